@@ -1,0 +1,8 @@
+# Warnings and the Qt definitions that make the compiler enforce the string and connect rules.
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE -Wall -Wextra)
+target_compile_definitions(project_options INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_DISABLE_DEPRECATED_BEFORE=0x050F00
+)

@@ -1,0 +1,16 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+
+namespace wire {
+
+/// Default ceiling for an uncompressed payload (bytes).
+constexpr qint64 defaultUncompressLimit = qint64(64) * 1024 * 1024;
+
+/// Unpacks qCompress data (a 4-byte big-endian size, then a zlib stream) without ever producing
+/// more than maxSize bytes, whatever the size field claims. Empty on damaged or oversized input;
+/// *ok, when given, tells an empty result apart from a failure.
+QByteArray boundedUncompress(const QByteArray &packed, qint64 maxSize = defaultUncompressLimit,
+                             bool *ok = nullptr);
+
+} // namespace wire

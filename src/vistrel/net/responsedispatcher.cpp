@@ -1,0 +1,227 @@
+// Copyright (c) Vistrel developers
+#include "net/responsedispatcher.h"
+
+#include "net/answertable.h"
+#include "net/logging.h"
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QPointer>
+
+namespace {
+
+// Bodies up to this size are read in one call and parsed from memory; larger ones are parsed
+// straight from the device so that their payload is copied once.
+constexpr qint64 smallFrameLimit = 16 * 1024;
+
+const char initProgressSlot[] = "initProgressBar(QString,int)";
+const char updateProgressSlot[] = "updateProgressBar(int)";
+
+} // namespace
+
+AnswerContext::AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler)
+    : m_dispatcher(dispatcher)
+    , m_handler(handler)
+{}
+
+qint16 AnswerContext::widgetRef() const
+{
+    return m_fields.isEmpty() ? qint16(0) : m_fields.at(0).value<qint16>();
+}
+
+QObject *AnswerContext::window() const
+{
+    return m_dispatcher.m_client->widget(widgetRef());
+}
+
+QObject *AnswerContext::mainWindow() const
+{
+    return m_dispatcher.m_client->parent();
+}
+
+QObject *AnswerContext::dataStore() const
+{
+    return m_dispatcher.m_client->dataStore();
+}
+
+TcpClient &AnswerContext::client() const
+{
+    return *m_dispatcher.m_client;
+}
+
+bool AnswerContext::deliver(QObject *receiver, const char *slot, Delivery delivery,
+                            std::initializer_list<QVariant> arguments)
+{
+    return m_dispatcher.m_invoker.invoke(receiver, slot, delivery, arguments.begin(),
+                                         int(arguments.size()));
+}
+
+void AnswerContext::initProgress(const char *text, int percent)
+{
+    const QVariant arguments[] = {tr(text), percent};
+    m_dispatcher.m_invoker.invoke(mainWindow(), initProgressSlot, Delivery::AtOnce, arguments, 2);
+}
+
+void AnswerContext::updateProgress(int percent)
+{
+    const QVariant arguments[] = {percent};
+    m_dispatcher.m_invoker.invoke(mainWindow(), updateProgressSlot, Delivery::AtOnce, arguments, 1);
+}
+
+QString AnswerContext::tr(const char *text)
+{
+    return QCoreApplication::translate("TcpClient", text);
+}
+
+ResponseDispatcher::ResponseDispatcher(TcpClient *client)
+    : m_client(client)
+    , m_table(&AnswerTable::standard())
+{}
+
+void ResponseDispatcher::reset()
+{
+    m_cutter.reset();
+    ++m_generation;
+}
+
+void ResponseDispatcher::readFrames(QIODevice *device)
+{
+    // Window slots may run nested event loops; the outer run picks up whatever arrives.
+    if (m_running || !device)
+        return;
+    const QPointer<TcpClient> alive(m_client);
+    const quint64 generation = m_generation;
+    m_running = true;
+    for (;;) {
+        const wire::FrameCutter::Result result = m_cutter.next(device);
+        if (result == wire::FrameCutter::Result::BadLength) {
+            m_running = false;
+            m_client->dropConnection();
+            return;
+        }
+        if (result != wire::FrameCutter::Result::Frame)
+            break;
+
+        const qint64 length = m_cutter.length();
+        if (length <= smallFrameLimit) {
+            m_scratch.resize(int(length));
+            if (device->read(m_scratch.data(), length) != length)
+                break;
+            m_cutter.frameDone();
+            wire::FrameReader reader(m_scratch.constData(), length);
+            handleFrame(reader, length);
+        } else {
+            wire::FrameReader reader(device, length);
+            handleFrame(reader, length);
+            if (!alive)
+                return;
+            reader.skipRest();
+            m_cutter.frameDone();
+        }
+        if (!alive)
+            return;
+        if (generation != m_generation)
+            break; // a new connection began inside a handler; its frames come on its own device
+    }
+    m_running = false;
+}
+
+void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length)
+{
+    const quint16 number = reader.readUInt16();
+    const AnswerHandler *handler = m_table->find(number);
+    if (!handler) {
+        qCDebug(lcNetDispatch) << "skipping answer without handler, number" << number << "length"
+                               << length;
+        return;
+    }
+    run(*handler, reader);
+    if (reader.remaining() > 0)
+        qCDebug(lcNetDispatch) << "answer" << number << "left" << reader.remaining()
+                               << "bytes unread";
+}
+
+void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &reader)
+{
+    const QPointer<TcpClient> alive(m_client);
+    progress(handler, ProgressStep::At::BeforeRead);
+    if (!alive)
+        return;
+
+    AnswerContext context(*this, handler);
+    for (const wire::FieldType type : handler.fields) {
+        if (!reader.atEnd())
+            ++context.m_present;
+        context.m_fields.append(reader.read(type));
+    }
+    if (reader.isDamaged())
+        qCWarning(lcNetDispatch) << "answer" << handler.number << "holds a damaged field";
+
+    progress(handler, ProgressStep::At::AfterRead);
+    if (!alive)
+        return;
+    if (handler.custom)
+        handler.custom(context);
+    else
+        route(context);
+    if (!alive)
+        return;
+    progress(handler, ProgressStep::At::AfterDelivery);
+}
+
+void ResponseDispatcher::route(AnswerContext &context)
+{
+    const AnswerHandler &handler = context.handler();
+    QObject *receiver = nullptr;
+    int firstArgument = 0;
+    switch (handler.receiver) {
+    case AnswerReceiver::Window:
+        receiver = context.window();
+        firstArgument = 1;
+        break;
+    case AnswerReceiver::MainWindow:
+        receiver = context.mainWindow();
+        break;
+    case AnswerReceiver::DataStore:
+        receiver = context.dataStore();
+        break;
+    case AnswerReceiver::Nobody:
+        return;
+    }
+    if (!receiver || !handler.slot)
+        return;
+
+    if (handler.arguments.isEmpty()) {
+        m_invoker.invoke(receiver, handler.slot, handler.delivery,
+                         context.m_fields.constData() + firstArgument,
+                         context.m_fields.size() - firstArgument);
+        return;
+    }
+    QVarLengthArray<QVariant, SlotInvoker::maxArguments> arguments;
+    for (const int index : handler.arguments)
+        arguments.append(context.m_fields.value(index));
+    m_invoker.invoke(receiver, handler.slot, handler.delivery, arguments.constData(),
+                     arguments.size());
+}
+
+void ResponseDispatcher::progress(const AnswerHandler &handler, ProgressStep::At at)
+{
+    if (handler.progress.isEmpty())
+        return;
+    QObject *mainWindow = m_client->parent();
+    if (!mainWindow)
+        return;
+    for (const ProgressStep &step : handler.progress) {
+        if (step.at != at)
+            continue;
+        if (step.text) {
+            const QVariant arguments[] = {AnswerContext::tr(step.text), step.percent};
+            m_invoker.invoke(mainWindow, initProgressSlot, Delivery::AtOnce, arguments, 2);
+        } else {
+            const QVariant arguments[] = {step.percent};
+            m_invoker.invoke(mainWindow, updateProgressSlot, Delivery::AtOnce, arguments, 1);
+        }
+    }
+}

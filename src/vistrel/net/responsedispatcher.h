@@ -1,0 +1,84 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "net/answerhandler.h"
+#include "net/slotinvoker.h"
+#include "wire/framecutter.h"
+
+#include <QByteArray>
+#include <QVarLengthArray>
+#include <QVariant>
+
+#include <initializer_list>
+
+class AnswerTable;
+class QIODevice;
+class ResponseDispatcher;
+class TcpClient;
+namespace wire {
+class FrameReader;
+}
+
+/// What a custom answer step sees: the fields as read, and the ways to deliver them.
+class AnswerContext
+{
+public:
+    AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler);
+
+    const AnswerHandler &handler() const { return m_handler; }
+    const QVariant &field(int index) const { return m_fields.at(index); }
+    int fieldCount() const { return m_fields.size(); }
+    /// How many fields the frame actually held (the others carry their defaults).
+    int presentCount() const { return m_present; }
+    qint16 widgetRef() const;
+
+    /// The window of the answer's widget reference; null when not registered or destroyed.
+    QObject *window() const;
+    QObject *mainWindow() const;
+    QObject *dataStore() const;
+    TcpClient &client() const;
+
+    bool deliver(QObject *receiver, const char *slot, Delivery delivery,
+                 std::initializer_list<QVariant> arguments);
+    void initProgress(const char *text, int percent);
+    void updateProgress(int percent);
+    /// Translated in the context "TcpClient".
+    static QString tr(const char *text);
+
+private:
+    friend class ResponseDispatcher;
+    ResponseDispatcher &m_dispatcher;
+    const AnswerHandler &m_handler;
+    QVarLengthArray<QVariant, 8> m_fields;
+    int m_present = 0;
+};
+
+/// Cuts the incoming stream into frames and runs the answer handler of each frame's number.
+/// Every frame is read within its own length: a missing trailing field takes its default, extra
+/// bytes are skipped, an unknown number skips just its frame, a length below 0 or above the
+/// limit drops the connection, and the end marker stops reading until the next connection.
+class ResponseDispatcher
+{
+public:
+    explicit ResponseDispatcher(TcpClient *client);
+
+    /// Handles every complete frame the device holds; returns when the next one is incomplete.
+    void readFrames(QIODevice *device);
+    /// A new connection: forget a pending frame and an end marker.
+    void reset();
+    void setTable(const AnswerTable *table) { m_table = table; }
+
+private:
+    friend class AnswerContext;
+    void handleFrame(wire::FrameReader &reader, qint64 length);
+    void run(const AnswerHandler &handler, wire::FrameReader &reader);
+    void route(AnswerContext &context);
+    void progress(const AnswerHandler &handler, ProgressStep::At at);
+
+    TcpClient *m_client;
+    const AnswerTable *m_table;
+    wire::FrameCutter m_cutter;
+    SlotInvoker m_invoker;
+    QByteArray m_scratch;
+    quint64 m_generation = 0;
+    bool m_running = false;
+};

@@ -1,0 +1,67 @@
+// Copyright (c) Vistrel developers
+#include "net/slotinvoker.h"
+
+#include "net/logging.h"
+
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QObject>
+
+#include <array>
+
+const SlotInvoker::Method &SlotInvoker::method(const QMetaObject *meta, const char *signature)
+{
+    const Key key{meta, signature};
+    if (m_lastMethod && key == m_lastKey)
+        return *m_lastMethod;
+    auto found = m_methods.find(key);
+    if (found == m_methods.end()) {
+        Method resolved;
+        resolved.index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature));
+        if (resolved.index < 0) {
+            qCWarning(lcNetDispatch) << meta->className() << "has no slot" << signature;
+        } else {
+            const QMetaMethod metaMethod = meta->method(resolved.index);
+            for (int i = 0; i < metaMethod.parameterCount(); ++i)
+                resolved.parameterTypes.append(metaMethod.parameterType(i));
+        }
+        found = m_methods.insert(key, resolved);
+    }
+    // QHash keeps values in place until it rehashes, which only an insert can cause.
+    m_lastKey = key;
+    m_lastMethod = &found.value();
+    return *m_lastMethod;
+}
+
+bool SlotInvoker::invoke(QObject *receiver, const char *signature, Delivery delivery,
+                         const QVariant *arguments, int count)
+{
+    if (!receiver || count > maxArguments)
+        return false;
+    const QMetaObject *meta = receiver->metaObject();
+    const Method &target = method(meta, signature);
+    if (target.index < 0)
+        return false;
+    bool matches = target.parameterTypes.size() == count;
+    for (int i = 0; matches && i < count; ++i)
+        matches = target.parameterTypes.at(i) == arguments[i].userType();
+    if (!matches) {
+        qCWarning(lcNetDispatch) << "arguments do not fit" << meta->className() << signature;
+        return false;
+    }
+
+    if (delivery == Delivery::AtOnce) {
+        std::array<void *, maxArguments + 1> argv{};
+        for (int i = 0; i < count; ++i)
+            argv[i + 1] = const_cast<void *>(arguments[i].constData());
+        QMetaObject::metacall(receiver, QMetaObject::InvokeMetaMethod, target.index, argv.data());
+        return true;
+    }
+
+    std::array<QGenericArgument, maxArguments> generic{};
+    for (int i = 0; i < count; ++i)
+        generic[i] = QGenericArgument(arguments[i].typeName(), arguments[i].constData());
+    return meta->method(target.index)
+        .invoke(receiver, Qt::QueuedConnection, generic[0], generic[1], generic[2], generic[3],
+                generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+}

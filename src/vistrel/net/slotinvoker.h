@@ -1,0 +1,49 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "net/answerhandler.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+
+class QMetaObject;
+class QObject;
+
+/// Calls slots by name without looking the name up per call: a slot is resolved once per
+/// receiver class and signature, then invoked through its index. Arguments are variants whose
+/// types must be the slot's own (short for qint16, ushort for quint16 ...).
+class SlotInvoker
+{
+public:
+    /// False when the receiver has no such slot (logged once per class) or the call failed.
+    bool invoke(QObject *receiver, const char *signature, Delivery delivery,
+                const QVariant *arguments, int count);
+
+    static constexpr int maxArguments = 10;
+
+private:
+    struct Method
+    {
+        int index = -1;
+        QVector<int> parameterTypes;
+    };
+    const Method &method(const QMetaObject *meta, const char *signature);
+
+    struct Key
+    {
+        const QMetaObject *meta;
+        const char *signature;
+        bool operator==(const Key &other) const
+        {
+            return meta == other.meta && signature == other.signature;
+        }
+    };
+    friend uint qHash(const Key &key, uint seed)
+    {
+        return qHash(quintptr(key.meta), seed) ^ qHash(quintptr(key.signature), seed);
+    }
+
+    QHash<Key, Method> m_methods;
+    Key m_lastKey = {nullptr, nullptr};
+    const Method *m_lastMethod = nullptr;
+};

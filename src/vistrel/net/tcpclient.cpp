@@ -1,0 +1,185 @@
+// Copyright (c) Vistrel developers
+#include "net/tcpclient.h"
+
+#include "net/logging.h"
+#include "wire/framewriter.h"
+
+#include <QNetworkProxy>
+#include <QTcpSocket>
+
+namespace {
+constexpr qint16 firstReference = 1;
+constexpr qint16 referenceLimit = 32767; // references run from 1 to 32767; 0 means "no window"
+} // namespace
+
+TcpClient::TcpClient(QObject *dataStore, QObject *parent)
+    : QObject(parent)
+    , m_dataStore(dataStore)
+    , m_random(QRandomGenerator::securelySeeded())
+    , m_dispatcher(this)
+{
+    qRegisterMetaType<QAbstractSocket::SocketError>();
+    qRegisterMetaType<QAbstractSocket::SocketState>();
+}
+
+TcpClient::~TcpClient()
+{
+    releaseSocket();
+}
+
+void TcpClient::connectToServer(const QString &host, quint16 port)
+{
+    m_serverAddress = host;
+    m_serverPort = port;
+    m_dispatcher.reset();
+    releaseSocket();
+    m_endReported = false;
+
+    // The connection carries plain frames on every port, 443 included.
+    m_socket = new QTcpSocket(this);
+    connect(m_socket, &QTcpSocket::connected, this, &TcpClient::connectEvent);
+    connect(m_socket, &QTcpSocket::disconnected, this, &TcpClient::disconnectEvent);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, &TcpClient::connectionErrorEvent);
+    connect(m_socket, &QAbstractSocket::stateChanged, this, &TcpClient::stateChangedEvent);
+    connect(m_socket, &QIODevice::readyRead, this, &TcpClient::updateTableWidget);
+    qCDebug(lcNetClient) << "connectToServer:" << host << port;
+    m_socket->setProxy(QNetworkProxy::NoProxy);
+    m_socket->connectToHost(host, port, QIODevice::ReadWrite);
+}
+
+void TcpClient::releaseSocket()
+{
+    if (!m_socket)
+        return;
+    // The old socket may be inside one of its own signals (the owner can reconnect from its
+    // disconnected handler), so it is silenced now and deleted from the event loop.
+    QTcpSocket *old = m_socket;
+    m_socket = nullptr;
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+}
+
+void TcpClient::disconnectFromServer()
+{
+    qCDebug(lcNetClient) << "disconnectFromServer";
+    if (m_socket)
+        m_socket->disconnectFromHost();
+    m_registry.clear();
+}
+
+void TcpClient::dropConnection()
+{
+    qCWarning(lcNetClient) << "protocol error from" << m_serverAddress << m_serverPort
+                           << "- dropping the connection";
+    if (m_socket)
+        m_socket->abort();
+}
+
+bool TcpClient::isConnected() const
+{
+    return m_socket && m_socket->state() != QAbstractSocket::UnconnectedState;
+}
+
+qint16 TcpClient::registerWidget(QObject *widget)
+{
+    // References of destroyed windows that never deregistered are free again.
+    for (auto it = m_registry.begin(); it != m_registry.end();) {
+        if (it.value().isNull())
+            it = m_registry.erase(it);
+        else
+            ++it;
+    }
+    if (m_registry.size() >= referenceLimit) {
+        qCCritical(lcNetClient) << "widget registry full";
+        return -1;
+    }
+    qint16 reference = 0;
+    do {
+        reference = qint16(m_random.bounded(int(firstReference), referenceLimit + 1));
+    } while (m_registry.contains(reference));
+    m_registry.insert(reference, widget);
+    return reference;
+}
+
+void TcpClient::unregisterWidget(qint16 widgetRef)
+{
+    m_registry.remove(widgetRef);
+}
+
+QObject *TcpClient::widget(qint16 widgetRef) const
+{
+    return m_registry.value(widgetRef).data();
+}
+
+void TcpClient::sendFrame(const QByteArray &frame)
+{
+    if (!m_socket || !m_socket->isOpen()) {
+        qCDebug(lcNetClient) << "not connected; request dropped";
+        return;
+    }
+    m_socket->write(frame);
+}
+
+void TcpClient::requestNoParams(quint16 messageNr, qint16 widgetRef)
+{
+    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef));
+}
+
+void TcpClient::requestQInt(quint16 messageNr, qint16 widgetRef, qint16 iCompressie)
+{
+    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie));
+}
+
+void TcpClient::sendQIntQString(quint16 messageNr, qint16 widgetRef, qint16 iWhat,
+                                const QString &toUpdate)
+{
+    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iWhat, toUpdate));
+}
+
+void TcpClient::sendQIntQByteArray(quint16 messageNr, qint16 widgetRef, qint16 iCompressie,
+                                   const QByteArray &baOut)
+{
+    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie, baOut));
+}
+
+void TcpClient::requestQIntQIntQStringList(quint16 messageNr, qint16 widgetRef, qint16 iCompressie,
+                                           const QStringList &actionList)
+{
+    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie, actionList));
+}
+
+void TcpClient::connectEvent()
+{
+    qCDebug(lcNetClient) << "connectEvent";
+    emit connectedToServer();
+}
+
+void TcpClient::disconnectEvent()
+{
+    qCDebug(lcNetClient) << "disconnectEvent";
+    // An error and the socket's own disconnected() can both announce one end.
+    if (m_endReported)
+        return;
+    m_endReported = true;
+    emit disconnectedFromServer();
+}
+
+void TcpClient::connectionErrorEvent(QAbstractSocket::SocketError errorcode)
+{
+    qCDebug(lcNetClient) << "connectionErrorEvent:" << errorcode;
+    emit connectionError(errorcode);
+    // A failed attempt emits no disconnected(); the owner still needs to hear the end.
+    if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+        disconnectEvent();
+}
+
+void TcpClient::stateChangedEvent(QAbstractSocket::SocketState state)
+{
+    qCDebug(lcNetClient) << "socket state" << state;
+}
+
+void TcpClient::updateTableWidget()
+{
+    m_dispatcher.readFrames(m_socket);
+}

@@ -1,0 +1,22 @@
+// Copyright (c) Vistrel developers
+#include "net/widgetregistration.h"
+
+#include "net/tcpclient.h"
+
+WidgetRegistration::WidgetRegistration(TcpClient *client, QObject *widget)
+{
+    reset(client, widget);
+}
+
+WidgetRegistration::~WidgetRegistration()
+{
+    reset();
+}
+
+void WidgetRegistration::reset(TcpClient *client, QObject *widget)
+{
+    if (m_client && m_widgetRef >= 0)
+        m_client->unregisterWidget(m_widgetRef);
+    m_client = client;
+    m_widgetRef = client && widget ? client->registerWidget(widget) : qint16(-1);
+}

@@ -1,0 +1,24 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "calllog.h"
+
+#include <QObject>
+
+/// Stands in for the data store: records the tag and missing-value answers it receives.
+class DataStoreDouble : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataStoreDouble(CallLog *log, QObject *parent = nullptr);
+    Q_INVOKABLE quint16 userId() const { return m_userId; }
+    void setUserId(quint16 id) { m_userId = id; }
+
+public slots:
+    void processSubscription(const QStringList &subscription);
+    void updateTags(const QStringList &tags);
+    void setMissingValue(const QString &text);
+
+private:
+    CallLog *m_log;
+    quint16 m_userId = 0;
+};
