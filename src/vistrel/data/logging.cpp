@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "data/logging.h"
+
+Q_LOGGING_CATEGORY(lcData, "data.store", QtWarningMsg)
