@@ -74,4 +74,13 @@ QByteArray boundedUncompress(const QByteArray &packed, qint64 maxSize, bool *ok)
     return result;
 }
 
+QByteArray unpackPayload(qint16 compression, const QByteArray &payload, qint64 maxSize, bool *ok)
+{
+    if (compression != 0)
+        return boundedUncompress(payload, maxSize, ok);
+    if (ok)
+        *ok = true;
+    return payload;
+}
+
 } // namespace wire

@@ -13,4 +13,9 @@ constexpr qint64 defaultUncompressLimit = qint64(64) * 1024 * 1024;
 QByteArray boundedUncompress(const QByteArray &packed, qint64 maxSize = defaultUncompressLimit,
                              bool *ok = nullptr);
 
+/// A payload as a receiver reads it: unchanged when the compression flag is 0, else unpacked
+/// with boundedUncompress().
+QByteArray unpackPayload(qint16 compression, const QByteArray &payload,
+                         qint64 maxSize = defaultUncompressLimit, bool *ok = nullptr);
+
 } // namespace wire

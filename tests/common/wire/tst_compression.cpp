@@ -13,6 +13,7 @@ private slots:
     void unpacksWhatQCompressPacks();
     void refusesOversizedOrDamagedInput_data();
     void refusesOversizedOrDamagedInput();
+    void unpacksPayloadsOnlyWhenFlagged();
 };
 
 void tst_Compression::unpacksWhatQCompressPacks_data()
@@ -60,6 +61,14 @@ void tst_Compression::refusesOversizedOrDamagedInput()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     QVERIFY(boundedUncompress(packed, limit, &ok).isEmpty());
     QVERIFY(!ok);
+}
+
+void tst_Compression::unpacksPayloadsOnlyWhenFlagged()
+{
+    const QByteArray plain("1|Gemaal;2|Stuw");
+    QCOMPARE(wire::unpackPayload(0, plain), plain);
+    QCOMPARE(wire::unpackPayload(-1, qCompress(plain)), plain);
+    QCOMPARE(wire::unpackPayload(9, qCompress(plain, 9)), plain);
 }
 
 QTEST_GUILESS_MAIN(tst_Compression)
