@@ -33,6 +33,8 @@ public:
     void unregisterWidget(qint16 widgetRef);
     /// The window registered under the reference; null when none, or when it was destroyed.
     QObject *widget(qint16 widgetRef) const;
+    /// True while the reference is registered, even if its window has been destroyed since.
+    bool isRegistered(qint16 widgetRef) const { return m_registry.contains(widgetRef); }
     int registeredCount() const { return m_registry.size(); }
 
     QObject *dataStore() const { return m_dataStore; }
