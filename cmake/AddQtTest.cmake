@@ -1,12 +1,24 @@
-# add_qt_test(<name> SOURCES <files> LIBS <targets> [LABELS <labels>])
+# add_qt_test(<name> SOURCES <files> LIBS <targets> [LABELS <labels>] [COMMA_LOCALE])
 # One Qt Test executable, registered with CTest and run offscreen, in a zone with summer time.
+# COMMA_LOCALE runs it a second time as <name>_nl under a comma-decimal locale, for code that
+# formats or parses numbers in texts.
+set(QT_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;QTWEBENGINE_DISABLE_SANDBOX=1")
+
 function(add_qt_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "COMMA_LOCALE" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test project_options ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;LC_ALL=C.UTF-8;QTWEBENGINE_DISABLE_SANDBOX=1"
+        ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=C.UTF-8"
         LABELS "${ARG_LABELS}"
         TIMEOUT 120)
+    if(ARG_COMMA_LOCALE)
+        add_test(NAME ${name}_nl COMMAND ${name})
+        set_tests_properties(${name}_nl PROPERTIES
+            ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=nl_NL.UTF-8;LANG=nl_NL.UTF-8"
+            LABELS "${ARG_LABELS};locale"
+            TIMEOUT 120)
+    endif()
 endfunction()
