@@ -1,0 +1,43 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QMap>
+#include <QString>
+
+/// A numbered, named set of privilege levels (level bits: 1 read, 2 write). It travels as
+/// "number|name|description" followed by "|privilege,level" per privilege.
+class UserAccountType
+{
+public:
+    int number() const { return m_number; }
+    void setNumber(int number) { m_number = number; }
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    const QString &description() const { return m_description; }
+    void setDescription(const QString &description) { m_description = description; }
+
+    /// Privilege number -> level bits, in ascending privilege number.
+    const QMap<int, int> &privileges() const { return m_privileges; }
+    void setPrivilege(int privilege, int level) { m_privileges.insert(privilege, level); }
+    void clearPrivileges() { m_privileges.clear(); }
+
+    /// Reads an account type text into `type`, replacing its privileges: reading gives exactly
+    /// the rights the text holds. Returns 1 when read and 0, leaving the type unchanged, for a
+    /// text of fewer than 3 fields. Malformed privilege items are skipped.
+    static int fromText(UserAccountType &type, const QString &text);
+    /// The full text. A "|" or ";" in the name or description is written as "_", since
+    /// either would split the account type or the list it travels in.
+    static QString toText(const UserAccountType &type);
+    /// The number and the privilege items only.
+    static QString privilegesText(const UserAccountType &type);
+    /// 0 when number, name, description and privilege levels are all equal, else -1.
+    static int compare(const UserAccountType &first, const UserAccountType &second);
+
+    bool operator==(const UserAccountType &other) const { return compare(*this, other) == 0; }
+    bool operator!=(const UserAccountType &other) const { return !(*this == other); }
+
+private:
+    int m_number = 0;
+    QString m_name;
+    QString m_description;
+    QMap<int, int> m_privileges;
+};
