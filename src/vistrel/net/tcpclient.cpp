@@ -2,7 +2,6 @@
 #include "net/tcpclient.h"
 
 #include "net/logging.h"
-#include "wire/framewriter.h"
 
 #include <QNetworkProxy>
 #include <QTcpSocket>
@@ -119,34 +118,6 @@ void TcpClient::sendFrame(const QByteArray &frame)
         return;
     }
     m_socket->write(frame);
-}
-
-void TcpClient::requestNoParams(quint16 messageNr, qint16 widgetRef)
-{
-    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef));
-}
-
-void TcpClient::requestQInt(quint16 messageNr, qint16 widgetRef, qint16 iCompressie)
-{
-    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie));
-}
-
-void TcpClient::sendQIntQString(quint16 messageNr, qint16 widgetRef, qint16 iWhat,
-                                const QString &toUpdate)
-{
-    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iWhat, toUpdate));
-}
-
-void TcpClient::sendQIntQByteArray(quint16 messageNr, qint16 widgetRef, qint16 iCompressie,
-                                   const QByteArray &baOut)
-{
-    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie, baOut));
-}
-
-void TcpClient::requestQIntQIntQStringList(quint16 messageNr, qint16 widgetRef, qint16 iCompressie,
-                                           const QStringList &actionList)
-{
-    sendFrame(wire::FrameWriter::frame(messageNr, widgetRef, iCompressie, actionList));
 }
 
 void TcpClient::connectEvent()
