@@ -1,15 +1,26 @@
 // Copyright (c) Vistrel developers
 #include "net/answerhandler.h"
 
+#include <algorithm>
+
 QVector<ProgressStep> listProgress(const char *text)
 {
     constexpr int started = 25;
     constexpr int read = 90;
-    constexpr int hidden = -1;
     return {
         {ProgressStep::At::BeforeRead, started, text},
         {ProgressStep::At::AfterRead, read, nullptr},
-        {ProgressStep::At::AfterDelivery, hidden, nullptr},
+        {ProgressStep::At::AfterDelivery, progressHidden, nullptr},
+    };
+}
+
+QVector<ProgressStep> openEndedProgress(const char *text)
+{
+    constexpr int started = 60;
+    constexpr int read = 80;
+    return {
+        {ProgressStep::At::BeforeRead, started, text},
+        {ProgressStep::At::AfterRead, read, nullptr},
     };
 }
 
@@ -64,4 +75,34 @@ AnswerHandler withProgress(AnswerHandler row, const QVector<ProgressStep> &progr
 {
     row.progress = progress;
     return row;
+}
+
+AnswerHandler withArguments(AnswerHandler row, const QVector<int> &arguments)
+{
+    row.arguments = arguments;
+    return row;
+}
+
+AnswerHandler alsoCalls(AnswerHandler row, const QVector<AnswerSlot> &otherSlots)
+{
+    row.otherSlots = otherSlots;
+    return row;
+}
+
+QVector<AnswerSlot> answerSlots(const AnswerHandler &row)
+{
+    QVector<AnswerSlot> result;
+    if (row.slot && row.receiver != AnswerReceiver::Nobody)
+        result.append({row.receiver, row.slot});
+    result += row.otherSlots;
+    const auto hasStep = [&row](bool withText) {
+        return std::any_of(
+            row.progress.cbegin(), row.progress.cend(),
+            [withText](const ProgressStep &step) { return !!step.text == withText; });
+    };
+    if (hasStep(true))
+        result.append({AnswerReceiver::MainWindow, initProgressSlot});
+    if (hasStep(false))
+        result.append({AnswerReceiver::MainWindow, updateProgressSlot});
+    return result;
 }

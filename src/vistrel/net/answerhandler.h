@@ -18,6 +18,25 @@ enum class AnswerReceiver : quint8 {
 /// Queued: the slot runs from the event loop after the dispatcher has returned.
 enum class Delivery : quint8 { AtOnce, Queued };
 
+/// The delivery of answers whose receiving slot opens a message box or another modal dialog:
+/// queued, so that the dialog runs after the dispatcher has returned and pushed tag values keep
+/// flowing while it is open.
+inline constexpr Delivery opensDialog = Delivery::Queued;
+
+/// The main window's progress display, driven by the progress steps of long answers.
+inline constexpr char initProgressSlot[] = "initProgressBar(QString,int)";
+inline constexpr char updateProgressSlot[] = "updateProgressBar(int)";
+/// Any percentage outside 0..100 hides the progress display.
+inline constexpr int progressHidden = -1;
+
+/// A slot that an answer may call, and on whom.
+struct AnswerSlot
+{
+    AnswerReceiver receiver = AnswerReceiver::Window;
+    /// Normalised signature.
+    const char *signature = nullptr;
+};
+
 /// One call to the main window's progress display.
 struct ProgressStep
 {
@@ -47,10 +66,19 @@ struct AnswerHandler
     /// widget reference (for windows) or every field (for other receivers).
     QVector<int> arguments;
     Custom custom = nullptr;
+    /// Further slots that the custom step may call besides `slot`, so that checks of the
+    /// receiving classes see every slot the row can reach.
+    QVector<AnswerSlot> otherSlots;
 };
+
+/// Every slot the row may call: its own, those of its custom step and the progress slots.
+QVector<AnswerSlot> answerSlots(const AnswerHandler &row);
 
 /// The usual progress of a long list: the text at 25 before reading, 90 after, hidden after.
 QVector<ProgressStep> listProgress(const char *text);
+/// The progress of an answer whose receiving window closes the display itself: the text at 60
+/// before reading, 80 after, and no closing step.
+QVector<ProgressStep> openEndedProgress(const char *text);
 
 /// Row builders. windowAnswer() puts the widget reference in front of the fields given.
 AnswerHandler windowAnswer(quint16 number, const QVector<wire::FieldType> &fieldsAfterRef,
@@ -63,3 +91,6 @@ AnswerHandler droppedAnswer(quint16 number, const QVector<wire::FieldType> &fiel
 /// A row whose routing is the custom step; receiver and slot are there for the step to use.
 AnswerHandler customAnswer(AnswerHandler row, AnswerHandler::Custom custom);
 AnswerHandler withProgress(AnswerHandler row, const QVector<ProgressStep> &progress);
+/// Passes the fields at these indexes, in this order, instead of the default ones.
+AnswerHandler withArguments(AnswerHandler row, const QVector<int> &arguments);
+AnswerHandler alsoCalls(AnswerHandler row, const QVector<AnswerSlot> &otherSlots);

@@ -14,9 +14,18 @@ AnswerTable::AnswerTable(const QVector<AnswerHandler> &handlers)
 const AnswerTable &AnswerTable::standard()
 {
     static const AnswerTable table = [] {
+        using Group = QVector<AnswerHandler> (*)();
+        const Group groups[] = {
+            &dataStoreAnswers,     &stationTreeAnswers, &stationInfoAnswers,   &alarmListAnswers,
+            &alarmPriorityAnswers, &eventAnswers,       &communicationAnswers, &trendAnswers,
+            &qualityAnswers,       &reportAnswers,      &analysisAnswers,      &userAnswers,
+            &mapAnswers,           &dutyRosterAnswers,  &calendarAnswers,      &fileAnswers,
+        };
         AnswerTable built;
-        for (const AnswerHandler &handler : dataStoreAnswers())
-            built.add(handler);
+        for (const Group group : groups) {
+            for (const AnswerHandler &handler : group())
+                built.add(handler);
+        }
         return built;
     }();
     return table;

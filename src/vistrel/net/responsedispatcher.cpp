@@ -16,9 +16,6 @@ namespace {
 // straight from the device so that their payload is copied once.
 constexpr qint64 smallFrameLimit = 16 * 1024;
 
-const char initProgressSlot[] = "initProgressBar(QString,int)";
-const char updateProgressSlot[] = "updateProgressBar(int)";
-
 } // namespace
 
 AnswerContext::AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler)
@@ -56,6 +53,41 @@ bool AnswerContext::deliver(QObject *receiver, const char *slot, Delivery delive
 {
     return m_dispatcher.m_invoker.invoke(receiver, slot, delivery, arguments.begin(),
                                          int(arguments.size()));
+}
+
+bool AnswerContext::deliverArguments(QObject *receiver, const char *slot, Delivery delivery)
+{
+    if (!receiver || !slot)
+        return false;
+    SlotInvoker &invoker = m_dispatcher.m_invoker;
+    if (m_handler.arguments.isEmpty()) {
+        const int first = m_handler.receiver == AnswerReceiver::Window ? 1 : 0;
+        return invoker.invoke(receiver, slot, delivery, m_fields.constData() + first,
+                              m_fields.size() - first);
+    }
+    QVarLengthArray<QVariant, SlotInvoker::maxArguments> arguments;
+    for (const int index : m_handler.arguments)
+        arguments.append(m_fields.value(index));
+    return invoker.invoke(receiver, slot, delivery, arguments.constData(), arguments.size());
+}
+
+bool AnswerContext::deliverAsRow(Delivery delivery)
+{
+    QObject *receiver = nullptr;
+    switch (m_handler.receiver) {
+    case AnswerReceiver::Window:
+        receiver = window();
+        break;
+    case AnswerReceiver::MainWindow:
+        receiver = mainWindow();
+        break;
+    case AnswerReceiver::DataStore:
+        receiver = dataStore();
+        break;
+    case AnswerReceiver::Nobody:
+        return false;
+    }
+    return deliverArguments(receiver, m_handler.slot, delivery);
 }
 
 void AnswerContext::initProgress(const char *text, int percent)
@@ -165,45 +197,10 @@ void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &re
     if (handler.custom)
         handler.custom(context);
     else
-        route(context);
+        context.deliverAsRow(handler.delivery);
     if (!alive)
         return;
     progress(handler, ProgressStep::At::AfterDelivery);
-}
-
-void ResponseDispatcher::route(AnswerContext &context)
-{
-    const AnswerHandler &handler = context.handler();
-    QObject *receiver = nullptr;
-    int firstArgument = 0;
-    switch (handler.receiver) {
-    case AnswerReceiver::Window:
-        receiver = context.window();
-        firstArgument = 1;
-        break;
-    case AnswerReceiver::MainWindow:
-        receiver = context.mainWindow();
-        break;
-    case AnswerReceiver::DataStore:
-        receiver = context.dataStore();
-        break;
-    case AnswerReceiver::Nobody:
-        return;
-    }
-    if (!receiver || !handler.slot)
-        return;
-
-    if (handler.arguments.isEmpty()) {
-        m_invoker.invoke(receiver, handler.slot, handler.delivery,
-                         context.m_fields.constData() + firstArgument,
-                         context.m_fields.size() - firstArgument);
-        return;
-    }
-    QVarLengthArray<QVariant, SlotInvoker::maxArguments> arguments;
-    for (const int index : handler.arguments)
-        arguments.append(context.m_fields.value(index));
-    m_invoker.invoke(receiver, handler.slot, handler.delivery, arguments.constData(),
-                     arguments.size());
 }
 
 void ResponseDispatcher::progress(const AnswerHandler &handler, ProgressStep::At at)

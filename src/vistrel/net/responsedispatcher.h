@@ -39,6 +39,12 @@ public:
 
     bool deliver(QObject *receiver, const char *slot, Delivery delivery,
                  std::initializer_list<QVariant> arguments);
+    /// Delivers the row's arguments (its argument indexes; else every field after the widget
+    /// reference for a window row, every field for the others) to a slot of the receiver.
+    bool deliverArguments(QObject *receiver, const char *slot, Delivery delivery);
+    /// What the dispatcher does with a row that has no custom step, with the delivery given:
+    /// the row's arguments to the row's slot on the row's receiver, if that is there.
+    bool deliverAsRow(Delivery delivery);
     void initProgress(const char *text, int percent);
     void updateProgress(int percent);
     /// Translated in the context "TcpClient".
@@ -71,7 +77,6 @@ private:
     friend class AnswerContext;
     void handleFrame(wire::FrameReader &reader, qint64 length);
     void run(const AnswerHandler &handler, wire::FrameReader &reader);
-    void route(AnswerContext &context);
     void progress(const AnswerHandler &handler, ProgressStep::At at);
 
     TcpClient *m_client;
