@@ -3,6 +3,19 @@
 
 #include <QtTest>
 
+namespace {
+
+// A chain of unlinked groups named "A", "B" ... for the caller to link.
+QVector<GroupRecord> namedGroups(int count)
+{
+    QVector<GroupRecord> groups(count);
+    for (int i = 0; i < count; ++i)
+        groups[i].name = QChar(QLatin1Char('A').unicode() + i);
+    return groups;
+}
+
+} // namespace
+
 class tst_GroupRecord : public QObject
 {
     Q_OBJECT
@@ -118,22 +131,14 @@ void tst_GroupRecord::compares()
 
 void tst_GroupRecord::pathLeavesOutTheTopmostAncestor()
 {
-    GroupRecord a;
-    GroupRecord b;
-    GroupRecord c;
-    GroupRecord d;
-    a.name = QStringLiteral("A");
-    b.name = QStringLiteral("B");
-    c.name = QStringLiteral("C");
-    d.name = QStringLiteral("D");
-    b.parent = &a;
-    c.parent = &b;
-    d.parent = &c;
+    QVector<GroupRecord> groups = namedGroups(4);
+    for (int i = 1; i < groups.size(); ++i)
+        groups[i].parent = &groups[i - 1];
 
-    QCOMPARE(a.path(), QStringLiteral("A"));
-    QCOMPARE(b.path(), QStringLiteral("B"));
-    QCOMPARE(c.path(), QStringLiteral("B|C"));
-    QCOMPARE(d.path(), QStringLiteral("B|C|D"));
+    QCOMPARE(groups.at(0).path(), QStringLiteral("A"));
+    QCOMPARE(groups.at(1).path(), QStringLiteral("B"));
+    QCOMPARE(groups.at(2).path(), QStringLiteral("B|C"));
+    QCOMPARE(groups.at(3).path(), QStringLiteral("B|C|D"));
 
     GroupRecord unlinked;
     GroupRecord::fromText(unlinked, QStringLiteral("9|Loose|0|5||||"));
@@ -142,22 +147,18 @@ void tst_GroupRecord::pathLeavesOutTheTopmostAncestor()
 
 void tst_GroupRecord::pathEndsOnParentLoops()
 {
-    GroupRecord a;
-    GroupRecord b;
-    GroupRecord c;
-    a.name = QStringLiteral("A");
-    b.name = QStringLiteral("B");
-    c.name = QStringLiteral("C");
+    QVector<GroupRecord> groups = namedGroups(3);
+    GroupRecord &a = groups[0];
+    GroupRecord &b = groups[1];
+    GroupRecord &c = groups[2];
     a.parent = &b;
     b.parent = &a;
     c.parent = &b;
     QCOMPARE(a.path(), QStringLiteral("B|A"));
     QCOMPARE(c.path(), QStringLiteral("A|B|C"));
 
-    GroupRecord self;
-    self.name = QStringLiteral("S");
-    self.parent = &self;
-    QCOMPARE(self.path(), QStringLiteral("S"));
+    c.parent = &c;
+    QCOMPARE(c.path(), QStringLiteral("C"));
 }
 
 QTEST_GUILESS_MAIN(tst_GroupRecord)

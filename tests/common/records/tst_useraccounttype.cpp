@@ -5,6 +5,19 @@
 
 using PrivilegeLevels = QMap<int, int>;
 
+namespace {
+
+UserAccountType accountType(int number, const QString &name, const QString &description)
+{
+    UserAccountType type;
+    type.setNumber(number);
+    type.setName(name);
+    type.setDescription(description);
+    return type;
+}
+
+} // namespace
+
 class tst_UserAccountType : public QObject
 {
     Q_OBJECT
@@ -76,10 +89,7 @@ void tst_UserAccountType::refusesShortTextUntouched()
 
 void tst_UserAccountType::writesInPrivilegeOrder()
 {
-    UserAccountType type;
-    type.setNumber(4);
-    type.setName(QStringLiteral("Guest"));
-    type.setDescription(QStringLiteral("g"));
+    UserAccountType type = accountType(4, QStringLiteral("Guest"), QStringLiteral("g"));
     QCOMPARE(UserAccountType::toText(type), QStringLiteral("4|Guest|g"));
 
     type.setPrivilege(7, 2);
@@ -95,10 +105,7 @@ void tst_UserAccountType::writesInPrivilegeOrder()
 
 void tst_UserAccountType::writesSeparatorsInTextsAsUnderscore()
 {
-    UserAccountType type;
-    type.setNumber(2);
-    type.setName(QStringLiteral("Day|night"));
-    type.setDescription(QStringLiteral("a;b|c"));
+    UserAccountType type = accountType(2, QStringLiteral("Day|night"), QStringLiteral("a;b|c"));
     type.setPrivilege(1, 3);
 
     QCOMPARE(UserAccountType::toText(type), QStringLiteral("2|Day_night|a_b_c|1,3"));
