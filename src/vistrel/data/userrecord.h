@@ -30,7 +30,8 @@ public:
     /// Resets the record at log-off; the next log-on answer overwrites what it keeps.
     void clear();
 
-    /// Appends one line per problem to `errors` and returns true when there was none.
+    /// Appends one line per problem to `errors` and returns true when there was none. Besides
+    /// the character checks of each field, no text field may hold ";" and no list item "|".
     bool validate(QString &errors) const;
     /// False, with a message, when name and password are equal ignoring case.
     bool checkPasswordDiffersFromName(QString &errors) const;
