@@ -1,0 +1,111 @@
+// Copyright (c) Vistrel developers
+// Measures the station XML exchange on a large station list: the reader against a bare stream
+// reader pass that only visits every attribute (the floor any reader pays), and the writer's
+// time and throughput. Prints the times and the reader's ratio to the floor.
+#include "records/stationconfiguration.h"
+#include "records/stationxml.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int stationCount = 200;
+constexpr int tagsPerStation = 150;
+constexpr int rounds = 5;
+constexpr double allowedReaderRatio = 2.0;
+
+StationConfiguration station(int id)
+{
+    StationConfiguration station;
+    station.setId(id);
+    station.setName(QStringLiteral("Station %1").arg(id));
+    station.setProtocol("IEC104");
+    station.setLatitude("52.37");
+    station.setLongitude("4.89");
+    station.setStationParam("Baudrate", "9600");
+    station.addDataCollectTime(300);
+    for (int number = 1; number <= tagsPerStation; ++number) {
+        ConfigTag tag;
+        tag.setRecordNr(number);
+        tag.setItem("P" + std::to_string(number % 10));
+        tag.setSubItem("VALUE" + std::to_string(number));
+        tag.setRtuName("RTU" + std::to_string(id));
+        tag.setDescription(QStringLiteral("Measured value %1").arg(number));
+        tag.setRtuMax(4095);
+        tag.setHmiMax(12.5);
+        tag.setUnit("m");
+        tag.setDataDescription("DESC_" + std::to_string(number));
+        if (number % 3 == 0)
+            tag.setCentralAlarm("1");
+        if (number % 5 == 0)
+            tag.setDatadrumAddress("T" + std::to_string(number));
+        station.addTag(tag);
+    }
+    return station;
+}
+
+qint64 bareRead(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    qint64 sink = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute &attribute : reader.attributes())
+            sink += attribute.value().size();
+    }
+    return sink;
+}
+
+double bestOf(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    std::map<int, StationConfiguration> stations;
+    for (int id = 1; id <= stationCount; ++id)
+        stations[id] = station(id);
+
+    QString xml;
+    const double written = bestOf([&] { xml = records::stationsToXml(stations, true); });
+    qint64 sink = 0;
+    const double bare = bestOf([&] { sink += bareRead(xml); });
+    const double read = bestOf([&] {
+        std::vector<StationConfiguration> parsed;
+        records::stationsFromXml(parsed, xml);
+        sink += qint64(parsed.size());
+    });
+
+    const double megabytes = double(xml.size()) / (1024 * 1024);
+    const double ratio = read / bare;
+    const bool within = ratio <= allowedReaderRatio;
+    out << stationCount << " stations x " << tagsPerStation << " tags, "
+        << QString::number(megabytes, 'f', 1) << " M characters\n"
+        << "write " << QString::number(written, 'f', 1) << " ms ("
+        << QString::number(megabytes / written * 1000, 'f', 1) << " M chars/s)\n"
+        << "read " << QString::number(read, 'f', 1) << " ms, bare stream pass "
+        << QString::number(bare, 'f', 1) << " ms, ratio " << QString::number(ratio, 'f', 2)
+        << " (allowed " << allowedReaderRatio << ") " << (within ? "ok" : "OVER") << "  ["
+        << sink % 10 << "]\n";
+    return within ? 0 : 1;
+}
