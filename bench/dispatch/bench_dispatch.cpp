@@ -6,16 +6,13 @@
 #include "net/tcpclient.h"
 #include "wire/framewriter.h"
 
+#include "besttime.h"
 #include "windowdouble.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QTextStream>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -62,18 +59,6 @@ qint64 bareDecode(const QByteArray &stream)
     return checksum;
 }
 
-double bestOf(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,8 +79,8 @@ int main(int argc, char **argv)
     for (const Case &benchCase : cases) {
         const QByteArray stream = buildStream(widgetRef, benchCase);
         qint64 sink = 0;
-        const double bare = bestOf([&] { sink += bareDecode(stream); });
-        const double dispatched = bestOf([&] {
+        const double bare = bestTimeMs(rounds, [&] { sink += bareDecode(stream); });
+        const double dispatched = bestTimeMs(rounds, [&] {
             QBuffer buffer;
             buffer.setData(stream);
             buffer.open(QIODevice::ReadOnly);
