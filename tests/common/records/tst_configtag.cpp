@@ -18,6 +18,8 @@ private slots:
     void markingSettersRaiseOnlyTheirBit_data();
     void markingSettersRaiseOnlyTheirBit();
     void copyKeepsMasksAndEveryField();
+    void classifiesByTheTagRules_data();
+    void classifiesByTheTagRules();
 };
 
 void tst_ConfigTag::newTagHasTheStartValues()
@@ -127,6 +129,66 @@ void tst_ConfigTag::copyKeepsMasksAndEveryField()
     QVERIFY(assigned == tag);
     assigned.setUnit("m");
     QVERIFY(assigned != tag);
+}
+
+void tst_ConfigTag::classifiesByTheTagRules_data()
+{
+    QTest::addColumn<TagSetter>("set");
+    QTest::addColumn<QString>("kinds");
+    const auto row = [](const char *name, TagSetter set, const char *kinds) {
+        QTest::newRow(name) << set << QString::fromLatin1(kinds);
+    };
+    row(
+        "plain", [](ConfigTag &, bool) {}, "");
+    row(
+        "local alarm 1", [](ConfigTag &t, bool) { t.setLocalAlarm("1"); }, "alarm");
+    row(
+        "central alarm after a blank", [](ConfigTag &t, bool) { t.setCentralAlarm(" 3x"); },
+        "alarm");
+    row(
+        "alarm flags -1 and no number",
+        [](ConfigTag &t, bool) {
+            t.setCentralAlarm("-1");
+            t.setLocalAlarm("abc");
+        },
+        "");
+    row(
+        "alarm kind with flags 0",
+        [](ConfigTag &t, bool) {
+            t.setAlarmKind("alarm");
+            t.setCentralAlarm("0");
+        },
+        "alarm");
+    row(
+        "setpoint 0", [](ConfigTag &t, bool) { t.setSetpoint("0"); }, "");
+    row(
+        "setpoint blank 2", [](ConfigTag &t, bool) { t.setSetpoint(" 2"); }, "setpoint");
+    row(
+        "setpoint +2", [](ConfigTag &t, bool) { t.setSetpoint("+2"); }, "setpoint");
+    row(
+        "setpoint kind", [](ConfigTag &t, bool) { t.setSetpointKind("setpoint"); }, "setpoint");
+    row(
+        "report position 0", [](ConfigTag &t, bool) { t.setReportNr("0"); }, "report");
+    row(
+        "trend address", [](ConfigTag &t, bool) { t.setDatadrumAddress("T1"); }, "trend");
+}
+
+void tst_ConfigTag::classifiesByTheTagRules()
+{
+    QFETCH(TagSetter, set);
+    QFETCH(QString, kinds);
+    ConfigTag tag;
+    set(tag, false);
+    QStringList found;
+    if (tag.isAlarmTag())
+        found.append(QStringLiteral("alarm"));
+    if (tag.isSetpointTag())
+        found.append(QStringLiteral("setpoint"));
+    if (tag.isInReport())
+        found.append(QStringLiteral("report"));
+    if (tag.hasTrend())
+        found.append(QStringLiteral("trend"));
+    QCOMPARE(found.join(QLatin1Char(' ')), kinds);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigTag)
