@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "reports/logging.h"
+
+Q_LOGGING_CATEGORY(lcReportsPrint, "reports.print", QtWarningMsg)
