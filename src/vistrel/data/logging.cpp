@@ -2,3 +2,4 @@
 #include "data/logging.h"
 
 Q_LOGGING_CATEGORY(lcData, "data.store", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDataCache, "data.cache", QtWarningMsg)

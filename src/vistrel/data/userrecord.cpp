@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/userrecord.h"
+#include "data/privileges.h"
 
 #include "crypto/cipherkeys.h"
 
@@ -394,12 +395,7 @@ bool UserRecord::checkPasswordDiffersFromName(QString &errors) const
 
 bool UserRecord::hasPrivilege(int id, int mask) const
 {
-    const auto it = m_privileges.constFind(id);
-    if (it == m_privileges.cend())
-        return mask == 0;
-    if (mask == 0)
-        return it.value() == 0;
-    return (it.value() & mask) == mask;
+    return privilegeGranted(m_privileges, id, mask);
 }
 
 void UserRecord::addTrendConfiguration(const QString &name)

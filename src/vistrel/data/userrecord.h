@@ -54,6 +54,7 @@ public:
     void addReportConfiguration(const QString &name);
     void addReportConfigurations(const QStringList &names);
     void removeReportConfiguration(const QString &name);
+    void clearReportConfigurations() { m_reportConfigurations.clear(); }
 
     const QStringList &groupReferences() const { return m_groupReferences; }
     void addGroupReferences(const QStringList &references);

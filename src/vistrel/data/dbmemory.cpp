@@ -1,0 +1,346 @@
+// Copyright (c) Vistrel developers
+// The store's life cycle, the client's own system tags, texts, configuration names and cache.
+#include "data/dbmemory.h"
+
+#include "core/clock.h"
+#include "process/instancecounter.h"
+
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int clockPeriodMs = 1000;
+constexpr int areaTagCount = 60;
+constexpr int stationDigits = 3;
+
+const QString &dateTag()
+{
+    static const QString name = QStringLiteral("SYSTEM.DATUM");
+    return name;
+}
+
+const QString &timeTag()
+{
+    static const QString name = QStringLiteral("SYSTEM.TIJD");
+    return name;
+}
+
+QString today()
+{
+    return QLocale::c().toString(Clock::instance().now().date(), QStringLiteral("dd-MM-yyyy"));
+}
+
+QString timeOfDay()
+{
+    return QLocale::c().toString(Clock::instance().now().time(), QStringLiteral("HH:mm:ss"));
+}
+
+QString cacheLocation(bool analyse)
+{
+    QString location = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (analyse)
+        location += QStringLiteral("/analyse");
+    return location;
+}
+
+QString paddedStation(int station)
+{
+    return QStringLiteral("%1").arg(station, stationDigits, 10, QLatin1Char('0'));
+}
+
+bool anyEntryContains(const QStringList &list, const QString &text)
+{
+    for (const QString &entry : list) {
+        if (entry.contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString withoutTrailingBar(QString name)
+{
+    if (name.endsWith(QLatin1Char('|')))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+DBMemory::DBMemory(bool analyse, QObject *parent)
+    : QObject(parent)
+    , m_cache(cacheLocation(analyse), this)
+{
+    m_user.setName(QString());
+    m_user.setUserLevel(0);
+    m_user.setShowTreeview(0);
+    m_user.setShowAlarmBar(0);
+
+    m_cache.writeSeedEntries();
+    if (instanceCount() <= 1)
+        m_cache.clear();
+
+    // The store's own reference keeps the clock tags when every window lets them go.
+    setClientTag(dateTag(), today());
+    setClientTag(timeTag(), timeOfDay());
+    startClock();
+}
+
+DBMemory::~DBMemory()
+{
+    if (instanceCount() <= 1)
+        m_cache.clear();
+    // Objects that outlive the store must not tell it of their end.
+    stopWatching(m_itemRegistrations.clearByTag());
+    stopWatching(m_itemRegistrations.clearByContext());
+}
+
+void DBMemory::startClock()
+{
+    m_clock.setSingleShot(true);
+    m_clock.setInterval(clockPeriodMs);
+    connect(&m_clock, &QTimer::timeout, this, &DBMemory::UpdateSeconds);
+    m_clock.start();
+}
+
+void DBMemory::UpdateSeconds()
+{
+    if (const TagEntry *date = m_tags.find(dateTag())) {
+        const QString text = today();
+        if (date->actualValue() != text)
+            updateTagRef(dateTag(), text, text, text);
+    }
+    if (m_tags.contains(timeTag())) {
+        const QString text = timeOfDay();
+        updateTagRef(timeTag(), text, text, text);
+    }
+    // Re-armed after the work: the period runs from the end of one tick to the next.
+    m_clock.start();
+}
+
+void DBMemory::setClientTag(const QString &name, const QString &value)
+{
+    resolveTagName(name);
+    TagEntry *entry = m_tags.find(name);
+    if (!entry)
+        return;
+    entry->setValues(value, value, value);
+    entry->addReference();
+}
+
+void DBMemory::setUser()
+{
+    setClientTag(QStringLiteral("SYSTEM.INLOGNAAM"), m_user.name());
+    setClientTag(QStringLiteral("SYSTEM.INLOGNIVO"), QString::number(m_user.userLevel()));
+    setClientTag(QStringLiteral("SYSTEM.GEBIED"), QString::number(m_user.area()));
+    const bool everyArea = m_user.area() == 0;
+    for (int area = 1; area <= areaTagCount; ++area) {
+        const QString number = QString::number(area);
+        const bool member = everyArea || m_user.hasGroupReference(number);
+        setClientTag(QStringLiteral("SYSTEM.GEBIEDNR") + number,
+                     member ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+void DBMemory::logOff()
+{
+    constexpr double startLatitude = 51.774346;
+    constexpr double startLongitude = 4.630651;
+    constexpr int startZoomLevel = 7;
+    m_versionConflict = false;
+    m_tarnelDllServer = false;
+    m_user.clear();
+    m_user.setLatitude(startLatitude);
+    m_user.setLongitude(startLongitude);
+    m_user.setZoomLevel(startZoomLevel);
+    clearStations();
+    clearTrendConfigurations();
+    clearReportConfigurations();
+    m_missingValue.clear();
+    clearTags();
+    clearTagRefs();
+    clearItemUpdateList();
+    clearItemTagMap();
+    clearWidgetUpdateList();
+    clearWidgetTagMap();
+    clearMapInfo();
+    clearAccountTypes();
+    clearGroups();
+    clearAlarmPrioDescriptions();
+    if (instanceCount() <= 1)
+        clearCache();
+}
+
+QString DBMemory::alarmPrioDescription(const QString &code) const
+{
+    return m_alarmPrioDescriptions.value(code, code);
+}
+
+void DBMemory::setAlarmPrioDescription(const QString &code, const QString &description)
+{
+    m_alarmPrioDescriptions.insert(code, description);
+}
+
+QString DBMemory::defaultTrendName(int station)
+{
+    return QLatin1Char('*') + paddedStation(station) + QLatin1Char('_') + tr("Default trend");
+}
+
+bool DBMemory::hasDefaultTrend(int station) const
+{
+    return m_sharedTrendConfigurations.contains(defaultTrendName(station));
+}
+
+bool DBMemory::hasTrendConfiguration(const QString &name) const
+{
+    return m_sharedTrendConfigurations.contains(name, Qt::CaseInsensitive);
+}
+
+void DBMemory::addTrendConfiguration(const QString &name)
+{
+    if (!hasTrendConfiguration(name))
+        m_sharedTrendConfigurations.append(name);
+}
+
+void DBMemory::addTrendConfigurations(const QStringList &names)
+{
+    for (const QString &name : names)
+        addTrendConfiguration(name);
+}
+
+void DBMemory::removeTrendConfiguration(const QString &name)
+{
+    m_sharedTrendConfigurations.removeOne(name);
+}
+
+bool DBMemory::userHasTrendConfiguration(const QString &name) const
+{
+    return m_user.hasTrendConfiguration(name);
+}
+
+void DBMemory::addUserTrendConfiguration(const QString &name)
+{
+    m_user.addTrendConfiguration(name);
+}
+
+void DBMemory::addUserTrendConfigurations(const QStringList &names)
+{
+    m_user.addTrendConfigurations(names);
+}
+
+void DBMemory::removeUserTrendConfiguration(const QString &name)
+{
+    m_user.removeTrendConfiguration(name);
+}
+
+QString DBMemory::defaultReportName(int station) const
+{
+    const QString own = paddedStation(station) + QLatin1Char('_') + tr("Standaard Rapport");
+    const QString shared = QLatin1Char('*') + own;
+    if (anyEntryContains(m_user.reportConfigurations(), own))
+        return own;
+    if (hasReportConfiguration(shared))
+        return shared;
+    return shared + QLatin1Char('|');
+}
+
+bool DBMemory::hasDefaultReport(int station) const
+{
+    return hasReportConfiguration(defaultReportName(station));
+}
+
+bool DBMemory::hasReportConfiguration(const QString &name) const
+{
+    return anyEntryContains(m_sharedReportConfigurations, withoutTrailingBar(name));
+}
+
+QStringList DBMemory::findReportConfigurations(const QString &name) const
+{
+    const QString part = withoutTrailingBar(name);
+    QStringList found;
+    for (const QString &entry : m_sharedReportConfigurations) {
+        if (entry.contains(part, Qt::CaseInsensitive))
+            found.append(entry);
+    }
+    return found;
+}
+
+void DBMemory::addReportConfiguration(const QString &name)
+{
+    if (!m_sharedReportConfigurations.contains(name))
+        m_sharedReportConfigurations.append(name);
+}
+
+void DBMemory::addReportConfigurations(const QStringList &names)
+{
+    for (const QString &name : names)
+        addReportConfiguration(name);
+}
+
+void DBMemory::removeReportConfiguration(const QString &name)
+{
+    m_sharedReportConfigurations.removeOne(name);
+}
+
+bool DBMemory::userHasReportConfiguration(const QString &name) const
+{
+    return anyEntryContains(m_user.reportConfigurations(), name);
+}
+
+void DBMemory::addUserReportConfiguration(const QString &name)
+{
+    m_user.addReportConfiguration(name);
+}
+
+void DBMemory::addUserReportConfigurations(const QStringList &names)
+{
+    m_user.addReportConfigurations(names);
+}
+
+void DBMemory::removeUserReportConfiguration(const QString &name)
+{
+    m_user.removeReportConfiguration(name);
+}
+
+bool DBMemory::readCachedFile(const QString &name, bool useCache, QByteArray &data) const
+{
+    return useCache && m_cache.read(name, data);
+}
+
+bool DBMemory::writeCachedFile(const QString &name, bool useCache, const QByteArray &data)
+{
+    return useCache && m_cache.write(name, data);
+}
+
+bool DBMemory::removeCachedFile(const QString &name, bool useCache)
+{
+    return useCache && m_cache.remove(name);
+}
+
+int DBMemory::instanceCount()
+{
+    return InstanceCounter::instance().count();
+}
+
+void DBMemory::cacheTagValues(const QMap<QString, QString> &values)
+{
+    m_cache.storeTagValues(values);
+}
+
+void DBMemory::restoreCachedTagValues(QStringList &names)
+{
+    names.sort();
+    QString group;
+    QMap<QString, QString> values;
+    for (const QString &name : qAsConst(names)) {
+        const QString nameGroup = FileCache::tagGroup(name);
+        if (nameGroup != group) {
+            group = nameGroup;
+            values = m_cache.tagValues(group);
+        }
+        const auto value = values.constFind(name);
+        TagEntry *entry = m_tags.find(name);
+        if (value != values.cend() && entry)
+            entry->setActualValue(value.value());
+    }
+}

@@ -1,0 +1,300 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/filecache.h"
+#include "data/privileges.h"
+#include "data/registrationmaps.h"
+#include "data/stationentry.h"
+#include "data/tagstore.h"
+#include "data/updatenotifier.h"
+#include "data/userrecord.h"
+#include "pictures/tof/tofobject.h"
+#include "records/grouprecord.h"
+#include "records/useraccounttype.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+/// The operator display's live data store: the logged-on user, stations and groups, live tag
+/// values with their server references, the picture objects and windows to tell when a value
+/// changes, configuration names, a few texts from the server and the disk cache of fetched
+/// files. The main window owns one for the program's life and hands it to every window; the
+/// analysis player owns a second one. It sends nothing itself: the server link delivers the
+/// tag answers to its slots, and windows subscribe through `TagSubscription`.
+///
+/// Lifetime rules of the update lists: windows registered with `registerWidgetTags` are
+/// forgotten when they are destroyed. Picture objects should be taken off by their owner with
+/// `removeItemFromUpdateList` (in its destructor at the latest); an object destroyed while
+/// still registered takes itself off, so the store never calls into a freed object.
+class DBMemory : public QObject, private PictureObjectWatcher
+{
+    Q_OBJECT
+public:
+    /// `analyse` selects the analysis player's store, whose cache lies in a folder of its own.
+    explicit DBMemory(bool analyse = false, QObject *parent = nullptr);
+    ~DBMemory() override;
+
+    // The logged-on user.
+    UserRecord &user() { return m_user; }
+    const UserRecord &user() const { return m_user; }
+    Q_INVOKABLE quint16 userId() const { return quint16(m_user.id()); }
+    /// 0 while nobody is logged on.
+    int userLevel() const { return m_user.userLevel(); }
+    bool showTreeview() const { return m_user.showTreeview() != 0; }
+
+    // Status flags, set by the main window (and `stationGroupRights` by the station tree).
+    bool useCache() const { return m_useCache; }
+    void setUseCache(bool use) { m_useCache = use; }
+    bool versionConflict() const { return m_versionConflict; }
+    void setVersionConflict(bool conflict) { m_versionConflict = conflict; }
+    bool tarnelDllServer() const { return m_tarnelDllServer; }
+    void setTarnelDllServer(bool dllServer) { m_tarnelDllServer = dllServer; }
+    bool designMode() const { return m_designMode; }
+    void setDesignMode(bool design) { m_designMode = design; }
+    /// Station-specific rights through groups are in force.
+    bool stationGroupRights() const { return m_stationGroupRights; }
+    void setStationGroupRights(bool inForce) { m_stationGroupRights = inForce; }
+
+    /// Empties what a session filled, as at log-off; the disk cache only when no other
+    /// instance of the display runs.
+    void logOff();
+
+    // Texts from the server and the map.
+    const QString &missingValue() const { return m_missingValue; }
+    /// The description, or the code itself when there is none.
+    QString alarmPrioDescription(const QString &code) const;
+    void clearAlarmPrioDescriptions() { m_alarmPrioDescriptions.clear(); }
+    void setMapInfo(const QString &key, const QString &text) { m_mapInfoTexts.insert(key, text); }
+    QString mapInfo(const QString &key) const { return m_mapInfoTexts.value(key); }
+    void clearMapInfo() { m_mapInfoTexts.clear(); }
+
+    // Shared and personal trend configuration names.
+    /// "*" and the station number in at least three digits, "_" and the translated
+    /// "Default trend".
+    static QString defaultTrendName(int station);
+    bool hasDefaultTrend(int station) const;
+    bool hasTrendConfiguration(const QString &name) const;
+    void addTrendConfiguration(const QString &name);
+    void addTrendConfigurations(const QStringList &names);
+    void removeTrendConfiguration(const QString &name);
+    QStringList trendConfigurations() const { return m_sharedTrendConfigurations; }
+    void clearTrendConfigurations() { m_sharedTrendConfigurations.clear(); }
+    QStringList userTrendConfigurations() const { return m_user.trendConfigurations(); }
+    bool userHasTrendConfiguration(const QString &name) const;
+    void addUserTrendConfiguration(const QString &name);
+    void addUserTrendConfigurations(const QStringList &names);
+    void removeUserTrendConfiguration(const QString &name);
+    void clearUserTrendConfigurations() { m_user.clearTrendConfigurations(); }
+
+    // Shared and personal report configuration names. "Holds" means some entry contains the
+    // name, ignoring case.
+    /// The personal default report, else the shared one, else the shared name followed by
+    /// "|", which says that neither list has one yet.
+    QString defaultReportName(int station) const;
+    bool hasDefaultReport(int station) const;
+    bool hasReportConfiguration(const QString &name) const;
+    QStringList findReportConfigurations(const QString &name) const;
+    void addReportConfiguration(const QString &name);
+    void addReportConfigurations(const QStringList &names);
+    void removeReportConfiguration(const QString &name);
+    QStringList reportConfigurations() const { return m_sharedReportConfigurations; }
+    void clearReportConfigurations() { m_sharedReportConfigurations.clear(); }
+    QStringList userReportConfigurations() const { return m_user.reportConfigurations(); }
+    bool userHasReportConfiguration(const QString &name) const;
+    void addUserReportConfiguration(const QString &name);
+    void addUserReportConfigurations(const QStringList &names);
+    void removeUserReportConfiguration(const QString &name);
+    void clearUserReportConfigurations() { m_user.clearReportConfigurations(); }
+
+    // Tags.
+    /// Takes a reference on the name, creating its entry when there is none.
+    void addTag(const QString &name) { m_tags.addTag(name); }
+    /// Takes a reference on the name when the store holds it.
+    void addTagReference(const QString &name) { m_tags.addTagReference(name); }
+    bool hasTag(const QString &name) const { return m_tags.contains(name); }
+    bool hasTagRef(const QString &tagRef) const { return m_tags.hasTagRef(tagRef); }
+    /// A copy of the tag's entry; a new entry when the store does not hold it.
+    TagEntry tagEntry(const QString &name) const { return m_tags.entry(name); }
+    int tagCount() const { return m_tags.size(); }
+    /// The first name the reference stands for; "" for an empty or unknown reference.
+    QString tagForTagRef(const QString &tagRef) const { return m_tags.tagForTagRef(tagRef); }
+    /// Gives back one reference on `tag` (a leading "@" is stripped from the caller's text).
+    /// True when it was the last one: the tag and its registrations are gone and `tagRef`
+    /// holds the reference to unsubscribe. An unknown tag gives false and an empty `tagRef`.
+    bool releaseTag(QString &tag, QString &tagRef);
+    /// As `releaseTag`; `value` receives the tag's actual value text ("" when unknown).
+    bool releaseTagWithValue(QString &tag, QString &tagRef, QString &value);
+    void removeTagRefName(const QString &tag, const QString &tagRef)
+    {
+        m_tags.removeTagRefName(tag, tagRef);
+    }
+    void clearTags() { m_tags.clear(); }
+    void clearTagRefs() { m_tags.clearTagRefs(); }
+    /// The name under which the store holds a symbolic tag name (station fields, system and
+    /// user tags); creates the client's own system and "C" tags on the way.
+    QString resolveTagName(const QString &name);
+    /// Copies Latin-1 text lines (CR LF) to `out` with each "@name" resolved, taking a
+    /// reference on every resolved name. Always true.
+    bool expandTagReferencesInLines(const QByteArray &source, QByteArray &out);
+
+    // Registrations for changes. A context is the text a window registers under and removes
+    // all its registrations by.
+    /// Registers the object (a group inside a group: the outer group) under every "@name"
+    /// of the expression.
+    void registerObjectExpression(const QString &context, const QString &expression,
+                                  tofObject *object);
+    void registerObjectTags(const QString &context, tofObject *object, const QStringList &tags);
+    /// The window's `addToUpdateList(QString,QString)` receives the name and actual value of
+    /// every change pushed for the tags.
+    void registerWidgetTags(const QString &context, QObject *window, const QStringList &tags);
+    void removeItemFromUpdateList(const QString &context);
+    void removeWidgetFromUpdateList(const QString &context);
+    void clearItemUpdateList();
+    void clearItemTagMap();
+    void clearWidgetUpdateList();
+    void clearWidgetTagMap();
+    /// Picture objects registered under the tag, most recently registered first.
+    QVector<tofObject *> objectsForTag(const QString &tag) const;
+    /// Windows registered under the tag, most recently registered first.
+    QVector<QObject *> windowsForTag(const QString &tag) const;
+
+    /// Re-evaluates the object's expressions against the live values and writes the results
+    /// into it; a group's members follow. The store calls it for every registered object whose
+    /// tag changed. Null is ignored.
+    virtual void evaluateObject(tofObject *object);
+
+    // The disk cache and the in-memory file map.
+    /// False with `useCache` false, for an unsafe name or a file the cache lacks.
+    bool readCachedFile(const QString &name, bool useCache, QByteArray &data) const;
+    bool writeCachedFile(const QString &name, bool useCache, const QByteArray &data);
+    bool removeCachedFile(const QString &name, bool useCache);
+    bool isFileCached(const QString &name) const { return m_cache.contains(name); }
+    void clearCache() { m_cache.clear(); }
+    QString cacheDirectory() const { return m_cache.directory(); }
+    /// Running instances of the display for this user (this one included); 0 when unknown.
+    static int instanceCount();
+    /// Keeps the last values of tags (name -> actual value) for the next opening of a picture.
+    void cacheTagValues(const QMap<QString, QString> &values);
+    /// Gives every listed tag the store holds its cached value; sorts `names`.
+    void restoreCachedTagValues(QStringList &names);
+    void addFile(const QString &name, const QByteArray &data) { m_fileMap.insert(name, data); }
+    bool hasFile(const QString &name) const { return m_fileMap.contains(name); }
+    QByteArray file(const QString &name) const { return m_fileMap.value(name); }
+
+    // Stations, by canonical decimal key ("007" and "7" are one station). Keys sort as text.
+    const QMap<QString, StationEntry> &stations() const { return m_stationEntries; }
+    QMap<QString, StationEntry> stationMap() const { return m_stationEntries; }
+    /// The stored entry, changed in place through the reference; for a key the store lacks an
+    /// empty entry that is not kept: check `numberValue` before changing anything.
+    StationEntry &station(const QString &key);
+    void setStation(const QString &key, const StationEntry &entry);
+    void clearStations() { m_stationEntries.clear(); }
+    bool hasStation(const QString &key) const;
+    QStringList stationKeys() const { return m_stationEntries.keys(); }
+    /// "" when no station has the number.
+    QString stationName(int number) const;
+    /// The number of the first station in key order with exactly that name; "" when none.
+    QString stationNumberByName(const QString &name) const;
+    /// The first station in key order with the number: its reference number goes to
+    /// `referenceNumber`. False, leaving it unchanged, when there is none.
+    bool findStationByNumber(int number, int &referenceNumber) const;
+    /// The reverse of `findStationByNumber`.
+    bool findStationBySecondNumber(int referenceNumber, int &number) const;
+    QMap<int, QString> stationNumberMap() const;
+    /// The keys ordered by the stations' database ids (as three-digit texts: ids above 999
+    /// sort as text).
+    QStringList stationKeysByReferenceNumber() const;
+    /// Sets a station field's tag name when the store holds the station.
+    void setStationFieldTag(const QString &key, const QString &field, const QString &tag);
+    /// The canonical form of a station key: decimal without leading zeros when it is a number.
+    static QString stationKey(const QString &key);
+
+    // Groups and account types.
+    const QMap<int, GroupRecord> &groups() const { return m_groupMap; }
+    void setGroupMap(const QMap<int, GroupRecord> &groups) { m_groupMap = groups; }
+    /// Empties the groups and puts station rights through groups out of force.
+    void clearGroups();
+    /// The first group in id order whose path (Latin-1) equals the text; an empty group that
+    /// is not kept when none does.
+    GroupRecord &findGroupByName(const QByteArray &path);
+    const QMap<int, UserAccountType> &accountTypes() const { return m_accountTypes; }
+    void setAccountTypes(const QMap<int, UserAccountType> &types) { m_accountTypes = types; }
+    void clearAccountTypes() { m_accountTypes.clear(); }
+
+    // Privileges. Mask 0 asks whether the user lacks the privilege (a deny test), 1, 2 or 3
+    // whether the user holds all of its bits. Nobody logged on holds nothing.
+    bool hasPrivilege(int id, int mask) const;
+    bool hasPrivilege(Privilege privilege, Access access) const
+    {
+        return hasPrivilege(int(privilege), int(access));
+    }
+    /// The user's own rights, or, while station rights through groups are in force, those of
+    /// the account type the user has in the first group holding the station. A station in no
+    /// group, or an account type the store lacks, holds nothing.
+    bool hasStationPrivilege(int id, int mask, int station) const;
+    bool hasStationPrivilege(Privilege privilege, Access access, int station) const
+    {
+        return hasStationPrivilege(int(privilege), int(access), station);
+    }
+
+public slots:
+    /// Stores one subscription result that a window fills itself; tells nobody.
+    void processSubscription(const QString &tag, const QString &tagRef, const QString &value);
+    /// The server's answer to a subscription: items "name|reference|value".
+    void processSubscription(const QStringList &subscription);
+    /// Changes pushed by the server: items "reference|raw|actual|history", in order.
+    void updateTags(const QStringList &tags);
+    /// Sets a tag's values by its name (client-side tags, the clock, replays) and tells its
+    /// objects and windows.
+    void updateTagRef(const QString &tagRef, const QString &tagRaw, const QString &tagAct,
+                      const QString &tagHgr);
+    /// The one-second tick of SYSTEM.DATUM and SYSTEM.TIJD.
+    void UpdateSeconds();
+    /// Publishes the logged-on user's system tags.
+    void setUser();
+    void setMissingValue(const QString &text) { m_missingValue = text; }
+    void setAlarmPrioDescription(const QString &code, const QString &description);
+    void removeFile(const QString &fileName) { m_fileMap.remove(fileName); }
+
+private:
+    void pictureObjectDestroyed(tofObject *object) override;
+    void windowDestroyed(QObject *window);
+    void stopWatching(const QVector<tofObject *> &objects);
+    void stopWatching(const QVector<QObject *> &windows);
+    /// The object registrations stand for: a group inside a group registers its outer group.
+    static tofObject *registrationTarget(tofObject *object);
+    void registerObject(const QString &context, const QString &tag, tofObject *object);
+    /// Evaluates and repaints everything registered under the tag.
+    void notify(const QString &tag, const QString &actualValue);
+    void setClientTag(const QString &name, const QString &value);
+    void startClock();
+    void tickDate();
+    void tickTime();
+
+    UserRecord m_user;
+    QMap<QString, StationEntry> m_stationEntries;
+    QMap<QString, QByteArray> m_fileMap;
+    TagStore m_tags;
+    QStringList m_sharedTrendConfigurations;
+    QStringList m_sharedReportConfigurations;
+    RegistrationMaps<tofObject> m_itemRegistrations;
+    RegistrationMaps<QObject> m_widgetRegistrations;
+    QHash<QObject *, QMetaObject::Connection> m_windowWatches;
+    UpdateNotifier m_notifier;
+    bool m_useCache = true;
+    FileCache m_cache;
+    QString m_missingValue;
+    StationEntry m_emptyStation;
+    QMap<QString, QString> m_alarmPrioDescriptions;
+    bool m_versionConflict = false;
+    bool m_tarnelDllServer = false;
+    QMap<QString, QString> m_mapInfoTexts;
+    bool m_designMode = false;
+    QMap<int, UserAccountType> m_accountTypes;
+    QMap<int, GroupRecord> m_groupMap;
+    bool m_stationGroupRights = false;
+    GroupRecord m_emptyGroup;
+    QTimer m_clock;
+};

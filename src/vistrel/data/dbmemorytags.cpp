@@ -1,0 +1,409 @@
+// Copyright (c) Vistrel developers
+// The tag store's answers, pushes, references and the update lists of objects and windows.
+#include "data/dbmemory.h"
+
+#include "pictures/tof/tofgroup.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QVector>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QChar fieldSeparator = QLatin1Char('|');
+
+// The fields of one "|"-separated list item; missing trailing fields are empty and fields
+// after the expected ones are ignored.
+template<int Count>
+struct ItemFields
+{
+    explicit ItemFields(const QString &item)
+    {
+        int start = 0;
+        for (int i = 0; i < Count; ++i) {
+            const int end = item.indexOf(fieldSeparator, start);
+            if (end < 0) {
+                fields[i] = item.mid(start);
+                break;
+            }
+            fields[i] = item.mid(start, end - start);
+            start = end + 1;
+        }
+    }
+    QString fields[Count];
+};
+
+bool isReferenceCharacter(QChar c)
+{
+    const ushort code = c.unicode();
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9') || code == '#' || code == '_' || code == '.';
+}
+
+// The name after the "@" at `at`, and where the scan goes on: at the character that ended it.
+QString referenceAt(const QString &text, int at, int *end)
+{
+    int position = at + 1;
+    while (position < text.size() && isReferenceCharacter(text.at(position)))
+        ++position;
+    *end = position;
+    return text.mid(at + 1, position - at - 1);
+}
+
+QString withoutHistoryMark(const QString &tag)
+{
+    return tag.startsWith(QLatin1Char('#')) ? tag.mid(1) : tag;
+}
+
+// What the owners of an answer's objects are told to repaint: their whole area.
+QRectF ownerArea(QObject *owner)
+{
+    if (const auto *widget = qobject_cast<QWidget *>(owner))
+        return QRectF(widget->geometry());
+    return {};
+}
+
+// The owners a subscription answer repaints once, each in the order first met.
+class OwnerList
+{
+public:
+    void add(QObject *owner)
+    {
+        if (owner && !m_seen.contains(owner)) {
+            m_seen.insert(owner);
+            m_owners.append(owner);
+        }
+    }
+    const QVector<QPointer<QObject>> &owners() const { return m_owners; }
+
+private:
+    QSet<QObject *> m_seen;
+    QVector<QPointer<QObject>> m_owners;
+};
+
+} // namespace
+
+QString DBMemory::resolveTagName(const QString &name)
+{
+    return m_tags.resolveTagName(name, m_user.id());
+}
+
+void DBMemory::processSubscription(const QString &tag, const QString &tagRef, const QString &value)
+{
+    if (tag.isEmpty())
+        return;
+    TagEntry entry = m_tags.entry(tag);
+    if (tag.startsWith(QLatin1Char('#')))
+        entry.setHistoryValue(value);
+    else
+        entry.setActualValue(value);
+    entry.setTagRef(tagRef);
+    m_tags.insert(tag, entry);
+    if (!tagRef.isEmpty() && !m_tags.hasTagRef(tagRef))
+        m_tags.setNamesOfRef(tagRef, withoutHistoryMark(tag));
+}
+
+void DBMemory::processSubscription(const QStringList &subscription)
+{
+    OwnerList owners;
+    QMap<QString, TagEntry> stationTags;
+
+    for (const QString &item : subscription) {
+        const ItemFields<3> fields(item);
+        const QString &tag = fields.fields[0];
+        const QString &ref = fields.fields[1];
+        const QString &value = fields.fields[2];
+        if (tag.isEmpty())
+            continue;
+        TagEntry entry = m_tags.entry(tag);
+        bool changed = false;
+        const bool history = tag.startsWith(QLatin1Char('#'));
+        if (history ? entry.historyValue() != value : entry.actualValue() != value) {
+            if (history)
+                entry.setHistoryValue(value);
+            else
+                entry.setActualValue(value);
+            changed = true;
+        }
+        entry.setTagRef(ref);
+        const int dots = tag.count(QLatin1Char('.'));
+        // The server names a reference after the tag when it does not know the tag.
+        if (tag == ref && dots >= 2) {
+            entry.setValid(false);
+            changed = true;
+        }
+        if (dots == 1)
+            stationTags.insert(tag, entry);
+        m_tags.insert(tag, entry);
+
+        const QString name = history ? tag.mid(1) : tag;
+        if (name.isEmpty())
+            continue;
+        if (name.count(QLatin1Char('.')) != 1 && !ref.isEmpty() && !m_tags.hasTagRef(ref))
+            m_tags.setNamesOfRef(ref, name);
+        if (!changed)
+            continue;
+        const QVector<tofObject *> objects = m_itemRegistrations.targets(name);
+        for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+            tofObject *object = *it;
+            if (object->kind == tofObject::MapPictureKind) {
+                object->refresh();
+                continue;
+            }
+            evaluateObject(object);
+            owners.add(object->owner);
+        }
+    }
+
+    // Station tags ("12.NAAM") are also kept under their server reference ("L120001"), so
+    // that pushes for the reference reach both names, and the station learns the tag.
+    for (auto it = stationTags.cbegin(); it != stationTags.cend(); ++it) {
+        const QString &tag = it.key();
+        const QString &ref = it->tagRef();
+        if (ref.isEmpty())
+            continue;
+        if (m_tags.hasTagRef(ref)) {
+            const QString names = m_tags.namesOfRef(ref);
+            if (!names.split(fieldSeparator).contains(tag))
+                m_tags.setNamesOfRef(ref, names + fieldSeparator + tag);
+            continue;
+        }
+        if (m_tags.contains(ref))
+            continue;
+        m_tags.setNamesOfRef(ref, ref + fieldSeparator + tag);
+        m_tags.insert(ref, it.value());
+        const QStringList parts = tag.split(QLatin1Char('.'));
+        const int number = parts.value(0).toInt();
+        const auto station = m_stationEntries.find(QString::number(number));
+        if (parts.size() == 2 && number > 0 && station != m_stationEntries.end())
+            station->setFieldTag(parts.at(1), ref);
+        const QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
+        for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
+            evaluateObject(*object);
+            m_notifier.repaint((*object)->owner, (*object)->boundingRect());
+        }
+    }
+
+    for (const QPointer<QObject> &owner : owners.owners())
+        m_notifier.repaint(owner, ownerArea(owner));
+}
+
+void DBMemory::updateTags(const QStringList &tags)
+{
+    for (const QString &item : tags) {
+        const ItemFields<4> fields(item);
+        const QString &ref = fields.fields[0];
+        const QString &raw = fields.fields[1];
+        const QString &actual = fields.fields[2];
+        const QString &history = fields.fields[3];
+        // A reference the store does not know changes nothing: no name, not even "".
+        const QString names = m_tags.namesOfRef(ref);
+        if (names.isEmpty())
+            continue;
+        const bool single = !names.contains(fieldSeparator);
+        const QStringList split = single ? QStringList{names} : names.split(fieldSeparator);
+        for (const QString &name : split) {
+            TagEntry *entry = name.isEmpty() ? nullptr : m_tags.find(name);
+            if (!entry)
+                continue;
+            entry->setValues(actual, raw, history);
+            notify(name, actual);
+        }
+    }
+}
+
+void DBMemory::updateTagRef(const QString &tagRef, const QString &tagRaw, const QString &tagAct,
+                            const QString &tagHgr)
+{
+    TagEntry *entry = m_tags.find(tagRef);
+    if (!entry)
+        return;
+    entry->setValues(tagAct, tagRaw, tagHgr);
+    notify(tagRef, tagAct);
+}
+
+void DBMemory::notify(const QString &tag, const QString &actualValue)
+{
+    const QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        tofObject *object = *it;
+        evaluateObject(object);
+        if (object->owner)
+            m_notifier.repaint(object->owner, object->boundingRect());
+    }
+    const QVector<QObject *> windows = m_widgetRegistrations.targets(tag);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        m_notifier.tagChanged(*it, tag, actualValue);
+}
+
+bool DBMemory::releaseTag(QString &tag, QString &tagRef)
+{
+    QString value;
+    return releaseTagWithValue(tag, tagRef, value);
+}
+
+bool DBMemory::releaseTagWithValue(QString &tag, QString &tagRef, QString &value)
+{
+    if (tag.startsWith(QLatin1Char('@')))
+        tag.remove(0, 1);
+    if (!m_tags.release(tag, tagRef, &value))
+        return false;
+    stopWatching(m_itemRegistrations.removeTag(tag));
+    stopWatching(m_widgetRegistrations.removeTag(tag));
+    return true;
+}
+
+bool DBMemory::expandTagReferencesInLines(const QByteArray &source, QByteArray &out)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QStringList lines = QString::fromLatin1(source).split(crlf);
+    for (const QString &line : lines) {
+        QString expanded;
+        int done = 0;
+        for (int at = line.indexOf(QLatin1Char('@')); at >= 0;
+             at = line.indexOf(QLatin1Char('@'), done)) {
+            expanded += line.midRef(done, at - done);
+            const QString resolved = resolveTagName(referenceAt(line, at, &done));
+            expanded += QLatin1Char('@') + resolved;
+            addTagReference(resolved);
+        }
+        expanded += line.midRef(done);
+        out += expanded.toLatin1();
+        out += crlf.toLatin1();
+    }
+    return true;
+}
+
+tofObject *DBMemory::registrationTarget(tofObject *object)
+{
+    if (object->kind == tofObject::GroupKind && object->parentGroup)
+        return object->parentGroup;
+    return object;
+}
+
+void DBMemory::registerObject(const QString &context, const QString &tag, tofObject *object)
+{
+    if (m_itemRegistrations.add(context, tag, object))
+        object->addWatcher(this);
+}
+
+void DBMemory::registerObjectExpression(const QString &context, const QString &expression,
+                                        tofObject *object)
+{
+    if (!object)
+        return;
+    tofObject *target = registrationTarget(object);
+    for (int at = expression.indexOf(QLatin1Char('@')); at >= 0;) {
+        int end = 0;
+        const QString name = referenceAt(expression, at, &end);
+        if (!name.isEmpty())
+            registerObject(context, name, target);
+        at = expression.indexOf(QLatin1Char('@'), end);
+    }
+}
+
+void DBMemory::registerObjectTags(const QString &context, tofObject *object,
+                                  const QStringList &tags)
+{
+    if (!object)
+        return;
+    tofObject *target = registrationTarget(object);
+    for (const QString &tag : tags)
+        registerObject(context, tag, target);
+}
+
+void DBMemory::registerWidgetTags(const QString &context, QObject *window, const QStringList &tags)
+{
+    if (!window)
+        return;
+    for (const QString &tag : tags) {
+        if (!m_widgetRegistrations.add(context, tag, window) || m_windowWatches.contains(window))
+            continue;
+        m_windowWatches.insert(window, connect(window, &QObject::destroyed, this,
+                                               [this, window] { windowDestroyed(window); }));
+    }
+}
+
+void DBMemory::removeItemFromUpdateList(const QString &context)
+{
+    stopWatching(m_itemRegistrations.removeContext(context));
+}
+
+void DBMemory::removeWidgetFromUpdateList(const QString &context)
+{
+    stopWatching(m_widgetRegistrations.removeContext(context));
+}
+
+void DBMemory::clearItemUpdateList()
+{
+    stopWatching(m_itemRegistrations.clearByTag());
+}
+
+void DBMemory::clearItemTagMap()
+{
+    stopWatching(m_itemRegistrations.clearByContext());
+}
+
+void DBMemory::clearWidgetUpdateList()
+{
+    stopWatching(m_widgetRegistrations.clearByTag());
+}
+
+void DBMemory::clearWidgetTagMap()
+{
+    stopWatching(m_widgetRegistrations.clearByContext());
+}
+
+QVector<tofObject *> DBMemory::objectsForTag(const QString &tag) const
+{
+    QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
+    std::reverse(objects.begin(), objects.end());
+    return objects;
+}
+
+QVector<QObject *> DBMemory::windowsForTag(const QString &tag) const
+{
+    QVector<QObject *> windows = m_widgetRegistrations.targets(tag);
+    std::reverse(windows.begin(), windows.end());
+    return windows;
+}
+
+void DBMemory::evaluateObject(tofObject *object)
+{
+    // The expressions of the object itself are evaluated by the expression engine; until it
+    // is in place, only a group's members are reached.
+    const auto *group = dynamic_cast<const tofGroup *>(object);
+    if (!group || group->kind != tofObject::GroupKind)
+        return;
+    for (tofObject *member : group->members) {
+        if (member)
+            evaluateObject(member);
+    }
+}
+
+void DBMemory::pictureObjectDestroyed(tofObject *object)
+{
+    m_itemRegistrations.removeTarget(object);
+}
+
+void DBMemory::windowDestroyed(QObject *window)
+{
+    m_widgetRegistrations.removeTarget(window);
+    m_windowWatches.remove(window);
+}
+
+void DBMemory::stopWatching(const QVector<tofObject *> &objects)
+{
+    for (tofObject *object : objects)
+        object->removeWatcher(this);
+}
+
+void DBMemory::stopWatching(const QVector<QObject *> &windows)
+{
+    for (QObject *window : windows)
+        disconnect(m_windowWatches.take(window));
+}

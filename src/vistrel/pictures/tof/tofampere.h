@@ -1,0 +1,14 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/tof/tofobject.h"
+
+/// An ampere dial.
+class tofAmpere : public tofObject
+{
+public:
+    explicit tofAmpere(QObject *owner = nullptr)
+        : tofObject(owner)
+    {
+        kind = AmpereKind;
+    }
+};

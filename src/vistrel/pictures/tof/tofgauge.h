@@ -1,0 +1,14 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/tof/tofobject.h"
+
+/// A gauge dial.
+class tofGauge : public tofObject
+{
+public:
+    explicit tofGauge(QObject *owner = nullptr)
+        : tofObject(owner)
+    {
+        kind = GaugeKind;
+    }
+};

@@ -1,0 +1,26 @@
+// Copyright (c) Vistrel developers
+#include "pictures/tof/tofgraph.h"
+
+tofGraph::tofGraph(QObject *serverLink, DBMemory *dataStore, QObject *owner, QWidget *window)
+    : tofObject(owner)
+    , serverLink(serverLink)
+    , dataStore(dataStore)
+    , window(window)
+{
+    kind = GraphKind;
+}
+
+tofGraph::tofGraph(QObject *owner)
+    : tofObject(owner)
+{
+    kind = GraphKind;
+    // A copy's colours come from its source; until then they are black.
+    chartBackgroundColor = Qt::black;
+    gridColor = Qt::black;
+}
+
+void tofGraph::addLineEntry(const QString &entry)
+{
+    if (!entry.isEmpty())
+        lineEntries.append(entry);
+}

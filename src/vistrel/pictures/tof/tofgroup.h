@@ -1,0 +1,24 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/tof/tofobject.h"
+
+#include <QList>
+
+/// Holds member objects, which it owns and passes blinking and the connection state on to.
+/// Members are not items of the scene: only the group is.
+class tofGroup : public tofObject
+{
+public:
+    explicit tofGroup(QObject *owner = nullptr);
+    ~tofGroup() override;
+
+    /// Takes the member (nothing for null) and widens the group's rectangle to contain it;
+    /// the union starts from the group's own rectangle, so an unset group includes the origin.
+    void addChild(tofObject *member);
+
+    /// True when the group itself or any member, however deep, flipped.
+    bool toggleBlink() override;
+    void setActiveConnection(qint16 state) override;
+
+    QList<tofObject *> members;
+};

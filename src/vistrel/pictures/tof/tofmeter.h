@@ -1,0 +1,14 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/tof/tofobject.h"
+
+/// A meter dial.
+class tofMeter : public tofObject
+{
+public:
+    explicit tofMeter(QObject *owner = nullptr)
+        : tofObject(owner)
+    {
+        kind = MeterKind;
+    }
+};

@@ -1,0 +1,184 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QColor>
+#include <QGraphicsItem>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class tofGroup;
+class tofObject;
+
+/// Told when a picture object it follows is destroyed. Picture objects are no QObjects, so
+/// whoever keeps pointers to them (the data store's update lists) follows them this way.
+class PictureObjectWatcher
+{
+public:
+    virtual void pictureObjectDestroyed(tofObject *object) = 0;
+
+protected:
+    ~PictureObjectWatcher() = default;
+};
+
+/// The record behind every picture object: each shape, text, button, image, dial, graph and
+/// group of a picture, the binding record of a live SVG element and the base of the map's
+/// picture objects. Geometry is in picture coordinates with the item at position (0, 0).
+/// The fields keep the names the picture files, the parser and the data store use for them;
+/// the fields marked "evaluated" are written by the data store from live tag values.
+class tofObject : public QGraphicsItem
+{
+public:
+    /// Kind codes (`kind`); each kind with a class of its own has its own header.
+    enum Kind {
+        HeaderKind = 0,
+        LineKind = 1,
+        RectangleKind = 2,
+        CircleKind = 3,
+        EllipseKind = 4,
+        TextKind = 5,
+        RoundRectKind = 6,
+        ButtonKind = 7,
+        EmfWmfKind = 8,
+        PolyKind = 9,
+        GroupKind = 10,
+        GraphKind = 11,
+        MeterKind = 12,
+        GaugeKind = 13,
+        MapPictureKind = 15,
+        HtmlKind = 16,
+        AmpereKind = 17
+    };
+
+    /// The owner is the view or window the object belongs to; click actions and repaint
+    /// requests reach it by slot name. Not owned; may be null.
+    explicit tofObject(QObject *owner = nullptr);
+    ~tofObject() override;
+    tofObject(const tofObject &) = delete;
+    tofObject &operator=(const tofObject &) = delete;
+
+    /// The object rectangle (xl, yl)-(xr, yr); a right edge left of the left one gives a
+    /// negative width, as the file has it.
+    QRectF boundingRect() const override;
+    /// Draws nothing: every kind draws itself.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    void setTagName(const QString &name) { tagName = name; }
+    /// The value text expression, usually "@" and a tag name.
+    void setAltTagName(const QString &expression) { stringSource = expression; }
+
+    /// Runs once when the object's block is complete.
+    virtual void initialize();
+    /// Flips the blink phase while the colour table asks for blinking; true when it flipped.
+    virtual bool toggleBlink();
+    /// The state of the server connection, which the value text shows.
+    virtual void setActiveConnection(qint16 state);
+    /// Map picture objects re-evaluate the station picture they show; the data store calls
+    /// this instead of evaluating such an object when a subscription answer changes its tag.
+    virtual void refresh();
+
+    /// The watcher is told when the object is destroyed; adding one twice keeps one.
+    void addWatcher(PictureObjectWatcher *watcher);
+    void removeWatcher(PictureObjectWatcher *watcher);
+
+    // Identity and ownership.
+    QString tagName;
+    QPointer<QObject> owner;         ///< guarded: a window may go before its objects
+    tofGroup *parentGroup = nullptr; ///< the group holding the object; not owned
+    QStringList actions;
+    QString enableSource;
+    QString enableValue; ///< evaluated
+    int kind = HeaderKind;
+
+    // Geometry, in picture coordinates.
+    float xl = 0;
+    float xr = 0;
+    float yl = 0;
+    float yr = 0;
+    float scale = 1.0f;
+
+    // Static appearance.
+    QColor lineColor = Qt::black;
+    QColor fillColor = Qt::black;
+    QColor backgroundColor = Qt::black;
+    int gradient = 0;
+
+    // Colour table: value ranges to colours.
+    QString colorSource;
+    QString colorValue;                 ///< evaluated
+    QColor tableLineColor = Qt::black;  ///< evaluated
+    QColor tableBlinkColor = Qt::black; ///< evaluated
+    QColor tableFillColor = Qt::black;  ///< evaluated
+    bool hasColorTable = false;
+    bool hasStringTable = false;
+    QString stringTable; ///< file name, upper case
+    QString colorTable;  ///< file name, upper case
+    bool blink = false;  ///< evaluated
+    bool blinkPhase = false;
+    bool hasSecondText = false; ///< evaluated
+    QString secondText;         ///< evaluated
+
+    // Tooltip, styles, text and files.
+    QString tooltipSource;
+    int fillPattern = 0;
+    int lineStyle = 0;
+    int lineWidth = 1;
+    float xe = 0;
+    float ye = 0;
+    QString text;
+    QString fileName;
+    QVector<QPoint> points;
+    int pointCount = 0;
+
+    // Visibility condition.
+    int visibleEnabled = 0;
+    char visibleWhen = ' '; ///< '>', '<', '=' or '#'; a space never holds
+    QString visibleSource;
+    QString visibleResult; ///< evaluated
+    double visibleValue = 0;
+    bool visibleState = true; ///< evaluated
+
+    // Level fill.
+    QString fillStyle;
+    QString fillSource;
+    double fillLevel = 0; ///< evaluated
+    double fillMinValue = 0;
+    double fillMaxValue = 0;
+
+    // Value text and font.
+    int alfanumeric = 0;
+    int characters = 0;
+    int decimals = 0;
+    QString fontName;
+    int fontSize = 0;
+    int bold = 0;
+    int italic = 0;
+    int underlined = 0;
+    int alignment = 0;
+    int connectionState = 3;
+    QString stringSource;
+    QString valueText; ///< evaluated
+
+    // Rotation, attributes, movement and stroke.
+    QString rotationSource;
+    double rotationCenterX = 0;
+    double rotationCenterY = 0;
+    double rotation = 0; ///< evaluated
+    QMap<QString, QString> attributeSources;
+    QMap<QString, QString> attributeValues; ///< evaluated
+    QString moveSource;
+    double movePosition = 0; ///< evaluated, 0 to 1
+    float moveFromX = 0;
+    float moveToX = 0;
+    float moveFromY = 0;
+    float moveToY = 0;
+    int moveDx = 0; ///< evaluated
+    int moveDy = 0; ///< evaluated
+    QString strokeFillSource;
+    double strokeFill = -1.0; ///< evaluated
+
+private:
+    QVector<PictureObjectWatcher *> m_watchers;
+};
