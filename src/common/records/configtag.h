@@ -228,6 +228,30 @@ public:
     /// The meta tag the station XML carries: extra1 or dataDescription, see isPictureNumberTag().
     QString metaTag() const;
 
+    // The tag CSV line: 60 columns and a closing column "0". Lines of 42 and 57 fields, which
+    // end after REFERENCE ADDRESS and WVK MAX, are read too.
+
+    static constexpr int csvColumnCount = 60;
+
+    /// The tag's line, ending in a line feed. RECORDNR holds the tag's own number (the record
+    /// number modulo 10000 when that is above 0), the ranges carry `decimals` clamped to 0..6
+    /// decimals. An empty text when a field holds a line break, with the reason in
+    /// `errorMessage`.
+    static std::string toCsvLine(const ConfigTag &tag, QString *errorMessage = nullptr);
+    /// Reads a line of 42 to 61 fields into `tag`: 1 when read, 0 for another field count or a
+    /// record number below 1, -1 for more than 62 commas; a refused line leaves the tag as it
+    /// was. Columns the line does not reach keep their values, so callers read into a new tag.
+    static int fromCsvLine(ConfigTag &tag, const QString &line);
+    /// 0 when the two tags agree in every value the CSV line carries, -1 otherwise. The ranges
+    /// count as equal when they look the same with `decimals` decimals.
+    static int compare(const ConfigTag &first, const ConfigTag &second);
+
+    /// "recordNr|description", then "|" and the end of the alarm suspension as "yyyyMMddHH"
+    /// when `alarmSuspendedUntil` reads as a date and time ("yyyyMMddHH", "yyyyMMddHHmmss" or
+    /// "yyyy-MM-dd HH:mm:ss"). A null text when the description holds "|", with the reason in
+    /// `errorMessage`.
+    static QString alarmSuspensionText(const ConfigTag &tag, QString *errorMessage = nullptr);
+
     bool operator==(const ConfigTag &other) const;
     bool operator!=(const ConfigTag &other) const { return !(*this == other); }
 

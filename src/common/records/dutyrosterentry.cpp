@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "records/dutyrosterentry.h"
 
+#include "records/fieldjoiner.h"
+
 namespace {
 
 constexpr int firstTextField = 1;
@@ -39,11 +41,13 @@ bool DutyRosterEntry::fromString(const QString &text)
     return true;
 }
 
-QString DutyRosterEntry::toText() const
+QString DutyRosterEntry::toText(QString *errorMessage) const
 {
-    QStringList fields(QString::number(m_number));
-    fields += m_texts;
+    records::FieldJoiner text("duty roster entry", QString(fieldSeparator));
+    text.add(m_number);
+    for (const QString &entryText : m_texts)
+        text.add(entryText, "text");
     for (const int value : m_slotValues)
-        fields.append(QString::number(value));
-    return fields.join(fieldSeparator);
+        text.add(value);
+    return text.text(errorMessage);
 }

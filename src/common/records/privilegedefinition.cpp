@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "records/privilegedefinition.h"
 
+#include "records/fieldjoiner.h"
+
 #include <QStringList>
 
 namespace {
@@ -23,8 +25,11 @@ int PrivilegeDefinition::fromText(PrivilegeDefinition &definition, const QString
     return 1;
 }
 
-QString PrivilegeDefinition::toText(const PrivilegeDefinition &definition)
+QString PrivilegeDefinition::toText(const PrivilegeDefinition &definition, QString *errorMessage)
 {
-    return QString::number(definition.m_number) + fieldSeparator + definition.m_name +
-           fieldSeparator + definition.m_description;
+    records::FieldJoiner text("privilege", QString(fieldSeparator));
+    text.add(definition.m_number)
+        .add(definition.m_name, "name")
+        .add(definition.m_description, "description");
+    return text.text(errorMessage);
 }

@@ -16,7 +16,8 @@ public:
     /// Reads "number|name|description"; returns 1 when read and 0, leaving the definition
     /// unchanged, for fewer than 3 fields or an empty number field.
     static int fromText(PrivilegeDefinition &definition, const QString &text);
-    static QString toText(const PrivilegeDefinition &definition);
+    /// A null text when the name or description holds "|", with the reason in `errorMessage`.
+    static QString toText(const PrivilegeDefinition &definition, QString *errorMessage = nullptr);
 
 private:
     int m_number = 0;

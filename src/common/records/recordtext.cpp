@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "records/recordtext.h"
 
+#include "core/clock.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ constexpr std::size_t integerTextCapacity = 16;
 constexpr std::size_t doubleIntegerCapacity = 320;
 // Past this a double has no more exact decimals to show.
 constexpr int maxDecimals = 1100;
+const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 // The C library's white space in the C locale, whatever locale the program runs under.
 bool isCSpace(char character)
@@ -96,6 +99,20 @@ int cIntValue(const char *text)
     return textToInt(text);
 }
 
+double cDoubleValue(const std::string &text)
+{
+    const char *begin = text.c_str();
+    const char *end = begin + text.size();
+    while (begin < end && isCSpace(*begin))
+        ++begin;
+    // from_chars takes a "-" but no "+"; it never reads the locale's decimal point.
+    if (begin < end && *begin == '+' && begin + 1 < end && begin[1] != '-')
+        ++begin;
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() ? value : 0.0;
+}
+
 std::string doubleToText(double value, int decimals)
 {
     const int precision = std::clamp(decimals, 0, maxDecimals);
@@ -108,12 +125,27 @@ std::string doubleToText(double value, int decimals)
 
 std::string currentStampText()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     const QDate date = now.date();
     const QTime time = now.time();
     return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(),
                              time.hour(), time.minute(), time.second())
         .toStdString();
+}
+
+QString stampText(const QDateTime &moment)
+{
+    return moment.isValid() ? moment.toString(stampFormat) : QString();
+}
+
+void readStamp(const QString &text, QDateTime &moment)
+{
+    constexpr int shortestStamp = 14;
+    if (text.size() < shortestStamp)
+        return;
+    const QDateTime read = QDateTime::fromString(text, stampFormat);
+    if (read.isValid())
+        moment = read;
 }
 
 std::string minutesToClockText(int minutes)

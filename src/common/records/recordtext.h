@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+class QDateTime;
+
 #include <map>
 #include <string>
 
@@ -22,6 +24,11 @@ int textToInt(const char *text);
 std::string doubleToText(double value, int decimals);
 /// The local date and time now as "yyyy-MM-ddTHH:mm:ss".
 std::string currentStampText();
+/// A valid date and time as "yyyyMMddHHmmss", an invalid or null one as an empty text.
+QString stampText(const QDateTime &moment);
+/// Sets `moment` (local time) from a text of more than 13 characters that reads as
+/// "yyyyMMddHHmmss"; any other text leaves it as it was.
+void readStamp(const QString &text, QDateTime &moment);
 /// Minutes as "hh:mm" (quotient and remainder truncated toward zero; 1500 gives "25:00").
 std::string minutesToClockText(int minutes);
 /// What C's atoi reads: leading white space, an optional sign, then digits; 0 without digits.
@@ -30,6 +37,9 @@ inline int cIntValue(const std::string &text)
 {
     return cIntValue(text.c_str());
 }
+/// What C's strtod reads in the C locale, whatever the program's locale: leading white space,
+/// an optional sign, then the longest decimal number (exponent included); 0 without one.
+double cDoubleValue(const std::string &text);
 
 // Trimming and time-stamp digits
 

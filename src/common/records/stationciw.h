@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QString>
+
 #include <string>
 #include <tuple>
 
@@ -44,6 +46,16 @@ public:
     void setSensorBottom(const std::string &value) { m_sensorBottom = value; }
     const std::string &manholeCoverBottom() const { return m_manholeCoverBottom; }
     void setManholeCoverBottom(const std::string &value) { m_manholeCoverBottom = value; }
+
+    /// The CIW list line: dbId, stationRef, then the 16 texts in double quotes (instrumentNr
+    /// before period), ending in a line feed. An empty text when a text holds a line break,
+    /// with the reason in `errorMessage`.
+    static std::string toCsvLine(const StationCiw &ciw, QString *errorMessage = nullptr);
+    /// 1 when read, 0, leaving the record as it was, for fewer than 13 fields. Lines of fewer
+    /// than 18 fields leave period and the four level texts as they were.
+    static int fromCsvLine(StationCiw &ciw, const QString &line);
+    /// True when stationRef and all 16 texts are equal; dbId does not count.
+    static bool equals(const StationCiw &first, const StationCiw &second);
 
     bool operator==(const StationCiw &other) const;
     bool operator!=(const StationCiw &other) const { return !(*this == other); }

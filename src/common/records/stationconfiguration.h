@@ -172,6 +172,20 @@ public:
     /// of two tags with the same key the higher number wins.
     void buildTagIndex();
 
+    // The station list CSV line: 38 columns and a closing column "0".
+
+    /// The station's line, ending in a line feed. RTU ID is bracketed for a "TBOX_IP" protocol,
+    /// TEMPLATE gets ".atf" ("LUMA") or ".csv" when it has no extension, and INTERVAL and OFFSET
+    /// are the options "ComInterval" and "ComOffset". An empty text when a field holds a line
+    /// break, with the reason in `errorMessage`.
+    static std::string toCsvLine(const StationConfiguration &station,
+                                 QString *errorMessage = nullptr);
+    /// Reads a line of at least 23 fields whose first field is a number into `station`; later
+    /// columns are read as far as the line reaches. The data-collect times are appended, and
+    /// INTERVAL and OFFSET go to interval() and offset(). RTU ID loses its brackets and a
+    /// ":port" or "/unit" suffix. False, leaving the station as it was, for any other line.
+    static bool fromCsvLine(StationConfiguration &station, const QString &line);
+
     bool operator==(const StationConfiguration &other) const;
     bool operator!=(const StationConfiguration &other) const { return !(*this == other); }
 

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QString>
+
 #include <string>
 #include <tuple>
 
@@ -19,6 +21,12 @@ public:
     void setLength(const std::string &value) { m_length = value; }
     const std::string &when() const { return m_when; }
     void setWhen(const std::string &value) { m_when = value; }
+
+    /// "start,length,when" and a line feed. An empty text when a field holds a line break, with
+    /// the reason in `errorMessage`.
+    static std::string toCsvLine(const Telegram &telegram, QString *errorMessage = nullptr);
+    /// 0 when number, start, length and when are equal, else -1.
+    static int compare(const Telegram &first, const Telegram &second);
 
     bool operator==(const Telegram &other) const;
     bool operator!=(const Telegram &other) const { return !(*this == other); }
