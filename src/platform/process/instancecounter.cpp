@@ -28,9 +28,10 @@ bool realUserId(const QString &statusPath, uint *userId)
     QFile status(statusPath);
     if (!status.open(QIODevice::ReadOnly))
         return false;
-    constexpr qint64 maxLineLength = 1024;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine(maxLineLength);
+    // Files under /proc report a size of 0: read a fixed amount instead of up to the end.
+    constexpr qint64 maxStatusSize = 16 * 1024;
+    const QList<QByteArray> lines = status.read(maxStatusSize).split('\n');
+    for (const QByteArray &line : lines) {
         if (!line.startsWith("Uid:"))
             continue;
         const QList<QByteArray> fields = line.mid(4).simplified().split(' ');

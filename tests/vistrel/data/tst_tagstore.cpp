@@ -1,0 +1,118 @@
+// Copyright (c) Vistrel developers
+#include "data/tagstore.h"
+
+#include <QtTest>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+class tst_TagStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resolvesSymbolicNames_data();
+    void resolvesSymbolicNames();
+    void createsClientTagsOnTheWay();
+    void namesOfAReferenceLoseOneNameAtATime();
+    void dropReferenceNeverGoesBelowZero();
+};
+
+void tst_TagStore::resolvesSymbolicNames_data()
+{
+    QTest::addColumn<QStringList>("held"); // entries "name" or "name=reference"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resolved");
+
+    QTest::newRow("station field known by the server")
+        << QStringList{s("L120022")} << s("com.12.hist") << s("L120022");
+    QTest::newRow("unknown field adds nothing to the number")
+        << QStringList{s("L120000")} << s("COM.12.FOO") << s("L120000");
+    QTest::newRow("station field through its own reference")
+        << QStringList{s("COM.12.AVB=R7")} << s("COM.12.AVB") << s("R7");
+    QTest::newRow("version field") << QStringList{s("L30091")} << s("VER.3.VERSION") << s("L30091");
+    QTest::newRow("product field unknown") << QStringList{} << s("ver.3.prod") << s("ver.3.prod");
+    QTest::newRow("access") << QStringList{} << s("ACCESS.X") << s("ACCESS.X");
+    QTest::newRow("local") << QStringList{} << s("local.X.P1") << s("local.X.P1");
+    QTest::newRow("user") << QStringList{} << s("USER.A") << s("U3.A.");
+    QTest::newRow("user with field") << QStringList{} << s("user.ALARM.X") << s("U3.ALARM.X");
+    QTest::newRow("sys") << QStringList{} << s("SYS.X") << s("SYS.X");
+    QTest::newRow("history of a held tag") << QStringList{s("X=R5")} << s("#X") << s("#R5");
+    QTest::newRow("text of a held tag") << QStringList{s("X=R5")} << s("$X") << s("$R5");
+    QTest::newRow("held tag") << QStringList{s("X=R5")} << s("X") << s("R5");
+    QTest::newRow("history of an unknown tag") << QStringList{} << s("#Y") << s("#Y");
+}
+
+void tst_TagStore::resolvesSymbolicNames()
+{
+    QFETCH(QStringList, held);
+    QFETCH(QString, name);
+    QFETCH(QString, resolved);
+
+    TagStore store;
+    for (const QString &entry : held) {
+        TagEntry tag;
+        tag.setTagRef(entry.section(QLatin1Char('='), 1));
+        store.insert(entry.section(QLatin1Char('='), 0, 0), tag);
+    }
+    constexpr int userId = 3;
+    QCOMPARE(store.resolveTagName(name, userId), resolved);
+    QCOMPARE(store.size(), held.size());
+}
+
+void tst_TagStore::createsClientTagsOnTheWay()
+{
+    TagStore store;
+    QCOMPARE(store.resolveTagName(s("com.12.hist"), 0), s("com.12.hist"));
+    TagEntry entry = store.entry(s("com.12.hist"));
+    QCOMPARE(entry.firstNamePart(), s("COM"));
+    QCOMPARE(entry.secondNamePart(), s("com.12.hist"));
+    QCOMPARE(entry.tagRef(), s("com.12.hist"));
+    QCOMPARE(entry.actualValue(), QString());
+    QVERIFY(!store.hasTagRef(s("com.12.hist")));
+
+    QCOMPARE(store.resolveTagName(s("SYSTEM.INLOGNIVO"), 0), s("SYSTEM.INLOGNIVO"));
+    entry = store.entry(s("SYSTEM.INLOGNIVO"));
+    QCOMPARE(entry.actualValue(), s("0"));
+    QCOMPARE(entry.rawValue(), s("0"));
+    QCOMPARE(store.tagForTagRef(s("SYSTEM.INLOGNIVO")), s("SYSTEM.INLOGNIVO"));
+    QCOMPARE(store.resolveTagName(s("SYSTEM.TIJD"), 0), s("SYSTEM.TIJD"));
+    QCOMPARE(store.entry(s("SYSTEM.TIJD")).historyValue(), QString());
+
+    QCOMPARE(store.resolveTagName(s("SYSTEM.A.B"), 0), s("SYSTEM.A"));
+    QCOMPARE(store.entry(s("SYSTEM.A")).secondNamePart(), s("B"));
+    QCOMPARE(store.resolveTagName(s("SYSTEM.A.B"), 0), s("SYSTEM.A.B"));
+    QCOMPARE(store.size(), 4);
+}
+
+void tst_TagStore::namesOfAReferenceLoseOneNameAtATime()
+{
+    TagStore store;
+    store.setNamesOfRef(s("R"), s("A|B|A"));
+    QCOMPARE(store.tagForTagRef(s("R")), s("A"));
+    store.removeTagRefName(s("A"), s("R"));
+    QCOMPARE(store.namesOfRef(s("R")), s("B|A"));
+    store.removeTagRefName(s("C"), s("R"));
+    store.removeTagRefName(s("B"), s("R"));
+    store.removeTagRefName(s("A"), s("R"));
+    QVERIFY(!store.hasTagRef(s("R")));
+    QCOMPARE(store.tagForTagRef(s("R")), QString());
+    QCOMPARE(store.tagForTagRef(QString()), QString());
+}
+
+void tst_TagStore::dropReferenceNeverGoesBelowZero()
+{
+    TagEntry entry;
+    entry.addReference();
+    QCOMPARE(entry.dropReference(), 0);
+    QCOMPARE(entry.dropReference(), 0);
+    QCOMPARE(entry.refCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_TagStore)
+#include "tst_tagstore.moc"
