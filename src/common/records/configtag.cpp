@@ -20,7 +20,7 @@ constexpr int shortLineFieldCount = 42;
 constexpr int borderColumnsFieldCount = 56;
 constexpr int fullColumnsFieldCount = 60;
 constexpr int longestLineFieldCount = 61;
-constexpr int mostCommas = 62;
+constexpr int mostSeparators = 62;
 
 // The record number may carry the station number times 10000; the line holds the tag's own.
 constexpr int stationNumberFactor = 10000;
@@ -228,9 +228,10 @@ std::string ConfigTag::toCsvLine(const ConfigTag &tag, QString *errorMessage)
 
 int ConfigTag::fromCsvLine(ConfigTag &tag, const QString &line)
 {
-    if (line.count(QLatin1Char(',')) > mostCommas)
-        return -1;
+    // Commas inside quotes do not count: a description may hold as many as it likes.
     const QStringList fields = records::splitCsvLine(line);
+    if (fields.size() - 1 > mostSeparators)
+        return -1;
     const int fieldCount = fields.size();
     if (fieldCount < shortLineFieldCount || fieldCount > longestLineFieldCount)
         return 0;

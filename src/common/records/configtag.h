@@ -239,7 +239,7 @@ public:
     /// `errorMessage`.
     static std::string toCsvLine(const ConfigTag &tag, QString *errorMessage = nullptr);
     /// Reads a line of 42 to 61 fields into `tag`: 1 when read, 0 for another field count or a
-    /// record number below 1, -1 for more than 62 commas; a refused line leaves the tag as it
+    /// record number below 1, -1 for more than 63 fields; a refused line leaves the tag as it
     /// was. Columns the line does not reach keep their values, so callers read into a new tag.
     static int fromCsvLine(ConfigTag &tag, const QString &line);
     /// 0 when the two tags agree in every value the CSV line carries, -1 otherwise. The ranges

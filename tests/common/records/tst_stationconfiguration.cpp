@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "records/stationconfiguration.h"
 
+#include "records/csvline.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ConfigTag)
@@ -32,6 +34,14 @@ private slots:
     void tagIndexFollowsTheTagRules_data();
     void tagIndexFollowsTheTagRules();
     void tagIndexKeysAndRebuild();
+    void csvLineColumns_data();
+    void csvLineColumns();
+    void readsStationIds_data();
+    void readsStationIds();
+    void readsTheColumnsTheLineReaches();
+    void refusesLines_data();
+    void refusesLines();
+    void savedLineLoadsAgain();
 };
 
 void tst_StationConfiguration::newStationHasTheStartValues()
@@ -190,6 +200,219 @@ void tst_StationConfiguration::tagIndexKeysAndRebuild()
     station.buildTagIndex();
     station.buildTagIndex();
     QCOMPARE(station.reportTagIds(), std::vector<int>({1}));
+}
+
+namespace {
+
+QString q(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), int(text.size()));
+}
+
+QStringList csvFields(const StationConfiguration &station)
+{
+    const QString line = q(StationConfiguration::toCsvLine(station));
+    return line.endsWith(QLatin1Char('\n')) ? records::splitCsvLine(line.chopped(1))
+                                            : QStringList();
+}
+
+// A line of `fieldCount` fields: number 8, RTU ID "55", REGION "R7", the rest "x".
+QString stationLine(int fieldCount)
+{
+    QStringList fields;
+    for (int column = 1; column <= fieldCount; ++column)
+        fields.append(QStringLiteral("x"));
+    fields[0] = QStringLiteral("8");
+    fields[2] = QStringLiteral("55");
+    if (fieldCount >= 24)
+        fields[23] = QStringLiteral("R7");
+    return fields.join(QLatin1Char(','));
+}
+
+} // namespace
+
+void tst_StationConfiguration::csvLineColumns_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("rtuIdField");
+    QTest::addColumn<QString>("templateField");
+    QTest::newRow("TBOX_IP") << "TBOX_IP"
+                             << "pump"
+                             << "[10.1.2.3]"
+                             << "pump.csv";
+    QTest::newRow("TBOX_IP inside") << "MS-TBOX_IP2"
+                                    << ""
+                                    << "[10.1.2.3]"
+                                    << "";
+    QTest::newRow("LUMA") << "LUMA"
+                          << "pump"
+                          << "10.1.2.3"
+                          << "pump.atf";
+    QTest::newRow("SMCOMLI") << "SMCOMLI"
+                             << "pump"
+                             << "10.1.2.3"
+                             << "pump.csv";
+    QTest::newRow("has an extension") << "LUMA"
+                                      << "pump.csv"
+                                      << "10.1.2.3"
+                                      << "pump.csv";
+}
+
+void tst_StationConfiguration::csvLineColumns()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, templateName);
+    QFETCH(QString, rtuIdField);
+    QFETCH(QString, templateField);
+
+    StationConfiguration station;
+    station.setId(8);
+    station.setName(QStringLiteral("Pump, 1"));
+    station.setStationId("10.1.2.3");
+    station.setProtocol(protocol.toStdString());
+    station.setTemplateName(templateName.toStdString());
+    station.setLatitude("52,123");
+    station.setStationParam("ComInterval", "15");
+    station.setInterval(99); // the writer takes the option, the reader the number
+
+    const QString line = q(StationConfiguration::toCsvLine(station));
+    QCOMPARE(line.count(QLatin1Char(',')), 38 + 1); // and one inside the quoted name
+    const QStringList fields = csvFields(station);
+    QCOMPARE(fields.at(0), QStringLiteral("8"));
+    QCOMPARE(fields.size(), 39);
+    QCOMPARE(fields.at(1), QStringLiteral("\"Pump, 1\""));
+    QCOMPARE(fields.at(2), rtuIdField);
+    QCOMPARE(fields.mid(11, 3), QStringList({QString(), QString(), QString()}));
+    QCOMPARE(fields.at(14), QStringLiteral("15"));
+    QCOMPARE(fields.at(21), templateField);
+    QCOMPARE(fields.at(24), QStringLiteral("52.123"));
+    QCOMPARE(fields.at(26), QStringLiteral("\"\"")); // INITSTRING is always quoted
+    QCOMPARE(fields.last(), QStringLiteral("0"));
+}
+
+void tst_StationConfiguration::readsStationIds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stationId");
+    QTest::newRow("bracketed with port") << "[10.1.2.3]:2404"
+                                         << "10.1.2.3";
+    QTest::newRow("bracketed") << "[10.1.2.3]"
+                               << "10.1.2.3";
+    QTest::newRow("unit suffix") << "1234/7"
+                                 << "1234";
+    QTest::newRow("blanks around") << "  55 "
+                                   << "55";
+    QTest::newRow("port without brackets") << "host:502"
+                                           << "host";
+    QTest::newRow("leading colon kept") << ":502"
+                                        << ":502";
+}
+
+void tst_StationConfiguration::readsStationIds()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stationId);
+    QStringList fields = stationLine(23).split(QLatin1Char(','));
+    fields[2] = field;
+    StationConfiguration station;
+    QVERIFY(StationConfiguration::fromCsvLine(station, fields.join(QLatin1Char(','))));
+    QCOMPARE(QString::fromStdString(station.stationId()), stationId);
+}
+
+void tst_StationConfiguration::readsTheColumnsTheLineReaches()
+{
+    StationConfiguration station;
+    station.setLatitude("keep");
+    station.addDataCollectTime(300);
+    QVERIFY(StationConfiguration::fromCsvLine(station, stationLine(25)));
+    QCOMPARE(station.id(), 8);
+    QCOMPARE(station.alarmCallCode(), std::string("R7"));
+    QCOMPARE(station.latitude(), std::string("keep"));
+    // Three unreadable times are appended as 0 to what the station had.
+    QCOMPARE(station.dataCollectTimes(), std::vector<int>({300, 0, 0, 0}));
+    QCOMPARE(station.option("Baudrate"), std::string("x"));
+    QCOMPARE(station.interval(), 0);
+    QVERIFY(station.stationParams().count("INITSTRING") == 0);
+
+    StationConfiguration full;
+    QVERIFY(StationConfiguration::fromCsvLine(full, stationLine(39)));
+    QCOMPARE(full.latitude(), std::string("x"));
+    QCOMPARE(full.option("IEC104T3"), std::string("x"));
+    QCOMPARE(full.communicationAlarm(), std::string("x"));
+}
+
+void tst_StationConfiguration::refusesLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("read");
+    QString notANumber = stationLine(39);
+    notANumber[0] = QLatin1Char('x');
+    QTest::newRow("first field x") << notANumber << false;
+    QTest::newRow("empty line") << QString() << false;
+    QTest::newRow("22 fields") << stationLine(22) << false;
+    QTest::newRow("23 fields") << stationLine(23) << true;
+}
+
+void tst_StationConfiguration::refusesLines()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, read);
+    StationConfiguration station;
+    station.setId(3);
+    const StationConfiguration before = station;
+    QCOMPARE(StationConfiguration::fromCsvLine(station, line), read);
+    QCOMPARE(station == before, !read);
+}
+
+void tst_StationConfiguration::savedLineLoadsAgain()
+{
+    StationConfiguration station;
+    station.setId(42);
+    station.setName(QStringLiteral("Gemaal \"De Hoop\", noord"));
+    station.setStationId("10.1.2.3");
+    station.setProtocol("TBOX_IP");
+    station.setStationCode("C42");
+    station.setConnectionAddress("+31 10 123");
+    station.setCommunicationDevice("TCP");
+    for (const char *key : {"Baudrate", "Databits", "Stopbits", "Parity", "PPP address", "PPP user",
+                            "PPP password", "INITSTRING", "IEC104T3"})
+        station.setStationParam(key, std::string(key) + " value");
+    station.addDataCollectTime(300);
+    station.addDataCollectTime(600);
+    station.addDataCollectTime(900);
+    station.setMaxCommunicationTime("120");
+    station.setDefaultDataCollector("DC1");
+    station.setTemplateName("pump.csv");
+    station.setGroupName(QStringLiteral("North, east"));
+    station.setAlarmCallCode("7");
+    station.setLatitude("52.1");
+    station.setLongitude("4.6");
+    station.setBagId("B1");
+    station.setAddress(QStringLiteral("Dijk 1"));
+    station.setPostalCode(QStringLiteral("1234 AB"));
+    station.setCity(QStringLiteral("Z\u00fcrich"));
+    station.setPicture(QStringLiteral("photo.jpg"));
+    station.setScadaId("S1");
+    station.setOverviewTofName(QStringLiteral("overview.tof"));
+    station.setXmlExport("1");
+    station.setCommunicationWarning("60");
+    station.setCommunicationAlarm("120");
+
+    const std::string line = StationConfiguration::toCsvLine(station);
+    StationConfiguration loaded;
+    QVERIFY(StationConfiguration::fromCsvLine(loaded, q(line).chopped(1)));
+    QCOMPARE(StationConfiguration::toCsvLine(loaded), line);
+    QCOMPARE(loaded.name(), station.name());
+    QCOMPARE(loaded.groupName(), station.groupName());
+    QCOMPARE(loaded.city(), station.city());
+    QCOMPARE(loaded.stationId(), station.stationId());
+    QCOMPARE(loaded.dataCollectTimes(), station.dataCollectTimes());
+
+    station.setAddress(QStringLiteral("Dijk 1\nachter"));
+    QString error;
+    QVERIFY(StationConfiguration::toCsvLine(station, &error).empty());
+    QVERIFY2(error.contains(QLatin1String("STREET")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_StationConfiguration)
