@@ -2,6 +2,7 @@
 #include "records/blueprintresult.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 #include "records/recordtext.h"
 
@@ -45,11 +46,10 @@ std::string BluePrintResult::toText(const BluePrintResult &result, QString *erro
 
 int BluePrintResult::fromText(BluePrintResult &result, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     result.m_id = fields.at(Id).toInt();
     result.m_station = fields.at(Station).toInt();
     result.m_source = records::toLatin1(fields.at(Source));

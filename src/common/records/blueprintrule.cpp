@@ -2,6 +2,7 @@
 #include "records/blueprintrule.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 #include "records/recordtext.h"
 
@@ -54,11 +55,10 @@ std::string BluePrintRule::toText(const BluePrintRule &rule, QString *errorMessa
 
 int BluePrintRule::fromText(BluePrintRule &rule, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     const auto latin1 = [&fields](Field field) { return records::toLatin1(fields.at(field)); };
     const auto number = [&fields](Field field) { return fields.at(field).toInt(); };
 

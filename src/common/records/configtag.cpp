@@ -28,6 +28,70 @@ constexpr int mostRangeDecimals = 6;
 constexpr double defaultRangeMax = 16;
 const QString defaultRangeField = QStringLiteral("'");
 
+// The columns of a tag line, counted from 1 as in the file's header.
+enum TagColumn {
+    RecordNrColumn = 1,
+    RtuNameColumn,
+    ItemColumn,
+    SubItemColumn,
+    AlarmPriorityColumn,
+    AlarmPolarityColumn,
+    LocalAlarmColumn,
+    CentralAlarmColumn,
+    AlarmPrintRtuAColumn,
+    AlarmPrintRtuBColumn,
+    AlarmPrintRtuCColumn,
+    RtuLabelColumn,
+    SetpointColumn,
+    DescriptionColumn,
+    RtuAddressColumn,
+    DatadrumAddressColumn,
+    RtuMinColumn,
+    RtuMaxColumn,
+    HmiMinColumn,
+    HmiMaxColumn,
+    DecimalsColumn,
+    RawRtuValueColumn,
+    HmiValueColumn,
+    HgrValueColumn,
+    UnitColumn,
+    HoursDaySegmentColumn,
+    ReportDaySegmentColumn,
+    DayReportColumn,
+    WeekReportColumn,
+    MonthReportColumn,
+    YearReportColumn,
+    SumDivideColumn,
+    ReportNrColumn,
+    AlarmCodeColumn,
+    VisibleInReportColumn,
+    LocalEventColumn,
+    CentralEventColumn,
+    TgW5Column,
+    TgW6Column,
+    TgW7Column,
+    ReferenceAddressColumn,
+    BorderMinColumn,
+    BorderMaxColumn,
+    FluctMaxColumn,
+    RefRtuColumn,
+    RefItemColumn,
+    RefSubItemColumn,
+    RefFluctColumn,
+    AlarmTypeColumn,
+    DataTypeColumn,
+    DecisionHkvColumn,
+    Digital0Column,
+    Digital1Column,
+    WvkAddressColumn,
+    WvkMinColumn,
+    WvkMaxColumn,
+    DataType2Column,
+    DataDescriptionColumn,
+    Extra1Column,
+    Extra2Column,
+};
+
 // "'" stands for the column's default; anything else is read as C's strtod reads it.
 double rangeValue(const QString &field, double defaultValue)
 {
@@ -235,11 +299,10 @@ int ConfigTag::fromCsvLine(ConfigTag &tag, const QString &line)
     const int fieldCount = fields.size();
     if (fieldCount < shortLineFieldCount || fieldCount > longestLineFieldCount)
         return 0;
-    const int recordNr = fields.at(0).toInt();
+    const int recordNr = fields.at(RecordNrColumn - 1).toInt();
     if (recordNr < 1)
         return 0;
 
-    // Columns count from 1, as in the file's header.
     const auto text = [&fields](int column) {
         return records::csvFieldLatin1(fields.at(column - 1));
     };
@@ -248,71 +311,71 @@ int ConfigTag::fromCsvLine(ConfigTag &tag, const QString &line)
     };
 
     tag.m_recordNr = recordNr;
-    tag.m_rtuName = text(2);
-    tag.m_item = text(3);
-    tag.m_subItem = text(4);
-    tag.m_alarmPriority = text(5);
-    tag.m_alarmPolarity = text(6);
-    tag.m_localAlarm = text(7);
-    tag.m_centralAlarm = text(8);
-    tag.m_alarmPrintRtuA = text(9);
-    tag.m_alarmPrintRtuB = text(10);
-    tag.m_alarmPrintRtuC = text(11);
-    tag.m_rtuLabel = text(12);
-    tag.m_setpoint = text(13);
-    tag.setDescription(field(14));
-    tag.m_rtuAddress = text(15);
-    tag.m_datadrumAddress = text(16);
-    tag.m_rtuMin = rangeValue(fields.at(16), 0);
-    tag.m_rtuMax = rangeValue(fields.at(17), defaultRangeMax);
-    tag.m_hmiMin = rangeValue(fields.at(18), 0);
-    tag.m_hmiMax = rangeValue(fields.at(19), defaultRangeMax);
-    tag.m_decimals = fields.at(20).toInt();
-    tag.setRawRtuValue(text(22), false);
-    tag.setHmiValue(text(23), false);
-    tag.setHgrValue(text(24), false);
-    tag.m_unit = text(25);
-    tag.m_hoursDaySegment = text(26);
-    tag.m_reportDaySegment = text(27);
-    tag.m_dayReport = text(28);
-    tag.m_weekReport = text(29);
-    tag.m_monthReport = text(30);
-    tag.m_yearReport = text(31);
-    tag.m_sumDivide = text(32);
-    tag.m_reportNr = text(33);
-    tag.m_alarmCode = text(34);
-    tag.m_visibleInReport = text(35);
-    tag.m_localEvent = text(36);
-    tag.m_centralEvent = text(37);
-    tag.m_tgW5 = text(38);
-    tag.m_tgW6 = text(39);
-    tag.m_tgW7 = text(40);
-    tag.m_referenceAddress = text(41);
+    tag.m_rtuName = text(RtuNameColumn);
+    tag.m_item = text(ItemColumn);
+    tag.m_subItem = text(SubItemColumn);
+    tag.m_alarmPriority = text(AlarmPriorityColumn);
+    tag.m_alarmPolarity = text(AlarmPolarityColumn);
+    tag.m_localAlarm = text(LocalAlarmColumn);
+    tag.m_centralAlarm = text(CentralAlarmColumn);
+    tag.m_alarmPrintRtuA = text(AlarmPrintRtuAColumn);
+    tag.m_alarmPrintRtuB = text(AlarmPrintRtuBColumn);
+    tag.m_alarmPrintRtuC = text(AlarmPrintRtuCColumn);
+    tag.m_rtuLabel = text(RtuLabelColumn);
+    tag.m_setpoint = text(SetpointColumn);
+    tag.setDescription(field(DescriptionColumn));
+    tag.m_rtuAddress = text(RtuAddressColumn);
+    tag.m_datadrumAddress = text(DatadrumAddressColumn);
+    tag.m_rtuMin = rangeValue(fields.at(RtuMinColumn - 1), 0);
+    tag.m_rtuMax = rangeValue(fields.at(RtuMaxColumn - 1), defaultRangeMax);
+    tag.m_hmiMin = rangeValue(fields.at(HmiMinColumn - 1), 0);
+    tag.m_hmiMax = rangeValue(fields.at(HmiMaxColumn - 1), defaultRangeMax);
+    tag.m_decimals = fields.at(DecimalsColumn - 1).toInt();
+    tag.setRawRtuValue(text(RawRtuValueColumn), false);
+    tag.setHmiValue(text(HmiValueColumn), false);
+    tag.setHgrValue(text(HgrValueColumn), false);
+    tag.m_unit = text(UnitColumn);
+    tag.m_hoursDaySegment = text(HoursDaySegmentColumn);
+    tag.m_reportDaySegment = text(ReportDaySegmentColumn);
+    tag.m_dayReport = text(DayReportColumn);
+    tag.m_weekReport = text(WeekReportColumn);
+    tag.m_monthReport = text(MonthReportColumn);
+    tag.m_yearReport = text(YearReportColumn);
+    tag.m_sumDivide = text(SumDivideColumn);
+    tag.m_reportNr = text(ReportNrColumn);
+    tag.m_alarmCode = text(AlarmCodeColumn);
+    tag.m_visibleInReport = text(VisibleInReportColumn);
+    tag.m_localEvent = text(LocalEventColumn);
+    tag.m_centralEvent = text(CentralEventColumn);
+    tag.m_tgW5 = text(TgW5Column);
+    tag.m_tgW6 = text(TgW6Column);
+    tag.m_tgW7 = text(TgW7Column);
+    tag.m_referenceAddress = text(ReferenceAddressColumn);
     if (fieldCount < borderColumnsFieldCount)
         return 1;
 
-    tag.m_borderMin = text(42);
-    tag.m_borderMax = text(43);
-    tag.m_fluctMax = text(44);
-    tag.m_refRtu = text(45);
-    tag.m_refItem = text(46);
-    tag.m_refSubItem = text(47);
-    tag.m_refFluct = text(48);
-    tag.m_alarmType = text(49);
-    tag.m_dataType = text(50);
-    tag.m_decisionHkv = text(51);
-    tag.m_digital0 = text(52);
-    tag.m_digital1 = text(53);
-    tag.m_wvkAddress = text(54);
-    tag.m_wvkMin = text(55);
-    tag.m_wvkMax = text(56);
+    tag.m_borderMin = text(BorderMinColumn);
+    tag.m_borderMax = text(BorderMaxColumn);
+    tag.m_fluctMax = text(FluctMaxColumn);
+    tag.m_refRtu = text(RefRtuColumn);
+    tag.m_refItem = text(RefItemColumn);
+    tag.m_refSubItem = text(RefSubItemColumn);
+    tag.m_refFluct = text(RefFluctColumn);
+    tag.m_alarmType = text(AlarmTypeColumn);
+    tag.m_dataType = text(DataTypeColumn);
+    tag.m_decisionHkv = text(DecisionHkvColumn);
+    tag.m_digital0 = text(Digital0Column);
+    tag.m_digital1 = text(Digital1Column);
+    tag.m_wvkAddress = text(WvkAddressColumn);
+    tag.m_wvkMin = text(WvkMinColumn);
+    tag.m_wvkMax = text(WvkMaxColumn);
     if (fieldCount < fullColumnsFieldCount)
         return 1;
 
-    tag.m_dataType2 = text(57);
-    tag.m_dataDescription = text(58);
-    tag.m_extra1 = field(59);
-    tag.m_extra2 = field(60);
+    tag.m_dataType2 = text(DataType2Column);
+    tag.m_dataDescription = text(DataDescriptionColumn);
+    tag.m_extra1 = field(Extra1Column);
+    tag.m_extra2 = field(Extra2Column);
     return 1;
 }
 

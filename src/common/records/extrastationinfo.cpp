@@ -1,9 +1,16 @@
 // Copyright (c) Vistrel developers
 #include "records/extrastationinfo.h"
 
+#include "records/keyvaluetext.h"
 #include "records/recordtext.h"
 
 #include <QStringList>
+
+namespace {
+
+enum Field { Station, Value, FieldCount };
+
+} // namespace
 
 std::string ExtraStationInfo::toText(const ExtraStationInfo &info)
 {
@@ -12,12 +19,11 @@ std::string ExtraStationInfo::toText(const ExtraStationInfo &info)
 
 int ExtraStationInfo::fromText(ExtraStationInfo &info, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(QLatin1Char(';'));
-    if (fields.size() < 2)
-        return 0;
-    info.m_station = fields.at(0).toInt();
-    info.m_value = fields.at(1).toInt();
+    QStringList fields;
+    const int split = records::splitRecordText(text, QStringLiteral(";"), FieldCount, fields);
+    if (split < 1)
+        return split;
+    info.m_station = fields.at(Station).toInt();
+    info.m_value = fields.at(Value).toInt();
     return 1;
 }

@@ -25,6 +25,15 @@ std::vector<std::string> splitText(const std::string &text, const std::string &s
     return pieces;
 }
 
+int splitRecordText(const QString &text, const QString &separator, int fieldCount,
+                    QStringList &fields)
+{
+    if (text.isEmpty())
+        return -1;
+    fields = text.split(separator);
+    return fields.size() < fieldCount ? 0 : 1;
+}
+
 int timeTextToMinutes(const std::string &text)
 {
     const std::vector<std::string> pieces = splitText(text, ":");

@@ -2,6 +2,7 @@
 #include "records/numberedsettings.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 
 #include <QStringList>
@@ -51,11 +52,10 @@ std::string NumberedSettings::toText(const NumberedSettings &settings, QString *
 
 int NumberedSettings::fromText(NumberedSettings &settings, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     const auto number = [&fields](Field field) { return fields.at(field).toInt(); };
     const auto byte = [&number](Field field) { return static_cast<quint8>(number(field)); };
     settings.m_number = number(Number);

@@ -2,6 +2,7 @@
 #include "records/numberedtext.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 
 #include <QStringList>
@@ -22,11 +23,10 @@ std::string NumberedText::toText(const NumberedText &record, QString *errorMessa
 
 int NumberedText::fromText(NumberedText &record, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     record.m_number = fields.at(Number).toInt();
     record.m_text = records::toLatin1(fields.at(Text));
     return 1;

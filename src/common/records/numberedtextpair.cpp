@@ -2,6 +2,7 @@
 #include "records/numberedtextpair.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 
 #include <QStringList>
@@ -47,11 +48,10 @@ std::string NumberedTextPair::joined(const NumberedTextPair &pair, const QString
 
 int NumberedTextPair::read(NumberedTextPair &pair, const QString &text, const QString &separator)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     pair.m_number = fields.at(Number).toInt();
     pair.m_firstText = records::toLatin1(fields.at(FirstText));
     pair.m_secondText = records::toLatin1(fields.at(SecondText));

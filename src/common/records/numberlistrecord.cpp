@@ -2,6 +2,7 @@
 #include "records/numberlistrecord.h"
 
 #include "records/fieldjoiner.h"
+#include "records/keyvaluetext.h"
 #include "records/latin1.h"
 
 #include <QStringList>
@@ -46,11 +47,10 @@ std::string NumberListRecord::toText(const NumberListRecord &record, QString *er
 
 int NumberListRecord::fromText(NumberListRecord &record, const QString &text)
 {
-    if (text.isEmpty())
-        return -1;
-    const QStringList fields = text.split(separator);
-    if (fields.size() < FieldCount)
-        return 0;
+    QStringList fields;
+    const int split = records::splitRecordText(text, separator, FieldCount, fields);
+    if (split < 1)
+        return split;
     record.m_number = fields.at(Number).toInt();
     record.m_text1 = records::toLatin1(fields.at(Text1));
     record.m_text2 = records::toLatin1(fields.at(Text2));

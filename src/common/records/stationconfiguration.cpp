@@ -8,12 +8,51 @@
 
 namespace {
 
+// The columns of a station line, counted from 1 as in the file's header.
+enum StationColumn {
+    RecordNrColumn = 1,
+    RtuNameColumn,
+    RtuIdColumn,
+    RtuCodeColumn,
+    PhoneNumberColumn,
+    PlcTypeColumn,
+    ConnectionTypeColumn,
+    BaudrateColumn,
+    DatabitsColumn,
+    StopbitsColumn,
+    ParityColumn,
+    CollectTime1Column,
+    CollectTime2Column,
+    CollectTime3Column,
+    IntervalColumn,
+    OffsetColumn,
+    MaxConnectionTimeColumn,
+    DefaultDcColumn,
+    IpAddressColumn,
+    UserNameColumn,
+    PasswordColumn,
+    TemplateColumn,
+    GroupColumn,
+    RegionColumn,
+    LatitudeColumn,
+    LongitudeColumn,
+    InitStringColumn,
+    BagIdColumn,
+    StreetColumn,
+    ZipCodeColumn,
+    CityColumn,
+    PhotoNameColumn,
+    ScadaIdColumn,
+    OverviewTofNameColumn,
+    Iec104T3Column,
+    XmlExportColumn,
+    CommunicationWarningColumn,
+    CommunicationAlarmColumn,
+};
+
 constexpr char stationRecordName[] = "station";
-constexpr int dataCollectTimeColumns = 3;
-// Columns 1 to 23 are in every station line; the rest came later, one group at a time.
-constexpr int leastFieldCount = 23;
-constexpr int regionFieldCount = 24;
-constexpr int coordinatesFieldCount = 26;
+// Columns up to GROUP are in every station line; the rest came later, one group at a time.
+constexpr int leastFieldCount = GroupColumn;
 
 // A name without an extension gets the one its protocol's template files have.
 std::string templateFileName(const std::string &name, const std::string &protocol)
@@ -104,7 +143,8 @@ std::string StationConfiguration::toCsvLine(const StationConfiguration &station,
 {
     const bool bracketed = station.m_protocol.find("TBOX_IP") != std::string::npos;
     const std::vector<int> &times = station.m_dataCollectTimes;
-    const auto collectTime = [&times](std::size_t index) {
+    const auto collectTime = [&times](StationColumn column) {
+        const auto index = std::size_t(column - CollectTime1Column);
         return index < times.size() ? std::to_string(times[index]) : std::string();
     };
 
@@ -120,9 +160,9 @@ std::string StationConfiguration::toCsvLine(const StationConfiguration &station,
         .add(station.option("Databits"), "DATABITS")
         .add(station.option("Stopbits"), "STOPBITS")
         .add(station.option("Parity"), "PARITY")
-        .add(collectTime(0), "HISTDATACOLLECT TIME 1")
-        .add(collectTime(1), "HISTDATACOLLECT TIME 2")
-        .add(collectTime(2), "HISTDATACOLLECT TIME 3")
+        .add(collectTime(CollectTime1Column), "HISTDATACOLLECT TIME 1")
+        .add(collectTime(CollectTime2Column), "HISTDATACOLLECT TIME 2")
+        .add(collectTime(CollectTime3Column), "HISTDATACOLLECT TIME 3")
         .add(station.option("ComInterval"), "INTERVAL")
         .add(station.option("ComOffset"), "OFFSET")
         .add(station.m_maxCommunicationTime, "MAX CONNECTION TIME")
@@ -156,12 +196,11 @@ bool StationConfiguration::fromCsvLine(StationConfiguration &station, const QStr
     const QStringList fields = records::splitCsvLine(line);
     const int fieldCount = fields.size();
     bool isNumber = false;
-    const int id = fields.at(0).toInt(&isNumber);
+    const int id = fields.at(RecordNrColumn - 1).toInt(&isNumber);
     // A shorter line is cut off: reading it would take missing columns for empty ones.
     if (!isNumber || fieldCount < leastFieldCount)
         return false;
 
-    // Columns count from 1, as in the file's header.
     const auto text = [&fields](int column) {
         return records::csvFieldLatin1(fields.at(column - 1));
     };
@@ -172,56 +211,56 @@ bool StationConfiguration::fromCsvLine(StationConfiguration &station, const QStr
     const auto reaches = [fieldCount](int column) { return fieldCount >= column; };
 
     station.m_id = id;
-    station.m_name = field(2);
-    station.m_stationId = cleanStationId(fields.at(2));
-    station.m_stationCode = text(4);
-    station.m_connectionAddress = text(5);
-    station.m_protocol = text(6);
-    station.m_communicationDevice = text(7);
-    station.setStationParam("Baudrate", text(8));
-    station.setStationParam("Databits", text(9));
-    station.setStationParam("Stopbits", text(10));
-    station.setStationParam("Parity", text(11));
-    for (int column = 12; column < 12 + dataCollectTimeColumns; ++column)
+    station.m_name = field(RtuNameColumn);
+    station.m_stationId = cleanStationId(fields.at(RtuIdColumn - 1));
+    station.m_stationCode = text(RtuCodeColumn);
+    station.m_connectionAddress = text(PhoneNumberColumn);
+    station.m_protocol = text(PlcTypeColumn);
+    station.m_communicationDevice = text(ConnectionTypeColumn);
+    station.setStationParam("Baudrate", text(BaudrateColumn));
+    station.setStationParam("Databits", text(DatabitsColumn));
+    station.setStationParam("Stopbits", text(StopbitsColumn));
+    station.setStationParam("Parity", text(ParityColumn));
+    for (int column = CollectTime1Column; column <= CollectTime3Column; ++column)
         station.m_dataCollectTimes.push_back(number(column));
-    station.m_interval = number(15);
-    station.m_offset = number(16);
-    station.m_maxCommunicationTime = text(17);
-    station.m_defaultDataCollector = text(18);
-    station.setStationParam("PPP address", text(19));
-    station.setStationParam("PPP user", text(20));
-    station.setStationParam("PPP password", text(21));
-    station.m_templateName = text(22);
-    station.m_groupName = field(23);
-    if (reaches(regionFieldCount))
-        station.m_alarmCallCode = text(24);
-    if (reaches(coordinatesFieldCount)) {
-        station.m_latitude = text(25);
-        station.m_longitude = text(26);
+    station.m_interval = number(IntervalColumn);
+    station.m_offset = number(OffsetColumn);
+    station.m_maxCommunicationTime = text(MaxConnectionTimeColumn);
+    station.m_defaultDataCollector = text(DefaultDcColumn);
+    station.setStationParam("PPP address", text(IpAddressColumn));
+    station.setStationParam("PPP user", text(UserNameColumn));
+    station.setStationParam("PPP password", text(PasswordColumn));
+    station.m_templateName = text(TemplateColumn);
+    station.m_groupName = field(GroupColumn);
+    if (reaches(RegionColumn))
+        station.m_alarmCallCode = text(RegionColumn);
+    if (reaches(LongitudeColumn)) {
+        station.m_latitude = text(LatitudeColumn);
+        station.m_longitude = text(LongitudeColumn);
     }
-    if (reaches(27))
-        station.setStationParam("INITSTRING", text(27));
-    if (reaches(28))
-        station.m_bagId = text(28);
-    if (reaches(29))
-        station.m_address = field(29);
-    if (reaches(30))
-        station.m_postalCode = field(30);
-    if (reaches(31))
-        station.m_city = field(31);
-    if (reaches(32))
-        station.m_picture = field(32);
-    if (reaches(33))
-        station.m_scadaId = text(33);
-    if (reaches(34))
-        station.m_overviewTofName = field(34);
-    if (reaches(35))
-        station.setStationParam("IEC104T3", text(35));
-    if (reaches(36))
-        station.m_xmlExport = text(36);
-    if (reaches(37))
-        station.m_communicationWarning = text(37);
-    if (reaches(38))
-        station.m_communicationAlarm = text(38);
+    if (reaches(InitStringColumn))
+        station.setStationParam("INITSTRING", text(InitStringColumn));
+    if (reaches(BagIdColumn))
+        station.m_bagId = text(BagIdColumn);
+    if (reaches(StreetColumn))
+        station.m_address = field(StreetColumn);
+    if (reaches(ZipCodeColumn))
+        station.m_postalCode = field(ZipCodeColumn);
+    if (reaches(CityColumn))
+        station.m_city = field(CityColumn);
+    if (reaches(PhotoNameColumn))
+        station.m_picture = field(PhotoNameColumn);
+    if (reaches(ScadaIdColumn))
+        station.m_scadaId = text(ScadaIdColumn);
+    if (reaches(OverviewTofNameColumn))
+        station.m_overviewTofName = field(OverviewTofNameColumn);
+    if (reaches(Iec104T3Column))
+        station.setStationParam("IEC104T3", text(Iec104T3Column));
+    if (reaches(XmlExportColumn))
+        station.m_xmlExport = text(XmlExportColumn);
+    if (reaches(CommunicationWarningColumn))
+        station.m_communicationWarning = text(CommunicationWarningColumn);
+    if (reaches(CommunicationAlarmColumn))
+        station.m_communicationAlarm = text(CommunicationAlarmColumn);
     return true;
 }
