@@ -1,8 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "records/dutyrosterentry.h"
 
-#include "records/fieldjoiner.h"
-
 namespace {
 
 constexpr int firstTextField = 1;
@@ -41,13 +39,11 @@ bool DutyRosterEntry::fromString(const QString &text)
     return true;
 }
 
-QString DutyRosterEntry::toText(QString *errorMessage) const
+QString DutyRosterEntry::toText() const
 {
-    records::FieldJoiner text("duty roster entry", QString(fieldSeparator));
-    text.add(m_number);
-    for (const QString &entryText : m_texts)
-        text.add(entryText, "text");
+    QStringList fields(QString::number(m_number));
+    fields += m_texts;
     for (const int value : m_slotValues)
-        text.add(value);
-    return text.text(errorMessage);
+        fields.append(QString::number(value));
+    return fields.join(fieldSeparator);
 }

@@ -26,9 +26,7 @@ public:
     /// of fewer than 17 fields leaves the entry unchanged and returns false; slots without a
     /// field keep their value and fields beyond the last slot are ignored.
     bool fromString(const QString &text);
-    /// The number, the 15 texts and the slot values, joined with ";". A null text when a text
-    /// holds ";", with the reason in `errorMessage`.
-    QString toText(QString *errorMessage = nullptr) const;
+    QString toText() const;
 
     bool operator==(const DutyRosterEntry &other) const
     {

@@ -9,6 +9,7 @@ class tst_PrivilegeDefinition : public QObject
 private slots:
     void readsDefinitionText_data();
     void readsDefinitionText();
+    void writerRefusesTheSeparator();
 };
 
 void tst_PrivilegeDefinition::readsDefinitionText_data()
@@ -38,6 +39,16 @@ void tst_PrivilegeDefinition::readsDefinitionText()
     definition.setDescription(QStringLiteral("old"));
     QCOMPARE(PrivilegeDefinition::fromText(definition, text), result);
     QCOMPARE(PrivilegeDefinition::toText(definition), written);
+}
+
+void tst_PrivilegeDefinition::writerRefusesTheSeparator()
+{
+    PrivilegeDefinition definition;
+    definition.setNumber(7);
+    definition.setDescription(QStringLiteral("Start|stop"));
+    QString error;
+    QVERIFY(PrivilegeDefinition::toText(definition, &error).isNull());
+    QVERIFY2(error.contains(QLatin1String("description")), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_PrivilegeDefinition)
