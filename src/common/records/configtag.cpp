@@ -15,13 +15,6 @@ namespace {
 
 constexpr char tagRecordName[] = "tag";
 
-// Field counts of the three line lengths in use; the last field is the closing "0".
-constexpr int shortLineFieldCount = 42;
-constexpr int borderColumnsFieldCount = 56;
-constexpr int fullColumnsFieldCount = 60;
-constexpr int longestLineFieldCount = 61;
-constexpr int mostSeparators = 62;
-
 // The record number may carry the station number times 10000; the line holds the tag's own.
 constexpr int stationNumberFactor = 10000;
 constexpr int mostRangeDecimals = 6;
@@ -91,6 +84,12 @@ enum TagColumn {
     Extra1Column,
     Extra2Column,
 };
+
+// A line reads its columns up to REFERENCE ADDRESS, and further groups only when it reaches
+// their last column; the line's last field is the closing "0".
+constexpr int shortLineFieldCount = ReferenceAddressColumn + 1;
+constexpr int longestLineFieldCount = Extra2Column + 1;
+constexpr int mostSeparators = longestLineFieldCount + 1;
 
 // "'" stands for the column's default; anything else is read as C's strtod reads it.
 double rangeValue(const QString &field, double defaultValue)
@@ -351,7 +350,7 @@ int ConfigTag::fromCsvLine(ConfigTag &tag, const QString &line)
     tag.m_tgW6 = text(TgW6Column);
     tag.m_tgW7 = text(TgW7Column);
     tag.m_referenceAddress = text(ReferenceAddressColumn);
-    if (fieldCount < borderColumnsFieldCount)
+    if (fieldCount < WvkMaxColumn)
         return 1;
 
     tag.m_borderMin = text(BorderMinColumn);
@@ -369,7 +368,7 @@ int ConfigTag::fromCsvLine(ConfigTag &tag, const QString &line)
     tag.m_wvkAddress = text(WvkAddressColumn);
     tag.m_wvkMin = text(WvkMinColumn);
     tag.m_wvkMax = text(WvkMaxColumn);
-    if (fieldCount < fullColumnsFieldCount)
+    if (fieldCount < Extra2Column)
         return 1;
 
     tag.m_dataType2 = text(DataType2Column);

@@ -17,7 +17,7 @@ QString refusalMessage(const char *recordName, const char *fieldName, const QStr
 {
     return QCoreApplication::translate(context,
                                        "The %1 of the %2 holds %3, which its text form cannot "
-                                       "carry. Remove it and save again.")
+                                       "carry.")
         .arg(QCoreApplication::translate(context, fieldName),
              QCoreApplication::translate(context, recordName), what);
 }

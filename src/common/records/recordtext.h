@@ -22,7 +22,7 @@ std::string uintToText(unsigned int value);
 int textToInt(const char *text);
 /// Fixed point with `decimals` digits after the point (as C's "%.*f", always with a point).
 std::string doubleToText(double value, int decimals);
-/// The local date and time now as "yyyy-MM-ddTHH:mm:ss".
+/// The local date and time now (of the installed Clock) as "yyyy-MM-ddTHH:mm:ss".
 std::string currentStampText();
 /// A valid date and time as "yyyyMMddHHmmss", an invalid or null one as an empty text.
 QString stampText(const QDateTime &moment);
