@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "ui/logging.h"
+
+Q_LOGGING_CATEGORY(lcUiHelp, "ui.help", QtWarningMsg)

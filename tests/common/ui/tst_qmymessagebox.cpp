@@ -1,0 +1,124 @@
+// Copyright (c) Vistrel developers
+#include "ui/qmymessagebox.h"
+#include "scriptedprompter.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+using Show = QMessageBox::StandardButton (*)(QWidget *, const QString &, const QString &,
+                                             QMessageBox::StandardButtons,
+                                             QMessageBox::StandardButton);
+
+// Translates the message box's captions into Dutch, and nothing else.
+class CaptionTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String("QMyMessageBox"))
+            return {};
+        const QHash<QString, QString> dutch = {
+            {QStringLiteral("Yes"), QStringLiteral("Ja")},
+            {QStringLiteral("No"), QStringLiteral("Nee")},
+            {QStringLiteral("Yes to All"), QStringLiteral("Ja, alles")},
+        };
+        return dutch.value(QLatin1String(sourceText));
+    }
+};
+
+struct Shown
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMap<QMessageBox::StandardButton, QString> captions;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Records what the box shows and presses `answer`.
+ScriptedPrompter::DialogAnswer recordAndAnswer(Shown *shown, QMessageBox::StandardButton answer)
+{
+    return [shown, answer](QDialog &dialog) {
+        auto &box = static_cast<QMessageBox &>(dialog);
+        shown->icon = box.icon();
+        shown->title = box.windowTitle();
+        shown->text = box.text();
+        for (QAbstractButton *button : box.buttons())
+            shown->captions.insert(box.standardButton(button), button->text());
+        shown->defaultButton = box.standardButton(box.defaultButton());
+        return int(answer);
+    };
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Show)
+
+class tst_QMyMessageBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheBoxOfEachKind_data();
+    void showsTheBoxOfEachKind();
+    void translatesOwnCaptionsOnly();
+};
+
+void tst_QMyMessageBox::showsTheBoxOfEachKind_data()
+{
+    QTest::addColumn<Show>("show");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("information") << Show(&QMyMessageBox::information) << QMessageBox::Information;
+    QTest::newRow("question") << Show(&QMyMessageBox::question) << QMessageBox::Question;
+    QTest::newRow("warning") << Show(&QMyMessageBox::warning) << QMessageBox::Warning;
+    QTest::newRow("critical") << Show(&QMyMessageBox::critical) << QMessageBox::Critical;
+}
+
+void tst_QMyMessageBox::showsTheBoxOfEachKind()
+{
+    QFETCH(Show, show);
+    QFETCH(QMessageBox::Icon, icon);
+    ScriptedPrompter prompter;
+    Shown shown;
+    prompter.answerDialog(recordAndAnswer(&shown, QMessageBox::Cancel));
+
+    const auto pressed = show(nullptr, QStringLiteral("Vistrel"), QStringLiteral("Pump 3 stopped"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+
+    QCOMPARE(pressed, QMessageBox::Cancel);
+    QCOMPARE(shown.icon, icon);
+    QCOMPARE(shown.title, QStringLiteral("Vistrel"));
+    QCOMPARE(shown.text, QStringLiteral("Pump 3 stopped"));
+    QCOMPARE(shown.defaultButton, QMessageBox::Cancel);
+    // Our own source captions, not the toolkit's "OK".
+    QCOMPARE(shown.captions.value(QMessageBox::Ok), QStringLiteral("Ok"));
+    QCOMPARE(shown.captions.value(QMessageBox::Cancel), QStringLiteral("Cancel"));
+}
+
+void tst_QMyMessageBox::translatesOwnCaptionsOnly()
+{
+    CaptionTranslator dutch;
+    QCoreApplication::installTranslator(&dutch);
+    ScriptedPrompter prompter;
+    Shown shown;
+    prompter.answerDialog(recordAndAnswer(&shown, QMessageBox::No));
+
+    const auto pressed = QMyMessageBox::question(
+        nullptr, QStringLiteral("Vistrel"), QStringLiteral("Continue?"),
+        QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Save);
+    QCoreApplication::removeTranslator(&dutch);
+
+    QCOMPARE(pressed, QMessageBox::No);
+    QCOMPARE(shown.captions.value(QMessageBox::Yes), QStringLiteral("Ja"));
+    QCOMPARE(shown.captions.value(QMessageBox::YesToAll), QStringLiteral("Ja, alles"));
+    QCOMPARE(shown.captions.value(QMessageBox::No), QStringLiteral("Nee"));
+    QMessageBox plain;
+    QCOMPARE(shown.captions.value(QMessageBox::Save), plain.addButton(QMessageBox::Save)->text());
+    QCOMPARE(shown.defaultButton, QMessageBox::NoButton);
+}
+
+QTEST_MAIN(tst_QMyMessageBox)
+#include "tst_qmymessagebox.moc"
