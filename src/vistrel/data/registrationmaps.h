@@ -1,12 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QHash>
-#include <QPair>
 #include <QString>
 #include <QVector>
-
-#include <algorithm>
-#include <iterator>
 
 /// Who is told of changes of which tag: (tag, target) pairs found by tag, and the same pairs
 /// by the registration context under which a window made them, so that it can take them all
@@ -16,8 +12,6 @@ template<typename Target>
 class RegistrationMaps
 {
 public:
-    using Pair = QPair<QString, Target *>;
-
     /// False, changing nothing, when the pair is registered already (under any context).
     bool add(const QString &context, const QString &tag, Target *target)
     {
@@ -25,27 +19,33 @@ public:
         if (targets.contains(target))
             return false;
         targets.append(target);
-        m_byContext[context].append(Pair(tag, target));
         Uses &uses = m_uses[target];
-        ++uses.byTag;
-        ++uses.byContext;
+        uses.tags.append(tag);
+        QVector<QString> &tagsInContext = m_byContext[context][target];
+        if (tagsInContext.isEmpty())
+            uses.contexts.append(context);
+        tagsInContext.append(tag);
         return true;
     }
 
     /// In registration order; shared, so taking it is cheap and safe while the maps change.
     QVector<Target *> targets(const QString &tag) const { return m_byTag.value(tag); }
     bool isTracked(Target *target) const { return m_uses.contains(target); }
-    int tagCount() const { return m_byTag.size(); }
-    int contextCount() const { return m_byContext.size(); }
 
     /// Forgets every pair made under the context and, by tag, every pair those made.
     QVector<Target *> removeContext(const QString &context)
     {
         QVector<Target *> orphans;
-        const QVector<Pair> pairs = m_byContext.take(context);
-        for (const Pair &pair : pairs) {
-            removeByTag(pair.first, pair.second, orphans);
-            dropUse(pair.second, &Uses::byContext, orphans);
+        const QHash<Target *, QVector<QString>> pairs = m_byContext.take(context);
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+            Target *target = it.key();
+            const auto uses = m_uses.find(target);
+            for (const QString &tag : it.value()) {
+                if (removeFromTag(tag, target))
+                    uses->tags.removeOne(tag);
+            }
+            uses->contexts.removeOne(context);
+            orphanIfUnused(uses, orphans);
         }
         return orphans;
     }
@@ -55,60 +55,77 @@ public:
     {
         QVector<Target *> orphans;
         const QVector<Target *> targets = m_byTag.take(tag);
-        for (Target *target : targets)
-            dropUse(target, &Uses::byTag, orphans);
+        for (Target *target : targets) {
+            const auto uses = m_uses.find(target);
+            uses->tags.removeOne(tag);
+            orphanIfUnused(uses, orphans);
+        }
         return orphans;
     }
 
-    /// Forgets the target everywhere: it is about to be destroyed.
+    /// Forgets the target everywhere: it is about to be destroyed. Costs what the target's
+    /// own registrations cost, however many others there are.
     void removeTarget(Target *target)
     {
-        if (!m_uses.remove(target))
-            return;
-        eraseFrom(m_byTag, [target](Target *each) { return each == target; });
-        eraseFrom(m_byContext, [target](const Pair &pair) { return pair.second == target; });
-    }
-
-    QVector<Target *> clearByTag() { return clearUses(m_byTag, &Uses::byTag); }
-    QVector<Target *> clearByContext() { return clearUses(m_byContext, &Uses::byContext); }
-
-private:
-    struct Uses
-    {
-        int byTag = 0;
-        int byContext = 0;
-    };
-
-    void removeByTag(const QString &tag, Target *target, QVector<Target *> &orphans)
-    {
-        const auto it = m_byTag.find(tag);
-        if (it == m_byTag.end() || !it->removeOne(target))
-            return;
-        if (it->isEmpty())
-            m_byTag.erase(it);
-        dropUse(target, &Uses::byTag, orphans);
-    }
-
-    void dropUse(Target *target, int Uses::*count, QVector<Target *> &orphans)
-    {
-        const auto it = m_uses.find(target);
-        if (it == m_uses.end())
-            return;
-        --((*it).*count);
-        if (it->byTag <= 0 && it->byContext <= 0) {
-            m_uses.erase(it);
-            orphans.append(target);
+        const Uses uses = m_uses.take(target);
+        for (const QString &tag : uses.tags)
+            removeFromTag(tag, target);
+        for (const QString &context : uses.contexts) {
+            const auto it = m_byContext.find(context);
+            if (it == m_byContext.end())
+                continue;
+            it->remove(target);
+            if (it->isEmpty())
+                m_byContext.erase(it);
         }
     }
 
-    template<typename Value>
-    QVector<Target *> clearUses(QHash<QString, QVector<Value>> &map, int Uses::*count)
+    QVector<Target *> clearByTag()
     {
-        map.clear();
+        m_byTag.clear();
+        return clearUses(&Uses::tags);
+    }
+    QVector<Target *> clearByContext()
+    {
+        m_byContext.clear();
+        return clearUses(&Uses::contexts);
+    }
+
+private:
+    /// Where a target is registered: the tags it is found by and the contexts that hold
+    /// pairs of it (each once).
+    struct Uses
+    {
+        QVector<QString> tags;
+        QVector<QString> contexts;
+        bool isEmpty() const { return tags.isEmpty() && contexts.isEmpty(); }
+    };
+    using UsesIterator = typename QHash<Target *, Uses>::iterator;
+
+    bool removeFromTag(const QString &tag, Target *target)
+    {
+        const auto it = m_byTag.find(tag);
+        if (it == m_byTag.end() || !it->removeOne(target))
+            return false;
+        if (it->isEmpty())
+            m_byTag.erase(it);
+        return true;
+    }
+
+    void orphanIfUnused(UsesIterator uses, QVector<Target *> &orphans)
+    {
+        if (!uses->isEmpty())
+            return;
+        orphans.append(uses.key());
+        m_uses.erase(uses);
+    }
+
+    QVector<Target *> clearUses(QVector<QString> Uses::*list)
+    {
         QVector<Target *> orphans;
         for (auto it = m_uses.begin(); it != m_uses.end();) {
-            (*it).*count = 0;
-            if (it->byTag <= 0 && it->byContext <= 0) {
+            ((*it).*list).clear();
+            if (it->isEmpty()) {
                 orphans.append(it.key());
                 it = m_uses.erase(it);
             } else {
@@ -118,17 +135,7 @@ private:
         return orphans;
     }
 
-    template<typename Value, typename Matches>
-    static void eraseFrom(QHash<QString, QVector<Value>> &map, Matches matches)
-    {
-        for (auto it = map.begin(); it != map.end();) {
-            QVector<Value> &values = it.value();
-            values.erase(std::remove_if(values.begin(), values.end(), matches), values.end());
-            it = values.isEmpty() ? map.erase(it) : std::next(it);
-        }
-    }
-
     QHash<QString, QVector<Target *>> m_byTag;
-    QHash<QString, QVector<Pair>> m_byContext;
+    QHash<QString, QHash<Target *, QVector<QString>>> m_byContext; ///< context -> target -> tags
     QHash<Target *, Uses> m_uses;
 };
