@@ -1,0 +1,43 @@
+// Copyright (c) Vistrel developers
+// The operator display: builds the main window in the system's language and runs it.
+#include "shell/logging.h"
+#include "shell/mainwindow.h"
+#include "shell/terminationsignals.h"
+#include "shell/translationfiles.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vistrel"));
+    MainWindow::initResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/application_icon")));
+    TerminationSignals termination;
+
+    // Installed before the window is built, so that the texts it makes are translated.
+    const QString language = TranslationFiles::languageCode(QLocale::system().name());
+    std::unique_ptr<QTranslator> translator;
+    if (language != QLatin1String(TranslationFiles::english)) {
+        translator = TranslationFiles::load(language);
+        if (!translator->isEmpty())
+            QApplication::installTranslator(translator.get());
+    }
+
+    MainWindow window(QApplication::arguments());
+    if (translator)
+        window.setTranslator(std::move(translator), language);
+    // Asked to end while the log-on dialog was open: there is no event loop to end yet.
+    if (termination.wasRequested())
+        return 0;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
+    application.installEventFilter(&window);
+    window.show();
+    qCDebug(lcShellStart) << "main window shown";
+    return QApplication::exec();
+}

@@ -1,0 +1,6 @@
+// Copyright (c) Vistrel developers
+#include "shell/logging.h"
+
+Q_LOGGING_CATEGORY(lcShell, "shell.window", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcShellSettings, "shell.settings", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcShellStart, "shell.start", QtWarningMsg)

@@ -1,0 +1,8 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcShell)
+Q_DECLARE_LOGGING_CATEGORY(lcShellSettings)
+/// Start and end of the program; its debug lines tell when the window is up.
+Q_DECLARE_LOGGING_CATEGORY(lcShellStart)

@@ -1,0 +1,352 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "shell/displaysettings.h"
+
+#include <QAbstractSocket>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class HelpLauncher;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class QTranslator;
+class QVBoxLayout;
+
+/// The operator display's one top-level window. It owns the server link and the live data
+/// store for the program's life, reads its ini file, and frames every module in a tabbed MDI
+/// area with menus, tool bars, docks and a status bar. Other windows reach it mostly by slot
+/// name: the slot names and argument types below are a contract that fails silently at run
+/// time when broken.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+    /// The server link reads the compression setting of its parent under this name.
+    Q_PROPERTY(qint16 Compressie READ compressionLevel)
+public:
+    /// Whether the constructor opens the log-on at once, as the program does; tests say Later.
+    enum class LogOn { AtStart, Later };
+
+    /// Every command of the window. One action each, shared by menus and tool bars.
+    enum class Action {
+        Options,
+        LogInOut,
+        LumaExport,
+        Exit,
+        Close,
+        CloseAll,
+        Tile,
+        Cascade,
+        WindowSeparator,
+        AlarmList,
+        EventList,
+        Reports,
+        Trends,
+        Log,
+        Home,
+        Next,
+        Previous,
+        AnalysisTool,
+        MaintenanceTool,
+        CommunicationAnalysis,
+        DutyRoster,
+        UsersAndGroups,
+        UserRoles,
+        SmsSettings,
+        MaintenanceSettings,
+        Toolbars,
+        About,
+        NewsFlash,
+        NorloMonitor,
+        AlarmMonitor,
+        AnalysisDesign,
+        SuspendAlarm,
+        Dashboard,
+        WeatherInformation,
+        Validation,
+        BluePrintConfiguration,
+        Help,
+        AlarmBar,
+        Overview,
+        Count
+    };
+    enum class ToolBar { Main, Window, Tools, Settings, Navigation, Info, Count };
+    enum class Menu { File, Edit, View, Tools, Window, Help, Count };
+    enum class Dock { Treeview, StatusInfo, StationInformation, Count };
+    /// The gadgets beside a station picture, in the order they are updated.
+    enum class Gadget { Duty, Photo, Link, Communication, Map, Count };
+
+    /// `arguments`: the command line, program first ("-f:<file>.ini", "-design").
+    explicit MainWindow(const QStringList &arguments, LogOn logOn = LogOn::AtStart,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// Makes the resources of the window (icons, style sheet) available; `main` calls it before
+    /// it sets the application icon.
+    static void initResources();
+
+    TcpClient &client() { return m_client; }
+    DBMemory &dataStore() { return m_dataStore; }
+    const DBMemory &dataStore() const { return m_dataStore; }
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QAction *action(Action which) const { return m_actions[size_t(which)]; }
+    QToolBar *toolBar(ToolBar which) const { return m_toolBars[size_t(which)]; }
+    QMenu *menu(Menu which) const { return m_menus[size_t(which)]; }
+    QDockWidget *dock(Dock which) const { return m_docks[size_t(which)]; }
+    QLabel *userLabel() const { return m_userLabel; }
+    QLabel *authorisationLabel() const { return m_authorisationLabel; }
+    QLabel *progressLabel() const { return m_progressLabel; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    /// The overview map; it outlives its sub-window.
+    QWidget *overviewMap() const { return m_overviewMap; }
+    /// Gadgets are made at log-on; null before.
+    void setGadget(Gadget which, QWidget *gadget) { m_gadgets[size_t(which)] = gadget; }
+    QWidget *gadget(Gadget which) const { return m_gadgets[size_t(which)]; }
+    QWidget *alarmBar() const { return m_alarmBar; }
+    qint16 widgetRef() const { return m_widgetRef; }
+
+    bool beingDestroyed() const { return m_beingDestroyed; }
+    bool isDesignMode() const { return m_designMode; }
+    /// The time of the last key or mouse-button press anywhere in the program.
+    const QDateTime &lastActivity() const { return m_lastActivity; }
+    /// The language of the texts in lower case ("en" before any translator is set).
+    const QString &language() const { return m_language; }
+
+    // Settings: the values of the ini file in use, changed by the log-on and Options dialogs.
+    const DisplaySettings &settings() const { return m_settings; }
+    DisplaySettings &settings() { return m_settings; }
+    const QString &iniFileName() const { return m_iniFile; }
+    /// Switches to another ini file and reads it; the connection and windows stay as they are.
+    void setConfiguration(const QString &path);
+    qint16 compressionLevel() const { return m_settings.compression; }
+    int iconSize() const { return m_settings.iconSize; }
+    QString tcpipAddress() const { return m_settings.tcpipAddress; }
+    QString alternateTcpipAddress() const { return m_settings.alternateTcpipAddress; }
+    QString mapProvider() const { return m_settings.mapType; }
+    QString wmsBoundingBox() const { return m_settings.wmsBoundingBox; }
+    QString wmsHost() const { return m_settings.wmsHost; }
+    QString wmsSld() const { return m_settings.wmsSld; }
+    QString wmsVersion() const { return m_settings.wmsVersion; }
+    QString wmsFormat() const { return m_settings.wmsFormat; }
+    QString wmsSrs() const { return m_settings.wmsSrs; }
+    QString wmsExceptions() const { return m_settings.wmsExceptions; }
+    QString wmsLayers() const { return m_settings.wmsLayers; }
+    QString wmsStyle() const { return m_settings.wmsStyle; }
+    QString wmsService() const { return m_settings.wmsService; }
+    QString wmsDefaultLayer() const { return m_settings.wmsDefaultLayer; }
+    QString wmstBoundingBox() const { return m_settings.wmstBoundingBox; }
+    QString wmstHost() const { return m_settings.wmstHost; }
+    QString wmstSld() const { return m_settings.wmstSld; }
+    QString wmstVersion() const { return m_settings.wmstVersion; }
+    QString wmstFormat() const { return m_settings.wmstFormat; }
+    QString wmstSrs() const { return m_settings.wmstSrs; }
+    QString wmstExceptions() const { return m_settings.wmstExceptions; }
+    QString wmstLayers() const { return m_settings.wmstLayers; }
+    QString wmstStyle() const { return m_settings.wmstStyle; }
+    QString wmstService() const { return m_settings.wmstService; }
+    QString wmstTileMatrixSet() const { return m_settings.wmstTileMatrixSet; }
+    QString mapDefaultLatitude() const { return m_settings.mapDefaultLatitude; }
+    QString mapDefaultLongitude() const { return m_settings.mapDefaultLongitude; }
+    int mapDefaultZoomLevel() const { return m_settings.mapDefaultZoomLevel; }
+    bool proxyEnabled() const { return m_settings.proxyEnabled; }
+    QNetworkProxy::ProxyType proxyType() const { return m_settings.proxyType; }
+    int proxyPort() const { return m_settings.proxyPort; }
+    QString proxyHostName() const { return m_settings.proxyHostName; }
+    QString proxyUsername() const { return m_settings.proxyUsername; }
+    QString proxyPassword() const { return m_settings.proxyPassword; }
+
+    /// Makes `translator` (may be null) the application's translator and the window its owner;
+    /// the one held before is removed and deleted. `language` is stored in lower case.
+    void setTranslator(std::unique_ptr<QTranslator> translator, const QString &language);
+
+    /// Enables what the logged-on user may use and fills the user labels (after log-on).
+    void applyLoggedOnState();
+    /// Disables everything but log-on, help and the Info tool bar (before log-on, at log-off).
+    void applyLoggedOffState();
+
+    /// The first sub-window in creation order whose title is exactly `title`; null when none.
+    QMdiSubWindow *findSubWindowByTitle(const QString &title) const;
+    /// A maximised tab saying that the module is being implemented.
+    void openPlaceholder(const QString &name);
+    /// Docks a gadget on the right, hidden, without dock features.
+    void addGadgetDock(QWidget *gadget, const QString &title);
+    /// Centre and zoom level of the overview map; false when there is no map view.
+    bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void writeSettings();
+
+    // Progress of long requests: any percentage outside 0..100 ends the display.
+    void initProgressBar(const QString &text, int percent);
+    void updateProgressBar(int percent);
+    /// iSoort 2 warning, 3 critical, 4 question, else information; one Ok button.
+    void Messagebox(const QString &melding, int iSoort);
+
+    void OpenAboutBox();
+    void showDocument();
+    void showDocumentation(const QString &page);
+    void loadStyleSheet();
+
+    // Frame and sub-windows.
+    void updateWindowMenu();
+    void closeTab(int i);
+    void SubWindowActivated(QMdiSubWindow *msw);
+    void SetGadgetsVisible(bool bVisible);
+    void TreeviewDone();
+    void closeAllSubWindows();
+    void closeActiveSubWindow();
+    void setActiveSubWindow(QWidget *window);
+    void showMap(bool bShow);
+
+    // Docks and panels.
+    void OpenTreeview();
+    void showTreeview(bool bShow);
+    void toggleAlarmBalk(bool b);
+    void UpdateGadgets(int iLokRef);
+    void updateStationInfo(const QString &s);
+
+    // The overview map.
+    void moveMapCoords(qreal x, qreal y, quint16 zoom);
+    void ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon);
+    void pinPointStation(qint16 lokRef);
+
+    // Log-on and connection: filled by the log-on issue.
+    void loginPressed();
+    void Connecttcpip(bool bConnectToAlternateServer);
+    void Connecttcpip();
+    void disConnecttcpip();
+    void connectedToServer();
+    void disconnectedFromServer();
+    void connectionError(QAbstractSocket::SocketError errorcode);
+    void CheckVersionTag(const QString &tarnelVersionTag);
+    void setUserPreferences();
+    void checkAutoLogOff();
+    void TCPIPConnectionClosed();
+    void UpdateStatusBar(bool connected);
+    void RequestAlarmPrioDescription();
+    void RequestReportXML(const QString &reportParameters);
+    void commandResetConnection(quint16 userref, qint16 stationref);
+    void clearCache();
+
+    // Answers to the main window's own requests.
+    void responseAccountPrivileges(const QString &privileges);
+    void responseAlarmPrioDescription(qint16 iCompressie, const QByteArray &baDesc);
+    void ResponseUpdateUser(quint16 iAction, const QString &user, qint16 iStatus);
+    void ResponseReportXML(qint16 iCompressie, const QByteArray &reportData);
+
+    // Module windows: filled by the module-opening issue.
+    void options();
+    void OpenEventList();
+    void OpenEventList(int iLokNr);
+    void OpenAlarmList();
+    void OpenAlarmList(int iLokRef);
+    void OpenSuspendAlarm();
+    void OpenSuspendAlarm(int iLokNr);
+    void OpenTrendModule();
+    void OpenTrendModule(const QString &trendItem);
+    void OpenRapportModule();
+    void OpenRapportModule(const QString &ReportItem);
+    void OpenStdRapportModule(const QString &ReportItem);
+    void OpenLogboek();
+    void OpenLogboek(const QString &category);
+    void OpenDienstRooster();
+    void OpenCommAnalyse();
+    void OpenAnalyseTool();
+    void OpenAnalyseToolDesign();
+    void OpenNorloMonitor();
+    void OpenAlarmMonitor();
+    void OpenAlarmMonitor(qint16 iLokRef, const QString &stamp, const QString &metaTag);
+    void OpenAlarmAnalysis(qint16 iLokRef, const QString &stamp, const QString &metaTag);
+    void OpenAlarmPriorities(int iLokNr);
+    void OpenChannelList(int iLokNr);
+    void OpenBlockWidget(const QString &stations);
+    void OpenSMSFunction();
+    void OpenValidation();
+    void OpenBluePrintConfig();
+    void OpenBluePrint(int iLokRef);
+    void OpenDashboard();
+    void OpenPicture(const QString &picture);
+    void OpenFeltrix();
+    void OpenMaintenanceSettings();
+    void OpenLumaExportWeb();
+    void OpenWeatherInfo();
+    void OpenLumaData(int iLokRef);
+    void OpenLumaData(const QString &bagId, const QString &name);
+    void OpenUserSettings();
+    void OpenUserRoles();
+    void OpenNewsFlash();
+    void OpenNewsFlash(const QString &fileName, qint16 iCompressie, const QByteArray &qbaData);
+    void processMenuItem(const QString &command, const QString &param);
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max);
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min);
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText);
+    void sendSetpoint(const QString &tagRef, const QString &value);
+    void sendSetpoint(const QStringList &sendList);
+    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void readSettings();
+    void applyTitle();
+    void createMdiArea();
+    void createActions();
+    void createMenus();
+    void createStatusBar();
+    void createToolBars();
+    void createDockWindows();
+    void createOverviewMap();
+    void retranslate();
+    QDockWidget *createDock(Dock which, Qt::DockWidgetAreas allowed, const char *icon);
+    QToolBar *addTopToolBar(ToolBar which);
+    /// Takes the overview map out of the sub-window (the map lives on); false when the
+    /// sub-window does not hold it.
+    bool takeOverviewMapOut(QMdiSubWindow *subWindow);
+    void closeSubWindow(QMdiSubWindow *subWindow);
+    void setLogInOutState(bool loggedOn);
+    void fillUserLabels();
+    /// Debug line of a slot whose window or service comes with a later change.
+    void pending(const char *slot) const;
+
+    // The store comes first: the link keeps a guarded pointer to it from its construction on.
+    DBMemory m_dataStore;
+    TcpClient m_client;
+    DisplaySettings m_settings;
+    QString m_iniFile;
+    bool m_designMode = false;
+    qint16 m_widgetRef = 0;
+    bool m_beingDestroyed = false;
+    QString m_language = QStringLiteral("en");
+    std::unique_ptr<QTranslator> m_translator;
+    QDateTime m_lastActivity;
+
+    QMdiArea *m_mdiArea = nullptr;
+    QVBoxLayout *m_centralLayout = nullptr;
+    std::array<QAction *, size_t(Action::Count)> m_actions{};
+    std::array<QMenu *, size_t(Menu::Count)> m_menus{};
+    std::array<QToolBar *, size_t(ToolBar::Count)> m_toolBars{};
+    std::array<QDockWidget *, size_t(Dock::Count)> m_docks{};
+    std::array<QPointer<QWidget>, size_t(Gadget::Count)> m_gadgets{};
+    QLabel *m_userLabel = nullptr;
+    QLabel *m_authorisationLabel = nullptr;
+    QLabel *m_connectionLabel = nullptr;
+    QLabel *m_progressLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QPointer<QWidget> m_alarmBar;
+    QPointer<QWidget> m_overviewMap;
+    std::unique_ptr<HelpLauncher> m_helpLauncher;
+};
