@@ -21,7 +21,7 @@ namespace {
 
 constexpr int changesPerPush = 1000;
 constexpr int pushesPerRound = 10;
-constexpr int rounds = 7;
+constexpr int rounds = 15;
 constexpr double allowedGrowth = 2.0;
 constexpr int sizes[] = {1000, 10000, 100000};
 
