@@ -72,6 +72,9 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
     retranslate();
     applyLoggedOffState();
     createOverviewMap();
+    // Shown before the log-on, whose dialog stands in front of it; shown after the frame is
+    // built, so that every part of the frame shows with it.
+    showMaximized();
 
     qCDebug(lcShellStart) << "main window built with" << m_iniFile;
     if (logOn == LogOn::AtStart)
@@ -101,7 +104,6 @@ void MainWindow::readSettings()
 {
     IniFile file(m_iniFile);
     CipherKeys::loadOverrides(file.settings());
-    showMaximized();
     m_settings = DisplaySettings::read(file);
     m_dataStore.setUseCache(m_settings.useCache);
 }
@@ -128,6 +130,7 @@ void MainWindow::setConfiguration(const QString &path)
         return;
     m_iniFile = path;
     readSettings();
+    showMaximized();
     applyTitle();
     pending("setConfiguration: default map position and icon style of the overview map");
 }

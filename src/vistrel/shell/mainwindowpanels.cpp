@@ -240,4 +240,5 @@ void MainWindow::openPlaceholder(const QString &name)
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setWindowIcon(QIcon(QStringLiteral(":/kanaallijstbewaren")));
     subWindow->showMaximized();
+    m_mdiArea->setActiveSubWindow(subWindow);
 }
