@@ -113,7 +113,7 @@ qint64 readNumber(const IniFile &file, const QString &name, qint64 defaultValue)
     if (!file.contains(name))
         return defaultValue;
     bool ok = false;
-    const qint64 number = file.value(name).toString().trimmed().toLongLong(&ok);
+    const qint64 number = file.text(name).trimmed().toLongLong(&ok);
     return ok ? number : 0;
 }
 
@@ -145,7 +145,7 @@ SimpleCrypt passwordCipher()
 
 QString readPassword(const IniFile &file)
 {
-    const QString stored = file.value(QStringLiteral("MAP/ProxyPassword")).toString();
+    const QString stored = file.text(QStringLiteral("MAP/ProxyPassword"));
     if (stored.isEmpty())
         return {};
     SimpleCrypt cipher = passwordCipher();
@@ -164,10 +164,10 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
 {
     DisplaySettings settings;
     for (const TextKey &entry : textKeys)
-        settings.*entry.member = file.value(key(entry.key), settings.*entry.member).toString();
+        settings.*entry.member = file.text(key(entry.key), settings.*entry.member);
     for (const TextKey &entry : boundingBoxKeys) {
         settings.*entry.member =
-            file.value(key(entry.key)).toString().replace(QLatin1Char('|'), QLatin1Char(','));
+            file.text(key(entry.key)).replace(QLatin1Char('|'), QLatin1Char(','));
     }
     for (const BoolKey &entry : boolKeys)
         settings.*entry.member = file.value(key(entry.key), settings.*entry.member).toBool();
@@ -175,16 +175,16 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
         settings.*entry.member = readInt(file, key(entry.key), settings.*entry.member);
 
     settings.tcpipPort = readPort(file, QStringLiteral("TCPIPPort"));
-    settings.tcpipAddress = file.value(QStringLiteral("TCPIPAddress")).toString();
+    settings.tcpipAddress = file.text(QStringLiteral("TCPIPAddress"));
     const qint64 compression = readNumber(file, QStringLiteral("Compressie"), 0);
     settings.iconSize = readInt(file, QStringLiteral("IconSize"), 0);
-    settings.lastUser = file.value(QStringLiteral("Logon/LastUser")).toString();
-    settings.mapType = file.value(QStringLiteral("Map/MapType"), settings.mapType).toString();
+    settings.lastUser = file.text(QStringLiteral("Logon/LastUser"));
+    settings.mapType = file.text(QStringLiteral("Map/MapType"), settings.mapType);
     settings.alternateTcpipPort = readPort(file, QStringLiteral("REDUNDANCY/TCPIPPort"));
-    settings.proxyType = proxyTypeFromText(file.value(QStringLiteral("MAP/ProxyType")).toString());
+    settings.proxyType = proxyTypeFromText(file.text(QStringLiteral("MAP/ProxyType")));
     settings.proxyPassword = readPassword(file);
-    settings.title = file.value(QStringLiteral("Titel")).toString();
-    settings.helpViewer = file.value(QStringLiteral("Help/Viewer"), settings.helpViewer).toString();
+    settings.title = file.text(QStringLiteral("Titel"));
+    settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
 
     if (settings.tcpipPort == 0)
         settings.tcpipPort = defaultPort;

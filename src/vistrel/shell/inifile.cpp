@@ -37,6 +37,14 @@ QVariant IniFile::value(const QString &key, const QVariant &defaultValue) const
     return stored.isEmpty() ? defaultValue : m_settings.value(stored, defaultValue);
 }
 
+QString IniFile::text(const QString &key, const QString &defaultValue) const
+{
+    const QVariant stored = value(key, defaultValue);
+    if (stored.userType() == QMetaType::QStringList)
+        return stored.toStringList().join(QLatin1Char(','));
+    return stored.toString();
+}
+
 void IniFile::setValue(const QString &key, const QVariant &value)
 {
     QStringList &spellings = m_spellings[key.toLower()];

@@ -19,6 +19,9 @@ public:
     bool contains(const QString &key) const { return !storedKey(key).isEmpty(); }
     /// The exact spelling first, else the first spelling that differs only in letter case.
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    /// The value as text. An unquoted comma makes the ini format read a value as a list; such
+    /// a value is joined again with commas, so that hand-edited texts are not lost.
+    QString text(const QString &key, const QString &defaultValue = QString()) const;
     void setValue(const QString &key, const QVariant &value);
 
     /// Makes the file readable and writable by its owner only (creating it when missing), so

@@ -232,8 +232,8 @@ void MainWindow::createActions()
     connect(action(Action::Next), &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
     connect(action(Action::Previous), &QAction::triggered, m_mdiArea,
             &QMdiArea::activatePreviousSubWindow);
-    // Home is not checkable: it asks for the map to go.
-    connect(action(Action::Home), &QAction::triggered, this, [this] { showMap(false); });
+    // Home brings the overview map forward; it never takes the map away.
+    connect(action(Action::Home), &QAction::triggered, this, [this] { showMap(true); });
     connect(action(Action::AlarmBar), &QAction::triggered, this, &MainWindow::toggleAlarmBalk);
     connect(action(Action::Overview), &QAction::triggered, this, &MainWindow::showMap);
 

@@ -24,7 +24,8 @@ void onSignal(int)
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_pipe) != 0) {
+    // Close-on-exec: programs the display starts (the help viewer) must not inherit the pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0) {
         qCWarning(lcShellStart) << "no socket pair: termination signals keep their default";
         return;
     }

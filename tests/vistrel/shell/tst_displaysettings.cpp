@@ -283,6 +283,9 @@ void tst_DisplaySettings::readsWithFixUps_data()
     QTest::newRow("bounding box with bars")
         << QByteArray("[WMS]\nBoundingBox=3.1|51.2|7.2|53.6") << QByteArray("WMS/BoundingBox")
         << QVariant(QStringLiteral("3.1,51.2,7.2,53.6"));
+    QTest::newRow("bounding box with unquoted commas")
+        << QByteArray("[WMS]\nBoundingBox=3.1,51.2,7.2,53.6") << QByteArray("WMS/BoundingBox")
+        << QVariant(QStringLiteral("3.1,51.2,7.2,53.6"));
     QTest::newRow("tile bounding box with bars")
         << QByteArray("[WMST]\nBoundingBox=1|2|3|4") << QByteArray("WMST/BoundingBox")
         << QVariant(QStringLiteral("1,2,3,4"));

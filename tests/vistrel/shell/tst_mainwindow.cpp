@@ -6,6 +6,7 @@
 #include "net/answertable.h"
 #include "net/widgetregistration.h"
 #include "scriptedprompter.h"
+#include "workingfolder.h"
 
 #include <QAction>
 #include <QDialog>
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
@@ -28,13 +28,6 @@
 using Action = MainWindow::Action;
 
 namespace {
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
 
 // Translates a few main window texts into Dutch.
 class DutchTexts : public QTranslator
@@ -136,23 +129,21 @@ private:
     std::unique_ptr<MainWindow> makeWindow(const QStringList &arguments = {});
     static void logOn(MainWindow &window, const QMap<int, int> &privileges);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<ScriptedPrompter> m_prompter;
-    QString m_previous;
 };
 
 void tst_MainWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isEntered());
     m_prompter = std::make_unique<ScriptedPrompter>();
 }
 
 void tst_MainWindow::cleanup()
 {
     m_prompter.reset();
-    QDir::setCurrent(m_previous);
+    m_folder.reset();
 }
 
 void tst_MainWindow::writeIni(const QByteArray &text, const QString &name)
@@ -346,7 +337,9 @@ void tst_MainWindow::tabsCloseAfterLogOnOnlyAndTheMapSurvives()
     QVERIFY(map);
     QVERIFY(!window->action(Action::Overview)->isChecked());
 
-    window->showMap(true);
+    // Home brings the map back, and keeps it when it is there.
+    window->action(Action::Home)->trigger();
+    window->action(Action::Home)->trigger();
     const auto subWindows = window->mdiArea()->subWindowList();
     QCOMPARE(subWindows.size(), 1);
     QCOMPARE(subWindows.at(0)->widget(), map.data());
@@ -703,7 +696,7 @@ void tst_MainWindow::showsTheAboutBoxAndTheHelp()
 {
     const QString viewer = QFINDTESTDATA("../../fixtures/ui/recording-viewer");
     QVERIFY(!viewer.isEmpty());
-    qputenv("HELP_VIEWER_RECORD", QFile::encodeName(m_dir->filePath(QStringLiteral("record"))));
+    qputenv("HELP_VIEWER_RECORD", QFile::encodeName(m_folder->filePath(QStringLiteral("record"))));
     writeIni("[Help]\nViewer=" + QFile::encodeName(viewer) + '\n');
     const auto window = makeWindow();
     QString revision;
@@ -719,7 +712,7 @@ void tst_MainWindow::showsTheAboutBoxAndTheHelp()
     QCOMPARE(m_prompter->questions().value(0).kind, QStringLiteral("aboutBox"));
     QCOMPARE(revision, QStringLiteral("2065"));
     const auto recorded = [this] {
-        QFile record(m_dir->filePath(QStringLiteral("record")));
+        QFile record(m_folder->filePath(QStringLiteral("record")));
         return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
     };
     QTRY_VERIFY(recorded().contains("SetSource qthelp://nl.vistrel.darevavera.en/doc/index.html"));

@@ -1,20 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "shell/startoptions.h"
+#include "workingfolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list << QString::fromUtf8(item);
-    return list;
-}
-} // namespace
 
 class tst_StartOptions : public QObject
 {
@@ -32,20 +22,18 @@ private:
     void createFiles(const QStringList &names);
     QStringList files() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
+    std::unique_ptr<WorkingFolder> m_folder;
 };
 
 void tst_StartOptions::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isEntered());
 }
 
 void tst_StartOptions::cleanup()
 {
-    QDir::setCurrent(m_previous);
+    m_folder.reset();
 }
 
 void tst_StartOptions::createFiles(const QStringList &names)
