@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
@@ -326,8 +327,14 @@ void tst_MainWindow::tabsCloseAfterLogOnOnlyAndTheMapSurvives()
     const auto window = makeWindow();
     const QPointer<QWidget> map = window->overviewMap();
 
-    window->closeTab(0);
+    QTabBar *tabs = window->mdiArea()->findChild<QTabBar *>();
+    QVERIFY(tabs && tabs->tabsClosable());
+    // The close button of a tab reaches closeTab alone, which waits for a log-on.
+    emit tabs->tabCloseRequested(0);
+    QCoreApplication::processEvents();
     QCOMPARE(window->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(!window->mdiArea()->subWindowList().at(0)->isHidden());
+    QCOMPARE(tabs->count(), 1);
 
     logOn(*window, {});
     window->closeTab(1);
