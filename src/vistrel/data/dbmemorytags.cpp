@@ -372,19 +372,6 @@ QVector<QObject *> DBMemory::windowsForTag(const QString &tag) const
     return windows;
 }
 
-void DBMemory::evaluateObject(tofObject *object)
-{
-    // The expressions of the object itself are evaluated by the expression engine; until it
-    // is in place, only a group's members are reached.
-    const auto *group = dynamic_cast<const tofGroup *>(object);
-    if (!group || group->kind != tofObject::GroupKind)
-        return;
-    for (tofObject *member : group->members) {
-        if (member)
-            evaluateObject(member);
-    }
-}
-
 void DBMemory::pictureObjectDestroyed(tofObject *object)
 {
     m_itemRegistrations.removeTarget(object);
