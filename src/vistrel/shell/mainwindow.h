@@ -112,6 +112,8 @@ public:
     void setGadget(Gadget which, QWidget *gadget) { m_gadgets[size_t(which)] = gadget; }
     QWidget *gadget(Gadget which) const { return m_gadgets[size_t(which)]; }
     QWidget *alarmBar() const { return m_alarmBar; }
+    /// Puts the alarm bar below the MDI area, hidden until it is asked for.
+    void setAlarmBar(QWidget *alarmBar);
     qint16 widgetRef() const { return m_widgetRef; }
 
     bool beingDestroyed() const { return m_beingDestroyed; }

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int connectionIconWidth = 20;
@@ -178,6 +179,16 @@ void MainWindow::OpenTreeview()
 void MainWindow::showTreeview(bool bShow)
 {
     dock(Dock::Treeview)->setVisible(bShow);
+}
+
+void MainWindow::setAlarmBar(QWidget *alarmBar)
+{
+    delete m_alarmBar;
+    m_alarmBar = alarmBar;
+    if (!alarmBar)
+        return;
+    alarmBar->hide();
+    m_centralLayout->addWidget(alarmBar);
 }
 
 void MainWindow::toggleAlarmBalk(bool b)

@@ -121,6 +121,7 @@ private slots:
     void writesSettingsOnlyWhenAsked();
     void switchesToAnotherConfiguration();
     void gadgetsFollowTheActivePicture();
+    void showsTheAlarmBarOnRequest();
     void opensAPlaceholderTab();
     void showsTheAboutBoxAndTheHelp();
     void tearsDownModuleWindowsBeforeTheLink();
@@ -680,6 +681,21 @@ void tst_MainWindow::gadgetsFollowTheActivePicture()
     window->mdiArea()->addSubWindow(new SvgWidget(0))->show();
     QTRY_VERIFY(!dutyDock->isVisible());
     QCOMPARE(link->calls, texts({"update 12", "clear", "reset"}));
+}
+
+void tst_MainWindow::showsTheAlarmBarOnRequest()
+{
+    const auto window = makeWindow();
+    auto *bar = new QWidget;
+    window->setAlarmBar(bar);
+    QVERIFY(!bar->isVisible());
+
+    window->toggleAlarmBalk(true);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isEnabled());
+    QCOMPARE(bar->parentWidget(), window->mdiArea()->parentWidget());
+    window->toggleAlarmBalk(false);
+    QVERIFY(!bar->isVisible());
 }
 
 void tst_MainWindow::opensAPlaceholderTab()
