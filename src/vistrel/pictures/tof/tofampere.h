@@ -11,4 +11,7 @@ public:
     {
         kind = AmpereKind;
     }
+
+    /// Copies everything the ampere dial holds; `clone` uses it.
+    virtual void copyFrom(const tofAmpere &other) { copyCommonFields(other); }
 };

@@ -11,4 +11,7 @@ public:
     {
         kind = ButtonKind;
     }
+
+    /// Copies everything the button holds; `clone` uses it.
+    virtual void copyFrom(const tofButton &other) { copyCommonFields(other); }
 };

@@ -11,4 +11,7 @@ public:
     {
         kind = EmfWmfKind;
     }
+
+    /// Copies everything the image holds; `clone` uses it.
+    virtual void copyFrom(const tofEmfWmf &other) { copyCommonFields(other); }
 };

@@ -11,4 +11,7 @@ public:
     {
         kind = GaugeKind;
     }
+
+    /// Copies everything the gauge holds; `clone` uses it.
+    virtual void copyFrom(const tofGauge &other) { copyCommonFields(other); }
 };

@@ -24,3 +24,16 @@ void tofGraph::addLineEntry(const QString &entry)
     if (!entry.isEmpty())
         lineEntries.append(entry);
 }
+
+void tofGraph::copyFrom(const tofGraph &other)
+{
+    copyCommonFields(other);
+    serverLink = other.serverLink;
+    dataStore = other.dataStore;
+    window = other.window;
+    xTickCount = other.xTickCount;
+    yTickCount = other.yTickCount;
+    period = other.period;
+    chartBackgroundColor = other.chartBackgroundColor;
+    gridColor = other.gridColor;
+}

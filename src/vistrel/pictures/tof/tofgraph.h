@@ -15,6 +15,9 @@ public:
 
     /// Appends a trend line text ("ref,...,red,green,blue,...,min,max"); empty ones are skipped.
     void addLineEntry(const QString &entry);
+    /// The common fields and the chart settings; not the trend lines, so a copy shows an empty
+    /// chart until it is initialised again.
+    virtual void copyFrom(const tofGraph &other);
 
     QObject *serverLink = nullptr;
     DBMemory *dataStore = nullptr;

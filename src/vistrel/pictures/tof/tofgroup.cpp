@@ -41,3 +41,29 @@ void tofGroup::setActiveConnection(qint16 state)
     for (tofObject *member : qAsConst(members))
         member->setActiveConnection(state);
 }
+
+void tofGroup::resetDynamicState()
+{
+    tofObject::resetDynamicState();
+    for (tofObject *member : qAsConst(members))
+        member->resetDynamicState();
+}
+
+void tofGroup::scaleBy(float factor)
+{
+    tofObject::scaleBy(factor);
+    for (tofObject *member : qAsConst(members))
+        member->scaleBy(factor);
+}
+
+void tofGroup::copyFrom(const tofGroup &other)
+{
+    copyCommonFields(other);
+    for (const tofObject *member : other.members) {
+        tofObject *copy = member->clone();
+        if (!copy)
+            continue;
+        copy->parentGroup = this;
+        members.append(copy);
+    }
+}

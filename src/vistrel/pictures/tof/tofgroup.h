@@ -19,6 +19,11 @@ public:
     /// True when the group itself or any member, however deep, flipped.
     bool toggleBlink() override;
     void setActiveConnection(qint16 state) override;
+    /// The group's own state first, then each member's.
+    void resetDynamicState() override;
+    void scaleBy(float factor) override;
+    /// The common fields, then a clone of each member of `other` that has a class of its own.
+    virtual void copyFrom(const tofGroup &other);
 
     QList<tofObject *> members;
 };

@@ -11,4 +11,7 @@ public:
     {
         kind = HtmlKind;
     }
+
+    /// Copies everything the HTML block holds; `clone` uses it.
+    virtual void copyFrom(const tofHtml &other) { copyCommonFields(other); }
 };

@@ -11,4 +11,7 @@ public:
     {
         kind = MeterKind;
     }
+
+    /// Copies everything the meter holds; `clone` uses it.
+    virtual void copyFrom(const tofMeter &other) { copyCommonFields(other); }
 };

@@ -1,12 +1,15 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QGraphicsItem>
 #include <QMap>
 #include <QPoint>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <QVector>
 
 class tofGroup;
@@ -69,12 +72,56 @@ public:
     /// The value text expression, usually "@" and a tag name.
     void setAltTagName(const QString &expression) { stringSource = expression; }
 
+    /// Formats an evaluated text into `valueText`: unchanged (`alfanumeric` 1 without
+    /// decimals), as hours:minutes:seconds cut to `characters` (`alfanumeric` 2) or as a number
+    /// with `decimals` decimals. A string-table object, or one without room for characters,
+    /// keeps its text.
+    void setValueText(const QString &text);
+    /// A value the object needs is missing: its line and fill colours, static and from the
+    /// table, turn purple until they are set again.
+    void setUnknownColors();
+    /// The colours to paint with now: a group with a colour table decides for its members;
+    /// with a colour table, the table's colours (both the blink colour in the on phase of a
+    /// blink); without one, the static colours.
+    void currentColors(QColor &line, QColor &fill) const;
+    /// The Qt styles of the `lineStyle` and `fillPattern` codes.
+    void penAndBrushStyle(Qt::PenStyle &pen, Qt::BrushStyle &brush) const;
+    /// The `gradient` kind's brush over the rectangle (x1, y1)-(x2, y2), from the colour
+    /// darkened to half its brightness to the colour.
+    QBrush gradientBrush(const QColor &color, float x1, float y1, float x2, float y2) const;
+    /// The object drawn on a transparent pixmap from the picture origin to its lower-right
+    /// corner, scaled to fit width x height (pixels) keeping its aspect ratio. Null for an
+    /// empty object or size.
+    QPixmap toPixmap(int width, int height);
+    /// Copies every common field from `other` except the font family and what only SVG
+    /// bindings use (rotation, movement source, stroke fill); points are copied deeply.
+    tofObject &copyCommonFields(const tofObject &other);
+    /// A new object of the same kind and content, owned by the caller; null for a kind
+    /// without a class of its own.
+    tofObject *clone() const;
+    /// Waits `milliseconds` while the event loop runs on (timers, input, repaints).
+    static void delayWithEvents(int milliseconds);
+    /// Truncates toward zero into the int range; not a number gives 0. Geometry comes from
+    /// picture files and may hold anything.
+    static int truncated(double value);
+
+    /// The enable value is above 0 while the object is visible: it reacts to the mouse.
+    bool isClickable() const;
+    /// The translation that puts the centre of the object rectangle on the current point of
+    /// its move path.
+    QTransform moveTransform() const;
+
     /// Runs once when the object's block is complete.
     virtual void initialize();
     /// Flips the blink phase while the colour table asks for blinking; true when it flipped.
     virtual bool toggleBlink();
     /// The state of the server connection, which the value text shows.
     virtual void setActiveConnection(qint16 state);
+    /// Returns the evaluated state to where a fresh picture starts: visible, a full level
+    /// and the static colours as table colours (the background as blink colour).
+    virtual void resetDynamicState();
+    /// Multiplies the rectangle and the move path and offsets by the factor.
+    virtual void scaleBy(float factor);
     /// Map picture objects re-evaluate the station picture they show; the data store calls
     /// this instead of evaluating such an object when a subscription answer changes its tag.
     virtual void refresh();
@@ -178,6 +225,12 @@ public:
     int moveDy = 0; ///< evaluated
     QString strokeFillSource;
     double strokeFill = -1.0; ///< evaluated
+
+protected:
+    /// A clickable, unscaled object that does not move grows by a tenth about its centre.
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    /// A visible object returns to its size and, when it moves, to its place on the path.
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
     QVector<PictureObjectWatcher *> m_watchers;
