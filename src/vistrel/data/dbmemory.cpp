@@ -3,6 +3,7 @@
 #include "data/dbmemory.h"
 
 #include "core/clock.h"
+#include "data/expressionengine.h"
 #include "process/instancecounter.h"
 
 #include <QLocale>
@@ -70,6 +71,7 @@ QString withoutTrailingBar(QString name)
 DBMemory::DBMemory(bool analyse, QObject *parent)
     : QObject(parent)
     , m_cache(cacheLocation(analyse), this)
+    , m_expressions(std::make_unique<ExpressionEngine>())
 {
     m_user.setName(QString());
     m_user.setUserLevel(0);

@@ -17,6 +17,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
+class ExpressionEngine;
+
 /// The operator display's live data store: the logged-on user, stations and groups, live tag
 /// values with their server references, the picture objects and windows to tell when a value
 /// changes, configuration names, a few texts from the server and the disk cache of fetched
@@ -138,6 +142,25 @@ public:
     /// Copies Latin-1 text lines (CR LF) to `out` with each "@name" resolved, taking a
     /// reference on every resolved name. Always true.
     bool expandTagReferencesInLines(const QByteArray &source, QByteArray &out);
+
+    // Tag references in texts ("@" and a name) and picture expressions.
+    /// The text written for any station with its references made concrete: "USER" becomes
+    /// "U" and the user id, "LOCAL." names get "." and `instance`, "XXX" becomes `station`.
+    /// With `names`, every name found takes a reference (`addTag`) and is listed.
+    QString expandTagReferences(const QString &text, const QString &station,
+                                const QString &instance, QStringList *names = nullptr);
+    /// The tag's actual value text, or its history value for a name with a leading "#" (a
+    /// leading "@" is ignored). `valid` receives the tag's valid flag; a tag the store does
+    /// not hold gives "No data" and false.
+    QString getTagValue(const QString &name, bool *valid = nullptr) const;
+    /// Mode 1 gives the expression with each reference replaced by its value text; any other
+    /// mode runs it as a script with the values as arguments: "1" and "0" for booleans, "0"
+    /// for a syntax error, a result holding "NaN" or an expression that ran out of time, else
+    /// the result's text. `error` becomes true when a referenced tag is missing or invalid,
+    /// or the script could not run.
+    QString evaluateExpression(const QString &expression, int mode, bool *error = nullptr);
+    /// The script engine of the expressions, for its limits.
+    ExpressionEngine &expressionEngine() { return *m_expressions; }
 
     // Registrations for changes. A context is the text a window registers under and removes
     // all its registrations by.
@@ -297,4 +320,5 @@ private:
     bool m_stationGroupRights = false;
     GroupRecord m_emptyGroup;
     QTimer m_clock;
+    std::unique_ptr<ExpressionEngine> m_expressions;
 };

@@ -3,3 +3,4 @@
 
 Q_LOGGING_CATEGORY(lcData, "data.store", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcDataCache, "data.cache", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDataExpressions, "data.expressions", QtWarningMsg)

@@ -1,0 +1,151 @@
+// Copyright (c) Vistrel developers
+// Tag references in texts and the evaluation of picture expressions.
+#include "data/dbmemory.h"
+
+#include "data/expressionengine.h"
+
+namespace {
+
+const QChar referenceMark = QLatin1Char('@');
+const QChar historyMark = QLatin1Char('#');
+
+// Names in texts written for any station also take "$" (a tag's text form).
+bool isExpandedNameCharacter(QChar c)
+{
+    const ushort code = c.unicode();
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9') || code == '#' || code == '_' || code == '.' ||
+           code == '$' || code == ':';
+}
+
+bool isLocalName(const QString &name)
+{
+    return name.startsWith(QLatin1String("LOCAL."), Qt::CaseInsensitive);
+}
+
+void replaceFirst(QString &name, const QString &from, const QString &to, Qt::CaseSensitivity cs)
+{
+    const int at = name.indexOf(from, 0, cs);
+    if (at >= 0)
+        name.replace(at, from.size(), to);
+}
+
+// The end of a text lists a system tag only when it is one of the day tags a window follows.
+bool listedAtTheEnd(const QString &name)
+{
+    if (!name.startsWith(QLatin1String("SYSTEM"), Qt::CaseInsensitive))
+        return true;
+    return name.contains(QLatin1String(".DG")) || name.contains(QLatin1String(".DATUM")) ||
+           name.contains(QLatin1String(".TIJD"));
+}
+
+} // namespace
+
+QString DBMemory::expandTagReferences(const QString &text, const QString &station,
+                                      const QString &instance, QStringList *names)
+{
+    const QString user = QStringLiteral("U%1").arg(m_user.id());
+    const QString placeholder = QStringLiteral("XXX");
+    const QString userMark = QStringLiteral("USER");
+    QString expanded;
+    expanded.reserve(text.size());
+    QString name;
+    bool inReference = false;
+    for (const QChar c : text) {
+        if (!inReference) {
+            if (c == referenceMark) {
+                inReference = true;
+                name.clear();
+            } else {
+                expanded += c;
+            }
+            continue;
+        }
+        if (c == referenceMark)
+            continue; // "@A@B" names AB
+        if (isExpandedNameCharacter(c)) {
+            name += c;
+            continue;
+        }
+        replaceFirst(name, userMark, user, Qt::CaseInsensitive);
+        if (isLocalName(name))
+            name += QLatin1Char('.') + instance;
+        name.replace(placeholder, station);
+        if (names) {
+            addTag(name);
+            names->append(name);
+        }
+        expanded += referenceMark + name + c;
+        inReference = false;
+    }
+    // A reference that ends the text is completed in its own order.
+    if (inReference && !name.isEmpty()) {
+        replaceFirst(name, userMark, user, Qt::CaseInsensitive);
+        replaceFirst(name, placeholder, station, Qt::CaseInsensitive);
+        if (isLocalName(name))
+            name += QLatin1Char('.') + instance;
+        if (names) {
+            addTag(name);
+            if (listedAtTheEnd(name))
+                names->append(name);
+        }
+        expanded += referenceMark + name;
+    }
+    return expanded;
+}
+
+QString DBMemory::getTagValue(const QString &name, bool *valid) const
+{
+    QString tag = name.startsWith(referenceMark) ? name.mid(1) : name;
+    const bool history = tag.startsWith(historyMark);
+    if (history)
+        tag.remove(0, 1);
+    // A history value subscribed on its own lives under its "#" name.
+    if (history && !m_tags.contains(tag))
+        tag.prepend(historyMark);
+    if (!m_tags.contains(tag)) {
+        if (valid)
+            *valid = false;
+        return QStringLiteral("No data");
+    }
+    const TagEntry entry = m_tags.entry(tag);
+    if (valid)
+        *valid = entry.valid();
+    return history ? entry.historyValue() : entry.actualValue();
+}
+
+QString DBMemory::evaluateExpression(const QString &expression, int mode, bool *error)
+{
+    const std::shared_ptr<ExpressionEngine::Prepared> prepared = m_expressions->prepare(expression);
+    const QStringList &names = prepared->expression().references();
+    bool failed = false;
+    QStringList values;
+    values.reserve(names.size());
+    for (const QString &name : names) {
+        bool valid = false;
+        const QString value = getTagValue(name, &valid);
+        failed = failed || !valid;
+        values.append(value.isEmpty() ? QStringLiteral("0") : value);
+    }
+    const auto finish = [&](const QString &result) {
+        if (error)
+            *error = failed;
+        return result;
+    };
+    if (mode == 1)
+        return finish(prepared->expression().substitute(values));
+
+    const ExpressionEngine::Result result = m_expressions->run(*prepared, values);
+    if (result.status != ExpressionEngine::Status::Done) {
+        failed = true;
+        return finish(QStringLiteral("0"));
+    }
+    // A script may also report a syntax error of its own, from a text it builds and runs.
+    if (result.text.contains(QLatin1String("SyntaxError"))) {
+        failed = true;
+        return finish(QStringLiteral("0"));
+    }
+    if (result.text.contains(QLatin1String("NaN")))
+        return finish(QStringLiteral("0"));
+    return finish(result.text);
+}

@@ -1,0 +1,221 @@
+// Copyright (c) Vistrel developers
+#include "data/expressionengine.h"
+
+#include "data/evaluationwatchdog.h"
+#include "data/logging.h"
+
+#include <QJSEngine>
+#include <QJSValue>
+
+namespace {
+
+// Compiled expressions cost a few KiB each; beyond this many the kept ones are dropped.
+constexpr int maxPreparedExpressions = 16384;
+
+QJSValue argumentFor(const QString &value, ExpressionTemplate::Context context)
+{
+    if (context == ExpressionTemplate::Context::Text)
+        return QJSValue(value);
+    bool number = false;
+    const double parsed = value.toDouble(&number);
+    if (number)
+        return QJSValue(parsed);
+    if (value == QLatin1String("true"))
+        return QJSValue(true);
+    if (value == QLatin1String("false"))
+        return QJSValue(false);
+    return QJSValue(value);
+}
+
+QJSValueList argumentsFor(const ExpressionTemplate &expression, const QStringList &values)
+{
+    QJSValueList arguments;
+    arguments.reserve(expression.references().size());
+    for (int i = 0; i < expression.references().size(); ++i)
+        arguments.append(argumentFor(values.value(i), expression.context(i)));
+    return arguments;
+}
+
+// Converting an object to text runs its own script (toString), so it happens on the clock.
+QString textOf(const QJSValue &value)
+{
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return value.toString();
+}
+
+} // namespace
+
+struct ExpressionEngine::Prepared::Compiled
+{
+    enum class Form { Function, Program, SyntaxError, TooLong };
+    Form form = Form::SyntaxError;
+    QJSValue function;
+    QString syntaxError;
+    bool timedOut = false;
+};
+
+ExpressionEngine::Prepared::Prepared(const QString &text, int length)
+    : m_expression(text)
+    , m_length(length)
+{}
+
+ExpressionEngine::Prepared::~Prepared() = default;
+
+struct ExpressionEngine::Runtime
+{
+    Runtime()
+        : functionConstructor(engine.globalObject().property(QStringLiteral("Function")))
+        , watchdog([this] { engine.setInterrupted(true); })
+    {}
+
+    /// Compiles a function of the parameters with the body; nothing runs. The constructor is
+    /// the engine's own, taken before any expression could replace the global one, and it
+    /// accepts only a text that is one whole function body.
+    QJSValue compile(const QStringList &parameters, const QString &body)
+    {
+        QJSValueList arguments;
+        for (const QString &parameter : parameters)
+            arguments.append(QJSValue(parameter));
+        arguments.append(QJSValue(body));
+        return functionConstructor.callAsConstructor(arguments);
+    }
+
+    QJSEngine engine; ///< no extensions installed: no console, no translation, no Qt object
+    QJSValue functionConstructor;
+    EvaluationWatchdog watchdog; ///< last: stops before the engine it interrupts goes
+};
+
+ExpressionEngine::ExpressionEngine() = default;
+
+ExpressionEngine::~ExpressionEngine()
+{
+    // Compiled functions belong to the engine: they go before it does.
+    m_prepared.clear();
+}
+
+ExpressionEngine::Runtime &ExpressionEngine::runtime()
+{
+    if (!m_runtime)
+        m_runtime = std::make_unique<Runtime>();
+    return *m_runtime;
+}
+
+std::shared_ptr<ExpressionEngine::Prepared> ExpressionEngine::prepare(const QString &text)
+{
+    const auto kept = m_prepared.constFind(text);
+    if (kept != m_prepared.cend())
+        return kept.value();
+    std::shared_ptr<Prepared> prepared(new Prepared(text, text.size()));
+    if (m_prepared.size() >= maxPreparedExpressions) {
+        qCDebug(lcDataExpressions) << "dropping" << m_prepared.size() << "kept expressions";
+        m_prepared.clear();
+    }
+    m_prepared.insert(text, prepared);
+    return prepared;
+}
+
+void ExpressionEngine::compile(Prepared &expression)
+{
+    using Form = Prepared::Compiled::Form;
+    auto compiled = std::make_unique<Prepared::Compiled>();
+    if (expression.m_length > m_maximumLength) {
+        qCWarning(lcDataExpressions).nospace()
+            << "an expression of " << expression.m_length << " characters is longer than "
+            << m_maximumLength << " and does not run";
+        compiled->form = Form::TooLong;
+        expression.m_compiled = std::move(compiled);
+        return;
+    }
+    const ExpressionTemplate &source = expression.expression();
+    const QStringList parameters = source.parameterNames();
+    // First as statements, which also refuses texts that would close the wrapper below early
+    // ("1); x(" ...); then as one expression, the form that can be kept compiled.
+    const QJSValue statements = runtime().compile(parameters, source.script());
+    if (!statements.isCallable()) {
+        compiled->form = Form::SyntaxError;
+        compiled->syntaxError = statements.toString();
+    } else {
+        const QJSValue function = runtime().compile(
+            parameters, QStringLiteral("return (") + source.script() + QStringLiteral("\n);"));
+        if (function.isCallable()) {
+            compiled->form = Form::Function;
+            compiled->function = function;
+        } else {
+            compiled->form = Form::Program;
+        }
+    }
+    expression.m_compiled = std::move(compiled);
+}
+
+bool ExpressionEngine::checkSyntax(const QString &text, QString *errorMessage)
+{
+    using Form = Prepared::Compiled::Form;
+    Prepared expression(text, text.size());
+    compile(expression);
+    switch (expression.m_compiled->form) {
+    case Form::Function:
+    case Form::Program:
+        return true;
+    case Form::SyntaxError:
+        if (errorMessage)
+            *errorMessage = expression.m_compiled->syntaxError;
+        return false;
+    case Form::TooLong:
+        if (errorMessage)
+            *errorMessage =
+                QStringLiteral("Expression longer than %1 characters").arg(m_maximumLength);
+        return false;
+    }
+    return false;
+}
+
+ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStringList &values)
+{
+    using Form = Prepared::Compiled::Form;
+    if (!expression.m_compiled)
+        compile(expression);
+    Prepared::Compiled &compiled = *expression.m_compiled;
+    switch (compiled.form) {
+    case Form::TooLong:
+        return {Status::TooLong, QString()};
+    case Form::SyntaxError:
+        return {Status::SyntaxError, compiled.syntaxError};
+    case Form::Function:
+    case Form::Program:
+        break;
+    }
+    if (compiled.timedOut)
+        return {Status::Interrupted, QString()};
+
+    Runtime &script = runtime();
+    const ExpressionTemplate &source = expression.expression();
+    const QJSValueList arguments = argumentsFor(source, values);
+    QJSValue global;
+    if (compiled.form == Form::Program) {
+        global = script.engine.globalObject();
+        for (int i = 0; i < arguments.size(); ++i)
+            global.setProperty(ExpressionTemplate::parameterName(i), arguments.at(i));
+    }
+
+    script.watchdog.arm(std::chrono::milliseconds(m_timeLimitMs));
+    const QJSValue value = compiled.form == Form::Function
+                               ? compiled.function.call(arguments)
+                               : script.engine.evaluate(source.script());
+    Result result{Status::Done, textOf(value)};
+    const bool timedOut = script.watchdog.disarm();
+
+    if (compiled.form == Form::Program) {
+        for (int i = 0; i < arguments.size(); ++i)
+            global.deleteProperty(ExpressionTemplate::parameterName(i));
+    }
+    if (timedOut) {
+        script.engine.setInterrupted(false);
+        compiled.timedOut = true;
+        qCWarning(lcDataExpressions).nospace()
+            << "an expression of " << expression.m_length << " characters ran longer than "
+            << m_timeLimitMs << " ms; it is stopped and will not run again";
+        return {Status::Interrupted, QString()};
+    }
+    return result;
+}

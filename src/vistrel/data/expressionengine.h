@@ -1,0 +1,86 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/expressiontemplate.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+/// The script engine of picture expressions: ECMAScript in a `QJSEngine` with no host objects
+/// (no console, file, network or application objects) and one global object shared by all
+/// expressions, so that a variable one expression sets is seen by the next. Each run has a time
+/// limit, enforced by a watchdog thread that interrupts the engine, and a text longer than the
+/// cap is refused unrun. Tag values enter as arguments, never as script text: an expression
+/// that is one script expression is compiled once into a function whose parameters are its
+/// references and kept by its text; a statement list runs as a program with its references
+/// bound as global values. One thread only; the script engine starts on first use.
+class ExpressionEngine
+{
+public:
+    static constexpr int defaultTimeLimitMs = 100;
+    static constexpr int defaultMaximumLength = 4096; ///< characters
+
+    enum class Status {
+        Done,        ///< the text is the result (a runtime error gives its text: "TypeError: ...")
+        SyntaxError, ///< the text is the error; nothing ran
+        TooLong,     ///< longer than the cap; nothing ran
+        Interrupted, ///< ran out of time, now or on an earlier run; it no longer runs
+    };
+    struct Result
+    {
+        Status status = Status::Done;
+        QString text; ///< booleans as "1" and "0", anything else in its script text form
+    };
+
+    /// An expression as the engine keeps it: split at its references, compiled once it ran.
+    /// Valid while the engine lives.
+    class Prepared
+    {
+    public:
+        ~Prepared();
+        const ExpressionTemplate &expression() const { return m_expression; }
+
+    private:
+        friend class ExpressionEngine;
+        struct Compiled;
+        Prepared(const QString &text, int length);
+
+        ExpressionTemplate m_expression;
+        int m_length;
+        std::unique_ptr<Compiled> m_compiled;
+    };
+
+    ExpressionEngine();
+    ~ExpressionEngine();
+    ExpressionEngine(const ExpressionEngine &) = delete;
+    ExpressionEngine &operator=(const ExpressionEngine &) = delete;
+
+    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    int timeLimit() const { return m_timeLimitMs; }
+    void setMaximumLength(int characters) { m_maximumLength = characters; }
+    int maximumLength() const { return m_maximumLength; }
+
+    /// The kept form of the expression text, made on first use.
+    std::shared_ptr<Prepared> prepare(const QString &text);
+    /// Runs the expression with `values[i]` for reference i. In code a value is a number when
+    /// its text is one, a boolean for "true" and "false", and a string otherwise; inside a
+    /// quoted text it is always the text.
+    Result run(Prepared &expression, const QStringList &values);
+    /// Compiles the text inside a function that is never called: nothing runs. False, with
+    /// the reason, for a syntax error or a text over the cap.
+    bool checkSyntax(const QString &text, QString *errorMessage = nullptr);
+    /// Forgets the kept expressions, also those that ran out of time.
+    void clear() { m_prepared.clear(); }
+
+private:
+    struct Runtime;
+    Runtime &runtime();
+    void compile(Prepared &expression);
+
+    std::unique_ptr<Runtime> m_runtime;
+    QHash<QString, std::shared_ptr<Prepared>> m_prepared; ///< after the runtime: goes first
+    int m_timeLimitMs = defaultTimeLimitMs;
+    int m_maximumLength = defaultMaximumLength;
+};
