@@ -3,6 +3,7 @@
 #include "data/dbmemory.h"
 
 #include "data/expressionengine.h"
+#include "data/expressiontemplate.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ const QChar historyMark = QLatin1Char('#');
 // Names in texts written for any station also take "$" (a tag's text form).
 bool isExpandedNameCharacter(QChar c)
 {
-    const ushort code = c.unicode();
-    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
-           (code >= '0' && code <= '9') || code == '#' || code == '_' || code == '.' ||
-           code == '$' || code == ':';
+    return ExpressionTemplate::isNameCharacter(c) || c == QLatin1Char('$');
 }
 
 bool isLocalName(const QString &name)

@@ -5,13 +5,6 @@ namespace {
 
 const QChar referenceMark = QLatin1Char('@');
 
-bool isNameCharacter(QChar c)
-{
-    const ushort code = c.unicode();
-    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
-           (code >= '0' && code <= '9') || code == '#' || code == '_' || code == '.' || code == ':';
-}
-
 bool isQuote(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('`');
@@ -120,7 +113,7 @@ ExpressionTemplate::ExpressionTemplate(const QString &expression)
             const QChar next = expression.at(at);
             if (next == referenceMark)
                 continue;
-            if (!isNameCharacter(next))
+            if (!ExpressionTemplate::isNameCharacter(next))
                 break;
             name += next;
         }
@@ -154,4 +147,11 @@ QStringList ExpressionTemplate::parameterNames() const
     for (int i = 0; i < m_references.size(); ++i)
         names.append(parameterName(i));
     return names;
+}
+
+bool ExpressionTemplate::isNameCharacter(QChar c)
+{
+    const ushort code = c.unicode();
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9') || code == '#' || code == '_' || code == '.' || code == ':';
 }

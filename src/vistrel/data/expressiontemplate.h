@@ -25,6 +25,8 @@ public:
     /// The script: the expression with reference i replaced by `parameterName(i)`.
     const QString &script() const { return m_script; }
     static QString parameterName(int reference);
+    /// ASCII letters and digits, "#", "_", "." and ":".
+    static bool isNameCharacter(QChar c);
     /// The names of all parameters, in reference order.
     QStringList parameterNames() const;
 

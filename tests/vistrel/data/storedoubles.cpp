@@ -42,3 +42,10 @@ void useTestCacheLocation()
     QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
 }
+
+void holdTags(DBMemory &store, const QStringList &tags)
+{
+    for (const QString &tag : tags)
+        store.processSubscription(tag.section(QLatin1Char('='), 0, 0), QString(),
+                                  tag.section(QLatin1Char('='), 1));
+}

@@ -38,3 +38,6 @@ private:
 
 /// The cache folder of the tests, emptied; call from initTestCase.
 void useTestCacheLocation();
+
+/// Entries "name=value" become tags the store holds with that actual value.
+void holdTags(DBMemory &store, const QStringList &tags);

@@ -23,14 +23,6 @@ QString s(const char *text)
 
 const QColor purple(QStringLiteral("purple"));
 
-// Entries "name=value" become tags with that actual value.
-void hold(DBMemory &store, const QStringList &tags)
-{
-    for (const QString &tag : tags)
-        store.processSubscription(tag.section(QLatin1Char('='), 0, 0), QString(),
-                                  tag.section(QLatin1Char('='), 1));
-}
-
 bool isMarked(const tofObject &object)
 {
     return object.lineColor == purple && object.fillColor == purple;
@@ -70,7 +62,7 @@ void tst_DBMemoryEvaluation::initTestCase()
 void tst_DBMemoryEvaluation::enableValue()
 {
     DBMemory store;
-    hold(store, {s("A=7")});
+    holdTags(store, {s("A=7")});
     tofRectangle object;
     object.enableSource = s("@A>5");
     store.evaluateObject(&object);
@@ -110,7 +102,7 @@ void tst_DBMemoryEvaluation::visibility()
     QFETCH(bool, marked);
 
     DBMemory store;
-    hold(store, tag.isEmpty() ? QStringList() : QStringList{tag});
+    holdTags(store, tag.isEmpty() ? QStringList() : QStringList{tag});
     tofRectangle object;
     object.visibleEnabled = 1;
     object.visibleSource = s("@A");
@@ -152,7 +144,7 @@ void tst_DBMemoryEvaluation::fillLevel()
     QFETCH(bool, marked);
 
     DBMemory store;
-    hold(store, tag.isEmpty() ? QStringList() : QStringList{tag});
+    holdTags(store, tag.isEmpty() ? QStringList() : QStringList{tag});
     tofRectangle object;
     object.fillStyle = s("TB");
     object.fillSource = s("@A");
@@ -167,7 +159,7 @@ void tst_DBMemoryEvaluation::fillLevel()
 void tst_DBMemoryEvaluation::rotationAndStrokeFill()
 {
     DBMemory store;
-    hold(store, {s("A=7")});
+    holdTags(store, {s("A=7")});
     tofRectangle object;
     object.rotationSource = s("@A*10");
     object.strokeFillSource = s("@A/10");
@@ -200,7 +192,7 @@ void tst_DBMemoryEvaluation::movement()
     QFETCH(int, dy);
 
     DBMemory store;
-    hold(store, {tag});
+    holdTags(store, {tag});
     tofRectangle object;
     object.xr = 4; // centre (2, 3)
     object.yr = 6;
@@ -274,7 +266,7 @@ void tst_DBMemoryEvaluation::colorTable()
     QFETCH(QString, colorValue);
 
     DBMemory store;
-    hold(store, tag.isEmpty() ? QStringList() : QStringList{tag});
+    holdTags(store, tag.isEmpty() ? QStringList() : QStringList{tag});
     const QString name = QString::fromLatin1(QTest::currentDataTag()).left(10) + s(".DVT");
     if (!table.isEmpty())
         QVERIFY(store.writeCachedFile(name, true, table));
@@ -337,7 +329,7 @@ void tst_DBMemoryEvaluation::stringTable()
     QFETCH(bool, marked);
 
     DBMemory store;
-    hold(store, tag.isEmpty() ? QStringList() : QStringList{tag});
+    holdTags(store, tag.isEmpty() ? QStringList() : QStringList{tag});
     if (!table.isEmpty())
         QVERIFY(store.writeCachedFile(name, true, table));
     tofText object;
@@ -381,7 +373,7 @@ void tst_DBMemoryEvaluation::valueText()
     QFETCH(bool, marked);
 
     DBMemory store;
-    hold(store, {s("A=1.5"), s("B=3725")});
+    holdTags(store, {s("A=1.5"), s("B=3725")});
     tofText object;
     object.stringSource = expression;
     object.alfanumeric = alfanumeric;
@@ -395,7 +387,7 @@ void tst_DBMemoryEvaluation::valueText()
 void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
 {
     DBMemory store;
-    hold(store, {s("A=7")});
+    holdTags(store, {s("A=7")});
     tofRectangle object;
     object.tooltipSource = s("Level @A m");
     object.attributeSources = {

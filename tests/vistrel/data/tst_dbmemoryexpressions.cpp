@@ -16,14 +16,6 @@ QString s(const char *text)
 
 constexpr int userId = 5;
 
-// Entries "name=value" become tags with that actual value.
-void hold(DBMemory &store, const QStringList &tags)
-{
-    for (const QString &tag : tags)
-        store.processSubscription(tag.section(QLatin1Char('='), 0, 0), QString(),
-                                  tag.section(QLatin1Char('='), 1));
-}
-
 } // namespace
 
 class tst_DBMemoryExpressions : public QObject
@@ -151,7 +143,7 @@ void tst_DBMemoryExpressions::evaluatesExpressions()
     QFETCH(bool, error);
 
     DBMemory store;
-    hold(store, tags);
+    holdTags(store, tags);
     bool failed = !error;
     QCOMPARE(store.evaluateExpression(expression, mode, &failed), result);
     QCOMPARE(failed, error);
@@ -163,7 +155,7 @@ void tst_DBMemoryExpressions::runawayExpressionLetsTheDisplayGoOn()
     constexpr int slackMs = 2000;
     DBMemory store;
     store.expressionEngine().setTimeLimit(limitMs);
-    hold(store, {s("A=1")});
+    holdTags(store, {s("A=1")});
 
     QElapsedTimer clock;
     clock.start();
