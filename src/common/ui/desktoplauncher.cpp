@@ -1,0 +1,40 @@
+// Copyright (c) Vistrel developers
+#include "ui/desktoplauncher.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+DesktopLauncher s_desktop;
+DesktopLauncher *s_installed = nullptr;
+} // namespace
+
+DesktopLauncher::~DesktopLauncher() = default;
+
+bool DesktopLauncher::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopLauncher::startDetached(const QString &program, const QStringList &arguments,
+                                    const QString &workingDirectory)
+{
+    return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+void DesktopLauncher::quitApplication()
+{
+    QCoreApplication::quit();
+}
+
+DesktopLauncher &DesktopLauncher::instance()
+{
+    return s_installed ? *s_installed : s_desktop;
+}
+
+void DesktopLauncher::install(DesktopLauncher *launcher)
+{
+    s_installed = launcher;
+}

@@ -1,0 +1,39 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "web/webview.h"
+
+#include <memory>
+
+class EngineWebPage;
+class QTemporaryDir;
+class QWebEngineDownloadItem;
+class QWebEngineProfile;
+class QWebEngineView;
+
+/// The web view of the program, on Qt WebEngine. Each view has a private profile that keeps
+/// nothing on disk, so cookies and caches of one service window reach no other window.
+class EngineWebView : public WebView
+{
+    Q_OBJECT
+public:
+    explicit EngineWebView(const Options &options, QWidget *parent = nullptr);
+    ~EngineWebView() override;
+
+    void load(const QUrl &url) override;
+    void setHtml(const QString &html, const QUrl &baseUrl = QUrl()) override;
+    QUrl url() const override;
+    QString title() const override;
+    void setZoomFactor(qreal factor) override;
+    qreal zoomFactor() const override;
+    void print(QPrinter *printer, std::function<void(bool)> done) override;
+    void printToPdf(const QString &filePath, const QPageLayout &layout) override;
+
+private:
+    void takeDownload(QWebEngineDownloadItem *item);
+
+    QWebEngineProfile *m_profile;
+    EngineWebPage *m_page;
+    QWebEngineView *m_view;
+    std::unique_ptr<QTemporaryDir> m_downloadFolder;
+    int m_downloadCount = 0;
+};

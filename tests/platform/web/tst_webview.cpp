@@ -1,0 +1,87 @@
+// Copyright (c) Vistrel developers
+#include "web/webview.h"
+
+#include "recordinglauncher.h"
+
+#include <QtTest>
+
+class tst_WebView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void addsTheLoginQueryOnlyForTheServiceHostOverHttps_data();
+    void addsTheLoginQueryOnlyForTheServiceHostOverHttps();
+    void sendsPopupsToTheBrowserOnlyWhenAsked();
+    void keepsTheZoomWithinTheEnginesRange();
+};
+
+void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");
+
+    const QString service = QStringLiteral("https://zrd.example.nl/portal");
+    QTest::newRow("own query after the login")
+        << service << "https://zrd.example.nl/next.aspx?x=2"
+        << "https://zrd.example.nl/next.aspx?a=1&u=j%26k&x=2";
+    QTest::newRow("no own query") << service << "https://ZRD.example.nl/next"
+                                  << "https://zrd.example.nl/next?a=1&u=j%26k";
+    QTest::newRow("bare question mark") << service << "https://zrd.example.nl/next?"
+                                        << "https://zrd.example.nl/next?a=1&u=j%26k";
+    QTest::newRow("fragment kept") << service << "https://zrd.example.nl/n?x=2#top"
+                                   << "https://zrd.example.nl/n?a=1&u=j%26k&x=2#top";
+    QTest::newRow("other host") << service << "https://elsewhere.example/next?x=2"
+                                << "https://elsewhere.example/next?x=2";
+    QTest::newRow("host as suffix") << service << "https://zrd.example.nl.evil.example/"
+                                    << "https://zrd.example.nl.evil.example/";
+    QTest::newRow("plain http") << service << "http://zrd.example.nl/next"
+                                << "http://zrd.example.nl/next";
+    QTest::newRow("other port") << service << "https://zrd.example.nl:8443/next"
+                                << "https://zrd.example.nl:8443/next";
+    QTest::newRow("service over http") << "http://zrd.example.nl/"
+                                       << "https://zrd.example.nl/next"
+                                       << "https://zrd.example.nl/next";
+}
+
+void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+
+    WebView view({true, true});
+    view.setLoginQuery(QUrlQuery(QStringLiteral("a=1&u=j%26k")), QUrl(service));
+    QCOMPARE(view.browserAddress(QUrl(target)).toString(QUrl::FullyEncoded), expected);
+}
+
+void tst_WebView::sendsPopupsToTheBrowserOnlyWhenAsked()
+{
+    RecordingLauncher launcher;
+    const QUrl target(QStringLiteral("https://zrd.example.nl/next"));
+    const QUrlQuery login(QStringLiteral("a=1"));
+
+    WebView routing({true, true});
+    routing.setLoginQuery(login, target);
+    routing.openPopupInBrowser(target);
+    WebView closed({true, false});
+    closed.setLoginQuery(login, target);
+    closed.openPopupInBrowser(target);
+
+    QCOMPARE(launcher.openedUrls(),
+             QList<QUrl>{QUrl(QStringLiteral("https://zrd.example.nl/next?a=1"))});
+}
+
+void tst_WebView::keepsTheZoomWithinTheEnginesRange()
+{
+    WebView view({});
+    view.setZoomFactor(0.1);
+    QCOMPARE(view.zoomFactor(), WebView::minimumZoomFactor);
+    view.setZoomFactor(9.0);
+    QCOMPARE(view.zoomFactor(), WebView::maximumZoomFactor);
+    view.setZoomFactor(1.3);
+    QCOMPARE(view.zoomFactor(), 1.3);
+}
+
+QTEST_MAIN(tst_WebView)
+#include "tst_webview.moc"
