@@ -5,6 +5,7 @@
 #include <QVector>
 
 // Rows of the answer catalogue, grouped by the windows they serve.
+QVector<AnswerHandler> loginAnswers();
 QVector<AnswerHandler> dataStoreAnswers();
 QVector<AnswerHandler> stationTreeAnswers();
 QVector<AnswerHandler> stationInfoAnswers();

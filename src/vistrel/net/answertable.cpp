@@ -16,10 +16,11 @@ const AnswerTable &AnswerTable::standard()
     static const AnswerTable table = [] {
         using Group = QVector<AnswerHandler> (*)();
         const Group groups[] = {
-            &dataStoreAnswers,     &stationTreeAnswers, &stationInfoAnswers,   &alarmListAnswers,
-            &alarmPriorityAnswers, &eventAnswers,       &communicationAnswers, &trendAnswers,
-            &qualityAnswers,       &reportAnswers,      &analysisAnswers,      &userAnswers,
-            &mapAnswers,           &dutyRosterAnswers,  &calendarAnswers,      &fileAnswers,
+            &loginAnswers,     &dataStoreAnswers,     &stationTreeAnswers, &stationInfoAnswers,
+            &alarmListAnswers, &alarmPriorityAnswers, &eventAnswers,       &communicationAnswers,
+            &trendAnswers,     &qualityAnswers,       &reportAnswers,      &analysisAnswers,
+            &userAnswers,      &mapAnswers,           &dutyRosterAnswers,  &calendarAnswers,
+            &fileAnswers,
         };
         AnswerTable built;
         for (const Group group : groups) {

@@ -111,6 +111,39 @@ QObject *TcpClient::widget(qint16 widgetRef) const
     return m_registry.value(widgetRef).data();
 }
 
+qint16 TcpClient::lowestReference(const QObject *widget) const
+{
+    qint16 lowest = 0;
+    if (!widget)
+        return lowest;
+    for (auto it = m_registry.cbegin(); it != m_registry.cend(); ++it) {
+        if (it.value() == widget && (lowest == 0 || it.key() < lowest))
+            lowest = it.key();
+    }
+    return lowest;
+}
+
+void TcpClient::ProceedAfterUpdateCheck(QObject *widget)
+{
+    constexpr int loggedOnPercent = 40;
+    if (!widget)
+        return;
+    const QPointer<QObject> window(widget);
+    if (const qint16 reference = lowestReference(widget))
+        QMetaObject::invokeMethod(this, "RequestAccountPrivileges", Qt::QueuedConnection,
+                                  Q_ARG(qint16, reference));
+    QMetaObject::invokeMethod(widget, "RequestAlarmPrioDescription", Qt::DirectConnection);
+    // The window's own slots may close it or end the connection; each step checks again.
+    if (window)
+        QMetaObject::invokeMethod(window, "setUserPreferences", Qt::DirectConnection);
+    if (parent())
+        QMetaObject::invokeMethod(parent(), "initProgressBar", Qt::DirectConnection,
+                                  Q_ARG(QString, tr("Logged on")), Q_ARG(int, loggedOnPercent));
+    if (window)
+        QMetaObject::invokeMethod(window, "OpenTreeview", Qt::DirectConnection);
+    RequestMissingValue();
+}
+
 void TcpClient::sendFrame(const QByteArray &frame)
 {
     if (!m_socket || !m_socket->isOpen()) {

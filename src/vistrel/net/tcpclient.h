@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QRandomGenerator>
 
+class LogOnUser;
 class QTcpSocket;
-class QWidget;
 
 /// The operator display's one connection to the server: owns the socket, writes every request
 /// as one frame, and routes every answer by its widget reference to the window that asked.
@@ -38,11 +38,22 @@ public:
     int registeredCount() const { return m_registry.size(); }
 
     QObject *dataStore() const { return m_dataStore; }
+    /// The record the log-on answer fills; without one every log-on is refused. Not owned.
+    void setLogOnUser(LogOnUser *user) { m_logOnUser = user; }
+    LogOnUser *logOnUser() const { return m_logOnUser; }
+    /// The lowest reference under which the window is registered; 0 when it is not.
+    qint16 lowestReference(const QObject *widget) const;
     QString serverAddress() const { return m_serverAddress; }
     quint16 serverPort() const { return m_serverPort; }
 
     /// Writes one complete frame; dropped when there is no open connection.
     void sendFrame(const QByteArray &frame);
+
+    /// The rest of an accepted log-on, for the window that logged on: asks for the account
+    /// privileges (277, queued), lets the window ask for the alarm priority descriptions (312)
+    /// and apply the user's preferences, shows "Logged on", lets the window open its station
+    /// tree and asks for the missing-value text (258).
+    Q_INVOKABLE void ProceedAfterUpdateCheck(QObject *widget);
 
 signals:
     void connectedToServer();
@@ -64,6 +75,11 @@ public slots:
                             const QByteArray &baOut);
     void requestQIntQIntQStringList(quint16 messageNr, qint16 widgetRef, qint16 iCompressie,
                                     const QStringList &actionList);
+
+    // Log-on (101). Name and password come enciphered under the credentials key; the client
+    // sends them as they are and never logs them.
+    void Login(qint16 widgetRef, const QString &name, const QString &password,
+               const QString &versionTag);
 
     // Log-on follow-up (258, 277, 312). 258 carries no widget reference.
     void RequestMissingValue();
@@ -275,6 +291,7 @@ private:
     quint16 m_serverPort = 0;
     bool m_endReported = false;
     QPointer<QObject> m_dataStore;
+    LogOnUser *m_logOnUser = nullptr;
     QHash<qint16, QPointer<QObject>> m_registry;
     QRandomGenerator m_random;
     ResponseDispatcher m_dispatcher;

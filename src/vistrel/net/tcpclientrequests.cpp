@@ -81,6 +81,14 @@ void TcpClient::requestQIntQIntQStringList(quint16 messageNr, qint16 widgetRef, 
     send(*this, messageNr, widgetRef, iCompressie, actionList);
 }
 
+// Log-on.
+
+void TcpClient::Login(qint16 widgetRef, const QString &name, const QString &password,
+                      const QString &versionTag)
+{
+    send(*this, 101, widgetRef, name, password, versionTag);
+}
+
 // Log-on follow-up.
 
 void TcpClient::RequestMissingValue()

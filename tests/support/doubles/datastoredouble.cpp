@@ -20,3 +20,8 @@ void DataStoreDouble::setMissingValue(const QString &text)
 {
     m_log->append(QStringLiteral("missing:") + text);
 }
+
+void DataStoreDouble::setUser()
+{
+    m_log->append(QStringLiteral("user"));
+}

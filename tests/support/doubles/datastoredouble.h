@@ -4,7 +4,8 @@
 
 #include <QObject>
 
-/// Stands in for the data store: records the tag and missing-value answers it receives.
+/// Stands in for the data store: records the tag and missing-value answers it receives and the
+/// publishing of the logged-on user.
 class DataStoreDouble : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public slots:
     void processSubscription(const QStringList &subscription);
     void updateTags(const QStringList &tags);
     void setMissingValue(const QString &text);
+    void setUser();
 
 private:
     CallLog *m_log;

@@ -162,6 +162,14 @@ QString call(const char *text)
 const QVector<Sample> &samples()
 {
     static const QVector<Sample> all = {
+        // Log-on: without a record to fill, the log-on is refused; the reference is not
+        // registered, so the main window says so.
+        {"101 refused",
+         101,
+         false,
+         {i16(0), text("record"), text("Release 7.2.1"), text("")},
+         {call("init:Logging on:25"), call("update:30"), call("user"), call("update:-1"), returned,
+          call("box:3:Error logging on")}},
         // Data store and main window
         {"104 subscription",
          104,
@@ -730,15 +738,15 @@ const QVector<Sample> &samples()
     return all;
 }
 
-// Every answer number the display handles; the log-on answer 101 is not among them yet.
+// Every answer number the display handles.
 const QList<quint16> catalogueNumbers = {
-    102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114, 116, 117, 118, 119, 127,
-    131, 139, 143, 150, 154, 156, 158, 159, 160, 163, 165, 167, 169, 171, 173, 175, 177,
-    181, 183, 185, 187, 189, 195, 197, 199, 201, 202, 204, 206, 210, 212, 214, 215, 217,
-    219, 224, 226, 231, 233, 235, 237, 242, 244, 246, 248, 250, 252, 254, 259, 261, 265,
-    266, 269, 271, 273, 275, 278, 280, 283, 285, 287, 293, 303, 305, 313, 315, 317, 319,
-    322, 324, 326, 334, 336, 344, 346, 350, 352, 354, 356, 358, 360, 362, 364, 366, 368,
-    370, 382, 384, 386, 387, 390, 391, 414, 418, 425, 427, 429, 431};
+    101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114, 116, 117, 118, 119,
+    127, 131, 139, 143, 150, 154, 156, 158, 159, 160, 163, 165, 167, 169, 171, 173, 175,
+    177, 181, 183, 185, 187, 189, 195, 197, 199, 201, 202, 204, 206, 210, 212, 214, 215,
+    217, 219, 224, 226, 231, 233, 235, 237, 242, 244, 246, 248, 250, 252, 254, 259, 261,
+    265, 266, 269, 271, 273, 275, 278, 280, 283, 285, 287, 293, 303, 305, 313, 315, 317,
+    319, 322, 324, 326, 334, 336, 344, 346, 350, 352, 354, 356, 358, 360, 362, 364, 366,
+    368, 370, 382, 384, 386, 387, 390, 391, 414, 418, 425, 427, 429, 431};
 
 } // namespace
 
@@ -907,7 +915,11 @@ void tst_Answers::queuedAnswerForAWindowClosedMeanwhileIsDropped()
 
 void tst_Answers::receiversOfferEverySlotTheCatalogueCalls()
 {
-    QCOMPARE(missingAnswerSlots(AnswerRecorder::staticMetaObject, catalogueNumbers), QStringList());
+    // The log-on answer reaches the window that logged on, the main window, whose own test
+    // checks its slots.
+    QList<quint16> moduleAnswers = catalogueNumbers;
+    moduleAnswers.removeOne(101);
+    QCOMPARE(missingAnswerSlots(AnswerRecorder::staticMetaObject, moduleAnswers), QStringList());
     QCOMPARE(missingAnswerSlots(NewsMainWindow::staticMetaObject, catalogueNumbers,
                                 AnswerReceiver::MainWindow),
              QStringList());
@@ -918,10 +930,10 @@ void tst_Answers::receiversOfferEverySlotTheCatalogueCalls()
 
 void tst_Answers::missingSlotsAreNamedWithTheirAnswer()
 {
-    QCOMPARE(missingAnswerSlots(QObject::staticMetaObject, {287, 360, 101}),
+    QCOMPARE(missingAnswerSlots(QObject::staticMetaObject, {287, 360, 258}),
              (QStringList{call("287 buildSmartAlarmList(qint16,qint16,QByteArray)"),
                           call("360 ResponseNewsFlash(QString,qint16,QByteArray)"),
-                          call("101 is no answer")}));
+                          call("258 is no answer")}));
     QCOMPARE(
         missingAnswerSlots(QObject::staticMetaObject, {287, 293, 360}, AnswerReceiver::MainWindow),
         (QStringList{call("287 initProgressBar(QString,int)"), call("287 updateProgressBar(int)"),

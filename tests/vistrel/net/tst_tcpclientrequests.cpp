@@ -105,6 +105,10 @@ QVector<Row> catalogue()
         written("requestQIntQIntQStringList empty list", "requestQIntQIntQStringList",
                 {u16(426), r, i16(-1), list({})}, 426, {r, i16(-1), list({})}),
 
+        // Log-on: the credentials go out as the main window enciphered them.
+        asGiven("Login", 101,
+                {r, str(QStringLiteral("AwL1")), str(QStringLiteral("AwX2")),
+                 str(QStringLiteral("Release 7.2.1"))}),
         // Log-on follow-up.
         asGiven("RequestMissingValue", 258, {}),
         asGiven("RequestAccountPrivileges", 277, {r}),
