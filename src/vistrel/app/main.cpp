@@ -26,6 +26,12 @@ int main(int argc, char *argv[])
             QApplication::installTranslator(translator.get());
     }
 
+    // The log-on dialog opens inside the window's construction, before the event loop runs:
+    // a request to end then closes the dialog, and the program ends below.
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
     MainWindow window(QApplication::arguments());
     if (translator)
         window.setTranslator(std::move(translator), language);

@@ -50,10 +50,14 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
     m_designMode = options.designMode;
     m_dataStore.setDesignMode(m_designMode);
 
+    m_client.setLogOnUser(&m_logOnUser);
     connect(&m_client, &TcpClient::connectedToServer, this, &MainWindow::connectedToServer);
+    // Queued: the end of a connection can be announced inside the answer dispatcher (a refused
+    // log-on, a protocol error), and its handling opens message boxes and the log-on dialog.
     connect(&m_client, &TcpClient::disconnectedFromServer, this,
-            &MainWindow::disconnectedFromServer);
+            &MainWindow::disconnectedFromServer, Qt::QueuedConnection);
     connect(&m_client, &TcpClient::connectionError, this, &MainWindow::connectionError);
+    connect(&m_autoLogOffTimer, &QTimer::timeout, this, &MainWindow::checkAutoLogOff);
 
     readSettings();
     setWindowIcon(QIcon(QStringLiteral(":/application_icon")));

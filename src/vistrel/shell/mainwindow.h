@@ -2,6 +2,7 @@
 #pragma once
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
+#include "shell/datastorelogonuser.h"
 #include "shell/displaysettings.h"
 
 #include <QAbstractSocket>
@@ -9,11 +10,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class HelpLauncher;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -85,6 +89,17 @@ public:
     /// The gadgets beside a station picture, in the order they are updated.
     enum class Gadget { Duty, Photo, Link, Communication, Map, Count };
 
+    /// The release this program is: sent with every log-on, compared with the server's version
+    /// and shown in the about box.
+    static constexpr char releaseText[] = "Release 7.2.1";
+
+    /// Runs the offer of a newer display program for the version check and returns the
+    /// dialog's result: 1 or 0 continue the log-on, anything else stops it (the update runs).
+    using UpdateOffer = std::function<int(MainWindow &window)>;
+    /// Builds the countdown shown before an automatic log-off, run modally through the
+    /// prompter: accepted means "Extend", anything else logs off.
+    using LogOffCountdown = std::function<std::unique_ptr<QDialog>(int seconds, QWidget *parent)>;
+
     /// `arguments`: the command line, program first ("-f:<file>.ini", "-design").
     explicit MainWindow(const QStringList &arguments, LogOn logOn = LogOn::AtStart,
                         QWidget *parent = nullptr);
@@ -115,6 +130,26 @@ public:
     /// Puts the alarm bar below the MDI area, hidden until it is asked for.
     void setAlarmBar(QWidget *alarmBar);
     qint16 widgetRef() const { return m_widgetRef; }
+
+    // Log-on state, read and written by the log-on dialog.
+    bool useAlternateServer() const { return m_useAlternateServer; }
+    void setUseAlternateServer(bool use) { m_useAlternateServer = use; }
+    /// The password as typed at the last log-on; held only until a re-log-on no longer needs
+    /// it, and never logged.
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &password) { m_password = password; }
+    /// The text of the last socket error; empty once a connection attempt starts.
+    const QString &lastConnectionError() const { return m_lastConnectionError; }
+    void setLastConnectionError(const QString &text) { m_lastConnectionError = text; }
+    /// Set when the operator starts a log-on; cleared when the operator logs off.
+    bool isLogOnInProgress() const { return m_logOnInProgress; }
+    /// Runs while a user with an automatic log-off is logged on.
+    const QTimer &autoLogOffTimer() const { return m_autoLogOffTimer; }
+    QLabel *connectionLabel() const { return m_connectionLabel; }
+    /// Until the update dialog is set, an offered update is declined and the log-on goes on.
+    void setUpdateOffer(UpdateOffer offer) { m_updateOffer = std::move(offer); }
+    /// Replaces the built-in countdown (a plain dialog with "Log off" and "Extend").
+    void setLogOffCountdown(LogOffCountdown countdown) { m_logOffCountdown = std::move(countdown); }
 
     bool beingDestroyed() const { return m_beingDestroyed; }
     bool isDesignMode() const { return m_designMode; }
@@ -223,7 +258,7 @@ public slots:
     void ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon);
     void pinPointStation(qint16 lokRef);
 
-    // Log-on and connection: filled by the log-on issue.
+    // Log-on and connection.
     void loginPressed();
     void Connecttcpip(bool bConnectToAlternateServer);
     void Connecttcpip();
@@ -320,17 +355,36 @@ private:
     bool takeOverviewMapOut(QMdiSubWindow *subWindow);
     void closeSubWindow(QMdiSubWindow *subWindow);
     void setLogInOutState(bool loggedOn);
+    /// The log-on dialog and the start of the connection; false when the operator cancels.
+    bool openLoginDialog();
+    /// Ends the session of the logged-on user: windows, store, rights, panels, language.
+    void logOff();
+    void resetLanguageToSystem();
+    void armAutoLogOff();
+    /// Hands the server link (or none) to the panels that keep one.
+    void handLinkToPanels(TcpClient *link);
     void fillUserLabels();
     /// Debug line of a slot whose window or service comes with a later change.
     void pending(const char *slot) const;
 
     // The store comes first: the link keeps a guarded pointer to it from its construction on.
     DBMemory m_dataStore;
+    DataStoreLogOnUser m_logOnUser{m_dataStore};
     TcpClient m_client;
     DisplaySettings m_settings;
     QString m_iniFile;
     bool m_designMode = false;
     qint16 m_widgetRef = 0;
+    bool m_useAlternateServer = false;
+    QString m_password;
+    QString m_encipheredName;
+    QString m_encipheredPassword;
+    QString m_lastConnectionError;
+    bool m_logOnInProgress = false;
+    QTimer m_autoLogOffTimer;
+    bool m_askingToLogOff = false;
+    UpdateOffer m_updateOffer;
+    LogOffCountdown m_logOffCountdown;
     bool m_beingDestroyed = false;
     QString m_language = QStringLiteral("en");
     std::unique_ptr<QTranslator> m_translator;

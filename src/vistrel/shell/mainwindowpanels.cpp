@@ -43,7 +43,7 @@ void invokeWhenOffered(QObject *receiver, const char *slot)
     QMetaObject::invokeMethod(receiver, slot, Qt::QueuedConnection);
 }
 
-const BuildInfo displayBuild = {QStringLiteral("Release 7.2.1"), QStringLiteral("2065"),
+const BuildInfo displayBuild = {QLatin1String(MainWindow::releaseText), QStringLiteral("2065"),
                                 QStringLiteral("20170228"), QStringLiteral("10:55:33")};
 } // namespace
 

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
-// Slots that other windows already reach by name, whose work comes with the log-on, the
-// module windows, the setpoints and the overview map. Until then each one says so in the log.
+// Slots that other windows already reach by name, whose work comes with the module windows,
+// the setpoints and the overview map. Until then each one says so in the log.
 #include "shell/mainwindow.h"
 
 #include "shell/logging.h"
@@ -8,84 +8,6 @@
 void MainWindow::pending(const char *slot) const
 {
     qCDebug(lcShell) << slot << "is not available yet";
-}
-
-// Log-on and connection.
-void MainWindow::loginPressed()
-{
-    pending("loginPressed");
-}
-void MainWindow::Connecttcpip(bool)
-{
-    pending("Connecttcpip");
-}
-void MainWindow::Connecttcpip()
-{
-    Connecttcpip(false);
-}
-void MainWindow::disConnecttcpip()
-{
-    pending("disConnecttcpip");
-}
-void MainWindow::connectedToServer()
-{
-    pending("connectedToServer");
-}
-void MainWindow::disconnectedFromServer()
-{
-    pending("disconnectedFromServer");
-}
-void MainWindow::connectionError(QAbstractSocket::SocketError)
-{
-    pending("connectionError");
-}
-void MainWindow::CheckVersionTag(const QString &)
-{
-    pending("CheckVersionTag");
-}
-void MainWindow::setUserPreferences()
-{
-    pending("setUserPreferences");
-}
-void MainWindow::checkAutoLogOff()
-{
-    pending("checkAutoLogOff");
-}
-void MainWindow::TCPIPConnectionClosed()
-{
-    pending("TCPIPConnectionClosed");
-}
-void MainWindow::UpdateStatusBar(bool)
-{
-    pending("UpdateStatusBar");
-}
-void MainWindow::RequestAlarmPrioDescription()
-{
-    pending("RequestAlarmPrioDescription");
-}
-void MainWindow::RequestReportXML(const QString &)
-{
-    pending("RequestReportXML");
-}
-void MainWindow::commandResetConnection(quint16, qint16)
-{
-    pending("commandResetConnection");
-}
-void MainWindow::clearCache()
-{
-    pending("clearCache");
-}
-void MainWindow::responseAccountPrivileges(const QString &)
-{
-    pending("responseAccountPrivileges");
-}
-void MainWindow::responseAlarmPrioDescription(qint16, const QByteArray &)
-{
-    pending("responseAlarmPrioDescription");
-}
-void MainWindow::ResponseUpdateUser(quint16, const QString &, qint16)
-{
-    pending("ResponseUpdateUser");
 }
 
 // Module windows.
@@ -248,14 +170,6 @@ void MainWindow::OpenUserSettings()
 void MainWindow::OpenUserRoles()
 {
     pending("OpenUserRoles");
-}
-void MainWindow::OpenNewsFlash()
-{
-    pending("OpenNewsFlash");
-}
-void MainWindow::OpenNewsFlash(const QString &, qint16, const QByteArray &)
-{
-    pending("OpenNewsFlash(QString,qint16,QByteArray)");
 }
 void MainWindow::processMenuItem(const QString &, const QString &)
 {

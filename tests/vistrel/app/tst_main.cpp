@@ -38,9 +38,11 @@ void tst_Main::startsShowsItsWindowAndEndsCleanly()
 
     program.start(QStringLiteral(VISTREL_EXECUTABLE), arguments);
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-    QTRY_VERIFY2_WITH_TIMEOUT(log.contains("main window shown"), log.constData(), 20000);
+    // The window is built and stands behind the log-on dialog, which waits for the operator.
+    QTRY_VERIFY2_WITH_TIMEOUT(log.contains("main window built"), log.constData(), 20000);
 
-    // As at log-out or shutdown: the program closes its windows and ends by itself.
+    // As at log-out or shutdown: the program closes the dialog and its windows and ends by
+    // itself.
     program.terminate();
     QVERIFY(program.waitForFinished());
     log += program.readAllStandardError();

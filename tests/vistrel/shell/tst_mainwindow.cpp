@@ -401,7 +401,8 @@ void tst_MainWindow::offersTheSlotsTheCatalogueCalls()
     QCOMPARE(
         missingAnswerSlots(MainWindow::staticMetaObject, everyAnswer, AnswerReceiver::MainWindow),
         QStringList());
-    QCOMPARE(missingAnswerSlots(MainWindow::staticMetaObject, {303, 313, 173, 278}), QStringList());
+    QCOMPARE(missingAnswerSlots(MainWindow::staticMetaObject, {101, 303, 313, 173, 278}),
+             QStringList());
 }
 
 void tst_MainWindow::reachesItsSlotsByName()

@@ -1,0 +1,692 @@
+// Copyright (c) Vistrel developers
+// The main window's log-on road against scripted servers: logging on, the version check, the
+// loss of the connection with the alternate server, log-off and the automatic log-off.
+#include "shell/mainwindow.h"
+
+#include "core/clock.h"
+#include "crypto/cipherkeys.h"
+#include "fakeserver.h"
+#include "scriptedprompter.h"
+#include "shell/login.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+#include "workingfolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+using Action = MainWindow::Action;
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+constexpr int write = 2;
+constexpr int readWrite = 3;
+constexpr int updateRight = 42;
+const QString typedName = QStringLiteral("jansen");
+const QString typedPassword = QStringLiteral("geheim");
+
+struct Account
+{
+    int level = 1;
+    QMap<int, int> privileges = {{1, readWrite}};
+    int autoLogOffMinutes = 0;
+    bool afterLastAction = false;
+};
+
+QString recordOf(const Account &account)
+{
+    UserRecord user;
+    user.setId(7);
+    user.setName(typedName);
+    user.setPassword(typedPassword);
+    user.setUserLevel(account.level);
+    for (auto it = account.privileges.cbegin(); it != account.privileges.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
+    user.setShowTreeview(1);
+    user.setShowStatusInfo(1);
+    user.setAutoLogOffMinutes(account.autoLogOffMinutes);
+    user.setAutoLogOffAfterLastAction(account.afterLastAction);
+    return user.toString();
+}
+
+QList<quint16> numbersOf(const QList<ReceivedRequest> &requests)
+{
+    QList<quint16> numbers;
+    for (const ReceivedRequest &request : requests)
+        numbers.append(request.number);
+    return numbers;
+}
+
+/// A scripted server that accepts the log-on with the record and tag given and answers the
+/// requests that follow it.
+class LogOnServer : public fake::FakeServer
+{
+public:
+    LogOnServer()
+    {
+        respondTo(101, [this](const ReceivedRequest &request) {
+            const qint16 reference = request.reader().readInt16();
+            return QList<QByteArray>{
+                FrameWriter::frame(101, reference, record, versionTag, QString())};
+        });
+        respondTo(312, [](const ReceivedRequest &request) {
+            return QList<QByteArray>{FrameWriter::frame(313, request.reader().readInt16(),
+                                                        qint16(0), QByteArray("1|Low;2|High"))};
+        });
+        respondTo(258, [](const ReceivedRequest &) {
+            return QList<QByteArray>{FrameWriter::frame(259, QStringLiteral("-"))};
+        });
+        respondTo(277, [](const ReceivedRequest &request) {
+            const QString types = CipherKeys::cipher(CipherRole::UserAdministration)
+                                      .encryptToString(QStringLiteral("2|1,3|5,1"));
+            return QList<QByteArray>{FrameWriter::frame(278, request.reader().readInt16(), types)};
+        });
+        for (const quint16 number : {quint16(1), quint16(314), quint16(430)})
+            respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    }
+
+    QString record = recordOf(Account());
+    QString versionTag;
+};
+
+} // namespace
+
+/// The station tree as the main window sees it: it asks for its stations when told.
+class TreeDouble : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TreeDouble(TcpClient *client)
+        : m_client(client)
+    {}
+
+public slots:
+    void setTcpClient(TcpClient *client) { m_client = client; }
+    void clearTree() {}
+    void FetchAndAddStations()
+    {
+        if (!m_client)
+            return;
+        const qint16 reference = m_client->registerWidget(this);
+        QMetaObject::invokeMethod(m_client, "RequestSmartTreeview", Qt::QueuedConnection,
+                                  Q_ARG(qint16, reference), Q_ARG(quint16, 7), Q_ARG(qint16, -1));
+        QMetaObject::invokeMethod(m_client, "requestNoParams", Qt::QueuedConnection,
+                                  Q_ARG(quint16, 430), Q_ARG(qint16, reference));
+    }
+
+private:
+    QPointer<TcpClient> m_client;
+};
+
+class tst_MainWindowLogOn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void logsOnShowingItsProgressAndSendsTheFollowUpInOrder();
+    void refusedLogOnShowsTheErrorAndCloses();
+    void checksTheVersionTag_data();
+    void checksTheVersionTag();
+    void lostConnectionOffersTheAlternateServerAndLogsOnThere();
+    void lostConnectionEndsTheSession_data();
+    void lostConnectionEndsTheSession();
+    void reconnectsToTheOtherServerWithTheUsersRecord();
+    void logOffThroughTheActionOffersTheDialogAgain();
+    void logsOffAfterTheIdleTime();
+    void countsTheIdleTimeFromTheLogOnWithoutTheLastActionOption();
+    void readsTheAccountPrivileges_data();
+    void readsTheAccountPrivileges();
+    void readsTheAlarmPriorityDescriptions_data();
+    void readsTheAlarmPriorityDescriptions();
+    void takesItsOwnUpdatedRecord_data();
+    void takesItsOwnUpdatedRecord();
+    void forwardsRequestsUnderItsOwnReference();
+    void namesSocketErrors_data();
+    void namesSocketErrors();
+
+private:
+    void writeIni(const QByteArray &text);
+    std::unique_ptr<MainWindow> makeWindow(quint16 port, quint16 alternatePort = 0);
+    /// The next log-on dialog is confirmed with the typed name and password; `check` sees it
+    /// first.
+    void answerLogin(std::function<void(Login &)> check = {});
+    /// Logs on against the server and waits until the follow-up has been answered.
+    void logOn(MainWindow &window, LogOnServer &server);
+    QStringList progressSteps() const { return m_progress; }
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<LogOnServer> m_server;
+    QStringList m_progress;
+};
+
+void tst_MainWindowLogOn::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_MainWindowLogOn::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isEntered());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_server = std::make_unique<LogOnServer>();
+    QVERIFY(m_server->listen());
+    m_progress.clear();
+}
+
+void tst_MainWindowLogOn::cleanup()
+{
+    m_server.reset();
+    m_prompter.reset();
+    m_folder.reset();
+}
+
+void tst_MainWindowLogOn::writeIni(const QByteArray &text)
+{
+    QFile file(QStringLiteral("vistrel.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+std::unique_ptr<MainWindow> tst_MainWindowLogOn::makeWindow(quint16 port, quint16 alternatePort)
+{
+    QByteArray ini = "TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(port) + '\n';
+    if (alternatePort != 0)
+        ini += "[REDUNDANCY]\nUseRDD=true\nTCPIPAddress=127.0.0.1\nTCPIPPort=" +
+               QByteArray::number(alternatePort) + '\n';
+    writeIni(ini);
+    auto window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
+                                               MainWindow::LogOn::Later);
+    QProgressBar *bar = window->progressBar();
+    QLabel *label = window->progressLabel();
+    connect(bar, &QProgressBar::valueChanged, this, [this, label](int value) {
+        m_progress.append(QStringLiteral("%1:%2").arg(label->text()).arg(value));
+    });
+    return window;
+}
+
+void tst_MainWindowLogOn::answerLogin(std::function<void(Login &)> check)
+{
+    m_prompter->answerDialog([check](QDialog &dialog) {
+        auto *login = qobject_cast<Login *>(&dialog);
+        if (!login)
+            return int(QDialog::Rejected);
+        if (check)
+            check(*login);
+        login->findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(typedName);
+        login->findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(typedPassword);
+        return int(QDialog::Accepted);
+    });
+}
+
+void tst_MainWindowLogOn::logOn(MainWindow &window, LogOnServer &server)
+{
+    answerLogin();
+    window.loginPressed();
+    QTRY_VERIFY(server.requests(277).size() == 1);
+    QTRY_VERIFY(window.dataStore().accountTypes().contains(2));
+}
+
+void tst_MainWindowLogOn::logsOnShowingItsProgressAndSendsTheFollowUpInOrder()
+{
+    const auto window = makeWindow(m_server->port());
+    auto *tree = new TreeDouble(&window->client());
+    window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
+    answerLogin();
+
+    window->loginPressed();
+
+    QTRY_COMPARE(numbersOf(m_server->requests()), (QList<quint16>{101, 312, 258, 277, 314, 430}));
+    QCOMPARE(progressSteps(), texts({"Connecting:0", "Logging on:10", "Logging on:25",
+                                     "Logging on:30", "Logged on:40"}));
+    QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log out"));
+    QVERIFY(window->action(Action::AlarmList)->isEnabled());
+    QVERIFY(!window->action(Action::EventList)->isEnabled());
+    QVERIFY(window->dock(MainWindow::Dock::Treeview)->isEnabled());
+
+    // The credentials went out enciphered under the credentials key, with this release.
+    wire::FrameReader login = m_server->requests(101).at(0).reader();
+    QCOMPARE(login.readInt16(), window->widgetRef());
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
+    QCOMPARE(cipher.decryptToString(login.readString()), typedName);
+    QCOMPARE(cipher.decryptToString(login.readString()), typedPassword);
+    QCOMPARE(login.readString(), QStringLiteral("Release 7.2.1"));
+
+    // The answers of the follow-up reach the data store.
+    QTRY_COMPARE(window->dataStore().missingValue(), QStringLiteral("-"));
+    QCOMPARE(window->dataStore().alarmPrioDescription(QStringLiteral("2")), QStringLiteral("High"));
+    QTRY_COMPARE(window->dataStore().accountTypes().value(2).privileges(),
+                 (QMap<int, int>{{1, 3}, {5, 1}}));
+    // The server as typed is kept.
+    QVERIFY(QSettings(QStringLiteral("vistrel.ini"), QSettings::IniFormat)
+                .contains(QStringLiteral("TCPIPPort")));
+}
+
+void tst_MainWindowLogOn::refusedLogOnShowsTheErrorAndCloses()
+{
+    const auto window = makeWindow(m_server->port());
+    window->show();
+    m_server->record = recordOf({0, {}, 0, false});
+    answerLogin();
+    m_prompter->answerDialog(int(QMessageBox::Ok));
+
+    window->loginPressed();
+
+    QTRY_COMPARE(m_prompter->messages(), QStringList{QStringLiteral("Error logging on")});
+    QTRY_VERIFY(!window->client().isConnected());
+    QCOMPARE(window->dataStore().userLevel(), 0);
+    QVERIFY(window->dataStore().user().name().isEmpty());
+    QCOMPARE(numbersOf(m_server->requests()), QList<quint16>{101});
+    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Connection failed"));
+    QVERIFY(window->action(Action::LogInOut)->isEnabled());
+    QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
+    QVERIFY(!window->action(Action::AlarmList)->isEnabled());
+}
+
+void tst_MainWindowLogOn::checksTheVersionTag_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("mayUpdate");
+    QTest::addColumn<int>("offerResult");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("calendarServer");
+    QTest::addColumn<bool>("conflict");
+    QTest::addColumn<int>("offers");
+    QTest::addColumn<bool>("proceeds");
+    const QStringList none;
+    const QStringList conflict{QStringLiteral(
+        "Versionconflict (Release 7.2.0 <-> Release 7.2.1)\nPossibly not all functions will "
+        "work correctly")};
+    QTest::newRow("other version")
+        << "Release 7.2.0||" << false << 0 << conflict << false << true << 0 << true;
+    QTest::newRow("server kind for a user without the update right")
+        << "Release 7.2.1||TARNELDLL" << false << 0 << none << true << false << 0 << true;
+    QTest::newRow("tag without bars")
+        << "Release 7.2.1" << false << 0 << none << false << false << 0 << true;
+    QTest::newRow("kind in other letters")
+        << "Release 7.2.1||tarneldll" << false << 0 << none << false << false << 0 << true;
+    QTest::newRow("update offered")
+        << "Release 7.2.0|1|" << true << 0 << none << false << true << 1 << true;
+    QTest::newRow("update offered to a user without the right")
+        << "Release 7.2.1|1|" << false << 0 << none << false << false << 0 << true;
+    QTest::newRow("update being installed")
+        << "Release 7.2.1|1|" << true << 2 << none << false << true << 1 << false;
+}
+
+void tst_MainWindowLogOn::checksTheVersionTag()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, mayUpdate);
+    QFETCH(int, offerResult);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, calendarServer);
+    QFETCH(bool, conflict);
+    QFETCH(int, offers);
+    QFETCH(bool, proceeds);
+    Account account;
+    if (mayUpdate)
+        account.privileges.insert(updateRight, write);
+    m_server->record = recordOf(account);
+    m_server->versionTag = tag;
+    const auto window = makeWindow(m_server->port());
+    int offered = 0;
+    window->setUpdateOffer([&](MainWindow &) {
+        ++offered;
+        return offerResult;
+    });
+    answerLogin();
+    for (int i = 0; i < messages.size(); ++i)
+        m_prompter->answerDialog(int(QMessageBox::Ok));
+
+    window->loginPressed();
+    QTRY_COMPARE(offered, offers);
+    QTRY_COMPARE(m_server->requests(258).size(), proceeds ? 1 : 0);
+    // A request of its own shows when everything sent before it has arrived.
+    window->client().requestNoParams(1, 0);
+    QTRY_COMPARE(m_server->requests(1).size(), 1);
+
+    QCOMPARE(m_prompter->messages(), messages);
+    QCOMPARE(window->dataStore().tarnelDllServer(), calendarServer);
+    QCOMPARE(window->dataStore().versionConflict(), conflict);
+    QCOMPARE(offered, offers);
+    QCOMPARE(m_server->requests(312).size(), proceeds ? 1 : 0);
+}
+
+void tst_MainWindowLogOn::lostConnectionOffersTheAlternateServerAndLogsOnThere()
+{
+    LogOnServer alternate;
+    QVERIFY(alternate.listen());
+    const auto window = makeWindow(m_server->port(), alternate.port());
+    logOn(*window, *m_server);
+    QVERIFY(!window->useAlternateServer());
+    m_prompter->clear();
+    m_prompter->answerDialog(int(QMessageBox::Yes));
+    bool alternateChosen = false;
+    QString offeredPassword;
+    answerLogin([&](Login &login) {
+        alternateChosen = login.useAlternateServer();
+        offeredPassword = login.password();
+    });
+
+    m_server->close();
+
+    QTRY_COMPARE(alternate.requests(101).size(), 1);
+    QCOMPARE(m_prompter->questions().at(0).title,
+             QStringLiteral("Connection to the server was lost"));
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("The remote host closed the connection.\nDo you want to "
+                                        "try to connect to the other server?")});
+    QVERIFY(alternateChosen);
+    QCOMPARE(offeredPassword, typedPassword);
+    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Logged on"));
+    QCOMPARE(window->dataStore().userLevel(), 1);
+    QVERIFY(window->useAlternateServer());
+    QCOMPARE(window->client().serverPort(), alternate.port());
+}
+
+void tst_MainWindowLogOn::lostConnectionEndsTheSession_data()
+{
+    QTest::addColumn<bool>("serverListens");
+    QTest::addColumn<bool>("alternateServer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("errorAfter");
+    const QString closed = QStringLiteral("The remote host closed the connection.");
+    const QString refused =
+        QStringLiteral("The connection was refused by the peer (or timed out).");
+    const QString question = QStringLiteral("\nDo you want to try to connect to the other server?");
+    // Without an alternate server the error stays, for the next log-on dialog.
+    QTest::newRow("server closes") << true << false << closed << closed;
+    QTest::newRow("nobody listens") << false << false << refused << refused;
+    QTest::newRow("the other server declined") << true << true << closed + question << "";
+}
+
+void tst_MainWindowLogOn::lostConnectionEndsTheSession()
+{
+    QFETCH(bool, serverListens);
+    QFETCH(bool, alternateServer);
+    QFETCH(QString, message);
+    QFETCH(QString, errorAfter);
+    const auto window = makeWindow(m_server->port(), alternateServer ? m_server->port() : 0);
+    window->show();
+    if (serverListens) {
+        logOn(*window, *m_server);
+        m_prompter->clear();
+        m_prompter->answerDialog(int(QMessageBox::No));
+        m_server->close();
+    } else {
+        m_server.reset();
+        answerLogin();
+        m_prompter->answerDialog(int(QMessageBox::No));
+        window->loginPressed();
+    }
+
+    QTRY_COMPARE(m_prompter->messages(), QStringList{message});
+    QCOMPARE(window->lastConnectionError(), errorAfter);
+    QVERIFY(window->password().isEmpty());
+    QCOMPARE(window->dataStore().userLevel(), 0);
+    QVERIFY(!window->progressBar()->isVisible());
+    QVERIFY(!window->action(Action::AlarmList)->isEnabled());
+    QVERIFY(window->action(Action::LogInOut)->isEnabled());
+}
+
+void tst_MainWindowLogOn::reconnectsToTheOtherServerWithTheUsersRecord()
+{
+    LogOnServer alternate;
+    QVERIFY(alternate.listen());
+    const auto window = makeWindow(m_server->port(), alternate.port());
+    logOn(*window, *m_server);
+    m_prompter->answerDialog(int(QMessageBox::Yes));
+
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "TCPIPConnectionClosed"));
+
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("Connection to the server was lost. Do you want to try to "
+                                        "connect to the alternate server?")});
+    // One log-on, sent once the new connection stands.
+    QTRY_COMPARE(window->dataStore().userLevel(), 1);
+    QTRY_COMPARE(alternate.requests(277).size(), 1);
+    QCOMPARE(alternate.requests(101).size(), 1);
+    wire::FrameReader login = alternate.requests(101).at(0).reader();
+    login.readInt16();
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
+    QCOMPARE(cipher.decryptToString(login.readString()), typedName);
+    QCOMPARE(cipher.decryptToString(login.readString()), typedPassword);
+}
+
+void tst_MainWindowLogOn::logOffThroughTheActionOffersTheDialogAgain()
+{
+    const auto window = makeWindow(m_server->port());
+    logOn(*window, *m_server);
+    QVERIFY(!window->autoLogOffTimer().isActive());
+    window->openPlaceholder(QStringLiteral("SMS"));
+    QString offeredPassword = QStringLiteral("not asked");
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        offeredPassword = static_cast<Login &>(dialog).password();
+        return int(QDialog::Rejected);
+    });
+
+    window->action(Action::LogInOut)->trigger();
+
+    QTRY_VERIFY(offeredPassword.isEmpty());
+    QVERIFY(!window->client().isConnected());
+    QCOMPARE(window->dataStore().userLevel(), 0);
+    QVERIFY(window->dataStore().user().name().isEmpty());
+    QVERIFY(!window->action(Action::AlarmList)->isEnabled());
+    QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
+    QVERIFY(!window->findSubWindowByTitle(QStringLiteral("SMS")));
+    QVERIFY(window->findSubWindowByTitle(QStringLiteral("Overview")));
+    QVERIFY(!window->isLogOnInProgress());
+}
+
+void tst_MainWindowLogOn::logsOffAfterTheIdleTime()
+{
+    const QDateTime start(QDate(2026, 3, 29), QTime(1, 30));
+    FixedClock clock(start);
+    m_server->record = recordOf({1, {{1, readWrite}}, 5, true});
+    const auto window = makeWindow(m_server->port());
+    logOn(*window, *m_server);
+    QVERIFY(window->autoLogOffTimer().isActive());
+    QCOMPARE(window->autoLogOffTimer().interval(), 30000);
+    QVERIFY(!window->autoLogOffTimer().isSingleShot());
+    m_prompter->clear();
+
+    clock.advanceSeconds(4 * 60);
+    window->checkAutoLogOff();
+    QVERIFY(m_prompter->questions().isEmpty());
+
+    clock.advanceSeconds(2 * 60);
+    m_prompter->answerDialog(int(QDialog::Accepted)); // "Extend"
+    window->checkAutoLogOff();
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(window->lastActivity(), clock.now());
+    QCOMPARE(window->dataStore().userLevel(), 1);
+
+    clock.advanceSeconds(6 * 60);
+    m_prompter->answerDialog(int(QDialog::Rejected)); // "Log off" or the end of the countdown
+    window->checkAutoLogOff();
+
+    QTRY_VERIFY(!window->client().isConnected());
+    QCOMPARE(window->dataStore().userLevel(), 0);
+    QVERIFY(!window->action(Action::AlarmList)->isEnabled());
+    QVERIFY(!window->autoLogOffTimer().isActive());
+    // The log-on dialog is offered again.
+    QTRY_COMPARE(m_prompter->questions().size(), 3);
+    QCOMPARE(m_prompter->questions().at(2).kind, QStringLiteral("Login"));
+}
+
+void tst_MainWindowLogOn::countsTheIdleTimeFromTheLogOnWithoutTheLastActionOption()
+{
+    m_server->record = recordOf({1, {}, 5, false});
+    const auto window = makeWindow(m_server->port());
+    logOn(*window, *m_server);
+    QVERIFY(window->autoLogOffTimer().isSingleShot());
+    QCOMPARE(window->autoLogOffTimer().interval(), 5 * 60000);
+    m_prompter->answerDialog(int(QDialog::Accepted));
+
+    window->checkAutoLogOff();
+
+    QVERIFY(window->autoLogOffTimer().isActive());
+    QCOMPARE(window->autoLogOffTimer().interval(), 120000);
+    QCOMPARE(window->dataStore().userLevel(), 1);
+}
+
+void tst_MainWindowLogOn::readsTheAccountPrivileges_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QString>("types");
+    QTest::newRow("two types") << "2|Operator|Desc|1,3|5,1;4|7,2" << true << "2:1=3,5=1 4:7=2";
+    QTest::newRow("a later pair wins") << "2|1,1|1,3" << true << "2:1=3";
+    QTest::newRow("not enciphered") << "2|1,3" << false << "0:";
+}
+
+void tst_MainWindowLogOn::readsTheAccountPrivileges()
+{
+    QFETCH(QString, plain);
+    QFETCH(bool, enciphered);
+    QFETCH(QString, types);
+    const auto window = makeWindow(m_server->port());
+
+    window->responseAccountPrivileges(
+        enciphered ? CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(plain)
+                   : plain);
+
+    QStringList read;
+    const auto &accountTypes = window->dataStore().accountTypes();
+    for (auto type = accountTypes.cbegin(); type != accountTypes.cend(); ++type) {
+        QStringList pairs;
+        for (auto it = type->privileges().cbegin(); it != type->privileges().cend(); ++it)
+            pairs.append(QStringLiteral("%1=%2").arg(it.key()).arg(it.value()));
+        read.append(QStringLiteral("%1:%2").arg(type.key()).arg(pairs.join(QLatin1Char(','))));
+    }
+    QCOMPARE(read.join(QLatin1Char(' ')), types);
+}
+
+void tst_MainWindowLogOn::readsTheAlarmPriorityDescriptions_data()
+{
+    QTest::addColumn<qint16>("compression");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::newRow("empty record between")
+        << qint16(0) << QByteArray("1|Low;;2|High") << texts({"1", "Low", "2", "High"});
+    QTest::newRow("code alone") << qint16(0) << QByteArray("3") << texts({"3", "3"});
+    QTest::newRow("packed, Latin-1")
+        << qint16(-1) << qCompress(QByteArray("4|Hoog \xe9"))
+        << QStringList{QStringLiteral("4"), QStringLiteral("Hoog \u00e9")};
+    QTest::newRow("damaged packing") << qint16(-1) << QByteArray("1|Low") << QStringList();
+}
+
+void tst_MainWindowLogOn::readsTheAlarmPriorityDescriptions()
+{
+    QFETCH(qint16, compression);
+    QFETCH(QByteArray, payload);
+    QFETCH(QStringList, descriptions);
+    const auto window = makeWindow(m_server->port());
+
+    window->responseAlarmPrioDescription(compression, payload);
+
+    for (int i = 0; i + 1 < descriptions.size(); i += 2)
+        QCOMPARE(window->dataStore().alarmPrioDescription(descriptions.at(i)),
+                 descriptions.at(i + 1));
+    if (descriptions.isEmpty())
+        QCOMPARE(window->dataStore().alarmPrioDescription(QStringLiteral("1")),
+                 QStringLiteral("1"));
+}
+
+void tst_MainWindowLogOn::takesItsOwnUpdatedRecord_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList error{QStringLiteral("Error in changing user settings -3")};
+    QTest::newRow("own record stored") << 2 << 7 << 1 << true << QStringList();
+    QTest::newRow("another user's record") << 2 << 8 << 1 << false << QStringList();
+    QTest::newRow("another action") << 1 << 7 << 1 << false << QStringList();
+    QTest::newRow("refused") << 2 << 7 << -3 << false << error;
+    QTest::newRow("refused, another action") << 1 << 7 << -3 << false << QStringList();
+}
+
+void tst_MainWindowLogOn::takesItsOwnUpdatedRecord()
+{
+    QFETCH(int, action);
+    QFETCH(int, id);
+    QFETCH(int, status);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, messages);
+    const auto window = makeWindow(m_server->port());
+    window->dataStore().user().setId(7);
+    UserRecord updated;
+    updated.setId(id);
+    updated.setWmsLayers(QStringLiteral("kaart|wegen"));
+
+    window->ResponseUpdateUser(quint16(action), updated.toString(), qint16(status));
+
+    QCOMPARE(window->dataStore().user().wmsLayers(),
+             taken ? QStringLiteral("kaart|wegen") : QString());
+    QCOMPARE(m_prompter->messages(), messages);
+}
+
+void tst_MainWindowLogOn::forwardsRequestsUnderItsOwnReference()
+{
+    const auto window = makeWindow(m_server->port());
+    window->Connecttcpip();
+    QTRY_COMPARE(m_server->connectionCount(), 1);
+
+    window->RequestReportXML(QStringLiteral("Stations|1"));
+    window->commandResetConnection(7, 12);
+
+    QTRY_COMPARE(m_server->requests(267).size(), 1);
+    QCOMPARE(m_server->requests(302).at(0).frame,
+             FrameWriter::frame(302, window->widgetRef(), QStringLiteral("Stations|1")));
+    QCOMPARE(m_server->requests(267).at(0).frame,
+             FrameWriter::frame(267, quint16(7), qint16(12)));
+}
+
+void tst_MainWindowLogOn::namesSocketErrors_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown") << int(QAbstractSocket::UnknownSocketError)
+                             << "An unidentified error occurred.";
+    QTest::newRow("host not found")
+        << int(QAbstractSocket::HostNotFoundError) << "The host address was not found.";
+    QTest::newRow("proxy protocol")
+        << int(QAbstractSocket::ProxyProtocolError)
+        << "The connection with the proxy server failed because the response from the proxy "
+           "server could not be understood.";
+    // Codes the table does not name leave the text as it was.
+    QTest::newRow("not in the table") << int(QAbstractSocket::OperationError) << "before";
+}
+
+void tst_MainWindowLogOn::namesSocketErrors()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    const auto window = makeWindow(m_server->port());
+    window->setLastConnectionError(QStringLiteral("before"));
+
+    window->connectionError(QAbstractSocket::SocketError(error));
+
+    QCOMPARE(window->lastConnectionError(), text);
+    window->Connecttcpip();
+    QVERIFY(window->lastConnectionError().isEmpty());
+}
+
+QTEST_MAIN(tst_MainWindowLogOn)
+#include "tst_mainwindowlogon.moc"
