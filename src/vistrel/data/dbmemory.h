@@ -4,6 +4,7 @@
 #include "data/privileges.h"
 #include "data/registrationmaps.h"
 #include "data/stationentry.h"
+#include "data/tagroutes.h"
 #include "data/tagstore.h"
 #include "data/updatenotifier.h"
 #include "data/userrecord.h"
@@ -291,6 +292,19 @@ private:
     void registerObject(const QString &context, const QString &tag, tofObject *object);
     /// Evaluates and repaints everything registered under the tag.
     void notify(const QString &tag, const QString &actualValue);
+    /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns.
+    void applyPush(const QString &item);
+    /// The same for one name of the change's reference, looking everything up by name.
+    void applyPushByName(const QString &name, QStringView actual, QStringView raw,
+                         QStringView history);
+    /// Starts fetching what `count` pushed changes from `first` on will read; changes nothing.
+    void prefetchPushes(const QStringList &items, int first, int count);
+    /// Evaluates the objects, most recently registered first, and asks their owners to
+    /// repaint them.
+    void evaluateObjects(const TagRoutes::Objects *objects);
+    /// Tells the windows, most recently registered first, of the tag's new actual value.
+    void tellWindows(const QString &tag, const TagRoutes::Windows *windows,
+                     const QString &actualValue);
     void setClientTag(const QString &name, const QString &value);
     void startClock();
     void tickDate();
@@ -304,6 +318,7 @@ private:
     QStringList m_sharedReportConfigurations;
     RegistrationMaps<tofObject> m_itemRegistrations;
     RegistrationMaps<QObject> m_widgetRegistrations;
+    TagRoutes m_routes{m_tags, m_itemRegistrations, m_widgetRegistrations};
     QHash<QObject *, QMetaObject::Connection> m_windowWatches;
     UpdateNotifier m_notifier;
     bool m_useCache = true;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QWidget>
 
@@ -15,26 +16,30 @@
 namespace {
 
 const QChar fieldSeparator = QLatin1Char('|');
+// Pushed changes taken through `prefetchPushes` at once.
+constexpr int pushGroup = 8;
+constexpr size_t cacheLine = 64;
 
-// The fields of one "|"-separated list item; missing trailing fields are empty and fields
-// after the expected ones are ignored.
+// The fields of one "|"-separated list item, as views into it: reading them allocates
+// nothing. Missing trailing fields are null and fields after the expected ones are ignored.
 template<int Count>
 struct ItemFields
 {
     explicit ItemFields(const QString &item)
     {
-        int start = 0;
+        const QStringView text(item);
+        qsizetype start = 0;
         for (int i = 0; i < Count; ++i) {
-            const int end = item.indexOf(fieldSeparator, start);
+            const qsizetype end = text.indexOf(fieldSeparator, start);
             if (end < 0) {
-                fields[i] = item.mid(start);
+                fields[i] = text.mid(start);
                 break;
             }
-            fields[i] = item.mid(start, end - start);
+            fields[i] = text.mid(start, end - start);
             start = end + 1;
         }
     }
-    QString fields[Count];
+    QStringView fields[Count];
 };
 
 bool isReferenceCharacter(QChar c)
@@ -114,9 +119,9 @@ void DBMemory::processSubscription(const QStringList &subscription)
 
     for (const QString &item : subscription) {
         const ItemFields<3> fields(item);
-        const QString &tag = fields.fields[0];
-        const QString &ref = fields.fields[1];
-        const QString &value = fields.fields[2];
+        const QString tag = fields.fields[0].toString();
+        const QString ref = fields.fields[1].toString();
+        const QString value = fields.fields[2].toString();
         if (tag.isEmpty())
             continue;
         TagEntry entry = m_tags.entry(tag);
@@ -194,24 +199,95 @@ void DBMemory::processSubscription(const QStringList &subscription)
 
 void DBMemory::updateTags(const QStringList &tags)
 {
-    for (const QString &item : tags) {
-        const ItemFields<4> fields(item);
-        const QString &ref = fields.fields[0];
-        const QString &raw = fields.fields[1];
-        const QString &actual = fields.fields[2];
-        const QString &history = fields.fields[3];
-        // A reference the store does not know changes nothing: no name, not even "".
-        const QString names = m_tags.namesOfRef(ref);
-        if (names.isEmpty())
+    const TagRoutes::Pin pin(m_routes);
+    for (int first = 0; first < tags.size(); first += pushGroup) {
+        const int count = std::min(pushGroup, tags.size() - first);
+        prefetchPushes(tags, first, count);
+        for (int i = first; i < first + count; ++i)
+            applyPush(tags.at(i));
+    }
+}
+
+void DBMemory::applyPush(const QString &item)
+{
+    const ItemFields<4> fields(item);
+    const QStringView raw = fields.fields[1];
+    const QStringView actual = fields.fields[2];
+    const QStringView history = fields.fields[3];
+    // A reference the store does not know changes nothing: no route, not even for "".
+    const TagRoutes::Route *route = m_routes.find(fields.fields[0]);
+    if (!route)
+        return;
+    const QVector<QString> &names = route->names();
+    const int size = route->size();
+    const quint64 generation = m_routes.generation();
+    for (int i = 0; i < size; ++i) {
+        // Evaluating may change names, entries or registrations; the route then no longer
+        // holds, and the rest goes by name.
+        if (m_routes.generation() != generation) {
+            applyPushByName(names.at(i), actual, raw, history);
             continue;
-        const bool single = !names.contains(fieldSeparator);
-        const QStringList split = single ? QStringList{names} : names.split(fieldSeparator);
-        for (const QString &name : split) {
-            TagEntry *entry = name.isEmpty() ? nullptr : m_tags.find(name);
-            if (!entry)
-                continue;
-            entry->setValues(actual, raw, history);
-            notify(name, actual);
+        }
+        const TagRoutes::Stop &stop = route->stop(i);
+        if (stop.slot < 0)
+            continue;
+        m_tags.entryAt(stop.slot).writeValues(actual, raw, history);
+        evaluateObjects(stop.objects);
+        if (m_routes.generation() != generation)
+            tellWindows(names.at(i), m_widgetRegistrations.find(names.at(i)), actual.toString());
+        else if (const TagRoutes::Windows *windows = route->stop(i).windows)
+            tellWindows(names.at(i), windows, actual.toString());
+    }
+}
+
+void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringView raw,
+                               QStringView history)
+{
+    TagEntry *entry = name.isEmpty() ? nullptr : m_tags.find(name);
+    if (!entry)
+        return;
+    entry->writeValues(actual, raw, history);
+    notify(name, actual.toString());
+}
+
+// A change reads a chain of places that depend on one another and lie scattered over memory
+// when many tags are held: the index, the route, then the entry with its value texts and the
+// registered objects. Taking a group of changes through the chain one step at a time lets
+// their reads overlap instead of queueing one behind the other.
+void DBMemory::prefetchPushes(const QStringList &items, int first, int count)
+{
+    QStringView refs[pushGroup];
+    uint hashes[pushGroup];
+    const TagRoutes::Route *routes[pushGroup];
+    for (int k = 0; k < count; ++k) {
+        refs[k] = ItemFields<1>(items.at(first + k)).fields[0];
+        hashes[k] = m_routes.hashOf(refs[k]);
+        m_routes.prefetchIndex(hashes[k]);
+    }
+    for (int k = 0; k < count; ++k)
+        m_routes.prefetchRoute(hashes[k]);
+    for (int k = 0; k < count; ++k) {
+        routes[k] = m_routes.find(refs[k], hashes[k]);
+        if (!routes[k])
+            continue;
+        const TagRoutes::Stop &stop = routes[k]->stop(0);
+        if (stop.slot >= 0)
+            m_tags.prefetchEntry(stop.slot);
+        prefetch(stop.objects);
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!routes[k])
+            continue;
+        const TagRoutes::Stop &stop = routes[k]->stop(0);
+        if (stop.slot >= 0)
+            m_tags.entryAt(stop.slot).prefetchValues();
+        if (!stop.objects)
+            continue;
+        // Evaluating an object reads and writes fields all over its record.
+        for (const tofObject *object : *stop.objects) {
+            const char *record = reinterpret_cast<const char *>(object);
+            for (size_t offset = 0; offset < sizeof(tofObject); offset += cacheLine)
+                prefetch(record + offset);
         }
     }
 }
@@ -228,15 +304,31 @@ void DBMemory::updateTagRef(const QString &tagRef, const QString &tagRaw, const 
 
 void DBMemory::notify(const QString &tag, const QString &actualValue)
 {
-    const QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
-    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+    evaluateObjects(m_itemRegistrations.find(tag));
+    tellWindows(tag, m_widgetRegistrations.find(tag), actualValue);
+}
+
+void DBMemory::evaluateObjects(const TagRoutes::Objects *objects)
+{
+    if (!objects)
+        return;
+    // A copy: evaluating may change the registrations.
+    const QVarLengthArray<tofObject *, 8> copy(objects->cbegin(), objects->cend());
+    for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
         tofObject *object = *it;
         evaluateObject(object);
         if (object->owner)
             m_notifier.repaint(object->owner, object->boundingRect());
     }
-    const QVector<QObject *> windows = m_widgetRegistrations.targets(tag);
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+}
+
+void DBMemory::tellWindows(const QString &tag, const TagRoutes::Windows *windows,
+                           const QString &actualValue)
+{
+    if (!windows)
+        return;
+    // Only posts: nothing here changes the registrations.
+    for (auto it = windows->crbegin(); it != windows->crend(); ++it)
         m_notifier.tagChanged(*it, tag, actualValue);
 }
 

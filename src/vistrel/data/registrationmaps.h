@@ -1,24 +1,46 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/tagobserver.h"
+
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
+
+#include <unordered_map>
+#include <utility>
 
 /// Who is told of changes of which tag: (tag, target) pairs found by tag, and the same pairs
 /// by the registration context under which a window made them, so that it can take them all
 /// away at once. A pair occurs at most once by tag. The operations that forget pairs return the
 /// targets that no pair refers to any more, so that the caller can stop following them.
+///
+/// The targets of a tag stay at one address while the tag has any, so that a cache may point
+/// at them; the observer hears when a tag's list appears or goes.
 template<typename Target>
 class RegistrationMaps
 {
 public:
+    /// Most tags have one or two targets: those live in the list itself.
+    using Targets = QVarLengthArray<Target *, 2>;
+
+    RegistrationMaps() = default;
+    // A copy would tell this one's observer of its own changes.
+    RegistrationMaps(const RegistrationMaps &) = delete;
+    RegistrationMaps &operator=(const RegistrationMaps &) = delete;
+
+    void setObserver(TagObserver *observer) { m_observer = observer; }
+
     /// False, changing nothing, when the pair is registered already (under any context).
     bool add(const QString &context, const QString &tag, Target *target)
     {
-        QVector<Target *> &targets = m_byTag[tag];
+        const auto [byTag, isNew] = m_byTag.try_emplace(tag);
+        Targets &targets = byTag->second;
         if (targets.contains(target))
             return false;
         targets.append(target);
+        if (isNew)
+            tagChanged(tag);
         Uses &uses = m_uses[target];
         uses.tags.append(tag);
         QVector<QString> &tagsInContext = m_byContext[context][target];
@@ -28,8 +50,19 @@ public:
         return true;
     }
 
-    /// In registration order; shared, so taking it is cheap and safe while the maps change.
-    QVector<Target *> targets(const QString &tag) const { return m_byTag.value(tag); }
+    /// In registration order; a copy, safe to keep while the maps change.
+    QVector<Target *> targets(const QString &tag) const
+    {
+        const Targets *list = find(tag);
+        return list ? QVector<Target *>(list->cbegin(), list->cend()) : QVector<Target *>();
+    }
+    /// The tag's list in registration order; null when the tag has no targets. Valid until
+    /// the observer hears of the tag or of a clear.
+    const Targets *find(const QString &tag) const
+    {
+        const auto it = m_byTag.find(tag);
+        return it == m_byTag.end() ? nullptr : &it->second;
+    }
     bool isTracked(Target *target) const { return m_uses.contains(target); }
 
     /// Forgets every pair made under the context and, by tag, every pair those made.
@@ -54,7 +87,12 @@ public:
     QVector<Target *> removeTag(const QString &tag)
     {
         QVector<Target *> orphans;
-        const QVector<Target *> targets = m_byTag.take(tag);
+        const auto it = m_byTag.find(tag);
+        if (it == m_byTag.end())
+            return orphans;
+        const Targets targets = std::move(it->second);
+        m_byTag.erase(it);
+        tagChanged(tag);
         for (Target *target : targets) {
             const auto uses = m_uses.find(target);
             uses->tags.removeOne(tag);
@@ -83,6 +121,8 @@ public:
     QVector<Target *> clearByTag()
     {
         m_byTag.clear();
+        if (m_observer)
+            m_observer->allChanged();
         return clearUses(&Uses::tags);
     }
     QVector<Target *> clearByContext()
@@ -105,11 +145,24 @@ private:
     bool removeFromTag(const QString &tag, Target *target)
     {
         const auto it = m_byTag.find(tag);
-        if (it == m_byTag.end() || !it->removeOne(target))
+        if (it == m_byTag.end())
             return false;
-        if (it->isEmpty())
+        Targets &targets = it->second;
+        const int index = targets.indexOf(target);
+        if (index < 0)
+            return false;
+        targets.remove(index);
+        if (targets.isEmpty()) {
             m_byTag.erase(it);
+            tagChanged(tag);
+        }
         return true;
+    }
+
+    void tagChanged(const QString &tag)
+    {
+        if (m_observer)
+            m_observer->nameChanged(tag);
     }
 
     void orphanIfUnused(UsesIterator uses, QVector<Target *> &orphans)
@@ -135,7 +188,8 @@ private:
         return orphans;
     }
 
-    QHash<QString, QVector<Target *>> m_byTag;
+    std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
     QHash<QString, QHash<Target *, QVector<QString>>> m_byContext; ///< context -> target -> tags
     QHash<Target *, Uses> m_uses;
+    TagObserver *m_observer = nullptr;
 };

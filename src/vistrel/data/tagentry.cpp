@@ -1,6 +1,61 @@
 // Copyright (c) Vistrel developers
 #include "data/tagentry.h"
 
+#include "data/prefetch.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The old text's memory is cold by the time the tag changes again: overwriting it costs one
+// miss, where replacing it would also free it and allocate anew. A null text stays null.
+void overwrite(QString &target, QStringView text)
+{
+    if (text.isNull() || !target.isDetached() || target.capacity() < text.size()) {
+        target = text.toString();
+        return;
+    }
+    target.resize(int(text.size()));
+    std::copy(text.cbegin(), text.cend(), target.begin());
+}
+
+bool isWithin(QStringView text, const QString &value)
+{
+    const std::less<const QChar *> before;
+    const QChar *start = value.constData();
+    return !before(text.data(), start) && before(text.data(), start + value.capacity() + 1);
+}
+
+} // namespace
+
+bool TagEntry::isWithinValues(QStringView text) const
+{
+    return isWithin(text, m_actualValue) || isWithin(text, m_rawValue) ||
+           isWithin(text, m_historyValue);
+}
+
+void TagEntry::writeValues(QStringView actual, QStringView raw, QStringView history)
+{
+    // Texts that lie in this entry's own values would change while being read: copy first.
+    if (isWithinValues(actual) || isWithinValues(raw) || isWithinValues(history)) {
+        setValues(actual.toString(), raw.toString(), history.toString());
+        return;
+    }
+    overwrite(m_actualValue, actual);
+    overwrite(m_rawValue, raw);
+    overwrite(m_historyValue, history);
+}
+
+void TagEntry::prefetchValues()
+{
+    // The address of a text's header is the string's own pointer: taking it reads nothing
+    // that may not be in the caches yet.
+    prefetch(m_actualValue.data_ptr());
+    prefetch(m_rawValue.data_ptr());
+    prefetch(m_historyValue.data_ptr());
+}
+
 int TagEntry::dropReference()
 {
     if (m_refCount > 0)

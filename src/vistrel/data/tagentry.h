@@ -1,9 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringView>
 
 /// One tag in the data store: its server reference, name parts, the three value texts the
 /// server sends and how many holders keep it. A plain value copied in and out of the store.
+/// The value texts come first: a pushed change touches only them.
 class TagEntry
 {
 public:
@@ -28,6 +30,11 @@ public:
         m_rawValue = raw;
         m_historyValue = history;
     }
+    /// As `setValues`, copying into the present texts where nobody else holds them and they
+    /// are long enough: a pushed change then neither allocates nor frees.
+    void writeValues(QStringView actual, QStringView raw, QStringView history);
+    /// Starts fetching the three value texts into the caches, for a `writeValues` soon after.
+    void prefetchValues();
     /// False once the server answered a subscription with the name itself as reference.
     bool valid() const { return m_valid; }
     void setValid(bool valid) { m_valid = valid; }
@@ -38,12 +45,14 @@ public:
     int dropReference();
 
 private:
+    bool isWithinValues(QStringView text) const;
+
+    QString m_actualValue = QStringLiteral("0");
+    QString m_rawValue = QStringLiteral("0");
+    QString m_historyValue = QStringLiteral("0");
     QString m_tagRef;
     QString m_firstNamePart;
     QString m_secondNamePart;
-    QString m_historyValue = QStringLiteral("0");
-    QString m_rawValue = QStringLiteral("0");
-    QString m_actualValue = QStringLiteral("0");
     bool m_valid = true;
     int m_refCount = 0;
 };

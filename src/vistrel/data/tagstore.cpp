@@ -1,7 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "data/tagstore.h"
 
+#include "data/tagobserver.h"
+
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
@@ -39,15 +43,49 @@ bool isKeyword(const QString &part, const char *keyword)
 
 } // namespace
 
+TagEntry TagStore::entry(const QString &name) const
+{
+    const TagEntry *found = find(name);
+    return found ? *found : TagEntry();
+}
+
 TagEntry *TagStore::find(const QString &name)
 {
-    const auto it = m_tags.find(name);
-    return it == m_tags.end() ? nullptr : &it.value();
+    const auto it = m_slots.constFind(name);
+    return it == m_slots.cend() ? nullptr : &m_entries[size_t(*it)];
+}
+
+const TagEntry *TagStore::find(const QString &name) const
+{
+    const auto it = m_slots.constFind(name);
+    return it == m_slots.cend() ? nullptr : &m_entries[size_t(*it)];
+}
+
+void TagStore::insert(const QString &name, TagEntry entry)
+{
+    const int slot = slotFor(name);
+    m_entries[size_t(slot)] = std::move(entry);
+}
+
+void TagStore::remove(const QString &name)
+{
+    const auto it = m_slots.find(name);
+    if (it != m_slots.end())
+        erase(it);
+}
+
+void TagStore::clear()
+{
+    m_slots.clear();
+    m_entries.clear();
+    m_freeSlots.clear();
+    if (m_observer)
+        m_observer->allChanged();
 }
 
 void TagStore::addTag(const QString &name)
 {
-    m_tags[name].addReference();
+    m_entries[size_t(slotFor(name))].addReference();
 }
 
 void TagStore::addTagReference(const QString &name)
@@ -58,19 +96,20 @@ void TagStore::addTagReference(const QString &name)
 
 bool TagStore::release(const QString &name, QString &tagRef, QString *value)
 {
-    const auto it = m_tags.find(name);
-    if (it == m_tags.end()) {
+    const auto it = m_slots.find(name);
+    if (it == m_slots.end()) {
         tagRef.clear();
         if (value)
             value->clear();
         return false;
     }
+    TagEntry &entry = m_entries[size_t(*it)];
     if (value)
-        *value = it->actualValue();
-    if (it->dropReference() > 0)
+        *value = entry.actualValue();
+    if (entry.dropReference() > 0)
         return false;
-    tagRef = it->tagRef();
-    m_tags.erase(it);
+    tagRef = entry.tagRef();
+    erase(it);
     removeTagRefName(name, tagRef);
     return true;
 }
@@ -78,6 +117,7 @@ bool TagStore::release(const QString &name, QString &tagRef, QString *value)
 void TagStore::setNamesOfRef(const QString &tagRef, const QString &names)
 {
     m_names.insert(tagRef, names);
+    refChanged(tagRef);
 }
 
 QString TagStore::tagForTagRef(const QString &tagRef) const
@@ -105,6 +145,14 @@ void TagStore::removeTagRefName(const QString &tag, const QString &tagRef)
         m_names.erase(it);
     else
         *it = joined;
+    refChanged(tagRef);
+}
+
+void TagStore::clearTagRefs()
+{
+    m_names.clear();
+    if (m_observer)
+        m_observer->allChanged();
 }
 
 QString TagStore::resolveTagName(const QString &name, int userId)
@@ -134,13 +182,13 @@ QString TagStore::resolveTagName(const QString &name, int userId)
     }
 
     if (first.startsWith(QLatin1Char('C'), Qt::CaseInsensitive)) {
-        if (!m_tags.contains(name)) {
+        if (!contains(name)) {
             TagEntry entry;
             entry.setTagRef(name);
             entry.setFirstNamePart(QStringLiteral("COM"));
             entry.setSecondNamePart(name);
             entry.setValues(QString(), QString(), QString());
-            m_tags.insert(name, entry);
+            insert(name, entry);
         }
         return name;
     }
@@ -160,26 +208,26 @@ QString TagStore::resolveTagName(const QString &name, int userId)
             prefix = QStringLiteral("$");
         bare.remove(0, 1);
     }
-    const auto it = m_tags.constFind(bare);
-    return it == m_tags.cend() ? name : prefix + it->tagRef();
+    const TagEntry *entry = find(bare);
+    return entry ? prefix + entry->tagRef() : name;
 }
 
 QString TagStore::resolveStationField(const QString &name, int number,
                                       const QString &fallback) const
 {
     const QString serverName = QStringLiteral("L%1").arg(number);
-    if (m_tags.contains(serverName))
+    if (contains(serverName))
         return serverName;
-    const auto it = m_tags.constFind(name);
-    if (it != m_tags.cend() && !it->tagRef().isEmpty())
-        return it->tagRef();
+    const TagEntry *entry = find(name);
+    if (entry && !entry->tagRef().isEmpty())
+        return entry->tagRef();
     return fallback;
 }
 
 QString TagStore::createSystemTag(const QString &name, const QStringList &parts)
 {
     const QString key = parts.value(0) + QLatin1Char('.') + parts.value(1);
-    if (m_tags.contains(key))
+    if (contains(key))
         return name;
     const QString field = parts.value(1);
     // Numbers the display compares against start at 0; texts start empty.
@@ -192,7 +240,47 @@ QString TagStore::createSystemTag(const QString &name, const QStringList &parts)
     entry.setFirstNamePart(field);
     entry.setSecondNamePart(parts.value(2));
     entry.setValues(start, start, start);
-    m_tags.insert(key, entry);
-    m_names.insert(key, key);
+    insert(key, entry);
+    setNamesOfRef(key, key);
     return key;
+}
+
+int TagStore::slotFor(const QString &name)
+{
+    const auto it = m_slots.constFind(name);
+    if (it != m_slots.cend())
+        return *it;
+    int slot = 0;
+    if (m_freeSlots.empty()) {
+        slot = int(m_entries.size());
+        m_entries.emplace_back();
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    }
+    m_slots.insert(name, slot);
+    nameChanged(name);
+    return slot;
+}
+
+void TagStore::erase(QHash<QString, int>::iterator it)
+{
+    const QString name = it.key();
+    const int slot = *it;
+    m_slots.erase(it);
+    m_entries[size_t(slot)] = TagEntry();
+    m_freeSlots.push_back(slot);
+    nameChanged(name);
+}
+
+void TagStore::nameChanged(const QString &name)
+{
+    if (m_observer)
+        m_observer->nameChanged(name);
+}
+
+void TagStore::refChanged(const QString &tagRef)
+{
+    if (m_observer)
+        m_observer->refChanged(tagRef);
 }

@@ -1,25 +1,47 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/prefetch.h"
 #include "data/tagentry.h"
 
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
+class TagObserver;
+
 /// The tags the display holds by name, and the server's references mapped back to the names
 /// they stand for. Keys are full names: "#X" (the history value of X) and "X" are two entries.
+/// Entries lie side by side in slots that keep their number while the entry lives, so that
+/// the push path can reach an entry without looking its name up.
 class TagStore
 {
 public:
-    bool contains(const QString &name) const { return m_tags.contains(name); }
+    TagStore() = default;
+    // A copy would tell this store's observer of its own changes.
+    TagStore(const TagStore &) = delete;
+    TagStore &operator=(const TagStore &) = delete;
+
+    /// Told of every entry that appears or goes and of every change of a reference's names.
+    void setObserver(TagObserver *observer) { m_observer = observer; }
+
+    bool contains(const QString &name) const { return m_slots.contains(name); }
     /// A copy of the stored entry, or a new entry when there is none.
-    TagEntry entry(const QString &name) const { return m_tags.value(name); }
-    /// The stored entry for changing in place; null when there is none.
+    TagEntry entry(const QString &name) const;
+    /// The stored entry for changing in place; null when there is none. Valid until an entry
+    /// is added.
     TagEntry *find(const QString &name);
-    void insert(const QString &name, const TagEntry &entry) { m_tags.insert(name, entry); }
-    void remove(const QString &name) { m_tags.remove(name); }
-    void clear() { m_tags.clear(); }
-    int size() const { return m_tags.size(); }
-    const QHash<QString, TagEntry> &entries() const { return m_tags; }
+    const TagEntry *find(const QString &name) const;
+    /// The slot of the name's entry; -1 when there is none.
+    int slotOf(const QString &name) const { return m_slots.value(name, -1); }
+    /// The entry in a slot that `slotOf` gave and that still holds it.
+    TagEntry &entryAt(int slot) { return m_entries[size_t(slot)]; }
+    /// Starts fetching the slot's entry into the caches.
+    void prefetchEntry(int slot) const { prefetch(m_entries.data() + slot); }
+    void insert(const QString &name, TagEntry entry);
+    void remove(const QString &name);
+    void clear();
+    int size() const { return m_slots.size(); }
 
     /// Takes a reference on the name, creating its entry when there is none.
     void addTag(const QString &name);
@@ -35,12 +57,14 @@ public:
     /// The names a reference stands for, joined with "|"; "" when it is not held.
     QString namesOfRef(const QString &tagRef) const { return m_names.value(tagRef); }
     void setNamesOfRef(const QString &tagRef, const QString &names);
+    /// Every reference with its names joined with "|".
+    const QHash<QString, QString> &refNames() const { return m_names; }
     /// The first name the reference stands for; "" for an empty or unknown reference.
     QString tagForTagRef(const QString &tagRef) const;
     /// Takes the first equal name out of the reference's names; the reference goes with its
     /// last name.
     void removeTagRefName(const QString &tag, const QString &tagRef);
-    void clearTagRefs() { m_names.clear(); }
+    void clearTagRefs();
 
     /// The name under which the store holds a symbolic tag name: station fields
     /// ("COM.12.STAT") become the server's "L" names once known, "USER." names the user's own,
@@ -50,7 +74,15 @@ public:
 private:
     QString resolveStationField(const QString &name, int number, const QString &fallback) const;
     QString createSystemTag(const QString &name, const QStringList &parts);
+    /// The slot of the name's entry, a new default entry when there is none.
+    int slotFor(const QString &name);
+    void erase(QHash<QString, int>::iterator it);
+    void nameChanged(const QString &name);
+    void refChanged(const QString &tagRef);
 
-    QHash<QString, TagEntry> m_tags;
+    QHash<QString, int> m_slots; ///< name -> slot in m_entries
+    std::vector<TagEntry> m_entries;
+    std::vector<int> m_freeSlots;
     QHash<QString, QString> m_names;
+    TagObserver *m_observer = nullptr;
 };

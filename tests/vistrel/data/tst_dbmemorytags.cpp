@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -65,6 +67,19 @@ private:
     CallLog *m_log;
 };
 
+// A store whose evaluation of an object runs the test's action once, as a picture's own code
+// might.
+class ReentrantStore : public DBMemory
+{
+public:
+    std::function<void()> duringEvaluation;
+    void evaluateObject(tofObject *) override
+    {
+        if (duringEvaluation)
+            std::exchange(duringEvaluation, nullptr)();
+    }
+};
+
 } // namespace
 
 class tst_DBMemoryTags : public QObject
@@ -83,6 +98,9 @@ private slots:
     void mapPictureObjectsRefreshThemselves();
     void pushesNotifyObjectsThenWindowsInOrder();
     void pushForAnUnknownReferenceChangesNothing();
+    void longPushAppliesEveryChangeInOrder();
+    void evaluationMayChangeWhatAPushReaches_data();
+    void evaluationMayChangeWhatAPushReaches();
     void localUpdateSetsValuesByName();
     void windowFilledSubscriptionKeepsTheFirstReference();
     void lastReleaseRemovesTagAndRegistrations();
@@ -253,6 +271,73 @@ void tst_DBMemoryTags::pushForAnUnknownReferenceChangesNothing()
     QCOMPARE(m_store->tagEntry(QString()).actualValue(), s("0"));
     processEvents();
     QVERIFY(m_log.isEmpty());
+}
+
+void tst_DBMemoryTags::longPushAppliesEveryChangeInOrder()
+{
+    m_store->registerWidgetTags(s("w"), m_window.get(), {s("A.X.1"), s("B.X.1")});
+    m_store->processSubscription({s("A.X.1|RA|0"), s("B.X.1|RB|0")});
+    // More changes than are fetched ahead at once; every third for a reference never held.
+    QStringList changes;
+    CallLog expected;
+    constexpr int changeCount = 20;
+    for (int i = 0; i < changeCount; ++i) {
+        const QString value = QString::number(i);
+        const char *refs[] = {"RA", "RB", "RX"};
+        changes.append(QStringLiteral("%1|r%2|%2|h%2").arg(s(refs[i % 3]), value));
+        if (i % 3 != 2)
+            expected.append(
+                QStringLiteral("window tag:%1=%2").arg(i % 3 ? s("B.X.1") : s("A.X.1"), value));
+    }
+    m_store->updateTags(changes);
+    processEvents();
+    QCOMPARE(m_log, expected);
+    const TagEntry last = m_store->tagEntry(s("B.X.1"));
+    QCOMPARE((QStringList{last.rawValue(), last.actualValue(), last.historyValue()}),
+             (QStringList{s("r19"), s("19"), s("h19")}));
+}
+
+void tst_DBMemoryTags::evaluationMayChangeWhatAPushReaches_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<CallLog>("told");
+    QTest::addColumn<bool>("stationTagSet");
+
+    // The push reaches "L120001" (whose object's evaluation changes things), then "12.NAAM".
+    QTest::newRow("window forgets its tags") << 0 << CallLog() << true;
+    QTest::newRow("second name released") << 1 << CallLog{s("window tag:L120001=b")} << false;
+    QTest::newRow("first name leaves the reference")
+        << 2 << CallLog{s("window tag:L120001=b"), s("window tag:12.NAAM=b")} << true;
+}
+
+void tst_DBMemoryTags::evaluationMayChangeWhatAPushReaches()
+{
+    QFETCH(int, change);
+    QFETCH(CallLog, told);
+    QFETCH(bool, stationTagSet);
+
+    ReentrantStore store;
+    store.processSubscription(QStringList{s("12.NAAM|L120001|Oost")});
+    const auto status = object("status", nullptr);
+    store.registerObjectTags(s("p"), status.get(), {s("L120001")});
+    store.registerWidgetTags(s("w"), m_window.get(), {s("L120001"), s("12.NAAM")});
+    store.duringEvaluation = [&store, change] {
+        if (change == 0) {
+            store.removeWidgetFromUpdateList(s("w"));
+        } else if (change == 1) {
+            QString tag = s("12.NAAM");
+            QString ref;
+            store.releaseTag(tag, ref);
+        } else {
+            store.removeTagRefName(s("L120001"), s("L120001"));
+        }
+    };
+
+    store.updateTags({s("L120001|a|b|c")});
+    processEvents();
+    QCOMPARE(m_log, told);
+    QCOMPARE(store.tagEntry(s("L120001")).actualValue(), s("b"));
+    QCOMPARE(store.tagEntry(s("12.NAAM")).actualValue(), stationTagSet ? s("b") : s("0"));
 }
 
 void tst_DBMemoryTags::localUpdateSetsValuesByName()

@@ -21,6 +21,7 @@ private slots:
     void createsClientTagsOnTheWay();
     void namesOfAReferenceLoseOneNameAtATime();
     void dropReferenceNeverGoesBelowZero();
+    void writtenValuesLeaveCopiesAlone();
 };
 
 void tst_TagStore::resolvesSymbolicNames_data()
@@ -112,6 +113,33 @@ void tst_TagStore::dropReferenceNeverGoesBelowZero()
     QCOMPARE(entry.dropReference(), 0);
     QCOMPARE(entry.dropReference(), 0);
     QCOMPARE(entry.refCount(), 0);
+}
+
+void tst_TagStore::writtenValuesLeaveCopiesAlone()
+{
+    const auto values = [](const TagEntry &entry) {
+        return QStringList{entry.actualValue(), entry.rawValue(), entry.historyValue()};
+    };
+    TagEntry entry;
+    entry.writeValues(u"12.5", u"125", u"history");
+    const TagEntry copy = entry;
+    const QString held = entry.actualValue();
+    entry.writeValues(u"7", u"70", u"h");
+    QCOMPARE(values(copy), (QStringList{s("12.5"), s("125"), s("history")}));
+    QCOMPARE(held, s("12.5"));
+    QCOMPARE(values(entry), (QStringList{s("7"), s("70"), s("h")}));
+
+    // Now held by nobody else: written in place, shorter and longer than before.
+    entry.writeValues(u"", u"123456789", u"hi");
+    QCOMPARE(values(entry), (QStringList{QString(), s("123456789"), s("hi")}));
+    QVERIFY(!entry.actualValue().isNull());
+    entry.writeValues(QStringView(), u"r", u"x");
+    QVERIFY(entry.actualValue().isNull());
+
+    // Texts taken from the entry's own values are read before any is written.
+    entry.writeValues(u"a1", u"r", u"x");
+    entry.writeValues(u"zz", QStringView(entry.actualValue()), QStringView(entry.rawValue()));
+    QCOMPARE(values(entry), (QStringList{s("zz"), s("a1"), s("r")}));
 }
 
 QTEST_GUILESS_MAIN(tst_TagStore)
