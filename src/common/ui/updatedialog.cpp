@@ -154,6 +154,7 @@ void UpdateDialog::startClient(const QString &path, const QByteArray &data)
         arguments << QStringLiteral("/Konfex=1");
     arguments << QStringLiteral("/D=") + QDir::toNativeSeparators(workingDirectory);
     if (DesktopLauncher::instance().startDetached(path, arguments, workingDirectory)) {
+        done(clientStartedResult);
         DesktopLauncher::instance().quitApplication();
         return;
     }

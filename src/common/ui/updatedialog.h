@@ -35,6 +35,10 @@ public:
         static ServerLink of(Client *client);
     };
 
+    /// The dialog's result once the update client runs: the caller stops what it was doing,
+    /// as the program is ending. "Continue without updating" accepts the dialog.
+    static constexpr int clientStartedResult = 2;
+
     /// The file asked of the server, as the server names it.
     static constexpr char updateClientFile[] = "prog\\update\\autoupdateclient.exe";
 

@@ -4,6 +4,8 @@
 #include "shell/mainwindow.h"
 #include "shell/terminationsignals.h"
 #include "shell/translationfiles.h"
+#include "shell/updateoffer.h"
+#include "web/enginewebviewfactory.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,8 +13,11 @@
 
 int main(int argc, char *argv[])
 {
+    EngineWebViewFactory::prepareApplication();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistrel"));
+    EngineWebViewFactory webViews;
+    WebViewFactory::install(&webViews);
     MainWindow::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/application_icon")));
     TerminationSignals termination;
@@ -33,6 +38,7 @@ int main(int argc, char *argv[])
             dialog->close();
     });
     MainWindow window(QApplication::arguments());
+    window.setUpdateOffer(&offerDisplayUpdate);
     if (translator)
         window.setTranslator(std::move(translator), language);
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

@@ -185,6 +185,7 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
     settings.proxyPassword = readPassword(file);
     settings.title = file.text(QStringLiteral("Titel"));
     settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
+    settings.updateClientSha256 = file.text(QStringLiteral("Update/ClientSHA256"));
 
     if (settings.tcpipPort == 0)
         settings.tcpipPort = defaultPort;

@@ -82,6 +82,9 @@ struct DisplaySettings
     QString title;
     /// The help viewer program ("Help/Viewer").
     QString helpViewer = QStringLiteral("assistant");
+    /// The hexadecimal SHA-256 of the update client that may be started ("Update/ClientSHA256");
+    /// empty: a downloaded client is never started.
+    QString updateClientSha256;
 
     /// Every key of the file with its default and fix-up.
     static DisplaySettings read(const IniFile &file);

@@ -4,3 +4,4 @@
 Q_LOGGING_CATEGORY(lcShell, "shell.window", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcShellSettings, "shell.settings", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcShellStart, "shell.start", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcShellWeb, "shell.web", QtWarningMsg)

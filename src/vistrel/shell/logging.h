@@ -6,3 +6,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcShell)
 Q_DECLARE_LOGGING_CATEGORY(lcShellSettings)
 /// Start and end of the program; its debug lines tell when the window is up.
 Q_DECLARE_LOGGING_CATEGORY(lcShellStart)
+/// Pages of outside services and the documents they hand out; never their addresses' queries.
+Q_DECLARE_LOGGING_CATEGORY(lcShellWeb)

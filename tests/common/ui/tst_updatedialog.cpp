@@ -190,6 +190,7 @@ void tst_UpdateDialog::startsAClientWhoseChecksumMatches()
                                                       QDir::toNativeSeparators(m_folder->path()));
     QCOMPARE(start.workingDirectory, m_folder->path());
     QCOMPARE(m_launcher->quitCount(), 1);
+    QCOMPARE(dialog.result(), UpdateDialog::clientStartedResult);
 }
 
 void tst_UpdateDialog::savesButDoesNotStartAnUncheckedClient_data()
