@@ -45,8 +45,12 @@ void tst_UpdateOffer::fetchesTheClientAndStartsItOnlyWhenItMatches()
         QCryptographicHash::hash(matches ? client : QByteArray("other"), QCryptographicHash::Sha256)
             .toHex();
 
+    QFile ini(working.filePath(QStringLiteral("vistrel.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Update]\nClientSHA256=" + checksum.toUpper() + "\n");
+    ini.close();
     MainWindow window({QStringLiteral("Vistrel")}, MainWindow::LogOn::Later);
-    window.settings().updateClientSha256 = QString::fromLatin1(checksum);
+    QCOMPARE(window.settings().updateClientSha256, QString::fromLatin1(checksum.toUpper()));
     window.dataStore().user().setId(12);
     fake::FakeServer server;
     QVERIFY(server.listen());
