@@ -1,0 +1,252 @@
+// Copyright (c) Vistrel developers
+// The demo server as the operator display meets it: the display logs the demo users on through
+// its own log-on road, and the server answers the station tree and subscriptions and pushes the
+// changes of its network to logged-on clients only.
+#include "demonetwork.h"
+#include "demoserver.h"
+#include "demousers.h"
+
+#include "calllog.h"
+#include "crypto/cipherkeys.h"
+#include "datastoredouble.h"
+#include "net/logonuser.h"
+#include "net/tcpclient.h"
+#include "scriptedprompter.h"
+#include "shell/login.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+/// The record of a bare client: takes whatever the server sends.
+class AnyRecord : public LogOnUser
+{
+public:
+    bool read(const QString &record) override { return !record.isEmpty(); }
+    int level() const override { return 1; }
+    void clear() override {}
+};
+
+/// A window that asks the demo server for the station tree.
+class TreeRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QByteArray tree;
+public slots:
+    void buildSmartTreeView(qint16 iCompressie, const QByteArray &baTreeview)
+    {
+        tree = iCompressie == 0 ? baTreeview : qUncompress(baTreeview);
+    }
+};
+
+class tst_DemoServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void logsOnEachDemoUserThroughTheDisplay_data();
+    void logsOnEachDemoUserThroughTheDisplay();
+    void refusesAWrongPassword();
+    void answersTheStationTreeAndSubscriptions();
+    void pushesChangesToLoggedOnClientsOnly();
+    void networkStartsAndStopsItsPumps();
+
+private:
+    std::unique_ptr<MainWindow> makeWindow();
+    void answerLogin(const QString &name, const QString &password);
+    /// A bare client, logged on as the user when one is named (its password is its name).
+    std::unique_ptr<TcpClient> connectClient(DataStoreDouble *store, const QString &user);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<DemoServer> m_server;
+    CallLog m_log;
+};
+
+void tst_DemoServer::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_DemoServer::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_server = std::make_unique<DemoServer>();
+    QVERIFY(m_server->listen(0));
+    m_log.clear();
+}
+
+void tst_DemoServer::cleanup()
+{
+    m_server.reset();
+    m_prompter.reset();
+    m_folder.reset();
+}
+
+std::unique_ptr<MainWindow> tst_DemoServer::makeWindow()
+{
+    const QString ini = m_folder->filePath(QStringLiteral("vistrel.ini"));
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(m_server->port()) + '\n');
+    file.close();
+    return std::make_unique<MainWindow>(
+        QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
+        MainWindow::LogOn::Later);
+}
+
+void tst_DemoServer::answerLogin(const QString &name, const QString &password)
+{
+    m_prompter->answerDialog([name, password](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(name);
+        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(password);
+        return int(QDialog::Accepted);
+    });
+}
+
+std::unique_ptr<TcpClient> tst_DemoServer::connectClient(DataStoreDouble *store,
+                                                         const QString &user)
+{
+    static AnyRecord record;
+    auto client = std::make_unique<TcpClient>(store);
+    client->setLogOnUser(&record);
+    QSignalSpy connected(client.get(), &TcpClient::connectedToServer);
+    client->connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    if (!connected.wait() || user.isEmpty())
+        return client;
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
+    client->Login(1, cipher.encryptToString(user), cipher.encryptToString(user),
+                  QStringLiteral("Release 7.2.1"));
+    // A request that only a logged-on client gets answered shows that the log-on is through.
+    const int answered = m_log.count(QStringLiteral("missing:-"));
+    client->RequestMissingValue();
+    if (!QTest::qWaitFor([&] { return m_log.count(QStringLiteral("missing:-")) > answered; }))
+        qWarning("the demo server did not answer the log-on");
+    return client;
+}
+
+void tst_DemoServer::logsOnEachDemoUserThroughTheDisplay_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("autoLogOff");
+    for (const DemoUser &user : DemoUsers::all())
+        QTest::newRow(qPrintable(user.name))
+            << user.name << user.level << (user.autoLogOffMinutes > 0);
+}
+
+void tst_DemoServer::logsOnEachDemoUserThroughTheDisplay()
+{
+    QFETCH(QString, name);
+    QFETCH(int, level);
+    QFETCH(bool, autoLogOff);
+    const auto window = makeWindow();
+    QVERIFY(window);
+    answerLogin(name, name);
+
+    window->loginPressed();
+
+    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Logged on"));
+    QCOMPARE(window->dataStore().user().name(), name);
+    QCOMPARE(window->dataStore().userLevel(), level);
+    QCOMPARE(window->action(MainWindow::Action::LogInOut)->text(), QStringLiteral("Log out"));
+    QCOMPARE(window->autoLogOffTimer().isActive(), autoLogOff);
+    QVERIFY(m_prompter->messages().isEmpty()); // the demo runs this very release
+    // The rest of the log-on road is answered too.
+    QTRY_COMPARE(window->dataStore().missingValue(), QStringLiteral("-"));
+    QTRY_COMPARE(window->dataStore().alarmPrioDescription(QStringLiteral("3")),
+                 QStringLiteral("High"));
+    QTRY_VERIFY(window->dataStore().accountTypes().contains(1));
+}
+
+void tst_DemoServer::refusesAWrongPassword()
+{
+    const auto window = makeWindow();
+    QVERIFY(window);
+    answerLogin(QStringLiteral("operator"), QStringLiteral("admin"));
+    m_prompter->answerDialog(int(QMessageBox::Ok));
+
+    window->loginPressed();
+
+    QTRY_COMPARE(m_prompter->messages(), QStringList{QStringLiteral("Error logging on")});
+    QTRY_VERIFY(!window->client().isConnected());
+    QCOMPARE(window->dataStore().userLevel(), 0);
+}
+
+void tst_DemoServer::answersTheStationTreeAndSubscriptions()
+{
+    DataStoreDouble store(&m_log);
+    const auto client = connectClient(&store, QStringLiteral("operator"));
+    TreeRecorder tree;
+    const qint16 reference = client->registerWidget(&tree);
+
+    client->RequestSmartTreeview(reference, 2, -1);
+    client->RequestTagRefs({QStringLiteral("COM.001.STAT"), QStringLiteral("COM.009.STAT")});
+
+    QVERIFY(m_log.contains(QStringLiteral("missing:-")));
+    QTRY_VERIFY(!tree.tree.isEmpty());
+    const QStringList tokens = QString::fromLatin1(tree.tree).split(QLatin1Char(';'));
+    const int stations = m_server->network().stations().size();
+    constexpr int tokensPerStation = 15;
+    QCOMPARE(tokens.size(), 3 + stations * tokensPerStation);
+    QCOMPARE(tokens.at(1), QString::number(stations));
+    QCOMPARE(tokens.at(2), QStringLiteral("Gemaal Noorderpolder"));
+    QCOMPARE(tokens.at(3), QStringLiteral("Polder Noord"));
+    // A tag the server does not know is answered with itself as its reference.
+    QTRY_VERIFY(m_log.contains(
+        QStringLiteral("subscription:COM.001.STAT|L10015|0,COM.009.STAT|COM.009.STAT|")));
+}
+
+void tst_DemoServer::pushesChangesToLoggedOnClientsOnly()
+{
+    DataStoreDouble store(&m_log);
+    CallLog strangerLog;
+    DataStoreDouble strangerStore(&strangerLog);
+    const auto client = connectClient(&store, QStringLiteral("guest"));
+    const auto stranger = connectClient(&strangerStore, QString());
+
+    m_server->step();
+
+    QTRY_VERIFY(std::any_of(m_log.cbegin(), m_log.cend(), [](const QString &entry) {
+        return entry.startsWith(QStringLiteral("tags:"));
+    }));
+    QCOMPARE(m_log.count(QStringLiteral("missing:-")), 1);
+    // The stranger's requests stay unanswered as well.
+    stranger->RequestMissingValue();
+    client->RequestMissingValue();
+    QTRY_COMPARE(m_log.count(QStringLiteral("missing:-")), 2);
+    QVERIFY(strangerLog.isEmpty());
+}
+
+void tst_DemoServer::networkStartsAndStopsItsPumps()
+{
+    DemoNetwork network;
+    const QString pump = QStringLiteral("001.P1");
+    QStringList seen{network.value(pump)};
+    for (int i = 0; i < 200; ++i) {
+        network.step();
+        if (seen.last() != network.value(pump))
+            seen.append(network.value(pump));
+        for (const DemoNetwork::Station &station : network.stations())
+            QVERIFY(station.level >= 0.0 && station.level < 2.5);
+    }
+    QVERIFY2(seen.size() >= 3, qPrintable(seen.join(QLatin1Char(' '))));
+}
+
+QTEST_MAIN(tst_DemoServer)
+#include "tst_demoserver.moc"

@@ -1,0 +1,164 @@
+// Copyright (c) Vistrel developers
+#include "demonetwork.h"
+
+namespace {
+// Levels in metres: a pump starts above the first, the second pump joins above the second, both
+// stop below the third; above the fourth the station is in alarm.
+constexpr double startLevel = 1.50;
+constexpr double secondPumpLevel = 1.70;
+constexpr double stopLevel = 0.90;
+constexpr double alarmLevel = 1.80;
+constexpr double pumpDrain = 0.06;    ///< metres per step per running pump
+constexpr double inflowWobble = 0.01; ///< largest random change of the inflow per step
+constexpr double flowPerPump = 450.0; ///< cubic metres per hour
+constexpr int flowNoise = 20;
+constexpr quint32 seed = 6178;
+
+// Field codes of the station field tags ("L" and station number × 10000 + code).
+constexpr int alarmTotalCode = 30;
+constexpr int lineStateCode = 15;
+constexpr int historyCode = 22;
+constexpr int stationCommunicationCode = 26;
+constexpr int remoteCode = 27;
+constexpr int connectionRequestCode = 12;
+constexpr int fieldFactor = 10000;
+
+QString fieldTag(int station, int code)
+{
+    return QStringLiteral("L%1").arg(station * fieldFactor + code);
+}
+
+QString statusTag(int station, const char *key)
+{
+    return QStringLiteral("COM.%1.%2")
+        .arg(station, 3, 10, QLatin1Char('0'))
+        .arg(QLatin1String(key));
+}
+
+QString processTag(int station, const char *key)
+{
+    return QStringLiteral("%1.%2").arg(station, 3, 10, QLatin1Char('0')).arg(QLatin1String(key));
+}
+
+QString decimal(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+} // namespace
+
+DemoNetwork::DemoNetwork()
+    : m_random(seed)
+{
+    m_stations = {
+        {1, QStringLiteral("Gemaal Noorderpolder"), QStringLiteral("Polder Noord"),
+         QStringLiteral("NRD"), 51.812, 4.598, 1.20, 0.030, false, false},
+        {2, QStringLiteral("Gemaal Oosterkade"), QStringLiteral("Polder Noord"),
+         QStringLiteral("OKD"), 51.798, 4.671, 1.45, 0.045, false, false},
+        {3, QStringLiteral("Gemaal Zuiderdijk"), QStringLiteral("Polder Zuid"),
+         QStringLiteral("ZDK"), 51.751, 4.589, 1.00, 0.025, false, false},
+        {4, QStringLiteral("Rioolgemaal Havenweg"), QStringLiteral("Polder Zuid"),
+         QStringLiteral("HVW"), 51.742, 4.664, 1.60, 0.055, true, false},
+    };
+    int next = 1;
+    for (const Station &station : qAsConst(m_stations)) {
+        const int n = station.number;
+        addTag(statusTag(n, "ALTVTOT"), fieldTag(n, alarmTotalCode), QString());
+        addTag(statusTag(n, "STAT"), fieldTag(n, lineStateCode), QStringLiteral("0"));
+        addTag(statusTag(n, "HIST"), fieldTag(n, historyCode), QStringLiteral("0"));
+        addTag(statusTag(n, "STCOM"), fieldTag(n, stationCommunicationCode), QStringLiteral("0"));
+        addTag(statusTag(n, "RM"), fieldTag(n, remoteCode), QStringLiteral("0"));
+        addTag(statusTag(n, "AVB"), fieldTag(n, connectionRequestCode), QStringLiteral("0"));
+        for (const char *key : {"NIVEAU", "DEBIET", "P1", "P2"})
+            addTag(processTag(n, key), QStringLiteral("T%1").arg(next++), QString());
+        publish(station, nullptr);
+    }
+}
+
+void DemoNetwork::addTag(const QString &name, const QString &reference, const QString &value)
+{
+    m_tags.insert(name, {reference, value});
+}
+
+QByteArray DemoNetwork::treePayload() const
+{
+    const QString none = QStringLiteral("0");
+    QStringList tokens{none}; // no shared trend configurations
+    tokens.append(QString::number(m_stations.size()));
+    for (const Station &station : m_stations) {
+        const QString number = QString::number(station.number);
+        tokens << station.name << station.group << number << number << station.label
+               << QString::number(station.latitude, 'f', 6)
+               << QString::number(station.longitude, 'f', 6) << none << none << none
+               << m_tags.value(statusTag(station.number, "ALTVTOT")).reference
+               << m_tags.value(statusTag(station.number, "ALTVTOT")).value
+               << m_tags.value(statusTag(station.number, "STAT")).reference << none << none;
+    }
+    tokens.append(none); // no shared report configurations
+    return tokens.join(QLatin1Char(';')).toLatin1();
+}
+
+QStringList DemoNetwork::subscribe(const QStringList &names) const
+{
+    QStringList answer;
+    for (const QString &name : names) {
+        const auto tag = m_tags.constFind(name);
+        if (tag == m_tags.cend())
+            answer.append(name + QLatin1Char('|') + name + QLatin1Char('|'));
+        else
+            answer.append(name + QLatin1Char('|') + tag->reference + QLatin1Char('|') + tag->value);
+    }
+    return answer;
+}
+
+QString DemoNetwork::value(const QString &name) const
+{
+    return m_tags.value(name).value;
+}
+
+QStringList DemoNetwork::step()
+{
+    QStringList changes;
+    for (Station &station : m_stations) {
+        const double wobble = (m_random.generateDouble() * 2.0 - 1.0) * inflowWobble;
+        station.inflow = qBound(inflowWobble, station.inflow + wobble, pumpDrain);
+        const int running = int(station.pump1) + int(station.pump2);
+        station.level = qMax(0.0, station.level + station.inflow - running * pumpDrain);
+        if (station.level >= startLevel)
+            station.pump1 = true;
+        if (station.level >= secondPumpLevel)
+            station.pump2 = true;
+        if (station.level <= stopLevel)
+            station.pump1 = station.pump2 = false;
+        publish(station, &changes);
+    }
+    return changes;
+}
+
+void DemoNetwork::publish(const Station &station, QStringList *changes)
+{
+    const int n = station.number;
+    const int running = int(station.pump1) + int(station.pump2);
+    const double flow =
+        running == 0 ? 0.0 : running * flowPerPump + m_random.bounded(-flowNoise, flowNoise);
+    set(processTag(n, "NIVEAU"), decimal(station.level), changes);
+    set(processTag(n, "DEBIET"), decimal(flow), changes);
+    set(processTag(n, "P1"), flag(station.pump1), changes);
+    set(processTag(n, "P2"), flag(station.pump2), changes);
+    set(statusTag(n, "ALTVTOT"), flag(station.level >= alarmLevel), changes);
+}
+
+void DemoNetwork::set(const QString &name, const QString &value, QStringList *changes)
+{
+    Tag &tag = m_tags[name];
+    if (tag.value == value)
+        return;
+    tag.value = value;
+    if (changes)
+        changes->append(tag.reference + QLatin1Char('|') + value + QLatin1Char('|') + value +
+                        QLatin1Char('|'));
+}

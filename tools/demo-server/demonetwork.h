@@ -1,0 +1,59 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// The demo server's small water network: pumping stations in two groups, each with a water
+/// level, a flow, two pumps and the status tags the station tree follows. Every step of the
+/// simulation moves the levels, starts and stops the pumps and raises or clears the level
+/// alarm.
+class DemoNetwork
+{
+public:
+    struct Station
+    {
+        int number = 0;
+        QString name;
+        QString group;
+        QString label;
+        double latitude = 0.0;
+        double longitude = 0.0;
+        double level = 0.0;  ///< metres
+        double inflow = 0.0; ///< metres per step
+        bool pump1 = false;
+        bool pump2 = false;
+    };
+
+    DemoNetwork();
+
+    const QVector<Station> &stations() const { return m_stations; }
+    /// The station tree as answer 315 carries it, before packing: Latin-1 text.
+    QByteArray treePayload() const;
+    /// Answer 104 to a subscription: "name|reference|value" per name. A name the network does
+    /// not hold is answered with itself as its reference, as the server answers unknown tags.
+    QStringList subscribe(const QStringList &names) const;
+    /// The current value of a tag; empty when the network does not hold it.
+    QString value(const QString &name) const;
+    /// One step of the simulation: "reference|raw|actual|history" for every tag that changed.
+    QStringList step();
+
+private:
+    struct Tag
+    {
+        QString reference;
+        QString value;
+    };
+    void addTag(const QString &name, const QString &reference, const QString &value);
+    /// Writes the station's state into its tags; appends each change to `changes`.
+    void publish(const Station &station, QStringList *changes);
+    void set(const QString &name, const QString &value, QStringList *changes);
+
+    QVector<Station> m_stations;
+    QMap<QString, Tag> m_tags;
+    QRandomGenerator m_random;
+};

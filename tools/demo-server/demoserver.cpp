@@ -1,0 +1,134 @@
+// Copyright (c) Vistrel developers
+#include "demoserver.h"
+
+#include "crypto/cipherkeys.h"
+#include "demousers.h"
+#include "logging.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QTcpSocket>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+// The version tag: this display's release, no update offered, the plain server kind.
+const QString versionTag = QStringLiteral("Release 7.2.1||");
+const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent");
+const QString missingValue = QStringLiteral("-");
+constexpr int lowestLevel = -1;
+constexpr int highestLevel = 9;
+
+/// The payload packed as the request's compression flag asks (a flag outside the qCompress
+/// levels is taken as the default level).
+QByteArray packedFor(qint16 compression, const QByteArray &plain)
+{
+    const int level =
+        compression < lowestLevel || compression > highestLevel ? lowestLevel : compression;
+    return fake::packed(plain, level);
+}
+} // namespace
+
+DemoServer::DemoServer(QObject *parent)
+    : QObject(parent)
+{
+    m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
+    answerLoggedOn(312, [](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(313, reference, compression,
+                                                    packedFor(compression, alarmPriorities))};
+    });
+    answerLoggedOn(258, [](const ReceivedRequest &) {
+        return QList<QByteArray>{FrameWriter::frame(259, missingValue)};
+    });
+    answerLoggedOn(277, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{
+            FrameWriter::frame(278, request.reader().readInt16(), DemoUsers::accountPrivileges())};
+    });
+    answerLoggedOn(314, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readUInt16(); // the user id: every demo user sees the whole network
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            315, reference, compression, packedFor(compression, m_network.treePayload()))};
+    });
+    answerLoggedOn(430, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{
+            FrameWriter::frame(431, request.reader().readInt16(), qint16(0), QByteArray())};
+    });
+    answerLoggedOn(104, [this](const ReceivedRequest &request) {
+        return QList<QByteArray>{
+            FrameWriter::frame(104, m_network.subscribe(request.reader().readStringList()))};
+    });
+    // Unsubscribing and setpoints need no answer; the network runs on its own.
+    for (const quint16 number : {quint16(107), quint16(113)})
+        m_server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+
+    connect(&m_server, &fake::FakeServer::clientConnected, this,
+            [] { qCInfo(lcDemo) << "client connected"; });
+    connect(&m_steps, &QTimer::timeout, this, &DemoServer::step);
+    m_steps.start(stepIntervalMs);
+}
+
+bool DemoServer::listen(quint16 port)
+{
+    return m_server.listen(port);
+}
+
+QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
+{
+    wire::FrameReader reader = request.reader();
+    const qint16 reference = reader.readInt16();
+    SimpleCrypt credentials = CipherKeys::cipher(CipherRole::Credentials);
+    const QString name = credentials.decryptToString(reader.readString());
+    const QString password = credentials.decryptToString(reader.readString());
+    const QString release = reader.readString();
+
+    const DemoUser *user = DemoUsers::find(name, password);
+    if (!user) {
+        qCInfo(lcDemo) << "log-on refused for" << name;
+        m_loggedOn.removeAll(request.connection);
+        // An empty record is the server's refusal: the display finds no user level.
+        return {FrameWriter::frame(101, reference, QString(), versionTag, QString())};
+    }
+    qCInfo(lcDemo) << "log-on of" << user->name << "with" << release;
+    if (!isLoggedOn(request.connection))
+        m_loggedOn.append(request.connection);
+    return {FrameWriter::frame(101, reference, DemoUsers::record(*user), versionTag, QString())};
+}
+
+bool DemoServer::isLoggedOn(const QTcpSocket *connection) const
+{
+    for (const QPointer<QTcpSocket> &session : m_loggedOn) {
+        if (session && session == connection)
+            return true;
+    }
+    return false;
+}
+
+void DemoServer::answerLoggedOn(quint16 number,
+                                std::function<QList<QByteArray>(const ReceivedRequest &)> answer)
+{
+    m_server.respondTo(number, [this, answer](const ReceivedRequest &request) {
+        if (!isLoggedOn(request.connection))
+            return QList<QByteArray>();
+        return answer(request);
+    });
+}
+
+void DemoServer::step()
+{
+    const QStringList changes = m_network.step();
+    m_loggedOn.removeAll(nullptr);
+    if (changes.isEmpty())
+        return;
+    const QByteArray frame = FrameWriter::frame(106, changes);
+    for (const QPointer<QTcpSocket> &session : qAsConst(m_loggedOn)) {
+        if (session->state() == QAbstractSocket::ConnectedState)
+            session->write(frame);
+    }
+}
