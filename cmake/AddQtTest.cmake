@@ -10,14 +10,17 @@ function(add_qt_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test project_options ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
+    # A home of its own per run, so that runs in parallel never share settings or caches.
+    set(home ${CMAKE_CURRENT_BINARY_DIR}/home)
+    file(MAKE_DIRECTORY ${home}/${name} ${home}/${name}_nl)
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=C.UTF-8"
+        ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=C.UTF-8;HOME=${home}/${name}"
         LABELS "${ARG_LABELS}"
         TIMEOUT 120)
     if(ARG_COMMA_LOCALE)
         add_test(NAME ${name}_nl COMMAND ${name})
         set_tests_properties(${name}_nl PROPERTIES
-            ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=nl_NL.UTF-8;LANG=nl_NL.UTF-8"
+            ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=nl_NL.UTF-8;LANG=nl_NL.UTF-8;HOME=${home}/${name}_nl"
             LABELS "${ARG_LABELS};locale"
             TIMEOUT 120)
     endif()
