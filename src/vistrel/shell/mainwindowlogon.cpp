@@ -198,8 +198,11 @@ void MainWindow::disconnectedFromServer()
         initProgressBar(tr("Connection failed"), connectingPercent);
     UpdateStatusBar(false);
     action(Action::LogInOut)->setEnabled(true);
-    if (m_lastConnectionError.isEmpty())
+    // Only a lost connection offers the typed password again; any other end needs it no more.
+    if (m_lastConnectionError.isEmpty()) {
+        m_password.clear();
         return;
+    }
 
     const QString title = tr("Connection to the server was lost");
     if (!m_settings.useRedundancy) {

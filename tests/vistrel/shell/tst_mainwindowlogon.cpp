@@ -291,6 +291,7 @@ void tst_MainWindowLogOn::refusedLogOnShowsTheErrorAndCloses()
     QCOMPARE(window->dataStore().userLevel(), 0);
     QVERIFY(window->dataStore().user().name().isEmpty());
     QCOMPARE(numbersOf(m_server->requests()), QList<quint16>{101});
+    QTRY_VERIFY(window->password().isEmpty());
     QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Connection failed"));
     QVERIFY(window->action(Action::LogInOut)->isEnabled());
     QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
