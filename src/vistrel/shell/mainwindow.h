@@ -146,6 +146,23 @@ public:
     /// Runs while a user with an automatic log-off is logged on.
     const QTimer &autoLogOffTimer() const { return m_autoLogOffTimer; }
     QLabel *connectionLabel() const { return m_connectionLabel; }
+    // The logged-on user and the station data, as other windows ask for them.
+    /// The store's entry of the station key; an empty entry when the store lacks it.
+    StationEntry station(const QString &key) { return m_dataStore.station(key); }
+    QString userWmsLayers() const { return m_dataStore.user().wmsLayers(); }
+    int userLevel() const { return m_dataStore.user().userLevel(); }
+    int userId() const { return m_dataStore.user().id(); }
+    /// True when every character is a decimal digit, and for an empty text.
+    static bool isNumeric(const QString &text);
+
+    // Names of saved trend and report configurations: "<station>_<rest>", shared when the
+    // station part begins with "*".
+    bool trendConfigurationExists(const QString &name) const;
+    bool reportConfigurationExists(const QString &name) const;
+    /// Records a configuration just saved and refreshes the tree's details of its station.
+    void addTrendConfiguration(const QString &name);
+    void addReportConfiguration(const QString &name);
+
     /// Until the update dialog is set, an offered update is declined and the log-on goes on.
     void setUpdateOffer(UpdateOffer offer) { m_updateOffer = std::move(offer); }
     /// Replaces the built-in countdown (a plain dialog with "Log off" and "Extend").
@@ -231,6 +248,10 @@ public slots:
     void Messagebox(const QString &melding, int iSoort);
 
     void OpenAboutBox();
+    // Kept for the windows that still call them; they have nothing to do.
+    void updateTofWidgets();
+    void OpenCalendar();
+    void OpenSmartCalendar();
     void showDocument();
     void showDocumentation(const QString &page);
     void loadStyleSheet();
@@ -273,6 +294,8 @@ public slots:
     void UpdateStatusBar(bool connected);
     void RequestAlarmPrioDescription();
     void RequestReportXML(const QString &reportParameters);
+    /// Stores the overview map's layer list in the user's record and sends the record.
+    void saveUserWmsLayers(const QString &layers);
     void commandResetConnection(quint16 userref, qint16 stationref);
     void clearCache();
 
@@ -363,6 +386,9 @@ private:
     void armAutoLogOff();
     /// Hands the server link (or none) to the panels that keep one.
     void handLinkToPanels(TcpClient *link);
+    using AddName = void (DBMemory::*)(const QString &name);
+    /// Adds a configuration name to the shared or the user's own list of the store.
+    void recordConfiguration(const QString &name, AddName shared, AddName own);
     void fillUserLabels();
     /// Debug line of a slot whose window or service comes with a later change.
     void pending(const char *slot) const;

@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
-// The main window's small services around the connection: socket error texts, the connection
-// display, requests forwarded under its own widget reference, the shared cache, and the answers
-// to its own requests (account privileges, alarm priority descriptions, its user record).
+// The main window's small services: socket error texts, the connection display, requests
+// forwarded under its own widget reference, the shared cache, the answers to its own requests
+// (account privileges, alarm priority descriptions, its user record) and the names of saved
+// trend and report configurations.
 #include "shell/mainwindow.h"
 
 #include "crypto/cipherkeys.h"
@@ -14,8 +15,19 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int connectionIconWidth = 24;
+const QChar sharedMark = QLatin1Char('*');
+
+/// The station part of a configuration name: the text before its first "_" when that is not
+/// its first character; else empty.
+QString stationPart(const QString &name)
+{
+    const int separator = name.indexOf(QLatin1Char('_'));
+    return separator >= 1 ? name.left(separator) : QString();
+}
 constexpr int updateOwnRecord = 2;
 
 struct SocketErrorText
@@ -197,3 +209,60 @@ void MainWindow::ResponseUpdateUser(quint16 iAction, const QString &user, qint16
     QMyMessageBox::critical(this, tr("Changing User Settings"),
                             tr("Error in changing user settings ") + QString::number(iStatus));
 }
+
+void MainWindow::saveUserWmsLayers(const QString &layers)
+{
+    UserRecord &user = m_dataStore.user();
+    user.setWmsLayers(layers);
+    QMetaObject::invokeMethod(&m_client, "RequestUpdateUser", Qt::QueuedConnection,
+                              Q_ARG(qint16, m_widgetRef), Q_ARG(quint16, updateOwnRecord),
+                              Q_ARG(QString, user.toString()));
+}
+
+bool MainWindow::isNumeric(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+bool MainWindow::trendConfigurationExists(const QString &name) const
+{
+    return stationPart(name).startsWith(sharedMark) ? m_dataStore.hasTrendConfiguration(name)
+                                                    : m_dataStore.userHasTrendConfiguration(name);
+}
+
+bool MainWindow::reportConfigurationExists(const QString &name) const
+{
+    return stationPart(name).startsWith(sharedMark) ? m_dataStore.hasReportConfiguration(name)
+                                                    : m_dataStore.userHasReportConfiguration(name);
+}
+
+void MainWindow::addTrendConfiguration(const QString &name)
+{
+    recordConfiguration(name, &DBMemory::addTrendConfiguration,
+                        &DBMemory::addUserTrendConfiguration);
+}
+
+void MainWindow::addReportConfiguration(const QString &name)
+{
+    recordConfiguration(name, &DBMemory::addReportConfiguration,
+                        &DBMemory::addUserReportConfiguration);
+}
+
+void MainWindow::recordConfiguration(const QString &name, AddName shared, AddName own)
+{
+    QString station = stationPart(name);
+    if (station.startsWith(sharedMark))
+        station.remove(0, 1);
+    if (!station.isEmpty())
+        (m_dataStore.*(name.startsWith(sharedMark) ? shared : own))(name);
+    // An open details pane of the station shows the new name.
+    QWidget *tree = dock(Dock::Treeview)->widget();
+    if (tree && tree->metaObject()->indexOfMethod("updateDetailsIfSelected(QString)") >= 0)
+        QMetaObject::invokeMethod(tree, "updateDetailsIfSelected", Q_ARG(QString, station));
+}
+
+void MainWindow::updateTofWidgets() {}
+
+void MainWindow::OpenCalendar() {}
+
+void MainWindow::OpenSmartCalendar() {}

@@ -128,6 +128,16 @@ private:
     QPointer<TcpClient> m_client;
 };
 
+/// The tree's details pane, as the configuration names refresh it.
+class DetailsDouble : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList stations;
+public slots:
+    void updateDetailsIfSelected(const QString &station) { stations.append(station); }
+};
+
 class tst_MainWindowLogOn : public QObject
 {
     Q_OBJECT
@@ -154,6 +164,11 @@ private slots:
     void takesItsOwnUpdatedRecord_data();
     void takesItsOwnUpdatedRecord();
     void forwardsRequestsUnderItsOwnReference();
+    void savesTheUsersMapLayers();
+    void recordsConfigurationNames_data();
+    void recordsConfigurationNames();
+    void tellsNumericTexts_data();
+    void tellsNumericTexts();
     void namesSocketErrors_data();
     void namesSocketErrors();
 
@@ -655,8 +670,84 @@ void tst_MainWindowLogOn::forwardsRequestsUnderItsOwnReference()
     QTRY_COMPARE(m_server->requests(267).size(), 1);
     QCOMPARE(m_server->requests(302).at(0).frame,
              FrameWriter::frame(302, window->widgetRef(), QStringLiteral("Stations|1")));
-    QCOMPARE(m_server->requests(267).at(0).frame,
-             FrameWriter::frame(267, quint16(7), qint16(12)));
+    QCOMPARE(m_server->requests(267).at(0).frame, FrameWriter::frame(267, quint16(7), qint16(12)));
+}
+
+void tst_MainWindowLogOn::savesTheUsersMapLayers()
+{
+    const auto window = makeWindow(m_server->port());
+    window->dataStore().user().setId(7);
+    window->Connecttcpip();
+    QTRY_COMPARE(m_server->connectionCount(), 1);
+
+    window->saveUserWmsLayers(QStringLiteral("kaart|wegen"));
+
+    QTRY_COMPARE(m_server->requests(172).size(), 1);
+    wire::FrameReader request = m_server->requests(172).at(0).reader();
+    QCOMPARE(request.readInt16(), window->widgetRef());
+    QCOMPARE(request.readUInt16(), quint16(2));
+    UserRecord sent;
+    QVERIFY(sent.fromString(request.readString()));
+    QCOMPARE(sent.wmsLayers(), QStringLiteral("kaart|wegen"));
+    QCOMPARE(sent.id(), 7);
+}
+
+void tst_MainWindowLogOn::recordsConfigurationNames_data()
+{
+    QTest::addColumn<bool>("trend");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("shared");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QString>("details");
+    const QStringList none;
+    QTest::newRow("shared trend") << true << "*12_Pumps" << texts({"*12_Pumps"}) << none << "12";
+    QTest::newRow("own trend") << true << "12_Pumps" << none << texts({"12_Pumps"}) << "12";
+    QTest::newRow("trend without a station") << true << "Pumps" << none << none << "";
+    QTest::newRow("name beginning with _") << true << "_12" << none << none << "";
+    QTest::newRow("shared report") << false << "*3_Day" << texts({"*3_Day"}) << none << "3";
+    QTest::newRow("own report") << false << "3_Day" << none << texts({"3_Day"}) << "3";
+}
+
+void tst_MainWindowLogOn::recordsConfigurationNames()
+{
+    QFETCH(bool, trend);
+    QFETCH(QString, name);
+    QFETCH(QStringList, shared);
+    QFETCH(QStringList, own);
+    QFETCH(QString, details);
+    const auto window = makeWindow(m_server->port());
+    auto *tree = new DetailsDouble;
+    window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
+    const DBMemory &store = window->dataStore();
+
+    if (trend)
+        window->addTrendConfiguration(name);
+    else
+        window->addReportConfiguration(name);
+
+    QCOMPARE(trend ? store.trendConfigurations() : store.reportConfigurations(), shared);
+    QCOMPARE(trend ? store.userTrendConfigurations() : store.userReportConfigurations(), own);
+    QCOMPARE(tree->stations, QStringList{details});
+    const bool recorded = !shared.isEmpty() || !own.isEmpty();
+    QCOMPARE(trend ? window->trendConfigurationExists(name)
+                   : window->reportConfigurationExists(name),
+             recorded);
+}
+
+void tst_MainWindowLogOn::tellsNumericTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("numeric");
+    QTest::newRow("leading zero") << "0123" << true;
+    QTest::newRow("letter") << "12a" << false;
+    QTest::newRow("empty") << "" << true;
+}
+
+void tst_MainWindowLogOn::tellsNumericTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, numeric);
+    QCOMPARE(MainWindow::isNumeric(text), numeric);
 }
 
 void tst_MainWindowLogOn::namesSocketErrors_data()
