@@ -186,6 +186,12 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
     settings.title = file.text(QStringLiteral("Titel"));
     settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
     settings.updateClientSha256 = file.text(QStringLiteral("Update/ClientSHA256"));
+    const QStringList programs = file.text(QStringLiteral("Execute/AllowedPrograms"))
+                                     .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &program : programs) {
+        if (!program.trimmed().isEmpty())
+            settings.allowedPrograms << program.trimmed();
+    }
 
     if (settings.tcpipPort == 0)
         settings.tcpipPort = defaultPort;

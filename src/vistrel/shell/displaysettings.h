@@ -2,6 +2,7 @@
 #pragma once
 #include <QNetworkProxy>
 #include <QString>
+#include <QStringList>
 
 class IniFile;
 
@@ -85,6 +86,9 @@ struct DisplaySettings
     /// The hexadecimal SHA-256 of the update client that may be started ("Update/ClientSHA256");
     /// empty: a downloaded client is never started.
     QString updateClientSha256;
+    /// The programs that the EXECUTE command keyword may start, each exactly as a command names
+    /// it ("Execute/AllowedPrograms", separated by ";"); empty: no program starts.
+    QStringList allowedPrograms;
 
     /// Every key of the file with its default and fix-up.
     static DisplaySettings read(const IniFile &file);

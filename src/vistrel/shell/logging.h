@@ -8,3 +8,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcShellSettings)
 Q_DECLARE_LOGGING_CATEGORY(lcShellStart)
 /// Pages of outside services and the documents they hand out; never their addresses' queries.
 Q_DECLARE_LOGGING_CATEGORY(lcShellWeb)
+/// Module windows opened or missing, command keywords and what EXECUTE refused.
+Q_DECLARE_LOGGING_CATEGORY(lcShellModules)
+/// Setpoints: tags and refusals, never values.
+Q_DECLARE_LOGGING_CATEGORY(lcShellSetpoints)

@@ -6,6 +6,7 @@
 #include "crypto/cipherkeys.h"
 #include "shell/inifile.h"
 #include "shell/logging.h"
+#include "shell/shellmodules.h"
 #include "shell/startoptions.h"
 #include "ui/helplauncher.h"
 
@@ -50,6 +51,7 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
     m_designMode = options.designMode;
     m_dataStore.setDesignMode(m_designMode);
 
+    registerShellModules(m_modules);
     m_client.setLogOnUser(&m_logOnUser);
     connect(&m_client, &TcpClient::connectedToServer, this, &MainWindow::connectedToServer);
     // Queued: the end of a connection can be announced inside the answer dispatcher (a refused

@@ -4,6 +4,7 @@
 #include "net/tcpclient.h"
 #include "shell/datastorelogonuser.h"
 #include "shell/displaysettings.h"
+#include "shell/modulefactory.h"
 
 #include <QAbstractSocket>
 #include <QDateTime>
@@ -110,6 +111,8 @@ public:
     static void initResources();
 
     TcpClient &client() { return m_client; }
+    /// The creators of the module windows; the areas below the shell register theirs at start.
+    ModuleFactory &modules() { return m_modules; }
     DBMemory &dataStore() { return m_dataStore; }
     const DBMemory &dataStore() const { return m_dataStore; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
@@ -305,7 +308,8 @@ public slots:
     void ResponseUpdateUser(quint16 iAction, const QString &user, qint16 iStatus);
     void ResponseReportXML(qint16 iCompressie, const QByteArray &reportData);
 
-    // Module windows: filled by the module-opening issue.
+    // Module windows: each brings an open window of its title to the front or builds one in a
+    // new tab. A module without a registered creator opens nothing (a debug line says so).
     void options();
     void OpenEventList();
     void OpenEventList(int iLokNr);
@@ -348,12 +352,18 @@ public slots:
     void OpenNewsFlash();
     void OpenNewsFlash(const QString &fileName, qint16 iCompressie, const QByteArray &qbaData);
     void processMenuItem(const QString &command, const QString &param);
+    // Setpoints. The forms without a right check the setpoint right (privilege 7, write);
+    // callers that change a tag under another right name it, with the station it concerns
+    // (0: the user's own rights). Values outside a given minimum and maximum are refused.
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station);
     void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
                       const QString &min, const QString &max);
     void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
                       const QString &min);
     void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText);
     void sendSetpoint(const QString &tagRef, const QString &value);
+    void sendSetpoint(const QStringList &sendList, int privilege, int station);
     void sendSetpoint(const QStringList &sendList);
     void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
 
@@ -393,11 +403,42 @@ private:
     /// Debug line of a slot whose window or service comes with a later change.
     void pending(const char *slot) const;
 
+    // Opening module windows.
+    /// When a module's progress text shows: before its window is built or once it is.
+    enum class ProgressAt { Before, After };
+    struct ModuleFrame
+    {
+        QString title; ///< empty: the window gives itself its title
+        const char *icon = nullptr;
+        const char *progress = nullptr; ///< a text of this class, translated when shown
+        ProgressAt progressAt = ProgressAt::After;
+    };
+    /// Activates the first sub-window titled `title`; false when there is none.
+    bool activateSubWindow(const QString &title);
+    /// Builds the module in a new tab: delete on close, maximised, titled and with its icon.
+    /// Null, with a debug line, when the module has no creator.
+    QMdiSubWindow *openModule(Module module, const ModuleRequest &request,
+                              const ModuleFrame &frame);
+    /// The open window of the title, else a new one.
+    void showModule(Module module, const ModuleRequest &request, const ModuleFrame &frame);
+    /// A placeholder tab under the title until the module has a creator.
+    void showModuleOrPlaceholder(Module module, const QString &title);
+    void runDialog(ModuleDialog dialog);
+    /// The station tree's current station; 0 without a tree or a station item.
+    int currentTreeStation() const;
+    void selectStationInTree(int station, const QString &picture);
+    /// Hands a report item to the report templates window (see OpenRapportModule).
+    void applyReportItem(QWidget *reports, const QString &item, const QString &configuration,
+                         const QString &station, const QString &reportTemplate);
+    /// True when the user may write the privilege, for the station when it is above 0.
+    bool maySet(int privilege, int station) const;
+
     // The store comes first: the link keeps a guarded pointer to it from its construction on.
     DBMemory m_dataStore;
     DataStoreLogOnUser m_logOnUser{m_dataStore};
     TcpClient m_client;
     DisplaySettings m_settings;
+    ModuleFactory m_modules;
     QString m_iniFile;
     bool m_designMode = false;
     qint16 m_widgetRef = 0;

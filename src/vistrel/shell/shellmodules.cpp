@@ -1,0 +1,40 @@
+// Copyright (c) Vistrel developers
+#include "shell/shellmodules.h"
+
+#include "shell/feltrixwidget.h"
+#include "shell/lumadatawebwidget.h"
+#include "shell/lumadatawidget.h"
+#include "shell/lumaexportwebwidget.h"
+#include "shell/mainwindow.h"
+#include "shell/modulefactory.h"
+#include "shell/opvolgtijdwidget.h"
+#include "shell/weatherinfowidget.h"
+
+namespace {
+/// A page window of an outside service: link, store, settings, main window and icon size.
+template<typename Page>
+QWidget *createPage(const ModuleRequest &request)
+{
+    MainWindow &window = request.window;
+    return new Page(&window.client(), &window.dataStore(), &window.settings(), &window,
+                    window.iconSize());
+}
+} // namespace
+
+void registerShellModules(ModuleFactory &factory)
+{
+    factory.add(Module::MaintenanceService, &createPage<FeltrixWidget>);
+    factory.add(Module::MaintenanceSettings, &createPage<OpvolgTijdWidget>);
+    factory.add(Module::ExportApplication, &createPage<LumaExportWebWidget>);
+    factory.add(Module::WeatherInformation, &createPage<WeatherInfoWidget>);
+    factory.add(Module::PortalPage, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &window = request.window;
+        return new LumaDataWebWidget(&window.client(), &window.dataStore(), &window.settings(),
+                                     request.station, &window, window.iconSize(), request.extra);
+    });
+    factory.add(Module::StationDocuments, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &window = request.window;
+        return new LumaDataWidget(&window.client(), &window.dataStore(), request.station, &window,
+                                  window.iconSize());
+    });
+}

@@ -1,0 +1,8 @@
+// Copyright (c) Vistrel developers
+#pragma once
+
+class ModuleFactory;
+
+/// Registers the module windows that the shell itself holds: the pages of the outside services
+/// and the station documents.
+void registerShellModules(ModuleFactory &factory);
