@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "stations/logging.h"
+
+Q_LOGGING_CATEGORY(lcStationTree, "stations.tree", QtWarningMsg)

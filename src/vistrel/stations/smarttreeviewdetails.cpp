@@ -1,0 +1,347 @@
+// Copyright (c) Vistrel developers
+// The station tree: the details pane below the tree and the saved configurations in it.
+#include "stations/smarttreeview.h"
+
+#include "data/dbmemory.h"
+#include "records/extrastationinfo.h"
+#include "stations/stationpicture.h"
+#include "ui/qmymessagebox.h"
+#include "ui_smarttreeview.h"
+#include "wire/compression.h"
+
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int buttonIconSize = 16;
+constexpr int buttonMinimumHeight = 16;
+constexpr int stationDigits = 3;
+
+const char linkStyle[] = "font: 8pt \"Tahoma\";\ntext-decoration: underline;text-align:left";
+
+QString paddedStation(int station)
+{
+    return QStringLiteral("%1").arg(station, stationDigits, 10, QLatin1Char('0'));
+}
+
+/// The text before the first "_" at position 1 or later, without one leading "*"; false when
+/// the name has no such "_".
+bool splitOwner(const QString &name, QString *owner, QString *rest)
+{
+    const int at = name.indexOf(QLatin1Char('_'));
+    if (at < 1)
+        return false;
+    *owner = name.left(at);
+    if (owner->startsWith(QLatin1Char('*')))
+        owner->remove(0, 1);
+    *rest = name.mid(at + 1);
+    return true;
+}
+
+} // namespace
+
+bool SmartTreeView::isNumeric(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+int SmartTreeView::stationOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toString().toInt(nullptr, 10) : 0;
+}
+
+bool SmartTreeView::holds(Privilege privilege) const
+{
+    return m_store && m_store->userLevel() > 0 && !m_store->hasPrivilege(privilege, Access::None);
+}
+
+bool SmartTreeView::holdsForStation(Privilege privilege, int station) const
+{
+    return m_store && m_store->userLevel() > 0 &&
+           !m_store->hasStationPrivilege(privilege, Access::None, station);
+}
+
+void SmartTreeView::updateDetails(int iLokRef, const QString &name)
+{
+    m_ui->lblSelected->setText(name);
+    clearDetailButtons();
+    if (iLokRef >= 1)
+        showStationDetails(iLokRef);
+    else
+        showGroupDetails();
+    m_currentStation = iLokRef;
+}
+
+void SmartTreeView::clearDetailButtons()
+{
+    for (QVBoxLayout *layout : {m_ui->vl_Status, m_ui->vl_Trend, m_ui->vl_Report}) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            if (auto *button = qobject_cast<QPushButton *>(item->widget())) {
+                m_trendButtons.remove(button);
+                m_reportButtons.remove(button);
+                delete button;
+            }
+            delete item;
+        }
+    }
+}
+
+void SmartTreeView::setStationButtonsHidden(bool hidden)
+{
+    m_ui->tabWidget->setTabEnabled(m_ui->tabWidget->indexOf(m_ui->histTab), true);
+    for (QPushButton *button : {m_ui->pbStatusPicture, m_ui->pbDefaultTrend, m_ui->pbDefaultReport,
+                                m_ui->pbLumaData, m_ui->pbAlarms})
+        button->setVisible(!hidden);
+    // The expected-value overview exists only on the newer server kind.
+    m_ui->pbBluePrint->setVisible(!hidden && m_store && m_store->tarnelDllServer());
+}
+
+void SmartTreeView::showStationDetails(int station)
+{
+    setStationButtonsHidden(false);
+    m_ui->pbBlock->setEnabled(true);
+    if (!m_store)
+        return;
+    addPictureButtons(station);
+    if (holdsForStation(Privilege::Reports, station))
+        addConfigurationButtons(Kind::Report, station, QString());
+    if (holdsForStation(Privilege::Trends, station))
+        addConfigurationButtons(Kind::Trend, station, QString());
+}
+
+void SmartTreeView::showGroupDetails()
+{
+    setStationButtonsHidden(true);
+    const QTreeWidgetItem *current = m_ui->treeWidget->currentItem();
+    if (!m_store || !current) {
+        m_ui->pbBlock->setEnabled(false);
+        return;
+    }
+    // A picture item carries its picture name; only groups can be blocked.
+    m_ui->pbBlock->setEnabled(current->data(0, Qt::UserRole).toString().isEmpty());
+    const QString path = currentItemPath();
+    if (holds(Privilege::Reports))
+        addConfigurationButtons(Kind::Report, 0, path);
+    if (holds(Privilege::Trends))
+        addConfigurationButtons(Kind::Trend, 0, path);
+}
+
+QString SmartTreeView::currentItemPath() const
+{
+    const QTreeWidgetItem *item = m_ui->treeWidget->currentItem();
+    if (!item)
+        return {};
+    QString path = item->text(0);
+    for (const QTreeWidgetItem *folder = item->parent(); folder; folder = folder->parent())
+        path = folder->text(0) + QLatin1String("{}") + path;
+    return path;
+}
+
+QPushButton *SmartTreeView::addLinkButton(QVBoxLayout *layout, const QString &icon,
+                                          const QString &text)
+{
+    auto *button = new QPushButton(QIcon(icon), text, layout->parentWidget());
+    button->setIconSize(QSize(buttonIconSize, buttonIconSize));
+    button->setStyleSheet(QLatin1String(linkStyle));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    button->setMinimumHeight(buttonMinimumHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(button);
+    return button;
+}
+
+void SmartTreeView::addPictureButtons(int station)
+{
+    m_ui->pbStatusPicture->setText(tr("Status Picture"));
+    if (!m_store->hasStationPrivilege(Privilege::StationPictures, Access::Read, station))
+        return;
+    bool first = true;
+    const QStringList entries = m_store->station(QString::number(station)).firstList();
+    for (const QString &entry : entries) {
+        const StationPicture picture = StationPicture::fromEntry(entry, station);
+        if (!picture.isValid())
+            continue;
+        // The first readable picture is the status picture, which the button opens.
+        if (first) {
+            first = false;
+            if (!picture.title.isEmpty())
+                m_ui->pbStatusPicture->setText(picture.title);
+            continue;
+        }
+        QPushButton *button =
+            addLinkButton(m_ui->vl_Status, QStringLiteral(":/station_normal"), picture.title);
+        const QString key = picture.key;
+        connect(button, &QPushButton::clicked, this, [this, key] { openStatusPicture(key); });
+    }
+}
+
+void SmartTreeView::addConfigurationButtons(Kind kind, int station, const QString &groupPath)
+{
+    const bool report = kind == Kind::Report;
+    QStringList names =
+        report ? m_store->userReportConfigurations() : m_store->userTrendConfigurations();
+    names += report ? m_store->reportConfigurations() : m_store->trendConfigurations();
+    names.sort(Qt::CaseSensitive);
+    if (!report) {
+        // A personal and a shared trend of one name: the later in character order stands.
+        QMap<QString, QString> byName;
+        for (const QString &name : qAsConst(names))
+            byName.insert(name.startsWith(QLatin1Char('*')) ? name.mid(1) : name, name);
+        names = byName.values();
+    }
+    const QString defaultName = report
+                                    ? QLatin1Char('*') + paddedStation(station) + QLatin1Char('_') +
+                                          tr("Default report") + QLatin1Char('|')
+                                    : DBMemory::defaultTrendName(station);
+
+    for (const QString &name : qAsConst(names)) {
+        QString owner;
+        QString title;
+        if (!splitOwner(name, &owner, &title))
+            continue;
+        QString stored = name;
+        if (report) {
+            const int bar = title.indexOf(QLatin1Char('|'));
+            if (bar > 0)
+                title.truncate(bar);
+        }
+        if (station >= 1) {
+            if (report && !stored.contains(QLatin1Char('|')))
+                stored += QLatin1Char('|');
+            // The station's default has a button of its own.
+            if (stored.startsWith(defaultName, Qt::CaseInsensitive))
+                continue;
+            if (!isNumeric(owner) || owner.toInt(nullptr, 10) != station)
+                continue;
+        } else if (isNumeric(owner) || owner.compare(groupPath, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+
+        QPushButton *button =
+            report ? addLinkButton(m_ui->vl_Report, QStringLiteral(":/reportitem"), title)
+                   : addLinkButton(m_ui->vl_Trend, QStringLiteral(":/trenditem"), title);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint &pos) { showItemMenu(button, pos); });
+        if (report) {
+            m_reportButtons.insert(button, stored);
+            connect(button, &QPushButton::clicked, this,
+                    [this, stored] { openReportItem(stored); });
+        } else {
+            m_trendButtons.insert(button, stored);
+            connect(button, &QPushButton::clicked, this, [this, stored] { openTrendItem(stored); });
+        }
+    }
+}
+
+void SmartTreeView::itemSelectionChanged()
+{
+    if (const QTreeWidgetItem *item = m_ui->treeWidget->currentItem())
+        updateDetails(stationOf(item), item->text(0));
+}
+
+void SmartTreeView::updateDetailsIfSelected(const QString &groupOrId)
+{
+    if (isNumeric(groupOrId) && groupOrId.toInt(nullptr, 10) == m_currentStation) {
+        const QString name = m_store ? m_store->station(groupOrId).name() : QString();
+        updateDetails(m_currentStation, name);
+        return;
+    }
+    if (!m_ui->treeWidget->currentItem())
+        return;
+    const QString path = currentItemPath();
+    if (path == groupOrId)
+        updateDetails(-1, path);
+}
+
+void SmartTreeView::toggleDetails(bool b)
+{
+    m_ui->tabWidget->setVisible(b);
+}
+
+void SmartTreeView::setIconSize(const QSize &iconSize)
+{
+    Q_UNUSED(iconSize)
+}
+
+void SmartTreeView::responseExtraStationInfo(qint16 iCompressie, const QByteArray &data)
+{
+    if (!m_store)
+        return;
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, data));
+    if (text.isEmpty())
+        return;
+    for (const QString &part : text.split(QLatin1String("{}"))) {
+        ExtraStationInfo info;
+        if (ExtraStationInfo::fromText(info, part) != 1)
+            continue;
+        StationEntry &entry = m_store->station(QString::number(info.station()));
+        if (entry.numberValue() > 0)
+            entry.setExtraInfoNumber(info.value());
+    }
+}
+
+void SmartTreeView::showItemMenu(QPushButton *button, const QPoint &pos)
+{
+    m_menuButton = nullptr;
+    if (!m_store)
+        return;
+    if (m_reportButtons.contains(button) &&
+        !m_store->hasPrivilege(Privilege::Reports, Access::Write))
+        return;
+    if (m_trendButtons.contains(button) && !m_store->hasPrivilege(Privilege::Trends, Access::Write))
+        return;
+    m_menuButton = button;
+    m_itemMenu->popup(button->mapToGlobal(pos));
+}
+
+void SmartTreeView::deleteItem()
+{
+    QPushButton *button = m_menuButton;
+    if (m_ui->tabWidget->currentIndex() < 1 || !button || button->text().isEmpty() || !m_store ||
+        !m_registration.client())
+        return;
+    const bool report = m_reportButtons.contains(button);
+    if (!report && !m_trendButtons.contains(button))
+        return;
+    // The right is checked again: it may have changed since the menu opened.
+    if (!m_store->hasPrivilege(report ? Privilege::Reports : Privilege::Trends, Access::Write))
+        return;
+    const QMessageBox::StandardButton answer = QMyMessageBox::question(
+        this, tr("Vistrel"),
+        tr("Are you sure you want to remove ") + button->text() + QLatin1Char('?'),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes || !m_menuButton)
+        return;
+
+    const qint16 reference = m_registration.widgetRef();
+    if (report) {
+        const QString name = m_reportButtons.take(button);
+        callLink("removeReportConfiguration", Q_ARG(qint16, reference), Q_ARG(QString, name));
+        // The lists hold the name as the server gave it, with or without its parameters.
+        const int bar = name.indexOf(QLatin1Char('|'));
+        const QString bare = bar > 0 ? name.left(bar) : name;
+        for (const QString &listed : {bare, name}) {
+            if (listed.startsWith(QLatin1Char('*')))
+                m_store->removeReportConfiguration(listed);
+            else
+                m_store->removeUserReportConfiguration(listed);
+        }
+        m_ui->vl_Report->removeWidget(button);
+    } else {
+        const QString name = m_trendButtons.take(button);
+        callLink("removeTrendConfiguration", Q_ARG(qint16, reference), Q_ARG(QString, name));
+        if (name.startsWith(QLatin1Char('*')))
+            m_store->removeTrendConfiguration(name);
+        else
+            m_store->removeUserTrendConfiguration(name);
+        m_ui->vl_Trend->removeWidget(button);
+    }
+    delete button;
+}
