@@ -186,8 +186,8 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
     settings.title = file.text(QStringLiteral("Titel"));
     settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
     settings.updateClientSha256 = file.text(QStringLiteral("Update/ClientSHA256"));
-    const QStringList programs = file.text(QStringLiteral("Execute/AllowedPrograms"))
-                                     .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList programs =
+        file.value(QStringLiteral("Execute/AllowedPrograms")).toStringList();
     for (const QString &program : programs) {
         if (!program.trimmed().isEmpty())
             settings.allowedPrograms << program.trimmed();

@@ -87,7 +87,8 @@ struct DisplaySettings
     /// empty: a downloaded client is never started.
     QString updateClientSha256;
     /// The programs that the EXECUTE command keyword may start, each exactly as a command names
-    /// it ("Execute/AllowedPrograms", separated by ";"); empty: no program starts.
+    /// it ("Execute/AllowedPrograms", separated by commas; quote an entry that holds a comma);
+    /// empty: no program starts.
     QStringList allowedPrograms;
 
     /// Every key of the file with its default and fix-up.

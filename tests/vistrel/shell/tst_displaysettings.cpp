@@ -167,6 +167,7 @@ private slots:
     void storesTheProxyTypeInEnglish();
     void keepsTheLastUserUnlessRemembered();
     void writesAnEmptyMapTypeAsNokia();
+    void readsTheAllowedProgramsButNeverWritesThem();
 
 private:
     void writeFile(const QByteArray &text);
@@ -413,6 +414,22 @@ void tst_DisplaySettings::writesAnEmptyMapTypeAsNokia()
 
     QCOMPARE(settings.mapType, QStringLiteral("nokia"));
     QCOMPARE(readFile().mapType, QStringLiteral("nokia"));
+}
+
+void tst_DisplaySettings::readsTheAllowedProgramsButNeverWritesThem()
+{
+    QVERIFY(DisplaySettings().allowedPrograms.isEmpty());
+    writeFile("[Execute]\nAllowedPrograms=/usr/bin/viewer, /opt/report tool/run , \"/opt/a,b\"\n");
+
+    DisplaySettings settings = readFile();
+    QCOMPARE(settings.allowedPrograms,
+             (QStringList{QStringLiteral("/usr/bin/viewer"), QStringLiteral("/opt/report tool/run"),
+                          QStringLiteral("/opt/a,b")}));
+
+    // Only the file's owner names what may start: the Options dialog never writes the list.
+    settings.allowedPrograms = QStringList{QStringLiteral("/bin/sh")};
+    save(settings);
+    QCOMPARE(readFile().allowedPrograms.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_DisplaySettings)
