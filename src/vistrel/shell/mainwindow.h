@@ -421,6 +421,9 @@ private:
                               const ModuleFrame &frame);
     /// The open window of the title, else a new one.
     void showModule(Module module, const ModuleRequest &request, const ModuleFrame &frame);
+    /// A list window preset to one station: the title prefix with the station's name, and the
+    /// station's filter text.
+    void showStationList(Module module, int station, const QString &titlePrefix, ModuleFrame frame);
     /// A placeholder tab under the title until the module has a creator.
     void showModuleOrPlaceholder(Module module, const QString &title);
     void runDialog(ModuleDialog dialog);

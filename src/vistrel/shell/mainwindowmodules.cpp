@@ -107,6 +107,16 @@ void MainWindow::showModule(Module module, const ModuleRequest &request, const M
         openModule(module, request, frame);
 }
 
+void MainWindow::showStationList(Module module, int station, const QString &titlePrefix,
+                                 ModuleFrame frame)
+{
+    const StationEntry &entry = m_dataStore.station(QString::number(station));
+    ModuleRequest request{*this};
+    request.text = stationtitle::filterText(entry);
+    frame.title = stationtitle::withName(titlePrefix, entry);
+    showModule(module, request, frame);
+}
+
 void MainWindow::showModuleOrPlaceholder(Module module, const QString &title)
 {
     if (activateSubWindow(title))
@@ -177,12 +187,8 @@ void MainWindow::OpenEventList()
 
 void MainWindow::OpenEventList(int iLokNr)
 {
-    const StationEntry &station = m_dataStore.station(QString::number(iLokNr));
-    ModuleRequest request{*this};
-    request.text = stationtitle::filterText(station);
-    showModule(Module::EventList, request,
-               {stationtitle::withName(tr("EventList - "), station), ":/eventmodule",
-                QT_TR_NOOP("Requesting Eventlist")});
+    showStationList(Module::EventList, iLokNr, tr("EventList - "),
+                    {QString(), ":/eventmodule", QT_TR_NOOP("Requesting Eventlist")});
 }
 
 void MainWindow::OpenLogboek()
@@ -217,12 +223,8 @@ void MainWindow::OpenAlarmList()
 
 void MainWindow::OpenAlarmList(int iLokRef)
 {
-    const StationEntry &station = m_dataStore.station(QString::number(iLokRef));
-    ModuleRequest request{*this};
-    request.text = stationtitle::filterText(station);
-    showModule(Module::AlarmList, request,
-               {stationtitle::withName(tr("Alarmlist - "), station), ":/alarmmodule",
-                QT_TR_NOOP("Requesting Alarmlist")});
+    showStationList(Module::AlarmList, iLokRef, tr("Alarmlist - "),
+                    {QString(), ":/alarmmodule", QT_TR_NOOP("Requesting Alarmlist")});
 }
 
 void MainWindow::OpenChannelList(int iLokNr)

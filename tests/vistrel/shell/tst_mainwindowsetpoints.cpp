@@ -148,6 +148,14 @@ void tst_MainWindowSetpoints::listFormSendsServerItemsAndSetsTheOthers()
              (QList<QStringList>{{QStringLiteral("A1234|1"), QStringLiteral("B678")}, {}}));
     QCOMPARE(store.getTagValue(QStringLiteral("SYSTEM.X")), QStringLiteral("5"));
     QCOMPARE(store.getTagValue(QStringLiteral("U42A")), QStringLiteral("3"));
+
+    // A caller that changes values under another right names it, by name as the lists do.
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "sendSetpoint",
+                                      Q_ARG(QStringList, {QStringLiteral("A1234|0")}),
+                                      Q_ARG(int, 5), Q_ARG(int, 12)));
+    QCOMPARE(sentItems().size(), 2); // the two requests above
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("You have no right to change these values.")});
 }
 
 void tst_MainWindowSetpoints::refusesWhatMayNotGoOut_data()
