@@ -13,6 +13,9 @@ constexpr double inflowWobble = 0.01; ///< largest random change of the inflow p
 constexpr double flowPerPump = 450.0; ///< cubic metres per hour
 constexpr int flowNoise = 20;
 constexpr quint32 seed = 6178;
+constexpr double faultChance = 0.04; ///< per station and step
+constexpr int shortestFault = 4;     ///< steps
+constexpr int longestFault = 12;
 
 // Field codes of the station field tags ("L" and station number × 10000 + code).
 constexpr int alarmTotalCode = 30;
@@ -54,15 +57,20 @@ QString flag(bool on)
 DemoNetwork::DemoNetwork()
     : m_random(seed)
 {
+    // Groups are folder paths: two polders inside "Polders", and the sewage at the top.
     m_stations = {
-        {1, QStringLiteral("Gemaal Noorderpolder"), QStringLiteral("Polder Noord"),
-         QStringLiteral("NRD"), 51.812, 4.598, 1.20, 0.030, false, false},
-        {2, QStringLiteral("Gemaal Oosterkade"), QStringLiteral("Polder Noord"),
-         QStringLiteral("OKD"), 51.798, 4.671, 1.45, 0.045, false, false},
-        {3, QStringLiteral("Gemaal Zuiderdijk"), QStringLiteral("Polder Zuid"),
-         QStringLiteral("ZDK"), 51.751, 4.589, 1.00, 0.025, false, false},
-        {4, QStringLiteral("Rioolgemaal Havenweg"), QStringLiteral("Polder Zuid"),
-         QStringLiteral("HVW"), 51.742, 4.664, 1.60, 0.055, true, false},
+        {1, QStringLiteral("Gemaal Noorderpolder"), QStringLiteral("Polders|Noord"),
+         QStringLiteral("NRD"), 51.812, 4.598, 1.20, 0.030, false, false,
+         QStringLiteral("GEMAAL001.svg|Overzicht"), 0},
+        {2, QStringLiteral("Gemaal Oosterkade"), QStringLiteral("Polders|Noord"),
+         QStringLiteral("OKD"), 51.798, 4.671, 1.45, 0.045, false, false,
+         QStringLiteral("GEMAAL002.svg|Overzicht"), 0},
+        {3, QStringLiteral("Gemaal Zuiderdijk"), QStringLiteral("Polders|Zuid"),
+         QStringLiteral("ZDK"), 51.751, 4.589, 1.00, 0.025, false, false,
+         QStringLiteral("GEMAAL003.svg|Overzicht"), 0},
+        {4, QStringLiteral("Rioolgemaal Havenweg"), QStringLiteral("Riolering"),
+         QStringLiteral("HVW"), 51.742, 4.664, 1.60, 0.055, true, false,
+         QStringLiteral("GEMAAL004.svg|Overzicht"), 0},
     };
     int next = 1;
     for (const Station &station : qAsConst(m_stations)) {
@@ -87,19 +95,31 @@ void DemoNetwork::addTag(const QString &name, const QString &reference, const QS
 QByteArray DemoNetwork::treePayload() const
 {
     const QString none = QStringLiteral("0");
+    const QString one = QStringLiteral("1");
     QStringList tokens{none}; // no shared trend configurations
     tokens.append(QString::number(m_stations.size()));
     for (const Station &station : m_stations) {
         const QString number = QString::number(station.number);
         tokens << station.name << station.group << number << number << station.label
                << QString::number(station.latitude, 'f', 6)
-               << QString::number(station.longitude, 'f', 6) << none << none << none
-               << m_tags.value(statusTag(station.number, "ALTVTOT")).reference
+               << QString::number(station.longitude, 'f', 6) << one << station.picture << none
+               << none << m_tags.value(statusTag(station.number, "ALTVTOT")).reference
                << m_tags.value(statusTag(station.number, "ALTVTOT")).value
                << m_tags.value(statusTag(station.number, "STAT")).reference << none << none;
     }
     tokens.append(none); // no shared report configurations
+    // Picture path lines: a picture of the group "Polders" and a second picture of station 2.
+    tokens << QStringLiteral("G001_Polders|Overzicht polders.svg")
+           << QStringLiteral("G001_Polders|G002_Noord|002|Pompkelder.tof");
     return tokens.join(QLatin1Char(';')).toLatin1();
+}
+
+QByteArray DemoNetwork::extraStationInfo() const
+{
+    QStringList parts;
+    for (const Station &station : m_stations)
+        parts.append(QString::number(station.number) + QLatin1String(";1"));
+    return parts.join(QLatin1String("{}")).toLatin1();
 }
 
 QStringList DemoNetwork::subscribe(const QStringList &names) const
@@ -134,6 +154,10 @@ QStringList DemoNetwork::step()
             station.pump2 = true;
         if (station.level <= stopLevel)
             station.pump1 = station.pump2 = false;
+        if (station.faultSteps > 0)
+            --station.faultSteps;
+        else if (m_random.generateDouble() < faultChance)
+            station.faultSteps = m_random.bounded(shortestFault, longestFault + 1);
         publish(station, &changes);
     }
     return changes;
@@ -149,7 +173,8 @@ void DemoNetwork::publish(const Station &station, QStringList *changes)
     set(processTag(n, "DEBIET"), decimal(flow), changes);
     set(processTag(n, "P1"), flag(station.pump1), changes);
     set(processTag(n, "P2"), flag(station.pump2), changes);
-    set(statusTag(n, "ALTVTOT"), flag(station.level >= alarmLevel), changes);
+    const int alarms = int(station.level >= alarmLevel) + int(station.faultSteps > 0);
+    set(statusTag(n, "ALTVTOT"), QString::number(alarms), changes);
 }
 
 void DemoNetwork::set(const QString &name, const QString &value, QStringList *changes)

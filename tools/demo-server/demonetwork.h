@@ -8,10 +8,11 @@
 #include <QStringList>
 #include <QVector>
 
-/// The demo server's small water network: pumping stations in two groups, each with a water
-/// level, a flow, two pumps and the status tags the station tree follows. Every step of the
-/// simulation moves the levels, starts and stops the pumps and raises or clears the level
-/// alarm.
+/// The demo server's small water network: pumping stations in nested groups, each with a
+/// water level, a flow, two pumps, a picture and the status tags the station tree follows.
+/// Every step of the simulation moves the levels, starts and stops the pumps, raises or clears
+/// the level alarm and now and then a pump fault that lasts a few steps; the station's alarm
+/// total counts both.
 class DemoNetwork
 {
 public:
@@ -27,6 +28,8 @@ public:
         double inflow = 0.0; ///< metres per step
         bool pump1 = false;
         bool pump2 = false;
+        QString picture;    ///< the station's picture, "file|title"
+        int faultSteps = 0; ///< steps the pump fault still lasts
     };
 
     DemoNetwork();
@@ -34,6 +37,9 @@ public:
     const QVector<Station> &stations() const { return m_stations; }
     /// The station tree as answer 315 carries it, before packing: Latin-1 text.
     QByteArray treePayload() const;
+    /// Answer 431: "station;value" per station joined by "{}" (value 1: the station can be
+    /// called up).
+    QByteArray extraStationInfo() const;
     /// Answer 104 to a subscription: "name|reference|value" per name. A name the network does
     /// not hold is answered with itself as its reference, as the server answers unknown tags.
     QStringList subscribe(const QStringList &names) const;

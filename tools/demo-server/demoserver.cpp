@@ -56,9 +56,9 @@ DemoServer::DemoServer(QObject *parent)
         return QList<QByteArray>{FrameWriter::frame(
             315, reference, compression, packedFor(compression, m_network.treePayload()))};
     });
-    answerLoggedOn(430, [](const ReceivedRequest &request) {
-        return QList<QByteArray>{
-            FrameWriter::frame(431, request.reader().readInt16(), qint16(0), QByteArray())};
+    answerLoggedOn(430, [this](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(431, request.reader().readInt16(), qint16(0),
+                                                    m_network.extraStationInfo())};
     });
     answerLoggedOn(104, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{

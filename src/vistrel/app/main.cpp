@@ -5,6 +5,7 @@
 #include "shell/terminationsignals.h"
 #include "shell/translationfiles.h"
 #include "shell/updateoffer.h"
+#include "stations/smarttreeview.h"
 #include "web/enginewebviewfactory.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ int main(int argc, char *argv[])
     });
     MainWindow window(QApplication::arguments());
     window.setUpdateOffer(&offerDisplayUpdate);
+    // In place before the log-on answer arrives: the event loop runs only below.
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
     if (translator)
         window.setTranslator(std::move(translator), language);
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

@@ -25,6 +25,8 @@ const char updateListName[] = "Treeview";
 constexpr int extraStationInfoRequest = 430;
 constexpr int statusValueLength = 10;
 constexpr int itemNumberWidth = 3;
+constexpr int treeShare = 300; // splitter proportions
+constexpr int detailsShare = 100;
 
 } // namespace
 
@@ -62,6 +64,8 @@ SmartTreeView::SmartTreeView(TcpClient *tcp, DBMemory *db, QWidget *parent)
             m_compression = qint16(compression.toInt());
     }
 
+    // The tree takes most of the dock; the details pane scrolls.
+    m_ui->splitter->setSizes({treeShare, detailsShare});
     m_ui->pushButton->hide();
     m_ui->comboBox_2->hide();
     m_ui->leSearch->hide();

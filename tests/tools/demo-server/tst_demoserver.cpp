@@ -14,9 +14,12 @@
 #include "scriptedprompter.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
+#include "stations/treereply.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 /// The record of a bare client: takes whatever the server sends.
@@ -60,6 +65,7 @@ private slots:
     void logsOnEachDemoUserThroughTheDisplay();
     void refusesAWrongPassword();
     void answersTheStationTreeAndSubscriptions();
+    void theDisplayShowsTheNetworkInItsStationTree();
     void pushesChangesToLoggedOnClientsOnly();
     void networkStartsAndStopsItsPumps();
 
@@ -200,16 +206,79 @@ void tst_DemoServer::answersTheStationTreeAndSubscriptions()
 
     QVERIFY(m_log.contains(QStringLiteral("missing:-")));
     QTRY_VERIFY(!tree.tree.isEmpty());
-    const QStringList tokens = QString::fromLatin1(tree.tree).split(QLatin1Char(';'));
-    const int stations = m_server->network().stations().size();
-    constexpr int tokensPerStation = 15;
-    QCOMPARE(tokens.size(), 3 + stations * tokensPerStation);
-    QCOMPARE(tokens.at(1), QString::number(stations));
-    QCOMPARE(tokens.at(2), QStringLiteral("Gemaal Noorderpolder"));
-    QCOMPARE(tokens.at(3), QStringLiteral("Polder Noord"));
+    const TreeReply reply = TreeReply::parse(tree.tree);
+    QCOMPARE(reply.stations.size(), m_server->network().stations().size());
+    const StationEntry &first = reply.stations.first();
+    QCOMPARE(first.name(), QStringLiteral("Gemaal Noorderpolder"));
+    QCOMPARE(first.groups(), QStringLiteral("Polders|Noord"));
+    QCOMPARE(first.firstList(), QStringList{QStringLiteral("GEMAAL001.svg|Overzicht")});
+    QCOMPARE(first.fieldTag(QStringLiteral("ALTVTOT")), QStringLiteral("L10030"));
+    QCOMPARE(reply.lines.size(), 2);
     // A tag the server does not know is answered with itself as its reference.
     QTRY_VERIFY(m_log.contains(
         QStringLiteral("subscription:COM.001.STAT|L10015|0,COM.009.STAT|COM.009.STAT|")));
+}
+
+void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
+{
+    const auto window = makeWindow();
+    QVERIFY(window);
+    SmartTreeView *tree =
+        SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
+                                    &window->dataStore(), window.get());
+    answerLogin(QStringLiteral("operator"), QStringLiteral("operator"));
+
+    window->loginPressed();
+
+    auto *items = tree->findChild<QTreeWidget *>();
+    const auto texts = [items] {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(items); *it; ++it)
+            lines.append((*it)->text(0));
+        return lines;
+    };
+    QTRY_VERIFY(items->topLevelItemCount() > 0);
+    QCOMPARE(texts(), (QStringList{QStringLiteral("Polders"), QStringLiteral("Noord"),
+                                   QStringLiteral("001 Gemaal Noorderpolder"),
+                                   QStringLiteral("002 Gemaal Oosterkade"), QStringLiteral("Zuid"),
+                                   QStringLiteral("003 Gemaal Zuiderdijk"),
+                                   QStringLiteral("Overzicht polders"), QStringLiteral("Riolering"),
+                                   QStringLiteral("004 Rioolgemaal Havenweg")}));
+    QTRY_COMPARE(window->dataStore().station(QStringLiteral("2")).firstListCount(), 2);
+    QVERIFY(window->dock(MainWindow::Dock::Treeview)->isVisible());
+
+    // The network runs until a station's alarm total rises; the tree follows the push.
+    int station = 0;
+    for (int step = 0; step < 200 && station == 0; ++step) {
+        m_server->step();
+        for (const DemoNetwork::Station &candidate : m_server->network().stations()) {
+            const QString total = m_server->network().value(
+                QStringLiteral("COM.%1.ALTVTOT").arg(candidate.number, 3, 10, QLatin1Char('0')));
+            if (total.toInt() > 0)
+                station = candidate.number;
+        }
+    }
+    QVERIFY(station > 0);
+    const QString key = QString::number(station);
+    const auto inAlarm = [&] {
+        for (QTreeWidgetItemIterator it(items); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == key)
+                return (*it)->data(1, Qt::UserRole).toInt();
+        }
+        return -1;
+    };
+    QTRY_COMPARE(inAlarm(), 1);
+    tree->findAndSelectStation(station, QString());
+
+    // `scripts/demo-screenshot` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        constexpr QSize screen(1280, 800);
+        window->resize(screen);
+        items->expandAll();
+        QTest::qWait(500);
+        QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+    }
 }
 
 void tst_DemoServer::pushesChangesToLoggedOnClientsOnly()
