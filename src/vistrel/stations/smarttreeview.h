@@ -23,7 +23,6 @@ class MyCompleter;
 class MyLineEdit;
 class QDockWidget;
 class QMenu;
-class QModelIndex;
 class QPushButton;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -48,8 +47,9 @@ public:
     static SmartTreeView *createInDock(QDockWidget *dock, TcpClient *tcp, DBMemory *db,
                                        QWidget *mainWindow);
 
-    /// The station of the current item; 0 without one, or for a group or picture item.
-    int currentStationNumber() const;
+    /// The station of the current item; 0 without one, or for a group or picture item. The
+    /// main window asks for it by name.
+    Q_INVOKABLE int currentStationNumber() const;
     /// The station whose details the pane shows; 0 or below for a group or picture item.
     int currentStation() const { return m_currentStation; }
     /// The picture key of the station's first readable picture; empty when there is none.
