@@ -2,3 +2,4 @@
 #include "stations/logging.h"
 
 Q_LOGGING_CATEGORY(lcStationTree, "stations.tree", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcStationPanels, "stations.panels", QtWarningMsg)

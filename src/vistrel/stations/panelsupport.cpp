@@ -1,0 +1,35 @@
+// Copyright (c) Vistrel developers
+#include "stations/panelsupport.h"
+
+#include "stations/logging.h"
+
+#include <QVariant>
+
+// Outside any namespace: the resource macro declares the initialiser where it stands.
+static void initStationsResource()
+{
+    Q_INIT_RESOURCE(stations);
+}
+
+namespace panelsupport {
+
+void warnMissingSlot(const QObject *receiver, const char *slot)
+{
+    qCWarning(lcStationPanels) << receiver->metaObject()->className() << "offers no" << slot;
+}
+
+qint16 compressionOf(const QObject *mainWindow)
+{
+    constexpr qint16 defaultLevel = -1;
+    if (!mainWindow)
+        return defaultLevel;
+    const QVariant level = mainWindow->property("Compressie");
+    return level.isValid() ? qint16(level.toInt()) : defaultLevel;
+}
+
+void initResources()
+{
+    initStationsResource();
+}
+
+} // namespace panelsupport

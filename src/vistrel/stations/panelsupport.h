@@ -1,0 +1,30 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QObject>
+
+/// What the station panels, gadgets and status lists share: calls by slot name to the main
+/// window and the server link, the main window's compression level and the resources.
+namespace panelsupport {
+
+/// Logs a call by name that found no slot: such calls otherwise fail silently at run time.
+void warnMissingSlot(const QObject *receiver, const char *slot);
+
+/// Invokes the slot by name; false without a receiver or when it offers no such slot.
+template<typename... Arguments>
+bool call(QObject *receiver, const char *slot, Qt::ConnectionType type, Arguments... arguments)
+{
+    if (!receiver)
+        return false;
+    if (QMetaObject::invokeMethod(receiver, slot, type, arguments...))
+        return true;
+    warnMissingSlot(receiver, slot);
+    return false;
+}
+
+/// The main window's compression level (its property "Compressie"); -1 without one.
+qint16 compressionOf(const QObject *mainWindow);
+
+/// Makes the icons of the station windows available (the library is linked statically).
+void initResources();
+
+} // namespace panelsupport

@@ -1,0 +1,46 @@
+// Copyright (c) Vistrel developers
+#include "stations/periodrequest.h"
+
+#include "net/tcpclient.h"
+#include "stations/panelsupport.h"
+
+namespace {
+constexpr qint16 serverChoosesPacking = -1;
+const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
+} // namespace
+
+PeriodRequest::PeriodRequest(const char *requestSlot)
+    : m_slot(requestSlot)
+{}
+
+void PeriodRequest::setLink(TcpClient *client, QObject *window)
+{
+    m_registration.reset(client, window);
+    m_unanswered = 0;
+}
+
+bool PeriodRequest::send(const QDateTime &begin, const QDateTime &end, const QString &station)
+{
+    if (!panelsupport::call(m_registration.client(), m_slot, Qt::QueuedConnection,
+                            Q_ARG(qint16, m_registration.widgetRef()),
+                            Q_ARG(qint16, serverChoosesPacking),
+                            Q_ARG(QStringList, filter(begin, end, station))))
+        return false;
+    ++m_unanswered;
+    return true;
+}
+
+bool PeriodRequest::takeAnswer()
+{
+    // An answer nobody counted (one sent before a change of link) is taken as the latest.
+    m_unanswered = qMax(0, m_unanswered - 1);
+    return m_unanswered == 0;
+}
+
+QStringList PeriodRequest::filter(const QDateTime &begin, const QDateTime &end,
+                                  const QString &station)
+{
+    return {QStringLiteral("BeginDate|") + begin.toString(stampFormat),
+            QStringLiteral("EndDate|") + end.toString(stampFormat),
+            QStringLiteral("LokRef|") + station};
+}

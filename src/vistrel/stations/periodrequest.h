@@ -1,0 +1,34 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "net/widgetregistration.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+class QObject;
+class TcpClient;
+
+/// The request of the duty and communication gadgets (353, 355): a station and a period in a
+/// filter list. Their answers carry no station, so this also tells which answer belongs to
+/// the latest request: the server answers in the order it is asked, and an answer to an
+/// earlier request concerns a station the gadget no longer shows.
+class PeriodRequest
+{
+public:
+    /// `requestSlot` is the server link's request slot, by name.
+    explicit PeriodRequest(const char *requestSlot);
+
+    void setLink(TcpClient *client, QObject *window);
+    /// Sends the request with compression -1; false without a server link.
+    bool send(const QDateTime &begin, const QDateTime &end, const QString &station);
+    /// Counts one answer; true when it answers the latest request.
+    bool takeAnswer();
+
+    /// "BeginDate|", "EndDate|" (local time, "yyyyMMddHHmmss") and "LokRef|" with the station.
+    static QStringList filter(const QDateTime &begin, const QDateTime &end, const QString &station);
+
+private:
+    const char *m_slot;
+    WidgetRegistration m_registration;
+    int m_unanswered = 0;
+};

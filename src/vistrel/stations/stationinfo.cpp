@@ -1,0 +1,112 @@
+// Copyright (c) Vistrel developers
+#include "stations/stationinfo.h"
+
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "stations/panelsupport.h"
+#include "stations/stationinfocache.h"
+#include "ui_stationinfo.h"
+
+#include <QDockWidget>
+
+namespace {
+constexpr int shownPhotoSide = 64;
+/// Request 316 asks for everything the server has of the station.
+constexpr quint16 everything = 0;
+} // namespace
+
+StationInfo::StationInfo(TcpClient *client, DBMemory *memory, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::StationInfo>())
+    , m_memory(memory)
+    , m_compression(panelsupport::compressionOf(parent))
+{
+    panelsupport::initResources();
+    m_ui->setupUi(this);
+    if (client)
+        m_registration.reset(client, this);
+    clearStationInfo();
+}
+
+StationInfo::~StationInfo() = default;
+
+StationInfo *StationInfo::createInDock(QDockWidget *dock, TcpClient *client, DBMemory *memory,
+                                       QWidget *mainWindow)
+{
+    auto *panel = new StationInfo(client, memory, mainWindow);
+    QWidget *previous = dock->widget();
+    dock->setWidget(panel);
+    delete previous;
+    return panel;
+}
+
+void StationInfo::setTcpClient(TcpClient *client)
+{
+    m_registration.reset(client, this);
+    m_station.clear();
+}
+
+void StationInfo::clearStationInfo()
+{
+    m_ui->lbStationPhoto->setPixmap(
+        QPixmap(QStringLiteral(":/emptystationpicture")).scaled(shownPhotoSide, shownPhotoSide));
+    for (QLabel *label : {m_ui->lbName, m_ui->lbAddress, m_ui->lbPostalCode, m_ui->lbCity,
+                          m_ui->lbId, m_ui->lbBagId})
+        label->clear();
+}
+
+void StationInfo::stationToStationInfo(const QString &station)
+{
+    const StationEntry *entry = StationInfoCache::entry(m_memory, station);
+    if (!entry)
+        return;
+    m_ui->lbName->setText(entry->name());
+    m_ui->lbAddress->setText(entry->address());
+    m_ui->lbPostalCode->setText(entry->postalCode());
+    m_ui->lbCity->setText(entry->city());
+    if (entry->referenceNumber() > 0)
+        m_ui->lbId->setText(tr("Id: ") + QString::number(entry->referenceNumber()));
+    if (!entry->label().isEmpty())
+        m_ui->lbBagId->setText(tr("BAG Id: ") + entry->label());
+    const QImage photo = StationInfoCache::photo(*entry, photoSide);
+    if (!photo.isNull())
+        m_ui->lbStationPhoto->setPixmap(QPixmap::fromImage(photo));
+}
+
+void StationInfo::updateStationInfo(const QString &lokRef)
+{
+    if (!m_station.isEmpty() && m_station == lokRef)
+        return;
+    m_station = lokRef;
+    clearStationInfo();
+    const StationEntry *entry = StationInfoCache::entry(m_memory, lokRef);
+    if (!entry)
+        return;
+    stationToStationInfo(lokRef);
+    if (!StationInfoCache::isIncomplete(*entry))
+        return;
+    panelsupport::call(m_registration.client(), "requestSmartStationInfo", Qt::QueuedConnection,
+                       Q_ARG(qint16, m_registration.widgetRef()),
+                       Q_ARG(quint16, quint16(entry->numberValue())), Q_ARG(qint16, m_compression),
+                       Q_ARG(quint16, everything));
+}
+
+void StationInfo::responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie,
+                                           const QByteArray &baDesc)
+{
+    if (StationInfoCache::storeAddress(m_memory, iLokRef, iCompressie, baDesc))
+        redisplayIfShown(iLokRef);
+}
+
+void StationInfo::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
+                                          const QByteArray &stationAddressPhoto)
+{
+    if (StationInfoCache::storePhoto(m_memory, stationRef, iCompressie, stationAddressPhoto))
+        redisplayIfShown(stationRef);
+}
+
+void StationInfo::redisplayIfShown(int station)
+{
+    if (m_station.toInt(nullptr, 10) == station)
+        stationToStationInfo(m_station);
+}

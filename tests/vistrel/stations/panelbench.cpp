@@ -1,0 +1,90 @@
+// Copyright (c) Vistrel developers
+#include "panelbench.h"
+
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include <QSignalSpy>
+
+void PanelHost::record(const QString &slot, const QStringList &arguments)
+{
+    m_log->append(slot + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
+}
+
+void PanelHost::initProgressBar(const QString &text, int percent)
+{
+    record(QStringLiteral("initProgressBar"), {text, QString::number(percent)});
+}
+
+void PanelHost::updateProgressBar(int percent)
+{
+    record(QStringLiteral("updateProgressBar"), {QString::number(percent)});
+}
+
+void PanelHost::OpenPicture(const QString &picture)
+{
+    record(QStringLiteral("OpenPicture"), {picture});
+}
+
+void PanelHost::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                             const QString &min, const QString &max, int privilege, int station)
+{
+    record(QStringLiteral("sendSetpoint"), {tagRef, value, ackText, min, max,
+                                            QString::number(privilege), QString::number(station)});
+}
+
+PanelBench::PanelBench()
+    : client(new TcpClient(&store, &host))
+{
+    server.listen();
+}
+
+PanelBench::~PanelBench() = default;
+
+bool PanelBench::connectLink()
+{
+    QSignalSpy connected(client, &TcpClient::connectedToServer);
+    client->connectToServer(QStringLiteral("127.0.0.1"), server.port());
+    return connected.wait();
+}
+
+qint16 PanelBench::referenceOf(const fake::ReceivedRequest &request)
+{
+    return request.reader().readInt16();
+}
+
+void PanelBench::addStation(int number, const QString &name, int referenceNumber)
+{
+    StationEntry entry;
+    entry.setNumber(QString::number(number));
+    entry.setName(name);
+    entry.setReferenceNumber(referenceNumber);
+    store.setStation(QString::number(number), entry);
+}
+
+void PanelBench::logOn(const QMap<int, int> &privileges)
+{
+    UserRecord &user = store.user();
+    user.setId(5);
+    user.setUserLevel(2);
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
+}
+
+QString iconName(const QIcon &icon, const QStringList &names)
+{
+    constexpr int side = 16;
+    const QImage image = icon.pixmap(side, side).toImage();
+    if (image.isNull())
+        return QStringLiteral("none");
+    for (const QString &name : names) {
+        const QString resource = QLatin1String(":/") + name;
+        // Windows show the vector icon itself or a pixmap of it scaled once to the row height.
+        const QIcon drawn(resource);
+        const QIcon scaled(QPixmap(resource).scaledToHeight(side, Qt::SmoothTransformation));
+        if (drawn.pixmap(side, side).toImage() == image ||
+            scaled.pixmap(side, side).toImage() == image)
+            return name;
+    }
+    return QStringLiteral("other");
+}

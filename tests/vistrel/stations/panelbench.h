@@ -1,0 +1,65 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "calllog.h"
+#include "data/dbmemory.h"
+#include "fakeserver.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class TcpClient;
+
+/// Stands in for the main window around the station panels: offers the compression level and
+/// records every slot they call on it ("updateProgressBar:25", "OpenPicture:ABC.SVG#12").
+class PanelHost : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qint16 Compressie MEMBER compression)
+public:
+    explicit PanelHost(CallLog *log)
+        : m_log(log)
+    {}
+
+    qint16 compression = 0;
+
+public slots:
+    void initProgressBar(const QString &text, int percent);
+    void updateProgressBar(int percent);
+    void OpenPicture(const QString &picture);
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station);
+
+private:
+    void record(const QString &slot, const QStringList &arguments);
+
+    CallLog *m_log;
+};
+
+/// The surroundings of a station panel under test: the main window double, a data store and a
+/// server link to a scripted server.
+class PanelBench
+{
+public:
+    PanelBench();
+    ~PanelBench();
+
+    /// Connects the link to the server; false when it does not connect in time.
+    bool connectLink();
+    /// The widget reference a request carries first.
+    static qint16 referenceOf(const fake::ReceivedRequest &request);
+    /// A station with a number, name and reference number in the store.
+    void addStation(int number, const QString &name, int referenceNumber = 0);
+    /// Logs a user on with the privileges (id -> level).
+    void logOn(const QMap<int, int> &privileges);
+
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    PanelHost host{&log};
+    TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
+};
+
+/// Which of the resource icons the icon shows, told apart by its pixels at 16 by 16 (drawn from
+/// the resource, or from its pixmap scaled to that height); "none" for an empty icon, "other"
+/// for one that matches none of them.
+QString iconName(const QIcon &icon, const QStringList &names);
