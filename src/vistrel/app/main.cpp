@@ -5,7 +5,10 @@
 #include "shell/terminationsignals.h"
 #include "shell/translationfiles.h"
 #include "shell/updateoffer.h"
+#include "stations/blockwidget.h"
+#include "stations/channelwidget.h"
 #include "stations/smarttreeview.h"
+#include "stations/statuswidget.h"
 #include "web/enginewebviewfactory.h"
 
 #include <QApplication>
@@ -43,6 +46,18 @@ int main(int argc, char *argv[])
     // In place before the log-on answer arrives: the event loop runs only below.
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
+    StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),
+                               &window.dataStore(), &window);
+    window.modules().add(Module::ChannelList, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &main = request.window;
+        return new ChannelWidget(&main.client(), &main.dataStore(),
+                                 QString::number(request.station), main.iconSize(), &main);
+    });
+    window.modules().add(Module::Block, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &main = request.window;
+        return new BlockWidget(&main.client(), &main.dataStore(), main.iconSize(), request.text,
+                               &main);
+    });
     if (translator)
         window.setTranslator(std::move(translator), language);
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

@@ -1,0 +1,236 @@
+// Copyright (c) Vistrel developers
+#include "stations/channelvalue.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace channelvalue {
+namespace {
+
+constexpr int minutesPerHour = 60;
+constexpr int widestPattern = 16;
+/// More decimals than a single-precision number holds would only print noise.
+constexpr int mostDecimals = 17;
+const QChar timeSeparator = QLatin1Char(':');
+const QChar blankMark = QLatin1Char('_');
+
+enum class Kind { Decimals, Whole, Text, Time, Bits, Other };
+
+Kind kindOf(const QString &type, int *decimals)
+{
+    bool ok = false;
+    const int count = type.toInt(&ok, 10);
+    if (ok && count >= 1) {
+        *decimals = qMin(count, mostDecimals);
+        return Kind::Decimals;
+    }
+    const QChar first = type.isEmpty() ? QChar() : type.at(0);
+    switch (first.unicode()) {
+    case 'M':
+    case 'D':
+    case '0':
+        return Kind::Whole;
+    case 'C':
+    case 'T':
+        return Kind::Text;
+    case 'S':
+        return Kind::Time;
+    case 'I':
+        return Kind::Bits;
+    default:
+        return Kind::Other;
+    }
+}
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<double> toNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+/// Truncated toward zero and kept within int.
+int toInt(double value)
+{
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return int(qBound(lowest, std::trunc(value), highest));
+}
+
+qint64 rounded(double value)
+{
+    constexpr double limit = 9.0e18;
+    return qint64(std::llround(qBound(-limit, value, limit)));
+}
+
+float toFloat(const QString &text)
+{
+    const double value = toDouble(text);
+    constexpr double largest = std::numeric_limits<float>::max();
+    return float(qBound(-largest, value, largest));
+}
+
+int patternWidth(const QString &maximum)
+{
+    const int width = toInt(toDouble(maximum));
+    return width < 1 || width > widestPattern ? widestPattern : width;
+}
+
+bool isBinary(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('1'))
+            return false;
+    }
+    return true;
+}
+
+/// The last 64 digits at most: a longer pattern cannot be a number and keeps its low bits.
+quint64 binaryNumber(const QString &digits)
+{
+    constexpr int bits = 64;
+    return digits.right(bits).toULongLong(nullptr, 2);
+}
+
+QString formatBits(const QString &value, const QString &maximum)
+{
+    const int width = patternWidth(maximum);
+    const quint64 number =
+        isBinary(value) ? binaryNumber(value) : quint64(rounded(toDouble(value)));
+    const quint64 mask = (quint64(1) << width) - 1;
+    return QString::number(number & mask, 2).rightJustified(width, QLatin1Char('0'));
+}
+
+QString formatTime(const QString &value)
+{
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    const int separator = value.indexOf(timeSeparator);
+    if (separator >= 0) {
+        hours = value.left(separator).toInt();
+        minutes = value.mid(separator + 1).toInt();
+    } else {
+        const qint64 total = rounded(toDouble(value));
+        hours = total / minutesPerHour;
+        minutes = total % minutesPerHour;
+    }
+    return QStringLiteral("%1:%2")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString formatText(QString value, const QString &maximum)
+{
+    if (value.trimmed().isEmpty())
+        value.clear();
+    if (value.isEmpty())
+        return QString(blankMark);
+    // A negative length keeps the whole text, as the list has always shown it.
+    return value.left(toInt(toDouble(maximum)));
+}
+
+QString blankAsMark(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString(blankMark) : text;
+}
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("ChannelWidget", text);
+}
+
+} // namespace
+
+QString format(const QString &value, const QString &minimum, const QString &maximum,
+               const QString &type)
+{
+    Q_UNUSED(minimum)
+    int decimals = 0;
+    switch (kindOf(type, &decimals)) {
+    case Kind::Decimals:
+        return QString::number(double(toFloat(value)), 'f', decimals);
+    case Kind::Whole:
+        return QString::number(toDouble(value), 'f', 0);
+    case Kind::Text:
+        return formatText(value, maximum);
+    case Kind::Time:
+        return formatTime(value);
+    case Kind::Bits:
+        return formatBits(value, maximum);
+    case Kind::Other:
+        break;
+    }
+    return QString::number(double(toFloat(value)), 'f', 0);
+}
+
+bool sameValue(const QString &central, const QString &station, const QString &type)
+{
+    if (type.startsWith(QLatin1Char('C')) || type.startsWith(QLatin1Char('T')))
+        return blankAsMark(central) == blankAsMark(station);
+    if (type.startsWith(QLatin1Char('S')) || type.startsWith(QLatin1Char('I')))
+        return central == station;
+    return toFloat(central) == toFloat(station);
+}
+
+QString rawValue(const QString &shown, const QString &type)
+{
+    if (type.startsWith(QLatin1Char('I')))
+        return isBinary(shown) ? QString::number(binaryNumber(shown)) : shown;
+    if (!type.startsWith(QLatin1Char('S')))
+        return shown;
+    const int separator = shown.indexOf(timeSeparator);
+    if (separator < 1)
+        return shown;
+    const qint64 minutes =
+        qint64(shown.left(separator).toInt()) * minutesPerHour + shown.mid(separator + 1).toInt();
+    // The time of day lies within one day whether it is sent or stored.
+    return QString::number(qBound(qint64(0), minutes, qint64(minutesPerDay)));
+}
+
+QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
+                     const QString &type)
+{
+    int decimals = 0;
+    const Kind kind = kindOf(type, &decimals);
+    if (kind == Kind::Text) {
+        const int longest = toInt(toDouble(maximum));
+        if (longest >= 0 && raw.size() > longest)
+            return translate("it may hold at most %1 characters").arg(longest);
+        return {};
+    }
+    const std::optional<double> number = toNumber(raw);
+    if (kind == Kind::Bits) {
+        const int width = patternWidth(maximum);
+        if (!number || *number < 0 || *number >= std::ldexp(1.0, width))
+            return translate("it must be a bit pattern of %1 bits").arg(width);
+        return {};
+    }
+    const std::optional<double> lowest = toNumber(minimum);
+    const std::optional<double> highest = toNumber(maximum);
+    if (number && (!lowest || *number >= *lowest) && (!highest || *number <= *highest))
+        return {};
+    if (lowest && highest)
+        return translate("it must be a number from %1 to %2").arg(minimum, maximum);
+    if (lowest)
+        return translate("it must be a number of at least %1").arg(minimum);
+    if (highest)
+        return translate("it must be a number of at most %1").arg(maximum);
+    return translate("it must be a number");
+}
+
+} // namespace channelvalue

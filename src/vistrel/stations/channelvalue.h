@@ -1,0 +1,32 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QString>
+
+/// The values of a station's channels (setpoints) by channel type: how they are shown, how
+/// they are compared and what goes to the server. A type that is a positive number gives the
+/// decimals; "M", "D" and "0" whole numbers; "C" and "T" text cut to the maximum length; "S" a
+/// time of day, shown as hh:mm and sent as minutes; "I" a bit pattern, shown in base 2 with the
+/// maximum as its width and sent as a decimal number. Numbers are read and written in the C
+/// locale; a text that is no number reads as 0.
+namespace channelvalue {
+
+/// The latest time of day in minutes (24:00).
+constexpr int minutesPerDay = 1440;
+
+/// The value as the channel list shows it.
+QString format(const QString &value, const QString &minimum, const QString &maximum,
+               const QString &type);
+/// True when the shown central value equals the shown station value for the type: texts with
+/// blank texts counted as "_" for "C" and "T", plain texts for "S" and "I", single-precision
+/// numbers for the others.
+bool sameValue(const QString &central, const QString &station, const QString &type);
+/// The shown value as the server keeps it: a bit pattern in decimal, a time of day as minutes
+/// from 0 to 1440; other types unchanged.
+QString rawValue(const QString &shown, const QString &type);
+/// Why the raw value may not be sent for a channel with these bounds; empty when it may. Number
+/// types and times must lie within minimum and maximum (a bound that is empty or no number does
+/// not limit), texts must fit in the maximum length, bit patterns in the width.
+QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
+                     const QString &type);
+
+} // namespace channelvalue

@@ -1,0 +1,54 @@
+// Copyright (c) Vistrel developers
+#include "stations/portstatus.h"
+
+#include <QCoreApplication>
+#include <QVector>
+
+namespace {
+enum Field { Occupied, Station, State, History, Unused, Description };
+constexpr int historyThreshold = 10;
+constexpr int lastDisconnectingState = 98;
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("StatusWidget", text);
+}
+} // namespace
+
+PortStatus::PortStatus(const QString &value)
+{
+    const QVector<QStringRef> fields = value.splitRef(QLatin1Char(';'));
+    const auto number = [&fields](Field field) { return fields.value(field).toInt(nullptr, 10); };
+    m_fieldCount = fields.size();
+    m_occupied = fields.value(Occupied).toString();
+    m_station = number(Station);
+    m_state = number(State);
+    m_history = number(History);
+    m_description = fields.value(Description).toString();
+}
+
+QString PortStatus::stateText() const
+{
+    // A port that reports only its marker tells no more than whether it is taken.
+    if (m_fieldCount == 1 && !m_occupied.isEmpty() && m_occupied != QLatin1String("0"))
+        return translate("Occupied");
+    if (m_state <= 0)
+        return translate("Free");
+    if (m_history > historyThreshold)
+        return translate("Historical");
+    switch (m_state) {
+    case 1:
+        return translate("Connecting");
+    case 2:
+        return translate("Actualise");
+    case 3:
+        return translate("Connection");
+    default:
+        return m_state <= lastDisconnectingState ? translate("Disconnecting") : translate("Free");
+    }
+}
+
+QString PortStatus::stationText() const
+{
+    return m_station > 0 ? QStringLiteral("%1").arg(m_station, 3, 10, QLatin1Char('0')) : QString();
+}

@@ -1,0 +1,184 @@
+// Copyright (c) Vistrel developers
+#include "stations/statuswidget.h"
+
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "pictures/tof/tofobject.h"
+#include "stations/panelsupport.h"
+#include "stations/portstatus.h"
+#include "ui_statuswidget.h"
+
+#include <QDockWidget>
+#include <QLabel>
+
+namespace {
+const char updateListName[] = "StatusInfo";
+constexpr int lampWidth = 16;
+constexpr int textValue = 1;
+constexpr int valueLength = 30;
+enum Column { PortColumn, DescriptionColumn, StationColumn, StateColumn };
+
+bool isPortName(const QString &name)
+{
+    return name.startsWith(QLatin1Char('C'), Qt::CaseInsensitive);
+}
+
+/// "COM" and the port's number: the name without its leading "C".
+QString portLabel(const QString &name)
+{
+    return QLatin1String("COM") + (isPortName(name) ? name.mid(1) : name);
+}
+} // namespace
+
+StatusWidget::StatusWidget(TcpClient *tcpClient, DBMemory *dataStore, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::statusWidget>())
+    , m_dataStore(dataStore)
+{
+    panelsupport::initResources();
+    m_ui->setupUi(this);
+    m_ui->gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                              0, 0);
+    setTcpClient(tcpClient);
+    if (tcpClient)
+        updateTarnelStatus(tr("Connected to Tarnel"), 1);
+    else
+        updateTarnelStatus(tr("Not connected to Tarnel"), 0);
+}
+
+StatusWidget::~StatusWidget()
+{
+    m_beingDestroyed = true;
+    releasePorts();
+}
+
+StatusWidget *StatusWidget::createInDock(QDockWidget *dock, TcpClient *tcpClient,
+                                         DBMemory *dataStore, QWidget *mainWindow)
+{
+    auto *panel = new StatusWidget(tcpClient, dataStore, mainWindow);
+    QWidget *previous = dock->widget();
+    dock->setWidget(panel);
+    delete previous;
+    return panel;
+}
+
+void StatusWidget::setTcpClient(TcpClient *tcpClient)
+{
+    m_registration.reset(tcpClient, this);
+}
+
+void StatusWidget::FetchAndAddStatusInfo()
+{
+    panelsupport::call(m_registration.client(), "RequestStatusInfo", Qt::QueuedConnection,
+                       Q_ARG(qint16, m_registration.widgetRef()));
+}
+
+void StatusWidget::updateTarnelStatus(const QString &newStatusText, int iStatus)
+{
+    if (m_beingDestroyed)
+        return;
+    m_ui->leTarnelStatus->setText(newStatusText);
+    const QString lamp =
+        iStatus == 1 ? QStringLiteral(":/alarmgroen") : QStringLiteral(":/alarmrood");
+    m_ui->tarnelStatusIcon->setPixmap(QIcon(lamp).pixmap(lampWidth, lampWidth));
+}
+
+void StatusWidget::buildStatusInfo(qint16 iCompressie, const QStringList &statusInfo)
+{
+    Q_UNUSED(iCompressie) // the items arrive unpacked
+    clearStatusInfo();
+    int gridRow = 1;
+    for (const QString &item : statusInfo) {
+        const int separator = item.indexOf(QLatin1Char('|'));
+        const QString name = separator < 0 ? QString() : item.left(separator);
+        if (name.isEmpty())
+            continue;
+        const QString value = item.mid(separator + 1);
+        if (isPortName(name) && m_dataStore)
+            addPortObject(name, value.section(QLatin1Char(';'), 2, 2));
+        PortRow row{name, {}};
+        for (int column = PortColumn; column <= StateColumn; ++column) {
+            row.labels[column] = new QLabel(this);
+            m_ui->gridLayout->addWidget(row.labels[column], gridRow, column);
+        }
+        row.labels[PortColumn]->setText(portLabel(name));
+        setRow(row, value);
+        m_rows.append(row);
+        ++gridRow;
+    }
+}
+
+void StatusWidget::addPortObject(const QString &port, const QString &state)
+{
+    m_dataStore->processSubscription(port, port, state);
+    if (m_portObjects.contains(port))
+        return;
+    // Each object stands at a place of its own, by which its change notices find it again.
+    const int place = m_portObjects.size() + 1;
+    const QString expression = QLatin1Char('@') + port;
+    auto *object = new tofObject(this);
+    object->setTagName(port);
+    object->setAltTagName(expression);
+    object->alfanumeric = textValue;
+    object->characters = valueLength;
+    object->xl = float(place);
+    object->yl = float(-place);
+    m_portObjects.insert(port, object);
+    m_portByPlace.insert(place, port);
+    m_dataStore->registerObjectExpression(QLatin1String(updateListName), expression, object);
+    m_dataStore->addTag(port);
+}
+
+void StatusWidget::addToUpdateList(const QRectF &r)
+{
+    if (r.x() != -r.y() || !m_dataStore)
+        return;
+    const QString port = m_portByPlace.value(int(r.x()));
+    if (const tofObject *object = m_portObjects.value(port))
+        updateStatusInfo(port, object->valueText);
+}
+
+void StatusWidget::updateStatusInfo(const QString &tagRef, const QString &tagRaw)
+{
+    if (tagRef.isEmpty())
+        return;
+    const QString label = portLabel(tagRef);
+    for (PortRow &row : m_rows) {
+        if (row.labels[PortColumn]->text().compare(label, Qt::CaseInsensitive) == 0)
+            setRow(row, tagRaw);
+    }
+}
+
+void StatusWidget::setRow(PortRow &row, const QString &value)
+{
+    const PortStatus status(value);
+    row.labels[DescriptionColumn]->setText(status.description());
+    row.labels[StationColumn]->setText(status.stationText());
+    row.labels[StateColumn]->setText(status.stateText());
+}
+
+void StatusWidget::clearStatusInfo()
+{
+    for (const PortRow &row : qAsConst(m_rows)) {
+        for (QLabel *label : row.labels)
+            delete label;
+    }
+    m_rows.clear();
+    releasePorts();
+}
+
+void StatusWidget::releasePorts()
+{
+    for (tofObject *object : qAsConst(m_portObjects)) {
+        QString tag = object->stringSource.mid(1);
+        QString tagRef;
+        // The server keeps sending the port tags: the panel asks for them again at log-on.
+        if (m_dataStore && !tag.isEmpty())
+            m_dataStore->releaseTag(tag, tagRef);
+        delete object;
+    }
+    m_portObjects.clear();
+    m_portByPlace.clear();
+    if (m_dataStore)
+        m_dataStore->removeItemFromUpdateList(QLatin1String(updateListName));
+}

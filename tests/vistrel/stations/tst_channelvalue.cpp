@@ -1,0 +1,197 @@
+// Copyright (c) Vistrel developers
+#include "stations/channelvalue.h"
+
+#include <QtTest>
+
+class tst_ChannelValue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formatsByType_data();
+    void formatsByType();
+    void comparesByType_data();
+    void comparesByType();
+    void rawValuesAreWhatTheServerKeeps_data();
+    void rawValuesAreWhatTheServerKeeps();
+    void refusesValuesOutsideTheChannel_data();
+    void refusesValuesOutsideTheChannel();
+};
+
+void tst_ChannelValue::formatsByType_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *name, const char *value, const char *maximum, const char *type,
+                        const char *shown) {
+        QTest::newRow(name) << QString::fromUtf8(value) << QString::fromUtf8(maximum)
+                            << QString::fromUtf8(type) << QString::fromUtf8(shown);
+    };
+    row("two decimals", "3.14159", "100", "2", "3.14");
+    row("decimals of no number", "abc", "100", "1", "0.0");
+    row("whole M", "7.6", "100", "M", "8");
+    row("whole D", "-2.4", "100", "D", "-2");
+    row("whole 0", "12", "100", "0", "12");
+    row("text cut", "abcdef", "3", "C", "abc");
+    row("text kept", "ab ", "3", "T", "ab ");
+    row("blank text", "  ", "3", "C", "_");
+    row("empty text", "", "3", "C", "_");
+    row("text without maximum", "abc", "", "C", "");
+    row("text below zero keeps all", "abcdef", "-999999", "C", "abcdef");
+    row("minutes", "90", "1440", "S", "01:30");
+    row("rounded minutes", "89.6", "1440", "S", "01:30");
+    row("time with colon", "8:5", "1440", "S", "08:05");
+    row("hours past a day", "1800", "1440", "S", "30:00");
+    row("bits of a number", "5", "4", "I", "0101");
+    row("binary digits", "10", "4", "I", "0010");
+    row("longer pattern keeps its end", "10110", "4", "I", "0110");
+    row("width 16 when out of range", "1", "17", "I", "0000000000000001");
+    row("width 16 for a quoted maximum", "3", "16", "I", "0000000000000011");
+    row("lower case is no type", "7.6", "100", "m", "8");
+    row("unknown type", "2.4", "100", "X", "2");
+}
+
+void tst_ChannelValue::formatsByType()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, maximum);
+    QFETCH(QString, type);
+    QFETCH(QString, shown);
+    QCOMPARE(channelvalue::format(value, QStringLiteral("0"), maximum, type), shown);
+}
+
+void tst_ChannelValue::comparesByType_data()
+{
+    QTest::addColumn<QString>("central");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("numbers") << "1.50"
+                             << "1.5"
+                             << "2" << true;
+    QTest::newRow("different numbers") << "1.51"
+                                       << "1.5"
+                                       << "2" << false;
+    QTest::newRow("blank text is the mark") << " "
+                                            << "_"
+                                            << "C" << true;
+    QTest::newRow("text") << "ab"
+                          << "ab "
+                          << "T" << false;
+    QTest::newRow("times as text") << "01:30"
+                                   << "1:30"
+                                   << "S" << false;
+    QTest::newRow("bits as text") << "0101"
+                                  << "0101"
+                                  << "I" << true;
+}
+
+void tst_ChannelValue::comparesByType()
+{
+    QFETCH(QString, central);
+    QFETCH(QString, station);
+    QFETCH(QString, type);
+    QFETCH(bool, same);
+    QCOMPARE(channelvalue::sameValue(central, station, type), same);
+}
+
+void tst_ChannelValue::rawValuesAreWhatTheServerKeeps_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("raw");
+    QTest::newRow("time") << "01:30"
+                          << "S"
+                          << "90";
+    // Sent and stored alike: a time of day lies within one day.
+    QTest::newRow("time past a day") << "30:00"
+                                     << "S"
+                                     << "1440";
+    QTest::newRow("negative time") << "-1:30"
+                                   << "S"
+                                   << "0";
+    QTest::newRow("time without hours") << ":30"
+                                        << "S"
+                                        << ":30";
+    QTest::newRow("bits") << "0101"
+                          << "I"
+                          << "5";
+    QTest::newRow("other") << "3.14"
+                           << "2"
+                           << "3.14";
+}
+
+void tst_ChannelValue::rawValuesAreWhatTheServerKeeps()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, type);
+    QFETCH(QString, raw);
+    QCOMPARE(channelvalue::rawValue(shown, type), raw);
+}
+
+void tst_ChannelValue::refusesValuesOutsideTheChannel_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("within") << "5.5"
+                            << "0"
+                            << "10"
+                            << "1" << false;
+    QTest::newRow("on the bounds") << "10"
+                                   << "0"
+                                   << "10"
+                                   << "M" << false;
+    QTest::newRow("above") << "10.5"
+                           << "0"
+                           << "10"
+                           << "1" << true;
+    QTest::newRow("below") << "-1"
+                           << "0"
+                           << "10"
+                           << "D" << true;
+    QTest::newRow("no number") << "abc"
+                               << "0"
+                               << "10"
+                               << "1" << true;
+    QTest::newRow("no bounds") << "123456789"
+                               << ""
+                               << ""
+                               << "1" << false;
+    QTest::newRow("minutes above") << "1440"
+                                   << "0"
+                                   << "1439"
+                                   << "S" << true;
+    QTest::newRow("text fits") << "abc"
+                               << "0"
+                               << "3"
+                               << "C" << false;
+    QTest::newRow("text too long") << "abcd"
+                                   << "0"
+                                   << "3"
+                                   << "T" << true;
+    QTest::newRow("bits fit") << "15"
+                              << "0"
+                              << "4"
+                              << "I" << false;
+    QTest::newRow("bits too wide") << "16"
+                                   << "0"
+                                   << "4"
+                                   << "I" << true;
+}
+
+void tst_ChannelValue::refusesValuesOutsideTheChannel()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, minimum);
+    QFETCH(QString, maximum);
+    QFETCH(QString, type);
+    QFETCH(bool, refused);
+    QCOMPARE(!channelvalue::rangeProblem(raw, minimum, maximum, type).isEmpty(), refused);
+}
+
+QTEST_GUILESS_MAIN(tst_ChannelValue)
+#include "tst_channelvalue.moc"

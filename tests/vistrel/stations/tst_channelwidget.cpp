@@ -1,0 +1,732 @@
+// Copyright (c) Vistrel developers
+#include "stations/channelwidget.h"
+
+#include "answerslots.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "fakeserver.h"
+#include "reports/tdpreviewdialog.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "stationwindowhost.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+#include "../shell/workingfolder.h"
+
+#include <QComboBox>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+constexpr int userId = 42;
+constexpr int write = 2;
+constexpr int channelRight = 5;
+constexpr int connectionRight = 13;
+const QString station = QStringLiteral("12");
+
+/// Send state 0, held here, line connected; two stored lists; channels in two groups and one
+/// without a group.
+const QByteArray sampleList = "x;0;1;3;Weekly;Night;;"
+                              "T1|Start level|1.5|2|m|0|5|Levels|Pump 1 starts here;"
+                              "T2|Stop level|0.9|2|m|0|5|Levels|;"
+                              "T3|Night start|1320|S||0|1440|Times|;"
+                              "T4|Mode|5|I||0|4|Times|;"
+                              "T5|Label|abcdef|C||0|3||";
+
+/// The same channels as the station reports them later: only the stop level differs.
+QByteArray update(const char *header, const char *stopLevel = "0.9")
+{
+    return QByteArray(header) + "T1|Start level|1.5|2|m|0|5|Levels|;T2|Stop level|" + stopLevel +
+           "|2|m|0|5|Levels|;T3|Night start|1320|S||0|1440|Times|;T4|Mode|5|I||0|4|Times|;"
+           "T5|Label|abcdef|C||0|3||";
+}
+
+/// The fields of a channel list request: reference, station, texts.
+QString requestText(const ReceivedRequest &request)
+{
+    wire::FrameReader reader = request.reader();
+    QStringList fields{QString::number(reader.readInt16())};
+    // Only the list request carries the station as text.
+    fields << (request.number == 111 ? reader.readString() : QString::number(reader.readUInt16()));
+    while (!reader.atEnd())
+        fields << reader.readString();
+    return fields.join(QLatin1Char(' '));
+}
+} // namespace
+
+class tst_ChannelWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void offersTheAnswerSlotsOfTheCatalogue();
+    void firstAnswerBuildsGroupsChannelsAndStoredLists_data();
+    void firstAnswerBuildsGroupsChannelsAndStoredLists();
+    void withoutChannelsEveryAnswerBuildsAnew();
+    void laterAnswersUpdateStationValuesAndMarkDifferences();
+    void headerFieldsShowSendHolderAndLineState_data();
+    void headerFieldsShowSendHolderAndLineState();
+    void editedValuesAreFormattedAndComparedOnLeavingTheRow();
+    void returnMovesTheEditorToTheNextChannel();
+    void sendsChangedOrAllValuesThroughTheMainWindow();
+    void refusesValuesOutsideTheirChannel();
+    void sendsTheExactSetpointFrames();
+    void lineButtonsAndTickFollowTheLineState();
+    void refreshesEveryTenTicksWhileNothingIsEdited();
+    void closingTellsTheServerOnce_data();
+    void closingTellsTheServerOnce();
+    void storedListsFillColumnFour();
+    void takesStoredValuesOver();
+    void storesTheCentralValuesUnderAName();
+    void asksForTheDefaultValues();
+    void printsEveryChannelOnceUnderItsGroup();
+
+private:
+    ChannelWidget *makeWidget(bool withLink = true);
+    void logOn(const QMap<int, int> &privileges, int level = 2);
+    QTreeWidget *tree() const { return m_widget->findChild<QTreeWidget *>(); }
+    QTreeWidgetItem *row(const QString &name) const;
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return m_widget->findChild<T *>(QLatin1String(name));
+    }
+    /// Each row: indent, then columns 0 to 4 joined by "|".
+    QStringList rows() const;
+    QStringList requests(quint16 number) const;
+    /// Waits until every request queued so far has reached the server.
+    void flushRequests();
+    qint16 reference() const { return m_client->lowestReference(m_widget); }
+
+    CallLog m_log;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<DBMemory> m_store;
+    std::unique_ptr<StationWindowHost> m_host;
+    std::unique_ptr<fake::FakeServer> m_server;
+    TcpClient *m_client = nullptr;
+    QPointer<ChannelWidget> m_widget;
+};
+
+void tst_ChannelWidget::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_ChannelWidget::init()
+{
+    m_log.clear();
+    m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_store = std::make_unique<DBMemory>();
+    StationEntry entry;
+    entry.setNumber(station);
+    entry.setName(QStringLiteral("Gemaal West"));
+    m_store->setStation(station, entry);
+    m_host = std::make_unique<StationWindowHost>(&m_log);
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    for (quint16 number : {111, 112, 114, 115, 238})
+        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_client = new TcpClient(m_store.get(), m_host.get());
+    QSignalSpy connected(m_client, &TcpClient::connectedToServer);
+    m_client->connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    QVERIFY(connected.wait());
+    logOn({{channelRight, write}, {connectionRight, write}});
+}
+
+void tst_ChannelWidget::cleanup()
+{
+    delete m_widget;
+    m_host.reset();
+    m_server.reset();
+    m_store.reset();
+    m_prompter.reset();
+    m_clock.reset();
+}
+
+void tst_ChannelWidget::logOn(const QMap<int, int> &privileges, int level)
+{
+    UserRecord &user = m_store->user();
+    user.setId(userId);
+    user.setUserLevel(level);
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
+}
+
+ChannelWidget *tst_ChannelWidget::makeWidget(bool withLink)
+{
+    m_widget =
+        new ChannelWidget(withLink ? m_client : nullptr, m_store.get(), station, 0, m_host.get());
+    return m_widget;
+}
+
+QTreeWidgetItem *tst_ChannelWidget::row(const QString &name) const
+{
+    return tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+}
+
+QStringList tst_ChannelWidget::rows() const
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+        QStringList cells;
+        for (int column = 0; column <= ChannelWidget::StoredColumn; ++column)
+            cells << (*it)->text(column);
+        lines << QString((*it)->parent() ? 2 : 0, QLatin1Char(' ')) + cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+QStringList tst_ChannelWidget::requests(quint16 number) const
+{
+    QStringList texts;
+    for (const ReceivedRequest &request : m_server->requests(number))
+        texts << requestText(request);
+    return texts;
+}
+
+void tst_ChannelWidget::flushRequests()
+{
+    const int before = m_server->requests(112).size();
+    QMetaObject::invokeMethod(m_client, "RequestStatusInfo", Qt::QueuedConnection,
+                              Q_ARG(qint16, 0));
+    QTRY_COMPARE(m_server->requests(112).size(), before + 1);
+}
+
+void tst_ChannelWidget::offersTheAnswerSlotsOfTheCatalogue()
+{
+    QCOMPARE(missingAnswerSlots(ChannelWidget::staticMetaObject, {111, 114}), QStringList());
+}
+
+void tst_ChannelWidget::firstAnswerBuildsGroupsChannelsAndStoredLists_data()
+{
+    QTest::addColumn<int>("compression");
+    QTest::newRow("plain") << 0;
+    QTest::newRow("packed") << -1;
+}
+
+void tst_ChannelWidget::firstAnswerBuildsGroupsChannelsAndStoredLists()
+{
+    QFETCH(int, compression);
+    makeWidget();
+    flushRequests();
+    QCOMPARE(requests(111), QStringList{QStringLiteral("%1 12 *").arg(reference())});
+
+    m_widget->buildChannelList(qint16(compression), fake::packed(sampleList, compression));
+
+    QCOMPARE(rows(), (QStringList{
+                         QStringLiteral("Levels||||"), QStringLiteral("  Start level|m|1.50|1.50|"),
+                         QStringLiteral("  Stop level|m|0.90|0.90|"), QStringLiteral("Times||||"),
+                         QStringLiteral("  Night start||22:00|22:00|"),
+                         QStringLiteral("  Mode||0101|0101|"), QStringLiteral("Label||abc|abc|")}));
+    QCOMPARE(row(QStringLiteral("Start level"))->toolTip(0), QStringLiteral("Pump 1 starts here"));
+    QCOMPARE(row(QStringLiteral("Stop level"))->toolTip(0), QStringLiteral("Stop level"));
+    QCOMPARE(row(QStringLiteral("Stop level"))->toolTip(3), QStringLiteral("0 - 5"));
+    QCOMPARE(row(QStringLiteral("Label"))->toolTip(3), QStringLiteral("0 - 16"));
+    auto *lists = child<QComboBox>("kanaalLijsten");
+    QCOMPARE(lists->count(), 3);
+    QCOMPARE(lists->itemText(1), QStringLiteral("Weekly"));
+    QVERIFY(lists->isEnabled());
+    QVERIFY(!tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QCOMPARE(child<QLabel>("KanaalOPN")->text(), QStringLiteral("Channellist opened"));
+    QCOMPARE(child<QLabel>("Verbinding")->text(), QStringLiteral("Connected"));
+}
+
+void tst_ChannelWidget::withoutChannelsEveryAnswerBuildsAnew()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, "x;0;2;0;Weekly");
+    m_widget->buildChannelList(0, "x;0;2;0;Weekly");
+
+    // The stored lists are listed once however often the empty list comes.
+    auto *lists = child<QComboBox>("kanaalLijsten");
+    QCOMPARE(lists->count(), 2);
+    QCOMPARE(child<QLabel>("KanaalOPN")->text(),
+             QStringLiteral("Channellist opened by someone else"));
+
+    m_widget->buildChannelList(0, "x;0;0;0;");
+    QCOMPARE(lists->count(), 1);
+    QVERIFY(!lists->isEnabled());
+    QVERIFY(tree()->isColumnHidden(ChannelWidget::StoredColumn));
+}
+
+void tst_ChannelWidget::laterAnswersUpdateStationValuesAndMarkDifferences()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    const QColor red(255, 0, 0);
+
+    m_widget->buildChannelList(0, update("x;0;1;3;", "1.1") + ";T9|New|1|2|||||");
+    QTreeWidgetItem *stop = row(QStringLiteral("Stop level"));
+    QCOMPARE(stop->text(2), QStringLiteral("1.10"));
+    QCOMPARE(stop->text(3), QStringLiteral("0.90"));
+    QCOMPARE(stop->background(3).color(), red);
+    QCOMPARE(row(QStringLiteral("Levels"))->background(0).color(), red);
+    QCOMPARE(row(QStringLiteral("Times"))->background(0).style(), Qt::NoBrush);
+    // Rows come only with the first answer.
+    QVERIFY(!row(QStringLiteral("New")));
+
+    m_widget->buildChannelList(0, update("x;0;1;3;"));
+    QCOMPARE(stop->background(3).style(), Qt::NoBrush);
+    QCOMPARE(row(QStringLiteral("Levels"))->background(0).style(), Qt::NoBrush);
+}
+
+void tst_ChannelWidget::headerFieldsShowSendHolderAndLineState_data()
+{
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("line");
+    const auto texts = [](std::initializer_list<const char *> items) {
+        QStringList list;
+        for (const char *item : items)
+            list << QString::fromUtf8(item);
+        return list;
+    };
+    QTest::newRow("pending") << texts({"x;1;1;1;"}) << texts({"KanaalTRI"}) << "Channellist opened"
+                             << "Connected";
+    QTest::newRow("sent") << texts({"x;1;1;1;", "x;0;1;1;"}) << texts({"lbKanaallijstVerzonden"})
+                          << "Channellist opened"
+                          << "Connected";
+    QTest::newRow("error at a channel")
+        << texts({"x;-1005;1;99;"}) << texts({"KanaalErr", "KanaalErrText"}) << "Channellist opened"
+        << "Connected (passive)";
+    QTest::newRow("error") << texts({"x;-7;1;0;"}) << texts({"KanaalErr"}) << "Channellist opened"
+                           << "Disconnected";
+    QTest::newRow("error cleared")
+        << texts({"x;-7;1;0;", "x;0;1;2;"}) << QStringList() << "Channellist opened"
+        << "Connected";
+    QTest::newRow("held by a name")
+        << texts({"x;0;Piet;3;"}) << QStringList() << "Channellist opened by Piet"
+        << "Connected";
+    QTest::newRow("released") << texts({"x;0;1;3;", "x;0;0;3;"}) << QStringList() << ""
+                              << "Connected";
+    // The second field empty: no header field is taken and the state stays as it was.
+    QTest::newRow("empty second field")
+        << texts({"x;1;Piet;2;", "x;;0;0;"}) << texts({"KanaalTRI"}) << "Channellist opened by Piet"
+        << "Connected";
+}
+
+void tst_ChannelWidget::headerFieldsShowSendHolderAndLineState()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, opened);
+    QFETCH(QString, line);
+    makeWidget();
+    for (const QString &header : headers)
+        m_widget->buildChannelList(0, update(header.toLatin1().constData()));
+
+    QStringList visible;
+    for (const char *name : {"KanaalTRI", "lbKanaallijstVerzonden", "KanaalErr", "KanaalErrText"}) {
+        if (!child<QLabel>(name)->isHidden())
+            visible << QLatin1String(name);
+    }
+    QCOMPARE(visible, shown);
+    if (shown.contains(QStringLiteral("KanaalErrText")))
+        QCOMPARE(child<QLabel>("KanaalErrText")->text(), QStringLiteral("Channelnumber: 5"));
+    auto *holder = child<QLabel>("KanaalOPN");
+    QCOMPARE(holder->isHidden() ? QString() : holder->text(), opened);
+    QCOMPARE(child<QLabel>("Verbinding")->text(), line);
+}
+
+void tst_ChannelWidget::editedValuesAreFormattedAndComparedOnLeavingTheRow()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
+    QTreeWidgetItem *mode = row(QStringLiteral("Mode"));
+
+    m_widget->treeItemDoubleClicked(night, ChannelWidget::CentralColumn);
+    QVERIFY(tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
+    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
+    tree()->setCurrentItem(night);
+    tree()->setCurrentItem(mode);
+    QVERIFY(!tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
+    QCOMPARE(night->text(3), QStringLiteral("01:30"));
+    QCOMPARE(night->background(3).color(), QColor(255, 0, 0));
+    QCOMPARE(row(QStringLiteral("Times"))->background(0).color(), QColor(255, 0, 0));
+
+    // Typed back to the station's value, in another form: equal again.
+    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1320"));
+    tree()->setCurrentItem(night);
+    tree()->setCurrentItem(mode);
+    QCOMPARE(night->text(3), QStringLiteral("22:00"));
+    QCOMPARE(night->background(3).style(), Qt::NoBrush);
+    QCOMPARE(row(QStringLiteral("Times"))->background(0).style(), Qt::NoBrush);
+
+    // Only column 3 of a channel opens an editor.
+    m_widget->treeItemDoubleClicked(mode, ChannelWidget::StationColumn);
+    m_widget->treeItemDoubleClicked(row(QStringLiteral("Times")), ChannelWidget::CentralColumn);
+    QVERIFY(!tree()->isPersistentEditorOpen(mode, ChannelWidget::StationColumn));
+    QVERIFY(!tree()->isPersistentEditorOpen(row(QStringLiteral("Times")),
+                                            ChannelWidget::CentralColumn));
+}
+
+void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    tree()->collapseAll();
+    row(QStringLiteral("Levels"))->setExpanded(true);
+    QTreeWidgetItem *stop = row(QStringLiteral("Stop level"));
+    tree()->setCurrentItem(stop, ChannelWidget::CentralColumn);
+    m_widget->treeItemDoubleClicked(stop, ChannelWidget::CentralColumn);
+
+    // Over the collapsed group "Times" into its first channel.
+    QTest::keyRelease(m_widget, Qt::Key_Return);
+    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
+    QCOMPARE(tree()->currentItem(), night);
+    QVERIFY(row(QStringLiteral("Times"))->isExpanded());
+    QVERIFY(!tree()->isPersistentEditorOpen(stop, ChannelWidget::CentralColumn));
+    QVERIFY(tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
+
+    // The last channel: the editor closes and no other opens.
+    QTreeWidgetItem *label = row(QStringLiteral("Label"));
+    tree()->setCurrentItem(label, ChannelWidget::CentralColumn);
+    m_widget->treeItemDoubleClicked(label, ChannelWidget::CentralColumn);
+    QTest::keyRelease(m_widget, Qt::Key_Return);
+    QCOMPARE(tree()->currentItem(), label);
+    QVERIFY(!tree()->isPersistentEditorOpen(label, ChannelWidget::CentralColumn));
+}
+
+void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+
+    m_widget->sendSetpoints(true);
+    QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("No changes to send")});
+
+    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
+    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
+    row(QStringLiteral("Mode"))->setText(ChannelWidget::CentralColumn, QStringLiteral("0111"));
+    tree()->setCurrentItem(night);
+    m_prompter->clear();
+    m_widget->sendSetpoints(true);
+    QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendList:T3|90,T4|7|5|12")});
+    // The sent values are offered for storing at once.
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(m_prompter->questions().first().title, QStringLiteral("Save setpoints"));
+
+    m_log.clear();
+    child<QRadioButton>("rbUpdateAll")->setChecked(true);
+    m_widget->sendSetpoints(true);
+    QTRY_COMPARE(m_log,
+                 QStringList{QStringLiteral("sendList:T1|1.50,T2|0.90,T3|90,T4|7,T5|abc|5|12")});
+}
+
+void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    child<QRadioButton>("rbUpdateAll")->setChecked(true);
+
+    for (const char *value : {"5.01", "a|b"}) {
+        m_prompter->clear();
+        row(QStringLiteral("Start level"))
+            ->setText(ChannelWidget::CentralColumn, QLatin1String(value));
+        m_widget->sendSetpoints(true);
+        QCOMPARE(m_prompter->messages().size(), 1);
+        QVERIFY2(m_prompter->messages().first().contains(QStringLiteral("Start level")),
+                 qPrintable(m_prompter->messages().first()));
+    }
+    QTest::qWait(0);
+    QCOMPARE(m_log, QStringList());
+}
+
+void tst_ChannelWidget::sendsTheExactSetpointFrames()
+{
+    WorkingFolder folder;
+    QVERIFY(folder.isEntered());
+    MainWindow window({QStringLiteral("Vistrel")}, MainWindow::LogOn::Later);
+    m_server->respondTo(107, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    window.client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    QTRY_COMPARE(m_server->connectionCount(), 2);
+    UserRecord &user = window.dataStore().user();
+    user.setId(userId);
+    user.setUserLevel(1);
+    user.setPrivilege(channelRight, write);
+    auto *widget = new ChannelWidget(&window.client(), &window.dataStore(), station, 0, &window);
+    widget->buildChannelList(0, sampleList);
+    QTreeWidgetItem *night = widget->findChild<QTreeWidget *>()->findItems(
+        QStringLiteral("Night start"), Qt::MatchExactly | Qt::MatchRecursive)[0];
+    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
+
+    widget->sendSetpoints(true);
+
+    QTRY_COMPARE(m_server->requests(107).size(), 1);
+    QCOMPARE(m_server->requests(107).first().frame,
+             FrameWriter::frame(107, quint16(userId), QStringList{QStringLiteral("T3|90")}));
+    delete widget;
+}
+
+void tst_ChannelWidget::lineButtonsAndTickFollowTheLineState()
+{
+    makeWidget();
+    const auto setLine = [this](const char *state, const char *request) {
+        m_store->processSubscription(QStringLiteral("COM.012.STAT"), QStringLiteral("L120015"),
+                                     QLatin1String(state));
+        m_store->processSubscription(QStringLiteral("COM.012.AVB"), QStringLiteral("L120012"),
+                                     QLatin1String(request));
+        m_widget->updateStatusInfo();
+    };
+    auto *connect = child<QPushButton>("belKnop");
+    auto *disconnect = child<QPushButton>("verbreekKnop");
+    auto *send = child<QPushButton>("sendButton");
+
+    setLine("0", "0");
+    QCOMPARE(child<QLabel>("Verbinding")->text(), QStringLiteral("Disconnected"));
+    QVERIFY(connect->isEnabled());
+    QVERIFY(!disconnect->isEnabled());
+    QVERIFY(!send->isEnabled());
+    m_widget->VerbreekKnop(true);
+    m_widget->BelKnop(true);
+
+    setLine("2", "1");
+    QCOMPARE(child<QLabel>("Verbinding")->text(), QStringLiteral("Updating"));
+    QVERIFY(!connect->isEnabled());
+    QVERIFY(disconnect->isEnabled());
+    QVERIFY(send->isEnabled());
+    m_widget->BelKnop(true);
+    m_widget->VerbreekKnop(true);
+
+    setLine("99", "0");
+    QCOMPARE(child<QLabel>("Verbinding")->text(), QStringLiteral("Connected (passive)"));
+    QVERIFY(!disconnect->isEnabled());
+    m_widget->BelKnop(true);
+
+    QCOMPARE(m_log, (QStringList{QStringLiteral("sendSetpoint:L120012|1|13|12"),
+                                 QStringLiteral("sendSetpoint:L120012|0|13|12"),
+                                 QStringLiteral("sendSetpoint:L120012|1|13|12")}));
+}
+
+void tst_ChannelWidget::refreshesEveryTenTicksWhileNothingIsEdited()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    for (int tick = 0; tick < 9; ++tick)
+        m_widget->updateStatusInfo();
+    flushRequests();
+    QCOMPARE(requests(111).size(), 1);
+
+    m_widget->updateStatusInfo();
+    flushRequests();
+    QCOMPARE(requests(111).last(), QStringLiteral("%1 12 $").arg(reference()));
+
+    m_widget->treeItemDoubleClicked(row(QStringLiteral("Mode")), ChannelWidget::CentralColumn);
+    for (int tick = 0; tick < 20; ++tick)
+        m_widget->updateStatusInfo();
+    flushRequests();
+    QCOMPARE(requests(111).size(), 2);
+}
+
+void tst_ChannelWidget::closingTellsTheServerOnce_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<bool>("connectHere");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("closed") << true << false << 0 << "1;0;";
+    QTest::newRow("connected here, disconnect") << true << true << int(QMessageBox::Yes) << "1;1;";
+    QTest::newRow("connected here, keep") << true << true << int(QMessageBox::No) << "1;0;";
+    QTest::newRow("destroyed without closing") << false << true << 0 << "1;1;";
+}
+
+void tst_ChannelWidget::closingTellsTheServerOnce()
+{
+    QFETCH(bool, close);
+    QFETCH(bool, connectHere);
+    QFETCH(int, answer);
+    QFETCH(QString, option);
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    if (connectHere)
+        m_widget->BelKnop(true);
+    const QString closing = QStringLiteral("%1 12 ").arg(reference()) + option;
+
+    m_prompter->answerDialog(answer);
+    if (close)
+        m_widget->close();
+    else
+        delete m_widget;
+    QTRY_VERIFY(!m_widget);
+    flushRequests();
+
+    QCOMPARE(requests(111).mid(1), QStringList{closing});
+    QCOMPARE(m_prompter->messages().size(), close && connectHere ? 1 : 0);
+}
+
+void tst_ChannelWidget::storedListsFillColumnFour()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    auto *lists = child<QComboBox>("kanaalLijsten");
+
+    lists->setCurrentIndex(1);
+    flushRequests();
+    QCOMPARE(requests(114), QStringList{QStringLiteral("%1 12 Weekly").arg(reference())});
+
+    m_widget->loadStoredChannelList(12, QStringLiteral("Weekly"), -1,
+                                    fake::packed("T1|2;T3|90;T4|10;T9|1;junk", -1));
+    QCOMPARE(tree()->headerItem()->text(ChannelWidget::StoredColumn), QStringLiteral("Weekly"));
+    QCOMPARE(
+        rows(),
+        (QStringList{QStringLiteral("Levels||||"), QStringLiteral("  Start level|m|1.50|1.50|2.00"),
+                     QStringLiteral("  Stop level|m|0.90|0.90|"), QStringLiteral("Times||||"),
+                     QStringLiteral("  Night start||22:00|22:00|01:30"),
+                     QStringLiteral("  Mode||0101|0101|0010"), QStringLiteral("Label||abc|abc|")}));
+
+    // Another station's list is not this one's.
+    m_widget->loadStoredChannelList(13, QStringLiteral("Other"), 0, "T1|4");
+    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QStringLiteral("2.00"));
+
+    m_widget->loadStoredChannelList(12, QStringLiteral("Night"), 0, "no DATA");
+    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QStringLiteral("-"));
+    QCOMPARE(row(QStringLiteral("Times"))->text(4), QString());
+
+    // The empty entry clears the column and its header.
+    lists->setCurrentIndex(0);
+    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QString());
+    QCOMPARE(tree()->headerItem()->text(ChannelWidget::StoredColumn), QString());
+}
+
+void tst_ChannelWidget::takesStoredValuesOver()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    // Before a list is shown there is nothing to take over.
+    m_widget->mousePressItemInTree(row(QStringLiteral("Mode")), ChannelWidget::StoredColumn);
+    QVERIFY(!m_widget->findChild<QMenu *>());
+
+    m_widget->loadStoredChannelList(12, QStringLiteral("Weekly"), 0, "T1|2;T4|5");
+    m_widget->mousePressItemInTree(row(QStringLiteral("Start level")), ChannelWidget::StoredColumn);
+    auto *menu = m_widget->findChild<QMenu *>();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 3);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(row(QStringLiteral("Start level"))->text(3), QStringLiteral("2.00"));
+    QCOMPARE(row(QStringLiteral("Start level"))->background(3).color(), QColor(255, 0, 0));
+    QCOMPARE(row(QStringLiteral("Stop level"))->text(3), QStringLiteral("0.90"));
+    menu->close();
+    QTRY_VERIFY(!m_widget->findChild<QMenu *>());
+
+    m_widget->overnemenGeladenLijst();
+    // A row the list lacks takes over the empty value; an equal one stays plain.
+    QCOMPARE(row(QStringLiteral("Stop level"))->text(3), QString());
+    QCOMPARE(row(QStringLiteral("Stop level"))->background(3).color(), QColor(255, 0, 0));
+    QCOMPARE(row(QStringLiteral("Mode"))->background(3).style(), Qt::NoBrush);
+    flushRequests();
+    QCOMPARE(requests(111).last(), QStringLiteral("%1 12 $").arg(reference()));
+}
+
+void tst_ChannelWidget::storesTheCentralValuesUnderAName()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    row(QStringLiteral("Night start"))
+        ->setText(ChannelWidget::CentralColumn, QStringLiteral("30:00"));
+    const QString text = QStringLiteral("T1|1.50;T2|0.90;T3|1440;T4|5;T5|abc");
+
+    m_widget->opslaanSetpoints(true);
+    QCOMPARE(m_prompter->questions().first().text, QStringLiteral("Filename"));
+    // Cancelled: nothing stored.
+
+    m_prompter->answerText(QStringLiteral("weekly"));
+    m_widget->opslaanSetpoints(true);
+    m_prompter->answerText(QStringLiteral("Weekly"));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_widget->opslaanSetpoints(true);
+    m_prompter->answerText(QStringLiteral("Bad;name"));
+    m_widget->opslaanSetpoints(true);
+    flushRequests();
+
+    const QString prefix = QStringLiteral("%1 12 ").arg(reference());
+    QCOMPARE(requests(115), (QStringList{prefix + QStringLiteral("weekly ") + text,
+                                         prefix + QStringLiteral("Weekly ") + text}));
+    QCOMPARE(
+        m_prompter->messages(),
+        (QStringList{QStringLiteral("File already exists. Do you want to replace it?"),
+                     QStringLiteral("The name may not hold the characters \";\" and \"|\".")}));
+    // A name that differs only in case is a new entry.
+    auto *lists = child<QComboBox>("kanaalLijsten");
+    QCOMPARE(lists->count(), 4);
+    QCOMPARE(lists->itemText(3), QStringLiteral("weekly"));
+}
+
+void tst_ChannelWidget::asksForTheDefaultValues()
+{
+    logOn({{channelRight, write}}, 9);
+    makeWidget();
+    m_widget->buildChannelList(0, "x;0;1;3;T1|Start level|1.5|2|m|0|5|Levels|");
+    QVERIFY(tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QVERIFY(!child<QPushButton>("pbDefaultChannels")->isHidden());
+
+    m_prompter->answerDialog(QMessageBox::No);
+    m_widget->requestDefaultChannels();
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_widget->requestDefaultChannels();
+    flushRequests();
+
+    QCOMPARE(requests(238), QStringList{QStringLiteral("%1 12 Default values").arg(reference())});
+    QVERIFY(!tree()->isColumnHidden(ChannelWidget::StoredColumn));
+}
+
+void tst_ChannelWidget::printsEveryChannelOnceUnderItsGroup()
+{
+    makeWidget();
+    constexpr int groups = 3;
+    constexpr int perGroup = 50;
+    QStringList records{QStringLiteral("x;0;1;3;Weekly")};
+    for (int group = 1; group <= groups; ++group) {
+        for (int channel = 1; channel <= perGroup; ++channel)
+            records << QStringLiteral("T%1_%2|Channel %1.%2|%2|0|m|0|100|Group %1|")
+                           .arg(group)
+                           .arg(channel);
+    }
+    m_widget->buildChannelList(0, records.join(QLatin1Char(';')).toLatin1());
+    tree()->expandAll();
+    // Groups, their channels and an empty row between two groups.
+    constexpr int printedRows = groups * (perGroup + 1) + groups - 1;
+
+    int pages = 0;
+    int rowsPerPage = 0;
+    QStringList texts;
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        auto &preview = static_cast<TDPreviewDialog &>(dialog);
+        pages = preview.pageCount();
+        rowsPerPage = preview.rowsPerPage();
+        for (const QGraphicsItem *item : preview.findChild<QGraphicsView *>()->scene()->items()) {
+            if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+                texts << text->toPlainText();
+        }
+        return 0;
+    });
+    m_widget->print();
+
+    QVERIFY(rowsPerPage > 0);
+    QCOMPARE(pages, (printedRows + rowsPerPage - 1) / rowsPerPage);
+    QVERIFY(pages > 1);
+    QVERIFY(texts.contains(QStringLiteral("Channellist - Gemaal West")));
+    QVERIFY(texts.contains(QStringLiteral("Group 1")));
+    QVERIFY(texts.contains(QStringLiteral("Channel 1.1")));
+    QCOMPARE(texts.count(QStringLiteral("Channel 1.1")), 1);
+}
+
+QTEST_MAIN(tst_ChannelWidget)
+#include "tst_channelwidget.moc"
