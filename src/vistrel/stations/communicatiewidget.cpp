@@ -64,6 +64,8 @@ CommunicatieWidget::CommunicatieWidget(TcpClient *client, DBMemory *memory, QWid
                scaledIcon(":/statovz_verbinding")};
     // Printing the overview was never offered.
     m_ui->printButton->hide();
+    // The header's own minimum follows the font and would make the rows higher.
+    m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(rowHeight);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(rowHeight);
     if (client)
         m_registration.reset(client, this);

@@ -4,7 +4,9 @@
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 void PanelHost::record(const QString &slot, const QStringList &arguments)
 {
@@ -46,6 +48,16 @@ bool PanelBench::connectLink()
     QSignalSpy connected(client, &TcpClient::connectedToServer);
     client->connectToServer(QStringLiteral("127.0.0.1"), server.port());
     return connected.wait();
+}
+
+bool PanelBench::sync()
+{
+    constexpr quint16 marker = 112;
+    QCoreApplication::sendPostedEvents();
+    const int before = server.requests(marker).size();
+    server.respondTo(marker, [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
+    client->RequestStatusInfo(0);
+    return QTest::qWaitFor([&] { return server.requests(marker).size() > before; });
 }
 
 qint16 PanelBench::referenceOf(const fake::ReceivedRequest &request)

@@ -45,6 +45,9 @@ public:
 
     /// Connects the link to the server; false when it does not connect in time.
     bool connectLink();
+    /// Waits until the server has every request sent so far: posts pending queued requests,
+    /// then a marker (112 under reference 0) behind them, and waits for the marker.
+    bool sync();
     /// The widget reference a request carries first.
     static qint16 referenceOf(const fake::ReceivedRequest &request);
     /// A station with a number, name and reference number in the store.
