@@ -163,6 +163,15 @@ QStringList DemoNetwork::step()
     return changes;
 }
 
+QStringList DemoNetwork::setLineConnected(int station, bool connected)
+{
+    constexpr int connectedState = 3;
+    QStringList changes;
+    if (m_tags.contains(statusTag(station, "STAT")))
+        set(statusTag(station, "STAT"), QString::number(connected ? connectedState : 0), &changes);
+    return changes;
+}
+
 void DemoNetwork::publish(const Station &station, QStringList *changes)
 {
     const int n = station.number;

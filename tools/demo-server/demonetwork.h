@@ -47,6 +47,9 @@ public:
     QString value(const QString &name) const;
     /// One step of the simulation: "reference|raw|actual|history" for every tag that changed.
     QStringList step();
+    /// Connects or disconnects the station's line, as its connection request asks; the
+    /// changes as `step` gives them.
+    QStringList setLineConnected(int station, bool connected);
 
 private:
     struct Tag
