@@ -7,7 +7,14 @@
 #include "shell/updateoffer.h"
 #include "stations/blockwidget.h"
 #include "stations/channelwidget.h"
+#include "stations/communicatiewidget.h"
+#include "stations/communicationgadget.h"
+#include "stations/dutygadget.h"
+#include "stations/linkgadget.h"
+#include "stations/norlomonitorwidget.h"
+#include "stations/photogadget.h"
 #include "stations/smarttreeview.h"
+#include "stations/stationinfo.h"
 #include "stations/statuswidget.h"
 #include "web/enginewebviewfactory.h"
 
@@ -57,6 +64,31 @@ int main(int argc, char *argv[])
         MainWindow &main = request.window;
         return new BlockWidget(&main.client(), &main.dataStore(), main.iconSize(), request.text,
                                &main);
+    });
+    StationInfo::createInDock(window.dock(MainWindow::Dock::StationInformation), &window.client(),
+                              &window.dataStore(), &window);
+    window.modules().add(Module::MonitoringService, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &main = request.window;
+        return new NorloMonitorWidget(&main.client(), &main.dataStore(), main.iconSize(), &main);
+    });
+    window.modules().add(Module::CommunicationAnalysis,
+                         [](const ModuleRequest &request) -> QWidget * {
+                             MainWindow &main = request.window;
+                             return new CommunicatieWidget(&main.client(), &main.dataStore(), &main,
+                                                           main.iconSize());
+                         });
+    // The gadgets follow no station when they are built; -1 lets the server choose the packing.
+    window.setGadgetCreator(MainWindow::Gadget::Photo, [](MainWindow &main) -> QWidget * {
+        return new PhotoGadget(&main.client(), &main.dataStore(), QString(), -1, &main);
+    });
+    window.setGadgetCreator(MainWindow::Gadget::Link, [](MainWindow &main) -> QWidget * {
+        return new LinkGadget(&main.client(), &main.dataStore(), QString(), -1, &main);
+    });
+    window.setGadgetCreator(MainWindow::Gadget::Duty, [](MainWindow &main) -> QWidget * {
+        return new DutyGadget(&main.client(), &main.dataStore(), QString(), -1, &main);
+    });
+    window.setGadgetCreator(MainWindow::Gadget::Communication, [](MainWindow &main) -> QWidget * {
+        return new CommunicationGadget(&main.client(), &main.dataStore(), QString(), -1, &main);
     });
     if (translator)
         window.setTranslator(std::move(translator), language);

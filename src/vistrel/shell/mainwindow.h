@@ -128,6 +128,14 @@ public:
     QWidget *overviewMap() const { return m_overviewMap; }
     /// Gadgets are made at log-on; null before.
     void setGadget(Gadget which, QWidget *gadget) { m_gadgets[size_t(which)] = gadget; }
+    /// Builds a gadget at log-on with the window's link and store and the window as parent.
+    using GadgetCreator = std::function<QWidget *(MainWindow &window)>;
+    /// The area that holds a gadget registers its creator at start; the log-on builds the
+    /// gadgets of the user's list that have one.
+    void setGadgetCreator(Gadget which, GadgetCreator creator)
+    {
+        m_gadgetCreators[size_t(which)] = std::move(creator);
+    }
     QWidget *gadget(Gadget which) const { return m_gadgets[size_t(which)]; }
     QWidget *alarmBar() const { return m_alarmBar; }
     /// Puts the alarm bar below the MDI area, hidden until it is asked for.
@@ -394,6 +402,8 @@ private:
     void logOff();
     void resetLanguageToSystem();
     void armAutoLogOff();
+    /// Builds the gadgets of the user's list (codes joined by "|"), each once, in its dock.
+    void createGadgets(const QString &codes);
     /// Hands the server link (or none) to the panels that keep one.
     void handLinkToPanels(TcpClient *link);
     using AddName = void (DBMemory::*)(const QString &name);
@@ -467,6 +477,7 @@ private:
     std::array<QToolBar *, size_t(ToolBar::Count)> m_toolBars{};
     std::array<QDockWidget *, size_t(Dock::Count)> m_docks{};
     std::array<QPointer<QWidget>, size_t(Gadget::Count)> m_gadgets{};
+    std::array<GadgetCreator, size_t(Gadget::Count)> m_gadgetCreators{};
     QLabel *m_userLabel = nullptr;
     QLabel *m_authorisationLabel = nullptr;
     QLabel *m_connectionLabel = nullptr;

@@ -362,7 +362,7 @@ void MainWindow::setUserPreferences()
 
     applyLoggedOnState();
     armAutoLogOff();
-    pending("setUserPreferences: the gadgets of the user's gadget list");
+    createGadgets(user.stationInfoPositions());
 }
 
 void MainWindow::armAutoLogOff()

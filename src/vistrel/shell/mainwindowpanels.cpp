@@ -111,6 +111,44 @@ void MainWindow::addGadgetDock(QWidget *gadget, const QString &title)
     dock->hide();
 }
 
+void MainWindow::createGadgets(const QString &codes)
+{
+    struct GadgetCode
+    {
+        Gadget gadget;
+        const char *title;
+    };
+    // The user's list numbers the gadgets from 1, in this order.
+    static const GadgetCode byCode[] = {
+        {Gadget::Photo, QT_TR_NOOP("Station photo")},
+        {Gadget::Map, QT_TR_NOOP("Station position")},
+        {Gadget::Link, QT_TR_NOOP("Station link")},
+        {Gadget::Duty, QT_TR_NOOP("Active duty")},
+        {Gadget::Communication, QT_TR_NOOP("Station communication")},
+    };
+    constexpr int codeCount = int(sizeof byCode / sizeof byCode[0]);
+    const QStringList items = codes.split(QLatin1Char('|'));
+    for (const QString &item : items) {
+        const int code = item.toInt(nullptr, 10);
+        if (code < 1 || code > codeCount)
+            continue;
+        const GadgetCode &entry = byCode[code - 1];
+        QPointer<QWidget> &held = m_gadgets[size_t(entry.gadget)];
+        // A code given twice would leave a dock behind that nothing shows or removes.
+        if (held)
+            continue;
+        const GadgetCreator &creator = m_gadgetCreators[size_t(entry.gadget)];
+        if (!creator) {
+            qCDebug(lcShell) << "gadget" << code << "is not available yet";
+            continue;
+        }
+        if (QWidget *gadget = creator(*this)) {
+            addGadgetDock(gadget, tr(entry.title));
+            held = gadget;
+        }
+    }
+}
+
 void MainWindow::initProgressBar(const QString &text, int percent)
 {
     m_progressLabel->setText(text);

@@ -43,7 +43,8 @@ struct Account
     bool afterLastAction = false;
 };
 
-QString recordOf(const Account &account)
+/// The record of the account; `gadgets` is the user's list of gadget codes.
+QString recordOf(const Account &account, const QString &gadgets = QString())
 {
     UserRecord user;
     user.setId(7);
@@ -56,6 +57,7 @@ QString recordOf(const Account &account)
     user.setShowStatusInfo(1);
     user.setAutoLogOffMinutes(account.autoLogOffMinutes);
     user.setAutoLogOffAfterLastAction(account.afterLastAction);
+    user.setStationInfoPositions(gadgets);
     return user.toString();
 }
 
@@ -155,6 +157,7 @@ private slots:
     void lostConnectionEndsTheSession();
     void reconnectsToTheOtherServerWithTheUsersRecord();
     void logOffThroughTheActionOffersTheDialogAgain();
+    void buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff();
     void logsOffAfterTheIdleTime();
     void countsTheIdleTimeFromTheLogOnWithoutTheLastActionOption();
     void readsTheAccountPrivileges_data();
@@ -506,6 +509,43 @@ void tst_MainWindowLogOn::logOffThroughTheActionOffersTheDialogAgain()
     QVERIFY(!window->findSubWindowByTitle(QStringLiteral("SMS")));
     QVERIFY(window->findSubWindowByTitle(QStringLiteral("Overview")));
     QVERIFY(!window->isLogOnInProgress());
+}
+
+void tst_MainWindowLogOn::buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff()
+{
+    using Gadget = MainWindow::Gadget;
+    const auto window = makeWindow(m_server->port());
+    QList<Gadget> built;
+    for (const Gadget which : {Gadget::Photo, Gadget::Link, Gadget::Communication})
+        window->setGadgetCreator(which, [&built, which](MainWindow &main) -> QWidget * {
+            built.append(which);
+            return new QWidget(&main);
+        });
+    // 9 is no gadget, 1 comes twice, the map gadget (2) has no creator here.
+    m_server->record = recordOf(Account(), QStringLiteral("1|5|9|1|3|2"));
+
+    logOn(*window, *m_server);
+
+    QCOMPARE(built, (QList<Gadget>{Gadget::Photo, Gadget::Communication, Gadget::Link}));
+    QVERIFY(!window->gadget(Gadget::Map));
+    const QPointer<QWidget> photo = window->gadget(Gadget::Photo);
+    const auto *dock = qobject_cast<QDockWidget *>(photo->parentWidget());
+    QVERIFY(dock);
+    QCOMPARE(dock->windowTitle(), QStringLiteral("Station photo"));
+    QCOMPARE(dock->features(), QDockWidget::NoDockWidgetFeatures);
+    QCOMPARE(window->dockWidgetArea(const_cast<QDockWidget *>(dock)), Qt::RightDockWidgetArea);
+    QVERIFY(dock->isHidden());
+    QCOMPARE(qobject_cast<QDockWidget *>(window->gadget(Gadget::Communication)->parentWidget())
+                 ->windowTitle(),
+             QStringLiteral("Station communication"));
+
+    m_prompter->answerDialog(int(QDialog::Rejected));
+    window->action(Action::LogInOut)->trigger();
+
+    QTRY_VERIFY(!photo);
+    QVERIFY(!window->gadget(Gadget::Link));
+    for (const QDockWidget *left : window->findChildren<QDockWidget *>())
+        QVERIFY(left->windowTitle() != QLatin1String("Station link"));
 }
 
 void tst_MainWindowLogOn::logsOffAfterTheIdleTime()

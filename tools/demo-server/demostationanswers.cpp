@@ -1,0 +1,188 @@
+// Copyright (c) Vistrel developers
+#include "demostationanswers.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
+constexpr int minutesBetweenStations = 7;
+constexpr int secondsPerMinute = 60;
+constexpr int faultSilenceHours = 3;
+constexpr int trendAgeHours = 1;
+constexpr int photoWidth = 160;
+constexpr int photoHeight = 120;
+constexpr int horizon = 80;
+constexpr int connectionsPerStation = 42;
+constexpr int callsPerStation = 38;
+constexpr qint64 msPerMinute = 60000;
+constexpr int connectedMinutesPerStation = 95;
+
+struct Address
+{
+    const char *street;
+    const char *postalCode;
+    const char *city;
+};
+
+// Invented addresses of the invented stations, by station number.
+const Address addresses[] = {
+    {"Noorderdijk 4", "2991 LA", "Polderveen"},
+    {"Oosterkade 17", "2992 KB", "Polderveen"},
+    {"Zuiderdijk 2", "2993 ZD", "Zuidwaard"},
+    {"Havenweg 41", "2994 HW", "Havenstad"},
+};
+
+/// Which station feeds which: water of the polders goes to Oosterkade, from there to the
+/// sewage station.
+const QMap<int, QList<int>> feeds = {{1, {2}}, {2, {4}}, {3, {2}}, {4, {}}};
+
+QString joined(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (const int number : numbers)
+        texts.append(QString::number(number));
+    return texts.join(QLatin1Char('|'));
+}
+} // namespace
+
+DemoStationAnswers::DemoStationAnswers(const DemoNetwork &network)
+    : m_network(network)
+{}
+
+const DemoNetwork::Station *DemoStationAnswers::station(int number) const
+{
+    for (const DemoNetwork::Station &candidate : m_network.stations()) {
+        if (candidate.number == number)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+QString DemoStationAnswers::filterValue(const QStringList &filter, const QString &key)
+{
+    const QString prefix = key + QLatin1Char('|');
+    for (const QString &item : filter) {
+        if (item.startsWith(prefix))
+            return item.mid(prefix.size());
+    }
+    return {};
+}
+
+QByteArray DemoStationAnswers::communicationStatus(const QDateTime &now) const
+{
+    QStringList records;
+    for (const DemoNetwork::Station &station : m_network.stations()) {
+        const bool silent = station.faultSteps > 0;
+        const QDateTime lastData =
+            silent ? now.addSecs(-faultSilenceHours * 3600)
+                   : now.addSecs(-station.number * minutesBetweenStations * secondsPerMinute);
+        const QString report = silent ? QStringLiteral("No answer, 3 attempts")
+                                      : QStringLiteral("Called, data received");
+        records.append(QStringList{QString::number(station.number), lastData.toString(stampFormat),
+                                   now.addSecs(-trendAgeHours * 3600).toString(stampFormat), report,
+                                   QStringLiteral("02:00")}
+                           .join(QLatin1Char('|')));
+    }
+    return records.join(QLatin1Char(';')).toLatin1();
+}
+
+QByteArray DemoStationAnswers::monitoringLines() const
+{
+    enum Status { Active = 1, Comment = 2, Error = 3 };
+    QStringList lines;
+    for (const DemoNetwork::Station &station : m_network.stations()) {
+        const bool fault = station.faultSteps > 0;
+        lines.append(QStringLiteral("%1;%2;%3 - %4")
+                         .arg(station.number)
+                         .arg(fault ? Error : Active)
+                         .arg(station.name, fault ? QStringLiteral("pump fault reported")
+                                                  : QStringLiteral("monitoring active")));
+    }
+    lines.append(QStringLiteral("%1;%2;Maintenance window Sunday 06:00")
+                     .arg(m_network.stations().size() + 1)
+                     .arg(Comment));
+    return lines.join(QLatin1Char('|')).toLatin1();
+}
+
+QByteArray DemoStationAnswers::address(int number) const
+{
+    constexpr int addressCount = int(sizeof addresses / sizeof addresses[0]);
+    if (!station(number) || number < 1 || number > addressCount)
+        return {};
+    const Address &found = addresses[number - 1];
+    return QByteArray(found.street) + '|' + found.postalCode + '|' + found.city;
+}
+
+QByteArray DemoStationAnswers::photo(int number) const
+{
+    if (!station(number))
+        return {};
+    // A pumping house under a sky: drawn pixel by pixel, so that no window system is needed.
+    QImage image(photoWidth, photoHeight, QImage::Format_RGB32);
+    const QRgb sky = qRgb(150, 190, 230);
+    const QRgb grass = qRgb(90, 150, 70);
+    const QRgb wall = qRgb(170 + number * 15, 90, 60);
+    const QRgb roof = qRgb(70, 70, 80);
+    const QRgb door = qRgb(60, 40, 30);
+    for (int y = 0; y < photoHeight; ++y) {
+        for (int x = 0; x < photoWidth; ++x) {
+            QRgb colour = y < horizon ? sky : grass;
+            const bool inHouse = x >= 50 && x < 110 && y >= 50 && y < 95;
+            const bool inRoof = y >= 30 && y < 50 && qAbs(x - 80) < (y - 30) * 2 + 2;
+            if (inRoof)
+                colour = roof;
+            if (inHouse)
+                colour = (x >= 74 && x < 86 && y >= 72) ? door : wall;
+            image.setPixel(x, y, colour);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray DemoStationAnswers::links(int number) const
+{
+    QList<int> fedBy;
+    for (auto it = feeds.cbegin(); it != feeds.cend(); ++it) {
+        if (it.value().contains(number))
+            fedBy.append(it.key());
+    }
+    return (QString::number(number) + QLatin1Char(';') + joined(feeds.value(number)) +
+            QLatin1Char(';') + joined(fedBy))
+        .toLatin1();
+}
+
+QByteArray DemoStationAnswers::dutySchedule(const QStringList &filter) const
+{
+    const DemoNetwork::Station *found =
+        station(filterValue(filter, QStringLiteral("LokRef")).toInt());
+    if (!found)
+        return {};
+    const bool polder = found->group.startsWith(QLatin1String("Polders"));
+    const QString groups =
+        polder ? QStringLiteral("1:Duty Polders|3:Duty Dikes") : QStringLiteral("2:Duty Sewage");
+    return (groups + QLatin1String(";20240101000000|20241231235959")).toLatin1();
+}
+
+QByteArray DemoStationAnswers::communicationInfo(const QStringList &filter) const
+{
+    const int number = filterValue(filter, QStringLiteral("LokRef")).toInt();
+    const DemoNetwork::Station *found = station(number);
+    if (!found)
+        return {};
+    const QStringList parts = {
+        filterValue(filter, QStringLiteral("BeginDate")),
+        filterValue(filter, QStringLiteral("EndDate")),
+        QStringLiteral("31"),
+        QStringLiteral("CONNECTIONCOUNT|%1").arg(connectionsPerStation + number),
+        QStringLiteral("REQUESTCOUNT|%1").arg(callsPerStation + number),
+        QStringLiteral("CONNECTIONTIME|%1")
+            .arg(qint64(connectedMinutesPerStation * number) * msPerMinute + number * 250),
+        QStringLiteral("ERRORCOUNT|%1").arg(found->faultSteps > 0 ? 3 : 0),
+    };
+    return parts.join(QLatin1Char(';')).toLatin1();
+}
