@@ -88,19 +88,15 @@ void PhotoGadget::updateStationInfo(const QString &lokRef)
 void PhotoGadget::responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie,
                                            const QByteArray &baDesc)
 {
-    if (StationInfoCache::storeAddress(m_memory, iLokRef, iCompressie, baDesc))
-        redisplayIfShown(iLokRef);
+    if (StationInfoCache::storeAddress(m_memory, iLokRef, iCompressie, baDesc) &&
+        StationInfoCache::isShown(m_station, iLokRef))
+        stationToStationInfo(m_station);
 }
 
 void PhotoGadget::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
                                           const QByteArray &stationAddressPhoto)
 {
-    if (StationInfoCache::storePhoto(m_memory, stationRef, iCompressie, stationAddressPhoto))
-        redisplayIfShown(stationRef);
-}
-
-void PhotoGadget::redisplayIfShown(int station)
-{
-    if (m_station.toInt(nullptr, 10) == station)
+    if (StationInfoCache::storePhoto(m_memory, stationRef, iCompressie, stationAddressPhoto) &&
+        StationInfoCache::isShown(m_station, stationRef))
         stationToStationInfo(m_station);
 }

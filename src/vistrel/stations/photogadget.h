@@ -47,8 +47,6 @@ public slots:
                                  const QByteArray &stationAddressPhoto);
 
 private:
-    void redisplayIfShown(int station);
-
     std::unique_ptr<Ui::PhotoGadget> m_ui;
     QPointer<DBMemory> m_memory;
     WidgetRegistration m_registration;

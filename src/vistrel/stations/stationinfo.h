@@ -49,9 +49,6 @@ public slots:
                                  const QByteArray &stationAddressPhoto);
 
 private:
-    /// Shows the remembered station again when it is the one an answer was for.
-    void redisplayIfShown(int station);
-
     std::unique_ptr<Ui::StationInfo> m_ui;
     QPointer<DBMemory> m_memory;
     WidgetRegistration m_registration;

@@ -27,6 +27,13 @@ public:
     static bool storePhoto(DBMemory *store, qint16 station, qint16 compression,
                            const QByteArray &payload);
 
+    /// Whether a window that shows the station text must show it again after an answer about
+    /// `station` was stored.
+    static bool isShown(const QString &shown, int station)
+    {
+        return shown.toInt(nullptr, 10) == station;
+    }
+
     /// The entry's photo, squeezed to `side` by `side` pixels when it is wider or higher; a null
     /// image when there is none or its bytes are no image.
     static QImage photo(const StationEntry &entry, int side);
