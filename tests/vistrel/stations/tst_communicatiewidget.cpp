@@ -8,7 +8,9 @@
 #include "panelbench.h"
 #include "records/csvline.h"
 #include "scriptedprompter.h"
+#include "shell/mainwindow.h"
 #include "wire/framewriter.h"
+#include "../shell/workingfolder.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -71,6 +73,7 @@ private slots:
     void anEmptyFirstAnswerLeavesTheNextOneToFill();
     void collectsHistoryOfTickedStationsWithTheRight_data();
     void collectsHistoryOfTickedStationsWithTheRight();
+    void theCollectCommandGoesOutAsSetpointFrames();
     void doubleClicksTickAGroupOrOpenThePicture();
     void exportsCsvThatReadsBack();
 
@@ -330,6 +333,35 @@ void tst_CommunicatieWidget::collectsHistoryOfTickedStationsWithTheRight()
     m_window->doConnect(); // reached by name as well: the right is checked again
 
     QCOMPARE(m_bench->log, sent + sent);
+}
+
+void tst_CommunicatieWidget::theCollectCommandGoesOutAsSetpointFrames()
+{
+    constexpr quint16 userId = 5;
+    WorkingFolder folder;
+    QVERIFY(folder.isEntered());
+    MainWindow window({QStringLiteral("Vistrel")}, MainWindow::LogOn::Later);
+    m_bench->server.respondTo(107, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    window.client().connectToServer(QStringLiteral("127.0.0.1"), m_bench->server.port());
+    QTRY_COMPARE(m_bench->server.connectionCount(), 1);
+    DBMemory &store = window.dataStore();
+    for (const QString &key : {QStringLiteral("1"), QStringLiteral("3")})
+        store.setStation(key, m_bench->store.station(key));
+    store.user().setId(userId);
+    store.user().setUserLevel(1);
+    store.user().setPrivilege(int(Privilege::CommunicationStatus), int(Access::Write));
+    auto *overview = new CommunicatieWidget(&window.client(), &store, &window, 0);
+    overview->responseCommunicationStatus(0, "1|||;3|||");
+    overview->selecteren();
+
+    overview->doConnect();
+
+    QTRY_COMPARE(m_bench->server.requests(107).size(), 2);
+    QCOMPARE(m_bench->server.requests(107).at(0).frame,
+             FrameWriter::frame(107, userId, QStringList{QStringLiteral("L10022|1")}));
+    QCOMPARE(m_bench->server.requests(107).at(1).frame,
+             FrameWriter::frame(107, userId, QStringList{QStringLiteral("L30022|1")}));
+    delete overview;
 }
 
 void tst_CommunicatieWidget::doubleClicksTickAGroupOrOpenThePicture()
