@@ -4,6 +4,8 @@
 #include "crypto/cipherkeys.h"
 #include "demousers.h"
 #include "logging.h"
+#include "core/clock.h"
+#include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -19,16 +21,14 @@ const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent");
 const QString missingValue = QStringLiteral("-");
 constexpr int lowestLevel = -1;
 constexpr int highestLevel = 9;
+} // namespace
 
-/// The payload packed as the request's compression flag asks (a flag outside the qCompress
-/// levels is taken as the default level).
-QByteArray packedFor(qint16 compression, const QByteArray &plain)
+QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 {
     const int level =
         compression < lowestLevel || compression > highestLevel ? lowestLevel : compression;
     return fake::packed(plain, level);
 }
-} // namespace
 
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
@@ -64,9 +64,17 @@ DemoServer::DemoServer(QObject *parent)
         return QList<QByteArray>{
             FrameWriter::frame(104, m_network.subscribe(request.reader().readStringList()))};
     });
+    answerStationWindows();
     // Unsubscribing and setpoints need no answer; the network runs on its own.
-    for (const quint16 number : {quint16(107), quint16(113)})
-        m_server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server.respondTo(107, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readUInt16(); // the user id
+        if (isLoggedOn(request.connection))
+            applySetpoints(reader.readStringList());
+        return QList<QByteArray>();
+    });
+    answerStationLists();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -122,7 +130,11 @@ void DemoServer::answerLoggedOn(quint16 number,
 
 void DemoServer::step()
 {
-    const QStringList changes = m_network.step();
+    pushChanges(m_network.step() + m_stationLists.stepPorts());
+}
+
+void DemoServer::pushChanges(const QStringList &changes)
+{
     m_loggedOn.removeAll(nullptr);
     if (changes.isEmpty())
         return;
@@ -131,4 +143,67 @@ void DemoServer::step()
         if (session->state() == QAbstractSocket::ConnectedState)
             session->write(frame);
     }
+}
+
+void DemoServer::answerStationLists()
+{
+    answerLoggedOn(111, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const int station = reader.readString().toInt();
+        const QByteArray list = m_stationLists.channelList(station, reader.readString());
+        if (list.isEmpty()) // the list is closed
+            return QList<QByteArray>();
+        return QList<QByteArray>{FrameWriter::frame(111, reference, qint16(0), list)};
+    });
+    answerLoggedOn(112, [this](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(112, request.reader().readInt16(), qint16(0),
+                                                    m_stationLists.ports())};
+    });
+    // The default values come back as the stored list of their name.
+    for (const quint16 number : {quint16(114), quint16(238)}) {
+        answerLoggedOn(number, [this, number](const ReceivedRequest &request) {
+            wire::FrameReader reader = request.reader();
+            const qint16 reference = reader.readInt16();
+            const quint16 station = reader.readUInt16();
+            const QString name = reader.readString();
+            const QByteArray list = number == 114 ? m_stationLists.storedList(station, name)
+                                                  : m_stationLists.defaultList(station);
+            return QList<QByteArray>{
+                FrameWriter::frame(114, reference, station, name, qint16(0), list)};
+        });
+    }
+    answerLoggedOn(115, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        const quint16 station = reader.readUInt16();
+        const QString name = reader.readString();
+        m_stationLists.storeList(station, name, reader.readString());
+        return QList<QByteArray>();
+    });
+    answerLoggedOn(318, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray asked = wire::unpackPayload(compression, reader.readByteArray());
+        const QByteArray data = m_stationLists.blockData(QString::fromLatin1(asked));
+        return QList<QByteArray>{
+            FrameWriter::frame(319, reference, compression, packedFor(compression, data))};
+    });
+}
+
+void DemoServer::applySetpoints(const QStringList &items)
+{
+    constexpr int fieldFactor = 10000;
+    constexpr int connectionRequest = 12;
+    m_stationLists.applySetpoints(items, Clock::instance().now());
+    QStringList changes;
+    for (const QString &item : items) {
+        // "L" and station × 10000 + 12: the station's connection request.
+        const int field = item.section(QLatin1Char('|'), 0, 0).mid(1).toInt();
+        if (item.startsWith(QLatin1Char('L')) && field % fieldFactor == connectionRequest)
+            changes +=
+                m_network.setLineConnected(field / fieldFactor, item.endsWith(QLatin1String("|1")));
+    }
+    pushChanges(changes);
 }

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "demonetwork.h"
+#include "demostationanswers.h"
+#include "demostationlists.h"
 #include "fakeserver.h"
 
 #include <QList>
@@ -32,14 +34,28 @@ public:
     void step();
 
 private:
+    /// The payload packed as the request's compression flag asks (a flag outside the
+    /// qCompress levels is taken as the default level).
+    static QByteArray packedFor(qint16 compression, const QByteArray &plain);
     QList<QByteArray> logOn(const fake::ReceivedRequest &request);
     bool isLoggedOn(const QTcpSocket *connection) const;
+    /// The answers of the channel lists, the status panel and blocking.
+    void answerStationLists();
+    /// Carries out the setpoints of message 107 that the network knows.
+    void applySetpoints(const QStringList &items);
+    /// Sends the changes as message 106 to every logged-on connection.
+    void pushChanges(const QStringList &changes);
+    /// The answers of the station windows: communication overview, monitoring service,
+    /// station information and photo, links, duty groups and communication figures.
+    void answerStationWindows();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
 
     fake::FakeServer m_server;
     DemoNetwork m_network;
+    DemoStationAnswers m_stationAnswers{m_network};
+    DemoStationLists m_stationLists{int(m_network.stations().size())};
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };

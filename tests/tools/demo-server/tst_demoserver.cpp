@@ -14,18 +14,30 @@
 #include "scriptedprompter.h"
 #include "shell/login.h"
 #include "shell/mainwindow.h"
+#include "stations/blockwidget.h"
+#include "stations/channelwidget.h"
+#include "stations/communicatiewidget.h"
+#include "stations/communicationgadget.h"
+#include "stations/dutygadget.h"
+#include "stations/linkgadget.h"
+#include "stations/norlomonitorwidget.h"
 #include "stations/smarttreeview.h"
+#include "stations/stationinfo.h"
+#include "stations/statuswidget.h"
 #include "stations/treereply.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -66,6 +78,8 @@ private slots:
     void refusesAWrongPassword();
     void answersTheStationTreeAndSubscriptions();
     void theDisplayShowsTheNetworkInItsStationTree();
+    void theStationWindowsWorkOnTheNetwork();
+    void thePanelsAndGadgetsFollowTheNetwork();
     void pushesChangesToLoggedOnClientsOnly();
     void networkStartsAndStopsItsPumps();
 
@@ -279,6 +293,108 @@ void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
         QTest::qWait(500);
         QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
     }
+}
+
+void tst_DemoServer::theStationWindowsWorkOnTheNetwork()
+{
+    const auto window = makeWindow();
+    QVERIFY(window);
+    SmartTreeView *tree =
+        SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
+                                    &window->dataStore(), window.get());
+    StatusWidget *ports =
+        StatusWidget::createInDock(window->dock(MainWindow::Dock::StatusInfo), &window->client(),
+                                   &window->dataStore(), window.get());
+    answerLogin(QStringLiteral("admin"), QStringLiteral("admin"));
+    window->loginPressed();
+    QTRY_VERIFY(tree->findChild<QTreeWidget *>()->topLevelItemCount() > 0);
+    const auto hasLabel = [](const QWidget *widget, const QString &text) {
+        const auto labels = widget->findChildren<QLabel *>();
+        return std::any_of(labels.cbegin(), labels.cend(),
+                           [&text](const QLabel *label) { return label->text() == text; });
+    };
+    QTRY_VERIFY(hasLabel(ports, QStringLiteral("COM2")));
+
+    // The channel list of station 2: its channels, a stored list, and a value sent.
+    auto *channels = new ChannelWidget(&window->client(), &window->dataStore(), QStringLiteral("2"),
+                                       0, window.get());
+    auto *rows = channels->findChild<QTreeWidget *>();
+    QTRY_VERIFY(rows->topLevelItemCount() > 0);
+    QTreeWidgetItem *stop =
+        rows->findItems(QStringLiteral("Stop level"), Qt::MatchExactly | Qt::MatchRecursive)[0];
+    QCOMPARE(stop->text(ChannelWidget::StationColumn), QStringLiteral("0.90"));
+    channels->findChild<QComboBox *>()->setCurrentText(QStringLiteral("Winter"));
+    QTRY_COMPARE(stop->text(ChannelWidget::StoredColumn), QStringLiteral("0.80"));
+    stop->setText(ChannelWidget::CentralColumn, QStringLiteral("0.85"));
+    // The setpoint and the next requests go out in this order on the one connection.
+    channels->sendSetpoints(true);
+    channels->refresh();
+    QTRY_VERIFY(!channels->findChild<QLabel *>(QStringLiteral("KanaalTRI"))->isHidden());
+    QCOMPARE(stop->text(ChannelWidget::StationColumn), QStringLiteral("0.85"));
+    channels->refresh();
+    QTRY_VERIFY(
+        !channels->findChild<QLabel *>(QStringLiteral("lbKanaallijstVerzonden"))->isHidden());
+
+    // Blocking: one station of each kind; the first is blocked by its one command.
+    auto *block = new BlockWidget(&window->client(), &window->dataStore(), 0,
+                                  QStringLiteral("1;2;4"), window.get());
+    auto *stations = block->findChild<QTreeWidget *>();
+    const auto station = [stations](const char *key) {
+        QTreeWidgetItemIterator it(stations);
+        while (*it && (*it)->data(BlockWidget::StationColumn, Qt::UserRole) != QLatin1String(key))
+            ++it;
+        return *it;
+    };
+    const auto status = [&station](const char *key) {
+        return station(key)->text(BlockWidget::StatusColumn);
+    };
+    QTRY_COMPARE(status("1"), QStringLiteral("Ready"));
+    QCOMPARE(status("2"), QStringLiteral("Blocked"));
+    QCOMPARE(status("4"), QStringLiteral("Function is not available"));
+    station("1")->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
+    block->Enroll_clicked();
+    block->updateBlockData();
+    QTRY_COMPARE(status("1"), QStringLiteral("Blocked"));
+}
+
+void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
+{
+    const auto window = makeWindow();
+    QVERIFY(window);
+    TcpClient *client = &window->client();
+    DBMemory *store = &window->dataStore();
+    SmartTreeView *tree = SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview),
+                                                      client, store, window.get());
+    StationInfo *information = StationInfo::createInDock(
+        window->dock(MainWindow::Dock::StationInformation), client, store, window.get());
+    answerLogin(QStringLiteral("operator"), QStringLiteral("operator"));
+    window->loginPressed();
+    QTRY_VERIFY(tree->findChild<QTreeWidget *>()->topLevelItemCount() > 0);
+    const auto text = [](const QWidget *widget, const char *label) {
+        return widget->findChild<QLabel *>(QLatin1String(label))->text();
+    };
+
+    window->updateStationInfo(QStringLiteral("2"));
+    QTRY_COMPARE(text(information, "lbAddress"), QStringLiteral("Oosterkade 17"));
+    QTRY_VERIFY(!store->station(QStringLiteral("2")).photo().isEmpty());
+
+    auto *monitor = new NorloMonitorWidget(client, store, 0, window.get());
+    QTRY_COMPARE(monitor->findChild<QListWidget *>()->count(),
+                 m_server->network().stations().size() + 1);
+    auto *overview = new CommunicatieWidget(client, store, window.get(), 0);
+    QTRY_COMPARE(overview->table()->rowCount(), m_server->network().stations().size());
+
+    auto *link = new LinkGadget(client, store, QString(), -1, window.get());
+    auto *duty = new DutyGadget(client, store, QString(), -1, window.get());
+    auto *figures = new CommunicationGadget(client, store, QString(), -1, window.get());
+    window->setGadget(MainWindow::Gadget::Link, link);
+    window->setGadget(MainWindow::Gadget::Duty, duty);
+    window->setGadget(MainWindow::Gadget::Communication, figures);
+    window->UpdateGadgets(2);
+    QTRY_COMPARE(link->leftStations(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    QCOMPARE(link->rightStations(), QStringList{QStringLiteral("4")});
+    QTRY_COMPARE(text(duty, "lbGroupName"), QStringLiteral("Duty Polders, Duty Dikes"));
+    QTRY_COMPARE(text(figures, "lbConnections"), QStringLiteral("44"));
 }
 
 void tst_DemoServer::pushesChangesToLoggedOnClientsOnly()
