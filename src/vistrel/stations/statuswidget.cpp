@@ -9,6 +9,7 @@
 #include "ui_statuswidget.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -60,6 +61,13 @@ StatusWidget *StatusWidget::createInDock(QDockWidget *dock, TcpClient *tcpClient
     dock->setWidget(panel);
     delete previous;
     return panel;
+}
+
+void StatusWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    QWidget::changeEvent(event);
 }
 
 void StatusWidget::setTcpClient(TcpClient *tcpClient)

@@ -55,6 +55,9 @@ public slots:
     /// Empties the rows and lets go of the ports' tags.
     void clearStatusInfo();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     struct PortRow
     {
