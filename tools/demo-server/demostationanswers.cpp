@@ -3,20 +3,31 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRect>
 
 namespace {
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 constexpr int minutesBetweenStations = 7;
 constexpr int secondsPerMinute = 60;
+constexpr int secondsPerHour = 3600;
 constexpr int faultSilenceHours = 3;
 constexpr int trendAgeHours = 1;
+constexpr int faultErrors = 3;
+// The photo: a pumping house with a roof and a door under a sky, in pixels.
 constexpr int photoWidth = 160;
 constexpr int photoHeight = 120;
 constexpr int horizon = 80;
+constexpr QRect house(50, 50, 60, 45);
+constexpr QRect door(74, 72, 12, 23);
+constexpr int roofTop = 30;
+constexpr int roofSlope = 2; ///< pixels of half width per pixel down
+constexpr int wallRedPerStation = 15;
 constexpr int connectionsPerStation = 42;
 constexpr int callsPerStation = 38;
 constexpr qint64 msPerMinute = 60000;
 constexpr int connectedMinutesPerStation = 95;
+constexpr int extraMsPerStation = 250;
+constexpr int periodDays = 31;
 
 struct Address
 {
@@ -75,14 +86,15 @@ QByteArray DemoStationAnswers::communicationStatus(const QDateTime &now) const
     for (const DemoNetwork::Station &station : m_network.stations()) {
         const bool silent = station.faultSteps > 0;
         const QDateTime lastData =
-            silent ? now.addSecs(-faultSilenceHours * 3600)
+            silent ? now.addSecs(-faultSilenceHours * secondsPerHour)
                    : now.addSecs(-station.number * minutesBetweenStations * secondsPerMinute);
-        const QString report = silent ? QStringLiteral("No answer, 3 attempts")
+        const QString report = silent ? QStringLiteral("No answer, %1 attempts").arg(faultErrors)
                                       : QStringLiteral("Called, data received");
-        records.append(QStringList{QString::number(station.number), lastData.toString(stampFormat),
-                                   now.addSecs(-trendAgeHours * 3600).toString(stampFormat), report,
-                                   QStringLiteral("02:00")}
-                           .join(QLatin1Char('|')));
+        records.append(
+            QStringList{QString::number(station.number), lastData.toString(stampFormat),
+                        now.addSecs(-trendAgeHours * secondsPerHour).toString(stampFormat), report,
+                        QStringLiteral("02:00")}
+                .join(QLatin1Char('|')));
     }
     return records.join(QLatin1Char(';')).toLatin1();
 }
@@ -122,18 +134,18 @@ QByteArray DemoStationAnswers::photo(int number) const
     QImage image(photoWidth, photoHeight, QImage::Format_RGB32);
     const QRgb sky = qRgb(150, 190, 230);
     const QRgb grass = qRgb(90, 150, 70);
-    const QRgb wall = qRgb(170 + number * 15, 90, 60);
+    const QRgb wall = qRgb(170 + number * wallRedPerStation, 90, 60);
     const QRgb roof = qRgb(70, 70, 80);
-    const QRgb door = qRgb(60, 40, 30);
+    const QRgb doorColour = qRgb(60, 40, 30);
+    const int middle = house.center().x();
     for (int y = 0; y < photoHeight; ++y) {
         for (int x = 0; x < photoWidth; ++x) {
             QRgb colour = y < horizon ? sky : grass;
-            const bool inHouse = x >= 50 && x < 110 && y >= 50 && y < 95;
-            const bool inRoof = y >= 30 && y < 50 && qAbs(x - 80) < (y - 30) * 2 + 2;
-            if (inRoof)
+            if (y >= roofTop && y < house.top() &&
+                qAbs(x - middle) <= (y - roofTop) * roofSlope + 1)
                 colour = roof;
-            if (inHouse)
-                colour = (x >= 74 && x < 86 && y >= 72) ? door : wall;
+            if (house.contains(x, y))
+                colour = door.contains(x, y) ? doorColour : wall;
             image.setPixel(x, y, colour);
         }
     }
@@ -177,12 +189,13 @@ QByteArray DemoStationAnswers::communicationInfo(const QStringList &filter) cons
     const QStringList parts = {
         filterValue(filter, QStringLiteral("BeginDate")),
         filterValue(filter, QStringLiteral("EndDate")),
-        QStringLiteral("31"),
+        QString::number(periodDays),
         QStringLiteral("CONNECTIONCOUNT|%1").arg(connectionsPerStation + number),
         QStringLiteral("REQUESTCOUNT|%1").arg(callsPerStation + number),
         QStringLiteral("CONNECTIONTIME|%1")
-            .arg(qint64(connectedMinutesPerStation * number) * msPerMinute + number * 250),
-        QStringLiteral("ERRORCOUNT|%1").arg(found->faultSteps > 0 ? 3 : 0),
+            .arg(qint64(connectedMinutesPerStation * number) * msPerMinute +
+                 number * extraMsPerStation),
+        QStringLiteral("ERRORCOUNT|%1").arg(found->faultSteps > 0 ? faultErrors : 0),
     };
     return parts.join(QLatin1Char(';')).toLatin1();
 }
