@@ -5,7 +5,6 @@ namespace {
 const QString error = QStringLiteral("ERR");
 const QString zero = QStringLiteral("0");
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
-constexpr int portCount = 2;
 constexpr int modemStates = 4; ///< a modem port goes free, connecting, updating, connected
 constexpr int lineConnected = 3;
 
@@ -21,7 +20,6 @@ QString blockReference(int station, const QString &name)
 } // namespace
 
 DemoStationLists::DemoStationLists(int stations)
-    : m_portStates(portCount)
 {
     for (int n = 1; n <= stations; ++n) {
         StationLists lists;
@@ -55,6 +53,7 @@ DemoStationLists::DemoStationLists(int stations)
     m_blocks.insert(1, {QStringLiteral("MRCBLOK"), false, QString()});
     m_blocks.insert(2, {QStringLiteral("SETBLOK"), true, QString()});
     m_blocks.insert(3, {QStringLiteral("SETBLOK"), false, QString()});
+    m_portStates = portStates(m_step);
 }
 
 QByteArray DemoStationLists::channelList(int station, const QString &option)
@@ -111,23 +110,27 @@ QStringList DemoStationLists::ports() const
     return items;
 }
 
+QVector<QString> DemoStationLists::portStates(int step) const
+{
+    const int modem = step % modemStates;
+    const int station = step / modemStates % qMax(1, m_lists.size()) + 1;
+    return {modem == 0 ? QStringLiteral("0;0;0;0;;Modem 1")
+                       : QStringLiteral("0;%1;%2;0;;Modem 1").arg(station).arg(modem),
+            // The network port stays with the station it collects history from.
+            QStringLiteral("0;1;2;12;;Network")};
+}
+
 QStringList DemoStationLists::stepPorts()
 {
-    ++m_step;
-    const int modem = m_step % modemStates;
-    const int station = m_step / modemStates % m_lists.size() + 1;
-    const QString states[portCount] = {
-        modem == 0 ? QStringLiteral("0;0;0;0;;Modem 1")
-                   : QStringLiteral("0;%1;%2;0;;Modem 1").arg(station).arg(modem),
-        // The network port stays with the station it collects history from.
-        QStringLiteral("0;1;2;12;;Network")};
+    const QVector<QString> states = portStates(++m_step);
     QStringList changes;
-    for (int port = 0; port < portCount; ++port) {
-        if (m_portStates.at(port) == states[port])
+    for (int port = 0; port < states.size(); ++port) {
+        if (m_portStates.at(port) == states.at(port))
             continue;
-        m_portStates[port] = states[port];
+        m_portStates[port] = states.at(port);
         const QString name = QStringLiteral("C%1").arg(port + 1);
-        changes << QStringList{name, states[port], states[port], QString()}.join(QLatin1Char('|'));
+        changes << QStringList{name, states.at(port), states.at(port), QString()}.join(
+            QLatin1Char('|'));
     }
     return changes;
 }

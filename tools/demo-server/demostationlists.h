@@ -62,6 +62,8 @@ private:
     };
 
     QString blockValue(int station, const QString &name) const;
+    /// The status texts of the ports at a step of the demo.
+    QVector<QString> portStates(int step) const;
 
     QMap<int, StationLists> m_lists;
     QMap<int, Block> m_blocks;
