@@ -298,6 +298,8 @@ void LinkGadget::drawNode(int row, int column, const QString &station, int statu
 
     auto *label = new QGraphicsTextItemSized;
     label->setPlainText(station);
+    // The block alignment centres within the text width only.
+    label->setTextWidth(box);
     QTextCursor cursor = label->textCursor();
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;
