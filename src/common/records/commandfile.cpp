@@ -2,6 +2,7 @@
 #include "records/commandfile.h"
 
 #include "core/clock.h"
+#include "core/safefilename.h"
 #include "records/logging.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,7 @@ bool fail(QString *errorMessage, const QString &reason)
 
 bool isPlainFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return !name.isEmpty() && safeBaseName(name) == name;
 }
 
 // The response is meant to be XML of its own; one that is not would break the whole document.

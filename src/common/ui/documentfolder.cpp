@@ -1,11 +1,12 @@
 // Copyright (c) Vistrel developers
 #include "ui/documentfolder.h"
 
+#include "core/safefilename.h"
+
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <algorithm>
 
 DocumentFolder::DocumentFolder(const QString &path)
     : m_path(path)
@@ -19,12 +20,7 @@ DocumentFolder DocumentFolder::inCache(const QString &name)
 
 QString DocumentFolder::safeFileName(const QString &name)
 {
-    const int cut =
-        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const QString base = name.mid(cut + 1);
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        return {};
-    return base;
+    return safeBaseName(name);
 }
 
 QString DocumentFolder::filePath(const QString &name) const

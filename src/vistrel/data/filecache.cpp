@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/filecache.h"
 
+#include "core/safefilename.h"
 #include "data/logging.h"
 
 #include <QDataStream>
@@ -43,12 +44,7 @@ QString FileCache::directory() const
 
 QString FileCache::safeName(const QString &name)
 {
-    const int cut =
-        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const QString base = name.mid(cut + 1);
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        return {};
-    return base;
+    return safeBaseName(name);
 }
 
 QUrl FileCache::fileUrl(const QString &safe)
