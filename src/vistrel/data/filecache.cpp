@@ -10,7 +10,6 @@
 #include <QNetworkDiskCache>
 #include <QUrl>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
