@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QDockWidget>
 #include <QObject>
 
 /// What the station panels, gadgets and status lists share: calls by slot name to the main
@@ -19,6 +20,18 @@ bool call(QObject *receiver, const char *slot, Qt::ConnectionType type, Argument
         return true;
     warnMissingSlot(receiver, slot);
     return false;
+}
+
+/// Builds a panel (constructed from the server link, the store and the main window) into the
+/// dock, deleting what the dock held before.
+template<typename Panel, typename Client, typename Store>
+Panel *createInDock(QDockWidget *dock, Client *client, Store *store, QWidget *mainWindow)
+{
+    auto *panel = new Panel(client, store, mainWindow);
+    QWidget *previous = dock->widget();
+    dock->setWidget(panel);
+    delete previous;
+    return panel;
 }
 
 /// The main window's compression level (its property "Compressie"); -1 without one.

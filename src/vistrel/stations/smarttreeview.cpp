@@ -6,6 +6,7 @@
 #include "net/tcpclient.h"
 #include "pictures/tof/tofobject.h"
 #include "stations/logging.h"
+#include "stations/panelsupport.h"
 #include "stations/stationpicture.h"
 #include "stations/treereply.h"
 #include "ui/mycompleter.h"
@@ -111,11 +112,7 @@ SmartTreeView::~SmartTreeView()
 SmartTreeView *SmartTreeView::createInDock(QDockWidget *dock, TcpClient *tcp, DBMemory *db,
                                            QWidget *mainWindow)
 {
-    auto *tree = new SmartTreeView(tcp, db, mainWindow);
-    QWidget *previous = dock->widget();
-    dock->setWidget(tree);
-    delete previous;
-    return tree;
+    return panelsupport::createInDock<SmartTreeView>(dock, tcp, db, mainWindow);
 }
 
 bool SmartTreeView::callMainWindow(const char *slot, QGenericArgument first,

@@ -33,11 +33,7 @@ StationInfo::~StationInfo() = default;
 StationInfo *StationInfo::createInDock(QDockWidget *dock, TcpClient *client, DBMemory *memory,
                                        QWidget *mainWindow)
 {
-    auto *panel = new StationInfo(client, memory, mainWindow);
-    QWidget *previous = dock->widget();
-    dock->setWidget(panel);
-    delete previous;
-    return panel;
+    return panelsupport::createInDock<StationInfo>(dock, client, memory, mainWindow);
 }
 
 void StationInfo::setTcpClient(TcpClient *client)

@@ -56,11 +56,7 @@ StatusWidget::~StatusWidget()
 StatusWidget *StatusWidget::createInDock(QDockWidget *dock, TcpClient *tcpClient,
                                          DBMemory *dataStore, QWidget *mainWindow)
 {
-    auto *panel = new StatusWidget(tcpClient, dataStore, mainWindow);
-    QWidget *previous = dock->widget();
-    dock->setWidget(panel);
-    delete previous;
-    return panel;
+    return panelsupport::createInDock<StatusWidget>(dock, tcpClient, dataStore, mainWindow);
 }
 
 void StatusWidget::changeEvent(QEvent *event)
