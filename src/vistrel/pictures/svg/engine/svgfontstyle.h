@@ -1,0 +1,66 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/svg/engine/svgstyleproperty.h"
+
+#include <QFont>
+
+namespace vsvg {
+
+class QSvgFont;
+class QSvgTinyDocument;
+
+/// The font of an element and its descendants: family (a plain font or one of the document's
+/// SVG fonts), point size, style, small caps, CSS weight and text anchor, each applied only
+/// when the element set it.
+class QSvgFontStyle : public QSvgStyleProperty
+{
+public:
+    /// CSS weights are 100 to 900; these two mark the relative keywords.
+    static constexpr int bolder = 1;
+    static constexpr int lighter = -1;
+
+    QSvgFontStyle() = default;
+    /// A property whose family is one of the document's SVG fonts.
+    QSvgFontStyle(QSvgFont *svgFont, QSvgTinyDocument *document);
+    ~QSvgFontStyle() override;
+
+    Kind kind() const override { return Kind::Font; }
+    void apply(QPainter *painter, const QSvgNode *node, QSvgDrawStates &states) override;
+    void revert(QPainter *painter, QSvgDrawStates &states) override;
+
+    void setFamily(const QString &family);
+    void setSize(double pointSize);
+    void setStyle(QFont::Style style);
+    void setVariant(QFont::Capitalization variant);
+    /// A CSS weight, or `bolder` or `lighter`.
+    void setWeight(int weight);
+    void setTextAnchor(Qt::Alignment anchor);
+
+    QSvgFont *svgFont() const { return m_svgFont; }
+    QSvgTinyDocument *document() const { return m_document; }
+    const QFont &qfont() const { return m_font; }
+    int weight() const { return m_weight; }
+    Qt::Alignment textAnchor() const { return m_textAnchor; }
+
+    /// QFont's weight for a CSS weight.
+    static int qtWeight(int cssWeight);
+
+private:
+    QSvgFont *m_svgFont = nullptr;                 // holds a reference when set
+    QSvgTinyDocument *m_document = nullptr;
+    QFont m_font;
+    int m_weight = 400;
+    Qt::Alignment m_textAnchor = Qt::AlignLeft;
+    QSvgFont *m_oldSvgFont = nullptr;
+    QFont m_oldFont;
+    Qt::Alignment m_oldTextAnchor = Qt::AlignLeft;
+    int m_oldWeight = 400;
+    bool m_familySet = false;
+    bool m_sizeSet = false;
+    bool m_styleSet = false;
+    bool m_variantSet = false;
+    bool m_weightSet = false;
+    bool m_textAnchorSet = false;
+};
+
+} // namespace vsvg

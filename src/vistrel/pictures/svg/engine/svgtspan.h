@@ -1,0 +1,36 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "pictures/svg/engine/svgnode.h"
+
+namespace vsvg {
+
+/// `xml:space` of text: default collapses white space, preserve keeps it.
+enum class WhitespaceMode { Default, Preserve };
+
+/// One chunk of a text: a `tspan` element or a run of plain character data. Its text node
+/// lays it out and paints it.
+class QSvgTspan : public QSvgNode
+{
+public:
+    QSvgTspan(QSvgNode *parent, bool isTspan);
+
+    void draw(QPainter *, QSvgDrawStates &) override {}
+    Kind kind() const override { return Kind::Tspan; }
+    bool contains(const QPoint &) const override { return false; }
+    QRectF paintedRect() const override { return {}; }
+    QRectF localRect() const override { return {}; }
+
+    void addText(const QString &text) { m_text += text; }
+    void setText(const QString &text) { m_text = text; }
+    QString text() const { return m_text; }
+    void setWhitespaceMode(WhitespaceMode mode) { m_mode = mode; }
+    WhitespaceMode whitespaceMode() const { return m_mode; }
+    bool isTspan() const { return m_isTspan; }
+
+private:
+    QString m_text;
+    WhitespaceMode m_mode = WhitespaceMode::Default;
+    bool m_isTspan;
+};
+
+} // namespace vsvg
