@@ -3,6 +3,7 @@
 #include "pictures/svg/engine/svgvaluereaders.h"
 
 #include <QPainterPath>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -32,6 +33,7 @@ private slots:
     void readsPathData();
     void drawsArcs();
     void readsPoints();
+    void survivesArbitraryText();
 };
 
 void tst_SvgValueReaders::readsNumbers_data()
@@ -349,6 +351,35 @@ void tst_SvgValueReaders::readsPoints()
     const QPolygonF points = readPoints(QStringLiteral("0,0 10 , 10 20,5 7"));
     QCOMPARE(points, (QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(10, 10), QPointF(20, 5)})));
     QVERIFY(readPoints(QStringLiteral("x")).isEmpty());
+}
+
+void tst_SvgValueReaders::survivesArbitraryText()
+{
+    // Picture files come from outside: whatever they hold, the readers end and give finite
+    // numbers.
+    const QString alphabet = QStringLiteral("0123456789.-+eE,() %#MmLlHhVvCcSsQqTtAaZz"
+                                            "rgbudatelxskwYXn/\\\t\n");
+    QRandomGenerator random(20240601);
+    QSvgHandler handler;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = int(random.bounded(80));
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        QPainterPath path;
+        readPathData(text, path);
+        for (int i = 0; i < path.elementCount(); ++i)
+            QVERIFY(std::isfinite(path.elementAt(i).x) && std::isfinite(path.elementAt(i).y));
+        const QTransform transform = readTransform(text);
+        QVERIFY(std::isfinite(transform.m11()) && std::isfinite(transform.dx()));
+        for (const double number : readNumberList(text))
+            QVERIFY(std::isfinite(number));
+        readColor(text, &handler);
+        readPaintLink(text);
+        readPoints(text);
+        QVector<CssDeclaration> declarations;
+        handler.splitStyleAttribute(text, &declarations);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SvgValueReaders)
