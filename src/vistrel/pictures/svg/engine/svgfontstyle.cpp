@@ -16,19 +16,15 @@ constexpr int cssWeightMin = 100;
 constexpr int cssWeightMax = 900;
 } // namespace
 
+QSvgFontStyle::QSvgFontStyle() = default;
+
 QSvgFontStyle::QSvgFontStyle(QSvgFont *svgFont, QSvgTinyDocument *document)
     : m_svgFont(svgFont)
     , m_document(document)
 {
-    if (m_svgFont)
-        m_svgFont->ref();
 }
 
-QSvgFontStyle::~QSvgFontStyle()
-{
-    if (m_svgFont)
-        m_svgFont->deref();
-}
+QSvgFontStyle::~QSvgFontStyle() = default;
 
 void QSvgFontStyle::apply(QPainter *painter, const QSvgNode *, QSvgDrawStates &states)
 {
@@ -42,7 +38,7 @@ void QSvgFontStyle::apply(QPainter *painter, const QSvgNode *, QSvgDrawStates &s
 
     QFont font = m_oldFont;
     if (m_familySet) {
-        states.svgFont = m_svgFont;
+        states.svgFont = m_svgFont.get();
         font.setFamily(m_font.family());
     }
     if (m_sizeSet)

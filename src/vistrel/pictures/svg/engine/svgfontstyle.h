@@ -19,10 +19,10 @@ public:
     static constexpr int bolder = 1;
     static constexpr int lighter = -1;
 
-    QSvgFontStyle() = default;
+    QSvgFontStyle();
     /// A property whose family is one of the document's SVG fonts.
     QSvgFontStyle(QSvgFont *svgFont, QSvgTinyDocument *document);
-    ~QSvgFontStyle() override;
+    ~QSvgFontStyle() override;                     // defaulted where QSvgFont is complete
 
     Kind kind() const override { return Kind::Font; }
     void apply(QPainter *painter, const QSvgNode *node, QSvgDrawStates &states) override;
@@ -36,7 +36,7 @@ public:
     void setWeight(int weight);
     void setTextAnchor(Qt::Alignment anchor);
 
-    QSvgFont *svgFont() const { return m_svgFont; }
+    QSvgFont *svgFont() const { return m_svgFont.get(); }
     QSvgTinyDocument *document() const { return m_document; }
     const QFont &qfont() const { return m_font; }
     int weight() const { return m_weight; }
@@ -46,7 +46,7 @@ public:
     static int qtWeight(int cssWeight);
 
 private:
-    QSvgFont *m_svgFont = nullptr;                 // holds a reference when set
+    QSvgRefPtr<QSvgFont> m_svgFont;
     QSvgTinyDocument *m_document = nullptr;
     QFont m_font;
     int m_weight = 400;
