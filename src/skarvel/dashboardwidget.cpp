@@ -123,8 +123,8 @@ void DashboardWidget::setPeriodCheck(Period period)
     Ui::DashboardWidget &ui = *m_ui;
     // The buttons are exclusive: the checked one stays checked until another is checked, so a
     // period without a button leaves them as they were.
-    for (QAbstractButton *button : {ui.butDateCustom, ui.butDateDay, ui.butDateWeek,
-                                    ui.butDateMonth, ui.butDateYear})
+    for (QAbstractButton *button :
+         {ui.butDateCustom, ui.butDateDay, ui.butDateWeek, ui.butDateMonth, ui.butDateYear})
         button->setChecked(false);
     switch (period) {
     case Free:

@@ -78,8 +78,9 @@ void connectBars(QBarSeries *series, DashboardWidget *widget,
     if (!series)
         return;
     QObject::connect(series, &QBarSeries::clicked, widget, clicked);
-    QObject::connect(series, &QBarSeries::hovered, widget,
-                     [widget](bool status, int, QBarSet *set) { widget->barSeriesHover(status, set); });
+    QObject::connect(
+        series, &QBarSeries::hovered, widget,
+        [widget](bool status, int, QBarSet *set) { widget->barSeriesHover(status, set); });
 }
 
 QString categoryAt(QChart *chart, int index)
@@ -183,8 +184,8 @@ void DashboardWidget::ResponseReportXML(const QString &reportXML)
 void DashboardWidget::setAlarmChartData(const LumaReportRequest &answer)
 {
     const alarmchart::Axes axes{QStringLiteral("Groepen"), overviewLabelAngle};
-    QBarSeries *series = fillChart(m_alarmChart, answer.xml(), {alarmTypeColumn, groupColumn},
-                                   axes, m_animationOptions);
+    QBarSeries *series = fillChart(m_alarmChart, answer.xml(), {alarmTypeColumn, groupColumn}, axes,
+                                   m_animationOptions);
     connectBars(series, this, &DashboardWidget::alarmBarSeriesClicked);
 }
 
@@ -312,8 +313,8 @@ void DashboardWidget::applyAlarmClassClick(QObject *box, bool checked)
 {
     Ui::DashboardWidget &ui = *m_ui;
     if (box == ui.chkAlarmsAll) {
-        for (QCheckBox *alarmClass : {ui.chkAlarmsA, ui.chkAlarmsB, ui.chkAlarmsC, ui.chkAlarmsD,
-                                      ui.chkAlarmsH})
+        for (QCheckBox *alarmClass :
+             {ui.chkAlarmsA, ui.chkAlarmsB, ui.chkAlarmsC, ui.chkAlarmsD, ui.chkAlarmsH})
             alarmClass->setChecked(checked);
     } else if (box) {
         ui.chkAlarmsAll->setChecked(false);

@@ -14,7 +14,9 @@ public:
     struct Columns
     {
         Columns(const QString &key, const QString &category, const QString &reference = {})
-            : key(key), category(category), reference(reference)
+            : key(key)
+            , category(category)
+            , reference(reference)
         {}
         QString key;
         QString category;

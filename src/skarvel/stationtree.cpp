@@ -114,8 +114,7 @@ void removeEmptyMainGroups(QTreeWidget *tree)
     }
 }
 
-void collectByCheckState(QTreeWidgetItem *item, Qt::CheckState state, bool skip,
-                         QStringList &found)
+void collectByCheckState(QTreeWidgetItem *item, Qt::CheckState state, bool skip, QStringList &found)
 {
     if (!skip && item->checkState(0) == state) {
         const QVariant userData = item->data(0, Qt::UserRole);
@@ -131,8 +130,7 @@ void collectByCheckState(QTreeWidgetItem *item, Qt::CheckState state, bool skip,
 Qt::CheckState stateFromBelow(QTreeWidgetItem *ancestor)
 {
     const bool anyChecked = !getTreeNodesByCheckedStatus(ancestor, Qt::Checked, true).isEmpty();
-    const bool anyUnchecked =
-        !getTreeNodesByCheckedStatus(ancestor, Qt::Unchecked, true).isEmpty();
+    const bool anyUnchecked = !getTreeNodesByCheckedStatus(ancestor, Qt::Unchecked, true).isEmpty();
     const bool anyPartial =
         !getTreeNodesByCheckedStatus(ancestor, Qt::PartiallyChecked, true).isEmpty();
     if (!anyChecked && !anyPartial && anyUnchecked)

@@ -56,8 +56,8 @@ int SampleAlarms::count(int station, const QDate &day, int metatag)
 {
     if (station < 1 || station > stationCount || metatag < 0 || metatag >= metatags().size())
         return 0;
-    const quint64 seed = mix(quint64(station) << 48 ^ quint64(day.toJulianDay()) << 8 ^
-                             quint64(metatag));
+    const quint64 seed =
+        mix(quint64(station) << 48 ^ quint64(day.toJulianDay()) << 8 ^ quint64(metatag));
     if (seed % percent >= quint64(percentPerStation[station - 1][metatag]))
         return 0;
     return 1 + int((seed / percent) % maxAlarmsPerDay);

@@ -13,7 +13,7 @@ public:
     struct Metatag
     {
         QString name;
-        QString alarmType; ///< the display name the overview shows
+        QString alarmType;  ///< the display name the overview shows
         QString alarmClass; ///< "A" to "D" or "H"
     };
 

@@ -21,7 +21,9 @@ const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 class RowCounts
 {
 public:
-    explicit RowCounts(const QStringList &columns) : m_columns(columns) {}
+    explicit RowCounts(const QStringList &columns)
+        : m_columns(columns)
+    {}
 
     void add(const QStringList &values, int count)
     {
@@ -67,8 +69,9 @@ private:
 
 /// Calls `visit` for every station of the request that the host knows (in the map's order),
 /// every metatag of the requested alarm classes and every day of the period, with its count.
-void forEachCount(const QMap<QString, Station> &stations, const HostRequest &request,
-                  const std::function<void(const Station &, int metatag, const QDate &, int)> &visit)
+void forEachCount(
+    const QMap<QString, Station> &stations, const HostRequest &request,
+    const std::function<void(const Station &, int metatag, const QDate &, int)> &visit)
 {
     if (!request.start.isValid() || !request.end.isValid())
         return;
@@ -94,7 +97,9 @@ const SampleAlarms::Metatag &metatagAt(int index)
 
 } // namespace
 
-SampleReports::SampleReports(const QMap<QString, Station> &stations) : m_stations(stations) {}
+SampleReports::SampleReports(const QMap<QString, Station> &stations)
+    : m_stations(stations)
+{}
 
 QString SampleReports::answer(const HostRequest &request) const
 {
@@ -115,9 +120,10 @@ QString SampleReports::answer(const HostRequest &request) const
 QString SampleReports::alarmsByTypeAndGroup(const HostRequest &request) const
 {
     RowCounts rows({QStringLiteral("al_type"), QStringLiteral("st_groupname")});
-    forEachCount(m_stations, request, [&](const Station &station, int metatag, const QDate &, int count) {
-        rows.add({metatagAt(metatag).alarmType, groupNameOf(station)}, count);
-    });
+    forEachCount(m_stations, request,
+                 [&](const Station &station, int metatag, const QDate &, int count) {
+                     rows.add({metatagAt(metatag).alarmType, groupNameOf(station)}, count);
+                 });
     return rows.xml();
 }
 
@@ -125,11 +131,12 @@ QString SampleReports::alarmsByType(const HostRequest &request) const
 {
     // Custom parameter 1 is the group, 2 the code of the alarm type.
     RowCounts rows({QStringLiteral("tg_metatag"), QStringLiteral("st_groupname")});
-    forEachCount(m_stations, request, [&](const Station &station, int metatag, const QDate &, int count) {
-        if (groupNameOf(station) == request.customParameter1 &&
-            SampleAlarms::typeCode(metatagAt(metatag).alarmType) == request.customParameter2)
-            rows.add({metatagAt(metatag).name, groupNameOf(station)}, count);
-    });
+    forEachCount(
+        m_stations, request, [&](const Station &station, int metatag, const QDate &, int count) {
+            if (groupNameOf(station) == request.customParameter1 &&
+                SampleAlarms::typeCode(metatagAt(metatag).alarmType) == request.customParameter2)
+                rows.add({metatagAt(metatag).name, groupNameOf(station)}, count);
+        });
     return rows.xml();
 }
 
@@ -137,11 +144,12 @@ QString SampleReports::alarmsByStation(const HostRequest &request) const
 {
     // Custom parameter 1 is the group, 2 the metatag.
     RowCounts rows({QStringLiteral("st_name"), QStringLiteral("st_ref_id")});
-    forEachCount(m_stations, request, [&](const Station &station, int metatag, const QDate &, int count) {
-        if (groupNameOf(station) == request.customParameter1 &&
-            metatagAt(metatag).name == request.customParameter2)
-            rows.add({station.name(), QString::number(station.numberValue())}, count);
-    });
+    forEachCount(m_stations, request,
+                 [&](const Station &station, int metatag, const QDate &, int count) {
+                     if (groupNameOf(station) == request.customParameter1 &&
+                         metatagAt(metatag).name == request.customParameter2)
+                         rows.add({station.name(), QString::number(station.numberValue())}, count);
+                 });
     return rows.xml();
 }
 
@@ -149,9 +157,10 @@ QString SampleReports::alarmsBySampleDate(const HostRequest &request) const
 {
     // Custom parameter 1 is the metatag; the one station is the reference the dashboard got.
     RowCounts rows({QStringLiteral("ev_timestamp")});
-    forEachCount(m_stations, request, [&](const Station &, int metatag, const QDate &day, int count) {
-        if (metatagAt(metatag).name == request.customParameter1)
-            rows.add({day.toString(dayFormat)}, count);
-    });
+    forEachCount(m_stations, request,
+                 [&](const Station &, int metatag, const QDate &day, int count) {
+                     if (metatagAt(metatag).name == request.customParameter1)
+                         rows.add({day.toString(dayFormat)}, count);
+                 });
     return rows.xml();
 }
