@@ -23,8 +23,9 @@ public:
         QString reference; ///< kept per key when not empty (the last row's text wins)
     };
 
-    /// Reads the "row" elements of the XML wherever they stand; XML that does not parse has no
-    /// rows. A missing element reads as an empty text, a count that is no integer as 0.
+    /// Reads the "row" elements of the XML wherever they stand; XML that does not parse, or
+    /// nests more than 256 elements deep, has no rows. A missing element reads as an empty
+    /// text, a count that is no integer as 0.
     static ReportTable read(const QString &xml, const Columns &columns);
 
     const QStringList &keys() const { return m_keys; }

@@ -203,6 +203,15 @@ void tst_DashboardCharts::malformedXmlGivesAnEmptyChart()
     QCOMPARE(probe::setLabels(overview()), QStringList());
     QCOMPARE(probe::categories(overview()), QStringList());
     QCOMPARE(probe::categoryTitle(overview()), QStringLiteral("Groepen"));
+
+    // Well-formed but nested deeper than any report: read as malformed, not into a crash.
+    constexpr int depth = 100000;
+    const QString deep =
+        QStringLiteral("<a>").repeated(depth) + QStringLiteral("</a>").repeated(depth);
+    m_dashboard->ResponseReportXML(overviewMethod + QStringLiteral("|<Report><row><al_type>COMM") +
+                                   deep + QStringLiteral("</al_type></row></Report>"));
+    QCOMPARE(overview()->series().size(), 1);
+    QCOMPARE(probe::setLabels(overview()), QStringList());
 }
 
 void tst_DashboardCharts::answersOfNoKnownMethodChangeNothing_data()
