@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QTimer>
 #include <QValueAxis>
 
 using namespace QtCharts;
@@ -17,6 +18,8 @@ namespace alarmchart {
 namespace {
 
 const QString valueTitle = QStringLiteral("Aantal alarmen");
+const QString animationsOffTimer = QStringLiteral("animationsOff");
+constexpr int animationMarginMs = 100; // lets the last frame land before the switch
 constexpr auto theme = QChart::ChartThemeBlueIcy; // the kit's theme number 6
 
 void removeAxes(QChart *chart, Qt::Orientations orientations)
@@ -50,6 +53,23 @@ QChartView *createView(const QString &title)
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
+}
+
+void animateRebuild(QChart *chart, int options)
+{
+    auto *timer = chart->findChild<QTimer *>(animationsOffTimer, Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(chart);
+        timer->setObjectName(animationsOffTimer);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, chart,
+                         [chart] { chart->setAnimationOptions(QChart::NoAnimation); });
+    }
+    chart->setAnimationOptions(QChart::AnimationOptions(options));
+    if (options == QChart::NoAnimation)
+        timer->stop();
+    else
+        timer->start(chart->animationDuration() + animationMarginMs); // a later answer restarts it
 }
 
 QBarSeries *show(QChart *chart, const ReportTable &table, const Axes &axes,

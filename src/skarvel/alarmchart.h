@@ -30,6 +30,11 @@ QtCharts::QChartView *createView(const QString &title);
 QtCharts::QBarSeries *show(QtCharts::QChart *chart, const ReportTable &table, const Axes &axes,
                            const char *referenceProperty = nullptr);
 
+/// Switches the chart's animations to `options` for the rebuild that follows, and off again
+/// once they have run. Switched off at once, the kit leaves the bars of a visible chart at the
+/// start of their animation, that is invisible.
+void animateRebuild(QtCharts::QChart *chart, int options);
+
 /// Drops the chart's series: no categories and a value axis of 0 to 1 remain.
 void clear(QtCharts::QChart *chart, const Axes &axes);
 

@@ -55,19 +55,18 @@ bool isSendable(const QString &value, const char *what)
     return false;
 }
 
-/// Rebuilds the chart from the XML of an answer, with the animations on while it is rebuilt.
-/// Empty XML leaves the chart without series (and returns null).
+/// Rebuilds the chart from the XML of an answer, animated. Empty XML leaves the chart without
+/// series (and returns null).
 QBarSeries *fillChart(QChart *chart, const QString &xml, const ReportTable::Columns &columns,
                       const alarmchart::Axes &axes, int animationOptions,
                       const char *reference = nullptr)
 {
-    chart->setAnimationOptions(QChart::AnimationOptions(animationOptions));
+    alarmchart::animateRebuild(chart, animationOptions);
     QBarSeries *series = nullptr;
     if (xml.isEmpty())
         alarmchart::clear(chart, axes);
     else
         series = alarmchart::show(chart, ReportTable::read(xml, columns), axes, reference);
-    chart->setAnimationOptions(QChart::NoAnimation);
     return series;
 }
 

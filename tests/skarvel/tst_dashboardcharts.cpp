@@ -13,10 +13,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QLegend>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace QtCharts;
@@ -81,6 +84,7 @@ private slots:
     void malformedXmlGivesAnEmptyChart();
     void answersOfNoKnownMethodChangeNothing_data();
     void answersOfNoKnownMethodChangeNothing();
+    void barsOfAVisibleChartAreDrawnAfterARebuild();
     void drillsDownToStationsAndDaysAndBack();
     void alarmTypeSendsItsCode_data();
     void alarmTypeSendsItsCode();
@@ -138,7 +142,9 @@ void tst_DashboardCharts::overviewOrdersBarSetsByCodeUnits()
     QCOMPARE(probe::values(overview(), QStringLiteral("alarm")), QList<qreal>{2});
     QCOMPARE(probe::categoryTitle(overview()), QStringLiteral("Groepen"));
     QVERIFY(probe::valueAxis(overview()).startsWith(QLatin1String("Aantal alarmen ")));
-    QCOMPARE(overview()->animationOptions(), QChart::NoAnimation);
+    // Animated while it is rebuilt, still afterwards.
+    QCOMPARE(overview()->animationOptions(), QChart::AllAnimations);
+    QTRY_COMPARE(overview()->animationOptions(), QChart::NoAnimation);
     QVERIFY(typeChart()->series().isEmpty());
 }
 
@@ -233,6 +239,31 @@ void tst_DashboardCharts::answersOfNoKnownMethodChangeNothing()
     QCOMPARE(probe::setLabels(overview()), QStringList{QStringLiteral("COMM")});
     QCOMPARE(probe::values(overview(), QStringLiteral("COMM")), QList<qreal>{5});
     QVERIFY(typeChart()->series().isEmpty());
+}
+
+void tst_DashboardCharts::barsOfAVisibleChartAreDrawnAfterARebuild()
+{
+    m_host->resize(1200, 760);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    answer(overviewMethod, overviewColumns, {row("COMM,Noord,5")});
+    QTRY_COMPARE(overview()->animationOptions(), QChart::NoAnimation);
+    answer(overviewMethod, overviewColumns, {row("COMM,Noord,4"), row("Niveau,Zuid,2")});
+    QTRY_COMPARE(overview()->animationOptions(), QChart::NoAnimation);
+    // Each bar is a rectangle of its set's colour in the plot area of the chart's scene.
+    QList<QColor> colours;
+    for (QBarSet *set : probe::series(overview())->barSets())
+        colours.append(set->brush().color());
+    QList<qreal> heights;
+    for (QGraphicsItem *item : overview()->scene()->items()) {
+        const auto *bar = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        if (bar && bar->isVisible() && colours.contains(bar->brush().color()) &&
+            overview()->plotArea().contains(bar->sceneBoundingRect().center()))
+            heights.append(bar->rect().height());
+    }
+    std::sort(heights.begin(), heights.end());
+    QCOMPARE(heights.size(), 2);
+    QVERIFY2(qAbs(heights.at(1) - 2 * heights.at(0)) < 1, "the bar of 4 is twice that of 2");
 }
 
 void tst_DashboardCharts::drillsDownToStationsAndDaysAndBack()

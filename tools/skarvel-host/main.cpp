@@ -12,8 +12,9 @@
 #include <utility>
 
 namespace {
-// Time for the chart views to lay out and paint the first answer before the picture is taken.
-constexpr int settleMs = 500;
+// Time for the chart views to lay out the first answer and run its animation (one second)
+// before the picture is taken.
+constexpr int settleMs = 1500;
 } // namespace
 
 int main(int argc, char **argv)
