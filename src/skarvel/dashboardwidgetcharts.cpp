@@ -45,7 +45,7 @@ QString alarmTypeCode(const QString &displayName)
 }
 
 /// Whether a value taken from an answer can go into a request: the request text has no escape,
-/// so a "|" or "," would make the host read another request.
+/// so a "|" or "," would make the host read another item.
 bool isSendable(const QString &value, const char *what)
 {
     if (!value.contains(QLatin1Char('|')) && !value.contains(QLatin1Char(',')))
