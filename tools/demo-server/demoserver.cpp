@@ -19,6 +19,10 @@ namespace {
 const QString versionTag = QStringLiteral("Release 7.2.1||");
 const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent");
 const QString missingValue = QStringLiteral("-");
+const QByteArray newsFlash(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Newsflash</title></head><body>"
+    "<h2>Demo network</h2><p>Four pumping stations report every three seconds. Gemaal "
+    "Oosterkade is blocked for maintenance; the other stations run as usual.</p></body></html>");
 constexpr int lowestLevel = -1;
 constexpr int highestLevel = 9;
 } // namespace
@@ -63,6 +67,11 @@ DemoServer::DemoServer(QObject *parent)
     answerLoggedOn(104, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
             FrameWriter::frame(104, m_network.subscribe(request.reader().readStringList()))};
+    });
+    answerLoggedOn(359, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(360, request.reader().readInt16(),
+                                                    QStringLiteral("newsflash.html"), qint16(0),
+                                                    newsFlash)};
     });
     answerStationWindows();
     // Unsubscribing and setpoints need no answer; the network runs on its own.

@@ -5,8 +5,9 @@
 #include "web/enginewebpage.h"
 #include "web/logging.h"
 
+#include <QLabel>
+#include <QStackedLayout>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QWebEngineDownloadItem>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -19,6 +20,7 @@ EngineWebView::EngineWebView(const Options &options, QWidget *parent)
     , m_profile(new QWebEngineProfile(this))
     , m_page(new EngineWebPage(m_profile, this))
     , m_view(new QWebEngineView(this))
+    , m_notice(new QLabel(this))
 {
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, options.javaScript);
@@ -31,14 +33,27 @@ EngineWebView::EngineWebView(const Options &options, QWidget *parent)
     settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
     m_view->setPage(m_page);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    m_notice->setObjectName(QStringLiteral("lblReason"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_layout = new QStackedLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_view);
+    m_layout->addWidget(m_notice);
 
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
     connect(m_view, &QWebEngineView::titleChanged, this, &WebView::titleChanged);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, &WebView::pdfPrinted);
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &EngineWebView::takeDownload);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                qCWarning(lcWeb) << "the page process ended with status" << status << "code"
+                                 << exitCode;
+                pageProcessEnded(status == QWebEnginePage::KilledTerminationStatus, exitCode);
+            });
 }
 
 EngineWebView::~EngineWebView()
@@ -50,12 +65,34 @@ EngineWebView::~EngineWebView()
 
 void EngineWebView::load(const QUrl &url)
 {
+    // The engine starts a new page process for the next page.
+    m_layout->setCurrentWidget(m_view);
     m_view->load(url);
 }
 
 void EngineWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
+    m_layout->setCurrentWidget(m_view);
     m_view->setHtml(html, baseUrl);
+}
+
+QString EngineWebView::notice() const
+{
+    return m_layout->currentWidget() == m_notice ? m_notice->text() : QString();
+}
+
+void EngineWebView::pageProcessEnded(bool killed, int exitCode)
+{
+    // A blank page would leave the operator guessing.
+    const char *reason = killed
+                             ? QT_TR_NOOP("The page cannot be shown: the web engine's page "
+                                          "process was stopped (exit code %1). Refresh to try "
+                                          "again.")
+                             : QT_TR_NOOP("The page cannot be shown: the web engine's page "
+                                          "process ended abnormally (exit code %1). Refresh to "
+                                          "try again.");
+    m_notice->setText(tr(reason).arg(exitCode));
+    m_layout->setCurrentWidget(m_notice);
 }
 
 QUrl EngineWebView::url() const

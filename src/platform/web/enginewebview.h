@@ -5,6 +5,8 @@
 #include <memory>
 
 class EngineWebPage;
+class QLabel;
+class QStackedLayout;
 class QTemporaryDir;
 class QWebEngineDownloadItem;
 class QWebEngineProfile;
@@ -27,13 +29,19 @@ public:
     qreal zoomFactor() const override;
     void print(QPrinter *printer, std::function<void(bool)> done) override;
     void printToPdf(const QString &filePath, const QPageLayout &layout) override;
+    /// Why no page shows, when the page process ended; empty while the page shows.
+    QString notice() const;
 
 private:
     void takeDownload(QWebEngineDownloadItem *item);
+    /// `killed`: stopped from outside rather than ended by a fault of its own.
+    void pageProcessEnded(bool killed, int exitCode);
 
     QWebEngineProfile *m_profile;
     EngineWebPage *m_page;
     QWebEngineView *m_view;
+    QLabel *m_notice;
+    QStackedLayout *m_layout = nullptr;
     std::unique_ptr<QTemporaryDir> m_downloadFolder;
     int m_downloadCount = 0;
 };

@@ -42,15 +42,15 @@ int main(int argc, char *argv[])
             QApplication::installTranslator(translator.get());
     }
 
-    // The log-on dialog opens inside the window's construction, before the event loop runs:
-    // a request to end then closes the dialog, and the program ends below.
+    // The log-on dialog opens before the event loop runs: a request to end then closes the
+    // dialog, and the program ends below.
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [] {
         if (QWidget *dialog = QApplication::activeModalWidget())
             dialog->close();
     });
-    MainWindow window(QApplication::arguments());
+    // The log-on starts once the panels stand, so that nothing asks the server before it.
+    MainWindow window(QApplication::arguments(), MainWindow::LogOn::Later);
     window.setUpdateOffer(&offerDisplayUpdate);
-    // In place before the log-on answer arrives: the event loop runs only below.
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),
@@ -92,6 +92,7 @@ int main(int argc, char *argv[])
     });
     if (translator)
         window.setTranslator(std::move(translator), language);
+    window.loginPressed();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.
     if (termination.wasRequested())
         return 0;

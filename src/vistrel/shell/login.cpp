@@ -60,9 +60,11 @@ Login::Login(QWidget *parent)
 
     if (m_mainWindow) {
         const DisplaySettings &settings = m_mainWindow->settings();
-        // After a lost connection the dialog offers what was typed before.
+        // After a lost connection the dialog offers what was typed before; after a refused
+        // log-on the name only, for the password to be typed again.
         const bool lost = !m_mainWindow->lastConnectionError().isEmpty();
-        const QString user = settings.rememberLastUser || lost ? settings.lastUser : QString();
+        const bool again = lost || m_mainWindow->wasLogOnRefused();
+        const QString user = settings.rememberLastUser || again ? settings.lastUser : QString();
         const QString password = lost ? m_mainWindow->password() : QString();
         m_ui->Naam->setText(user);
         m_ui->Wachtwoord->setText(password);

@@ -154,6 +154,8 @@ public:
     void setLastConnectionError(const QString &text) { m_lastConnectionError = text; }
     /// Set when the operator starts a log-on; cleared when the operator logs off.
     bool isLogOnInProgress() const { return m_logOnInProgress; }
+    /// The server refused the last log-on: the log-on dialog offers the name again.
+    bool wasLogOnRefused() const { return m_logOnRefused; }
     /// Runs while a user with an automatic log-off is logged on.
     const QTimer &autoLogOffTimer() const { return m_autoLogOffTimer; }
     QLabel *connectionLabel() const { return m_connectionLabel; }
@@ -398,6 +400,8 @@ private:
     void setLogInOutState(bool loggedOn);
     /// The log-on dialog and the start of the connection; false when the operator cancels.
     bool openLoginDialog();
+    /// After a refused log-on: the log-on dialog again, once the box saying why is closed.
+    void offerLogOnAgain();
     /// Ends the session of the logged-on user: windows, store, rights, panels, language.
     void logOff();
     void resetLanguageToSystem();
@@ -461,6 +465,12 @@ private:
     QString m_encipheredPassword;
     QString m_lastConnectionError;
     bool m_logOnInProgress = false;
+    /// The log-on request is out and its answer has not let the user in yet.
+    bool m_awaitingLogOnAnswer = false;
+    bool m_logOnRefused = false;
+    /// Message boxes open through `Messagebox`, and whether the log-on dialog waits for them.
+    int m_messageBoxesOpen = 0;
+    bool m_logOnAfterMessages = false;
     QTimer m_autoLogOffTimer;
     bool m_askingToLogOff = false;
     UpdateOffer m_updateOffer;

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int connectingPercent = 0;
@@ -131,7 +132,9 @@ void MainWindow::loginPressed()
 bool MainWindow::openLoginDialog()
 {
     Login dialog(this);
-    if (Prompter::instance().exec(dialog) != QDialog::Accepted) {
+    const int result = Prompter::instance().exec(dialog);
+    m_logOnRefused = false;
+    if (result != QDialog::Accepted) {
         m_password.clear();
         return false;
     }
@@ -185,6 +188,7 @@ void MainWindow::connectedToServer()
     QAction *logInOut = action(Action::LogInOut);
     logInOut->setIcon(QIcon(QStringLiteral(":/uitloggen")));
     logInOut->setEnabled(true);
+    m_awaitingLogOnAnswer = true;
     QMetaObject::invokeMethod(&m_client, "Login", Qt::QueuedConnection, Q_ARG(qint16, m_widgetRef),
                               Q_ARG(QString, m_encipheredName),
                               Q_ARG(QString, m_encipheredPassword),
@@ -193,7 +197,19 @@ void MainWindow::connectedToServer()
 
 void MainWindow::disconnectedFromServer()
 {
+    // Ended without a socket error while the log-on answer was awaited: the server refused
+    // the log-on (or sent an answer the link could not read). Its message box says why.
+    const bool refused =
+        std::exchange(m_awaitingLogOnAnswer, false) && m_lastConnectionError.isEmpty();
     logOff();
+    if (refused) {
+        updateProgressBar(hideProgress);
+        UpdateStatusBar(false);
+        action(Action::LogInOut)->setEnabled(true);
+        m_password.clear();
+        offerLogOnAgain();
+        return;
+    }
     if (m_logOnInProgress)
         initProgressBar(tr("Connection failed"), connectingPercent);
     UpdateStatusBar(false);
@@ -224,6 +240,23 @@ void MainWindow::disconnectedFromServer()
     // The error text stays, so that the dialog offers the previous name and password.
     m_useAlternateServer = !m_useAlternateServer;
     openLoginDialog();
+}
+
+void MainWindow::offerLogOnAgain()
+{
+    m_logOnRefused = true;
+    // This runs inside the event loop of that box when it is still open.
+    if (m_messageBoxesOpen > 0) {
+        m_logOnAfterMessages = true;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_logOnRefused && !m_client.isConnected())
+                openLoginDialog();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::TCPIPConnectionClosed()
@@ -273,10 +306,14 @@ void MainWindow::CheckVersionTag(const QString &tarnelVersionTag)
         updateFlag = parts.value(1);
         kind = parts.value(2);
     }
+    // The server kind is read for every user: the windows of every user choose their forms
+    // by it. The version check itself is for users who may install an update: others go on
+    // without an offer or a warning they could do nothing about.
     m_dataStore.setTarnelDllServer(kind == QLatin1String(calendarServerKind));
-    // Only users who may install an update are offered one.
-    if (!m_dataStore.user().hasPrivilege(int(Privilege::UpdateCheck), int(Access::Write)))
-        updateFlag.clear();
+    if (!m_dataStore.user().hasPrivilege(int(Privilege::UpdateCheck), int(Access::Write))) {
+        m_client.ProceedAfterUpdateCheck(this);
+        return;
+    }
 
     if (updateFlag.toInt() == 1) {
         m_dataStore.setVersionConflict(true);
@@ -301,6 +338,7 @@ void MainWindow::CheckVersionTag(const QString &tarnelVersionTag)
 
 void MainWindow::setUserPreferences()
 {
+    m_awaitingLogOnAnswer = false;
     const UserRecord &user = m_dataStore.user();
 
     QString language = user.language();

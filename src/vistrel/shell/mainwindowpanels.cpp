@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int connectionIconWidth = 20;
 constexpr int progressHeight = 16;
@@ -174,6 +176,7 @@ void MainWindow::Messagebox(const QString &melding, int iSoort)
 {
     enum Kind { Warning = 2, Critical = 3, Question = 4 };
     const QString title = tr("Vistrel");
+    ++m_messageBoxesOpen;
     switch (iSoort) {
     case Warning:
         QMyMessageBox::warning(this, title, melding);
@@ -188,6 +191,8 @@ void MainWindow::Messagebox(const QString &melding, int iSoort)
         QMyMessageBox::information(this, title, melding);
         break;
     }
+    if (--m_messageBoxesOpen == 0 && std::exchange(m_logOnAfterMessages, false))
+        offerLogOnAgain();
 }
 
 void MainWindow::OpenAboutBox()

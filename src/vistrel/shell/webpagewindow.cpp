@@ -74,7 +74,8 @@ QString WebPageWindow::attachmentFolder() const
 
 void WebPageWindow::placeView(QBoxLayout *layout)
 {
-    layout->insertWidget(0, m_pageView);
+    // The page takes the room; the button column keeps its own width.
+    layout->insertWidget(0, m_pageView, 1);
     // The first load starts once the main window has placed the window in its sub-window.
     QMetaObject::invokeMethod(this, &WebPageWindow::doRefresh, Qt::QueuedConnection);
 }

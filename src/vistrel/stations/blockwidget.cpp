@@ -94,15 +94,15 @@ BlockWidget::BlockWidget(TcpClient *client, DBMemory *memory, int iconSize, cons
     m_refreshTimer = new QTimer(this);
     connect(m_refreshTimer, &QTimer::timeout, this, &BlockWidget::updateBlockData);
     m_refreshTimer->start(refreshMs);
-    if (m_dataStore && m_dataStore->hasPrivilege(Privilege::StationBlocking, Access::Write)) {
-        connect(tree, &QTreeWidget::currentItemChanged, this, &BlockWidget::currentItemChanged);
-        connect(tree, &QTreeWidget::itemChanged, this, &BlockWidget::treeItemChanged);
-        connect(m_ui->pbBlock, &QPushButton::clicked, this, &BlockWidget::Block_clicked);
-        connect(m_ui->pbUnblock, &QPushButton::clicked, this, &BlockWidget::UnBlock_clicked);
-        connect(m_ui->pbNoaction, &QPushButton::clicked, this, &BlockWidget::NoAction_clicked);
-        connect(m_ui->enrollButton, &QPushButton::clicked, this, &BlockWidget::Enroll_clicked);
-        connect(m_ui->refreshButton, &QPushButton::clicked, this, &BlockWidget::updateBlockData);
-    }
+    // Connected for every user: without the right to block, the slots say so and change
+    // nothing, where unconnected controls would take ticks and clicks without a word.
+    connect(tree, &QTreeWidget::currentItemChanged, this, &BlockWidget::currentItemChanged);
+    connect(tree, &QTreeWidget::itemChanged, this, &BlockWidget::treeItemChanged);
+    connect(m_ui->pbBlock, &QPushButton::clicked, this, &BlockWidget::Block_clicked);
+    connect(m_ui->pbUnblock, &QPushButton::clicked, this, &BlockWidget::UnBlock_clicked);
+    connect(m_ui->pbNoaction, &QPushButton::clicked, this, &BlockWidget::NoAction_clicked);
+    connect(m_ui->enrollButton, &QPushButton::clicked, this, &BlockWidget::Enroll_clicked);
+    connect(m_ui->refreshButton, &QPushButton::clicked, this, &BlockWidget::updateBlockData);
     if (tree->topLevelItemCount() == 0)
         buildTree();
 }
@@ -315,25 +315,43 @@ void BlockWidget::mark(Qt::CheckState block, Qt::CheckState unblock)
     progress(hideProgress);
 }
 
+bool BlockWidget::mayBlock()
+{
+    if (m_dataStore && m_dataStore->hasPrivilege(Privilege::StationBlocking, Access::Write))
+        return true;
+    panelsupport::tellRefused(this, tr("You may view the block state of the stations, but you "
+                                       "have no right to block or unblock them."));
+    return false;
+}
+
 void BlockWidget::Block_clicked()
 {
-    mark(Qt::Checked, Qt::Unchecked);
+    if (mayBlock())
+        mark(Qt::Checked, Qt::Unchecked);
 }
 
 void BlockWidget::UnBlock_clicked()
 {
-    mark(Qt::Unchecked, Qt::Checked);
+    if (mayBlock())
+        mark(Qt::Unchecked, Qt::Checked);
 }
 
 void BlockWidget::NoAction_clicked()
 {
-    mark(Qt::Unchecked, Qt::Unchecked);
+    if (mayBlock())
+        mark(Qt::Unchecked, Qt::Unchecked);
 }
 
 void BlockWidget::treeItemChanged(QTreeWidgetItem *ti, int iCol)
 {
     if ((iCol != BlockColumn && iCol != UnblockColumn) || ti->checkState(iCol) != Qt::Checked)
         return;
+    if (!m_dataStore || !m_dataStore->hasPrivilege(Privilege::StationBlocking, Access::Write)) {
+        // Taken back before the box opens, so the tick never stands.
+        ti->setCheckState(iCol, Qt::Unchecked);
+        mayBlock();
+        return;
+    }
     ti->setCheckState(iCol == BlockColumn ? UnblockColumn : BlockColumn, Qt::Unchecked);
 }
 
@@ -364,8 +382,9 @@ void BlockWidget::sendSetpoint(const QString &tagRef, const QString &value, int 
 
 void BlockWidget::Enroll_clicked()
 {
-    if (!m_dataStore || !m_dataStore->hasPrivilege(Privilege::StationBlocking, Access::Write))
+    if (!mayBlock())
         return;
+    QStringList refused;
     for (QTreeWidgetItem *row : stationRows()) {
         QString value;
         QString name;
@@ -376,6 +395,12 @@ void BlockWidget::Enroll_clicked()
         if (!isAvailable(row) || m_dataStore->station(key).numberValue() != station ||
             !m_mainWindow)
             continue;
+        // Refused before anything shows as under way: the row keeps its marks.
+        if (!m_dataStore->hasStationPrivilege(Privilege::StationBlocking, Access::Write,
+                                              station)) {
+            refused.append(row->text(GroupColumn));
+            continue;
+        }
         const QString mapKey = key + QLatin1Char('.') + name;
         const QString tagRef =
             m_blockValues.contains(mapKey) ? m_blockReferences.value(mapKey) : QString();
@@ -402,4 +427,9 @@ void BlockWidget::Enroll_clicked()
         row->setText(ProgressColumn, tr("In progress"));
     }
     progress(hideProgress);
+    if (!refused.isEmpty())
+        panelsupport::tellRefused(
+            this, tr("You have no right to block or unblock these stations; nothing was sent "
+                     "to them:\n%1")
+                      .arg(refused.join(QLatin1Char('\n'))));
 }

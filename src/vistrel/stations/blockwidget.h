@@ -72,6 +72,8 @@ private:
     /// The row's command: its value and block tag name; false when nothing is marked.
     bool command(const QTreeWidgetItem *row, QString *value, QString *name) const;
     void sendSetpoint(const QString &tagRef, const QString &value, int station);
+    /// Whether the user may block and unblock; when not, the user is told so.
+    bool mayBlock();
     void progress(int percent);
 
     std::unique_ptr<Ui::BlockWidget> m_ui;

@@ -12,6 +12,7 @@
 #include "ui/prompter.h"
 #include "ui_communicatiewidget.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -142,10 +143,16 @@ QByteArray CommunicatieWidget::csvText() const
 
 void CommunicatieWidget::exportCommunicationStatus()
 {
-    const QString path = Prompter::instance().saveFileName(
+    QString path = Prompter::instance().saveFileName(
         this, tr("Save communication status"), QStringLiteral("."), tr("comstat files (*.csv)"));
     if (path.isEmpty())
         return;
+    // A name typed without an extension gets the one the filter offers.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        if (!path.endsWith(QLatin1Char('.')))
+            path += QLatin1Char('.');
+        path += QLatin1String("csv");
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcStationPanels) << "communication status not exported:" << file.errorString();

@@ -2,7 +2,9 @@
 #include "stations/panelsupport.h"
 
 #include "stations/logging.h"
+#include "ui/qmymessagebox.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 // Outside any namespace: the resource macro declares the initialiser where it stands.
@@ -25,6 +27,12 @@ qint16 compressionOf(const QObject *mainWindow)
         return defaultLevel;
     const QVariant level = mainWindow->property("Compressie");
     return level.isValid() ? qint16(level.toInt()) : defaultLevel;
+}
+
+void tellRefused(QWidget *parent, const QString &reason)
+{
+    qCInfo(lcStationPanels) << "action refused for a missing right";
+    QMyMessageBox::warning(parent, QCoreApplication::translate("panelsupport", "Vistrel"), reason);
 }
 
 void initResources()

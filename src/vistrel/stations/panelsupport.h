@@ -3,6 +3,9 @@
 #include <QDockWidget>
 #include <QObject>
 
+class QString;
+class QWidget;
+
 /// What the station panels, gadgets and status lists share: calls by slot name to the main
 /// window and the server link, the main window's compression level and the resources.
 namespace panelsupport {
@@ -36,6 +39,10 @@ Panel *createInDock(QDockWidget *dock, Client *client, Store *store, QWidget *ma
 
 /// The main window's compression level (its property "Compressie"); -1 without one.
 qint16 compressionOf(const QObject *mainWindow);
+
+/// Tells the operator in a warning box why an action was refused (a missing right); the
+/// callers leave what the operator set as it was.
+void tellRefused(QWidget *parent, const QString &reason);
 
 /// Makes the icons of the station windows available (the library is linked statically).
 void initResources();

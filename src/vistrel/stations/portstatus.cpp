@@ -48,6 +48,20 @@ QString PortStatus::stateText() const
     }
 }
 
+QStringList PortStatus::stateTexts()
+{
+    QStringList texts;
+    for (const char *text : {QT_TRANSLATE_NOOP("StatusWidget", "Occupied"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Free"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Historical"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Connecting"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Actualise"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Connection"),
+                             QT_TRANSLATE_NOOP("StatusWidget", "Disconnecting")})
+        texts.append(translate(text));
+    return texts;
+}
+
 QString PortStatus::stationText() const
 {
     return m_station > 0 ? QStringLiteral("%1").arg(m_station, 3, 10, QLatin1Char('0')) : QString();

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringList>
 
 /// The state of one communication port of the server's communicator, read from the value of
 /// the port's tag: fields separated by ";" — occupied marker, station number, state number,
@@ -13,6 +14,8 @@ public:
     /// "Free", "Occupied", "Connecting", "Actualise", "Connection", "Disconnecting" or
     /// "Historical", translated.
     QString stateText() const;
+    /// Every text `stateText` can give, translated.
+    static QStringList stateTexts();
     /// The station the port is busy with in three digits; empty for none.
     QString stationText() const;
     const QString &description() const { return m_description; }

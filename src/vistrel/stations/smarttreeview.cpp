@@ -96,9 +96,11 @@ SmartTreeView::SmartTreeView(TcpClient *tcp, DBMemory *db, QWidget *parent)
     m_itemMenu = new QMenu(this);
     m_itemMenu->addAction(tr("Delete"), this, &SmartTreeView::deleteItem);
 
+    // Only for a session that stands: a tree built while a log-on is under way would ask
+    // before the log-on request, and the log-on asks for the tree itself once it is through.
     TcpClient *link = m_registration.client();
-    if (link && link->isConnected()) {
-        const quint16 userId = m_store ? quint16(m_store->user().id()) : quint16(0);
+    if (link && link->isConnected() && m_store && m_store->userLevel() > 0) {
+        const quint16 userId = quint16(m_store->user().id());
         callLink("RequestSmartTreeview", Q_ARG(qint16, m_registration.widgetRef()),
                  Q_ARG(quint16, userId), Q_ARG(qint16, m_compression));
     }

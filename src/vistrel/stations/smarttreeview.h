@@ -165,6 +165,10 @@ private:
     bool holds(Privilege privilege) const;
     /// The right for the station (the user's own below station 1); none without a user.
     bool holdsForStation(Privilege privilege, int station) const;
+    /// `granted`; when false, the operator is told `refusal` first.
+    bool permitted(bool granted, const QString &refusal);
+    static QString trendRefusal();
+    static QString reportRefusal();
     /// Station, group or picture item: the station number of its data, 0 when it has none.
     static int stationOf(const QTreeWidgetItem *item);
     static bool isNumeric(const QString &text);

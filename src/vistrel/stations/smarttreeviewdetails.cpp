@@ -4,6 +4,7 @@
 
 #include "data/dbmemory.h"
 #include "records/extrastationinfo.h"
+#include "stations/panelsupport.h"
 #include "stations/stationpicture.h"
 #include "ui/qmymessagebox.h"
 #include "ui_smarttreeview.h"
@@ -63,6 +64,13 @@ bool SmartTreeView::holdsForStation(Privilege privilege, int station) const
 {
     return m_store && m_store->userLevel() > 0 &&
            !m_store->hasStationPrivilege(privilege, Access::None, station);
+}
+
+bool SmartTreeView::permitted(bool granted, const QString &refusal)
+{
+    if (!granted)
+        panelsupport::tellRefused(this, refusal);
+    return granted;
 }
 
 void SmartTreeView::updateDetails(int iLokRef, const QString &name)

@@ -31,6 +31,16 @@ QVector<QTreeWidgetItem *> subtree(QTreeWidgetItem *item)
 
 } // namespace
 
+QString SmartTreeView::trendRefusal()
+{
+    return tr("You have no right to open the trends of this station.");
+}
+
+QString SmartTreeView::reportRefusal()
+{
+    return tr("You have no right to open the reports of this station.");
+}
+
 bool SmartTreeView::validCoordinates(double latitude, double longitude)
 {
     return latitude != 0.0 && longitude != 0.0 && latitude >= -latitudeLimit &&
@@ -130,7 +140,9 @@ void SmartTreeView::itemDoubleClicked(QTreeWidgetItem *item, int iColumn)
 
 void SmartTreeView::statusPictureClicked()
 {
-    if (m_currentStation < 1 || !holds(Privilege::StationPictures))
+    if (m_currentStation < 1 ||
+        !permitted(holds(Privilege::StationPictures),
+                   tr("You have no right to open the pictures of the stations.")))
         return;
     const QString key = statusPictureName(m_currentStation);
     if (!key.isEmpty())
@@ -139,7 +151,8 @@ void SmartTreeView::statusPictureClicked()
 
 void SmartTreeView::defaultTrendClicked()
 {
-    if (m_currentStation < 1 || !holdsForStation(Privilege::Trends, m_currentStation))
+    if (m_currentStation < 1 || !permitted(holdsForStation(Privilege::Trends, m_currentStation),
+                                           trendRefusal()))
         return;
     callMainWindow("OpenTrendModule", Q_ARG(QString, DBMemory::defaultTrendName(m_currentStation)));
 }
@@ -160,37 +173,46 @@ QString SmartTreeView::defaultReportName(int station) const
 
 void SmartTreeView::defaultReportClicked()
 {
-    if (m_currentStation < 1 || !holdsForStation(Privilege::Reports, m_currentStation))
+    if (m_currentStation < 1 || !permitted(holdsForStation(Privilege::Reports, m_currentStation),
+                                           reportRefusal()))
         return;
     callMainWindow("OpenRapportModule", Q_ARG(QString, defaultReportName(m_currentStation)));
 }
 
 void SmartTreeView::alarmsClicked()
 {
-    if (m_currentStation >= 1 && holdsForStation(Privilege::AlarmList, m_currentStation))
+    if (m_currentStation >= 1 &&
+        permitted(holdsForStation(Privilege::AlarmList, m_currentStation),
+                  tr("You have no right to open the alarm list of this station.")))
         callMainWindow("OpenAlarmList", Q_ARG(int, m_currentStation));
 }
 
 void SmartTreeView::lumaDataClicked()
 {
-    if (m_currentStation >= 1 && holdsForStation(Privilege::StationPortal, m_currentStation))
+    if (m_currentStation >= 1 &&
+        permitted(holdsForStation(Privilege::StationPortal, m_currentStation),
+                  tr("You have no right to open the station portal of this station.")))
         callMainWindow("OpenLumaData", Q_ARG(int, m_currentStation));
 }
 
 void SmartTreeView::bluePrintClicked()
 {
-    if (m_currentStation >= 1 && holdsForStation(Privilege::ExpectedValueRules, m_currentStation))
+    if (m_currentStation >= 1 &&
+        permitted(holdsForStation(Privilege::ExpectedValueRules, m_currentStation),
+                  tr("You have no right to open the expected values of this station.")))
         callMainWindow("OpenBluePrint", Q_ARG(int, m_currentStation));
 }
 
 void SmartTreeView::blockClicked()
 {
     QTreeWidgetItem *item = m_ui->treeWidget->currentItem();
-    if (!item || !holds(Privilege::StationBlocking))
+    if (!item || !permitted(holds(Privilege::StationBlocking),
+                            tr("You have no right to block or unblock stations.")))
         return;
     const int station = stationOf(item);
     if (station >= 1) {
-        if (holdsForStation(Privilege::StationBlocking, station))
+        if (permitted(holdsForStation(Privilege::StationBlocking, station),
+                      tr("You have no right to block or unblock this station.")))
             callMainWindow("OpenBlockWidget", Q_ARG(QString, QString::number(station)));
         return;
     }
@@ -225,19 +247,23 @@ QString SmartTreeView::blockList(QTreeWidgetItem *item) const
 
 void SmartTreeView::openStatusPicture(const QString &key)
 {
-    if (!key.isEmpty() && holdsForStation(Privilege::StationPictures, m_currentStation))
+    if (!key.isEmpty() &&
+        permitted(holdsForStation(Privilege::StationPictures, m_currentStation),
+                  tr("You have no right to open the pictures of this station.")))
         callMainWindow("OpenPicture", Q_ARG(QString, key));
 }
 
 void SmartTreeView::openTrendItem(const QString &toOpen)
 {
-    if (!toOpen.isEmpty() && holdsForStation(Privilege::Trends, m_currentStation))
+    if (!toOpen.isEmpty() &&
+        permitted(holdsForStation(Privilege::Trends, m_currentStation), trendRefusal()))
         callMainWindow("OpenTrendModule", Q_ARG(QString, toOpen));
 }
 
 void SmartTreeView::openReportItem(const QString &toOpen)
 {
-    if (!toOpen.isEmpty() && holdsForStation(Privilege::Reports, m_currentStation))
+    if (!toOpen.isEmpty() &&
+        permitted(holdsForStation(Privilege::Reports, m_currentStation), reportRefusal()))
         callMainWindow("OpenRapportModule", Q_ARG(QString, toOpen));
 }
 

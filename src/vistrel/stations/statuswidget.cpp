@@ -10,6 +10,8 @@
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -17,6 +19,7 @@ const char updateListName[] = "StatusInfo";
 constexpr int lampWidth = 16;
 constexpr int textValue = 1;
 constexpr int valueLength = 30;
+constexpr int columnPadding = 6; // pixels beside the widest text of a column
 enum Column { PortColumn, DescriptionColumn, StationColumn, StateColumn };
 
 bool isPortName(const QString &name)
@@ -87,10 +90,29 @@ void StatusWidget::updateTarnelStatus(const QString &newStatusText, int iStatus)
     m_ui->tarnelStatusIcon->setPixmap(QIcon(lamp).pixmap(lampWidth, lampWidth));
 }
 
+void StatusWidget::keepColumnWidths(const QStringList &portLabels)
+{
+    // The texts change with every push; the columns must not move with them. Port, station
+    // and state get room for their widest possible text, the description the rest.
+    QGridLayout *grid = m_ui->gridLayout;
+    const QFontMetrics metrics = fontMetrics();
+    const auto widest = [&metrics](const QStringList &texts) {
+        int width = 0;
+        for (const QString &text : texts)
+            width = qMax(width, metrics.horizontalAdvance(text));
+        return width + columnPadding;
+    };
+    grid->setColumnMinimumWidth(PortColumn, widest(portLabels));
+    grid->setColumnMinimumWidth(StationColumn, widest({QStringLiteral("000")}));
+    grid->setColumnMinimumWidth(StateColumn, widest(PortStatus::stateTexts()));
+    grid->setColumnStretch(DescriptionColumn, 1);
+}
+
 void StatusWidget::buildStatusInfo(qint16 iCompressie, const QStringList &statusInfo)
 {
     Q_UNUSED(iCompressie) // the items arrive unpacked
     clearStatusInfo();
+    QStringList portLabels;
     int gridRow = 1;
     for (const QString &item : statusInfo) {
         const int separator = item.indexOf(QLatin1Char('|'));
@@ -102,14 +124,19 @@ void StatusWidget::buildStatusInfo(qint16 iCompressie, const QStringList &status
             addPortObject(name, value.section(QLatin1Char(';'), 2, 2));
         PortRow row{name, {}};
         for (int column = PortColumn; column <= StateColumn; ++column) {
-            row.labels[column] = new QLabel(this);
-            m_ui->gridLayout->addWidget(row.labels[column], gridRow, column);
+            auto *label = new QLabel(this);
+            // Sized by the column, never by its text.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row.labels[column] = label;
+            m_ui->gridLayout->addWidget(label, gridRow, column);
         }
         row.labels[PortColumn]->setText(portLabel(name));
+        portLabels.append(portLabel(name));
         setRow(row, value);
         m_rows.append(row);
         ++gridRow;
     }
+    keepColumnWidths(portLabels);
 }
 
 void StatusWidget::addPortObject(const QString &port, const QString &state)
@@ -157,6 +184,8 @@ void StatusWidget::setRow(PortRow &row, const QString &value)
 {
     const PortStatus status(value);
     row.labels[DescriptionColumn]->setText(status.description());
+    // The column may be too narrow for the whole text.
+    row.labels[DescriptionColumn]->setToolTip(status.description());
     row.labels[StationColumn]->setText(status.stationText());
     row.labels[StateColumn]->setText(status.stateText());
 }

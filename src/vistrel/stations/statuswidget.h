@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QRectF>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -67,6 +68,7 @@ private:
     void addPortObject(const QString &port, const QString &state);
     void releasePorts();
     void setRow(PortRow &row, const QString &value);
+    void keepColumnWidths(const QStringList &portLabels);
 
     std::unique_ptr<Ui::statusWidget> m_ui;
     QPointer<DBMemory> m_dataStore;

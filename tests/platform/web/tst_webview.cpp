@@ -2,7 +2,10 @@
 #include "web/webview.h"
 
 #include "recordinglauncher.h"
+#include "web/enginestartcheck.h"
+#include "web/unavailablewebview.h"
 
+#include <QLabel>
 #include <QtTest>
 
 class tst_WebView : public QObject
@@ -13,6 +16,9 @@ private slots:
     void addsTheLoginQueryOnlyForTheServiceHostOverHttps();
     void sendsPopupsToTheBrowserOnlyWhenAsked();
     void keepsTheZoomWithinTheEnginesRange();
+    void findsWhenTheEngineCannotStart_data();
+    void findsWhenTheEngineCannotStart();
+    void anUnavailableViewKeepsShowingWhy();
 };
 
 void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps_data()
@@ -81,6 +87,50 @@ void tst_WebView::keepsTheZoomWithinTheEnginesRange()
     QCOMPARE(view.zoomFactor(), WebView::maximumZoomFactor);
     view.setZoomFactor(1.3);
     QCOMPARE(view.zoomFactor(), 1.3);
+}
+
+void tst_WebView::findsWhenTheEngineCannotStart_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<bool>("sandboxVariable");
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<bool>("starts");
+
+    const QStringList plain{QStringLiteral("Vistrel")};
+    const QStringList noSandbox{QStringLiteral("Vistrel"), QStringLiteral("--no-sandbox")};
+    QTest::newRow("ordinary user") << false << false << plain << true;
+    QTest::newRow("root with the sandbox") << true << false << plain << false;
+    QTest::newRow("root, sandbox off by variable") << true << true << plain << true;
+    QTest::newRow("root, sandbox off by switch") << true << false << noSandbox << true;
+    QTest::newRow("root, a switch that only looks alike")
+        << true << false << QStringList{QStringLiteral("--no-sandboxes")} << false;
+}
+
+void tst_WebView::findsWhenTheEngineCannotStart()
+{
+    QFETCH(bool, root);
+    QFETCH(bool, sandboxVariable);
+    QFETCH(QStringList, switches);
+    QFETCH(bool, starts);
+
+    const QString problem = EngineStartCheck::problem({root, sandboxVariable, switches});
+    QCOMPARE(problem.isEmpty(), starts);
+    if (!starts)
+        QVERIFY(problem.contains(QLatin1String("QTWEBENGINE_DISABLE_SANDBOX=1")));
+}
+
+void tst_WebView::anUnavailableViewKeepsShowingWhy()
+{
+    const QString reason = QStringLiteral("The engine is missing <b>here</b>.");
+    UnavailableWebView view(reason, {});
+    view.show();
+    view.load(QUrl(QStringLiteral("https://example.nl/")));
+    view.setHtml(QStringLiteral("<p>page</p>"));
+
+    QCOMPARE(view.reason(), reason);
+    const auto *label = view.findChild<QLabel *>(QStringLiteral("lblReason"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(tst_WebView)

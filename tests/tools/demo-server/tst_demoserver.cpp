@@ -65,6 +65,21 @@ public slots:
     }
 };
 
+/// A news-flash window as the server link sees it.
+class NewsFlashRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QString fileName;
+    QByteArray page;
+public slots:
+    void ResponseNewsFlash(const QString &name, qint16 iCompressie, const QByteArray &qbaData)
+    {
+        fileName = name;
+        page = iCompressie == 0 ? qbaData : qUncompress(qbaData);
+    }
+};
+
 class tst_DemoServer : public QObject
 {
     Q_OBJECT
@@ -80,6 +95,7 @@ private slots:
     void theDisplayShowsTheNetworkInItsStationTree();
     void theStationWindowsWorkOnTheNetwork();
     void thePanelsAndGadgetsFollowTheNetwork();
+    void answersTheNewsFlash();
     void pushesChangesToLoggedOnClientsOnly();
     void networkStartsAndStopsItsPumps();
 
@@ -395,6 +411,18 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
     QCOMPARE(link->rightStations(), QStringList{QStringLiteral("4")});
     QTRY_COMPARE(text(duty, "lbGroupName"), QStringLiteral("Duty Polders, Duty Dikes"));
     QTRY_COMPARE(text(figures, "lbConnections"), QStringLiteral("44"));
+}
+
+void tst_DemoServer::answersTheNewsFlash()
+{
+    DataStoreDouble store(&m_log);
+    const auto client = connectClient(&store, QStringLiteral("guest"));
+    NewsFlashRecorder window;
+
+    client->RequestNewsFlash(client->registerWidget(&window));
+
+    QTRY_COMPARE(window.fileName, QStringLiteral("newsflash.html"));
+    QVERIFY(window.page.contains("<html>"));
 }
 
 void tst_DemoServer::pushesChangesToLoggedOnClientsOnly()

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -149,7 +150,7 @@ private slots:
     void cleanup();
 
     void logsOnShowingItsProgressAndSendsTheFollowUpInOrder();
-    void refusedLogOnShowsTheErrorAndCloses();
+    void refusedLogOnSaysWhyAndOffersTheDialogAgain();
     void checksTheVersionTag_data();
     void checksTheVersionTag();
     void lostConnectionOffersTheAlternateServerAndLogsOnThere();
@@ -247,7 +248,9 @@ void tst_MainWindowLogOn::answerLogin(std::function<void(Login &)> check)
             check(*login);
         login->findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(typedName);
         login->findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(typedPassword);
-        return int(QDialog::Accepted);
+        // As the operator confirms it: the dialog keeps what was typed.
+        login->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        return login->result();
     });
 }
 
@@ -294,26 +297,50 @@ void tst_MainWindowLogOn::logsOnShowingItsProgressAndSendsTheFollowUpInOrder()
                 .contains(QStringLiteral("TCPIPPort")));
 }
 
-void tst_MainWindowLogOn::refusedLogOnShowsTheErrorAndCloses()
+void tst_MainWindowLogOn::refusedLogOnSaysWhyAndOffersTheDialogAgain()
 {
     const auto window = makeWindow(m_server->port());
     window->show();
     m_server->record = recordOf({0, {}, 0, false});
     answerLogin();
-    m_prompter->answerDialog(int(QMessageBox::Ok));
+    // The box runs an event loop of its own, as a real one does: the connection ends while it
+    // is open, and the dialog must not open over it.
+    bool boxClosed = false;
+    bool endedUnderTheBox = false;
+    m_prompter->answerDialog([&](QDialog &) {
+        endedUnderTheBox = QTest::qWaitFor([&] { return !window->client().isConnected(); });
+        QCoreApplication::processEvents();
+        boxClosed = true;
+        return int(QMessageBox::Ok);
+    });
+    bool offeredAfterTheBox = false;
+    QString offeredName;
+    QString offeredPassword;
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        offeredAfterTheBox = boxClosed;
+        offeredName = dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->text();
+        offeredPassword = dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->text();
+        return int(QDialog::Rejected);
+    });
 
     window->loginPressed();
 
-    QTRY_COMPARE(m_prompter->messages(), QStringList{QStringLiteral("Error logging on")});
-    QTRY_VERIFY(!window->client().isConnected());
+    QTRY_VERIFY(offeredAfterTheBox);
+    QVERIFY(endedUnderTheBox);
+    QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("Error logging on")});
+    QCOMPARE(offeredName, typedName);
+    QCOMPARE(offeredPassword, QString());
+    QVERIFY(!window->client().isConnected());
     QCOMPARE(window->dataStore().userLevel(), 0);
     QVERIFY(window->dataStore().user().name().isEmpty());
     QCOMPARE(numbersOf(m_server->requests()), QList<quint16>{101});
-    QTRY_VERIFY(window->password().isEmpty());
-    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Connection failed"));
+    QVERIFY(window->password().isEmpty());
+    // No "Connection failed" stays behind: the progress is gone.
+    QVERIFY(!window->progressBar()->isVisible());
     QVERIFY(window->action(Action::LogInOut)->isEnabled());
     QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
+    QVERIFY(!window->wasLogOnRefused());
 }
 
 void tst_MainWindowLogOn::checksTheVersionTag_data()
@@ -331,7 +358,9 @@ void tst_MainWindowLogOn::checksTheVersionTag_data()
         "Versionconflict (Release 7.2.0 <-> Release 7.2.1)\nPossibly not all functions will "
         "work correctly")};
     QTest::newRow("other version")
-        << "Release 7.2.0||" << false << 0 << conflict << false << true << 0 << true;
+        << "Release 7.2.0||" << true << 0 << conflict << false << true << 0 << true;
+    QTest::newRow("other version for a user without the update right")
+        << "Release 7.2.0||TARNELDLL" << false << 0 << none << true << false << 0 << true;
     QTest::newRow("server kind for a user without the update right")
         << "Release 7.2.1||TARNELDLL" << false << 0 << none << true << false << 0 << true;
     QTest::newRow("tag without bars")

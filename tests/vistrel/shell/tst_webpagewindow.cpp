@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void showsTheButtonsOfEachWindow_data();
     void showsTheButtonsOfEachWindow();
     void sizesTheColumnIcons();
+    void thePageTakesTheRoomBesideTheButtons_data();
+    void thePageTakesTheRoomBesideTheButtons();
     void zoomsWithinTheViewsRange();
     void savesDocumentsUnderSafeNamesInTheWindowsFolder_data();
     void savesDocumentsUnderSafeNamesInTheWindowsFolder();
@@ -333,6 +336,32 @@ void tst_WebPageWindow::sizesTheColumnIcons()
     QCOMPARE(lumaData->iconSize(), 0);
     QCOMPARE(lumaData->sizeHint(), QSize(180, 180));
     QCOMPARE(lumaData->minimumSizeHint(), QSize(50, 50));
+}
+
+void tst_WebPageWindow::thePageTakesTheRoomBesideTheButtons_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("reports") << Kind::Feltrix;
+    QTest::newRow("export application") << Kind::LumaExport;
+    QTest::newRow("follow-up times") << Kind::OpvolgTijd;
+    QTest::newRow("weather") << Kind::WeatherInfo;
+}
+
+void tst_WebPageWindow::thePageTakesTheRoomBesideTheButtons()
+{
+    QFETCH(Kind, kind);
+    constexpr int width = 1000;
+    constexpr int widestColumn = 100;
+    const auto window = makeWindow(kind);
+    window->resize(width, 600);
+    window->layout()->activate();
+
+    const auto buttons = window->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons) {
+        if (button->isVisibleTo(window.get()))
+            QVERIFY2(button->width() < widestColumn, qPrintable(button->objectName()));
+    }
+    QVERIFY(window->pageView()->width() > width - widestColumn - 30);
 }
 
 void tst_WebPageWindow::zoomsWithinTheViewsRange()

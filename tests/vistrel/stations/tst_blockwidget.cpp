@@ -4,6 +4,7 @@
 #include "answerslots.h"
 #include "net/tcpclient.h"
 #include "panelbench.h"
+#include "scriptedprompter.h"
 #include "wire/framewriter.h"
 
 #include <QPushButton>
@@ -60,7 +61,8 @@ private slots:
     void readsTheBlockStateOfEachStation();
     void marksOnlyAvailableStations();
     void enrollSendsTheCommandAndCollectsHistory();
-    void withoutTheRightNothingIsMarkedOrSent();
+    void withoutTheRightNothingIsMarkedOrSentAndTheUserIsTold();
+    void stationsWithoutTheRightKeepTheirMarks();
 
 private:
     BlockWidget *makeWidget(const QString &stations = QStringLiteral("12;40;7;;99"));
@@ -280,19 +282,62 @@ void tst_BlockWidget::enrollSendsTheCommandAndCollectsHistory()
     QCOMPARE(west->checkState(BlockWidget::BlockColumn), Qt::Unchecked);
 }
 
-void tst_BlockWidget::withoutTheRightNothingIsMarkedOrSent()
+void tst_BlockWidget::withoutTheRightNothingIsMarkedOrSentAndTheUserIsTold()
 {
+    const QString refusal = QStringLiteral("You may view the block state of the stations, but "
+                                           "you have no right to block or unblock them.");
+    ScriptedPrompter prompter;
     m_bench->store.user().setPrivilege(blockRight, 1);
     makeWidget();
     answer({singleReady});
     QTreeWidgetItem *west = station(QStringLiteral("12"));
+    m_bench->log.clear();
 
     m_widget->findChild<QPushButton *>(QStringLiteral("pbBlock"))->click();
     QCOMPARE(west->checkState(BlockWidget::BlockColumn), Qt::Unchecked);
+    // A tick by hand does not stay.
     west->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
-    m_bench->log.clear();
-    m_widget->Enroll_clicked();
+    QCOMPARE(west->checkState(BlockWidget::BlockColumn), Qt::Unchecked);
+    m_widget->findChild<QPushButton *>(QStringLiteral("enrollButton"))->click();
+
     QCOMPARE(m_bench->log, QStringList());
+    QCOMPARE(prompter.messages(), (QStringList{refusal, refusal, refusal}));
+    QCOMPARE(west->text(BlockWidget::StatusColumn), QStringLiteral("Ready"));
+}
+
+void tst_BlockWidget::stationsWithoutTheRightKeepTheirMarks()
+{
+    ScriptedPrompter prompter;
+    makeWidget();
+    answer({singleReady, pairChanging, unavailable});
+    QTreeWidgetItem *west = station(QStringLiteral("12"));
+    QTreeWidgetItem *east = station(QStringLiteral("40"));
+    west->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
+    east->setCheckState(BlockWidget::UnblockColumn, Qt::Checked);
+    // With rights through groups, East lies in no group that grants them.
+    constexpr int blocker = 4;
+    UserAccountType type;
+    type.setNumber(blocker);
+    type.setPrivilege(blockRight, write);
+    m_bench->store.setAccountTypes({{blocker, type}});
+    GroupRecord group;
+    group.id = 1;
+    group.stations = {12};
+    group.userAccountTypes.insert(m_bench->store.user().id(), blocker);
+    m_bench->store.setGroupMap({{group.id, group}});
+    m_bench->store.setStationGroupRights(true);
+    m_bench->log.clear();
+
+    m_widget->findChild<QPushButton *>(QStringLiteral("enrollButton"))->click();
+
+    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("sendSetpoint:R1,1,,,,11,12"),
+                                        QStringLiteral("sendSetpoint:L120022,1,,,,11,12"),
+                                        QStringLiteral("updateProgressBar:-1")}));
+    QCOMPARE(prompter.messages(),
+             QStringList{QStringLiteral("You have no right to block or unblock these stations; "
+                                        "nothing was sent to them:\n004 East")});
+    QCOMPARE(east->checkState(BlockWidget::UnblockColumn), Qt::Checked);
+    QCOMPARE(east->text(BlockWidget::ProgressColumn), QString());
 }
 
 QTEST_MAIN(tst_BlockWidget)

@@ -12,6 +12,7 @@
 #include "wire/framewriter.h"
 #include "../shell/workingfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -76,6 +77,8 @@ private slots:
     void theCollectCommandGoesOutAsSetpointFrames();
     void doubleClicksTickAGroupOrOpenThePicture();
     void exportsCsvThatReadsBack();
+    void exportAddsTheExtensionWhenNoneIsTyped_data();
+    void exportAddsTheExtensionWhenNoneIsTyped();
 
 private:
     CommunicatieWidget *makeWindow(TcpClient *client = nullptr);
@@ -433,6 +436,37 @@ void tst_CommunicatieWidget::exportsCsvThatReadsBack()
             {QStringLiteral("012"), QStringLiteral("South, harbour"), QStringLiteral("Bravo"),
              QStringLiteral("10-May-2024 11:00:00"), QString(), QStringLiteral("Late, again")}}));
     QCOMPARE(prompter.questions().value(1).title, QStringLiteral("Save communication status"));
+}
+
+void tst_CommunicatieWidget::exportAddsTheExtensionWhenNoneIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "status" << "status.csv";
+    QTest::newRow("a dot alone") << "status." << "status.csv";
+    QTest::newRow("the extension") << "status.csv" << "status.csv";
+    QTest::newRow("another extension") << "status.txt" << "status.txt";
+    QTest::newRow("a dot in a folder name") << "v1.2/status" << "v1.2/status.csv";
+}
+
+void tst_CommunicatieWidget::exportAddsTheExtensionWhenNoneIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("v1.2")));
+    QVERIFY(m_bench->connectLink());
+    makeWindow(m_bench->client);
+
+    prompter.answerPath(folder.filePath(typed));
+    m_window->findChild<QPushButton *>(QStringLiteral("exportButton"))->click();
+
+    QDir files(folder.path());
+    QVERIFY2(QFile::exists(folder.filePath(written)),
+             qPrintable(files.entryList(QDir::Files).join(QLatin1Char(' '))));
+    if (typed != written)
+        QVERIFY(!QFile::exists(folder.filePath(typed)));
 }
 
 QTEST_MAIN(tst_CommunicatieWidget)

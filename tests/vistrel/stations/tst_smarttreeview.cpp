@@ -626,14 +626,24 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo_data()
     QTest::addColumn<QStringList>("trendButtons");
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<bool>("menuOpens");
+    QTest::addColumn<QStringList>("refusals");
     const QStringList all = {QStringLiteral("OpenAlarmList:12"), QStringLiteral("OpenLumaData:12"),
                              QStringLiteral("OpenTrendModule:*012_Default trend")};
+    const QString alarms =
+        QStringLiteral("You have no right to open the alarm list of this station.");
+    const QString portal =
+        QStringLiteral("You have no right to open the station portal of this station.");
+    const QString trends = QStringLiteral("You have no right to open the trends of this station.");
+    const QString expected =
+        QStringLiteral("You have no right to open the expected values of this station.");
+    const QString blocking = QStringLiteral("You have no right to block or unblock stations.");
     QTest::newRow("nobody logged on")
-        << false << readWrite << QStringList() << QStringList() << false;
+        << false << readWrite << QStringList() << QStringList() << false
+        << QStringList{alarms, portal, trends, expected, blocking};
     QTest::newRow("read") << true << readOnly << QStringList{QStringLiteral("Flow")} << all
-                          << false;
-    QTest::newRow("read and write")
-        << true << readWrite << QStringList{QStringLiteral("Flow")} << all << true;
+                          << false << QStringList{expected, blocking};
+    QTest::newRow("read and write") << true << readWrite << QStringList{QStringLiteral("Flow")}
+                                    << all << true << QStringList{expected, blocking};
 }
 
 void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo()
@@ -643,6 +653,8 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo()
     QFETCH(QStringList, trendButtons);
     QFETCH(QStringList, opened);
     QFETCH(bool, menuOpens);
+    QFETCH(QStringList, refusals);
+    ScriptedPrompter prompter;
     // Nobody logged on, but a record with rights left behind: still no right at all.
     logOn({{1, level}, {3, level}, {9, level}});
     if (!loggedOn)
@@ -652,10 +664,12 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo()
 
     select(QStringLiteral("003 Alpha"));
     QCOMPARE(buttonTexts(layout("vl_Trend")), trendButtons);
-    for (const char *name : {"pbAlarms", "pbLumaData", "pbDefaultTrend", "pbBluePrint"})
+    // A refused click says why, and nothing opens for it.
+    for (const char *name : {"pbAlarms", "pbLumaData", "pbDefaultTrend", "pbBluePrint", "pbBlock"})
         button(name)->click();
     QTest::qWait(20);
     QCOMPARE(m_log, opened);
+    QCOMPARE(prompter.messages(), refusals);
 
     QPushButton *flow = buttonWithText(layout("vl_Trend"), QStringLiteral("Flow"));
     if (!flow)
@@ -811,11 +825,14 @@ void tst_SmartTreeView::blockListsTheStationsOfAGroupLevelByLevel()
                                      QStringLiteral("OpenBlockWidget:12")}));
 
     // The right through groups: station 12 lies in no group that grants it.
+    ScriptedPrompter prompter;
     m_store->setStationGroupRights(true);
     m_log.clear();
     button("pbBlock")->click();
     QTest::qWait(20);
     QCOMPARE(m_log, QStringList());
+    QCOMPARE(prompter.messages(),
+             QStringList{QStringLiteral("You have no right to block or unblock this station.")});
 }
 
 void tst_SmartTreeView::extraStationInformationIsStored()

@@ -28,6 +28,7 @@ private slots:
     void fillsFromTheServersAnswerOncePerLogOn();
     void followsEachPortByItsName();
     void clearingLetsGoOfThePorts();
+    void columnsKeepTheirPlaceWhenTheTextsChange();
 
 private:
     StatusWidget *makePanel(TcpClient *link);
@@ -195,6 +196,38 @@ void tst_StatusWidget::clearingLetsGoOfThePorts()
     QCOMPARE(rows(), QStringList());
     QVERIFY(!store.hasTag(QStringLiteral("C1")));
     QVERIFY(store.objectsForTag(QStringLiteral("C1")).isEmpty());
+}
+
+void tst_StatusWidget::columnsKeepTheirPlaceWhenTheTextsChange()
+{
+    makePanel(nullptr);
+    m_panel->resize(260, 400);
+    m_panel->buildStatusInfo(
+        0, {QStringLiteral("C1|0;0;0;0;;West"), QStringLiteral("C2|0;0;0;0;;East")});
+    const auto *grid = m_panel->findChild<QGridLayout *>(QStringLiteral("gridLayout"));
+    const auto cells = [grid] {
+        QList<QRect> places;
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < 4; ++column) {
+                if (QLayoutItem *item = grid->itemAtPosition(row, column))
+                    places << item->geometry();
+            }
+        }
+        return places;
+    };
+    m_panel->layout()->activate();
+    const QList<QRect> before = cells();
+
+    // Longer texts in every column that changes, as the pushes bring them.
+    m_panel->updateStatusInfo(QStringLiteral("C1"),
+                              QStringLiteral("1;123;4;0;;Pumping station West, second line"));
+    m_panel->updateStatusInfo(QStringLiteral("C2"), QStringLiteral("1;7;2;11;;E"));
+    m_panel->layout()->activate();
+
+    QCOMPARE(rows(), (QStringList{QStringLiteral("COM1|Pumping station West, second line|123|"
+                                                 "Disconnecting"),
+                                  QStringLiteral("COM2|E|007|Historical")}));
+    QCOMPARE(cells(), before);
 }
 
 QTEST_MAIN(tst_StatusWidget)
