@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr QSize smallestMdiArea(200, 150);
+
 /// Deletes every descendant of the type; one inside another is deleted with it, once.
 template<typename T>
 void deleteDescendants(QObject *ancestor)
@@ -181,6 +183,10 @@ void MainWindow::createMdiArea()
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Without scroll bars the area asks for the minimum size of its largest sub-window, which
+    // tiled (no longer maximised) sub-windows make wider than the screen; an area of its own
+    // minimum keeps the window on the screen, and the sub-windows fit inside it as they can.
+    m_mdiArea->setMinimumSize(smallestMdiArea);
     m_mdiArea->setViewMode(QMdiArea::TabbedView);
     m_mdiArea->setActivationOrder(QMdiArea::StackingOrder);
 

@@ -227,7 +227,14 @@ void MainWindow::createActions()
     for (const ActionSlot &entry : actionSlots)
         connect(action(entry.action), &QAction::triggered, this, entry.slot);
     connect(action(Action::Exit), &QAction::triggered, qApp, &QApplication::closeAllWindows);
-    connect(action(Action::Tile), &QAction::triggered, m_mdiArea, &QMdiArea::tileSubWindows);
+    connect(action(Action::Tile), &QAction::triggered, this, [this] {
+        // The area would grow the whole window, past the screen's edge, until every tile has
+        // its sub-window's minimum size: the window keeps its size, the tiles share the area.
+        const QSize maximum = maximumSize();
+        setMaximumSize(size());
+        m_mdiArea->tileSubWindows();
+        setMaximumSize(maximum);
+    });
     connect(action(Action::Cascade), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
     connect(action(Action::Next), &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
     connect(action(Action::Previous), &QAction::triggered, m_mdiArea,

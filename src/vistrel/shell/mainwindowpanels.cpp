@@ -25,6 +25,7 @@ constexpr int connectionIconWidth = 20;
 constexpr int progressHeight = 16;
 constexpr int percentMaximum = 100;
 constexpr int placeholderFontScale = 2;
+constexpr int defaultDockWidth = 260; // pixels: room for the station names of the tree
 
 bool isPercentage(int percent)
 {
@@ -101,6 +102,9 @@ void MainWindow::createDockWindows()
         menu(Menu::View)->addAction(action(entry));
     }
     createDock(Dock::StationInformation, Qt::AllDockWidgetAreas, ":/stationinfo");
+    // The panels come later; until then the docks would shrink to their empty holders.
+    resizeDocks({dock(Dock::Treeview), dock(Dock::StatusInfo)},
+                {defaultDockWidth, defaultDockWidth}, Qt::Horizontal);
 }
 
 void MainWindow::addGadgetDock(QWidget *gadget, const QString &title)

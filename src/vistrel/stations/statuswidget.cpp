@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "pictures/tof/tofobject.h"
+#include "stations/elidedlabel.h"
 #include "stations/panelsupport.h"
 #include "stations/portstatus.h"
 #include "ui_statuswidget.h"
@@ -44,7 +45,8 @@ StatusWidget::StatusWidget(TcpClient *tcpClient, DBMemory *dataStore, QWidget *p
     m_ui->gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                               0, 0);
     setTcpClient(tcpClient);
-    if (tcpClient)
+    // Built before the log-on, the panel has a link that is not connected yet.
+    if (tcpClient && tcpClient->isConnected())
         updateTarnelStatus(tr("Connected to Tarnel"), 1);
     else
         updateTarnelStatus(tr("Not connected to Tarnel"), 0);
@@ -124,9 +126,8 @@ void StatusWidget::buildStatusInfo(qint16 iCompressie, const QStringList &status
             addPortObject(name, value.section(QLatin1Char(';'), 2, 2));
         PortRow row{name, {}};
         for (int column = PortColumn; column <= StateColumn; ++column) {
-            auto *label = new QLabel(this);
             // Sized by the column, never by its text.
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            auto *label = new ElidedLabel(this);
             row.labels[column] = label;
             m_ui->gridLayout->addWidget(label, gridRow, column);
         }

@@ -125,6 +125,8 @@ private slots:
     void opensAPlaceholderTab();
     void showsTheAboutBoxAndTheHelp();
     void tearsDownModuleWindowsBeforeTheLink();
+    void leftDocksHaveARoomyWidthBeforeLogOn();
+    void tilingKeepsTheWindowOnTheScreen();
 
 private:
     void writeIni(const QByteArray &text, const QString &name = QStringLiteral("vistrel.ini"));
@@ -758,6 +760,42 @@ void tst_MainWindow::tearsDownModuleWindowsBeforeTheLink()
     QVERIFY(moduleSaw);
     QVERIFY(panelSaw);
     QVERIFY(dialogSaw);
+}
+
+void tst_MainWindow::leftDocksHaveARoomyWidthBeforeLogOn()
+{
+    constexpr int roomy = 200;
+    const auto window = makeWindow();
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QVERIFY2(window->dock(MainWindow::Dock::Treeview)->width() >= roomy,
+             qPrintable(QString::number(window->dock(MainWindow::Dock::Treeview)->width())));
+    QVERIFY(window->dock(MainWindow::Dock::StatusInfo)->width() >= roomy);
+}
+
+void tst_MainWindow::tilingKeepsTheWindowOnTheScreen()
+{
+    constexpr QSize screen(1280, 800);
+    const auto window = makeWindow();
+    logOn(*window, {});
+    window->resize(screen);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Module windows that want more room than the screen has, as wide lists do.
+    for (int i = 0; i < 3; ++i) {
+        auto *wide = new QWidget;
+        wide->setMinimumSize(screen.width(), screen.height() / 2);
+        window->mdiArea()->addSubWindow(wide)->showMaximized();
+    }
+
+    window->action(MainWindow::Action::Tile)->trigger();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(window->width() <= screen.width(), qPrintable(QString::number(window->width())));
+    QVERIFY(window->height() <= screen.height());
+    QVERIFY(window->minimumSizeHint().width() < screen.width());
 }
 
 QTEST_MAIN(tst_MainWindow)

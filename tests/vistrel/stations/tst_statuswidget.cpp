@@ -97,7 +97,13 @@ void tst_StatusWidget::showsTheServerLineWithItsLamp()
     QCOMPARE(line->text(), QStringLiteral("Connected to 10.0.0.2"));
     QCOMPARE(iconName(QIcon(lamp->pixmap(Qt::ReturnByValue)), lamps), QStringLiteral("alarmgroen"));
 
+    // A link that is not connected yet, as when the panel is built before the log-on.
     delete m_panel;
+    makePanel(m_bench->client);
+    QCOMPARE(m_panel->findChild<QLineEdit *>(QStringLiteral("leTarnelStatus"))->text(),
+             QStringLiteral("Not connected to Tarnel"));
+    delete m_panel;
+    QVERIFY(m_bench->connectLink());
     makePanel(m_bench->client);
     QCOMPARE(m_panel->findChild<QLineEdit *>(QStringLiteral("leTarnelStatus"))->text(),
              QStringLiteral("Connected to Tarnel"));
