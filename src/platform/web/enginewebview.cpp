@@ -84,13 +84,12 @@ QString EngineWebView::notice() const
 void EngineWebView::pageProcessEnded(bool killed, int exitCode)
 {
     // A blank page would leave the operator guessing.
-    const char *reason = killed
-                             ? QT_TR_NOOP("The page cannot be shown: the web engine's page "
-                                          "process was stopped (exit code %1). Refresh to try "
-                                          "again.")
-                             : QT_TR_NOOP("The page cannot be shown: the web engine's page "
-                                          "process ended abnormally (exit code %1). Refresh to "
-                                          "try again.");
+    const char *reason = killed ? QT_TR_NOOP("The page cannot be shown: the web engine's page "
+                                             "process was stopped (exit code %1). Refresh to try "
+                                             "again.")
+                                : QT_TR_NOOP("The page cannot be shown: the web engine's page "
+                                             "process ended abnormally (exit code %1). Refresh to "
+                                             "try again.");
     m_notice->setText(tr(reason).arg(exitCode));
     m_layout->setCurrentWidget(m_notice);
 }

@@ -396,8 +396,7 @@ void BlockWidget::Enroll_clicked()
             !m_mainWindow)
             continue;
         // Refused before anything shows as under way: the row keeps its marks.
-        if (!m_dataStore->hasStationPrivilege(Privilege::StationBlocking, Access::Write,
-                                              station)) {
+        if (!m_dataStore->hasStationPrivilege(Privilege::StationBlocking, Access::Write, station)) {
             refused.append(row->text(GroupColumn));
             continue;
         }

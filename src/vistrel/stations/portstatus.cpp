@@ -51,13 +51,13 @@ QString PortStatus::stateText() const
 QStringList PortStatus::stateTexts()
 {
     QStringList texts;
-    for (const char *text : {QT_TRANSLATE_NOOP("StatusWidget", "Occupied"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Free"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Historical"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Connecting"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Actualise"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Connection"),
-                             QT_TRANSLATE_NOOP("StatusWidget", "Disconnecting")})
+    for (const char *text :
+         {QT_TRANSLATE_NOOP("StatusWidget", "Occupied"), QT_TRANSLATE_NOOP("StatusWidget", "Free"),
+          QT_TRANSLATE_NOOP("StatusWidget", "Historical"),
+          QT_TRANSLATE_NOOP("StatusWidget", "Connecting"),
+          QT_TRANSLATE_NOOP("StatusWidget", "Actualise"),
+          QT_TRANSLATE_NOOP("StatusWidget", "Connection"),
+          QT_TRANSLATE_NOOP("StatusWidget", "Disconnecting")})
         texts.append(translate(text));
     return texts;
 }

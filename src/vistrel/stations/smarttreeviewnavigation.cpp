@@ -151,8 +151,8 @@ void SmartTreeView::statusPictureClicked()
 
 void SmartTreeView::defaultTrendClicked()
 {
-    if (m_currentStation < 1 || !permitted(holdsForStation(Privilege::Trends, m_currentStation),
-                                           trendRefusal()))
+    if (m_currentStation < 1 ||
+        !permitted(holdsForStation(Privilege::Trends, m_currentStation), trendRefusal()))
         return;
     callMainWindow("OpenTrendModule", Q_ARG(QString, DBMemory::defaultTrendName(m_currentStation)));
 }
@@ -173,8 +173,8 @@ QString SmartTreeView::defaultReportName(int station) const
 
 void SmartTreeView::defaultReportClicked()
 {
-    if (m_currentStation < 1 || !permitted(holdsForStation(Privilege::Reports, m_currentStation),
-                                           reportRefusal()))
+    if (m_currentStation < 1 ||
+        !permitted(holdsForStation(Privilege::Reports, m_currentStation), reportRefusal()))
         return;
     callMainWindow("OpenRapportModule", Q_ARG(QString, defaultReportName(m_currentStation)));
 }
@@ -247,9 +247,8 @@ QString SmartTreeView::blockList(QTreeWidgetItem *item) const
 
 void SmartTreeView::openStatusPicture(const QString &key)
 {
-    if (!key.isEmpty() &&
-        permitted(holdsForStation(Privilege::StationPictures, m_currentStation),
-                  tr("You have no right to open the pictures of this station.")))
+    if (!key.isEmpty() && permitted(holdsForStation(Privilege::StationPictures, m_currentStation),
+                                    tr("You have no right to open the pictures of this station.")))
         callMainWindow("OpenPicture", Q_ARG(QString, key));
 }
 

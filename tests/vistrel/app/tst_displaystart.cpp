@@ -39,8 +39,8 @@ void buildPanels(MainWindow &window)
                                 &window.dataStore(), &window);
     StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),
                                &window.dataStore(), &window);
-    StationInfo::createInDock(window.dock(MainWindow::Dock::StationInformation),
-                              &window.client(), &window.dataStore(), &window);
+    StationInfo::createInDock(window.dock(MainWindow::Dock::StationInformation), &window.client(),
+                              &window.dataStore(), &window);
 }
 
 QString userRecord()
@@ -78,8 +78,7 @@ void tst_DisplayStart::asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt()
     const QString record = userRecord();
     server.respondTo(101, [record](const ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(101, request.reader().readInt16(), record,
-                                                    QStringLiteral("Release 7.2.1||"),
-                                                    QString())};
+                                                    QStringLiteral("Release 7.2.1||"), QString())};
     });
     const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
     QFile file(ini);

@@ -442,11 +442,16 @@ void tst_CommunicatieWidget::exportAddsTheExtensionWhenNoneIsTyped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "status" << "status.csv";
-    QTest::newRow("a dot alone") << "status." << "status.csv";
-    QTest::newRow("the extension") << "status.csv" << "status.csv";
-    QTest::newRow("another extension") << "status.txt" << "status.txt";
-    QTest::newRow("a dot in a folder name") << "v1.2/status" << "v1.2/status.csv";
+    QTest::newRow("no extension") << "status"
+                                  << "status.csv";
+    QTest::newRow("a dot alone") << "status."
+                                 << "status.csv";
+    QTest::newRow("the extension") << "status.csv"
+                                   << "status.csv";
+    QTest::newRow("another extension") << "status.txt"
+                                       << "status.txt";
+    QTest::newRow("a dot in a folder name") << "v1.2/status"
+                                            << "v1.2/status.csv";
 }
 
 void tst_CommunicatieWidget::exportAddsTheExtensionWhenNoneIsTyped()

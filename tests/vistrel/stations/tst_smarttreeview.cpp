@@ -640,8 +640,8 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo_data()
     QTest::newRow("nobody logged on")
         << false << readWrite << QStringList() << QStringList() << false
         << QStringList{alarms, portal, trends, expected, blocking};
-    QTest::newRow("read") << true << readOnly << QStringList{QStringLiteral("Flow")} << all
-                          << false << QStringList{expected, blocking};
+    QTest::newRow("read") << true << readOnly << QStringList{QStringLiteral("Flow")} << all << false
+                          << QStringList{expected, blocking};
     QTest::newRow("read and write") << true << readWrite << QStringList{QStringLiteral("Flow")}
                                     << all << true << QStringList{expected, blocking};
 }
