@@ -1,0 +1,94 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class DBMemory;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Trend;
+namespace Ui {
+class GMTrendSettings;
+}
+
+/// The set-up of a station graph: up to eight trends of the station (curves 1 to 8) with colour,
+/// range, digital and axis flags, two help lines (curves 9 and 10) at a typed value or that of a
+/// meta tag, each with its own range or that of a trend, and the number of days shown. It starts
+/// from the station's trend list and the opener's curves, changes nothing outside itself, and
+/// hands the opener new curves after Ok.
+class GMTrendSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    /// `store` may be null; `current` is only read.
+    GMTrendSettings(const DBMemory *store, int station, const QList<Trend *> &current, int days,
+                    QWidget *parent = nullptr);
+    ~GMTrendSettings() override;
+
+    int numberOfDays() const;
+    /// New curves from the form: trends numbered 1 to 8, help lines 9 and 10.
+    std::vector<std::unique_ptr<Trend>> createTrends() const;
+
+private slots:
+    void okClicked();
+    void doChangeTrendColor(QWidget *qw);
+    void FV1Clicked(bool b);
+    void MT1Clicked(bool b);
+    void FV2Clicked(bool b);
+    void MT2Clicked(bool b);
+    void RangeSelectedH2(bool b);
+    void FollowLineSelectedH2(bool b);
+    void FollowLineChangedH2(int index);
+    void RangeSelectedH1(bool b);
+    void FollowLineSelectedH1(bool b);
+    void FollowLineChangedH1(int iSel);
+
+private:
+    struct TrendPage
+    {
+        QComboBox *trend;
+        QCheckBox *digital;
+        QPushButton *color;
+        QCheckBox *showYAxis;
+        QLineEdit *min;
+        QLineEdit *max;
+    };
+    struct HelpLinePage
+    {
+        QWidget *tab;
+        QRadioButton *freeValue;
+        QLineEdit *value;
+        QLineEdit *description;
+        QRadioButton *metaTag;
+        QComboBox *values;
+        QPushButton *color;
+        QRadioButton *range;
+        QLineEdit *min;
+        QLineEdit *max;
+        QRadioButton *followLine;
+        QComboBox *followLines;
+    };
+
+    void fillLists(const DBMemory *store, int station);
+    void showCurve(const Trend &curve);
+    void showHelpLine(HelpLinePage &page, const Trend &curve);
+    bool trendMinMaxTexts(int index, QString &min, QString &max) const;
+    static void chooseFreeValue(HelpLinePage &page, bool on);
+    static void chooseMetaTag(HelpLinePage &page, bool on);
+    static void chooseRange(HelpLinePage &page, bool on);
+    static void chooseFollowLine(HelpLinePage &page, bool on);
+    void followLineChanged(HelpLinePage &page, int index);
+    std::unique_ptr<Trend> helpLineCurve(const HelpLinePage &page, int number) const;
+
+    std::unique_ptr<Ui::GMTrendSettings> m_ui;
+    QList<TrendPage> m_trends;
+    QList<HelpLinePage> m_helpLines;
+    int m_station = 0;
+};

@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "trend/logging.h"
+
+Q_LOGGING_CATEGORY(lcTrend, "trend.records", QtWarningMsg)

@@ -1,0 +1,480 @@
+// Copyright (c) Vistrel developers
+#include "trend/trendsamplestore.h"
+
+#include "quality/localstamps.h"
+#include "quality/validationsample.h"
+#include "trend/logging.h"
+#include "trend/textnumber.h"
+#include "trend/trendsample.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr qint64 msPerSecond = 1000;
+constexpr qint64 msPerHour = 3600 * msPerSecond;
+constexpr qint64 msPerDay = 24 * msPerHour;
+// Local time lies at most 14 hours ahead of UTC and 12 behind, and a day can last 25 hours:
+// every instant of a local day lies within this window from its midnight counted as UTC.
+constexpr qint64 mostAhead = 14 * msPerHour;
+constexpr qint64 windowLength = mostAhead + msPerDay + msPerHour + 12 * msPerHour;
+constexpr int secondsPerDay = 86400;
+constexpr int bitsPerWord = 64;
+constexpr int wordsPerDay = (secondsPerDay + bitsPerWord - 1) / bitsPerWord;
+constexpr int keyYear = 10000;
+constexpr int keyMonth = 100;
+constexpr int secondsPerMinute = 60;
+constexpr int secondsPerHour = 3600;
+constexpr int clockHour = 10000; // hhmmss as a number
+constexpr int clockMinute = 100;
+// Tables of flag and correction texts stay small: validation data repeats a few combinations.
+constexpr quint32 mostExtras = std::numeric_limits<quint32>::max();
+constexpr QChar extrasSeparator(0x1f);
+
+} // namespace
+
+struct TrendSampleStore::Entry
+{
+    quint32 offsetMs; ///< from the day's base
+    float value;
+    quint32 extras;
+};
+
+struct TrendSampleStore::Day
+{
+    explicit Day(int key);
+    qint64 msecs(const Entry &entry) const { return baseMs + entry.offsetMs; }
+    int secondOfDay(qint64 msecs) const;
+    bool holdsSecond(int second) const
+    {
+        return seconds[second / bitsPerWord] & (quint64(1) << (second % bitsPerWord));
+    }
+    void markSecond(int second)
+    {
+        seconds[second / bitsPerWord] |= quint64(1) << (second % bitsPerWord);
+    }
+
+    qint64 wallMidnightMs = 0; ///< the local midnight counted as if it were UTC
+    qint64 baseMs = 0;         ///< the earliest instant of the day's window
+    qint64 changeMs = std::numeric_limits<qint64>::max(); ///< where the zone offset changes
+    qint64 offsetBeforeMs = 0;
+    qint64 offsetAfterMs = 0;
+    std::vector<Entry> entries;   ///< earliest stored first: the day's front is the back
+    std::vector<quint64> seconds; ///< a bit per wall-clock second that holds a sample
+};
+
+struct TrendSampleStore::Extras
+{
+    QString belowMin;
+    QString aboveMax;
+    QString positiveDelta;
+    QString negativeDelta;
+    QString correctedValue;
+    QDateTime correctionStamp;
+    QString correctedBy;
+    QString correctionOperation;
+    QString comment;
+    float corrected = 0.0F;
+    bool valid = true;
+};
+
+struct TrendSampleStore::Data : public QSharedData
+{
+    Data()
+        : extras(1)
+    {}
+    Data(const Data &other)
+        : QSharedData(other)
+        , days(other.days)
+        , extras(other.extras)
+        , extrasIndex(other.extrasIndex)
+        , size(other.size)
+    {}
+    Data &operator=(const Data &) = delete;
+
+    Day &day(int key)
+    {
+        if (lastDay && lastKey == key)
+            return *lastDay;
+        auto found = days.find(key);
+        if (found == days.end())
+            found = days.emplace(key, Day(key)).first;
+        lastKey = key;
+        lastDay = &found->second;
+        return *lastDay;
+    }
+    const Day *findDay(int key) const
+    {
+        const auto found = days.find(key);
+        return found == days.end() || found->second.entries.empty() ? nullptr : &found->second;
+    }
+    void forgetLastDay() { lastDay = nullptr; }
+    quint32 intern(const Extras &texts);
+
+    std::map<int, Day> days;
+    std::vector<Extras> extras; ///< index 0: no texts
+    QHash<QString, quint32> extrasIndex;
+    int size = 0;
+    // The day the last insertion went to: answers arrive a day at a time.
+    int lastKey = 0;
+    Day *lastDay = nullptr;
+};
+
+TrendSampleStore::Day::Day(int key)
+{
+    const int year = key / keyYear;
+    const int month = key / keyMonth % keyMonth;
+    wallMidnightMs = LocalStamps::wallMSecs(year, month, key % keyMonth);
+    baseMs = wallMidnightMs - mostAhead;
+    // One offset over the day's window, or one change within it, found to the millisecond.
+    const int before = LocalStamps::utcOffsetAt(baseMs);
+    const int after = LocalStamps::utcOffsetAt(baseMs + windowLength);
+    offsetBeforeMs = before * msPerSecond;
+    offsetAfterMs = after * msPerSecond;
+    if (before != after) {
+        qint64 low = baseMs;
+        qint64 high = baseMs + windowLength;
+        while (high - low > 1) {
+            const qint64 middle = low + (high - low) / 2;
+            (LocalStamps::utcOffsetAt(middle) == before ? low : high) = middle;
+        }
+        changeMs = high;
+    }
+    seconds.assign(wordsPerDay, 0);
+}
+
+int TrendSampleStore::Day::secondOfDay(qint64 msecs) const
+{
+    const qint64 local = msecs + (msecs < changeMs ? offsetBeforeMs : offsetAfterMs);
+    return int(qBound<qint64>(0, (local - wallMidnightMs) / msPerSecond, secondsPerDay - 1));
+}
+
+quint32 TrendSampleStore::Data::intern(const Extras &texts)
+{
+    const QString key = QStringList{texts.belowMin,
+                                    texts.aboveMax,
+                                    texts.positiveDelta,
+                                    texts.negativeDelta,
+                                    texts.correctedValue,
+                                    QString::number(texts.correctionStamp.toMSecsSinceEpoch()),
+                                    QString::number(texts.correctionStamp.isValid()),
+                                    texts.correctedBy,
+                                    texts.correctionOperation,
+                                    texts.comment}
+                            .join(extrasSeparator);
+    const auto found = extrasIndex.constFind(key);
+    if (found != extrasIndex.constEnd())
+        return *found;
+    if (extras.size() >= mostExtras) {
+        qCWarning(lcTrend) << "sample text table full; texts of a sample dropped";
+        return 0;
+    }
+    Extras stored = texts;
+    stored.corrected = textToFloat(stored.correctedValue);
+    stored.valid = !ValidationSample::isViolated(texts.belowMin) &&
+                   !ValidationSample::isViolated(texts.aboveMax) &&
+                   !ValidationSample::isViolated(texts.positiveDelta) &&
+                   !ValidationSample::isViolated(texts.negativeDelta);
+    extras.push_back(stored);
+    const auto index = quint32(extras.size() - 1);
+    extrasIndex.insert(key, index);
+    return index;
+}
+
+TrendSampleStore::TrendSampleStore()
+    : d(new Data)
+{}
+TrendSampleStore::TrendSampleStore(const TrendSampleStore &other) = default;
+TrendSampleStore &TrendSampleStore::operator=(const TrendSampleStore &other) = default;
+TrendSampleStore::~TrendSampleStore() = default;
+
+int TrendSampleStore::size() const
+{
+    return d->size;
+}
+
+bool TrendSampleStore::contains(const QString &dayKey) const
+{
+    return d->findDay(dayKeyFromText(dayKey)) != nullptr;
+}
+
+int TrendSampleStore::count(const QString &dayKey) const
+{
+    return day(dayKeyFromText(dayKey)).count();
+}
+
+QStringList TrendSampleStore::keys() const
+{
+    QStringList keys;
+    for (const auto &day : d->days) {
+        if (!day.second.entries.empty())
+            keys.append(dayKeyText(day.first));
+    }
+    return keys;
+}
+
+QList<TrendSample> TrendSampleStore::values(const QString &dayKey) const
+{
+    const DayView view = day(dayKeyFromText(dayKey));
+    QList<TrendSample> samples;
+    samples.reserve(view.count());
+    for (int i = 0; i < view.count(); ++i)
+        samples.append(view.sample(i));
+    return samples;
+}
+
+bool TrendSampleStore::insertFront(const TrendSample &sample)
+{
+    if (!sample.stamp.isValid())
+        return false;
+    const QDateTime local = sample.stamp.toLocalTime();
+    const QTime time = local.time();
+    Sample compact;
+    compact.msecs = sample.stamp.toMSecsSinceEpoch();
+    compact.dayKey = dayKey(local.date());
+    compact.secondOfDay =
+        time.hour() * secondsPerHour + time.minute() * secondsPerMinute + time.second();
+    compact.value = sample.value;
+    compact.extras = addExtras(sample);
+    Day &target = *dayForWriting(compact.dayKey);
+    target.markSecond(compact.secondOfDay);
+    target.entries.push_back(
+        {quint32(compact.msecs - target.baseMs), compact.value, compact.extras});
+    ++d->size;
+    return true;
+}
+
+int TrendSampleStore::remove(const QString &dayKey)
+{
+    const int key = dayKeyFromText(dayKey);
+    if (d.constData()->days.count(key) == 0)
+        return 0;
+    Data *data = d.data();
+    data->forgetLastDay();
+    const auto stored = data->days.find(key);
+    const int removed = int(stored->second.entries.size());
+    data->days.erase(stored);
+    data->size -= removed;
+    return removed;
+}
+
+void TrendSampleStore::clear()
+{
+    d = new Data;
+}
+
+int TrendSampleStore::dayKey(const QDate &date)
+{
+    return date.isValid() ? LocalStamps::dayKey(date.year(), date.month(), date.day()) : 0;
+}
+
+QString TrendSampleStore::dayKeyText(int dayKey)
+{
+    return QString::number(dayKey).rightJustified(8, QLatin1Char('0'));
+}
+
+int TrendSampleStore::dayKeyFromText(const QString &text)
+{
+    constexpr int keyLength = 8;
+    bool ok = false;
+    const int key = text.toInt(&ok, 10);
+    if (!ok || text.size() != keyLength ||
+        !LocalStamps::isValidDate(key / keyYear, key / keyMonth % keyMonth, key % keyMonth))
+        return 0;
+    return key;
+}
+
+TrendSampleStore::DayView TrendSampleStore::day(int dayKey) const
+{
+    DayView view;
+    view.m_day = d->findDay(dayKey);
+    view.m_data = d.constData();
+    view.m_key = view.m_day ? dayKey : 0;
+    return view;
+}
+
+int TrendSampleStore::ceilingDayKey(int dayKey) const
+{
+    for (auto it = d->days.lower_bound(dayKey); it != d->days.end(); ++it) {
+        if (!it->second.entries.empty())
+            return it->first;
+    }
+    return 0;
+}
+
+int TrendSampleStore::floorDayKey(int dayKey) const
+{
+    auto it = d->days.upper_bound(dayKey);
+    while (it != d->days.begin()) {
+        --it;
+        if (!it->second.entries.empty())
+            return it->first;
+    }
+    return 0;
+}
+
+quint32 TrendSampleStore::addExtras(const TrendSample &sample)
+{
+    if (sample.belowMin.isEmpty() && sample.aboveMax.isEmpty() && sample.positiveDelta.isEmpty() &&
+        sample.negativeDelta.isEmpty() && sample.correctedValue.isEmpty() &&
+        sample.correctionStamp.isNull() && sample.correctedBy.isEmpty() &&
+        sample.correctionOperation.isEmpty() && sample.comment.isEmpty())
+        return 0;
+    Extras texts;
+    texts.belowMin = sample.belowMin;
+    texts.aboveMax = sample.aboveMax;
+    texts.positiveDelta = sample.positiveDelta;
+    texts.negativeDelta = sample.negativeDelta;
+    texts.correctedValue = sample.correctedValue;
+    texts.correctionStamp = sample.correctionStamp;
+    texts.correctedBy = sample.correctedBy;
+    texts.correctionOperation = sample.correctionOperation;
+    texts.comment = sample.comment;
+    return d->intern(texts);
+}
+
+void TrendSampleStore::reserve(int dayKey, int additional)
+{
+    std::vector<Entry> &entries = dayForWriting(dayKey)->entries;
+    const size_t needed = entries.size() + size_t(qMax(0, additional));
+    if (needed <= entries.capacity())
+        return;
+    // Exact for a first fill; an eighth more when a day grows by small answers.
+    entries.reserve(std::max(needed, entries.capacity() + entries.capacity() / 8));
+}
+
+bool TrendSampleStore::insertFrontIfNew(const Sample &sample)
+{
+    Day &target = *dayForWriting(sample.dayKey);
+    const qint64 offset = sample.msecs - target.baseMs;
+    if (sample.secondOfDay < 0 || sample.secondOfDay >= secondsPerDay || offset < 0 ||
+        offset >= windowLength) {
+        qCWarning(lcTrend) << "sample outside its day dropped:" << sample.dayKey
+                           << sample.secondOfDay;
+        return false;
+    }
+    if (target.holdsSecond(sample.secondOfDay))
+        return false;
+    target.markSecond(sample.secondOfDay);
+    target.entries.push_back({quint32(offset), sample.value, sample.extras});
+    ++d->size;
+    return true;
+}
+
+void TrendSampleStore::sortDay(int dayKey)
+{
+    if (!d->findDay(dayKey))
+        return;
+    std::vector<Entry> &entries = dayForWriting(dayKey)->entries;
+    const auto earlier = [](const Entry &a, const Entry &b) { return a.offsetMs < b.offsetMs; };
+    if (!std::is_sorted(entries.begin(), entries.end(), earlier))
+        std::stable_sort(entries.begin(), entries.end(), earlier);
+}
+
+void TrendSampleStore::setComment(int dayKey, int index, const QString &comment)
+{
+    if (!d->findDay(dayKey))
+        return;
+    Day &target = *dayForWriting(dayKey);
+    if (index < 0 || index >= int(target.entries.size()))
+        return;
+    Entry &entry = target.entries[target.entries.size() - 1 - size_t(index)];
+    Extras texts = d->extras[entry.extras];
+    texts.comment = comment;
+    const bool none = texts.belowMin.isEmpty() && texts.aboveMax.isEmpty() &&
+                      texts.positiveDelta.isEmpty() && texts.negativeDelta.isEmpty() &&
+                      texts.correctedValue.isEmpty() && texts.correctionStamp.isNull() &&
+                      texts.correctedBy.isEmpty() && texts.correctionOperation.isEmpty() &&
+                      texts.comment.isEmpty();
+    entry.extras = none ? 0 : d->intern(texts);
+}
+
+TrendSampleStore::Day *TrendSampleStore::dayForWriting(int dayKey)
+{
+    return &d->day(dayKey); // detaches a shared store first
+}
+
+// DayView
+
+int TrendSampleStore::DayView::count() const
+{
+    return m_day ? int(m_day->entries.size()) : 0;
+}
+
+const TrendSampleStore::Entry &TrendSampleStore::DayView::entry(int index) const
+{
+    Q_ASSERT(index >= 0 && index < count());
+    return m_day->entries[m_day->entries.size() - 1 - size_t(index)];
+}
+
+const TrendSampleStore::Extras &TrendSampleStore::DayView::extras(int index) const
+{
+    return m_data->extras[entry(index).extras];
+}
+
+qint64 TrendSampleStore::DayView::msecs(int index) const
+{
+    return m_day->msecs(entry(index));
+}
+
+int TrendSampleStore::DayView::secondOfDay(int index) const
+{
+    return m_day->secondOfDay(msecs(index));
+}
+
+int TrendSampleStore::DayView::timeOfDay(int index) const
+{
+    const int second = secondOfDay(index);
+    return second / secondsPerHour * clockHour +
+           second % secondsPerHour / secondsPerMinute * clockMinute + second % secondsPerMinute;
+}
+
+float TrendSampleStore::DayView::value(int index) const
+{
+    return entry(index).value;
+}
+
+float TrendSampleStore::DayView::plottedValue(int index) const
+{
+    const Entry &stored = entry(index);
+    if (stored.extras == 0)
+        return stored.value;
+    const Extras &texts = m_data->extras[stored.extras];
+    return texts.correctedValue.isEmpty() ? stored.value : texts.corrected;
+}
+
+bool TrendSampleStore::DayView::isValid(int index) const
+{
+    return extras(index).valid;
+}
+
+bool TrendSampleStore::DayView::hasCorrection(int index) const
+{
+    return !extras(index).correctedValue.isEmpty();
+}
+
+TrendSample TrendSampleStore::DayView::sample(int index) const
+{
+    TrendSample sample;
+    sample.stamp = QDateTime::fromMSecsSinceEpoch(msecs(index), Qt::LocalTime);
+    sample.timeText = QString::number(timeOfDay(index)).rightJustified(6, QLatin1Char('0'));
+    sample.value = value(index);
+    const Extras &texts = extras(index);
+    sample.belowMin = texts.belowMin;
+    sample.aboveMax = texts.aboveMax;
+    sample.positiveDelta = texts.positiveDelta;
+    sample.negativeDelta = texts.negativeDelta;
+    sample.correctedValue = texts.correctedValue;
+    sample.correctionStamp = texts.correctionStamp;
+    sample.correctedBy = texts.correctedBy;
+    sample.correctionOperation = texts.correctionOperation;
+    sample.comment = texts.comment;
+    return sample;
+}

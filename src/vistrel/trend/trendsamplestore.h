@@ -1,0 +1,119 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QList>
+#include <QSharedDataPointer>
+#include <QString>
+#include <QStringList>
+
+struct TrendSample;
+class QDate;
+
+/// The samples of one trend curve, kept per local calendar day. It reads like a multi-map from
+/// the day key "yyyyMMdd" to samples: each day's entries run from the latest stored to the
+/// earliest stored. Samples are held compactly (stamp, value and an index into a shared table of
+/// the rare flag and correction texts) and become `TrendSample` records when read. A second of a
+/// day is looked up in a bit index of that day, so the duplicate test costs the same for a day of
+/// one sample or of 86,400. Copies share the samples until one of them changes.
+class TrendSampleStore
+{
+public:
+    /// A sample in the store's own form, as readers that parse answers hand it over.
+    struct Sample
+    {
+        qint64 msecs = 0;    ///< the stamp, since 1970-01-01T00:00Z
+        int dayKey = 0;      ///< the local date of the stamp as the number yyyyMMdd
+        int secondOfDay = 0; ///< wall-clock seconds of the stamp since the local midnight
+        float value = 0.0F;
+        quint32 extras = 0; ///< from addExtras(); 0: no flag or correction texts
+    };
+
+    class DayView;
+
+    TrendSampleStore();
+    TrendSampleStore(const TrendSampleStore &other);
+    TrendSampleStore &operator=(const TrendSampleStore &other);
+    ~TrendSampleStore();
+
+    // Reading, as from the multi-map of day key texts.
+    bool isEmpty() const { return size() == 0; }
+    int size() const;
+    bool contains(const QString &dayKey) const;
+    int count(const QString &dayKey) const;
+    /// The day keys that hold samples, ascending, each once.
+    QStringList keys() const;
+    /// A day's samples in store order: the latest stored first.
+    QList<TrendSample> values(const QString &dayKey) const;
+
+    /// Stores the sample in front of its day's entries; false (nothing stored) when its stamp is
+    /// invalid. Readers that build samples themselves use it; it does not test for duplicates.
+    bool insertFront(const TrendSample &sample);
+    /// Removes a day; the number of samples removed.
+    int remove(const QString &dayKey);
+    void clear();
+
+    // Day keys as numbers (yyyyMMdd), for lookups that walk days.
+    static int dayKey(const QDate &date);
+    static QString dayKeyText(int dayKey);
+    /// 0 when the text is not a date as "yyyyMMdd".
+    static int dayKeyFromText(const QString &text);
+    /// The day's entries; an empty view for a day without samples.
+    DayView day(int dayKey) const;
+    /// The smallest day key at or after `dayKey` that holds samples; 0 when there is none.
+    int ceilingDayKey(int dayKey) const;
+    /// The largest day key at or before `dayKey` that holds samples; 0 when there is none.
+    int floorDayKey(int dayKey) const;
+
+    // For readers that parse answers.
+    /// The index of the sample's flag and correction texts in the shared table (0 for none).
+    quint32 addExtras(const TrendSample &sample);
+    /// Makes room for `additional` more samples of a day, so that a large answer grows each day
+    /// once.
+    void reserve(int dayKey, int additional);
+    /// Stores the sample in front of its day unless the day holds a sample of the same second
+    /// already; true when it was stored.
+    bool insertFrontIfNew(const Sample &sample);
+    /// Puts a day in descending stamp order (the front holds the latest stamp).
+    void sortDay(int dayKey);
+    /// Replaces the comment of the day's entry at `index` (store order).
+    void setComment(int dayKey, int index, const QString &comment);
+
+private:
+    struct Entry;
+    struct Day;
+    struct Extras;
+    struct Data;
+    Day *dayForWriting(int dayKey);
+
+    QSharedDataPointer<Data> d;
+};
+
+/// A day's entries, indexed in store order: 0 is the front, the latest stored. Valid while the
+/// store it came from is neither changed nor destroyed.
+class TrendSampleStore::DayView
+{
+public:
+    DayView() = default;
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
+    int key() const { return m_key; }
+
+    qint64 msecs(int index) const;
+    int secondOfDay(int index) const;
+    /// The time of day as the number hhmmss (10:30:15 is 103015).
+    int timeOfDay(int index) const;
+    float value(int index) const;
+    /// The corrected value when there is one, else the value.
+    float plottedValue(int index) const;
+    bool isValid(int index) const;
+    bool hasCorrection(int index) const;
+    TrendSample sample(int index) const;
+
+private:
+    friend class TrendSampleStore;
+    const Entry &entry(int index) const;
+    const Extras &extras(int index) const;
+
+    const Day *m_day = nullptr;
+    const Data *m_data = nullptr;
+    int m_key = 0;
+};

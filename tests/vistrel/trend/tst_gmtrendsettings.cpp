@@ -1,0 +1,424 @@
+// Copyright (c) Vistrel developers
+#include "data/dbmemory.h"
+#include "scriptedprompter.h"
+#include "trend/colorstylesheet.h"
+#include "trend/fixedvaluetrend.h"
+#include "trend/gmtrendsettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+template<typename T>
+T *part(const QDialog &dialog, const QString &name)
+{
+    T *widget = dialog.findChild<T *>(name);
+    Q_ASSERT_X(widget, "part", qPrintable(name));
+    return widget;
+}
+
+template<typename T>
+T *part(const QDialog &dialog, const char *name)
+{
+    return part<T>(dialog, s(name));
+}
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts.append(box->itemText(i));
+    return texts;
+}
+
+// The station's trend list: three trends and three meta tag entries (seven fields).
+void addStation(DBMemory &store)
+{
+    StationEntry entry;
+    entry.setNumber(s("12"));
+    entry.setName(s("Gemaal Noord"));
+    for (const char *trend :
+         {"L12|Level|m|0|3|2", "F12|Flow|m3/h|0|500|0", "P1|Pump 1||||",
+          "ALARM|Alarm level|m|0|3|2|1.80", "HIGH||m|0|3|2|2.5", "ZZ|Another meta|||||0.5"})
+        entry.appendToSecondList(s(trend));
+    store.setStation(s("12"), entry);
+}
+
+const Trend *byNumber(const std::vector<std::unique_ptr<Trend>> &curves, int number)
+{
+    for (const auto &curve : curves) {
+        if (curve->nr == number)
+            return curve.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_GMTrendSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formHasItsPagesAndDefaults();
+    void listsTheStationsTrendsAndMetaTags();
+    void showsTheCurrentCurves();
+    void createsTheCurvesOfTheForm();
+    void helpLinesFollowATrendsRange();
+    void metaTagValueComesFromTheBrackets();
+    void colourComesFromThePrompter();
+    void refusesASeparatorInADescription();
+    void withoutStationOnlyFreeValuesGiveCurves();
+    void daysStayWithinOneToThirtyOne_data();
+    void daysStayWithinOneToThirtyOne();
+
+private:
+    std::unique_ptr<GMTrendSettings> openDialog(const QList<Trend *> &current = {});
+
+    std::unique_ptr<DBMemory> m_store;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::vector<std::unique_ptr<Trend>> m_current;
+};
+
+void tst_GMTrendSettings::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_GMTrendSettings::init()
+{
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_store = std::make_unique<DBMemory>();
+    addStation(*m_store);
+
+    // The graph now shown: the flow on page 1, a curve of another station on page 2, a meta
+    // tag entry on page 3, a typed help line that follows trend 1, and a meta tag help line.
+    m_current.clear();
+    auto flow = std::make_unique<Trend>(s("F12"), s("12"), 1, s("Flow"), 0.0F, 500.0F,
+                                        QColor(0, 0, 255), false, true, QString());
+    flow->showRight = true;
+    m_current.push_back(std::move(flow));
+    m_current.push_back(std::make_unique<Trend>(s("X99"), s("99"), 2, s("Other"), 0.0F, 1.0F,
+                                                QColor(Qt::red), false, false, QString()));
+    m_current.push_back(std::make_unique<Trend>(s("ALARM"), s("12"), 3, QString(), 0.0F, 1.0F,
+                                                QColor(Qt::red), false, false, QString()));
+    auto limit = std::make_unique<FixedValueTrend>(1.5F, 9, 0.0F, 1.0F, QColor(), false, QString());
+    limit->setDescription(s("Limit"));
+    limit->followLine = 1;
+    m_current.push_back(std::move(limit));
+    auto alarm =
+        std::make_unique<FixedValueTrend>(1.8F, 10, 0.5F, 2.25F, QColor(1, 2, 3), false, QString());
+    alarm->setTrendRef(s("ALARM"));
+    m_current.push_back(std::move(alarm));
+    m_current.push_back(std::make_unique<Trend>(s("L12"), s("12"), 11, QString(), 0.0F, 1.0F,
+                                                QColor(Qt::red), false, false, QString()));
+}
+
+void tst_GMTrendSettings::cleanup()
+{
+    m_current.clear();
+    m_store.reset();
+    m_prompter.reset();
+}
+
+std::unique_ptr<GMTrendSettings> tst_GMTrendSettings::openDialog(const QList<Trend *> &current)
+{
+    return std::make_unique<GMTrendSettings>(m_store.get(), 12, current, 3);
+}
+
+void tst_GMTrendSettings::formHasItsPagesAndDefaults()
+{
+    const auto dialog = openDialog();
+    const auto *tabs = part<QTabWidget>(*dialog, "tabWidget");
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles.append(tabs->widget(i)->objectName() + QLatin1Char('=') + tabs->tabText(i));
+    QCOMPARE(titles, (QStringList{s("tab=Trend 1"), s("tab_2=Trend 2"), s("tab_3=Trend 3"),
+                                  s("tab_4=Trend 4"), s("tab_10=Trend 5"), s("tab_9=Trend 6"),
+                                  s("tab_8=Trend 7"), s("tab_7=Trend 8"), s("tab_5=Helpline 1"),
+                                  s("tab_6=Helpline 2")}));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(dialog->windowTitle(), s("Trend settings"));
+
+    const QColor defaults[] = {QColor(255, 0, 0),   QColor(0, 255, 0),    QColor(0, 0, 255),
+                               QColor(255, 0, 255), QColor(255, 255, 0),  QColor(0, 255, 255),
+                               QColor(0, 0, 0),     QColor(128, 128, 128)};
+    for (int n = 1; n <= 8; ++n) {
+        const QString name = QStringLiteral("pbColor%1").arg(n);
+        QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, name)->styleSheet()),
+                 defaults[n - 1]);
+        QVERIFY(!part<QCheckBox>(*dialog, QStringLiteral("cbShowYAxis%1").arg(n))->isChecked());
+    }
+    for (const char *helpLine : {"H1", "H2"}) {
+        const auto name = [helpLine](const char *widget) { return s(widget) + s(helpLine); };
+        QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, name("pbColor"))->styleSheet()),
+                 QColor(Qt::black));
+        QVERIFY(part<QRadioButton>(*dialog, name("rbFreeValue"))->isChecked());
+        QVERIFY(part<QRadioButton>(*dialog, name("rbRange"))->isChecked());
+        QVERIFY(part<QLineEdit>(*dialog, name("leValue"))->isEnabled());
+        QVERIFY(!part<QComboBox>(*dialog, name("cbValue"))->isEnabled());
+        const auto *follow = part<QComboBox>(*dialog, name("cbFollowLine"));
+        QVERIFY(!follow->isEnabled());
+        QCOMPARE(itemTexts(follow), (QStringList{QString(), s("1"), s("2"), s("3"), s("4"), s("5"),
+                                                 s("6"), s("7"), s("8")}));
+    }
+    QCOMPARE(dialog->numberOfDays(), 3);
+}
+
+void tst_GMTrendSettings::listsTheStationsTrendsAndMetaTags()
+{
+    const auto dialog = openDialog();
+    const auto *trends = part<QComboBox>(*dialog, "cbTrend5");
+    QCOMPARE(itemTexts(trends), (QStringList{QString(), s("Flow"), s("Level"), s("Pump 1")}));
+    QCOMPARE(trends->itemData(2).toString(), s("L12"));
+    QCOMPARE(trends->currentIndex(), 0);
+    QVERIFY(!trends->isEditable());
+    const auto *metaTags = part<QComboBox>(*dialog, "cbValueH2");
+    QCOMPARE(itemTexts(metaTags),
+             (QStringList{s("Alarm level[1.80]"), s("Another meta[0.5]"), s("[2.5]")}));
+    QCOMPARE(metaTags->currentText(), s("Alarm level[1.80]")); // the first one added
+}
+
+void tst_GMTrendSettings::showsTheCurrentCurves()
+{
+    QList<Trend *> current;
+    for (const auto &curve : m_current)
+        current.append(curve.get());
+    current.insert(1, nullptr);
+    const auto dialog = openDialog(current);
+
+    QCOMPARE(part<QComboBox>(*dialog, "cbTrend1")->currentText(), s("Flow"));
+    QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, "pbColor1")->styleSheet()),
+             QColor(0, 0, 255));
+    QVERIFY(part<QCheckBox>(*dialog, "cbDigital1")->isChecked());
+    QCOMPARE(part<QLineEdit>(*dialog, "leMax1")->text(), s("500"));
+    QVERIFY(part<QCheckBox>(*dialog, "cbShowYAxis1")->isChecked());
+    // Not trends of this station: those pages keep their defaults.
+    QCOMPARE(part<QComboBox>(*dialog, "cbTrend2")->currentIndex(), 0);
+    QCOMPARE(part<QComboBox>(*dialog, "cbTrend3")->currentIndex(), 0);
+    QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, "pbColor3")->styleSheet()),
+             QColor(0, 0, 255));
+
+    // Helpline 1: typed, following trend 1; its invalid colour shows black.
+    QVERIFY(part<QRadioButton>(*dialog, "rbFreeValueH1")->isChecked());
+    QCOMPARE(part<QLineEdit>(*dialog, "leValueH1")->text(), s("1.50"));
+    QCOMPARE(part<QLineEdit>(*dialog, "leDescriptionH1")->text(), s("Limit"));
+    QVERIFY(part<QRadioButton>(*dialog, "rbFollowLineH1")->isChecked());
+    QCOMPARE(part<QComboBox>(*dialog, "cbFollowLineH1")->currentIndex(), 1);
+    QCOMPARE(part<QLineEdit>(*dialog, "leMinH1")->text(), s("0"));
+    QCOMPARE(part<QLineEdit>(*dialog, "leMaxH1")->text(), s("500"));
+    QVERIFY(!part<QLineEdit>(*dialog, "leMinH1")->isEnabled());
+    QVERIFY(part<QComboBox>(*dialog, "cbFollowLineH1")->isEnabled());
+    QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, "pbColorH1")->styleSheet()),
+             QColor(Qt::black));
+
+    // Helpline 2: a meta tag with a range of its own.
+    QVERIFY(part<QRadioButton>(*dialog, "rbMetaTagH2")->isChecked());
+    QVERIFY(part<QComboBox>(*dialog, "cbValueH2")->isEnabled());
+    QVERIFY(!part<QLineEdit>(*dialog, "leValueH2")->isEnabled());
+    QCOMPARE(part<QComboBox>(*dialog, "cbValueH2")->currentText(), s("Alarm level[1.80]"));
+    QVERIFY(part<QRadioButton>(*dialog, "rbRangeH2")->isChecked());
+    QCOMPARE(part<QLineEdit>(*dialog, "leMinH2")->text(), s("0.5"));
+    QCOMPARE(part<QLineEdit>(*dialog, "leMaxH2")->text(), s("2.25"));
+    QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, "pbColorH2")->styleSheet()),
+             QColor(1, 2, 3));
+}
+
+void tst_GMTrendSettings::createsTheCurvesOfTheForm()
+{
+    QList<Trend *> current;
+    for (const auto &curve : m_current)
+        current.append(curve.get());
+    const auto dialog = openDialog(current);
+    // A new trend on page 2, and page 4 left empty.
+    auto *level = part<QComboBox>(*dialog, "cbTrend2");
+    level->setCurrentIndex(level->findText(s("Level")));
+    part<QLineEdit>(*dialog, "leMin2")->setText(s("-1.5"));
+    part<QLineEdit>(*dialog, "leMax2")->setText(s("abc"));
+
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 1);
+    const auto curves = dialog->createTrends();
+    QCOMPARE(int(curves.size()), 4);
+
+    const Trend *flow = byNumber(curves, 1);
+    QVERIFY(flow);
+    QCOMPARE(flow->kind(), 0);
+    QCOMPARE(flow->trendRef(), s("F12"));
+    QCOMPARE(flow->lokRef(), s("12"));
+    QCOMPARE(flow->description(), s("Flow"));
+    QCOMPARE(flow->max, 500.0F);
+    QCOMPARE(flow->color(), QColor(0, 0, 255));
+    QVERIFY(flow->digital);
+    QVERIFY(flow->showRight);
+    QVERIFY(!flow->autoNominal);
+    QVERIFY(flow->metaTag().isEmpty());
+
+    const Trend *second = byNumber(curves, 2);
+    QVERIFY(second);
+    QCOMPARE(second->trendRef(), s("L12"));
+    QCOMPARE(second->min, -1.5F);
+    QCOMPARE(second->max, 0.0F);
+    QCOMPARE(second->color(), QColor(0, 255, 0));
+    QVERIFY(!byNumber(curves, 3));
+    QVERIFY(!byNumber(curves, 4));
+
+    const auto *limit = dynamic_cast<const FixedValueTrend *>(byNumber(curves, 9));
+    QVERIFY(limit);
+    QCOMPARE(limit->value(), 1.5F);
+    QCOMPARE(limit->followLine, 1);
+    QCOMPARE(limit->max, 500.0F);
+    QCOMPARE(limit->description(), s("Limit"));
+    QVERIFY(limit->trendRef().isEmpty());
+    QCOMPARE(limit->color(), QColor(Qt::black));
+
+    const auto *alarm = dynamic_cast<const FixedValueTrend *>(byNumber(curves, 10));
+    QVERIFY(alarm);
+    QCOMPARE(alarm->value(), 1.8F);
+    QCOMPARE(alarm->trendRef(), s("ALARM"));
+    QCOMPARE(alarm->lokRef(), s("12"));
+    QCOMPARE(alarm->min, 0.5F);
+    QCOMPARE(alarm->followLine, 0);
+    QVERIFY(alarm->description().isEmpty());
+}
+
+void tst_GMTrendSettings::helpLinesFollowATrendsRange()
+{
+    const auto dialog = openDialog();
+    part<QLineEdit>(*dialog, "leMin3")->setText(s("10"));
+    part<QLineEdit>(*dialog, "leMax3")->setText(s("20"));
+    part<QLineEdit>(*dialog, "leValueH2")->setText(s(" 15 "));
+    part<QRadioButton>(*dialog, "rbFollowLineH2")->click();
+    QVERIFY(part<QComboBox>(*dialog, "cbFollowLineH2")->isEnabled());
+    QVERIFY(!part<QLineEdit>(*dialog, "leMaxH2")->isEnabled());
+    part<QComboBox>(*dialog, "cbFollowLineH2")->setCurrentIndex(3);
+    QCOMPARE(part<QLineEdit>(*dialog, "leMinH2")->text(), s("10"));
+    // The followed page's texts count as they stand at Ok, though page 3 gives no curve.
+    part<QLineEdit>(*dialog, "leMax3")->setText(s("30"));
+    auto curves = dialog->createTrends();
+    QCOMPARE(int(curves.size()), 1);
+    QCOMPARE(curves.front()->nr, 10);
+    QCOMPARE(curves.front()->min, 10.0F);
+    QCOMPARE(curves.front()->max, 30.0F);
+    QCOMPARE(curves.front()->followLine, 3);
+
+    // Back on the empty item the edits are emptied, and no follow line is stored.
+    part<QComboBox>(*dialog, "cbFollowLineH2")->setCurrentIndex(0);
+    QVERIFY(part<QLineEdit>(*dialog, "leMaxH2")->text().isEmpty());
+    curves = dialog->createTrends();
+    QCOMPARE(curves.front()->followLine, 0);
+    QCOMPARE(curves.front()->max, 0.0F);
+
+    part<QRadioButton>(*dialog, "rbRangeH2")->click();
+    QVERIFY(part<QLineEdit>(*dialog, "leMaxH2")->isEnabled());
+    QVERIFY(!part<QComboBox>(*dialog, "cbFollowLineH2")->isEnabled());
+}
+
+void tst_GMTrendSettings::metaTagValueComesFromTheBrackets()
+{
+    const auto dialog = openDialog();
+    part<QRadioButton>(*dialog, "rbMetaTagH1")->click();
+    QVERIFY(!part<QLineEdit>(*dialog, "leDescriptionH1")->isEnabled());
+    auto *values = part<QComboBox>(*dialog, "cbValueH1");
+    values->setCurrentIndex(values->findText(s("[2.5]")));
+    auto curves = dialog->createTrends();
+    QCOMPARE(int(curves.size()), 1);
+    QCOMPARE(static_cast<FixedValueTrend *>(curves.front().get())->value(), 0.0F);
+    QCOMPARE(curves.front()->trendRef(), s("HIGH"));
+
+    values->setCurrentIndex(values->findText(s("Another meta[0.5]")));
+    curves = dialog->createTrends();
+    QCOMPARE(static_cast<FixedValueTrend *>(curves.front().get())->value(), 0.5F);
+
+    part<QRadioButton>(*dialog, "rbFreeValueH1")->click();
+    QVERIFY(dialog->createTrends().empty()); // no value typed
+}
+
+void tst_GMTrendSettings::colourComesFromThePrompter()
+{
+    const auto dialog = openDialog();
+    auto *trend = part<QComboBox>(*dialog, "cbTrend1");
+    trend->setCurrentIndex(trend->findText(s("Level")));
+    m_prompter->answerColor(QColor(10, 20, 30));
+    part<QPushButton>(*dialog, "pbColor1")->click();
+    m_prompter->answerColor(QColor()); // cancelled
+    part<QPushButton>(*dialog, "pbColorH1")->click();
+    QCOMPARE(m_prompter->questions().size(), 2);
+    QCOMPARE(m_prompter->questions().first().kind, s("color"));
+    QCOMPARE(colorFromStyleSheet(part<QPushButton>(*dialog, "pbColorH1")->styleSheet()),
+             QColor(Qt::black));
+    const auto curves = dialog->createTrends();
+    QCOMPARE(curves.front()->color(), QColor(10, 20, 30));
+}
+
+void tst_GMTrendSettings::refusesASeparatorInADescription()
+{
+    const auto dialog = openDialog();
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    part<QLineEdit>(*dialog, "leValueH2")->setText(s("2"));
+    part<QLineEdit>(*dialog, "leDescriptionH2")->setText(s("low;high"));
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(m_prompter->messages(),
+             QStringList{s("The description of Helpline 2 may not contain \";\" or \"|\".")});
+    QCOMPARE(part<QTabWidget>(*dialog, "tabWidget")->currentWidget()->objectName(), s("tab_6"));
+
+    // Without a value the description is not used, so it is no reason to refuse.
+    part<QLineEdit>(*dialog, "leValueH2")->clear();
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 1);
+}
+
+void tst_GMTrendSettings::withoutStationOnlyFreeValuesGiveCurves()
+{
+    GMTrendSettings noStore(nullptr, 12, {}, 1);
+    QCOMPARE(part<QComboBox>(noStore, "cbTrend1")->count(), 0);
+    part<QLineEdit>(noStore, "leValueH1")->setText(s("4.25"));
+    part<QRadioButton>(noStore, "rbMetaTagH2")->click();
+    const auto curves = noStore.createTrends();
+    QCOMPARE(int(curves.size()), 1);
+    QCOMPARE(curves.front()->nr, 9);
+
+    GMTrendSettings unknown(m_store.get(), 77, {}, 1);
+    QCOMPARE(part<QComboBox>(unknown, "cbTrend1")->count(), 0);
+    QCOMPARE(part<QComboBox>(unknown, "cbValueH1")->count(), 0);
+}
+
+void tst_GMTrendSettings::daysStayWithinOneToThirtyOne_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("too many") << 45 << 31;
+    QTest::newRow("none") << 0 << 1;
+    QTest::newRow("a week") << 7 << 7;
+}
+
+void tst_GMTrendSettings::daysStayWithinOneToThirtyOne()
+{
+    QFETCH(int, given);
+    QFETCH(int, shown);
+    const GMTrendSettings dialog(m_store.get(), 12, {}, given);
+    QCOMPARE(part<QSpinBox>(dialog, "sbDays")->value(), shown);
+    QCOMPARE(dialog.numberOfDays(), shown);
+}
+
+QTEST_MAIN(tst_GMTrendSettings)
+#include "tst_gmtrendsettings.moc"
