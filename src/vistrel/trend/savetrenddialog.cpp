@@ -190,20 +190,20 @@ void SaveTrendDialog::saveGroupClicked()
 
 void SaveTrendDialog::allUsersClicked()
 {
-    m_ui->allUsers->setChecked(true);
-    m_ui->saveStation->setEnabled(true);
-    m_ui->saveGroup->setEnabled(true);
-    if (m_ui->saveStation->isChecked())
-        applyStationScope();
-    else
-        applyGroupScope();
+    chooseOwner(m_ui->allUsers);
 }
 
 void SaveTrendDialog::onlyMeClicked()
 {
-    m_ui->onlyMe->setChecked(true);
+    chooseOwner(m_ui->onlyMe);
+}
+
+void SaveTrendDialog::chooseOwner(QRadioButton *owner)
+{
+    owner->setChecked(true);
     m_ui->saveStation->setEnabled(true);
     m_ui->saveGroup->setEnabled(true);
+    // Without a scope chosen yet, the group scope.
     if (m_ui->saveStation->isChecked())
         applyStationScope();
     else

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DBMemory;
+class QRadioButton;
 namespace Ui {
 class SaveTrend;
 }
@@ -52,6 +53,8 @@ private slots:
 
 private:
     void fillLists(const DBMemory *store);
+    /// All users or only the operator: the scope choices are open again.
+    void chooseOwner(QRadioButton *owner);
     void applyStationScope();
     void applyGroupScope();
     void refuse(const QString &reason);

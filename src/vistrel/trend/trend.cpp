@@ -138,7 +138,12 @@ void Trend::setDecimals(int decimals)
 
 void Trend::extendReceivedRange(float value)
 {
-    if (samplesByDay.isEmpty()) {
+    includeReceived(value, samplesByDay.isEmpty());
+}
+
+void Trend::includeReceived(float value, bool restart)
+{
+    if (restart) {
         receivedMin = value;
         receivedMax = value;
     }

@@ -172,6 +172,8 @@ private:
     void storeImported(const TrendSampleStore::Sample &sample, float correctedValue,
                        bool hasCorrection, ImportState &state);
     void endImport(const ImportState &state);
+    /// Takes a value into the received range, which starts anew with it when `restart`.
+    void includeReceived(float value, bool restart);
     /// Y of a value in the plot rectangle.
     double valueToY(float value) const;
 

@@ -230,19 +230,9 @@ void Trend::storeImported(const TrendSampleStore::Sample &sample, float correcte
     }
 
     if (!(state.hasMissing && sample.value == state.missing)) {
-        const auto include = [this, wasEmpty](float value) {
-            if (wasEmpty) {
-                receivedMin = value;
-                receivedMax = value;
-            }
-            if (value < receivedMin)
-                receivedMin = value;
-            if (value > receivedMax)
-                receivedMax = value;
-        };
-        include(sample.value);
+        includeReceived(sample.value, wasEmpty);
         if (hasCorrection)
-            include(correctedValue);
+            includeReceived(correctedValue, wasEmpty);
     }
 
     if (state.newestMs < sample.msecs) {

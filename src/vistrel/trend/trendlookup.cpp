@@ -23,6 +23,26 @@ int dayKeyOf(const QDateTime &moment)
     return TrendSampleStore::dayKey(moment.date());
 }
 
+enum class Edge { NotFound, Found, Inside };
+
+// At or before the first stamp a lookup gives the earliest sample (the back of the first stamp's
+// day), at or after the last stamp the latest (the front of the last stamp's day); a moment in
+// between is looked up around itself.
+Edge edgeSample(const Trend &curve, const QDateTime &moment, TrendSample &sample)
+{
+    if (!moment.isValid() || !curve.firstStamp.isValid() || !curve.lastStamp.isValid())
+        return Edge::NotFound;
+    const bool first = moment <= curve.firstStamp;
+    if (!first && moment < curve.lastStamp)
+        return Edge::Inside;
+    const TrendSampleStore::DayView day =
+        curve.samplesByDay.day(dayKeyOf(first ? curve.firstStamp : curve.lastStamp));
+    if (day.isEmpty())
+        return Edge::NotFound;
+    sample = day.sample(first ? day.count() - 1 : 0);
+    return Edge::Found;
+}
+
 QString number(float value, int decimals)
 {
     return QString::asprintf("%.*f", decimals, double(value));
@@ -32,22 +52,9 @@ QString number(float value, int decimals)
 
 int Trend::sampleBefore(const QDateTime &moment, TrendSample &sample) const
 {
-    if (!moment.isValid() || !firstStamp.isValid() || !lastStamp.isValid())
-        return 0;
-    if (moment <= firstStamp) {
-        const TrendSampleStore::DayView first = samplesByDay.day(dayKeyOf(firstStamp));
-        if (first.isEmpty())
-            return 0;
-        sample = first.sample(first.count() - 1);
-        return 1;
-    }
-    if (moment >= lastStamp) {
-        const TrendSampleStore::DayView last = samplesByDay.day(dayKeyOf(lastStamp));
-        if (last.isEmpty())
-            return 0;
-        sample = last.sample(0);
-        return 1;
-    }
+    const Edge edge = edgeSample(*this, moment, sample);
+    if (edge != Edge::Inside)
+        return edge == Edge::Found ? 1 : 0;
     const int key = dayKeyOf(moment);
     const int wanted = timeOfDay(moment);
     const TrendSampleStore::DayView day = samplesByDay.day(key);
@@ -70,22 +77,9 @@ int Trend::sampleBefore(const QDateTime &moment, TrendSample &sample) const
 
 int Trend::sampleAfter(const QDateTime &moment, TrendSample &sample) const
 {
-    if (!moment.isValid() || !firstStamp.isValid() || !lastStamp.isValid())
-        return 0;
-    if (moment <= firstStamp) {
-        const TrendSampleStore::DayView first = samplesByDay.day(dayKeyOf(firstStamp));
-        if (first.isEmpty())
-            return 0;
-        sample = first.sample(first.count() - 1);
-        return 1;
-    }
-    if (moment >= lastStamp) {
-        const TrendSampleStore::DayView last = samplesByDay.day(dayKeyOf(lastStamp));
-        if (last.isEmpty())
-            return 0;
-        sample = last.sample(0);
-        return 1;
-    }
+    const Edge edge = edgeSample(*this, moment, sample);
+    if (edge != Edge::Inside)
+        return edge == Edge::Found ? 1 : 0;
     const int key = dayKeyOf(moment);
     const int wanted = timeOfDay(moment);
     const TrendSampleStore::DayView day = samplesByDay.day(key);

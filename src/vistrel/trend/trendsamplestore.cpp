@@ -2,7 +2,6 @@
 #include "trend/trendsamplestore.h"
 
 #include "quality/localstamps.h"
-#include "quality/validationsample.h"
 #include "trend/logging.h"
 #include "trend/textnumber.h"
 #include "trend/trendsample.h"
@@ -72,18 +71,36 @@ struct TrendSampleStore::Day
 
 struct TrendSampleStore::Extras
 {
-    QString belowMin;
-    QString aboveMax;
-    QString positiveDelta;
-    QString negativeDelta;
-    QString correctedValue;
-    QDateTime correctionStamp;
-    QString correctedBy;
-    QString correctionOperation;
-    QString comment;
+    TrendSample texts; ///< the flag and correction texts; stamp, time and value unused
     float corrected = 0.0F;
     bool valid = true;
 };
+
+namespace {
+
+bool holdsTexts(const TrendSample &sample)
+{
+    return !sample.belowMin.isEmpty() || !sample.aboveMax.isEmpty() ||
+           !sample.positiveDelta.isEmpty() || !sample.negativeDelta.isEmpty() ||
+           !sample.correctedValue.isEmpty() || !sample.correctionStamp.isNull() ||
+           !sample.correctedBy.isEmpty() || !sample.correctionOperation.isEmpty() ||
+           !sample.comment.isEmpty();
+}
+
+void copyTexts(const TrendSample &from, TrendSample &to)
+{
+    to.belowMin = from.belowMin;
+    to.aboveMax = from.aboveMax;
+    to.positiveDelta = from.positiveDelta;
+    to.negativeDelta = from.negativeDelta;
+    to.correctedValue = from.correctedValue;
+    to.correctionStamp = from.correctionStamp;
+    to.correctedBy = from.correctedBy;
+    to.correctionOperation = from.correctionOperation;
+    to.comment = from.comment;
+}
+
+} // namespace
 
 struct TrendSampleStore::Data : public QSharedData
 {
@@ -116,7 +133,8 @@ struct TrendSampleStore::Data : public QSharedData
         return found == days.end() || found->second.entries.empty() ? nullptr : &found->second;
     }
     void forgetLastDay() { lastDay = nullptr; }
-    quint32 intern(const Extras &texts);
+    /// The index of a sample's texts in the table; added when new.
+    quint32 intern(const TrendSample &texts);
 
     std::map<int, Day> days;
     std::vector<Extras> extras; ///< index 0: no texts
@@ -156,7 +174,7 @@ int TrendSampleStore::Day::secondOfDay(qint64 msecs) const
     return int(qBound<qint64>(0, (local - wallMidnightMs) / msPerSecond, secondsPerDay - 1));
 }
 
-quint32 TrendSampleStore::Data::intern(const Extras &texts)
+quint32 TrendSampleStore::Data::intern(const TrendSample &texts)
 {
     const QString key = QStringList{texts.belowMin,
                                     texts.aboveMax,
@@ -176,12 +194,10 @@ quint32 TrendSampleStore::Data::intern(const Extras &texts)
         qCWarning(lcTrend) << "sample text table full; texts of a sample dropped";
         return 0;
     }
-    Extras stored = texts;
-    stored.corrected = textToFloat(stored.correctedValue);
-    stored.valid = !ValidationSample::isViolated(texts.belowMin) &&
-                   !ValidationSample::isViolated(texts.aboveMax) &&
-                   !ValidationSample::isViolated(texts.positiveDelta) &&
-                   !ValidationSample::isViolated(texts.negativeDelta);
+    Extras stored;
+    copyTexts(texts, stored.texts);
+    stored.corrected = textToFloat(texts.correctedValue);
+    stored.valid = texts.isValid();
     extras.push_back(stored);
     const auto index = quint32(extras.size() - 1);
     extrasIndex.insert(key, index);
@@ -322,22 +338,7 @@ int TrendSampleStore::floorDayKey(int dayKey) const
 
 quint32 TrendSampleStore::addExtras(const TrendSample &sample)
 {
-    if (sample.belowMin.isEmpty() && sample.aboveMax.isEmpty() && sample.positiveDelta.isEmpty() &&
-        sample.negativeDelta.isEmpty() && sample.correctedValue.isEmpty() &&
-        sample.correctionStamp.isNull() && sample.correctedBy.isEmpty() &&
-        sample.correctionOperation.isEmpty() && sample.comment.isEmpty())
-        return 0;
-    Extras texts;
-    texts.belowMin = sample.belowMin;
-    texts.aboveMax = sample.aboveMax;
-    texts.positiveDelta = sample.positiveDelta;
-    texts.negativeDelta = sample.negativeDelta;
-    texts.correctedValue = sample.correctedValue;
-    texts.correctionStamp = sample.correctionStamp;
-    texts.correctedBy = sample.correctedBy;
-    texts.correctionOperation = sample.correctionOperation;
-    texts.comment = sample.comment;
-    return d->intern(texts);
+    return holdsTexts(sample) ? d->intern(sample) : 0;
 }
 
 void TrendSampleStore::reserve(int dayKey, int additional)
@@ -386,14 +387,9 @@ void TrendSampleStore::setComment(int dayKey, int index, const QString &comment)
     if (index < 0 || index >= int(target.entries.size()))
         return;
     Entry &entry = target.entries[target.entries.size() - 1 - size_t(index)];
-    Extras texts = d->extras[entry.extras];
+    TrendSample texts = d->extras[entry.extras].texts;
     texts.comment = comment;
-    const bool none = texts.belowMin.isEmpty() && texts.aboveMax.isEmpty() &&
-                      texts.positiveDelta.isEmpty() && texts.negativeDelta.isEmpty() &&
-                      texts.correctedValue.isEmpty() && texts.correctionStamp.isNull() &&
-                      texts.correctedBy.isEmpty() && texts.correctionOperation.isEmpty() &&
-                      texts.comment.isEmpty();
-    entry.extras = none ? 0 : d->intern(texts);
+    entry.extras = addExtras(texts);
 }
 
 TrendSampleStore::Day *TrendSampleStore::dayForWriting(int dayKey)
@@ -447,7 +443,7 @@ float TrendSampleStore::DayView::plottedValue(int index) const
     if (stored.extras == 0)
         return stored.value;
     const Extras &texts = m_data->extras[stored.extras];
-    return texts.correctedValue.isEmpty() ? stored.value : texts.corrected;
+    return texts.texts.correctedValue.isEmpty() ? stored.value : texts.corrected;
 }
 
 bool TrendSampleStore::DayView::isValid(int index) const
@@ -457,7 +453,7 @@ bool TrendSampleStore::DayView::isValid(int index) const
 
 bool TrendSampleStore::DayView::hasCorrection(int index) const
 {
-    return !extras(index).correctedValue.isEmpty();
+    return !extras(index).texts.correctedValue.isEmpty();
 }
 
 TrendSample TrendSampleStore::DayView::sample(int index) const
@@ -466,15 +462,6 @@ TrendSample TrendSampleStore::DayView::sample(int index) const
     sample.stamp = QDateTime::fromMSecsSinceEpoch(msecs(index), Qt::LocalTime);
     sample.timeText = QString::number(timeOfDay(index)).rightJustified(6, QLatin1Char('0'));
     sample.value = value(index);
-    const Extras &texts = extras(index);
-    sample.belowMin = texts.belowMin;
-    sample.aboveMax = texts.aboveMax;
-    sample.positiveDelta = texts.positiveDelta;
-    sample.negativeDelta = texts.negativeDelta;
-    sample.correctedValue = texts.correctedValue;
-    sample.correctionStamp = texts.correctionStamp;
-    sample.correctedBy = texts.correctedBy;
-    sample.correctionOperation = texts.correctionOperation;
-    sample.comment = texts.comment;
+    copyTexts(extras(index).texts, sample);
     return sample;
 }
