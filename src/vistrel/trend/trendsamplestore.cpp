@@ -27,6 +27,9 @@ constexpr qint64 windowLength = mostAhead + msPerDay + msPerHour + 12 * msPerHou
 constexpr int secondsPerDay = 86400;
 constexpr int bitsPerWord = 64;
 constexpr int wordsPerDay = (secondsPerDay + bitsPerWord - 1) / bitsPerWord;
+// Up to this many samples a day finds a second by looking at each; beyond, in a bit index of the
+// day, whose 10,800 bytes would outweigh the samples of a sparse day.
+constexpr size_t sparseDay = 64;
 constexpr int keyYear = 10000;
 constexpr int keyMonth = 100;
 constexpr int secondsPerMinute = 60;
@@ -51,10 +54,9 @@ struct TrendSampleStore::Day
     explicit Day(int key);
     qint64 msecs(const Entry &entry) const { return baseMs + entry.offsetMs; }
     int secondOfDay(qint64 msecs) const;
-    bool holdsSecond(int second) const
-    {
-        return seconds[second / bitsPerWord] & (quint64(1) << (second % bitsPerWord));
-    }
+    bool holdsSecond(int second) const;
+    /// Stores an entry of that wall-clock second in front of the others.
+    void add(const Entry &entry, int second);
     void markSecond(int second)
     {
         seconds[second / bitsPerWord] |= quint64(1) << (second % bitsPerWord);
@@ -65,8 +67,9 @@ struct TrendSampleStore::Day
     qint64 changeMs = std::numeric_limits<qint64>::max(); ///< where the zone offset changes
     qint64 offsetBeforeMs = 0;
     qint64 offsetAfterMs = 0;
-    std::vector<Entry> entries;   ///< earliest stored first: the day's front is the back
-    std::vector<quint64> seconds; ///< a bit per wall-clock second that holds a sample
+    std::vector<Entry> entries; ///< earliest stored first: the day's front is the back
+    /// A bit per wall-clock second that holds a sample, once the day holds more than a few.
+    std::vector<quint64> seconds;
 };
 
 struct TrendSampleStore::Extras
@@ -165,7 +168,29 @@ TrendSampleStore::Day::Day(int key)
         }
         changeMs = high;
     }
-    seconds.assign(wordsPerDay, 0);
+}
+
+bool TrendSampleStore::Day::holdsSecond(int second) const
+{
+    if (!seconds.empty())
+        return seconds[second / bitsPerWord] & (quint64(1) << (second % bitsPerWord));
+    for (const Entry &entry : entries) {
+        if (secondOfDay(msecs(entry)) == second)
+            return true;
+    }
+    return false;
+}
+
+void TrendSampleStore::Day::add(const Entry &entry, int second)
+{
+    entries.push_back(entry);
+    if (!seconds.empty()) {
+        markSecond(second);
+    } else if (entries.size() > sparseDay) {
+        seconds.assign(wordsPerDay, 0);
+        for (const Entry &stored : entries)
+            markSecond(secondOfDay(msecs(stored)));
+    }
 }
 
 int TrendSampleStore::Day::secondOfDay(qint64 msecs) const
@@ -260,9 +285,8 @@ bool TrendSampleStore::insertFront(const TrendSample &sample)
     compact.value = sample.value;
     compact.extras = addExtras(sample);
     Day &target = *dayForWriting(compact.dayKey);
-    target.markSecond(compact.secondOfDay);
-    target.entries.push_back(
-        {quint32(compact.msecs - target.baseMs), compact.value, compact.extras});
+    target.add({quint32(compact.msecs - target.baseMs), compact.value, compact.extras},
+               compact.secondOfDay);
     ++d->size;
     return true;
 }
@@ -363,8 +387,7 @@ bool TrendSampleStore::insertFrontIfNew(const Sample &sample)
     }
     if (target.holdsSecond(sample.secondOfDay))
         return false;
-    target.markSecond(sample.secondOfDay);
-    target.entries.push_back({quint32(offset), sample.value, sample.extras});
+    target.add({quint32(offset), sample.value, sample.extras}, sample.secondOfDay);
     ++d->size;
     return true;
 }

@@ -12,8 +12,9 @@ class QDate;
 /// the day key "yyyyMMdd" to samples: each day's entries run from the latest stored to the
 /// earliest stored. Samples are held compactly (stamp, value and an index into a shared table of
 /// the rare flag and correction texts) and become `TrendSample` records when read. A second of a
-/// day is looked up in a bit index of that day, so the duplicate test costs the same for a day of
-/// one sample or of 86,400. Copies share the samples until one of them changes.
+/// day is looked up in a bit index of that day (once it holds more than a few samples), so the
+/// duplicate test costs the same for a day of 100 samples or of 86,400. Copies share the samples
+/// until one of them changes.
 class TrendSampleStore
 {
 public:

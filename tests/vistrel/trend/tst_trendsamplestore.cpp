@@ -184,6 +184,26 @@ void tst_TrendSampleStore::duplicatesAreFoundPerSecond()
     compact.msecs = at(5, 2, 0).toMSecsSinceEpoch();
     QVERIFY(!store.insertFrontIfNew(compact));
 
+    // Sparse days and dense ones find their seconds alike.
+    for (const int count : {30, 300}) {
+        TrendSampleStore day;
+        const QDateTime midnight(QDate(2024, 1, 7), QTime(0, 0));
+        TrendSampleStore::Sample each;
+        each.dayKey = 20240107;
+        for (int second = 0; second < count; ++second) {
+            each.secondOfDay = second * 7;
+            each.msecs = midnight.addSecs(second * 7).toMSecsSinceEpoch();
+            QVERIFY(day.insertFrontIfNew(each));
+        }
+        each.secondOfDay = 14;
+        each.msecs = midnight.addSecs(14).toMSecsSinceEpoch() + 500;
+        QVERIFY(!day.insertFrontIfNew(each));
+        each.secondOfDay = 15;
+        each.msecs += 1000;
+        QVERIFY(day.insertFrontIfNew(each));
+        QCOMPARE(day.size(), count + 1);
+    }
+
     // A sample that does not belong to its day is refused.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(s("outside its day")));
     compact.msecs = at(9, 2, 0).toMSecsSinceEpoch();
