@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "core/clock.h"
 
+#include <QElapsedTimer>
+
 namespace {
 Clock s_systemClock;
 Clock *s_installed = nullptr;
@@ -11,6 +13,16 @@ Clock::~Clock() = default;
 QDateTime Clock::now() const
 {
     return QDateTime::currentDateTime();
+}
+
+qint64 Clock::monotonicMs() const
+{
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return start.elapsed();
 }
 
 Clock &Clock::instance()

@@ -10,6 +10,9 @@ public:
     virtual ~Clock();
     /// Local time.
     virtual QDateTime now() const;
+    /// Milliseconds from a fixed start, never going back: for measuring periods, which the
+    /// time of day gets wrong across midnight and clock changes.
+    virtual qint64 monotonicMs() const;
 
     static Clock &instance();
     /// Installs a clock; nullptr restores the system clock.
@@ -23,9 +26,18 @@ public:
     explicit FixedClock(const QDateTime &now);
     ~FixedClock() override;
     QDateTime now() const override { return m_now; }
+    qint64 monotonicMs() const override { return m_monotonicMs; }
+    /// Sets the time of day only; periods measured so far are not affected.
     void setNow(const QDateTime &now) { m_now = now; }
-    void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    void advanceSeconds(qint64 seconds) { advanceMs(seconds * 1000); }
+    /// Moves the time of day and the monotonic time on together.
+    void advanceMs(qint64 milliseconds)
+    {
+        m_now = m_now.addMSecs(milliseconds);
+        m_monotonicMs += milliseconds;
+    }
 
 private:
     QDateTime m_now;
+    qint64 m_monotonicMs = 0;
 };
