@@ -201,8 +201,10 @@ void GeoMap::addMapObject(GeoMapObject *object)
     object->m_map = this;
     object->m_sequence = m_nextSequence++;
     m_objects.append(object);
-    if (!m_indexCurrent)
-        return update();
+    if (!m_indexCurrent) {
+        update(); // the index is built, and the object placed, when the map is drawn
+        return;
+    }
     m_index.insert(object);
     repaintWorld(object->m_indexedBounds);
 }
@@ -214,8 +216,12 @@ void GeoMap::removeMapObject(GeoMapObject *object)
     // The object may be in its destructor: only what the base class holds is used here.
     object->m_map = nullptr;
     m_objects.removeOne(object);
-    if (!m_indexCurrent)
-        return update();
+    if (!m_indexCurrent) {
+        object->m_indexed = false; // filed, if at all, in an index that is gone
+        object->m_filed = false;
+        update();
+        return;
+    }
     const QRectF bounds = object->m_indexedBounds;
     m_index.remove(object);
     repaintWorld(bounds);
@@ -257,8 +263,10 @@ const GeoMapObjectIndex &GeoMap::index() const
 
 void GeoMap::objectChanged(GeoMapObject *object, bool geometry)
 {
-    if (!m_indexCurrent)
-        return update();
+    if (!m_indexCurrent) {
+        update();
+        return;
+    }
     repaintWorld(object->m_indexedBounds);
     if (!geometry)
         return;

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray pngOf(const QSize &size, const QColor &color)
@@ -298,6 +300,7 @@ void tst_GeoObject::refreshShowsTheCurrentColours()
     geoPixmap picture; // a picture's refresh changes nothing and needs nothing
     picture.refresh();
     geoLine detached;
+    const std::unique_ptr<GeoMapObject> taken(detached.mapObject());
     detached.setMapObject(nullptr);
     detached.refresh();
 }
