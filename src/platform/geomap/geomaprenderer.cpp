@@ -27,7 +27,8 @@ void GeoMapRenderer::reset()
 
 void GeoMapRenderer::invalidate(const QRectF &worldRect)
 {
-    if (m_cells.isEmpty() || worldRect.isNull())
+    if (m_cells.isEmpty() || worldRect.isNull() || !std::isfinite(worldRect.left()) ||
+        !std::isfinite(worldRect.bottom()))
         return;
     const int left = int(std::floor(worldRect.left() / cellSize));
     const int right = std::max(left, int(std::ceil(worldRect.right() / cellSize)) - 1);

@@ -45,6 +45,7 @@ bool GeoTileFetcher::isPaused(const GeoTileKey &key) const
 
 void GeoTileFetcher::setWanted(const void *requester, const QVector<GeoTileKey> &keys)
 {
+    forgetOldFailures();
     m_holdStart = true;
     ++m_round;
     QSet<GeoTileKey> wanted;
@@ -74,6 +75,21 @@ void GeoTileFetcher::setWanted(const void *requester, const QVector<GeoTileKey> 
         cancel(key);
     m_holdStart = false;
     start();
+}
+
+void GeoTileFetcher::forgetOldFailures()
+{
+    // Failures are kept for their pause only, so that a long session does not collect them.
+    constexpr int keptWithoutLooking = 256;
+    if (m_failedAt.size() <= keptWithoutLooking)
+        return;
+    const qint64 now = Clock::instance().monotonicMs();
+    for (auto it = m_failedAt.begin(); it != m_failedAt.end();) {
+        if (now - it.value() >= retryPauseMs)
+            it = m_failedAt.erase(it);
+        else
+            ++it;
+    }
 }
 
 void GeoTileFetcher::cancel(const GeoTileKey &key)

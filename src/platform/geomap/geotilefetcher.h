@@ -48,6 +48,7 @@ private:
     void finished(const GeoTileKey &key, QNetworkReply *reply);
     void cancel(const GeoTileKey &key);
     bool isPaused(const GeoTileKey &key) const;
+    void forgetOldFailures();
 
     const GeoTileSource &m_source;
     QHash<GeoTileKey, Job> m_jobs;
