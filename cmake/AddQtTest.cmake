@@ -8,7 +8,8 @@ set(QT_TEST_ENVIRONMENT
 function(add_qt_test name)
     cmake_parse_arguments(ARG "COMMA_LOCALE" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test project_options ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE test_common ${ARG_LIBS})
+    target_precompile_headers(${name} REUSE_FROM test_pch)
     add_test(NAME ${name} COMMAND ${name})
     # A home of its own per run, so that runs in parallel never share settings or caches.
     set(home ${CMAKE_CURRENT_BINARY_DIR}/home)

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "core/safefilename.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_SafeFileName : public QObject
 {

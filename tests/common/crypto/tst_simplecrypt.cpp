@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "crypto/simplecrypt.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 quint8 s_fixedByte = 0;

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/blueprintresult.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_BluePrintResult : public QObject
 {

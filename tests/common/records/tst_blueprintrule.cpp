@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/blueprintrule.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "records/autoreportentry.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 class tst_CommandTexts : public QObject
 {

@@ -2,7 +2,7 @@
 #include "records/configtag.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

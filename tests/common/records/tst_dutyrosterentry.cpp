@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/dutyrosterentry.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/extrastationinfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_ExtraStationInfo : public QObject
 {

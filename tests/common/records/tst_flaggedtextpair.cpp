@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/flaggedtextpair.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_FlaggedTextPair : public QObject
 {

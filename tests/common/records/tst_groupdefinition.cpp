@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/groupdefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_GroupDefinition : public QObject
 {

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/itemlistentry.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

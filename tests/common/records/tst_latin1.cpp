@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/latin1.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_Latin1 : public QObject
 {

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/numberedsettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_NumberedSettings : public QObject
 {

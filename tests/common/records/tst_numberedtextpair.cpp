@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/numberedtextpair.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_NumberedTextPair : public QObject
 {

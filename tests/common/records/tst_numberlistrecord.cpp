@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/numberlistrecord.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_NumberListRecord : public QObject
 {

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/privilegedefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_PrivilegeDefinition : public QObject
 {

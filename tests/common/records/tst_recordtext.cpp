@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

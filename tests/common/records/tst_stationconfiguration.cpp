@@ -3,7 +3,7 @@
 
 #include "records/csvline.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ConfigTag)
 

@@ -3,7 +3,7 @@
 
 #include "records/stationconfiguration.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "records/recordtext.h"
 #include "stationsample.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

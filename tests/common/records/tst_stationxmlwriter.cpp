@@ -4,7 +4,7 @@
 #include "stationsample.h"
 
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ConfigTag)
 

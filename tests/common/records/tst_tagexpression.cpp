@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/tagexpression.h"
 
-#include <QtTest>
+#include <QTest>
 
 using NameMap = QMap<QString, QString>;
 Q_DECLARE_METATYPE(NameMap)

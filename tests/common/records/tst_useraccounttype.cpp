@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/useraccounttype.h"
 
-#include <QtTest>
+#include <QTest>
 
 using PrivilegeLevels = QMap<int, int>;
 

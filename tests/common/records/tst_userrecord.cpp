@@ -3,7 +3,7 @@
 
 #include "crypto/cipherkeys.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr quintptr northHandle = 0x7f00'1234'5678; // wider than an int, as item addresses are

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using Show = QMessageBox::StandardButton (*)(QWidget *, const QString &, const QString &,

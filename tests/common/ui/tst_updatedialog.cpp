@@ -11,7 +11,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "wire/compression.h"
 
-#include <QtTest>
+#include <QTest>
 
 using wire::boundedUncompress;
 

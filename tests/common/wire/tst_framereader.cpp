@@ -4,7 +4,7 @@
 #include "wire/framewriter.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using wire::FieldType;
 using wire::FrameCutter;

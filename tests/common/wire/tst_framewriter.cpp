@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "wire/framewriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 using wire::FrameWriter;
 

@@ -10,7 +10,8 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "web/unavailablewebview.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 class tst_WebView : public QObject
 {

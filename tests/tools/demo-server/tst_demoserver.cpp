@@ -41,7 +41,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
+#include <QTest>
 
 /// The record of a bare client: takes whatever the server sends.
 class AnyRecord : public LogOnUser

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 /// Starts the real program, as a user would, in an empty working folder.
 class tst_Main : public QObject

@@ -6,7 +6,7 @@
 #include "process/instancecounter.h"
 #include "storedoubles.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_DBMemory : public QObject
 {

@@ -4,7 +4,7 @@
 #include "process/instancecounter.h"
 #include "storedoubles.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

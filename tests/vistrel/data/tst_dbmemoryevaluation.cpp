@@ -7,7 +7,7 @@
 #include "pictures/tof/toftext.h"
 #include "storedoubles.h"
 
-#include <QtTest>
+#include <QTest>
 
 using tableFiles::colorRecord;
 using tableFiles::dstRecord;

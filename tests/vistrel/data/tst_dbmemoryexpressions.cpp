@@ -5,7 +5,7 @@
 #include "storedoubles.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

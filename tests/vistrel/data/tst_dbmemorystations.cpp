@@ -3,7 +3,7 @@
 
 #include "storedoubles.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "storedoubles.h"
 
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

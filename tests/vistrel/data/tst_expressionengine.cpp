@@ -2,7 +2,7 @@
 #include "data/expressionengine.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ExpressionEngine::Status)
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/expressiontemplate.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ExpressionTemplate::Context)
 

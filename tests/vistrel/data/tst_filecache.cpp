@@ -4,7 +4,7 @@
 #include <QDataStream>
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

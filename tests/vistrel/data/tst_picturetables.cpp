@@ -3,7 +3,7 @@
 
 #include "picturetablefiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pictureTables;
 using tableFiles::colorRecord;

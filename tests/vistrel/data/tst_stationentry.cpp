@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/stationentry.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_StationEntry : public QObject
 {

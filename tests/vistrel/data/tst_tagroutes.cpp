@@ -4,7 +4,7 @@
 #include "data/tagstore.h"
 #include "pictures/tof/tofrectangle.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

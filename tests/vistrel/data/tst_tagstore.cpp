@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/tagstore.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "storedoubles.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "datastoredouble.h"
 #include "mainwindowdouble.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "mainwindowdouble.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mainwindowdouble.h"
 #include "windowdouble.h"
 
-#include <QtTest>
+#include <QTest>
 
 using wire::FieldType;
 using wire::FrameWriter;

@@ -9,7 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 using wire::FrameWriter;
 

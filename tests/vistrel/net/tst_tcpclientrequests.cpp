@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

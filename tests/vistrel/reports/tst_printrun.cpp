@@ -2,7 +2,7 @@
 #include "reports/printrun.h"
 
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 using Pages = QVector<int>;
 

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 /// Counts the page objects of a PDF file (not the page tree nodes, "/Type /Pages").

@@ -7,7 +7,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using Privileges = QMap<int, int>;

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Every key of the file with the value the settings hold for it.

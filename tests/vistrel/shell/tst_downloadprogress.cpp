@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/downloadprogress.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Report = QPair<qint64, qint64>;
 

@@ -5,7 +5,7 @@
 #include "scriptedprompter.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 using Outcome = ExternalCommand::Outcome;
 Q_DECLARE_METATYPE(ExternalCommand::Outcome)

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 class tst_Login : public QObject
 {

@@ -12,7 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolBox>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using wire::FrameWriter;
 

@@ -22,7 +22,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTranslator>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 #include <functional>
 

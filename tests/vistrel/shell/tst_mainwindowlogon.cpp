@@ -22,7 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 using Action = MainWindow::Action;
 using fake::ReceivedRequest;

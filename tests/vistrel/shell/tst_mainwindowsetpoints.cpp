@@ -8,7 +8,7 @@
 #include "workingfolder.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using Privileges = QMap<int, int>;

@@ -11,7 +11,8 @@
 #include "wire/framewriter.h"
 #include "workingfolder.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using wire::FrameWriter;
 

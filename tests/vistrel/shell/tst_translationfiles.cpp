@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/translationfiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_TranslationFiles : public QObject
 {

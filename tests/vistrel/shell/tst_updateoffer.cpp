@@ -14,7 +14,8 @@
 
 #include <QCryptographicHash>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using wire::FrameWriter;
 

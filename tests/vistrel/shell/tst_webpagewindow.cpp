@@ -19,7 +19,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/channelvalue.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_ChannelValue : public QObject
 {

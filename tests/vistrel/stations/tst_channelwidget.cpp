@@ -23,7 +23,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

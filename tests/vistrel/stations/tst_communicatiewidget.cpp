@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

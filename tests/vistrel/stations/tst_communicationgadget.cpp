@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

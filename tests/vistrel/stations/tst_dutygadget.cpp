@@ -10,7 +10,7 @@
 
 #include <QLabel>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

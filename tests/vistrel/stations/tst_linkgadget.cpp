@@ -11,7 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

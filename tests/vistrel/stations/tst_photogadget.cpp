@@ -10,7 +10,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/qgraphicstextitemsized.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_QGraphicsTextItemSized : public QObject
 {

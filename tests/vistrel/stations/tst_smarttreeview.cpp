@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

@@ -9,7 +9,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

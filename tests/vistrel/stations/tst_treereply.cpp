@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/treereply.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QStringList statusTagNames(const TreeReply &reply)

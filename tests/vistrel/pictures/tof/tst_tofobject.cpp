@@ -19,7 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>
