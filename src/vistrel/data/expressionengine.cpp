@@ -2,6 +2,7 @@
 #include "data/expressionengine.h"
 
 #include "data/evaluationwatchdog.h"
+#include "data/expressionsandbox.h"
 #include "data/logging.h"
 
 #include <QJSEngine>
@@ -66,6 +67,7 @@ struct ExpressionEngine::Runtime
 {
     Runtime()
         : functionConstructor(engine.globalObject().property(QStringLiteral("Function")))
+        , sandbox(engine)
         , watchdog([this] { engine.setInterrupted(true); })
     {}
 
@@ -83,6 +85,7 @@ struct ExpressionEngine::Runtime
 
     QJSEngine engine; ///< no extensions installed: no console, no translation, no Qt object
     QJSValue functionConstructor;
+    ExpressionSandbox sandbox; ///< after the constructor is taken: it replaces the global one
     EvaluationWatchdog watchdog; ///< last: stops before the engine it interrupts goes
 };
 
@@ -127,24 +130,40 @@ void ExpressionEngine::compile(Prepared &expression)
         expression.m_compiled = std::move(compiled);
         return;
     }
+    Runtime &script = runtime();
+    if (!script.sandbox.isReady()) {
+        compiled->syntaxError = QStringLiteral("Error: expressions cannot run");
+        expression.m_compiled = std::move(compiled);
+        return;
+    }
     const ExpressionTemplate &source = expression.expression();
     const QStringList parameters = source.parameterNames();
     // First as statements, which also refuses texts that would close the wrapper below early
-    // ("1); x(" ...); then as one expression, the form that can be kept compiled.
-    const QJSValue statements = runtime().compile(parameters, source.script());
+    // ("1); x(" ...); then as one expression, the form that runs fastest. A statement list
+    // runs where its declarations stay its own.
+    const QJSValue statements = script.compile(parameters, source.script());
     if (!statements.isCallable()) {
         compiled->form = Form::SyntaxError;
         compiled->syntaxError = statements.toString();
-    } else {
-        const QJSValue function = runtime().compile(
-            parameters, QStringLiteral("return (") + source.script() + QStringLiteral("\n);"));
-        if (function.isCallable()) {
-            compiled->form = Form::Function;
-            compiled->function = function;
-        } else {
-            compiled->form = Form::Program;
+        expression.m_compiled = std::move(compiled);
+        return;
+    }
+    QJSValue function = script.compile(
+        parameters, QStringLiteral("return (") + source.script() + QStringLiteral("\n);"));
+    compiled->form = Form::Function;
+    if (!function.isCallable()) {
+        compiled->form = Form::Program;
+        function = script.sandbox.program(parameters, source.script());
+        if (!function.isCallable()) {
+            compiled->form = Form::SyntaxError;
+            compiled->syntaxError = function.toString();
+            expression.m_compiled = std::move(compiled);
+            return;
         }
     }
+    // The function is kept from run to run: nothing may hang on it for the next run to find.
+    script.sandbox.freeze(function);
+    compiled->function = function;
     expression.m_compiled = std::move(compiled);
 }
 
@@ -189,26 +208,11 @@ ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStri
         return {Status::Interrupted, QString()};
 
     Runtime &script = runtime();
-    const ExpressionTemplate &source = expression.expression();
-    const QJSValueList arguments = argumentsFor(source, values);
-    QJSValue global;
-    if (compiled.form == Form::Program) {
-        global = script.engine.globalObject();
-        for (int i = 0; i < arguments.size(); ++i)
-            global.setProperty(ExpressionTemplate::parameterName(i), arguments.at(i));
-    }
-
+    // Armed first: from here on anything may run script (getters, toString of the result).
     script.watchdog.arm(std::chrono::milliseconds(m_timeLimitMs));
-    const QJSValue value = compiled.form == Form::Function
-                               ? compiled.function.call(arguments)
-                               : script.engine.evaluate(source.script());
+    const QJSValue value = compiled.function.call(argumentsFor(expression.expression(), values));
     Result result{Status::Done, textOf(value)};
     const bool timedOut = script.watchdog.disarm();
-
-    if (compiled.form == Form::Program) {
-        for (int i = 0; i < arguments.size(); ++i)
-            global.deleteProperty(ExpressionTemplate::parameterName(i));
-    }
     if (timedOut) {
         script.engine.setInterrupted(false);
         compiled.timedOut = true;

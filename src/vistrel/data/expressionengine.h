@@ -9,13 +9,14 @@
 #include <memory>
 
 /// The script engine of picture expressions: ECMAScript in a `QJSEngine` with no host objects
-/// (no console, file, network or application objects) and one global object shared by all
-/// expressions, so that a variable one expression sets is seen by the next. Each run has a time
-/// limit, enforced by a watchdog thread that interrupts the engine, and a text longer than the
-/// cap is refused unrun. Tag values enter as arguments, never as script text: an expression
-/// that is one script expression is compiled once into a function whose parameters are its
-/// references and kept by its text; a statement list runs as a program with its references
-/// bound as global values. One thread only; the script engine starts on first use.
+/// (no console, file, network or application objects), set up by `ExpressionSandbox`: bounded
+/// built-ins and a frozen environment, so that no expression changes what the next one sees.
+/// Each run has a time limit, enforced by a watchdog thread that interrupts the engine and is
+/// armed before anything of the run can call script; a text longer than the cap is refused
+/// unrun. Tag values enter as arguments, never as script text: every expression is compiled
+/// once into a function whose parameters are its references and kept by its text (a statement
+/// list into one that runs it in a scope of its own and returns its last value). One thread
+/// only; the script engine starts on first use.
 class ExpressionEngine
 {
 public:

@@ -403,24 +403,52 @@ void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
     QVERIFY(isMarked(object));
 }
 
+namespace {
+
+/// Notes its name when its evaluation shows it: it starts hidden by itself, so a group shown
+/// before its members does not show them too.
+template <typename Shape>
+class Recording : public Shape
+{
+public:
+    Recording(const char *name, QStringList *order)
+        : m_name(QLatin1String(name))
+        , m_order(order)
+    {
+        this->visibleEnabled = 1;
+        this->visibleSource = QStringLiteral("1");
+        this->visibleWhen = '=';
+        this->visibleValue = 1;
+        this->visibleState = false;
+        this->setVisible(false);
+    }
+
+protected:
+    QVariant itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value) override
+    {
+        if (change == QGraphicsItem::ItemVisibleChange && value.toBool())
+            m_order->append(m_name);
+        return Shape::itemChange(change, value);
+    }
+
+private:
+    QString m_name;
+    QStringList *m_order;
+};
+
+} // namespace
+
 void tst_DBMemoryEvaluation::groupEvaluatesItsMembersAfterItselfDepthFirst()
 {
     DBMemory store;
-    store.evaluateExpression(s("order = ''"), 0);
-    // Each object's expression records its turn in the scripts' shared global object.
-    const auto recording = [](tofObject *object, const char *name) {
-        object->enableSource = s("order += '%1'").arg(QLatin1String(name));
-        return object;
-    };
-    tofGroup outer;
-    recording(&outer, "o");
-    auto *inner = new tofGroup;
-    recording(inner, "i");
-    inner->addChild(recording(new tofRectangle, "1"));
+    QStringList order;
+    Recording<tofGroup> outer("o", &order);
+    auto *inner = new Recording<tofGroup>("i", &order);
+    inner->addChild(new Recording<tofRectangle>("1", &order));
     outer.addChild(inner);
-    outer.addChild(recording(new tofRectangle, "2"));
+    outer.addChild(new Recording<tofRectangle>("2", &order));
     store.evaluateObject(&outer);
-    QCOMPARE(store.evaluateExpression(s("order"), 0), s("oi12"));
+    QCOMPARE(order, (QStringList{s("o"), s("i"), s("1"), s("2")}));
 }
 
 QTEST_MAIN(tst_DBMemoryEvaluation)

@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "data/expressionengine.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ExpressionEngine::Status)
@@ -31,7 +33,10 @@ private slots:
     void refusesWhatCannotRun();
     void interruptsARunawayAndNeverRunsItAgain();
     void syntaxCheckRunsNothing();
-    void expressionsShareOneGlobalObject();
+    void noExpressionChangesWhatTheNextSees_data();
+    void noExpressionChangesWhatTheNextSees();
+    void unboundedBuiltInsEndWithinTheLimit_data();
+    void unboundedBuiltInsEndWithinTheLimit();
     void offersNoHostObjects();
 };
 
@@ -144,14 +149,115 @@ void tst_ExpressionEngine::syntaxCheckRunsNothing()
     QCOMPARE(run(engine, s("ran")).text, s("ReferenceError: ran is not defined"));
 }
 
-void tst_ExpressionEngine::expressionsShareOneGlobalObject()
+namespace {
+
+/// Expressions that read what an earlier one could have changed, with the value of @A.
+const QStringList probes = {
+    s("typeof leaked"),
+    s("({}).leaked"),
+    s("[1, 2].join() + String([3]) + ({}) + Math.max(1, 2) + parseInt('7')"),
+    s("@A + 1"),
+    s("var local = @A; local + 1"),
+    s("typeof RegExp.$1 + 'ab'.replace(/a/, 'x')"),
+    s("typeof Object.prototype.__tag0 + typeof this.__tag0"),
+};
+
+QStringList probeResults(ExpressionEngine &engine)
 {
+    QStringList results;
+    for (const QString &probe : probes)
+        results.append(run(engine, probe, {s("1")}).text);
+    return results;
+}
+
+} // namespace
+
+void tst_ExpressionEngine::noExpressionChangesWhatTheNextSees_data()
+{
+    QTest::addColumn<QString>("expression");
+
+    QTest::newRow("assigned global") << s("leaked = 5");
+    QTest::newRow("declared variable") << s("var leaked = 5; leaked");
+    QTest::newRow("property of the global object") << s("this.leaked = 5");
+    QTest::newRow("setter on a parameter name")
+        << s("Object.defineProperty(this, '__tag0', { set: function () { for (;;) {} } }); 1");
+    QTest::newRow("setter inherited by the global object")
+        << s("Object.prototype.__defineSetter__('__tag0', function () { for (;;) {} }); 1");
+    QTest::newRow("getter on every object")
+        << s("Object.defineProperty(Object.prototype, 'leaked', { get: function () { "
+             "for (;;) {} } }); 1");
+    QTest::newRow("replaced array method") << s("Array.prototype.join = function () { "
+                                                "return 'poisoned'; }; 1");
+    QTest::newRow("replaced text form") << s("Object.prototype.toString = function () { "
+                                             "for (;;) {} }; 1");
+    QTest::newRow("replaced globals") << s("Math.max = null; parseInt = null; String = null; 1");
+    QTest::newRow("replaced prototype")
+        << s("Object.setPrototypeOf(Array.prototype, { join: function () { return 'x'; } }); 1");
+    QTest::newRow("last match of a pattern") << s("/(secret)/.exec('a secret')[1]");
+    QTest::newRow("from inside a statement list")
+        << s("var x = 1; Array.prototype.join = null; leaked = x; x");
+}
+
+void tst_ExpressionEngine::noExpressionChangesWhatTheNextSees()
+{
+    QFETCH(QString, expression);
+
     ExpressionEngine engine;
-    QCOMPARE(run(engine, s("total = @A"), {s("4")}).text, s("4"));
-    QCOMPARE(run(engine, s("var other = 2;")).text, s("undefined"));
-    QCOMPARE(run(engine, s("total * other")).text, s("8"));
-    engine.clear(); // forgets compiled expressions, not the script's state
-    QCOMPARE(run(engine, s("total")).text, s("4"));
+    const QStringList before = probeResults(engine);
+    run(engine, expression);
+    QCOMPARE(probeResults(engine), before);
+    QCOMPARE(before.at(0), s("undefined"));
+    QCOMPARE(before.at(3), s("2"));
+}
+
+void tst_ExpressionEngine::unboundedBuiltInsEndWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("expression");
+
+    QTest::newRow("repeat") << s("'x'.repeat(1e9).length");
+    QTest::newRow("padStart") << s("'x'.padStart(1e9).length");
+    QTest::newRow("padEnd") << s("'x'.padEnd(1e9, 'ab').length");
+    QTest::newRow("fill") << s("new Array(1e9).fill(0).length");
+    QTest::newRow("join") << s("new Array(1e9).join('-').length");
+    QTest::newRow("includes") << s("new Array(1e9).includes(1)");
+    QTest::newRow("forEach on holes") << s("new Array(1e9).forEach(function () {})");
+    QTest::newRow("array-like") << s("Array.prototype.fill.call({ length: 1e9 }, 0).length");
+    QTest::newRow("array-like with a computed length")
+        << s("var n = 0; Array.prototype.fill.call({ get length() { return n++ ? 1e9 : 1; } }, "
+             "0).length");
+    QTest::newRow("Array.from") << s("Array.from({ length: 1e9 }).length");
+    QTest::newRow("concat") << s("[].concat(new Array(1e9), [1]).length");
+    QTest::newRow("String.raw") << s("String.raw({ raw: { length: 1e9 } })");
+    QTest::newRow("JSON.stringify") << s("JSON.stringify(new Array(1e9)).length");
+    QTest::newRow("typed array") << s("new Float64Array(1e9).fill(1).length");
+    QTest::newRow("Reflect.apply") << s("Reflect.apply(Math.max, null, { length: 1e9 })");
+    QTest::newRow("replace with a long text")
+        << s("'a'.repeat(5000).replace(/a/g, 'b'.repeat(5000)).length");
+    QTest::newRow("replace by a function")
+        << s("'a'.repeat(5000).replace(/a/g, function () { return 'b'.repeat(5000); }).length");
+    QTest::newRow("search in a doubled text")
+        << s("var t = 'ab'; for (var i = 0; i < 20; ++i) t += t; t.split('b').length");
+    QTest::newRow("pattern on a doubled text")
+        << s("var t = 'a'; for (var i = 0; i < 16; ++i) t += t; /(a|b)*c/.test(t)");
+    QTest::newRow("compiling a doubled source")
+        << s("var t = '1+'; for (var i = 0; i < 20; ++i) t += t; eval(t + '1')");
+    QTest::newRow("job after the run") << s("Promise.resolve().then(function () { for (;;) {} })");
+}
+
+void tst_ExpressionEngine::unboundedBuiltInsEndWithinTheLimit()
+{
+    QFETCH(QString, expression);
+
+    ExpressionEngine engine;
+    const ExpressionEngine::Result result = run(engine, expression);
+    const bool refused = result.status == ExpressionEngine::Status::Done &&
+                         QRegularExpression(s("^(RangeError|ReferenceError|TypeError): "))
+                             .match(result.text)
+                             .hasMatch();
+    QVERIFY2(result.status == ExpressionEngine::Status::Interrupted || refused,
+             qPrintable(result.text));
+    QCoreApplication::processEvents(); // no job left behind runs now
+    QCOMPARE(run(engine, s("@A + 1"), {s("1")}).text, s("2"));
 }
 
 void tst_ExpressionEngine::offersNoHostObjects()
