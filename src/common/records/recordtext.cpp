@@ -4,9 +4,11 @@
 #include "core/clock.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace records {
@@ -111,6 +113,20 @@ double cDoubleValue(const std::string &text)
     double value = 0;
     const auto result = std::from_chars(begin, end, value);
     return result.ec == std::errc() ? value : 0.0;
+}
+
+std::optional<double> numberFromText(const QString &text)
+{
+    static const QLocale numbers = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    bool ok = false;
+    const double value = numbers.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string doubleToText(double value, int decimals)

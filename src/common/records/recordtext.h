@@ -5,6 +5,7 @@
 class QDateTime;
 
 #include <map>
+#include <optional>
 #include <string>
 
 /// Small text, number and hexadecimal functions that the record codecs share. They work on the
@@ -40,6 +41,10 @@ inline int cIntValue(const std::string &text)
 /// What C's strtod reads in the C locale, whatever the program's locale: leading white space,
 /// an optional sign, then the longest decimal number (exponent included); 0 without one.
 double cDoubleValue(const std::string &text);
+/// The finite number a whole text holds in the C locale, blanks around it allowed; none for
+/// any other text. Group separators are refused: "1,500" is a Dutch operator's 1.5, never 1500.
+/// For numbers that an operator types or a station sends.
+std::optional<double> numberFromText(const QString &text);
 
 // Trimming and time-stamp digits
 

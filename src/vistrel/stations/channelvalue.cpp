@@ -1,8 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "stations/channelvalue.h"
 
+#include "records/recordtext.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -46,20 +47,15 @@ Kind kindOf(const QString &type, int *decimals)
     }
 }
 
-double toDouble(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
 std::optional<double> toNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return records::numberFromText(text);
+}
+
+/// A number that does not read counts as 0, as the list has always shown it.
+double toDouble(const QString &text)
+{
+    return toNumber(text).value_or(0.0);
 }
 
 /// Truncated toward zero and kept within int.
@@ -116,14 +112,24 @@ QString formatBits(const QString &value, const QString &maximum)
     return QString::number(number & mask, 2).rightJustified(width, QLatin1Char('0'));
 }
 
+/// The hours and minutes of a text "h:m"; false when either is no whole number.
+bool readClock(const QString &text, int separator, qint64 *hours, qint64 *minutes)
+{
+    bool hoursRead = false;
+    bool minutesRead = false;
+    *hours = text.leftRef(separator).toInt(&hoursRead, 10);
+    *minutes = text.midRef(separator + 1).toInt(&minutesRead, 10);
+    return hoursRead && minutesRead;
+}
+
 QString formatTime(const QString &value)
 {
     qint64 hours = 0;
     qint64 minutes = 0;
     const int separator = value.indexOf(timeSeparator);
     if (separator >= 0) {
-        hours = value.left(separator).toInt();
-        minutes = value.mid(separator + 1).toInt();
+        // Parts that do not read count as 0, as for the other numbers of the list.
+        readClock(value, separator, &hours, &minutes);
     } else {
         const qint64 total = rounded(toDouble(value));
         hours = total / minutesPerHour;
@@ -178,6 +184,36 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
     return QString::number(double(toFloat(value)), 'f', 0);
 }
 
+bool readsAs(const QString &typed, const QString &maximum, const QString &type)
+{
+    int decimals = 0;
+    switch (kindOf(type, &decimals)) {
+    case Kind::Text: {
+        const int longest = toInt(toDouble(maximum));
+        return longest < 0 || typed.trimmed().isEmpty() || typed.size() <= longest;
+    }
+    case Kind::Time: {
+        const int separator = typed.indexOf(timeSeparator);
+        qint64 hours = 0;
+        qint64 minutes = 0;
+        return separator < 0 ? toNumber(typed).has_value()
+                             : readClock(typed, separator, &hours, &minutes);
+    }
+    case Kind::Bits: {
+        const int width = patternWidth(maximum);
+        if (isBinary(typed))
+            return typed.size() <= width;
+        const std::optional<double> number = toNumber(typed);
+        return number && *number >= 0 && std::round(*number) < std::ldexp(1.0, width);
+    }
+    case Kind::Decimals:
+    case Kind::Whole:
+    case Kind::Other:
+        break;
+    }
+    return toNumber(typed).has_value();
+}
+
 bool sameValue(const QString &central, const QString &station, const QString &type)
 {
     if (type.startsWith(QLatin1Char('C')) || type.startsWith(QLatin1Char('T')))
@@ -194,12 +230,14 @@ QString rawValue(const QString &shown, const QString &type)
     if (!type.startsWith(QLatin1Char('S')))
         return shown;
     const int separator = shown.indexOf(timeSeparator);
-    if (separator < 1)
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    // A text that is no time stays as it is: the range check refuses it.
+    if (separator < 1 || !readClock(shown, separator, &hours, &minutes))
         return shown;
-    const qint64 minutes =
-        qint64(shown.left(separator).toInt()) * minutesPerHour + shown.mid(separator + 1).toInt();
     // The time of day lies within one day whether it is sent or stored.
-    return QString::number(qBound(qint64(0), minutes, qint64(minutesPerDay)));
+    return QString::number(
+        qBound(qint64(0), hours * minutesPerHour + minutes, qint64(minutesPerDay)));
 }
 
 QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,

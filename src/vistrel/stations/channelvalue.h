@@ -7,7 +7,8 @@
 /// decimals; "M", "D" and "0" whole numbers; "C" and "T" text cut to the maximum length; "S" a
 /// time of day, shown as hh:mm and sent as minutes; "I" a bit pattern, shown in base 2 with the
 /// maximum as its width and sent as a decimal number. Numbers are read and written in the C
-/// locale; a text that is no number reads as 0.
+/// locale, group separators refused ("1,500" is no number); a value from the station that is
+/// no number reads as 0, a typed one is kept as typed so that sending refuses it.
 namespace channelvalue {
 
 /// The latest time of day in minutes (24:00).
@@ -16,6 +17,11 @@ constexpr int minutesPerDay = 1440;
 /// The value as the channel list shows it.
 QString format(const QString &value, const QString &minimum, const QString &maximum,
                const QString &type);
+/// True when a value the operator typed reads for the type, and may be shown by format(): a
+/// number for the number types, a time "h:m" or minutes for "S", binary digits or a whole
+/// number within the width for "I", a text no longer than the maximum for "C" and "T". One that
+/// does not stays as typed, to be refused when sent: never sent as 0, nor cut.
+bool readsAs(const QString &typed, const QString &maximum, const QString &type);
 /// True when the shown central value equals the shown station value for the type: texts with
 /// blank texts counted as "_" for "C" and "T", plain texts for "S" and "I", single-precision
 /// numbers for the others.

@@ -383,10 +383,14 @@ void ChannelWidget::restoreGroup(QTreeWidgetItem *row)
 void ChannelWidget::checkRow(QTreeWidgetItem *row)
 {
     const QString type = row->text(TypeColumn);
-    const QString central = channelvalue::format(row->text(CentralColumn), row->text(MinimumColumn),
-                                                 row->text(MaximumColumn), type);
+    const QString typed = row->text(CentralColumn);
+    const QString maximum = row->text(MaximumColumn);
+    // What does not read for the channel stays as typed, to be refused when sent.
+    const bool reads = channelvalue::readsAs(typed, maximum, type);
+    const QString central =
+        reads ? channelvalue::format(typed, row->text(MinimumColumn), maximum, type) : typed;
     row->setText(CentralColumn, central);
-    const bool equal = channelvalue::sameValue(central, row->text(StationColumn), type);
+    const bool equal = reads && channelvalue::sameValue(central, row->text(StationColumn), type);
     markRow(row, equal);
     if (!equal)
         m_ui->lbKanaallijstVerzonden->hide();

@@ -30,6 +30,8 @@ private slots:
     void uintToTextOfTheLargest();
     void textToIntAndCIntValue_data();
     void textToIntAndCIntValue();
+    void numberFromTextRefusesGroupSeparators_data();
+    void numberFromTextRefusesGroupSeparators();
     void doubleToTextInTheCLocale_data();
     void doubleToTextInTheCLocale();
     void currentStampTextIsLocalTimeNow();
@@ -94,6 +96,36 @@ void tst_RecordText::textToIntAndCIntValue()
     QCOMPARE(records::textToInt(bytes.c_str()), textToInt);
     QCOMPARE(records::cIntValue(bytes), cIntValue);
     QCOMPARE(records::textToInt(nullptr), 0);
+}
+
+void tst_RecordText::numberFromTextRefusesGroupSeparators_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("decimal comma typed by hand") << "1,500" << false << 0.0;
+    QTest::newRow("thousands") << "1,000,000" << false << 0.0;
+    QTest::newRow("decimal point") << "1.5" << true << 1.5;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("blanks around") << " 7 " << true << 7.0;
+    QTest::newRow("sign") << "-0.25" << true << -0.25;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("blank inside") << "1 500" << false << 0.0;
+    QTest::newRow("not finite") << "inf" << false << 0.0;
+    QTest::newRow("too large") << "1e999" << false << 0.0;
+}
+
+void tst_RecordText::numberFromTextRefusesGroupSeparators()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    const std::optional<double> number = records::numberFromText(text);
+    QCOMPARE(number.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*number, value);
 }
 
 void tst_RecordText::doubleToTextInTheCLocale_data()

@@ -9,6 +9,8 @@ class tst_ChannelValue : public QObject
 private slots:
     void formatsByType_data();
     void formatsByType();
+    void typedValuesReadByType_data();
+    void typedValuesReadByType();
     void comparesByType_data();
     void comparesByType();
     void rawValuesAreWhatTheServerKeeps_data();
@@ -30,6 +32,10 @@ void tst_ChannelValue::formatsByType_data()
     };
     row("two decimals", "3.14159", "100", "2", "3.14");
     row("decimals of no number", "abc", "100", "1", "0.0");
+    // A station's value with a group separator is no number either: it reads as 0.
+    row("group separator", "1,500", "100", "2", "0.00");
+    row("whole with group separator", "1,000", "100", "M", "0");
+    row("exponent", "1e3", "100", "2", "1000.00");
     row("whole M", "7.6", "100", "M", "8");
     row("whole D", "-2.4", "100", "D", "-2");
     row("whole 0", "12", "100", "0", "12");
@@ -59,6 +65,50 @@ void tst_ChannelValue::formatsByType()
     QFETCH(QString, type);
     QFETCH(QString, shown);
     QCOMPARE(channelvalue::format(value, QStringLiteral("0"), maximum, type), shown);
+}
+
+void tst_ChannelValue::typedValuesReadByType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("reads");
+    const auto row = [](const char *typed, const char *maximum, const char *type, bool reads) {
+        QTest::addRow("%s as %s", typed, type)
+            << QString::fromUtf8(typed) << QString::fromUtf8(maximum) << QString::fromUtf8(type)
+            << reads;
+    };
+    row("1,500", "5000", "2", false);
+    row("1.5", "5000", "2", true);
+    row("1e3", "5000", "2", true);
+    row(" 7 ", "5000", "2", true);
+    row("", "5000", "2", false);
+    row("abc", "5000", "2", false);
+    row("1,500", "5000", "M", false);
+    row("7.6", "5000", "M", true);
+    row("abcd", "4", "C", true);
+    row("abcde", "4", "C", false);
+    row("  ", "4", "C", true);
+    row("abcde", "-999999", "C", true);
+    row("8:5", "1440", "S", true);
+    row("90", "1440", "S", true);
+    row("a:b", "1440", "S", false);
+    row("1,5", "1440", "S", false);
+    row("0101", "4", "I", true);
+    row("10101", "4", "I", false);
+    row("15", "4", "I", true);
+    row("16", "4", "I", false);
+    row("-1", "4", "I", false);
+    row("abc", "4", "I", false);
+}
+
+void tst_ChannelValue::typedValuesReadByType()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, maximum);
+    QFETCH(QString, type);
+    QFETCH(bool, reads);
+    QCOMPARE(channelvalue::readsAs(typed, maximum, type), reads);
 }
 
 void tst_ChannelValue::comparesByType_data()
@@ -114,6 +164,9 @@ void tst_ChannelValue::rawValuesAreWhatTheServerKeeps_data()
     QTest::newRow("time without hours") << ":30"
                                         << "S"
                                         << ":30";
+    QTest::newRow("no time") << "a:b"
+                             << "S"
+                             << "a:b";
     QTest::newRow("bits") << "0101"
                           << "I"
                           << "5";

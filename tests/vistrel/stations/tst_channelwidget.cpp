@@ -85,6 +85,8 @@ private slots:
     void returnMovesTheEditorToTheNextChannel();
     void sendsChangedOrAllValuesThroughTheMainWindow();
     void refusesValuesOutsideTheirChannel();
+    void typedValuesAreSentAsReadOrRefused_data();
+    void typedValuesAreSentAsReadOrRefused();
     void sendsTheExactSetpointFrames();
     void lineButtonsAndTickFollowTheLineState();
     void refreshesEveryTenTicksWhileNothingIsEdited();
@@ -449,6 +451,57 @@ void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
     }
     QTest::qWait(0);
     QCOMPARE(m_log, QStringList());
+}
+
+void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");   // empty: refused
+    QTest::addColumn<QString>("reason"); // of the refusal
+
+    const QString number = QStringLiteral("it must be a number from 0 to 5000");
+    const QString flow = QStringLiteral("Flow");
+    const QString none;
+    QTest::newRow("group separator") << flow << "1,500" << none << number;
+    QTest::newRow("decimal point") << flow << "1.5" << "T1|1.50" << none;
+    QTest::newRow("exponent") << flow << "1e3" << "T1|1000.00" << none;
+    QTest::newRow("blanks around") << flow << " 7 " << "T1|7.00" << none;
+    QTest::newRow("empty") << flow << "" << none << number;
+    QTest::newRow("letters") << flow << "abc" << none << number;
+    QTest::newRow("more decimals than the channel") << flow << "3.14159" << "T1|3.14" << none;
+    QTest::newRow("text that fits") << "Code"
+                                    << "abcd"
+                                    << "T2|abcd" << none;
+    QTest::newRow("text too long") << "Code"
+                                   << "abcde" << none
+                                   << QStringLiteral("it may hold at most 4 characters");
+}
+
+void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, reason);
+    makeWidget();
+    m_widget->buildChannelList(0, "x;0;1;3;;T1|Flow|10|2|m3/h|0|5000||;T2|Code|ab|C||0|4||");
+    QTreeWidgetItem *edited = row(channel);
+    edited->setText(ChannelWidget::CentralColumn, typed);
+    tree()->setCurrentItem(edited);
+
+    m_widget->sendSetpoints(true);
+
+    if (sent.isEmpty()) {
+        QCOMPARE(m_prompter->messages().size(), 1);
+        const QString message = m_prompter->messages().first();
+        QVERIFY2(message.contains(channel) && message.contains(reason), qPrintable(message));
+        QCOMPARE(edited->text(ChannelWidget::CentralColumn), typed);
+        QCoreApplication::processEvents(); // delivers a queued setpoint list, were there one
+        QCOMPARE(m_log, QStringList());
+    } else {
+        QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendList:%1|5|12").arg(sent)});
+    }
 }
 
 void tst_ChannelWidget::sendsTheExactSetpointFrames()
