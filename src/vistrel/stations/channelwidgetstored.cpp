@@ -59,7 +59,9 @@ void ChannelWidget::loadStoredChannelList(quint16 iLokRef, const QString &reqLis
     for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it; ++it)
         (*it)->setText(StoredColumn, QString());
 
-    const QVector<QStringRef> parts = QString::fromLatin1(bytes).splitRef(QLatin1Char(';'));
+    // The parts point into the text: it must outlive them.
+    const QString text = QString::fromLatin1(bytes);
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(';'));
     if (parts.size() <= 1 &&
         parts.value(0).compare(QLatin1String("No data"), Qt::CaseInsensitive) == 0) {
         for (QTreeWidgetItem *row : rows)
