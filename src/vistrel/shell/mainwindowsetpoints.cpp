@@ -5,6 +5,7 @@
 #include "shell/mainwindow.h"
 
 #include "data/privileges.h"
+#include "records/recordtext.h"
 #include "shell/logging.h"
 #include "shell/plainquestion.h"
 #include "ui/prompter.h"
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QTextDocument>
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -38,39 +38,36 @@ bool isUserTag(const QString &tag)
     return tag.startsWith(QLatin1Char('U'));
 }
 
-/// The finite number the text holds in the C locale; none when it holds no such number.
-std::optional<double> number(const QString &text)
+/// Why the value may not go out within the bounds; empty when it may. A value checked against
+/// a bound then goes out as the plain number that was checked ("1e3" as 1000, " 7 " as 7), so
+/// that the server reads what passed the check. A bound that is empty or no number does not
+/// limit; numbers with group separators are none ("1,500" is a decimal comma typed by hand).
+QString rangeRefusal(const QString &tag, QString *value, const QString &min, const QString &max)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-/// Why the value may not go out within the bounds; empty when it may. A bound that is empty or
-/// no number does not limit.
-QString rangeRefusal(const QString &value, const QString &min, const QString &max)
-{
-    const std::optional<double> lowest = number(min);
-    const std::optional<double> highest = number(max);
+    const std::optional<double> lowest = records::numberFromText(min);
+    const std::optional<double> highest = records::numberFromText(max);
     if (!min.isEmpty() && !lowest)
         qCWarning(lcShellSetpoints) << "a minimum that is no number does not limit the value";
     if (!max.isEmpty() && !highest)
         qCWarning(lcShellSetpoints) << "a maximum that is no number does not limit the value";
     if (!lowest && !highest)
         return {};
-    const std::optional<double> given = number(value);
-    if (given && (!lowest || *given >= *lowest) && (!highest || *given <= *highest))
+    const std::optional<double> given = records::numberFromText(*value);
+    if (given && (!lowest || *given >= *lowest) && (!highest || *given <= *highest)) {
+        *value = QLocale::c().toString(*given, 'f', QLocale::FloatingPointShortest);
         return {};
+    }
     if (lowest && highest)
-        return MainWindow::tr("The value was not sent: it must be a number from %1 to %2.")
+        return MainWindow::tr("The value for %1 was not sent: it must be a number from %2 to %3.")
+            .arg(tag)
             .arg(*lowest)
             .arg(*highest);
     if (lowest)
-        return MainWindow::tr("The value was not sent: it must be a number of at least %1.")
+        return MainWindow::tr("The value for %1 was not sent: it must be a number of at least %2.")
+            .arg(tag)
             .arg(*lowest);
-    return MainWindow::tr("The value was not sent: it must be a number of at most %1.")
+    return MainWindow::tr("The value for %1 was not sent: it must be a number of at most %2.")
+        .arg(tag)
         .arg(*highest);
 }
 } // namespace
@@ -115,10 +112,12 @@ void MainWindow::sendSetpoint(const QString &tagRef, const QString &value, const
     }
     // The payload has no escape: a "|" in the value would make another item of it.
     if (!clientTag && toSet.contains(itemSeparator)) {
-        Messagebox(tr("The value was not sent: it may not hold the character \"|\"."), warningBox);
+        Messagebox(tr("The value for %1 was not sent: it may not hold the character \"|\".")
+                       .arg(tag),
+                   warningBox);
         return;
     }
-    const QString refusal = rangeRefusal(toSet, min, max);
+    const QString refusal = rangeRefusal(tag, &toSet, min, max);
     if (!refusal.isEmpty()) {
         qCDebug(lcShellSetpoints) << "setpoint for" << tag << "outside its bounds";
         Messagebox(refusal, warningBox);
@@ -171,13 +170,14 @@ void MainWindow::sendSetpoint(const QStringList &sendList, int privilege, int st
         if (separator >= 0)
             toSet.append({item.left(separator), item.mid(separator + 1)});
     }
+    // The client's own items need no right: they are set whatever becomes of the rest.
+    for (const auto &tagValue : qAsConst(toSet))
+        m_dataStore.updateTagRef(tagValue.first, tagValue.second, tagValue.second, tagValue.second);
     if (!toSend.isEmpty() && !maySet(privilege, station)) {
         qCWarning(lcShellSetpoints) << toSend.size() << "setpoints refused: no right" << privilege;
         Messagebox(tr("You have no right to change these values."), warningBox);
         return;
     }
-    for (const auto &tagValue : qAsConst(toSet))
-        m_dataStore.updateTagRef(tagValue.first, tagValue.second, tagValue.second, tagValue.second);
     m_client.sendSetpoint(toSend, m_dataStore.userId());
 }
 
@@ -197,8 +197,10 @@ void MainWindow::askvalSetpoint(const QString &sendTo, const QString &formulaToA
     QString value = typed;
     if (!formulaToAppend.isEmpty()) {
         // The typed value enters the picture's formula as a number only, never as script.
-        if (!number(typed)) {
-            Messagebox(tr("The value was not sent: it must be a number."), warningBox);
+        if (!records::numberFromText(typed)) {
+            Messagebox(tr("The value for %1 was not sent: it must be a number.")
+                           .arg(withoutMarker(sendTo)),
+                       warningBox);
             return;
         }
         bool error = false;

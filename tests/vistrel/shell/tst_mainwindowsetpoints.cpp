@@ -26,6 +26,9 @@ private slots:
     void sendsAServerTagAsOneItemWithTheUserId();
     void setsClientTagsLocallyOnly();
     void listFormSendsServerItemsAndSetsTheOthers();
+    void refusedListStillSetsTheClientsOwnItems();
+    void typedNumbersAreSentAsCheckedOrRefused_data();
+    void typedNumbersAreSentAsCheckedOrRefused();
     void refusesWhatMayNotGoOut_data();
     void refusesWhatMayNotGoOut();
     void asksForAValueWithTheRight_data();
@@ -158,6 +161,68 @@ void tst_MainWindowSetpoints::listFormSendsServerItemsAndSetsTheOthers()
              QStringList{QStringLiteral("You have no right to change these values.")});
 }
 
+void tst_MainWindowSetpoints::refusedListStillSetsTheClientsOwnItems()
+{
+    logOn({{7, 2}});
+    DBMemory &store = m_window->dataStore();
+    for (const char *tag : {"SYSTEM.X", "LOCAL.Y", "U42A"})
+        store.addTag(QLatin1String(tag));
+
+    // The channel list's right (5) on station 12, which this user lacks.
+    QVERIFY(QMetaObject::invokeMethod(
+        m_window.get(), "sendSetpoint",
+        Q_ARG(QStringList, (QStringList{QStringLiteral("SYSTEM.X|5"), QStringLiteral("A1|1"),
+                                        QStringLiteral("@LOCAL.Y|6"), QStringLiteral("U42A|7")})),
+        Q_ARG(int, 5), Q_ARG(int, 12)));
+
+    QCOMPARE(sentItems(), QList<QStringList>());
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("You have no right to change these values.")});
+    QCOMPARE(store.getTagValue(QStringLiteral("SYSTEM.X")), QStringLiteral("5"));
+    QCOMPARE(store.getTagValue(QStringLiteral("LOCAL.Y")), QStringLiteral("6"));
+    QCOMPARE(store.getTagValue(QStringLiteral("U42A")), QStringLiteral("7"));
+}
+
+void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused_data()
+{
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("message");
+
+    const QString zero = QStringLiteral("0");
+    const QString top = QStringLiteral("5000");
+    const QString none;
+    const QString refused =
+        QStringLiteral("The value for L1 was not sent: it must be a number from 0 to 5000.");
+    QTest::newRow("group separator") << zero << top << "1,500" << QStringList() << refused;
+    QTest::newRow("decimal point") << zero << top << "1.5" << QStringList{QStringLiteral("L1|1.5")} << none;
+    QTest::newRow("exponent") << zero << top << "1e3" << QStringList{QStringLiteral("L1|1000")} << none;
+    QTest::newRow("blanks around") << zero << top << " 7 " << QStringList{QStringLiteral("L1|7")} << none;
+    // An empty answer is a cancel, as the dialog's Cancel.
+    QTest::newRow("empty") << zero << top << "" << QStringList() << none;
+    QTest::newRow("letters") << zero << top << "abc" << QStringList() << refused;
+    // Without bounds the tag may hold a text: it goes as typed.
+    QTest::newRow("no bounds") << none << none << "1,500" << QStringList{QStringLiteral("L1|1,500")} << none;
+}
+
+void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused()
+{
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, message);
+    logOn({{7, 2}});
+    m_prompter->answerText(typed);
+
+    m_window->sendSetpoint(QStringLiteral("L1"), QString(), QString(), min, max);
+
+    QCOMPARE(sentItems(), sent.isEmpty() ? QList<QStringList>() : QList<QStringList>{sent});
+    QCOMPARE(m_prompter->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
 void tst_MainWindowSetpoints::refusesWhatMayNotGoOut_data()
 {
     QTest::addColumn<Privileges>("privileges");
@@ -171,7 +236,7 @@ void tst_MainWindowSetpoints::refusesWhatMayNotGoOut_data()
     const QString none;
     const QString noRight = QStringLiteral("You have no right to change this value.");
     const QString from0To10 =
-        QStringLiteral("The value was not sent: it must be a number from 0 to 10.");
+        QStringLiteral("The value for L120012 was not sent: it must be a number from 0 to 10.");
     QTest::newRow("setpoint right") << Privileges{{7, 2}} << 0 << 0 << "4" << none << none << none;
     QTest::newRow("setpoint right read only")
         << Privileges{{7, 1}} << 0 << 0 << "4" << none << none << noRight;
@@ -194,15 +259,16 @@ void tst_MainWindowSetpoints::refusesWhatMayNotGoOut_data()
     QTest::newRow("below the minimum")
         << Privileges{{7, 2}} << 0 << 0 << "-1"
         << "0" << none
-        << QStringLiteral("The value was not sent: it must be a number of at least 0.");
+        << QStringLiteral("The value for L120012 was not sent: it must be a number of at least 0.");
     QTest::newRow("above the maximum")
         << Privileges{{7, 2}} << 0 << 0 << "11" << none << "10"
-        << QStringLiteral("The value was not sent: it must be a number of at most 10.");
+        << QStringLiteral("The value for L120012 was not sent: it must be a number of at most 10.");
     QTest::newRow("bound that is no number") << Privileges{{7, 2}} << 0 << 0 << "99"
                                              << "low" << none << none;
     QTest::newRow("separator of the payload")
         << Privileges{{7, 2}} << 0 << 0 << "1|L9|0" << none << none
-        << QStringLiteral("The value was not sent: it may not hold the character \"|\".");
+        << QStringLiteral(
+               "The value for L120012 was not sent: it may not hold the character \"|\".");
 }
 
 void tst_MainWindowSetpoints::refusesWhatMayNotGoOut()
