@@ -5,6 +5,7 @@
 #include "records/latin1.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -68,22 +69,39 @@ std::string withPoints(std::string coordinate)
     return coordinate;
 }
 
-// The station id without brackets and without a ":port" or "/unit" suffix.
+const QChar idOpening = QLatin1Char('[');
+const QChar idClosing = QLatin1Char(']');
+const QChar idSuffixes[] = {QLatin1Char(':'), QLatin1Char('/')};
+
+// The station id as the reader takes it: what stands between a leading "[" and the last "]" as
+// it is; otherwise the text up to a ":port" or "/unit" suffix, blanks around it removed.
 std::string cleanStationId(const QString &field)
 {
     QString id = records::csvFieldText(field).trimmed();
-    if (id.startsWith(QLatin1Char('['))) {
-        id.remove(0, 1);
-        const int closing = id.indexOf(QLatin1Char(']'));
+    if (id.startsWith(idOpening)) {
+        const int closing = id.lastIndexOf(idClosing);
         if (closing > 0)
-            id.truncate(closing);
+            return records::toLatin1(id.mid(1, closing - 1));
+        id.remove(0, 1);
     }
-    for (const QChar suffix : {QLatin1Char(':'), QLatin1Char('/')}) {
+    for (const QChar suffix : idSuffixes) {
         const int at = id.indexOf(suffix, 1);
         if (at > 0)
             id.truncate(at);
     }
     return records::toLatin1(id);
+}
+
+// The field of the RTU ID column: bracketed for a TBOX_IP station, and for any id that the
+// reader would not read back as itself without brackets.
+std::string stationIdField(const std::string &id, const std::string &protocol)
+{
+    const QString text = QString::fromLatin1(id.data(), int(id.size()));
+    const bool readsBare = !text.startsWith(idOpening) && text.trimmed() == text &&
+                           std::none_of(std::begin(idSuffixes), std::end(idSuffixes),
+                                        [&text](QChar suffix) { return text.indexOf(suffix, 1) > 0; });
+    const bool bracketed = protocol.find("TBOX_IP") != std::string::npos || !readsBare;
+    return bracketed ? '[' + id + ']' : id;
 }
 
 } // namespace
@@ -141,7 +159,6 @@ bool StationConfiguration::operator==(const StationConfiguration &other) const
 std::string StationConfiguration::toCsvLine(const StationConfiguration &station,
                                             QString *errorMessage)
 {
-    const bool bracketed = station.m_protocol.find("TBOX_IP") != std::string::npos;
     const std::vector<int> &times = station.m_dataCollectTimes;
     const auto collectTime = [&times](StationColumn column) {
         const auto index = std::size_t(column - CollectTime1Column);
@@ -151,7 +168,7 @@ std::string StationConfiguration::toCsvLine(const StationConfiguration &station,
     records::CsvLineWriter line(stationRecordName);
     line.add(station.m_id)
         .addQuoted(station.m_name, "RTUNAME")
-        .add(bracketed ? '[' + station.m_stationId + ']' : station.m_stationId, "RTU ID")
+        .add(stationIdField(station.m_stationId, station.m_protocol), "RTU ID")
         .add(station.m_stationCode, "RTU CODE")
         .addQuoted(station.m_connectionAddress, "PHONENUMBER")
         .add(station.m_protocol, "PLC TYPE")
@@ -221,10 +238,16 @@ bool StationConfiguration::fromCsvLine(StationConfiguration &station, const QStr
     station.setStationParam("Databits", text(DatabitsColumn));
     station.setStationParam("Stopbits", text(StopbitsColumn));
     station.setStationParam("Parity", text(ParityColumn));
-    for (int column = CollectTime1Column; column <= CollectTime3Column; ++column)
-        station.m_dataCollectTimes.push_back(number(column));
+    // An empty field is a time the writer did not have: reading it as 0 would add one.
+    for (int column = CollectTime1Column; column <= CollectTime3Column; ++column) {
+        if (!field(column).isEmpty())
+            station.m_dataCollectTimes.push_back(number(column));
+    }
     station.m_interval = number(IntervalColumn);
     station.m_offset = number(OffsetColumn);
+    // Also where the writer takes them from, so that a line read and written again is the same.
+    station.setStationParam("ComInterval", text(IntervalColumn));
+    station.setStationParam("ComOffset", text(OffsetColumn));
     station.m_maxCommunicationTime = text(MaxConnectionTimeColumn);
     station.m_defaultDataCollector = text(DefaultDcColumn);
     station.setStationParam("PPP address", text(IpAddressColumn));

@@ -6,6 +6,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(ConfigTag)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -42,6 +43,8 @@ private slots:
     void refusesLines_data();
     void refusesLines();
     void savedLineLoadsAgain();
+    void oddValuesReadBackAsWritten_data();
+    void oddValuesReadBackAsWritten();
 };
 
 void tst_StationConfiguration::newStationHasTheStartValues()
@@ -413,6 +416,66 @@ void tst_StationConfiguration::savedLineLoadsAgain()
     QString error;
     QVERIFY(StationConfiguration::toCsvLine(station, &error).empty());
     QVERIFY2(error.contains(QLatin1String("STREET")), qPrintable(error));
+}
+
+void tst_StationConfiguration::oddValuesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("stationId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<std::vector<int>>("times");
+
+    const auto row = [](const char *label, const char *protocol, const char *id,
+                        const char *name = "Gemaal", const char *interval = "",
+                        const std::vector<int> &times = {}) {
+        QTest::newRow(label) << QString::fromLatin1(protocol) << QString::fromLatin1(id)
+                             << QString::fromUtf8(name) << QString::fromLatin1(interval) << times;
+    };
+    row("empty bracketed id", "TBOX_IP", "");
+    row("empty id", "MODBUS", "");
+    row("blank before a suffix", "MODBUS", "A /1");
+    row("blank before a suffix, bracketed", "TBOX_IP", "A /1");
+    row("port", "MODBUS", "host:502");
+    row("port, bracketed", "TBOX_IP", "10.1.2.3:2404");
+    row("leading colon", "MODBUS", ":502");
+    row("blanks around", "MODBUS", " 55 ");
+    row("opening bracket", "MODBUS", "[x");
+    row("whole id in brackets", "MODBUS", "[x]");
+    row("closing bracket inside", "TBOX_IP", "a]b");
+    row("lone closing bracket", "TBOX_IP", "]");
+    row("comma", "MODBUS", "a,b");
+    row("quotes", "MODBUS", "\"q\"");
+    row("quotes and commas in the name", "MODBUS", "7", "\"De Hoop\", noord, \"\"");
+    row("interval and offset", "MODBUS", "7", "Gemaal", "15");
+    row("collection times", "MODBUS", "7", "Gemaal", "", {300, 600});
+}
+
+void tst_StationConfiguration::oddValuesReadBackAsWritten()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, stationId);
+    QFETCH(QString, name);
+    QFETCH(QString, interval);
+    QFETCH(std::vector<int>, times);
+    StationConfiguration station;
+    station.setId(5);
+    for (const int time : times)
+        station.addDataCollectTime(time);
+    station.setProtocol(protocol.toStdString());
+    station.setStationId(stationId.toStdString());
+    station.setName(name);
+    station.setStationParam("ComInterval", interval.toStdString());
+    station.setStationParam("ComOffset", interval.toStdString());
+
+    const std::string written = StationConfiguration::toCsvLine(station);
+    QVERIFY(!written.empty());
+    StationConfiguration read;
+    QVERIFY(StationConfiguration::fromCsvLine(read, q(written).chopped(1)));
+    QCOMPARE(QString::fromStdString(read.stationId()), stationId);
+    QCOMPARE(read.name(), name);
+    QCOMPARE(read.dataCollectTimes(), times);
+    QCOMPARE(q(StationConfiguration::toCsvLine(read)), q(written));
 }
 
 QTEST_GUILESS_MAIN(tst_StationConfiguration)
