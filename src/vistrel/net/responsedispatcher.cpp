@@ -115,6 +115,7 @@ ResponseDispatcher::ResponseDispatcher(TcpClient *client)
 void ResponseDispatcher::reset()
 {
     m_cutter.reset();
+    m_ended = false;
     ++m_generation;
 }
 
@@ -133,6 +134,8 @@ void ResponseDispatcher::readFrames(QIODevice *device)
             m_client->dropConnection();
             return;
         }
+        if (result == wire::FrameCutter::Result::EndMarker)
+            m_ended = true;
         if (result != wire::FrameCutter::Result::Frame)
             break;
 

@@ -71,6 +71,8 @@ public:
     void readFrames(QIODevice *device);
     /// A new connection: forget a pending frame and an end marker.
     void reset();
+    /// True once the end marker has come: nothing more is read from this connection.
+    bool hasEnded() const { return m_ended; }
     void setTable(const AnswerTable *table) { m_table = table; }
 
 private:
@@ -86,4 +88,5 @@ private:
     QByteArray m_scratch;
     quint64 m_generation = 0;
     bool m_running = false;
+    bool m_ended = false;
 };

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 
 namespace {
+/// What the socket may hold once reading has stopped (bytes); the rest waits in the system.
+constexpr qint64 endedReadBufferSize = 64 * 1024;
 constexpr qint16 firstReference = 1;
 constexpr qint16 referenceLimit = 32767; // references run from 1 to 32767; 0 means "no window"
 } // namespace
@@ -162,6 +164,7 @@ void TcpClient::connectEvent()
 void TcpClient::disconnectEvent()
 {
     qCDebug(lcNetClient) << "disconnectEvent";
+    discardAfterEnd();
     // An error and the socket's own disconnected() can both announce one end.
     if (m_endReported)
         return;
@@ -186,4 +189,13 @@ void TcpClient::stateChangedEvent(QAbstractSocket::SocketState state)
 void TcpClient::updateTableWidget()
 {
     m_dispatcher.readFrames(m_socket);
+    discardAfterEnd();
+}
+
+void TcpClient::discardAfterEnd()
+{
+    if (!m_socket || !m_dispatcher.hasEnded())
+        return;
+    m_socket->setReadBufferSize(endedReadBufferSize);
+    m_socket->skip(m_socket->bytesAvailable());
 }

@@ -281,6 +281,9 @@ private:
     friend class ResponseDispatcher;
     void dropConnection();
     void releaseSocket();
+    /// After the end marker nothing more is read: what still arrives is dropped, and the socket
+    /// holds no more than a small buffer of it.
+    void discardAfterEnd();
     /// The main window's "Compressie" property, -1 to 9; 0 without a parent or a valid value.
     qint16 compressionSetting() const;
     /// The data store's userId(); 0 without a data store or when it offers none.

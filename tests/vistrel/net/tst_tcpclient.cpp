@@ -27,6 +27,7 @@ private slots:
     void serverClosingEndsTheConnectionOnce();
     void readsAnswersSplitAcrossPackets();
     void endMarkerStopsReadingUntilTheNextConnection();
+    void afterTheEndMarkerTheSocketHoldsLittle();
     void impossibleLengthDropsTheConnection();
     void referencesAreDistinctAndNeverZero();
     void disconnectingForgetsEveryWindow();
@@ -167,6 +168,29 @@ void tst_TcpClient::endMarkerStopsReadingUntilTheNextConnection()
     QTRY_COMPARE(m_server->connectionCount(), 1);
     m_server->sendRaw(FrameWriter::frame(259, QStringLiteral("again")));
     QTRY_COMPARE(m_log.last(), QStringLiteral("missing:again"));
+}
+
+void tst_TcpClient::afterTheEndMarkerTheSocketHoldsLittle()
+{
+    constexpr qint64 bound = 64 * 1024;
+    constexpr int flood = 8 * 1024 * 1024;
+    connectClient();
+    QTcpSocket *socket = m_client->findChild<QTcpSocket *>();
+    QVERIFY(socket);
+    // Connected after the client's own handler: sees what the socket still holds after it.
+    qint64 mostHeld = 0;
+    connect(socket, &QIODevice::readyRead, this,
+            [socket, &mostHeld] { mostHeld = qMax(mostHeld, socket->bytesAvailable()); });
+    QSignalSpy ended(m_client, &TcpClient::disconnectedFromServer);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("end marker")));
+
+    m_server->sendRaw(QByteArray::fromHex("000000000000ffff") + QByteArray(flood, 'x'));
+    m_server->close();
+
+    QVERIFY(ended.wait());
+    QVERIFY2(mostHeld <= bound, qPrintable(QString::number(mostHeld)));
+    QVERIFY(socket->readBufferSize() > 0 && socket->readBufferSize() <= bound);
+    QCOMPARE(socket->bytesAvailable(), 0);
 }
 
 void tst_TcpClient::impossibleLengthDropsTheConnection()
