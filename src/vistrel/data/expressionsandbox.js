@@ -235,21 +235,29 @@
     global.Function = GuardedFunction;
     global.eval = guardedEval;
 
+    // Walks with plain indexes: the array methods are the guarded ones by now, and slow.
     function deepFreeze(root) {
         var pending = [root];
+        var count = 1;
         var seen = new WeakSetCtor();
-        while (pending.length > 0) {
-            var object = pending.pop();
-            if (object === null || object === undefined ||
-                (typeof object !== 'object' && typeof object !== 'function') || seen.has(object))
+        function visit(value) {
+            if (value !== null && (typeof value === 'object' || typeof value === 'function'))
+                pending[count++] = value;
+        }
+        while (count > 0) {
+            var object = pending[--count];
+            if (seen.has(object))
                 continue;
             seen.add(object);
             freeze(object);
-            pending.push(prototypeOf(object));
-            var keys = ownNames(object).concat(ownSymbols(object));
-            for (var i = 0; i < keys.length; ++i) {
-                var property = describe(object, keys[i]);
-                pending.push(property.value, property.get, property.set);
+            visit(prototypeOf(object));
+            var names = ownNames(object);
+            var symbols = ownSymbols(object);
+            for (var i = 0; i < names.length + symbols.length; ++i) {
+                var property = describe(object, i < names.length ? names[i] : symbols[i - names.length]);
+                visit(property.value);
+                visit(property.get);
+                visit(property.set);
             }
         }
         return root;

@@ -60,6 +60,9 @@ void tst_ExpressionEngine::runsWithTagValuesAsValues_data()
     QTest::newRow("quoted number stays text") << s("\"@A\" + 1") << QStringList{s("2")} << s("21");
     QTest::newRow("time of day is text")
         << s("typeof @A") << QStringList{s("12:30:00")} << s("string");
+    // A value with a group separator is no number: it stays the text it is.
+    QTest::newRow("group separator is text")
+        << s("typeof @A + (@B + 1)") << QStringList{s("1,500"), s("1e3")} << s("string1001");
     QTest::newRow("boolean texts are booleans")
         << s("@A === true") << QStringList{s("true")} << s("1");
     QTest::newRow("negative value after a minus")
