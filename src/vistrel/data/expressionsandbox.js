@@ -270,13 +270,20 @@
                 new Set()[Symbol.iterator]()]);
 
     // A statement list runs as a direct eval inside a function: its declarations stay its own
-    // and its completion value is the result. The real eval is reachable only here; the
-    // statements see the guarded one under its name.
+    // and its completion value is the result. The real eval is reachable only here, under a
+    // name the statements see shadowed by the guarded one; everything else a run could assign
+    // to is a binding of that run alone.
     function program(parameters, source) {
-        var factory = NativeFunction('eval', '__sandboxEval', '__sandboxSource',
-            'return function (' + parameters + ') {' +
-            ' return eval("var eval = __sandboxEval; " + __sandboxSource); };');
-        return deepFreeze(factory(realEval, guardedEval, source));
+        var run = deepFreeze(NativeFunction('eval',
+            'return function (__sandboxEval, __sandboxSource' +
+            (parameters ? ', ' + parameters : '') + ') {' +
+            ' return eval("var eval = __sandboxEval; " + __sandboxSource); };')(realEval));
+        return deepFreeze(function () {
+            var args = [guardedEval, source];
+            for (var i = 0; i < arguments.length; ++i)
+                args[i + 2] = arguments[i];
+            return run.apply(undefined, args);
+        });
     }
     return freeze({ freeze: deepFreeze, program: program });
 })

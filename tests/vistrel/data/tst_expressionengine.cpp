@@ -199,6 +199,9 @@ void tst_ExpressionEngine::noExpressionChangesWhatTheNextSees_data()
     QTest::newRow("last match of a pattern") << s("/(secret)/.exec('a secret')[1]");
     QTest::newRow("from inside a statement list")
         << s("var x = 1; Array.prototype.join = null; leaked = x; x");
+    QTest::newRow("names around a statement list")
+        << s("var x = 1; __sandboxSource = 'while (true) {}'; __sandboxEval = null; "
+             "eval = null; x");
 }
 
 void tst_ExpressionEngine::noExpressionChangesWhatTheNextSees()
@@ -209,6 +212,10 @@ void tst_ExpressionEngine::noExpressionChangesWhatTheNextSees()
     const QStringList before = probeResults(engine);
     run(engine, expression);
     QCOMPARE(probeResults(engine), before);
+    // Nor the next run of itself.
+    const ExpressionEngine::Result again = run(engine, expression);
+    QCOMPARE(again.status, ExpressionEngine::Status::Done);
+    QCOMPARE(again.text, run(engine, expression).text);
     QCOMPARE(before.at(0), s("undefined"));
     QCOMPARE(before.at(3), s("2"));
 }
