@@ -235,20 +235,21 @@
     global.Function = GuardedFunction;
     global.eval = guardedEval;
 
-    // Walks with plain indexes: the array methods are the guarded ones by now, and slow.
+    // Walks with plain indexes: the array methods are the guarded ones by now, and slow. What
+    // was frozen once is not walked again.
+    var frozen = new WeakSetCtor();
     function deepFreeze(root) {
         var pending = [root];
         var count = 1;
-        var seen = new WeakSetCtor();
         function visit(value) {
             if (value !== null && (typeof value === 'object' || typeof value === 'function'))
                 pending[count++] = value;
         }
         while (count > 0) {
             var object = pending[--count];
-            if (seen.has(object))
+            if (frozen.has(object))
                 continue;
-            seen.add(object);
+            frozen.add(object);
             freeze(object);
             visit(prototypeOf(object));
             var names = ownNames(object);
