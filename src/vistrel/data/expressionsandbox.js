@@ -10,12 +10,11 @@
 
     // Taken before anything is replaced or frozen; the wrappers use only these.
     var ObjectCtor = Object, StringCtor = String, RangeErrorCtor = RangeError;
-    var freeze = Object.freeze, ownNames = Object.getOwnPropertyNames,
+    var freeze = Object.freeze, isFrozen = Object.isFrozen, ownNames = Object.getOwnPropertyNames,
         ownSymbols = Object.getOwnPropertySymbols, describe = Object.getOwnPropertyDescriptor,
         prototypeOf = Object.getPrototypeOf, isArray = Array.isArray;
     var NativeRegExp = RegExp, NativeFunction = Function, realEval = eval;
     var isRegExpObject = Object.prototype.isPrototypeOf.bind(RegExp.prototype);
-    var WeakSetCtor = WeakSet;
 
     function refuse(what) {
         throw new RangeErrorCtor(what + ' is too large for an expression');
@@ -236,8 +235,8 @@
     global.eval = guardedEval;
 
     // Walks with plain indexes: the array methods are the guarded ones by now, and slow. What
-    // was frozen once is not walked again.
-    var frozen = new WeakSetCtor();
+    // is frozen already is not walked again: this walk froze it, with all that hangs from it.
+    // (Not kept in a WeakSet: the engine's weak sets can keep collected objects.)
     function deepFreeze(root) {
         var pending = [root];
         var count = 1;
@@ -247,9 +246,8 @@
         }
         while (count > 0) {
             var object = pending[--count];
-            if (frozen.has(object))
+            if (isFrozen(object))
                 continue;
-            frozen.add(object);
             freeze(object);
             visit(prototypeOf(object));
             var names = ownNames(object);
