@@ -120,13 +120,17 @@
                 checkResult((text.length + 1) * (replacement.length + 1));
                 return;
             }
+            // Past the limit the rest is replaced by nothing and the call refused after it:
+            // an error thrown from inside the native's loop would leak its buffer.
             var total = 0;
             args[1] = function () {
+                if (total > resultLimit)
+                    return '';
                 var part = StringCtor(replacement.apply(undefined, arguments));
                 total += part.length;
-                checkResult(total);
-                return part;
+                return total > resultLimit ? '' : part;
             };
+            return function () { checkResult(total); };
         },
     };
     function guardStringMethod(key) {
@@ -141,9 +145,11 @@
             var args = [];
             for (var i = 0; i < arguments.length; ++i)
                 args[i] = settled(arguments[i]);
-            if (check)
-                check(text, args);
-            return native.apply(text, args);
+            var after = check ? check(text, args) : undefined;
+            var result = native.apply(text, args);
+            if (after)
+                after();
+            return result;
         });
     }
     ownNames(StringProto).forEach(function (key) {

@@ -244,7 +244,7 @@ void tst_ExpressionEngine::unboundedBuiltInsEndWithinTheLimit_data()
     QTest::newRow("replace with a long text")
         << s("'a'.repeat(5000).replace(/a/g, 'b'.repeat(5000)).length");
     QTest::newRow("replace by a function")
-        << s("'a'.repeat(5000).replace(/a/g, function () { return 'b'.repeat(5000); }).length");
+        << s("'a'.repeat(20).replace(/a/g, function () { return 'b'.repeat(100000); }).length");
     QTest::newRow("search in a doubled text")
         << s("var t = 'ab'; for (var i = 0; i < 20; ++i) t += t; t.split('b').length");
     QTest::newRow("pattern on a doubled text")
