@@ -4,6 +4,8 @@
 # formats or parses numbers in texts.
 set(QT_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;QTWEBENGINE_DISABLE_SANDBOX=1")
+# Seconds a test may take; the sanitize preset raises it, its checks make the tests slower.
+set(VISTREL_TEST_TIMEOUT 120 CACHE STRING "Time limit of one test (seconds)")
 
 function(add_qt_test name)
     cmake_parse_arguments(ARG "COMMA_LOCALE" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -17,12 +19,12 @@ function(add_qt_test name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=C.UTF-8;HOME=${home}/${name}"
         LABELS "${ARG_LABELS}"
-        TIMEOUT 120)
+        TIMEOUT ${VISTREL_TEST_TIMEOUT})
     if(ARG_COMMA_LOCALE)
         add_test(NAME ${name}_nl COMMAND ${name})
         set_tests_properties(${name}_nl PROPERTIES
             ENVIRONMENT "${QT_TEST_ENVIRONMENT};LC_ALL=nl_NL.UTF-8;LANG=nl_NL.UTF-8;HOME=${home}/${name}_nl"
             LABELS "${ARG_LABELS};locale"
-            TIMEOUT 120)
+            TIMEOUT ${VISTREL_TEST_TIMEOUT})
     endif()
 endfunction()
