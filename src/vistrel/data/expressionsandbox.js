@@ -113,6 +113,12 @@
         repeat: function (text, args) { checkResult(text.length * (+args[0] || 0)); },
         padStart: function (text, args) { checkResult(+args[0] || 0); },
         padEnd: function (text, args) { checkResult(+args[0] || 0); },
+        concat: function (text, args) {
+            var total = text.length;
+            for (var i = 0; i < args.length; ++i)
+                total += StringCtor(args[i]).length;
+            checkResult(total);
+        },
         replace: function (text, args) {
             var replacement = args[1];
             if (typeof replacement !== 'function') {

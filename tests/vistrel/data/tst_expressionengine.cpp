@@ -241,6 +241,8 @@ void tst_ExpressionEngine::unboundedBuiltInsEndWithinTheLimit_data()
     QTest::newRow("JSON.stringify") << s("JSON.stringify(new Array(1e9)).length");
     QTest::newRow("typed array") << s("new Float64Array(1e9).fill(1).length");
     QTest::newRow("Reflect.apply") << s("Reflect.apply(Math.max, null, { length: 1e9 })");
+    QTest::newRow("concat of many texts")
+        << s("''.concat.apply('', new Array(60000).fill('x'.repeat(8000))).length");
     QTest::newRow("replace with a long text")
         << s("'a'.repeat(5000).replace(/a/g, 'b'.repeat(5000)).length");
     QTest::newRow("replace by a function")
