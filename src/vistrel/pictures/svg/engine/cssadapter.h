@@ -7,6 +7,8 @@
 
 namespace vsvg {
 
+class QSvgNode;
+
 /// One `name: value` declaration of CSS.
 struct CssDeclaration
 {
@@ -14,12 +16,16 @@ struct CssDeclaration
     QString value;
 };
 
-/// The engine's one door to Qt's CSS tokenizer (a private Qt API): everything that touches it
-/// lives in cssadapter.cpp. One adapter serves one picture read and is reused for every
-/// element.
+/// The engine's one door to Qt's CSS tokenizer and rule matcher (a private Qt API): everything
+/// that touches them lives in cssadapter.cpp. One adapter serves one picture read: it splits
+/// `style` attributes and holds the picture's style sheets with the selector that matches their
+/// rules against the nodes (`QSvgStyleSelector`).
 class CssAdapter
 {
 public:
+    /// Which matching declarations become attributes.
+    enum class Values { All, SingleOnly };
+
     CssAdapter();
     CssAdapter(const CssAdapter &) = delete;
     CssAdapter &operator=(const CssAdapter &) = delete;
@@ -28,6 +34,15 @@ public:
     /// Splits the text of a `style` attribute into declarations, comments removed and escapes
     /// resolved. A declaration without ":" ends the split; those before it are kept.
     void splitDeclarations(const QString &style, QVector<CssDeclaration> *declarations);
+
+    /// Parses one style sheet and adds it after those read before; rules the parser cannot
+    /// read are dropped.
+    void appendStyleSheet(const QString &css);
+    bool hasStyleSheets() const;
+    /// The declarations of the rules that match `node`, in cascade order, as attribute names
+    /// and value texts. `SingleOnly` keeps the declarations with exactly one value.
+    void matchingDeclarations(QSvgNode *node, Values values,
+                              QVector<CssDeclaration> *declarations);
 
 private:
     struct Private;

@@ -1,15 +1,16 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/svg/engine/pictureresources.h"
 #include "pictures/svg/engine/svgdrawstates.h"
 #include "pictures/svg/engine/svgrefcounted.h"
 #include "pictures/svg/engine/svgstructurenode.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSize>
 
-#include <memory>
-#include <vector>
+class QXmlStreamReader;
 
 namespace vsvg {
 
@@ -17,17 +18,36 @@ class QSvgFillStyleProperty;
 class QSvgFont;
 
 /// The root node of a picture and its document-wide data: size and view box, the nodes and
-/// paint servers named by id, the SVG fonts and the animation clock.
+/// paint servers named by id, the SVG fonts and the animation clock. It draws the picture, whole
+/// or one element, mapped onto a target, and tells which element with actions or a tooltip
+/// lies under a device pixel of its last paint.
 class QSvgTinyDocument : public QSvgStructureNode
 {
 public:
     static constexpr int defaultFramesPerSecond = 30;
+    /// gzip layers peeled off one picture at most.
+    static constexpr int maximumGzipLayers = 4;
+    /// Bytes one gzip layer may inflate to at most.
+    static constexpr qint64 maximumInflatedSize = qint64(64) << 20;
 
     QSvgTinyDocument();
     ~QSvgTinyDocument() override;
 
-    /// Draws the children with the document's own draw states.
+    /// Reads a picture file, inflated when its name ends in ".svgz" or ".svg.gz"; it may read
+    /// plain names in its own folder. Null (with a warning) when it cannot be read.
+    static QSvgTinyDocument *load(const QString &fileName, const PictureResources &resources);
+    /// Reads a picture from bytes, gzip layers peeled first. Null when it cannot be read.
+    static QSvgTinyDocument *load(const QByteArray &contents, const PictureResources &resources);
+    /// Reads a picture from a caller's stream reader, which is left after its `svg` element.
+    static QSvgTinyDocument *load(QXmlStreamReader *reader, const PictureResources &resources);
+
+    /// Draws the children in place with the document's own draw states (a nested `svg`).
     void draw(QPainter *painter, QSvgDrawStates &states) override;
+    /// Draws the picture with its view box mapped onto `bounds` (empty: the painter's device).
+    void draw(QPainter *painter, const QRectF &bounds = QRectF());
+    /// Draws the element of that id, its bounds mapped onto `bounds`, styled by its ancestors
+    /// but not moved by their transforms.
+    void draw(QPainter *painter, const QString &id, const QRectF &bounds = QRectF());
     Kind kind() const override { return Kind::Document; }
 
     void setWidth(int length, bool percent);
@@ -50,9 +70,19 @@ public:
     QSvgNode *namedNode(const QString &id) const;
     void addNamedStyle(const QString &id, QSvgFillStyleProperty *style);
     QSvgFillStyleProperty *namedStyle(const QString &id) const;
-    /// Keeps a subtree that could not be hung into the tree alive as long as the document,
-    /// since the names of its nodes may already be registered.
-    void keepDetachedNode(QSvgNode *node);
+    /// Drops the names of nodes about to be deleted.
+    void forgetNamedNodes(const QSet<const QSvgNode *> &nodes);
+    /// The bounds of the element of that id in its parent's user space; the picture's bounds
+    /// when no element has it.
+    QRectF boundsOnElement(const QString &id);
+    bool elementExists(const QString &id) const { return m_namedNodes.contains(id); }
+    /// The transforms of the element's ancestors, combined; the identity for an unknown id.
+    QTransform matrixForElement(const QString &id) const;
+
+    /// The topmost element with actions, enabled, under a device pixel of the last paint.
+    QSvgNode *actionNodeAt(const QPoint &devicePoint) const;
+    /// The topmost element with a tooltip under a device pixel of the last paint.
+    QSvgNode *tooltipNodeAt(const QPoint &devicePoint) const;
 
     void setAnimated(bool animated) { m_animated = animated; }
     bool isAnimated() const { return m_animated; }
@@ -60,6 +90,11 @@ public:
     int animationDuration() const { return m_animationDuration; }
     void setFramesPerSecond(int framesPerSecond) { m_framesPerSecond = framesPerSecond; }
     int framesPerSecond() const { return m_framesPerSecond; }
+    /// The frame the clock stands at, counted at the frame rate and stopped at the end; 0
+    /// without an animation.
+    int currentFrame() const;
+    /// Moves the clock to the frame; nothing without an animation.
+    void setCurrentFrame(int frame);
     /// Starts the animation clock unless it runs; the first draw does this.
     void startAnimationClock();
     void restartAnimation();
@@ -72,6 +107,12 @@ public:
     QSvgDrawStates &states() { return m_states; }
 
 private:
+    static QSvgTinyDocument *loadBytes(const QByteArray &contents,
+                                       const PictureResources &resources, int gzipLayers);
+    /// Scales and moves the painter so that `source` (empty: the view box) fills `target`.
+    void mapSourceToTarget(QPainter *painter, const QRectF &target,
+                           const QRectF &source = QRectF());
+
     int m_width = -1;
     int m_height = -1;
     bool m_widthPercent = false;
@@ -80,7 +121,6 @@ private:
     QHash<QString, QSvgRefPtr<QSvgFont>> m_fonts;
     QHash<QString, QSvgNode *> m_namedNodes;
     QHash<QString, QSvgRefPtr<QSvgFillStyleProperty>> m_namedStyles;
-    std::vector<std::unique_ptr<QSvgNode>> m_detachedNodes;
     QDateTime m_clockStart;
     bool m_animated = false;
     int m_animationDuration = 0;

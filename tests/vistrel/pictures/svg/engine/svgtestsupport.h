@@ -7,8 +7,10 @@
 #include "pictures/svg/engine/svgtinydocument.h"
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPolygonF>
+#include <QStringList>
 #include <QXmlStreamAttributes>
 
 #include <initializer_list>
@@ -73,5 +75,40 @@ inline bool isWhite(const QImage &image, int x, int y)
 {
     return near(image, x, y, Qt::white);
 }
+
+/// Collects the engine's warnings and debug lines while it lives.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("pictures.svg.debug=true"));
+        m_previous = qInstallMessageHandler(&MessageLog::collect);
+    }
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+        s_current = nullptr;
+    }
+
+    const QStringList &messages() const { return m_messages; }
+    int count(const QString &message) const { return m_messages.count(message); }
+    void clear() { m_messages.clear(); }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_current)
+            s_current->m_messages.append(message);
+    }
+
+    static inline MessageLog *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_messages;
+};
 
 } // namespace svgtest

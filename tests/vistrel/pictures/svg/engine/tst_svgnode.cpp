@@ -60,7 +60,7 @@ private slots:
     void findsChildBefore();
     void namesNodesAndPaintServersInTheDocument();
     void releasesPropertiesNoSlotTakes();
-    void replacesFontsAndKeepsDetachedNodes();
+    void replacesFontsAndForgetsDiscardedNames();
     void measuresCachedBounds();
     void reportsSizeAndViewBox();
     void groupRecordsAreasOnlyWithActionsOrTooltip();
@@ -149,7 +149,7 @@ void tst_SvgNode::releasesPropertiesNoSlotTakes()
     fill->deref();
 }
 
-void tst_SvgNode::replacesFontsAndKeepsDetachedNodes()
+void tst_SvgNode::replacesFontsAndForgetsDiscardedNames()
 {
     QSvgTinyDocument document;
     auto *first = new QSvgFont(500);
@@ -164,12 +164,15 @@ void tst_SvgNode::replacesFontsAndKeepsDetachedNodes()
     QCOMPARE(first->refCount(), 1);
     first->deref();
 
-    // A subtree kept aside lives as long as the document, so that its names stay valid.
+    // A subtree that could not be hung takes its names along when it is deleted.
     auto *text = add<QSvgText>(&document, QString(), QPointF());
     auto *detached = new QSvgG(text);
-    detached->appendChild(new QSvgRect(detached, QRectF()), QStringLiteral("inside"));
-    document.keepDetachedNode(detached);
-    QVERIFY(document.namedNode(QStringLiteral("inside")));
+    auto *inside = new QSvgRect(detached, QRectF());
+    detached->appendChild(inside, QStringLiteral("inside"));
+    QCOMPARE(document.namedNode(QStringLiteral("inside")), inside);
+    document.forgetNamedNodes({detached, inside});
+    delete detached;
+    QVERIFY(!document.namedNode(QStringLiteral("inside")));
 }
 
 void tst_SvgNode::measuresCachedBounds()
