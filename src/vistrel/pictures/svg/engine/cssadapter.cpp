@@ -47,8 +47,8 @@ QString valueText(const QCss::Value &value)
         const QStringList parts = value.variant.toStringList();
         if (parts.isEmpty())
             return {};
-        return parts.first() + QLatin1Char('(') + parts.mid(1).join(QLatin1Char(','))
-               + QLatin1Char(')');
+        return parts.first() + QLatin1Char('(') + parts.mid(1).join(QLatin1Char(',')) +
+               QLatin1Char(')');
     }
     case QCss::Value::Percentage:
         // The tokenizer drops the sign; the SVG readers need it.
@@ -98,12 +98,24 @@ QCss::StyleSelector::NodePtr handleOf(QSvgNode *node)
 QLatin1String nodeName(const QSvgNode *node)
 {
     static const std::array<QLatin1String, 18> names = {{
-        QLatin1String("svg"), QLatin1String("g"), QLatin1String("defs"),
-        QLatin1String("switch"), QLatin1String("animation"), QLatin1String("arc"),
-        QLatin1String("circle"), QLatin1String("ellipse"), QLatin1String("image"),
-        QLatin1String("line"), QLatin1String("path"), QLatin1String("polygon"),
-        QLatin1String("polyline"), QLatin1String("rect"), QLatin1String("text"),
-        QLatin1String("textarea"), QLatin1String("tspan"), QLatin1String("use"),
+        QLatin1String("svg"),
+        QLatin1String("g"),
+        QLatin1String("defs"),
+        QLatin1String("switch"),
+        QLatin1String("animation"),
+        QLatin1String("arc"),
+        QLatin1String("circle"),
+        QLatin1String("ellipse"),
+        QLatin1String("image"),
+        QLatin1String("line"),
+        QLatin1String("path"),
+        QLatin1String("polygon"),
+        QLatin1String("polyline"),
+        QLatin1String("rect"),
+        QLatin1String("text"),
+        QLatin1String("textarea"),
+        QLatin1String("tspan"),
+        QLatin1String("use"),
     }};
     const auto index = static_cast<std::size_t>(node->kind());
     return index < names.size() ? names[index] : QLatin1String("");
@@ -184,14 +196,13 @@ public:
 
 struct CssAdapter::Private
 {
-    QCss::Parser parser;                           // reused for every element of a read
+    QCss::Parser parser; // reused for every element of a read
     QSvgStyleSelector selector;
 };
 
 CssAdapter::CssAdapter()
     : d(std::make_unique<Private>())
-{
-}
+{}
 
 CssAdapter::~CssAdapter() = default;
 

@@ -41,8 +41,7 @@ public:
     bool hasStyleSheets() const;
     /// The declarations of the rules that match `node`, in cascade order, as attribute names
     /// and value texts. `SingleOnly` keeps the declarations with exactly one value.
-    void matchingDeclarations(QSvgNode *node, Values values,
-                              QVector<CssDeclaration> *declarations);
+    void matchingDeclarations(QSvgNode *node, Values values, QVector<CssDeclaration> *declarations);
 
 private:
     struct Private;

@@ -39,7 +39,7 @@ QByteArray inflateGzipData(QIODevice *device, qint64 limit, bool *tooLarge)
 
     QByteArray input;
     QByteArray output;
-    qint64 used = 0;                               // bytes of `output` that hold data
+    qint64 used = 0; // bytes of `output` that hold data
     bool failed = false;
     while (!failed) {
         if (stream.avail_in == 0) {
@@ -64,8 +64,8 @@ QByteArray inflateGzipData(QIODevice *device, qint64 limit, bool *tooLarge)
             stream.avail_out = chunkSize;
             result = inflate(&stream, Z_NO_FLUSH);
             used += chunkSize - stream.avail_out;
-            if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR
-                || result == Z_MEM_ERROR) {
+            if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_STREAM_ERROR ||
+                result == Z_MEM_ERROR) {
                 qCWarning(lcSvg, "Error while inflating gzip file: %s", zlibMessage(stream));
                 failed = true;
                 break;

@@ -14,8 +14,8 @@ namespace {
 bool isPlainRelativeName(const QString &name)
 {
     // No drive, scheme or absolute path, and no step out of the folder.
-    if (name.isEmpty() || name.contains(QLatin1Char(':')) || QDir::isAbsolutePath(name)
-        || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+    if (name.isEmpty() || name.contains(QLatin1Char(':')) || QDir::isAbsolutePath(name) ||
+        name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
         return false;
     QString steps = name;
     steps.replace(QLatin1Char('\\'), QLatin1Char('/'));

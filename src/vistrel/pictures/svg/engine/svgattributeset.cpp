@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace vsvg {
 
@@ -34,45 +34,39 @@ struct FieldName
     Field field;
 };
 
-// The presentation attributes; sorted by name for the lookup.
+// The presentation attributes.
 const std::array<FieldName, 28> &presentationNames()
 {
-    static const std::array<FieldName, 28> names = [] {
-        std::array<FieldName, 28> table = {{
-            {QLatin1String("color"), &QSvgAttributeSet::color},
-            {QLatin1String("color-opacity"), &QSvgAttributeSet::colorOpacity},
-            {QLatin1String("comp-op"), &QSvgAttributeSet::compOp},
-            {QLatin1String("display"), &QSvgAttributeSet::display},
-            {QLatin1String("fill"), &QSvgAttributeSet::fill},
-            {QLatin1String("fill-opacity"), &QSvgAttributeSet::fillOpacity},
-            {QLatin1String("fill-rule"), &QSvgAttributeSet::fillRule},
-            {QLatin1String("font-family"), &QSvgAttributeSet::fontFamily},
-            {QLatin1String("font-size"), &QSvgAttributeSet::fontSize},
-            {QLatin1String("font-style"), &QSvgAttributeSet::fontStyle},
-            {QLatin1String("font-variant"), &QSvgAttributeSet::fontVariant},
-            {QLatin1String("font-weight"), &QSvgAttributeSet::fontWeight},
-            {QLatin1String("offset"), &QSvgAttributeSet::offset},
-            {QLatin1String("opacity"), &QSvgAttributeSet::opacity},
-            {QLatin1String("stop-color"), &QSvgAttributeSet::stopColor},
-            {QLatin1String("stop-opacity"), &QSvgAttributeSet::stopOpacity},
-            {QLatin1String("stroke"), &QSvgAttributeSet::stroke},
-            {QLatin1String("stroke-dasharray"), &QSvgAttributeSet::strokeDashArray},
-            {QLatin1String("stroke-dashoffset"), &QSvgAttributeSet::strokeDashOffset},
-            {QLatin1String("stroke-linecap"), &QSvgAttributeSet::strokeLineCap},
-            {QLatin1String("stroke-linejoin"), &QSvgAttributeSet::strokeLineJoin},
-            {QLatin1String("stroke-miterlimit"), &QSvgAttributeSet::strokeMiterLimit},
-            {QLatin1String("stroke-opacity"), &QSvgAttributeSet::strokeOpacity},
-            {QLatin1String("stroke-width"), &QSvgAttributeSet::strokeWidth},
-            {QLatin1String("text-anchor"), &QSvgAttributeSet::textAnchor},
-            {QLatin1String("transform"), &QSvgAttributeSet::transform},
-            {QLatin1String("vector-effect"), &QSvgAttributeSet::vectorEffect},
-            {QLatin1String("visibility"), &QSvgAttributeSet::visibility},
-        }};
-        std::sort(table.begin(), table.end(), [](const FieldName &a, const FieldName &b) {
-            return std::strcmp(a.name.data(), b.name.data()) < 0;
-        });
-        return table;
-    }();
+    static const std::array<FieldName, 28> names = {{
+        {QLatin1String("color"), &QSvgAttributeSet::color},
+        {QLatin1String("color-opacity"), &QSvgAttributeSet::colorOpacity},
+        {QLatin1String("comp-op"), &QSvgAttributeSet::compOp},
+        {QLatin1String("display"), &QSvgAttributeSet::display},
+        {QLatin1String("fill"), &QSvgAttributeSet::fill},
+        {QLatin1String("fill-opacity"), &QSvgAttributeSet::fillOpacity},
+        {QLatin1String("fill-rule"), &QSvgAttributeSet::fillRule},
+        {QLatin1String("font-family"), &QSvgAttributeSet::fontFamily},
+        {QLatin1String("font-size"), &QSvgAttributeSet::fontSize},
+        {QLatin1String("font-style"), &QSvgAttributeSet::fontStyle},
+        {QLatin1String("font-variant"), &QSvgAttributeSet::fontVariant},
+        {QLatin1String("font-weight"), &QSvgAttributeSet::fontWeight},
+        {QLatin1String("offset"), &QSvgAttributeSet::offset},
+        {QLatin1String("opacity"), &QSvgAttributeSet::opacity},
+        {QLatin1String("stop-color"), &QSvgAttributeSet::stopColor},
+        {QLatin1String("stop-opacity"), &QSvgAttributeSet::stopOpacity},
+        {QLatin1String("stroke"), &QSvgAttributeSet::stroke},
+        {QLatin1String("stroke-dasharray"), &QSvgAttributeSet::strokeDashArray},
+        {QLatin1String("stroke-dashoffset"), &QSvgAttributeSet::strokeDashOffset},
+        {QLatin1String("stroke-linecap"), &QSvgAttributeSet::strokeLineCap},
+        {QLatin1String("stroke-linejoin"), &QSvgAttributeSet::strokeLineJoin},
+        {QLatin1String("stroke-miterlimit"), &QSvgAttributeSet::strokeMiterLimit},
+        {QLatin1String("stroke-opacity"), &QSvgAttributeSet::strokeOpacity},
+        {QLatin1String("stroke-width"), &QSvgAttributeSet::strokeWidth},
+        {QLatin1String("text-anchor"), &QSvgAttributeSet::textAnchor},
+        {QLatin1String("transform"), &QSvgAttributeSet::transform},
+        {QLatin1String("vector-effect"), &QSvgAttributeSet::vectorEffect},
+        {QLatin1String("visibility"), &QSvgAttributeSet::visibility},
+    }};
     return names;
 }
 
@@ -178,31 +172,40 @@ QSvgAttributeSet::QSvgAttributeSet(const QXmlStreamAttributes &attributes, QSvgH
         const QStringRef value = attribute.value();
         if (QStringView *field = presentationField(name))
             *field = value;
-        else if (name == QLatin1String("id"))
+        else if (equalsAscii(name, QLatin1String("id")))
             id = value;
-        else if (name == QLatin1String("xml:id") && id.isEmpty())
+        else if (equalsAscii(name, QLatin1String("xml:id")) && id.isEmpty())
             id = value;
-        else if (name == QLatin1String("actions"))
+        else if (equalsAscii(name, QLatin1String("actions")))
             actions = value;
-        else if (name == QLatin1String("tooltipsource"))
+        else if (equalsAscii(name, QLatin1String("tooltipsource")))
             tooltipSource = value;
-        else if (name == QLatin1String("movefrom"))
+        else if (equalsAscii(name, QLatin1String("movefrom")))
             moveFrom = value;
-        else if (name == QLatin1String("moveto"))
+        else if (equalsAscii(name, QLatin1String("moveto")))
             moveTo = value;
     }
 }
 
 QStringView *QSvgAttributeSet::presentationField(QStringView name)
 {
-    const auto &names = presentationNames();
-    const auto it = std::lower_bound(names.begin(), names.end(), name,
-                                     [](const FieldName &entry, QStringView wanted) {
-                                         return wanted.compare(entry.name) > 0;
-                                     });
-    if (it == names.end() || name != it->name)
+    // Names grouped by their first character: most attributes of an element (x, width, d,
+    // points ...) find no group at all.
+    constexpr int groups = 128;
+    using Group = std::vector<const FieldName *>;
+    static const std::array<Group, groups> byFirst = [] {
+        std::array<Group, groups> table;
+        for (const FieldName &entry : presentationNames())
+            table[uchar(entry.name.at(0).toLatin1())].push_back(&entry);
+        return table;
+    }();
+    if (name.isEmpty() || name.front().unicode() >= groups)
         return nullptr;
-    return &(this->*(it->field));
+    for (const FieldName *entry : byFirst[name.front().unicode()]) {
+        if (equalsAscii(name, entry->name))
+            return &(this->*(entry->field));
+    }
+    return nullptr;
 }
 
 void QSvgAttributeSet::applyTo(QSvgNode *node, QSvgHandler *handler) const

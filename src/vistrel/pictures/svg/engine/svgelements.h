@@ -25,14 +25,13 @@ using StyleFactory = QSvgStyleProperty *(*)(QSvgNode *parent,
                                             QSvgHandler *handler);
 /// Changes the open style element's property; false refuses the element.
 using StyleUtilityParser = bool (*)(QSvgStyleProperty *style,
-                                    const QXmlStreamAttributes &attributes,
-                                    QSvgHandler *handler);
+                                    const QXmlStreamAttributes &attributes, QSvgHandler *handler);
 
 /// A known element: its group and the one function of that group that reads it.
 struct SvgElement
 {
     ElementGroup group;
-    NodeFactory node = nullptr;                    // structure and graphics
+    NodeFactory node = nullptr; // structure and graphics
     UtilityParser utility = nullptr;
     StyleFactory style = nullptr;
     StyleUtilityParser styleUtility = nullptr;

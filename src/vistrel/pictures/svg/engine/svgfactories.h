@@ -14,16 +14,13 @@ QSvgNode *createSvgNode(QSvgNode *parent, const QXmlStreamAttributes &attributes
 QSvgNode *createGNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgHandler *);
 QSvgNode *createDefsNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgHandler *);
 QSvgNode *createSwitchNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgHandler *);
-QSvgNode *createCircleNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                           QSvgHandler *);
+QSvgNode *createCircleNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *);
 QSvgNode *createEllipseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                             QSvgHandler *);
 QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                           QSvgHandler *handler);
-QSvgNode *createLineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                         QSvgHandler *);
-QSvgNode *createPathNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                         QSvgHandler *);
+QSvgNode *createLineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *);
+QSvgNode *createPathNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *);
 QSvgNode *createPolygonNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                             QSvgHandler *);
 QSvgNode *createPolylineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,

@@ -48,11 +48,13 @@ public:
 private:
     QSvgRefPtr<QSvgFont> m_svgFont;
     QSvgTinyDocument *m_document = nullptr;
-    QFont m_font;
+    // Built from a family, not by default: a default QFont asks the application for its font,
+    // which costs more than the rest of reading the element.
+    QFont m_font{QString()};
     int m_weight = 400;
     Qt::Alignment m_textAnchor = Qt::AlignLeft;
     QSvgFont *m_oldSvgFont = nullptr;
-    QFont m_oldFont;
+    QFont m_oldFont{QString()};
     Qt::Alignment m_oldTextAnchor = Qt::AlignLeft;
     int m_oldWeight = 400;
     bool m_familySet = false;

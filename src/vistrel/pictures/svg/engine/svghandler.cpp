@@ -24,50 +24,71 @@ namespace {
 QStringList splitList(QStringView text)
 {
     QStringList list;
+    if (text.isEmpty())
+        return list;
     for (const QStringView &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
         list.append(part.toString());
     return list;
 }
 
-// The core attributes every node takes before its style: class, the conditional-processing
-// lists and the id.
-void applyCoreAttributes(QSvgNode *node, const QXmlStreamAttributes &attributes)
+} // namespace
+
+// The attributes every element is asked for, found in one pass over its attributes.
+struct QSvgHandler::CoreAttributes
 {
+    explicit CoreAttributes(const QXmlStreamAttributes &attributes)
+    {
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringView name = attribute.qualifiedName();
+            const QStringView value = attribute.value();
+            if (equalsAscii(name, QLatin1String("id")))
+                id = value;
+            else if (equalsAscii(name, QLatin1String("class")))
+                className = value;
+            else if (equalsAscii(name, QLatin1String("xml:id")))
+                xmlId = value;
+            else if (equalsAscii(name, QLatin1String("xml:space")))
+                space = value;
+            else if (equalsAscii(name, QLatin1String("requiredFeatures")))
+                features = value;
+            else if (equalsAscii(name, QLatin1String("requiredExtensions")))
+                extensions = value;
+            else if (equalsAscii(name, QLatin1String("systemLanguage")))
+                languages = value;
+            else if (equalsAscii(name, QLatin1String("requiredFormats")))
+                formats = value;
+            else if (equalsAscii(name, QLatin1String("requiredFonts")))
+                fonts = value;
+        }
+    }
+
+    /// `id`, else `xml:id`.
+    QStringView elementId() const { return id.isEmpty() ? xmlId : id; }
+
+    /// Class, the conditional-processing lists and the id; the fields are always set.
+    void applyTo(QSvgNode *node) const
+    {
+        node->setClassName(className.toString());
+        node->setRequiredFeatures(splitList(features));
+        node->setRequiredExtensions(splitList(extensions));
+        node->setRequiredLanguages(splitList(languages));
+        node->setRequiredFormats(splitList(formats));
+        node->setRequiredFonts(splitList(fonts));
+        node->setId(elementId().toString());
+    }
+
+    QStringView id;
+    QStringView xmlId;
     QStringView className;
+    QStringView space; // null when absent
     QStringView features;
     QStringView extensions;
     QStringView languages;
     QStringView formats;
     QStringView fonts;
-    QStringView id;
-    QStringView xmlId;
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringRef name = attribute.qualifiedName();
-        if (name == QLatin1String("class"))
-            className = attribute.value();
-        else if (name == QLatin1String("requiredFeatures"))
-            features = attribute.value();
-        else if (name == QLatin1String("requiredExtensions"))
-            extensions = attribute.value();
-        else if (name == QLatin1String("systemLanguage"))
-            languages = attribute.value();
-        else if (name == QLatin1String("requiredFormats"))
-            formats = attribute.value();
-        else if (name == QLatin1String("requiredFonts"))
-            fonts = attribute.value();
-        else if (name == QLatin1String("id"))
-            id = attribute.value();
-        else if (name == QLatin1String("xml:id"))
-            xmlId = attribute.value();
-    }
-    node->setClassName(className.toString());
-    node->setRequiredFeatures(splitList(features));
-    node->setRequiredExtensions(splitList(extensions));
-    node->setRequiredLanguages(splitList(languages));
-    node->setRequiredFormats(splitList(formats));
-    node->setRequiredFonts(splitList(fonts));
-    node->setId((id.isEmpty() ? xmlId : id).toString());
-}
+};
+
+namespace {
 
 // Every node of a subtree, the spans of its texts included.
 void collectSubtree(const QSvgNode *node, QSet<const QSvgNode *> *nodes)
@@ -158,8 +179,7 @@ void QSvgHandler::noteAnimationEnd(int, int endMs)
     m_animationEnd = std::max(m_animationEnd, endMs);
 }
 
-void QSvgHandler::splitStyleAttribute(const QString &style,
-                                      QVector<CssDeclaration> *declarations)
+void QSvgHandler::splitStyleAttribute(const QString &style, QVector<CssDeclaration> *declarations)
 {
     m_css.splitDeclarations(style, declarations);
 }
@@ -207,8 +227,9 @@ void QSvgHandler::parse()
 
 bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &attributes)
 {
+    const CoreAttributes core(attributes);
     inheritColor();
-    pushWhitespaceMode(attributes);
+    pushWhitespaceMode(core.space);
     if (!m_document && name != QLatin1String("svg"))
         return false;
 
@@ -232,20 +253,21 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
         if (!m_document) {
             m_document = static_cast<QSvgTinyDocument *>(node);
         } else if (isStructureNode(parent)) {
-            static_cast<QSvgStructureNode *>(parent)->appendChild(node, elementId(attributes));
+            static_cast<QSvgStructureNode *>(parent)->appendChild(node,
+                                                                  core.elementId().toString());
         } else {
             // Read all the same, but it and its subtree take no part in the picture.
             detached = true;
         }
-        applyAttributes(node, attributes);
+        applyAttributes(node, core, attributes);
         break;
     case ElementGroup::Graphics:
         node = element->node(parent, attributes, this);
-        if (node && !hangGraphicsNode(parent, node, elementId(attributes)))
+        if (node && !hangGraphicsNode(parent, node, core.elementId().toString()))
             node = nullptr;
         if (!node)
             break;
-        applyAttributes(node, attributes);
+        applyAttributes(node, core, attributes);
         if (node->kind() == QSvgNode::Kind::Text || node->kind() == QSvgNode::Kind::TextArea)
             static_cast<QSvgText *>(node)->setWhitespaceMode(m_whitespace.last());
         else if (node->kind() == QSvgNode::Kind::Tspan)
@@ -259,7 +281,7 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
         if (QSvgStyleProperty *property = element->style(parent, attributes, this)) {
             m_style = property;
             if (parent)
-                parent->appendProperty(property, elementId(attributes));
+                parent->appendProperty(property, core.elementId().toString());
         } else {
             qCWarning(lcSvg, "Could not parse node: %s", qPrintable(name.toString()));
         }
@@ -279,9 +301,8 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
     return true;
 }
 
-void QSvgHandler::pushWhitespaceMode(const QXmlStreamAttributes &attributes)
+void QSvgHandler::pushWhitespaceMode(QStringView space)
 {
-    const QStringRef space = attributes.value(QLatin1String("xml:space"));
     WhitespaceMode mode = m_whitespace.isEmpty() ? WhitespaceMode::Default : m_whitespace.last();
     if (space == QLatin1String("preserve")) {
         mode = WhitespaceMode::Preserve;
@@ -291,7 +312,7 @@ void QSvgHandler::pushWhitespaceMode(const QXmlStreamAttributes &attributes)
         qCWarning(lcSvg).noquote()
             << QStringLiteral("\"%1\" is an invalid value for attribute xml:space. Valid values "
                               "are \"preserve\" and \"default\".")
-                   .arg(space);
+                   .arg(space.toString());
         mode = WhitespaceMode::Default;
     }
     m_whitespace.append(mode);
@@ -303,26 +324,25 @@ bool QSvgHandler::hangGraphicsNode(QSvgNode *parent, QSvgNode *node, const QStri
         static_cast<QSvgStructureNode *>(parent)->appendChild(node, id);
         return true;
     }
-    if (parent
-        && (parent->kind() == QSvgNode::Kind::Text
-            || parent->kind() == QSvgNode::Kind::TextArea)) {
+    if (parent &&
+        (parent->kind() == QSvgNode::Kind::Text || parent->kind() == QSvgNode::Kind::TextArea)) {
         if (node->kind() == QSvgNode::Kind::Tspan) {
             static_cast<QSvgText *>(parent)->addTspan(static_cast<QSvgTspan *>(node));
             return true;
         }
         qCWarning(lcSvg, "'text' or 'textArea' element contains invalid element type.");
     } else {
-        qCWarning(lcSvg,
-                  "Could not add child element to parent element because the types are "
-                  "incorrect.");
+        qCWarning(lcSvg, "Could not add child element to parent element because the types are "
+                         "incorrect.");
     }
     delete node;
     return false;
 }
 
-void QSvgHandler::applyAttributes(QSvgNode *node, const QXmlStreamAttributes &attributes)
+void QSvgHandler::applyAttributes(QSvgNode *node, const CoreAttributes &core,
+                                  const QXmlStreamAttributes &attributes)
 {
-    applyCoreAttributes(node, attributes);
+    core.applyTo(node);
     applyStyleSheets(node);
     const QSvgAttributeSet set(attributes, this);
     set.applyTo(node, this);
@@ -432,8 +452,8 @@ void QSvgHandler::resolvePaintLinks(QSvgNode *node)
         return;
     auto *structure = static_cast<QSvgStructureNode *>(node);
     for (QSvgNode *child : structure->children()) {
-        if (auto *fill = static_cast<QSvgFillStyle *>(
-                child->findProperty(QSvgStyleProperty::Kind::Fill));
+        if (auto *fill =
+                static_cast<QSvgFillStyle *>(child->findProperty(QSvgStyleProperty::Kind::Fill));
             fill && !fill->isLinkResolved()) {
             if (QSvgFillStyleProperty *server = structure->findNamedFill(fill->paintLinkId())) {
                 fill->setPaintServer(server);

@@ -88,7 +88,7 @@ private:
     struct OpenNode
     {
         QSvgNode *node;
-        bool detached;                             // hung nowhere: deleted when it closes
+        bool detached; // hung nowhere: deleted when it closes
     };
     enum class Record { Skipped, Node, Other };
 
@@ -99,11 +99,14 @@ private:
     void processingInstruction(QStringView target, QStringView data);
     void resolvePaintLinks(QSvgNode *node);
 
-    void pushWhitespaceMode(const QXmlStreamAttributes &attributes);
+    struct CoreAttributes;
+    /// `space` is the `xml:space` value, null when the element has none.
+    void pushWhitespaceMode(QStringView space);
     /// Hangs a node the graphics table made; false when its parent refuses it (deleted).
     bool hangGraphicsNode(QSvgNode *parent, QSvgNode *node, const QString &id);
     /// Core attributes, style sheets, then the element's own presentation attributes.
-    void applyAttributes(QSvgNode *node, const QXmlStreamAttributes &attributes);
+    void applyAttributes(QSvgNode *node, const CoreAttributes &core,
+                         const QXmlStreamAttributes &attributes);
     void applyStyleSheets(QSvgNode *node);
     void discardDetached(QSvgNode *node);
     /// What drawing `node` costs: nodes drawn and levels of nesting, uses followed.
@@ -118,17 +121,17 @@ private:
     QVector<OpenNode> m_nodes;
     QVector<Record> m_records;
     QVector<WhitespaceMode> m_whitespace;
-    QSvgRefPtr<QSvgStyleProperty> m_style;         // the open style element's property
+    QSvgRefPtr<QSvgStyleProperty> m_style; // the open style element's property
     LengthUnit m_defaultUnit = LengthUnit::Px;
     QVector<QColor> m_colorStack;
-    QVector<int> m_colorShares;                    // open elements sharing each colour
+    QVector<int> m_colorShares; // open elements sharing each colour
     bool m_inStyle = false;
     int m_animationEnd = 0;
     QXmlStreamReader *m_reader = nullptr;
     std::unique_ptr<QXmlStreamReader> m_ownReader;
     CssAdapter m_css;
     PictureResources m_resources;
-    QHash<const QSvgNode *, Expansion> m_expansions;   // of closed subtrees uses link to
+    QHash<const QSvgNode *, Expansion> m_expansions; // of closed subtrees uses link to
     int m_useExpansion = 0;
 };
 

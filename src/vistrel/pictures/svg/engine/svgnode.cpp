@@ -132,11 +132,13 @@ void QSvgNode::appendProperty(QSvgStyleProperty *property, const QString &id)
     case K::Transform: m_style.transform = static_cast<QSvgTransformStyle *>(property); break;
     case K::AnimateColor:
         m_style.animateColor = static_cast<QSvgAnimateColor *>(property);
+        markAnimated();
         break;
     case K::Opacity: m_style.opacity = static_cast<QSvgOpacityStyle *>(property); break;
     case K::CompOp: m_style.compOp = static_cast<QSvgCompOpStyle *>(property); break;
     case K::AnimateTransform:
         m_style.animateTransforms.emplace_back(static_cast<QSvgAnimateTransform *>(property));
+        markAnimated();
         break;
     case K::SolidColor:
     case K::Gradient: {
@@ -156,6 +158,12 @@ void QSvgNode::appendProperty(QSvgStyleProperty *property, const QString &id)
         qCDebug(lcSvg, "QSvgNode: Trying to append unknown property!");
         break;
     }
+}
+
+void QSvgNode::markAnimated()
+{
+    if (QSvgTinyDocument *doc = document())
+        doc->setAnimated(true);
 }
 
 void QSvgNode::applyStyleSet(QPainter *painter, QSvgDrawStates &states) const

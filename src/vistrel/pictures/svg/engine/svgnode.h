@@ -224,6 +224,9 @@ protected:
     static double strokeMargin(QPainter *painter);
 
 private:
+    /// A node with an animation makes its picture animated.
+    void markAnimated();
+
     struct PaintRecord
     {
         QTransform transform;

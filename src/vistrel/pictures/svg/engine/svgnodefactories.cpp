@@ -85,8 +85,7 @@ QImage decodeImage(const QByteArray &bytes, const QString &reference)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maximumImageSide
-        || size.height() > maximumImageSide) {
+    if (!size.isValid() || size.width() > maximumImageSide || size.height() > maximumImageSide) {
         qCWarning(lcSvg, "image %s refused: its size is unknown or above %d pixels on a side",
                   shown(reference).constData(), maximumImageSide);
         return {};
@@ -154,8 +153,8 @@ QSvgNode *createSvgNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvg
     QString viewBox = value(attributes, QLatin1String("viewBox")).toString();
     if (!viewBox.isEmpty()) {
         for (QChar &c : viewBox) {
-            if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
-                || c == QLatin1Char('\t'))
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+                c == QLatin1Char('\t'))
                 c = QLatin1Char(',');
         }
         const QVector<QStringRef> parts = viewBox.splitRef(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -193,8 +192,7 @@ QSvgNode *createSwitchNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgH
     return new QSvgSwitch(parent);
 }
 
-QSvgNode *createCircleNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                           QSvgHandler *)
+QSvgNode *createCircleNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
 {
     const double cx = number(attributes, QLatin1String("cx"));
     const double cy = number(attributes, QLatin1String("cy"));
@@ -202,8 +200,7 @@ QSvgNode *createCircleNode(QSvgNode *parent, const QXmlStreamAttributes &attribu
     return new QSvgCircle(parent, QRectF(cx - r, cy - r, 2 * r, 2 * r));
 }
 
-QSvgNode *createEllipseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                            QSvgHandler *)
+QSvgNode *createEllipseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
 {
     const double cx = number(attributes, QLatin1String("cx"));
     const double cy = number(attributes, QLatin1String("cy"));
@@ -219,8 +216,7 @@ QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attribut
     const double y = number(attributes, QLatin1String("y"));
     const double width = pixels(attributes, QLatin1String("width"), handler);
     const double height = pixels(attributes, QLatin1String("height"), handler);
-    const QString reference =
-        attributes.value(QLatin1String("xlink:href")).toString().trimmed();
+    const QString reference = attributes.value(QLatin1String("xlink:href")).toString().trimmed();
 
     QByteArray bytes;
     QImage image;
@@ -244,9 +240,9 @@ QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attribut
     }
     if (image.format() == QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return new QSvgImage(parent, image,
-                         QRect(saturatedInt(x), saturatedInt(y), saturatedInt(width),
-                               saturatedInt(height)));
+    return new QSvgImage(
+        parent, image,
+        QRect(saturatedInt(x), saturatedInt(y), saturatedInt(width), saturatedInt(height)));
 }
 
 QSvgNode *createLineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
@@ -266,8 +262,7 @@ QSvgNode *createPathNode(QSvgNode *parent, const QXmlStreamAttributes &attribute
     return new QSvgPath(parent, path);
 }
 
-QSvgNode *createPolygonNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
-                            QSvgHandler *)
+QSvgNode *createPolygonNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
 {
     return new QSvgPolygon(parent, readPoints(value(attributes, QLatin1String("points"))));
 }

@@ -24,8 +24,7 @@ ImageSource &defaultImageSource()
 
 QSvgRenderer::QSvgRenderer(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 QSvgRenderer::QSvgRenderer(const QString &fileName, QObject *parent)
     : QObject(parent)
@@ -86,8 +85,8 @@ bool QSvgRenderer::loadDocument(const Source &source)
     m_document.reset();
     m_document.reset(QSvgTinyDocument::load(source, resources()));
     // An animation of no length never changes the picture: no timer for it.
-    const bool animates = m_document && m_document->isAnimated()
-                          && m_document->animationDuration() > 0 && m_framesPerSecond > 0;
+    const bool animates = m_document && m_document->isAnimated() &&
+                          m_document->animationDuration() > 0 && m_framesPerSecond > 0;
     if (animates) {
         m_document->setFramesPerSecond(m_framesPerSecond);
         if (!m_timer) {

@@ -83,7 +83,7 @@ private:
     PictureResources resources() const;
 
     std::unique_ptr<QSvgTinyDocument> m_document;
-    QTimer *m_timer = nullptr;                     // made on the first animated load
+    QTimer *m_timer = nullptr; // made on the first animated load
     int m_framesPerSecond = defaultFramesPerSecond;
     ImageSource m_imageSource;
 };

@@ -53,8 +53,7 @@ void registerFont(QSvgFontStyle *style)
 {
     QSvgFont *font = style->svgFont();
     QSvgTinyDocument *document = style->document();
-    if (font && document && !font->familyName().isEmpty()
-        && !document->svgFont(font->familyName()))
+    if (font && document && !font->familyName().isEmpty() && !document->svgFont(font->familyName()))
         document->addSvgFont(font);
 }
 
@@ -73,9 +72,9 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
     QGradient *qgradient = style->qgradient();
     qgradient->setInterpolationMode(QGradient::ComponentInterpolation);
 
-    const QColor color = readColorWithOpacity(value(attributes, QLatin1String("color")),
-                                              value(attributes, QLatin1String("color-opacity")),
-                                              handler);
+    const QColor color =
+        readColorWithOpacity(value(attributes, QLatin1String("color")),
+                             value(attributes, QLatin1String("color-opacity")), handler);
     if (color.isValid()) {
         // "currentColor" in the stops means the gradient's own colour.
         handler->popColor();
@@ -205,8 +204,7 @@ bool parseFontFaceNameNode(QSvgStyleProperty *style, const QXmlStreamAttributes 
     return true;
 }
 
-bool parseGlyphNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attributes,
-                    QSvgHandler *)
+bool parseGlyphNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attributes, QSvgHandler *)
 {
     QSvgFontStyle *fontProperty = fontStyle(style);
     if (!fontProperty)
@@ -236,8 +234,7 @@ bool parseStopNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attribu
         probe.setId(elementId(attributes));
         probe.setClassName(attributes.value(QLatin1String("class")).toString());
         QVector<CssDeclaration> declarations;
-        handler->css().matchingDeclarations(&probe, CssAdapter::Values::SingleOnly,
-                                            &declarations);
+        handler->css().matchingDeclarations(&probe, CssAdapter::Values::SingleOnly, &declarations);
         for (const CssDeclaration &declaration : declarations)
             merged.append(declaration.name, declaration.value);
     }
@@ -247,8 +244,7 @@ bool parseStopNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attribu
     double offset = readNumberOrPercent(set.offset, handler, &whole);
     if (!whole)
         offset = 0;
-    const QStringView colorText =
-        set.stopColor.isEmpty() ? QStringView(u"black") : set.stopColor;
+    const QStringView colorText = set.stopColor.isEmpty() ? QStringView(u"black") : set.stopColor;
     const QColor color = readColorWithOpacity(colorText, set.stopOpacity, handler);
 
     QGradient *gradient = gradientStyle->qgradient();
@@ -260,8 +256,8 @@ bool parseStopNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attribu
             offset = stops.last().first + stopEpsilon;
     }
     if (offset > 1) {
-        if (!stops.isEmpty()
-            && (stops.size() == 1 || stops.at(stops.size() - 2).first < 1 - stopEpsilon)) {
+        if (!stops.isEmpty() &&
+            (stops.size() == 1 || stops.at(stops.size() - 2).first < 1 - stopEpsilon)) {
             stops.last().first = 1 - stopEpsilon;
             gradient->setStops(stops);
         }

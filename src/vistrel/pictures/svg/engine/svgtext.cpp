@@ -149,7 +149,10 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
         range.start = current.text.length();
         range.length = newText.length();
         range.format.setFont(layoutFont(painter->font(), scale));
-        range.format.setTextOutline(painter->pen());
+        // An outline without paint draws nothing, but would make the glyphs paths.
+        const QPen &pen = painter->pen();
+        if (pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush)
+            range.format.setTextOutline(pen);
         range.format.setForeground(painter->brush());
         if (appendSpace) {
             if (!current.formats.isEmpty())

@@ -39,8 +39,8 @@ void setDefaultPaint(QPainter *painter)
 
 bool isGzipFileName(const QString &fileName)
 {
-    return fileName.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive)
-           || fileName.endsWith(QLatin1String(".svg.gz"), Qt::CaseInsensitive);
+    return fileName.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QLatin1String(".svg.gz"), Qt::CaseInsensitive);
 }
 
 // The document of a finished read, or null; a partial document is not kept.
@@ -87,8 +87,7 @@ QSvgNode *findTopmost(const QList<QSvgNode *> &children, const QPoint &point,
 
 QSvgTinyDocument::QSvgTinyDocument()
     : QSvgStructureNode(nullptr)
-{
-}
+{}
 
 QSvgTinyDocument::~QSvgTinyDocument()
 {
@@ -98,8 +97,7 @@ QSvgTinyDocument::~QSvgTinyDocument()
     m_namedStyles.clear();
 }
 
-QSvgTinyDocument *QSvgTinyDocument::load(const QString &fileName,
-                                         const PictureResources &resources)
+QSvgTinyDocument *QSvgTinyDocument::load(const QString &fileName, const PictureResources &resources)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -157,19 +155,20 @@ QSvgTinyDocument *QSvgTinyDocument::loadBytes(const QByteArray &contents,
 
 void QSvgTinyDocument::draw(QPainter *painter, QSvgDrawStates &)
 {
-    startAnimationClock();
     if (displayMode() == DisplayMode::None)
         return;
+    beginFrame();
     applyStyleSet(painter, m_states);
     drawChildren(painter, m_states);
     revertStyleSet(painter, m_states);
+    endFrame();
 }
 
 void QSvgTinyDocument::draw(QPainter *painter, const QRectF &bounds)
 {
-    startAnimationClock();
     if (displayMode() == DisplayMode::None)
         return;
+    beginFrame();
     painter->save();
     mapSourceToTarget(painter, bounds);
     setDefaultPaint(painter);
@@ -177,6 +176,7 @@ void QSvgTinyDocument::draw(QPainter *painter, const QRectF &bounds)
     drawChildren(painter, m_states);
     revertStyleSet(painter, m_states);
     painter->restore();
+    endFrame();
 }
 
 void QSvgTinyDocument::draw(QPainter *painter, const QString &id, const QRectF &bounds)
@@ -186,10 +186,9 @@ void QSvgTinyDocument::draw(QPainter *painter, const QString &id, const QRectF &
         qCDebug(lcSvg, "Couldn't find node %s. Skipping rendering.", qPrintable(id));
         return;
     }
-    startAnimationClock();
     if (node->displayMode() == DisplayMode::None)
         return;
-
+    beginFrame();
     painter->save();
     // Measured before any ancestor's style is applied to the painter.
     mapSourceToTarget(painter, bounds, node->cachedMappedBounds());
@@ -209,6 +208,7 @@ void QSvgTinyDocument::draw(QPainter *painter, const QString &id, const QRectF &
     for (QSvgNode *ancestor : ancestors)
         ancestor->revertStyleSet(painter, m_states);
     painter->restore();
+    endFrame();
 }
 
 void QSvgTinyDocument::mapSourceToTarget(QPainter *painter, const QRectF &targetRect,
@@ -219,8 +219,8 @@ void QSvgTinyDocument::mapSourceToTarget(QPainter *painter, const QRectF &target
         const QPaintDevice *device = painter->device();
         target = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
         if (target.width() == 0 && target.height() == 0)
-            target = QRectF(QPointF(0, 0), sourceRect.isNull() ? QSizeF(size())
-                                                               : sourceRect.size());
+            target =
+                QRectF(QPointF(0, 0), sourceRect.isNull() ? QSizeF(size()) : sourceRect.size());
     }
     const QRectF source = sourceRect.isNull() ? viewBox() : sourceRect;
     if (source == target || source.isEmpty())
@@ -359,7 +359,20 @@ void QSvgTinyDocument::setCurrentFrame(int frame)
     setAnimationElapsed(qint64(double(frame) * millisecondsPerSecond / m_framesPerSecond));
 }
 
+void QSvgTinyDocument::beginFrame()
+{
+    if (m_frameDepth++ > 0 || !m_animated)
+        return;
+    startAnimationClock();
+    m_frameElapsed = clockElapsed();
+}
+
 qint64 QSvgTinyDocument::animationElapsed() const
+{
+    return m_frameDepth > 0 ? m_frameElapsed : clockElapsed();
+}
+
+qint64 QSvgTinyDocument::clockElapsed() const
 {
     if (!m_clockStart.isValid())
         return 0;

@@ -95,11 +95,13 @@ public:
     int currentFrame() const;
     /// Moves the clock to the frame; nothing without an animation.
     void setCurrentFrame(int frame);
-    /// Starts the animation clock unless it runs; the first draw does this.
+    /// Starts the animation clock unless it runs; the first draw of an animated picture does
+    /// this.
     void startAnimationClock();
     void restartAnimation();
     bool isAnimationClockStarted() const { return m_clockStart.isValid(); }
     /// Milliseconds since the clock started, read from the Clock seam; 0 before the start.
+    /// During a draw, the time read when the draw began: all animations show one moment.
     qint64 animationElapsed() const;
     /// Moves the clock so that `milliseconds` have elapsed.
     void setAnimationElapsed(qint64 milliseconds);
@@ -107,6 +109,11 @@ public:
     QSvgDrawStates &states() { return m_states; }
 
 private:
+    /// Brackets one draw; only an animated picture reads the clock, which costs a time zone
+    /// lookup.
+    void beginFrame();
+    void endFrame() { --m_frameDepth; }
+    qint64 clockElapsed() const;
     static QSvgTinyDocument *loadBytes(const QByteArray &contents,
                                        const PictureResources &resources, int gzipLayers);
     /// Scales and moves the painter so that `source` (empty: the view box) fills `target`.
@@ -122,6 +129,8 @@ private:
     QHash<QString, QSvgNode *> m_namedNodes;
     QHash<QString, QSvgRefPtr<QSvgFillStyleProperty>> m_namedStyles;
     QDateTime m_clockStart;
+    qint64 m_frameElapsed = 0;
+    int m_frameDepth = 0; // draws under way
     bool m_animated = false;
     int m_animationDuration = 0;
     int m_framesPerSecond = defaultFramesPerSecond;

@@ -48,8 +48,8 @@ Timing readTiming(const QXmlStreamAttributes &attributes)
         duration.chop(1);
         factor = millisecondsPerSecond;
     }
-    timing.end = saturatedInt(double(timing.start) + double(saturatedInt(readNumber(duration)
-                                                                         * factor)));
+    timing.end =
+        saturatedInt(double(timing.start) + double(saturatedInt(readNumber(duration) * factor)));
 
     const QStringView repeat = attributes.value(QLatin1String("repeatCount"));
     if (repeat == QLatin1String("indefinite"))
@@ -131,7 +131,7 @@ bool parseAnimateTransformNode(QSvgNode *parent, const QXmlStreamAttributes &att
             keys += group;
             if (position >= end)
                 break;
-            ++position;                            // the ";" (or whatever stopped the list)
+            ++position; // the ";" (or whatever stopped the list)
         }
     } else if (from.isEmpty()) {
         if (by.isEmpty())
@@ -172,8 +172,7 @@ bool parseAnimateTransformNode(QSvgNode *parent, const QXmlStreamAttributes &att
 
 bool parseStyleNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvgHandler *handler)
 {
-    if (attributes.value(QLatin1String("type")).toString().toLower()
-        == QLatin1String("text/css"))
+    if (attributes.value(QLatin1String("type")).toString().toLower() == QLatin1String("text/css"))
         handler->setInStyle(true);
     return true;
 }

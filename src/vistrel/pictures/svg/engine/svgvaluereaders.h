@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <QVector>
 
+#include <algorithm>
+
 class QPainterPath;
 
 /// Readers of SVG attribute values: numbers, lengths, lists, colours, paint links, transform
@@ -48,5 +50,25 @@ QTransform readTransform(QStringView text);
 bool readPathData(QStringView text, QPainterPath &path);
 /// The points of `polygon` and `polyline`; a lone last number is ignored.
 QPolygonF readPoints(QStringView text);
+
+/// Compares a text with an ASCII name, code unit by code unit: inlined, since the reader
+/// compares every attribute name it meets.
+inline int compareAscii(QStringView text, QLatin1String ascii)
+{
+    const int common = std::min(int(text.size()), ascii.size());
+    const QChar *characters = text.data();
+    const char *name = ascii.data();
+    for (int i = 0; i < common; ++i) {
+        const int difference = int(characters[i].unicode()) - int(uchar(name[i]));
+        if (difference != 0)
+            return difference;
+    }
+    return int(text.size()) - ascii.size();
+}
+
+inline bool equalsAscii(QStringView text, QLatin1String ascii)
+{
+    return text.size() == ascii.size() && compareAscii(text, ascii) == 0;
+}
 
 } // namespace vsvg

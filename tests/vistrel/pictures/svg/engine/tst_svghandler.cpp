@@ -31,8 +31,8 @@ Document read(const QByteArray &svg, const PictureResources &resources = {})
 QByteArray picture(const QByteArray &body)
 {
     return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
-           " width='100' height='100'>"
-           + body + "</svg>";
+           " width='100' height='100'>" +
+           body + "</svg>";
 }
 
 QColor fillColor(const QSvgNode *node)
@@ -57,8 +57,8 @@ QGradientStops stopsOf(QSvgTinyDocument *document, const QString &id)
 
 QByteArray nested(int depth)
 {
-    return QByteArray("<g>").repeated(depth) + "<rect id='deep' width='1' height='1'/>"
-           + QByteArray("</g>").repeated(depth);
+    return QByteArray("<g>").repeated(depth) + "<rect id='deep' width='1' height='1'/>" +
+           QByteArray("</g>").repeated(depth);
 }
 
 } // namespace
@@ -99,11 +99,11 @@ void tst_SvgHandler::warnsAsItReads_data()
         << QStringList{QStringLiteral("'text' or 'textArea' element contains invalid element "
                                       "type.")};
     QTest::newRow("stop outside a gradient") << QByteArray("<stop offset='0'/>") << QStringList();
-    QTest::newRow("stop inside a font")
-        << QByteArray("<font id='f'><stop offset='0'/></font>")
-        << QStringList{QStringLiteral("Problem parsing stop")};
+    QTest::newRow("stop inside a font") << QByteArray("<font id='f'><stop offset='0'/></font>")
+                                        << QStringList{QStringLiteral("Problem parsing stop")};
     QTest::newRow("tbreak outside a text area")
-        << QByteArray("<text><tbreak/></text>") << QStringList{QStringLiteral("Problem parsing tbreak")};
+        << QByteArray("<text><tbreak/></text>")
+        << QStringList{QStringLiteral("Problem parsing tbreak")};
     QTest::newRow("animateTransform of an unknown type")
         << QByteArray("<rect><animateTransform type='spin' from='0' to='1'/></rect>")
         << QStringList{QStringLiteral("Problem parsing animateTransform")};
@@ -156,17 +156,17 @@ void tst_SvgHandler::refusesARootThatIsNotSvg()
     QVERIFY(!handler.document());
     QVERIFY(!handler.ok());
     QVERIFY(log.messages().isEmpty());
-    QVERIFY(!read("<svg width='10' height='10'><Rect width='5' height='5'/></svg>")
-                 ->children().size());
+    QVERIFY(
+        !read("<svg width='10' height='10'><Rect width='5' height='5'/></svg>")->children().size());
 }
 
 void tst_SvgHandler::hangsElementsWhereThePictureMeansThem()
 {
-    const Document document = read(picture(
-        "<metadata><rdf:RDF><cc:Work><rect id='inside' width='5' height='5'/></cc:Work>"
-        "</rdf:RDF></metadata>"
-        "<g id='group'><tspan id='span'>lost</tspan></g>"
-        "<svg id='inner' width='10' height='10'><rect id='innerRect'/></svg>"));
+    const Document document = read(
+        picture("<metadata><rdf:RDF><cc:Work><rect id='inside' width='5' height='5'/></cc:Work>"
+                "</rdf:RDF></metadata>"
+                "<g id='group'><tspan id='span'>lost</tspan></g>"
+                "<svg id='inner' width='10' height='10'><rect id='innerRect'/></svg>"));
     // Children of unknown and ignored elements hang on the nearest node.
     QSvgNode *inside = document->namedNode(QStringLiteral("inside"));
     QVERIFY(inside);
@@ -191,8 +191,8 @@ void tst_SvgHandler::textTakesCharactersAndWhitespaceModes()
         "<textArea id='area' width='50' height='50'>one<tbreak/>two</textArea>"));
     auto *text = static_cast<QSvgText *>(document->namedNode(QStringLiteral("t")));
     // The text of a desc inside a text joins the text's content.
-    QCOMPARE(chunkTexts(text), (QStringList{QStringLiteral("Hello"), QStringLiteral(" world"),
-                                            QStringLiteral("!")}));
+    QCOMPARE(chunkTexts(text),
+             (QStringList{QStringLiteral("Hello"), QStringLiteral(" world"), QStringLiteral("!")}));
     auto *kept = static_cast<QSvgText *>(document->namedNode(QStringLiteral("kept")));
     auto *collapsed = static_cast<QSvgText *>(document->namedNode(QStringLiteral("collapsed")));
     QCOMPARE(kept->whitespaceMode(), WhitespaceMode::Preserve);
@@ -206,10 +206,10 @@ void tst_SvgHandler::textTakesCharactersAndWhitespaceModes()
 
 void tst_SvgHandler::resolvesPaintLinksAtTheEnd()
 {
-    const Document document = read(picture(
-        "<rect id='before' width='10' height='10' fill='url(#later)' stroke='url(#later)'/>"
-        "<linearGradient id='later'><stop offset='0' stop-color='red'/></linearGradient>"
-        "<rect id='after' width='10' height='10' fill='url(#later)'/>"));
+    const Document document = read(
+        picture("<rect id='before' width='10' height='10' fill='url(#later)' stroke='url(#later)'/>"
+                "<linearGradient id='later'><stop offset='0' stop-color='red'/></linearGradient>"
+                "<rect id='after' width='10' height='10' fill='url(#later)'/>"));
     QSvgFillStyleProperty *later = document->namedStyle(QStringLiteral("later"));
     QVERIFY(later);
     const QSvgNode *before = document->namedNode(QStringLiteral("before"));
@@ -241,8 +241,8 @@ void tst_SvgHandler::gradientsTakeLinkedStopsAndNudgeOffsets()
     QCOMPARE(stopsOf(document.get(), QStringLiteral("copy")), base);
 
     // A link to a gradient further down is followed when the gradient is first drawn.
-    auto *forward = static_cast<QSvgGradientStyle *>(
-        document->namedStyle(QStringLiteral("forward")));
+    auto *forward =
+        static_cast<QSvgGradientStyle *>(document->namedStyle(QStringLiteral("forward")));
     QCOMPARE(forward->stopLink(), QStringLiteral("#later"));
     QSvgDrawStates states;
     forward->brush(nullptr, states);
@@ -258,8 +258,7 @@ void tst_SvgHandler::gradientsTakeLinkedStopsAndNudgeOffsets()
     QCOMPARE(overflow[2].first, 1.0);
     QCOMPARE(overflow[2].second, QColor(Qt::green));
 
-    QCOMPARE(stopsOf(document.get(), QStringLiteral("current")).first().second,
-             QColor(Qt::green));
+    QCOMPARE(stopsOf(document.get(), QStringLiteral("current")).first().second, QColor(Qt::green));
 }
 
 void tst_SvgHandler::animationsReadTheirTimes_data()
@@ -274,8 +273,7 @@ void tst_SvgHandler::animationsReadTheirTimes_data()
     QTest::newRow("transform, ms keeps its factor")
         << transform + "begin='500ms' dur='2'/>" << 500 << 502;
     QTest::newRow("colour, seconds") << color + "begin='1s' dur='2s'/>" << 1000 << 3000;
-    QTest::newRow("colour, ms keeps its factor") << color + "begin='500ms' dur='2'/>" << 500
-                                                 << 502;
+    QTest::newRow("colour, ms keeps its factor") << color + "begin='500ms' dur='2'/>" << 500 << 502;
     QTest::newRow("no begin") << transform + "dur='1.5s'/>" << 0 << 1500;
 }
 
@@ -315,25 +313,23 @@ void tst_SvgHandler::sizesInPoints()
 
 void tst_SvgHandler::styleSheetsFollowTheirPrecedence()
 {
-    const Document document = read(picture(
-        "<style type='text/css'><![CDATA["
-        "rect.alarm { fill: red } #pump1 { visibility: hidden; fill: blue } "
-        "TSPAN { fill: #ff00ff } textarea { fill: #00ffff } "
-        ".dash { stroke-dasharray: 5, 3 } .font { font-family: DejaVu Sans } "
-        "stop { stop-color: red } #s1 { stop-color: lime } ]]></style>"
-        "<style>rect { fill: yellow }</style>"
-        "<rect id='alarm' class='alarm' width='5' height='5'/>"
-        "<rect id='own' class='alarm' fill='green' width='5' height='5'/>"
-        "<rect id='pump1' width='5' height='5'/>"
-        "<rect id='plain' width='5' height='5'/>"
-        "<text id='withSpan'><tspan>x</tspan></text>"
-        "<textArea id='area'>y</textArea>"
-        "<line id='dashed' class='dash font' x2='5'/>"
-        "<linearGradient id='g'><stop id='s1' offset='0' stop-color='black'/>"
-        "<stop id='s2' offset='1' stop-color='black'/></linearGradient>"));
-    const auto node = [&](const char *id) {
-        return document->namedNode(QString::fromLatin1(id));
-    };
+    const Document document =
+        read(picture("<style type='text/css'><![CDATA["
+                     "rect.alarm { fill: red } #pump1 { visibility: hidden; fill: blue } "
+                     "TSPAN { fill: #ff00ff } textarea { fill: #00ffff } "
+                     ".dash { stroke-dasharray: 5, 3 } .font { font-family: DejaVu Sans } "
+                     "stop { stop-color: red } #s1 { stop-color: lime } ]]></style>"
+                     "<style>rect { fill: yellow }</style>"
+                     "<rect id='alarm' class='alarm' width='5' height='5'/>"
+                     "<rect id='own' class='alarm' fill='green' width='5' height='5'/>"
+                     "<rect id='pump1' width='5' height='5'/>"
+                     "<rect id='plain' width='5' height='5'/>"
+                     "<text id='withSpan'><tspan>x</tspan></text>"
+                     "<textArea id='area'>y</textArea>"
+                     "<line id='dashed' class='dash font' x2='5'/>"
+                     "<linearGradient id='g'><stop id='s1' offset='0' stop-color='black'/>"
+                     "<stop id='s2' offset='1' stop-color='black'/></linearGradient>"));
+    const auto node = [&](const char *id) { return document->namedNode(QString::fromLatin1(id)); };
     QCOMPARE(fillColor(node("alarm")), QColor(Qt::red));
     QCOMPARE(fillColor(node("own")), QColor(QStringLiteral("green")));
     // The element's own visibility step sets visibility whatever the sheet says.
@@ -364,32 +360,34 @@ void tst_SvgHandler::styleSheetFromAnInstruction()
         return name == QLatin1String("pumps.css") ? QByteArray(".alarm { fill: red }")
                                                   : QByteArray();
     });
-    const Document cached = read("<?xml-stylesheet type=\"TEXT/CSS\" href=\"cache:../pumps.css\"?>"
-                                 + picture(body), resources);
+    const Document cached =
+        read("<?xml-stylesheet type=\"TEXT/CSS\" href=\"cache:../pumps.css\"?>" + picture(body),
+             resources);
     QCOMPARE(asked, QStringList{QStringLiteral("pumps.css")});
     QCOMPARE(fillColor(cached->namedNode(QStringLiteral("r"))), QColor(Qt::red));
 
     svgtest::MessageLog log;
     const QString outside = QStringLiteral(SVG_FIXTURES "/outside/secret.css");
     QVERIFY(QFile::exists(outside));
-    const Document refused = read("<?xml-stylesheet type=\"text/css\" href=\""
-                                      + outside.toUtf8() + "\"?>" + picture(body),
+    const Document refused = read("<?xml-stylesheet type=\"text/css\" href=\"" + outside.toUtf8() +
+                                      "\"?>" + picture(body),
                                   resources);
     QVERIFY(!refused->namedNode(QStringLiteral("r"))->styleSet().fill);
-    QCOMPARE(log.messages(), QStringList{QStringLiteral("couldn't read style sheet from ") + outside});
-    const Document other = read("<?xml-stylesheet type=\"text/xsl\" href=\"cache:x.css\"?>"
-                                + picture(body), resources);
+    QCOMPARE(log.messages(),
+             QStringList{QStringLiteral("couldn't read style sheet from ") + outside});
+    const Document other = read(
+        "<?xml-stylesheet type=\"text/xsl\" href=\"cache:x.css\"?>" + picture(body), resources);
     QCOMPARE(asked.size(), 1);
 }
 
 void tst_SvgHandler::discardsAStructureNodeHungNowhere()
 {
     svgtest::MessageLog log;
-    const Document document = read(picture(
-        "<rect id='host' width='5' height='5'><g id='lost'><circle id='c' r='1'/>"
-        "<linearGradient id='kept'><stop offset='0' stop-color='red'/></linearGradient>"
-        "</g></rect>"
-        "<use xlink:href='#c'/><rect id='user' fill='url(#kept)'/>"));
+    const Document document = read(
+        picture("<rect id='host' width='5' height='5'><g id='lost'><circle id='c' r='1'/>"
+                "<linearGradient id='kept'><stop offset='0' stop-color='red'/></linearGradient>"
+                "</g></rect>"
+                "<use xlink:href='#c'/><rect id='user' fill='url(#kept)'/>"));
     QCOMPARE(document->children().size(), 2);
     QVERIFY(!document->namedNode(QStringLiteral("c")));
     QVERIFY(!document->namedNode(QStringLiteral("lost")));
@@ -401,19 +399,18 @@ void tst_SvgHandler::discardsAStructureNodeHungNowhere()
 void tst_SvgHandler::capsTheExpansionOfUses()
 {
     // Each group uses the one before ten times: ten times the nodes at each level.
-    QByteArray body = "<defs><g id='g0'>"
-                      + QByteArray("<rect width='1' height='1'/>").repeated(10) + "</g>";
+    QByteArray body =
+        "<defs><g id='g0'>" + QByteArray("<rect width='1' height='1'/>").repeated(10) + "</g>";
     for (int level = 1; level <= 5; ++level) {
-        body += "<g id='g" + QByteArray::number(level) + "'>"
-                + ("<use xlink:href='#g" + QByteArray::number(level - 1) + "'/>").repeated(10)
-                + "</g>";
+        body += "<g id='g" + QByteArray::number(level) + "'>" +
+                ("<use xlink:href='#g" + QByteArray::number(level - 1) + "'/>").repeated(10) +
+                "</g>";
     }
     body += "</defs>";
     svgtest::MessageLog log;
     const Document document = read(picture(body));
     QVERIFY(log.count(QStringLiteral(
-                "use of g3 refused: the uses would draw more than 100000 elements"))
-            > 0);
+                "use of g3 refused: the uses would draw more than 100000 elements")) > 0);
     // Every use that stayed has its link.
     const auto *g2 = static_cast<QSvgStructureNode *>(document->namedNode(QStringLiteral("g2")));
     QCOMPARE(g2->children().size(), 10);
@@ -445,9 +442,8 @@ void tst_SvgHandler::keepsAPartialDocumentOnAnXmlError()
 
 void tst_SvgHandler::rectWithoutAreaHasSquareCorners()
 {
-    const Document document = read(picture(
-        "<rect id='flat' width='0' height='10' rx='5'/>"
-        "<rect id='round' width='100' height='50' rx='80'/>"));
+    const Document document = read(picture("<rect id='flat' width='0' height='10' rx='5'/>"
+                                           "<rect id='round' width='100' height='50' rx='80'/>"));
     const auto *flat = static_cast<QSvgRect *>(document->namedNode(QStringLiteral("flat")));
     QCOMPARE(flat->rx(), 0);
     QCOMPARE(flat->ry(), 0);

@@ -59,8 +59,8 @@ QByteArray png(const QSize &size, const QColor &color)
 
 QByteArray picture(const QByteArray &body, const QByteArray &size = "width='200' height='150'")
 {
-    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
-           + size + ">" + body + "</svg>";
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' " +
+           size + ">" + body + "</svg>";
 }
 
 QByteArray imageElement(const QByteArray &reference)
@@ -179,10 +179,10 @@ void tst_SvgRenderer::readsOnlyTheReferencesAPictureMayFollow_data()
     const QString secret = QStringLiteral(SVG_FIXTURES "/outside/secret.png");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<bool>("loaded");
-    QTest::addColumn<QStringList>("asked");      // names the image source is asked for
+    QTest::addColumn<QStringList>("asked"); // names the image source is asked for
     QTest::addColumn<QStringList>("messages");
-    const QString pumpData = QString::fromLatin1("data:image/png;base64,"
-                                                 + png(QSize(4, 4), Qt::blue).toBase64());
+    const QString pumpData =
+        QString::fromLatin1("data:image/png;base64," + png(QSize(4, 4), Qt::blue).toBase64());
     QTest::newRow("inline data") << pumpData << true << QStringList() << QStringList();
     QTest::newRow("cache file by its base name")
         << QStringLiteral("cache:pump.png") << true << QStringList{QStringLiteral("pump.png")}
@@ -234,9 +234,9 @@ void tst_SvgRenderer::readsPlainNamesBesideItsFile()
     QDir folder(root.path());
     QVERIFY(folder.mkpath(QStringLiteral("pictures/sub")));
     const QByteArray image = png(QSize(4, 4), Qt::red);
-    for (const QString &name : {QStringLiteral("pictures/ok.png"),
-                                QStringLiteral("pictures/sub/ok.png"),
-                                QStringLiteral("outside.png")}) {
+    for (const QString &name :
+         {QStringLiteral("pictures/ok.png"), QStringLiteral("pictures/sub/ok.png"),
+          QStringLiteral("outside.png")}) {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(image);
@@ -265,9 +265,9 @@ void tst_SvgRenderer::refusesLargeImages()
 {
     QSvgRenderer renderer;
     const auto loadsImage = [&](const QSize &size) {
-        return renderer.load(picture(imageElement(
-                   "data:image/png;base64," + png(size, Qt::gray).toBase64())))
-               && hasImage(renderer.document());
+        return renderer.load(picture(
+                   imageElement("data:image/png;base64," + png(size, Qt::gray).toBase64()))) &&
+               hasImage(renderer.document());
     };
     QVERIFY(loadsImage(QSize(8192, 1)));
     svgtest::MessageLog log;
@@ -317,9 +317,9 @@ void tst_SvgRenderer::failedLoadLeavesNoDocument()
 
 void tst_SvgRenderer::animationTimerFollowsTheLoads()
 {
-    const QByteArray animated = picture(
-        "<rect width='10' height='10'><animateTransform type='rotate' from='0' to='90' "
-        "dur='2s'/></rect>");
+    const QByteArray animated =
+        picture("<rect width='10' height='10'><animateTransform type='rotate' from='0' to='90' "
+                "dur='2s'/></rect>");
     QSvgRenderer renderer;
     QSignalSpy repaints(&renderer, &QSvgRenderer::repaintNeeded);
     QVERIFY(renderer.load(animated));
@@ -328,7 +328,7 @@ void tst_SvgRenderer::animationTimerFollowsTheLoads()
     auto *timer = renderer.findChild<QTimer *>();
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), 33);
-    QVERIFY(repaints.wait());                      // a tick
+    QVERIFY(repaints.wait()); // a tick
 
     QVERIFY(renderer.load(picture("<rect width='10' height='10'/>")));
     QVERIFY(!timer->isActive());
@@ -347,10 +347,10 @@ void tst_SvgRenderer::animationTimerFollowsTheLoads()
 
 void tst_SvgRenderer::framesFollowTheClock()
 {
-    QSvgRenderer renderer(picture(
-        "<rect width='10' height='10'><animateTransform type='rotate' from='0' to='90' "
-        "dur='2s'/></rect>"));
-    renderImage(renderer, QSize(20, 20));         // starts the clock
+    QSvgRenderer renderer(
+        picture("<rect width='10' height='10'><animateTransform type='rotate' from='0' to='90' "
+                "dur='2s'/></rect>"));
+    renderImage(renderer, QSize(20, 20)); // starts the clock
     QCOMPARE(renderer.currentFrame(), 0);
     m_clock->setNow(m_clock->now().addMSecs(500));
     QCOMPARE(renderer.currentFrame(), 15);
@@ -358,14 +358,14 @@ void tst_SvgRenderer::framesFollowTheClock()
     QCOMPARE(renderer.currentFrame(), 45);
     QCOMPARE(renderer.property("currentFrame").toInt(), 45);
     m_clock->setNow(m_clock->now().addSecs(60));
-    QCOMPARE(renderer.currentFrame(), 60);         // stops at the end: 2 s at 30 a second
+    QCOMPARE(renderer.currentFrame(), 60); // stops at the end: 2 s at 30 a second
 }
 
 void tst_SvgRenderer::mapsTheViewBoxOntoTheDevice()
 {
     // A picture of 100 by 100 units stretched onto a device of 400 by 300 pixels.
-    QSvgRenderer renderer(picture("<rect width='50' height='50' fill='blue'/>",
-                                  "viewBox='0 0 100 100'"));
+    QSvgRenderer renderer(
+        picture("<rect width='50' height='50' fill='blue'/>", "viewBox='0 0 100 100'"));
     const QImage image = renderImage(renderer, QSize(400, 300));
     QVERIFY(svgtest::near(image, 195, 145, Qt::blue));
     QVERIFY(svgtest::isWhite(image, 205, 145));
@@ -396,9 +396,8 @@ void tst_SvgRenderer::sizeAndViewBoxComeFromContent()
 
 void tst_SvgRenderer::rendersOneElementStyledButNotMoved()
 {
-    QSvgRenderer renderer(picture(
-        "<g transform='translate(50,50)' fill='red'>"
-        "<rect id='r' x='10' y='10' width='20' height='20'/></g>"));
+    QSvgRenderer renderer(picture("<g transform='translate(50,50)' fill='red'>"
+                                  "<rect id='r' x='10' y='10' width='20' height='20'/></g>"));
     QCOMPARE(renderer.boundsOnElement(QStringLiteral("r")), QRectF(10, 10, 20, 20));
     QCOMPARE(renderer.boundsOnElement(QStringLiteral("nope")), QRectF(60, 60, 20, 20));
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
@@ -416,9 +415,9 @@ void tst_SvgRenderer::rendersOneElementStyledButNotMoved()
 
 void tst_SvgRenderer::combinesAncestorTransforms()
 {
-    QSvgRenderer renderer(picture(
-        "<g transform='translate(10,0)'><g><g transform='scale(2)'>"
-        "<rect id='r' width='1' height='1' transform='rotate(90)'/></g></g></g>"));
+    QSvgRenderer renderer(
+        picture("<g transform='translate(10,0)'><g><g transform='scale(2)'>"
+                "<rect id='r' width='1' height='1' transform='rotate(90)'/></g></g></g>"));
     const QTransform matrix = renderer.matrixForElement(QStringLiteral("r"));
     QCOMPARE(matrix.map(QPointF(1, 1)), QPointF(12, 2));
     svgtest::MessageLog log;
