@@ -121,19 +121,6 @@ QLatin1String nodeName(const QSvgNode *node)
     return index < names.size() ? names[index] : QLatin1String("");
 }
 
-bool isStructure(const QSvgNode *node)
-{
-    switch (node->kind()) {
-    case QSvgNode::Kind::Document:
-    case QSvgNode::Kind::Group:
-    case QSvgNode::Kind::Defs:
-    case QSvgNode::Kind::Switch:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// Qt's rule matcher over the picture's nodes: names by kind, compared without case; id and
 /// class as the only attributes; siblings from structure parents.
 class QSvgStyleSelector : public QCss::StyleSelector
@@ -184,7 +171,7 @@ public:
     {
         const QSvgNode *svgNode = nodeOf(node);
         QSvgNode *parent = svgNode ? svgNode->parent() : nullptr;
-        if (!parent || !isStructure(parent))
+        if (!QSvgNode::isStructure(parent))
             return handleOf(nullptr);
         return handleOf(static_cast<QSvgStructureNode *>(parent)->childBefore(svgNode));
     }

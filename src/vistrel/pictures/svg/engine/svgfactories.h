@@ -70,7 +70,5 @@ bool parseIgnoredStyleNode(QSvgStyleProperty *, const QXmlStreamAttributes &, QS
 QString elementId(const QXmlStreamAttributes &attributes);
 /// A number as an int, saturated at the int range; 0 for not-a-number.
 int saturatedInt(double value);
-/// Document, `g`, `defs` or `switch`.
-bool isStructureNode(const QSvgNode *node);
 
 } // namespace vsvg

@@ -94,7 +94,7 @@ namespace {
 void collectSubtree(const QSvgNode *node, QSet<const QSvgNode *> *nodes)
 {
     nodes->insert(node);
-    if (isStructureNode(node)) {
+    if (QSvgNode::isStructure(node)) {
         for (const QSvgNode *child : static_cast<const QSvgStructureNode *>(node)->children())
             collectSubtree(child, nodes);
     }
@@ -252,7 +252,7 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
         node = element->node(parent, attributes, this);
         if (!m_document) {
             m_document = static_cast<QSvgTinyDocument *>(node);
-        } else if (isStructureNode(parent)) {
+        } else if (QSvgNode::isStructure(parent)) {
             static_cast<QSvgStructureNode *>(parent)->appendChild(node,
                                                                   core.elementId().toString());
         } else {
@@ -320,7 +320,7 @@ void QSvgHandler::pushWhitespaceMode(QStringView space)
 
 bool QSvgHandler::hangGraphicsNode(QSvgNode *parent, QSvgNode *node, const QString &id)
 {
-    if (isStructureNode(parent)) {
+    if (QSvgNode::isStructure(parent)) {
         static_cast<QSvgStructureNode *>(parent)->appendChild(node, id);
         return true;
     }
@@ -448,7 +448,7 @@ void QSvgHandler::processingInstruction(QStringView target, QStringView data)
 
 void QSvgHandler::resolvePaintLinks(QSvgNode *node)
 {
-    if (!isStructureNode(node))
+    if (!QSvgNode::isStructure(node))
         return;
     auto *structure = static_cast<QSvgStructureNode *>(node);
     for (QSvgNode *child : structure->children()) {
@@ -507,7 +507,7 @@ QSvgHandler::Expansion QSvgHandler::expansion(const QSvgNode *node)
             const Expansion linked = expansion(link);
             result = {1 + linked.size, 1 + linked.depth};
         }
-    } else if (isStructureNode(node)) {
+    } else if (QSvgNode::isStructure(node)) {
         for (const QSvgNode *child : static_cast<const QSvgStructureNode *>(node)->children()) {
             const Expansion below = expansion(child);
             // Saturated: anything above the limit is refused all the same.

@@ -80,6 +80,21 @@ QSvgTinyDocument *QSvgNode::document() const
     return nullptr;
 }
 
+bool QSvgNode::isStructure(const QSvgNode *node)
+{
+    if (!node)
+        return false;
+    switch (node->kind()) {
+    case Kind::Document:
+    case Kind::Group:
+    case Kind::Defs:
+    case Kind::Switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QSvgStyleProperty *QSvgNode::findProperty(QSvgStyleProperty::Kind kind) const
 {
     using K = QSvgStyleProperty::Kind;

@@ -133,6 +133,8 @@ public:
 
     QSvgNode *parent() const { return m_parent; }
     QSvgTinyDocument *document() const;
+    /// Whether `node` (null or not) owns children: the document, `g`, `defs` or `switch`.
+    static bool isStructure(const QSvgNode *node);
 
     QSvgStyleProperty *findProperty(QSvgStyleProperty::Kind kind) const;
     QSvgFillStyleProperty *findNamedFill(const QString &id) const;

@@ -60,6 +60,14 @@ double plainLength(const QXmlStreamAttributes &attributes, QLatin1String name,
     return readLength(value(attributes, name), &unit, handler);
 }
 
+// `x` and `y` as numbers, `width` and `height` as lengths in pixels.
+QRectF box(const QXmlStreamAttributes &attributes, const QSvgHandler *handler)
+{
+    return {number(attributes, QLatin1String("x")), number(attributes, QLatin1String("y")),
+            pixels(attributes, QLatin1String("width"), handler),
+            pixels(attributes, QLatin1String("height"), handler)};
+}
+
 bool isAncestorOrSelf(const QSvgNode *candidate, const QSvgNode *node)
 {
     for (; node; node = node->parent()) {
@@ -112,21 +120,6 @@ int saturatedInt(double value)
     if (value <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(value);
-}
-
-bool isStructureNode(const QSvgNode *node)
-{
-    if (!node)
-        return false;
-    switch (node->kind()) {
-    case QSvgNode::Kind::Document:
-    case QSvgNode::Kind::Group:
-    case QSvgNode::Kind::Defs:
-    case QSvgNode::Kind::Switch:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QSvgNode *createSvgNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvgHandler *handler)
@@ -212,10 +205,7 @@ QSvgNode *createEllipseNode(QSvgNode *parent, const QXmlStreamAttributes &attrib
 QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                           QSvgHandler *handler)
 {
-    const double x = number(attributes, QLatin1String("x"));
-    const double y = number(attributes, QLatin1String("y"));
-    const double width = pixels(attributes, QLatin1String("width"), handler);
-    const double height = pixels(attributes, QLatin1String("height"), handler);
+    const QRectF bounds = box(attributes, handler);
     const QString reference = attributes.value(QLatin1String("xlink:href")).toString().trimmed();
 
     QByteArray bytes;
@@ -240,9 +230,9 @@ QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attribut
     }
     if (image.format() == QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return new QSvgImage(
-        parent, image,
-        QRect(saturatedInt(x), saturatedInt(y), saturatedInt(width), saturatedInt(height)));
+    return new QSvgImage(parent, image,
+                         QRect(saturatedInt(bounds.x()), saturatedInt(bounds.y()),
+                               saturatedInt(bounds.width()), saturatedInt(bounds.height())));
 }
 
 QSvgNode *createLineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
@@ -276,10 +266,9 @@ QSvgNode *createPolylineNode(QSvgNode *parent, const QXmlStreamAttributes &attri
 QSvgNode *createRectNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                          QSvgHandler *handler)
 {
-    const double x = number(attributes, QLatin1String("x"));
-    const double y = number(attributes, QLatin1String("y"));
-    const double width = pixels(attributes, QLatin1String("width"), handler);
-    const double height = pixels(attributes, QLatin1String("height"), handler);
+    const QRectF rect = box(attributes, handler);
+    const double width = rect.width();
+    const double height = rect.height();
     const QStringView rxText = value(attributes, QLatin1String("rx"));
     const QStringView ryText = value(attributes, QLatin1String("ry"));
     double rx = std::min(readNumber(rxText), width / 2);
@@ -297,7 +286,7 @@ QSvgNode *createRectNode(QSvgNode *parent, const QXmlStreamAttributes &attribute
         rxPercent = saturatedInt(rx * percent / (width / 2));
         ryPercent = saturatedInt(ry * percent / (height / 2));
     }
-    return new QSvgRect(parent, QRectF(x, y, width, height), rxPercent, ryPercent);
+    return new QSvgRect(parent, rect, rxPercent, ryPercent);
 }
 
 QSvgNode *createTextNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
@@ -329,7 +318,7 @@ QSvgNode *createUseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes
         link = attributes.value(QLatin1String("href")).toString().mid(1);
 
     QSvgNode *target = nullptr;
-    if (isStructureNode(parent))
+    if (QSvgNode::isStructure(parent))
         target = static_cast<QSvgStructureNode *>(parent)->findNamedNode(link);
     // Only nodes read before can be found; one that is still open contains this use.
     if (target && isAncestorOrSelf(target, parent))

@@ -57,6 +57,17 @@ inline QImage render(vsvg::QSvgTinyDocument &document, const QSize &size = QSize
     return image;
 }
 
+/// Draws a renderer's picture (ours or QtSvg's) into a white image of that size.
+template<typename Renderer>
+QImage renderPicture(Renderer &renderer, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 /// Whether the pixel is within `tolerance` of the colour in every channel.
 inline bool near(const QImage &image, int x, int y, const QColor &expected, int tolerance = 8)
 {

@@ -84,6 +84,7 @@ private slots:
     void sharedReaderStopsAfterThePicture();
     void keepsAPartialDocumentOnAnXmlError();
     void rectWithoutAreaHasSquareCorners();
+    void survivesEveryCutOfAPicture();
 };
 
 void tst_SvgHandler::warnsAsItReads_data()
@@ -450,6 +451,30 @@ void tst_SvgHandler::rectWithoutAreaHasSquareCorners()
     const auto *round = static_cast<QSvgRect *>(document->namedNode(QStringLiteral("round")));
     QCOMPARE(round->rx(), 100);
     QCOMPARE(round->ry(), 200);
+}
+
+void tst_SvgHandler::survivesEveryCutOfAPicture()
+{
+    // A picture cut anywhere, as a broken download would leave it, reads and draws whatever
+    // came before the cut.
+    const QByteArray whole = picture(
+        "<style type='text/css'>.a { fill: red } #b { stroke: blue }</style>"
+        "<defs><linearGradient id='g' xlink:href='#h'><stop offset='0.2' stop-color='red'/>"
+        "</linearGradient><g id='sym'><rect class='a' width='5' height='5' rx='2'/></g></defs>"
+        "<g id='b' transform='rotate(10)' xml:space='preserve'><use xlink:href='#sym' x='3'/>"
+        "<text x='1' y='9' font-size='8'>A<tspan fill='url(#g)'>B</tspan></text>"
+        "<path d='M0 0 A 5 5 0 0 1 10 10 z'/><animateTransform type='scale' from='1' to='2' "
+        "dur='1s'/></g><solidColor id='h' solid-color='lime'/>");
+    QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int cut = 0; cut <= whole.size(); ++cut) {
+        QSvgHandler handler(whole.left(cut), PictureResources());
+        const Document document(handler.document());
+        if (!document)
+            continue;
+        QPainter painter(&image);
+        document->draw(&painter);
+    }
+    QVERIFY(read(whole));
 }
 
 QTEST_MAIN(tst_SvgHandler)

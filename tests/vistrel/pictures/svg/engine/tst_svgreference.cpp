@@ -24,16 +24,6 @@ QByteArray fixture(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template<typename Renderer>
-QImage draw(Renderer &renderer, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
-}
-
 double differingShare(const QImage &ours, const QImage &reference)
 {
     int differing = 0;
@@ -98,8 +88,8 @@ void tst_SvgReference::drawsAsQtSvgDoes()
     if (size.isEmpty())
         size = reference.defaultSize();
 
-    const QImage expected = draw(reference, size);
-    const QImage actual = draw(ours, size);
+    const QImage expected = svgtest::renderPicture(reference, size);
+    const QImage actual = svgtest::renderPicture(ours, size);
     const double share = differingShare(actual, expected);
     if (share > allowed || qEnvironmentVariableIsSet("SVG_REFERENCE_IMAGES")) {
         const QString base = QDir::temp().filePath(QFileInfo(name).baseName() + QLatin1Char('-') +
@@ -121,8 +111,8 @@ void tst_SvgReference::textRunWithALineFeedDrawsNothing()
     ::QSvgRenderer reference(bytes);
     vsvg::QSvgRenderer ours(bytes);
     const QSize size = reference.defaultSize();
-    const QImage expected = draw(reference, size);
-    const QImage actual = draw(ours, size);
+    const QImage expected = svgtest::renderPicture(reference, size);
+    const QImage actual = svgtest::renderPicture(ours, size);
     const int middle = size.height() / 2;
     const QRect upper(0, 0, size.width(), middle);
     QVERIFY(differingShare(actual.copy(upper), expected.copy(upper)) <= textShare);

@@ -73,15 +73,6 @@ bool hasImage(const QSvgTinyDocument *document)
     return document && document->namedNode(QStringLiteral("img"));
 }
 
-QImage renderImage(QSvgRenderer &renderer, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
-}
-
 } // namespace
 
 class tst_SvgRenderer : public QObject
@@ -292,7 +283,7 @@ void tst_SvgRenderer::emptyRendererAnswersDefaults()
     renderer.setViewBox(QRectF(0, 0, 5, 5));
     QCOMPARE(renderer.matrixForElement(QStringLiteral("x")), QTransform());
     QVERIFY(!renderer.elementExists(QStringLiteral("x")));
-    const QImage image = renderImage(renderer, QSize(10, 10));
+    const QImage image = svgtest::renderPicture(renderer, QSize(10, 10));
     QVERIFY(svgtest::isWhite(image, 5, 5));
 
     svgtest::MessageLog log;
@@ -350,7 +341,7 @@ void tst_SvgRenderer::framesFollowTheClock()
     QSvgRenderer renderer(
         picture("<rect width='10' height='10'><animateTransform type='rotate' from='0' to='90' "
                 "dur='2s'/></rect>"));
-    renderImage(renderer, QSize(20, 20)); // starts the clock
+    svgtest::renderPicture(renderer, QSize(20, 20)); // starts the clock
     QCOMPARE(renderer.currentFrame(), 0);
     m_clock->setNow(m_clock->now().addMSecs(500));
     QCOMPARE(renderer.currentFrame(), 15);
@@ -366,7 +357,7 @@ void tst_SvgRenderer::mapsTheViewBoxOntoTheDevice()
     // A picture of 100 by 100 units stretched onto a device of 400 by 300 pixels.
     QSvgRenderer renderer(
         picture("<rect width='50' height='50' fill='blue'/>", "viewBox='0 0 100 100'"));
-    const QImage image = renderImage(renderer, QSize(400, 300));
+    const QImage image = svgtest::renderPicture(renderer, QSize(400, 300));
     QVERIFY(svgtest::near(image, 195, 145, Qt::blue));
     QVERIFY(svgtest::isWhite(image, 205, 145));
     QVERIFY(svgtest::isWhite(image, 195, 155));
@@ -444,7 +435,7 @@ void tst_SvgRenderer::findsNodesWithActionsAndTooltips()
 
     // Nothing is hit before the first paint.
     QVERIFY(!document->actionNodeAt(QPoint(40, 40)));
-    renderImage(renderer, QSize(400, 300));
+    svgtest::renderPicture(renderer, QSize(400, 300));
 
     QCOMPARE(id(document->actionNodeAt(QPoint(30, 30))), QStringLiteral("under"));
     QCOMPARE(id(document->actionNodeAt(QPoint(100, 100))), QStringLiteral("over"));
