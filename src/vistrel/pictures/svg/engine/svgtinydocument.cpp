@@ -335,13 +335,14 @@ QSvgNode *QSvgTinyDocument::tooltipNodeAt(const QPoint &devicePoint) const
 
 void QSvgTinyDocument::startAnimationClock()
 {
-    if (!m_clockStart.isValid())
-        m_clockStart = Clock::instance().now();
+    if (!m_clockStarted)
+        restartAnimation();
 }
 
 void QSvgTinyDocument::restartAnimation()
 {
-    m_clockStart = Clock::instance().now();
+    m_clockStartMs = Clock::instance().monotonicMs();
+    m_clockStarted = true;
 }
 
 int QSvgTinyDocument::currentFrame() const
@@ -374,14 +375,13 @@ qint64 QSvgTinyDocument::animationElapsed() const
 
 qint64 QSvgTinyDocument::clockElapsed() const
 {
-    if (!m_clockStart.isValid())
-        return 0;
-    return m_clockStart.msecsTo(Clock::instance().now());
+    return m_clockStarted ? Clock::instance().monotonicMs() - m_clockStartMs : 0;
 }
 
 void QSvgTinyDocument::setAnimationElapsed(qint64 milliseconds)
 {
-    m_clockStart = Clock::instance().now().addMSecs(-milliseconds);
+    m_clockStartMs = Clock::instance().monotonicMs() - milliseconds;
+    m_clockStarted = true;
 }
 
 } // namespace vsvg

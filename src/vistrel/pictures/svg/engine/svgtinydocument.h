@@ -5,7 +5,6 @@
 #include "pictures/svg/engine/svgrefcounted.h"
 #include "pictures/svg/engine/svgstructurenode.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QSize>
@@ -99,8 +98,9 @@ public:
     /// this.
     void startAnimationClock();
     void restartAnimation();
-    bool isAnimationClockStarted() const { return m_clockStart.isValid(); }
-    /// Milliseconds since the clock started, read from the Clock seam; 0 before the start.
+    bool isAnimationClockStarted() const { return m_clockStarted; }
+    /// Milliseconds since the clock started, read from the Clock seam's monotonic time (the time
+    /// of day may jump); 0 before the start.
     /// During a draw, the time read when the draw began: all animations show one moment.
     qint64 animationElapsed() const;
     /// Moves the clock so that `milliseconds` have elapsed.
@@ -109,8 +109,7 @@ public:
     QSvgDrawStates &states() { return m_states; }
 
 private:
-    /// Brackets one draw; only an animated picture reads the clock, which costs a time zone
-    /// lookup.
+    /// Brackets one draw; only an animated picture reads the clock.
     void beginFrame();
     void endFrame() { --m_frameDepth; }
     qint64 clockElapsed() const;
@@ -128,7 +127,8 @@ private:
     QHash<QString, QSvgRefPtr<QSvgFont>> m_fonts;
     QHash<QString, QSvgNode *> m_namedNodes;
     QHash<QString, QSvgRefPtr<QSvgFillStyleProperty>> m_namedStyles;
-    QDateTime m_clockStart;
+    qint64 m_clockStartMs = 0;                     // monotonic
+    bool m_clockStarted = false;
     qint64 m_frameElapsed = 0;
     int m_frameDepth = 0; // draws under way
     bool m_animated = false;

@@ -343,12 +343,12 @@ void tst_SvgRenderer::framesFollowTheClock()
                 "dur='2s'/></rect>"));
     svgtest::renderPicture(renderer, QSize(20, 20)); // starts the clock
     QCOMPARE(renderer.currentFrame(), 0);
-    m_clock->setNow(m_clock->now().addMSecs(500));
+    m_clock->advanceMs(500);
     QCOMPARE(renderer.currentFrame(), 15);
     renderer.setCurrentFrame(45);
     QCOMPARE(renderer.currentFrame(), 45);
     QCOMPARE(renderer.property("currentFrame").toInt(), 45);
-    m_clock->setNow(m_clock->now().addSecs(60));
+    m_clock->advanceSeconds(60);
     QCOMPARE(renderer.currentFrame(), 60); // stops at the end: 2 s at 30 a second
 }
 

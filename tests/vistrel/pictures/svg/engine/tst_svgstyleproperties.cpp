@@ -515,7 +515,7 @@ void tst_SvgStyleProperties::rotationAnimationFollowsTheClock()
 
     auto fromZero = rotatedBar(0);
     svgtest::render(*fromZero);                      // starts the clock
-    clock.setNow(clock.now().addMSecs(500));
+    clock.advanceMs(500);
     QImage image = svgtest::render(*fromZero);
     QVERIFY(!svgtest::isWhite(image, pointAt(45).x(), pointAt(45).y()));
     QVERIFY(svgtest::isWhite(image, pointAt(0).x(), pointAt(0).y()));
@@ -524,7 +524,7 @@ void tst_SvgStyleProperties::rotationAnimationFollowsTheClock()
     // From 30 to 90 degrees: 30 degrees at half time, the start angle not added.
     auto fromThirty = rotatedBar(30);
     svgtest::render(*fromThirty);
-    clock.setNow(clock.now().addMSecs(500));
+    clock.advanceMs(500);
     image = svgtest::render(*fromThirty);
     QVERIFY(!svgtest::isWhite(image, pointAt(30).x(), pointAt(30).y()));
     QVERIFY(svgtest::isWhite(image, pointAt(60).x(), pointAt(60).y()));
@@ -564,9 +564,9 @@ void tst_SvgStyleProperties::colorAnimationFollowsTheClock()
     rect->appendProperty(animation, QString());
 
     QVERIFY(svgtest::near(svgtest::render(document), 40, 40, QColor(255, 0, 0), 0));
-    clock.setNow(clock.now().addMSecs(1000));
+    clock.advanceMs(1000);
     QVERIFY(svgtest::near(svgtest::render(document), 40, 40, QColor(127, 0, 127), 0));
-    clock.setNow(clock.now().addMSecs(1001));
+    clock.advanceMs(1001);
     QVERIFY(svgtest::near(svgtest::render(document), 40, 40, QColor(0, 0, 255), 0));
     QVERIFY(animation->isFinished());
     QVERIFY(svgtest::near(svgtest::render(document), 40, 40, QColor(0, 255, 0), 0));
