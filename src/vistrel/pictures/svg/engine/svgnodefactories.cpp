@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QSet>
 #include <QXmlStreamAttributes>
 
 #include <cmath>
@@ -68,6 +69,20 @@ QRectF box(const QXmlStreamAttributes &attributes, const QSvgHandler *handler)
             pixels(attributes, QLatin1String("height"), handler)};
 }
 
+// The root's `width` or `height` in pixels, a length in pt as it stands; false when absent.
+// `unit` takes the length's unit.
+bool readRootLength(const QXmlStreamAttributes &attributes, QLatin1String name,
+                    const QSvgHandler *handler, double *length, LengthUnit *unit)
+{
+    const QStringView text = value(attributes, name);
+    if (text.isEmpty())
+        return false;
+    *length = readLength(text, unit, handler);
+    if (*unit != LengthUnit::Pt)
+        *length = lengthToPixels(*length, *unit);
+    return true;
+}
+
 bool isAncestorOrSelf(const QSvgNode *candidate, const QSvgNode *node)
 {
     for (; node; node = node->parent()) {
@@ -86,12 +101,26 @@ QByteArray shown(const QString &reference)
     return reference.left(shownLength).toLocal8Bit() + "...";
 }
 
+// Raster formats only: a vector image would be read by a reader that follows its own
+// references, local files included.
+bool isRasterFormat(const QByteArray &format)
+{
+    static const QSet<QByteArray> raster = {"png", "jpeg", "jpg", "gif", "bmp", "ico",
+                                            "pbm", "pgm",  "ppm", "xbm", "xpm"};
+    return raster.contains(format.toLower());
+}
+
 QImage decodeImage(const QByteArray &bytes, const QString &reference)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    if (!isRasterFormat(reader.format())) {
+        qCWarning(lcSvg, "image %s refused: it is not a raster image",
+                  shown(reference).constData());
+        return {};
+    }
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maximumImageSide || size.height() > maximumImageSide) {
         qCWarning(lcSvg, "image %s refused: its size is unknown or above %d pixels on a side",
@@ -128,20 +157,10 @@ QSvgNode *createSvgNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvg
     LengthUnit unit = LengthUnit::Other;
     double width = 0;
     double height = 0;
-    const QStringView widthText = value(attributes, QLatin1String("width"));
-    if (!widthText.isEmpty()) {
-        width = readLength(widthText, &unit, handler);
-        if (unit != LengthUnit::Pt)
-            width = lengthToPixels(width, unit);
+    if (readRootLength(attributes, QLatin1String("width"), handler, &width, &unit))
         document->setWidth(saturatedInt(width), unit == LengthUnit::Percent);
-    }
-    const QStringView heightText = value(attributes, QLatin1String("height"));
-    if (!heightText.isEmpty()) {
-        height = readLength(heightText, &unit, handler);
-        if (unit != LengthUnit::Pt)
-            height = lengthToPixels(height, unit);
+    if (readRootLength(attributes, QLatin1String("height"), handler, &height, &unit))
         document->setHeight(saturatedInt(height), unit == LengthUnit::Percent);
-    }
 
     QString viewBox = value(attributes, QLatin1String("viewBox")).toString();
     if (!viewBox.isEmpty()) {

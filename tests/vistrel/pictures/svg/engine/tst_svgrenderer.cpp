@@ -175,6 +175,16 @@ void tst_SvgRenderer::readsOnlyTheReferencesAPictureMayFollow_data()
     const QString pumpData =
         QString::fromLatin1("data:image/png;base64," + png(QSize(4, 4), Qt::blue).toBase64());
     QTest::newRow("inline data") << pumpData << true << QStringList() << QStringList();
+    // A vector image would be read by a reader that follows the image's own references.
+    const QString vectorData = QString::fromLatin1(
+        "data:image/svg+xml;base64," +
+        QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+                   "<rect width='4' height='4'/></svg>")
+            .toBase64());
+    QTest::newRow("inline vector image")
+        << vectorData << false << QStringList()
+        << QStringList{QStringLiteral("image %1 refused: it is not a raster image").arg(vectorData),
+                       QStringLiteral("couldn't create image from ") + vectorData};
     QTest::newRow("cache file by its base name")
         << QStringLiteral("cache:pump.png") << true << QStringList{QStringLiteral("pump.png")}
         << QStringList();
