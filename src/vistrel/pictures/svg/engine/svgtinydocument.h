@@ -127,7 +127,7 @@ private:
     QHash<QString, QSvgRefPtr<QSvgFont>> m_fonts;
     QHash<QString, QSvgNode *> m_namedNodes;
     QHash<QString, QSvgRefPtr<QSvgFillStyleProperty>> m_namedStyles;
-    qint64 m_clockStartMs = 0;                     // monotonic
+    qint64 m_clockStartMs = 0; // monotonic
     bool m_clockStarted = false;
     qint64 m_frameElapsed = 0;
     int m_frameDepth = 0; // draws under way

@@ -6,7 +6,6 @@
 #include "pictures/svg/engine/svganimatetransform.h"
 #include "pictures/svg/engine/svghandler.h"
 #include "pictures/svg/engine/svgtext.h"
-#include "pictures/svg/engine/svgtinydocument.h"
 
 #include <QXmlStreamAttributes>
 
@@ -25,29 +24,31 @@ struct Timing
     bool freeze = false;
 };
 
+// Cuts a time's unit off: "ms" gives 1 ms, "s" 1000 ms; without a unit, `fallback`.
+double cutTimeUnit(QStringView *time, double fallback)
+{
+    if (time->endsWith(QLatin1String("ms"))) {
+        time->chop(2);
+        return 1;
+    }
+    if (time->endsWith(QLatin1Char('s'))) {
+        time->chop(1);
+        return millisecondsPerSecond;
+    }
+    return fallback;
+}
+
 // `begin` and `dur` in seconds or milliseconds; a `dur` without a unit keeps the unit `begin`
 // chose.
 Timing readTiming(const QXmlStreamAttributes &attributes)
 {
     Timing timing;
-    double factor = millisecondsPerSecond;
     QStringView begin = QStringView(attributes.value(QLatin1String("begin"))).trimmed();
-    if (begin.endsWith(QLatin1String("ms"))) {
-        begin.chop(2);
-        factor = 1;
-    } else if (begin.endsWith(QLatin1Char('s'))) {
-        begin.chop(1);
-    }
+    double factor = cutTimeUnit(&begin, millisecondsPerSecond);
     timing.start = saturatedInt(readNumber(begin) * factor);
 
     QStringView duration = QStringView(attributes.value(QLatin1String("dur"))).trimmed();
-    if (duration.endsWith(QLatin1String("ms"))) {
-        duration.chop(2);
-        factor = 1;
-    } else if (duration.endsWith(QLatin1Char('s'))) {
-        duration.chop(1);
-        factor = millisecondsPerSecond;
-    }
+    factor = cutTimeUnit(&duration, factor);
     timing.end =
         saturatedInt(double(timing.start) + double(saturatedInt(readNumber(duration) * factor)));
 
@@ -66,9 +67,8 @@ void attachAnimation(QSvgNode *parent, Animation *animation, const Timing &timin
 {
     animation->setFreeze(timing.freeze);
     animation->setRepeatCount(timing.repeatCount);
+    // Appending an animation marks the picture animated.
     parent->appendProperty(animation, elementId(attributes));
-    if (QSvgTinyDocument *document = parent->document())
-        document->setAnimated(true);
     handler->noteAnimationEnd(timing.start, timing.end);
 }
 

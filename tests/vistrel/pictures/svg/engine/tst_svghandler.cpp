@@ -83,6 +83,7 @@ private slots:
     void capsTheExpansionOfUses();
     void sharedReaderStopsAfterThePicture();
     void keepsAPartialDocumentOnAnXmlError();
+    void refusesAnEntityBomb();
     void rectWithoutAreaHasSquareCorners();
     void survivesEveryCutOfAPicture();
 };
@@ -439,6 +440,21 @@ void tst_SvgHandler::keepsAPartialDocumentOnAnXmlError()
     QVERIFY(document->namedNode(QStringLiteral("r")));
     QVERIFY(!handler.errorString().isEmpty());
     QVERIFY(!QSvgTinyDocument::load(QByteArray("<svg><rect>"), PictureResources()));
+}
+
+void tst_SvgHandler::refusesAnEntityBomb()
+{
+    // Ten levels of ten references each: 10^10 copies of the word, were they all expanded.
+    QByteArray doctype = "<!DOCTYPE svg [<!ENTITY e0 'laugh'>";
+    for (int level = 1; level <= 10; ++level) {
+        doctype += "<!ENTITY e" + QByteArray::number(level) + " '" +
+                   ("&e" + QByteArray::number(level - 1) + ";").repeated(10) + "'>";
+    }
+    doctype += "]>";
+    QSvgHandler handler(doctype + picture("<text id='t'>&e10;</text>"), PictureResources());
+    const Document document(handler.document());
+    QVERIFY(!handler.ok());
+    QVERIFY(handler.errorString().contains(QLatin1String("expansion limit")));
 }
 
 void tst_SvgHandler::rectWithoutAreaHasSquareCorners()
