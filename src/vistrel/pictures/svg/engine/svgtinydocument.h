@@ -40,7 +40,8 @@ public:
     /// Reads a picture from a caller's stream reader, which is left after its `svg` element.
     static QSvgTinyDocument *load(QXmlStreamReader *reader, const PictureResources &resources);
 
-    /// Draws the children in place with the document's own draw states (a nested `svg`).
+    /// A nested `svg`: draws the children where it stands, in the paint of its parents, rather
+    /// than stretched over the whole device.
     void draw(QPainter *painter, QSvgDrawStates &states) override;
     /// Draws the picture with its view box mapped onto `bounds` (empty: the painter's device).
     void draw(QPainter *painter, const QRectF &bounds = QRectF());

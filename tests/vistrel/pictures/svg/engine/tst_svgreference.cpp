@@ -50,6 +50,7 @@ private slots:
     void drawsAsQtSvgDoes_data();
     void drawsAsQtSvgDoes();
     void textRunWithALineFeedDrawsNothing();
+    void nestedPictureDrawsInPlace();
 };
 
 void tst_SvgReference::drawsAsQtSvgDoes_data()
@@ -121,6 +122,20 @@ void tst_SvgReference::textRunWithALineFeedDrawsNothing()
     const QRect lower(0, middle, size.width(), size.height() - middle);
     QVERIFY(differingShare(expected.copy(lower), blank) > textShare);
     QCOMPARE(actual.copy(lower), blank);
+}
+
+// QtSvg stretches a nested `svg` over the whole device and drops the paint it inherits; ours
+// draws it where it stands, in the paint of its parents.
+void tst_SvgReference::nestedPictureDrawsInPlace()
+{
+    const QByteArray bytes = fixture(QStringLiteral("nested.svg"));
+    vsvg::QSvgRenderer ours(bytes);
+    const QImage image = svgtest::renderPicture(ours, ours.defaultSize());
+    // The inner square, its circle in the group's fill, and the background beside them.
+    QVERIFY(svgtest::near(image, 22, 22, QColor(0xcc, 0x44, 0x22)));
+    QVERIFY(svgtest::near(image, 40, 40, QColor(0x22, 0x66, 0x22)));
+    QVERIFY(svgtest::near(image, 100, 80, QColor(0xee, 0xf4, 0xff)));
+    QVERIFY(svgtest::near(image, 165, 115, QColor(0x33, 0x44, 0xaa)));
 }
 
 QTEST_MAIN(tst_SvgReference)
