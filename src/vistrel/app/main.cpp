@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 // The operator display: builds the main window in the system's language and runs it.
+#include "maps/svgpicturepainter.h"
+#include "pictures/svg/engine/svgrenderer.h"
 #include "shell/logging.h"
 #include "shell/mainwindow.h"
 #include "shell/terminationsignals.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -51,6 +54,18 @@ int main(int argc, char *argv[])
     // The log-on starts once the panels stand, so that nothing asks the server before it.
     MainWindow window(QApplication::arguments(), MainWindow::LogOn::Later);
     window.setUpdateOffer(&offerDisplayUpdate);
+    // SVG pictures read their "cache:" images from the store's file cache, and the map draws
+    // its SVG pictures through the same engine.
+    vsvg::QSvgRenderer::setDefaultImageSource([&store = window.dataStore()](const QString &name) {
+        QByteArray bytes;
+        store.readCachedFile(name.toUpper(), true, bytes);
+        return bytes;
+    });
+    svgpicturepainter::install([](const QByteArray &document, QPainter *painter) {
+        vsvg::QSvgRenderer renderer(document);
+        renderer.render(painter);
+        return renderer.isValid();
+    });
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),
