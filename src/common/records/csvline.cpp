@@ -63,8 +63,9 @@ std::string csvFieldLatin1(const QString &field)
     return toLatin1(csvFieldText(field));
 }
 
-CsvLineWriter::CsvLineWriter(const char *recordName)
+CsvLineWriter::CsvLineWriter(const char *recordName, LineBreaks lineBreaks)
     : m_recordName(recordName)
+    , m_lineBreaks(lineBreaks)
 {}
 
 CsvLineWriter &CsvLineWriter::add(int number)
@@ -76,7 +77,7 @@ CsvLineWriter &CsvLineWriter::add(int number)
 CsvLineWriter &CsvLineWriter::add(const std::string &text, const char *fieldName)
 {
     if (accept(text, fieldName))
-        append(text.find_first_of(",\"") == std::string::npos ? text : quoted(text));
+        append(text.find_first_of(",\"\r\n") == std::string::npos ? text : quoted(text));
     return *this;
 }
 
@@ -111,7 +112,7 @@ bool CsvLineWriter::accept(const std::string &text, const char *fieldName)
 {
     if (!m_refusal.isEmpty())
         return false;
-    if (text.find_first_of("\r\n") == std::string::npos)
+    if (m_lineBreaks == LineBreaks::Quoted || text.find_first_of("\r\n") == std::string::npos)
         return true;
     m_refusal = refusalMessage(m_recordName, fieldName, lineBreakText());
     return false;

@@ -27,11 +27,15 @@ std::string csvFieldLatin1(const QString &field);
 class CsvLineWriter
 {
 public:
+    /// The record files read one line per record and refuse a line break in a field; tables
+    /// written for spreadsheets keep it inside the field's quotes, as RFC 4180 does.
+    enum class LineBreaks { Refused, Quoted };
+
     /// `recordName` names the record in the message of a refusal.
-    explicit CsvLineWriter(const char *recordName);
+    explicit CsvLineWriter(const char *recordName, LineBreaks lineBreaks = LineBreaks::Refused);
 
     CsvLineWriter &add(int number);
-    /// As it is, or quoted when it holds a comma or a double quote.
+    /// As it is, or quoted when it holds a comma, a double quote or a kept line break.
     CsvLineWriter &add(const std::string &text, const char *fieldName);
     CsvLineWriter &add(const QString &text, const char *fieldName);
     /// Always in double quotes.
@@ -47,6 +51,7 @@ private:
     void append(const std::string &field);
 
     const char *m_recordName;
+    LineBreaks m_lineBreaks;
     std::string m_line;
     int m_fieldCount = 0;
     QString m_refusal;

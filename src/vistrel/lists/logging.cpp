@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "lists/logging.h"
+
+Q_LOGGING_CATEGORY(lcLists, "lists", QtWarningMsg)
