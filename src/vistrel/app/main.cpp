@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 // The operator display: builds the main window in the system's language and runs it.
+#include "alarms/alarmarea.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
 #include "shell/logging.h"
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
         renderer.render(painter);
         return renderer.isValid();
     });
+    registerAlarmArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),

@@ -1,0 +1,38 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "alarms/alarmrow.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QVector>
+
+/// An alarm list answer (287) as read: the page's first line, how many alarms match the filter
+/// and the page's alarms.
+struct AlarmListAnswer
+{
+    int startLine = 0;
+    int totalLines = 0;
+    QVector<AlarmRow> rows;
+};
+
+/// Reads the text of an alarm list answer: records at ";" (the start line, the total, then one
+/// alarm each), fields at "|" (station, delta-coded stamp, alarm id, description, state,
+/// reference, priority code with "~1" for a suspended alarm, recipients, then the group path,
+/// whose levels are fields of their own). A record of fewer than 8 fields, or one whose stamp
+/// names no date and time, is skipped. One pass over the bytes, without a list per record.
+class AlarmListParser
+{
+public:
+    /// `stationNames`: station number to name; `priorities`: priority code to description.
+    AlarmListParser(QHash<int, QString> stationNames, QHash<QString, QString> priorities);
+
+    AlarmListAnswer parse(const QByteArray &latin1) const;
+
+private:
+    /// The shown station for a station field: the name when the field is a known number.
+    QString stationText(const char *field, int length) const;
+    QString priorityText(const char *code, int length) const;
+
+    QHash<int, QString> m_stationNames;
+    QHash<QString, QString> m_priorities;
+};

@@ -1,0 +1,5 @@
+// Copyright (c) Vistrel developers
+#include "alarms/logging.h"
+
+Q_LOGGING_CATEGORY(lcAlarmList, "alarms.list", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAlarmBar, "alarms.bar", QtWarningMsg)

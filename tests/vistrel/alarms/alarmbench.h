@@ -1,0 +1,78 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "calllog.h"
+#include "data/dbmemory.h"
+#include "fakeserver.h"
+#include "scriptedprompter.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class TcpClient;
+
+/// A prompter whose file question waits runs `whileAsking` first (the event loop may run there), as
+/// the operator takes time to choose a file.
+class WaitingPrompter : public ScriptedPrompter
+{
+public:
+    std::function<void()> whileAsking;
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
+                         const QString &filter) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedPrompter::saveFileName(parent, caption, directory, filter);
+    }
+};
+
+/// Stands in for the main window around the alarm windows: offers the compression level and
+/// records every slot they call on it ("sendSetpoint:12|1;13|1,7,0", "OpenAlarmList:").
+class AlarmHost : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qint16 Compressie MEMBER compression)
+public:
+    explicit AlarmHost(CallLog *log)
+        : m_log(log)
+    {}
+
+    qint16 compression = 0;
+
+public slots:
+    void initProgressBar(const QString &text, int percent);
+    void updateProgressBar(int percent);
+    void OpenPicture(const QString &picture);
+    void OpenAlarmList();
+    void sendSetpoint(const QStringList &sendList, int privilege, int station);
+
+private:
+    void record(const QString &slot, const QStringList &arguments);
+
+    CallLog *m_log;
+};
+
+/// The surroundings of an alarm window under test: the host, a data store with a few stations
+/// and a server link to a scripted server.
+class AlarmBench
+{
+public:
+    AlarmBench();
+    ~AlarmBench();
+
+    bool connectLink();
+    /// Waits until the server has every request sent so far (a marker sent behind them).
+    bool sync();
+    /// The requests of the number since the bench began, as the server got them.
+    QList<fake::ReceivedRequest> requests(quint16 number) const { return server.requests(number); }
+    void addStation(int number, const QString &name, int referenceNumber, const QString &group);
+    /// Logs a user on with the privileges (id -> level bits).
+    void logOn(const QMap<int, int> &privileges);
+
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    AlarmHost host{&log};
+    TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
+};

@@ -1,0 +1,150 @@
+// Copyright (c) Vistrel developers
+// The alarm windows in the real main window: registered by the area, opened by the main
+// window, acknowledging through its setpoints.
+#include "alarms/alarmarea.h"
+
+#include "alarms/alarmbalkwidget.h"
+#include "alarms/alarmlistmodel.h"
+#include "alarms/smartalarmwidget.h"
+#include "fakeserver.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+#include "../shell/workingfolder.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+constexpr quint16 userId = 42;
+constexpr int write = 2;
+} // namespace
+
+class tst_AlarmArea : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensTheListForAllOrOneStation();
+    void acknowledgesThroughTheMainWindowsSetpoints();
+    void theBarOpensTheList();
+
+private:
+    SmartAlarmWidget *openList(int station = 0);
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void tst_AlarmArea::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_AlarmArea::init()
+{
+    m_folder = std::make_unique<WorkingFolder>();
+    QVERIFY(m_folder->isEntered());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    for (const quint16 number : {quint16(107), quint16(286), quint16(369)})
+        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
+                                            MainWindow::LogOn::Later);
+    registerAlarmArea(*m_window);
+    m_window->client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    QTRY_COMPARE(m_server->connectionCount(), 1);
+    StationEntry station;
+    station.setNumber(QStringLiteral("12"));
+    station.setName(QStringLiteral("Noorderpolder"));
+    station.setReferenceNumber(1);
+    m_window->dataStore().setStation(QStringLiteral("12"), station);
+    UserRecord &user = m_window->dataStore().user();
+    user.setId(userId);
+    user.setUserLevel(1);
+    for (const int privilege : {1, 7})
+        user.setPrivilege(privilege, write);
+}
+
+void tst_AlarmArea::cleanup()
+{
+    m_window.reset();
+    m_server.reset();
+    m_prompter.reset();
+    m_folder.reset();
+}
+
+SmartAlarmWidget *tst_AlarmArea::openList(int station)
+{
+    if (station > 0)
+        m_window->OpenAlarmList(station);
+    else
+        m_window->OpenAlarmList();
+    QMdiSubWindow *active = m_window->mdiArea()->activeSubWindow();
+    return active ? qobject_cast<SmartAlarmWidget *>(active->widget()) : nullptr;
+}
+
+void tst_AlarmArea::opensTheListForAllOrOneStation()
+{
+    SmartAlarmWidget *all = openList();
+    QVERIFY(all);
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Alarmlist"));
+    QCOMPARE(all->stationNumber(), 0);
+    QCOMPARE(openList(), all); // the open one comes to the front
+
+    SmartAlarmWidget *one = openList(12);
+    QVERIFY(one && one != all);
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(),
+             QStringLiteral("Alarmlist - Noorderpolder"));
+    QCOMPARE(one->stationNumber(), 12);
+    QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
+}
+
+void tst_AlarmArea::acknowledgesThroughTheMainWindowsSetpoints()
+{
+    SmartAlarmWidget *list = openList(12);
+    QVERIFY(list);
+    const qint16 reference = m_window->client().lowestReference(list);
+    m_server->broadcast({FrameWriter::frame(
+        287, reference, qint16(0), qint16(0),
+        QByteArray("0;3;12|20240312093000|L|Level high|1|501|A|;12|05|P|Pump|2|502|B|;"
+                   "12|10|D|Door|3|503|C|"))});
+    QTRY_COMPARE(list->model()->rowCount(), 3);
+    list->tableView()->selectAll();
+    m_prompter->answerDialog(int(QMessageBox::Yes));
+
+    list->ackAlarms();
+
+    QTRY_COMPARE(m_server->requests(107).size(), 1);
+    QCOMPARE(m_server->requests(107).first().frame,
+             FrameWriter::frame(107, userId,
+                                QStringList{QStringLiteral("501|1"), QStringLiteral("502|1")}));
+    QCOMPARE(list->model()->rowCount(), 2);
+}
+
+void tst_AlarmArea::theBarOpensTheList()
+{
+    auto *bar = qobject_cast<AlarmBalkWidget *>(m_window->alarmBar());
+    QVERIFY(bar);
+    QVERIFY(bar->isHidden());
+
+    QTest::mouseClick(bar, Qt::LeftButton);
+
+    QTRY_VERIFY(m_window->mdiArea()->activeSubWindow());
+    QVERIFY(qobject_cast<SmartAlarmWidget *>(m_window->mdiArea()->activeSubWindow()->widget()));
+}
+
+QTEST_MAIN(tst_AlarmArea)
+#include "tst_alarmarea.moc"
