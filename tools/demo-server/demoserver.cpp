@@ -17,7 +17,9 @@ using wire::FrameWriter;
 namespace {
 // The version tag: this display's release, no update offered, the plain server kind.
 const QString versionTag = QStringLiteral("Release 7.2.1||");
-const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent");
+const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent;A|High urgency (A);"
+                                 "B|No urgency (B);C|Lowest urgency (C);D|Low urgency (D);"
+                                 "H|Alarm non active (H)");
 const QString missingValue = QStringLiteral("-");
 const QByteArray newsFlash(
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Newsflash</title></head><body>"
@@ -65,8 +67,8 @@ DemoServer::DemoServer(QObject *parent)
                                                     m_network.extraStationInfo())};
     });
     answerLoggedOn(104, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{
-            FrameWriter::frame(104, m_network.subscribe(request.reader().readStringList()))};
+        return QList<QByteArray>{FrameWriter::frame(
+            104, m_alarms.withSummaries(m_network.subscribe(request.reader().readStringList())))};
     });
     answerLoggedOn(359, [](const ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(360, request.reader().readInt16(),
@@ -74,6 +76,7 @@ DemoServer::DemoServer(QObject *parent)
                                                     newsFlash)};
     });
     answerStationWindows();
+    answerAlarms();
     // Unsubscribing and setpoints need no answer; the network runs on its own.
     m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     m_server.respondTo(107, [this](const ReceivedRequest &request) {
@@ -139,7 +142,9 @@ void DemoServer::answerLoggedOn(quint16 number,
 
 void DemoServer::step()
 {
-    pushChanges(m_network.step() + m_stationLists.stepPorts());
+    QStringList changes = m_network.step();
+    changes += m_alarms.follow(Clock::instance().now());
+    pushChanges(changes + m_stationLists.stepPorts());
 }
 
 void DemoServer::pushChanges(const QStringList &changes)
@@ -214,5 +219,5 @@ void DemoServer::applySetpoints(const QStringList &items)
             changes +=
                 m_network.setLineConnected(field / fieldFactor, item.endsWith(QLatin1String("|1")));
     }
-    pushChanges(changes);
+    pushChanges(changes + m_alarms.acknowledge(items));
 }

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "demoalarmregister.h"
 #include "demonetwork.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
@@ -30,6 +31,7 @@ public:
     bool listen(quint16 port = defaultPort);
     quint16 port() const { return m_server.port(); }
     const DemoNetwork &network() const { return m_network; }
+    const DemoAlarmRegister &alarms() const { return m_alarms; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
 
@@ -48,12 +50,15 @@ private:
     /// The answers of the station windows: communication overview, monitoring service,
     /// station information and photo, links, duty groups and communication figures.
     void answerStationWindows();
+    /// The answers of the alarm list and the alarm bar, and deleting alarms.
+    void answerAlarms();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
 
     fake::FakeServer m_server;
     DemoNetwork m_network;
+    DemoAlarmRegister m_alarms{m_network};
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     QTimer m_steps;

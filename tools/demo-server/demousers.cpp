@@ -73,6 +73,7 @@ QString DemoUsers::record(const DemoUser &user)
         record.setPrivilege(it.key(), it.value());
     record.setShowTreeview(1);
     record.setShowStatusInfo(1);
+    record.setShowAlarmBar(1);
     record.setShowStationGraph(true);
     record.setLatitude(centreLatitude);
     record.setLongitude(centreLongitude);

@@ -1,0 +1,41 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the alarm windows of the operator display.
+#include "demoserver.h"
+
+#include "logging.h"
+#include "wire/compression.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerAlarms()
+{
+    answerLoggedOn(286, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 function = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray page = m_alarms.page(reader.readStringList());
+        return QList<QByteArray>{FrameWriter::frame(287, reference, function, compression,
+                                                    packedFor(compression, page))};
+    });
+    answerLoggedOn(369, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(370, reference, compression,
+                                                    packedFor(compression, m_alarms.barSummary()))};
+    });
+    answerLoggedOn(276, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();  // the widget reference
+        reader.readUInt16(); // the user id
+        const qint16 compression = qint16(reader.readUInt16());
+        const QByteArray references = wire::unpackPayload(compression, reader.readByteArray());
+        qCInfo(lcDemo) << "deleting alarms";
+        pushChanges(m_alarms.remove(QString::fromLatin1(references)));
+        return QList<QByteArray>();
+    });
+}
