@@ -104,6 +104,8 @@ AlarmBalkWidget::AlarmBalkWidget(TcpClient *tcpClient, DBMemory *memory, int, QW
     if (tcpClient)
         setTcpClient(tcpClient);
     m_ui->alarmText->setStyleSheet(barStyle);
+    // A long alarm line is cut at the bar's end rather than pushing the counters out of it.
+    m_ui->alarmText->setMinimumWidth(1);
     m_ui->alarmText->setText(tr("No active alarms"));
     for (QLabel *counter : {m_ui->nrActAlarms, m_ui->nrDroppedAlarms, m_ui->nrAckedAlarms})
         counter->setText(QStringLiteral("0"));

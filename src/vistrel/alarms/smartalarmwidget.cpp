@@ -246,7 +246,6 @@ void SmartAlarmWidget::setUpTable()
     table->setSortingEnabled(false);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
     header->setSortIndicatorShown(true);
     header->setSectionsClickable(true);
     table->verticalHeader()->setDefaultSectionSize(fallbackRowHeight);
@@ -479,22 +478,28 @@ bool SmartAlarmWidget::isActiveSubWindow() const
 
 void SmartAlarmWidget::alignColumnsUnderFilters()
 {
-    // Extra pixels per column from the group column on, so that the headers line up under
-    // the filter captions.
-    constexpr int widening[] = {4, 6, 8, 10, 12};
-    constexpr int dateWidening = 12;
+    // Each header section reaches from its filter's left edge to the next filter's, so that
+    // the headers stand under their captions whatever the style's spacing; the dates share
+    // one section, and the last column takes the rest.
     QHeaderView *header = m_ui->tableView->horizontalHeader();
     const QGridLayout *filters = m_ui->filterLayout;
-    if (header->count() != AlarmListModel::ColumnCount)
+    constexpr int lastFilter = AlarmListModel::SentToColumn + 1;
+    if (header->count() != AlarmListModel::ColumnCount ||
+        filters->cellRect(0, lastFilter).left() <= filters->cellRect(0, 0).left())
         return;
-    header->resizeSection(AlarmListModel::StatusColumn, filters->cellRect(0, 0).width());
-    header->resizeSection(AlarmListModel::StampColumn, filters->cellRect(0, 1).width() +
-                                                           filters->cellRect(0, 2).width() +
-                                                           dateWidening);
+    const auto left = [filters](int cell) { return filters->cellRect(0, cell).left(); };
+    const int tableLeft = m_ui->tableView->mapTo(this, QPoint(header->x(), 0)).x();
+    header->resizeSection(AlarmListModel::StatusColumn, left(1) - tableLeft);
+    header->resizeSection(AlarmListModel::StampColumn, left(3) - left(1));
     for (int column = AlarmListModel::GroupColumn; column <= AlarmListModel::PriorityColumn;
          ++column)
-        header->resizeSection(column, filters->cellRect(0, column + 1).width() +
-                                          widening[column - AlarmListModel::GroupColumn]);
+        header->resizeSection(column, left(column + 2) - left(column + 1));
+    // The header's own stretch keeps the last section at least as wide as it was, which
+    // pushed it past the table's edge: it gets what is left here.
+    const int rest = m_ui->tableView->viewport()->width() -
+                     header->sectionPosition(AlarmListModel::SentToColumn);
+    header->resizeSection(AlarmListModel::SentToColumn,
+                          qMax(rest, header->minimumSectionSize()));
 }
 
 void SmartAlarmWidget::resizeEvent(QResizeEvent *event)

@@ -56,6 +56,7 @@ private slots:
     void offersTheAnswerSlotsOfTheCatalogue();
     void showsTheServersSummary_data();
     void showsTheServersSummary();
+    void keepsTheCountersInANarrowBar();
     void asksTheServerUnlessTheVersionsDiffer();
     void showsTheStationsSummaryTags_data();
     void showsTheStationsSummaryTags();
@@ -201,6 +202,24 @@ void tst_AlarmBalkWidget::showsTheServersSummary()
     setSummary(1, summary("T", "20240312093000", 1, "A", "5;5;5"));
     m_bar->buildAlarmBalk();
     QCOMPARE(m_bar->tagObjectCount(), 0);
+}
+
+void tst_AlarmBalkWidget::keepsTheCountersInANarrowBar()
+{
+    makeBar(m_bench->client);
+    answer("1;20240312093000;Polders|Noord;001;Gemaal Noorderpolder with a very long name;"
+           "Level high above the alarm level of the station for some time now;;A;12;345;6789");
+    constexpr int narrow = 300;
+    m_bench->host.show();
+    m_bar->resize(narrow, m_bar->sizeHint().height());
+    m_bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_bench->host));
+    QVERIFY(m_bar->minimumSizeHint().width() <= narrow);
+    for (const char *name : {"nrActAlarms", "nrDroppedAlarms", "nrAckedAlarms"}) {
+        const auto *counter = m_bar->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(counter->geometry().right() < narrow);
+        QCOMPARE(counter->width(), counter->sizeHint().width());
+    }
 }
 
 void tst_AlarmBalkWidget::asksTheServerUnlessTheVersionsDiffer()

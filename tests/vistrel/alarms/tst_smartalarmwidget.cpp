@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -96,6 +97,7 @@ private slots:
     void sendsTheFilterOfTheForm_data();
     void sendsTheFilterOfTheForm();
     void asksAgainOnTheTimerAndOnAResizeOfTheActiveWindow();
+    void headersStandUnderTheirFiltersWithinTheTable();
     void fillsTheTableAndThePagerFromTheAnswer_data();
     void fillsTheTableAndThePagerFromTheAnswer();
     void showsStatesAndSuspendedAlarms();
@@ -403,6 +405,39 @@ void tst_SmartAlarmWidget::asksAgainOnTheTimerAndOnAResizeOfTheActiveWindow()
     count = requestCount();
     m_window->resize(m_window->width(), m_window->height() + 200);
     QCOMPARE(requestCount(), count);
+}
+
+void tst_SmartAlarmWidget::headersStandUnderTheirFiltersWithinTheTable()
+{
+    makeWindow();
+    answer(0, page(0, 1, {alarm(501, 1)}));
+    m_bench->host.show();
+    for (const int width : {1000, 1400}) {
+        m_bench->host.resize(width, 600);
+        m_window->resize(width, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_bench->host));
+        const QTableView *table = m_window->tableView();
+        const QHeaderView *header = table->horizontalHeader();
+        const struct
+        {
+            int column;
+            const char *caption;
+        } filters[] = {{Column::StampColumn, "lblBeginDate"}, {Column::GroupColumn, "lblGroup"},
+                       {Column::StationColumn, "lblStation"}, {Column::AlarmIdColumn, "lblAlarmID"},
+                       {Column::DescriptionColumn, "lblDescription"},
+                       {Column::PriorityColumn, "lblPriority"},
+                       {Column::SentToColumn, "lblGemeldAan"}};
+        for (const auto &filter : filters) {
+            const QWidget *caption = child<QWidget>(m_window, filter.caption);
+            const int sectionLeft =
+                header->mapTo(m_window, QPoint(header->sectionViewportPosition(filter.column), 0))
+                    .x();
+            QCOMPARE(sectionLeft, caption->mapTo(m_window, QPoint()).x());
+        }
+        // Every column fits beside the tool buttons: nothing to scroll sideways.
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+    }
 }
 
 void tst_SmartAlarmWidget::fillsTheTableAndThePagerFromTheAnswer_data()
