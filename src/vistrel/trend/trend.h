@@ -11,8 +11,10 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 class QPainter;
+class QPolygonF;
 struct ValidationSample;
 
 /// One trend curve: which measured quantity of which station it shows, how it is drawn and
@@ -38,7 +40,12 @@ public:
     /// Same trend reference (case-sensitive).
     virtual bool sameAs(const Trend &other) const;
     virtual void setDescription(const QString &description);
+    /// Draws the samples of the data period into the plot rectangle: from the last sample before
+    /// the period to the first after it, as steps when digital, with markers and the invalid-data
+    /// overlay when asked. The painter gets at most four points per pixel column.
     virtual void drawCurve(QPainter *painter);
+    /// Ticks in the event strip: red in its upper half for a sample that breaks a limit, blue in
+    /// its lower half for a corrected one; one tick per pixel column and kind.
     virtual void drawValidationMarks(QPainter *painter, const QRect &strip);
     /// A filled dot of 4 pixels in the curve colour, centred on the point.
     virtual void drawDataPoint(QPainter *painter, const QPointF &point);
@@ -112,6 +119,11 @@ public:
     bool validationMarkAt(const QRect &strip, const QPointF &position, TrendSample &sample) const;
     /// The tooltip text of a sample: stamp, value, the first broken limit, correction, comment.
     void sampleToolTip(const TrendSample &sample, QString &text) const;
+    /// Takes an invalid sample into the invalid-data overlay of a drawing: a segment from the
+    /// raw position of the curve's last point (`previousRawY`) to the sample's, continuing the
+    /// last overlay line while it ends at the curve's last x. `x` is the sample's column.
+    void addInvalidPoint(QList<QPolygonF> &overlay, const TrendSample &sample, bool useCorrected,
+                         const QVector<QPointF> &curve, float x, double previousRawY) const;
 
     // The sample store.
     /// Reads the body of a trend data answer (after the trend reference and its ";").
@@ -168,6 +180,11 @@ protected:
 
 private:
     struct ImportState;
+    class CurveDrawing;
+    /// The overlay step of `addInvalidPoint` for a sample at y (single precision, as the overlay
+    /// is drawn), after a curve whose last point is `last` (none when `hasLast` is false).
+    static void extendOverlay(QList<QPolygonF> &overlay, float x, float y, bool hasLast,
+                              const QPointF &last, double previousRawY);
     void beginImport(ImportState &state);
     void storeImported(const TrendSampleStore::Sample &sample, float correctedValue,
                        bool hasCorrection, ImportState &state);

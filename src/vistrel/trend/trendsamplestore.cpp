@@ -42,11 +42,17 @@ constexpr QChar extrasSeparator(0x1f);
 
 } // namespace
 
-struct TrendSampleStore::Entry
+// Drawing asks for the extremes of long runs of a day; a summary per block answers for whole
+// blocks.
+constexpr int summaryBlock = 64;
+constexpr int orderUnknown = -1;
+
+struct ExtremesBlock
 {
-    quint32 offsetMs; ///< from the day's base
-    float value;
-    quint32 extras;
+    float smallest;
+    float largest;
+    quint16 smallestAt; ///< position within the block
+    quint16 largestAt;
 };
 
 struct TrendSampleStore::Day
@@ -61,6 +67,12 @@ struct TrendSampleStore::Day
     {
         seconds[second / bitsPerWord] |= quint64(1) << (second % bitsPerWord);
     }
+    /// Drops what drawing derived from the entries; every change of them calls it.
+    void changed()
+    {
+        timeOrdered = orderUnknown;
+        blocks.clear();
+    }
 
     qint64 wallMidnightMs = 0; ///< the local midnight counted as if it were UTC
     qint64 baseMs = 0;         ///< the earliest instant of the day's window
@@ -70,6 +82,9 @@ struct TrendSampleStore::Day
     std::vector<Entry> entries; ///< earliest stored first: the day's front is the back
     /// A bit per wall-clock second that holds a sample, once the day holds more than a few.
     std::vector<quint64> seconds;
+    // Derived for drawing when first asked, dropped on every change.
+    mutable int timeOrdered = orderUnknown;
+    mutable std::vector<ExtremesBlock> blocks;
 };
 
 struct TrendSampleStore::Extras
@@ -183,6 +198,7 @@ bool TrendSampleStore::Day::holdsSecond(int second) const
 
 void TrendSampleStore::Day::add(const Entry &entry, int second)
 {
+    changed();
     entries.push_back(entry);
     if (!seconds.empty()) {
         markSecond(second);
@@ -337,6 +353,10 @@ TrendSampleStore::DayView TrendSampleStore::day(int dayKey) const
     view.m_day = d->findDay(dayKey);
     view.m_data = d.constData();
     view.m_key = view.m_day ? dayKey : 0;
+    if (view.m_day) {
+        view.m_stored = view.m_day->entries.data();
+        view.m_baseMs = view.m_day->baseMs;
+    }
     return view;
 }
 
@@ -396,10 +416,12 @@ void TrendSampleStore::sortDay(int dayKey)
 {
     if (!d->findDay(dayKey))
         return;
-    std::vector<Entry> &entries = dayForWriting(dayKey)->entries;
+    Day &target = *dayForWriting(dayKey);
     const auto earlier = [](const Entry &a, const Entry &b) { return a.offsetMs < b.offsetMs; };
-    if (!std::is_sorted(entries.begin(), entries.end(), earlier))
-        std::stable_sort(entries.begin(), entries.end(), earlier);
+    if (!std::is_sorted(target.entries.begin(), target.entries.end(), earlier)) {
+        target.changed();
+        std::stable_sort(target.entries.begin(), target.entries.end(), earlier);
+    }
 }
 
 void TrendSampleStore::setComment(int dayKey, int index, const QString &comment)
@@ -409,6 +431,7 @@ void TrendSampleStore::setComment(int dayKey, int index, const QString &comment)
     Day &target = *dayForWriting(dayKey);
     if (index < 0 || index >= int(target.entries.size()))
         return;
+    target.changed();
     Entry &entry = target.entries[target.entries.size() - 1 - size_t(index)];
     TrendSample texts = d->extras[entry.extras].texts;
     texts.comment = comment;
@@ -487,4 +510,136 @@ TrendSample TrendSampleStore::DayView::sample(int index) const
     sample.value = value(index);
     copyTexts(extras(index).texts, sample);
     return sample;
+}
+
+float TrendSampleStore::DayView::correctedOrValue(const Entry &entry) const
+{
+    const Extras &texts = m_data->extras[entry.extras];
+    return texts.texts.correctedValue.isEmpty() ? entry.value : texts.corrected;
+}
+
+int TrendSampleStore::DayView::extrasMarks(const Entry &entry) const
+{
+    const Extras &texts = m_data->extras[entry.extras];
+    return (texts.valid ? NoMark : InvalidMark) |
+           (texts.texts.correctedValue.isEmpty() ? NoMark : CorrectedMark);
+}
+
+bool TrendSampleStore::DayView::isTimeOrdered() const
+{
+    if (!m_day)
+        return true;
+    if (m_day->timeOrdered == orderUnknown) {
+        const auto earlier = [](const Entry &a, const Entry &b) { return a.offsetMs < b.offsetMs; };
+        m_day->timeOrdered =
+            std::is_sorted(m_day->entries.begin(), m_day->entries.end(), earlier) ? 1 : 0;
+    }
+    return m_day->timeOrdered == 1;
+}
+
+int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs) const
+{
+    const qint64 offset = msecs - m_baseMs;
+    if (offset <= 0)
+        return from;
+    const Entry *found = std::lower_bound(
+        m_stored + from, m_stored + to, offset,
+        [](const Entry &entry, qint64 wanted) { return qint64(entry.offsetMs) < wanted; });
+    return int(found - m_stored);
+}
+
+void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &largest) const
+{
+    Q_ASSERT(from < to);
+    // Ties keep the first position, so that every road gives the same answer.
+    const auto take = [](float value, int position, float &low, int &lowAt, float &high,
+                         int &highAt) {
+        if (value < low) {
+            low = value;
+            lowAt = position;
+        }
+        if (value > high) {
+            high = value;
+            highAt = position;
+        }
+    };
+    float low = plottedValue(m_stored[from]);
+    float high = low;
+    smallest = largest = from;
+    const auto scan = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            take(plottedValue(m_stored[i]), i, low, smallest, high, largest);
+    };
+    const int firstWhole = (from + summaryBlock - 1) / summaryBlock;
+    const int pastWhole = to / summaryBlock;
+    if (firstWhole >= pastWhole || !isTimeOrdered()) {
+        scan(from + 1, to);
+        return;
+    }
+    std::vector<ExtremesBlock> &blocks = m_day->blocks;
+    if (blocks.empty()) {
+        const int count = int(m_day->entries.size());
+        blocks.resize(size_t(count / summaryBlock));
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            const int start = int(b) * summaryBlock;
+            float blockLow = plottedValue(m_stored[start]);
+            float blockHigh = blockLow;
+            int lowAt = start;
+            int highAt = start;
+            for (int i = start + 1; i < start + summaryBlock; ++i)
+                take(plottedValue(m_stored[i]), i, blockLow, lowAt, blockHigh, highAt);
+            blocks[b] = {blockLow, blockHigh, quint16(lowAt - start), quint16(highAt - start)};
+        }
+    }
+    scan(from + 1, firstWhole * summaryBlock);
+    for (int b = firstWhole; b < pastWhole; ++b) {
+        const ExtremesBlock &block = blocks[size_t(b)];
+        const int start = b * summaryBlock;
+        if (block.smallest < low) {
+            low = block.smallest;
+            smallest = start + block.smallestAt;
+        }
+        if (block.largest > high) {
+            high = block.largest;
+            largest = start + block.largestAt;
+        }
+    }
+    scan(pastWhole * summaryBlock, to);
+}
+
+int TrendSampleStore::DayView::latestBefore(int secondOfDay) const
+{
+    const int entries = count();
+    // A day in time order without a change of the zone offset keeps its wall-clock seconds in
+    // order too: the answer lies around the first entry of that second.
+    if (entries > 0 && isTimeOrdered() && m_day->changeMs > m_baseMs + windowLength) {
+        const qint64 instant = m_day->wallMidnightMs - m_day->offsetBeforeMs +
+                               qint64(secondOfDay) * msPerSecond;
+        const int position = lowerBound(0, entries, instant);
+        if (position < entries && m_day->secondOfDay(msecs(m_stored[position])) == secondOfDay)
+            return SameSecond;
+        return position == 0 ? NoneBefore : entries - position;
+    }
+    for (int i = 0; i < entries; ++i) {
+        const int second = this->secondOfDay(i);
+        if (second == secondOfDay)
+            return SameSecond;
+        if (second < secondOfDay)
+            return i;
+    }
+    return NoneBefore;
+}
+
+int TrendSampleStore::DayView::firstStoredAfter(qint64 msecs) const
+{
+    const int entries = count();
+    if (entries > 0 && isTimeOrdered()) {
+        const int position = lowerBound(0, entries, msecs + 1);
+        return position < entries ? position : -1;
+    }
+    for (int i = 0; i < entries; ++i) {
+        if (this->msecs(m_stored[i]) > msecs)
+            return i;
+    }
+    return -1;
 }

@@ -28,6 +28,14 @@ public:
         quint32 extras = 0; ///< from addExtras(); 0: no flag or correction texts
     };
 
+    /// A sample as the store keeps it, for readers that walk a day in stored order.
+    struct Entry
+    {
+        quint32 offsetMs; ///< from the day's base (DayView::msecs)
+        float value;
+        quint32 extras; ///< 0: no flag or correction texts
+    };
+
     class DayView;
 
     TrendSampleStore();
@@ -79,7 +87,6 @@ public:
     void setComment(int dayKey, int index, const QString &comment);
 
 private:
-    struct Entry;
     struct Day;
     struct Extras;
     struct Data;
@@ -109,12 +116,47 @@ public:
     bool hasCorrection(int index) const;
     TrendSample sample(int index) const;
 
+    // Stored order, for drawing: position 0 is the earliest stored entry, the back of the day,
+    // so positions run the other way round from the indexes above.
+    const Entry *stored() const { return m_stored; }
+    qint64 msecs(const Entry &entry) const { return m_baseMs + entry.offsetMs; }
+    /// The corrected value when there is one, else the value.
+    float plottedValue(const Entry &entry) const
+    {
+        return entry.extras == 0 ? entry.value : correctedOrValue(entry);
+    }
+    enum Mark { NoMark = 0, InvalidMark = 1, CorrectedMark = 2 };
+    /// Which validation marks the entry gets: a broken limit, a correction, both or none.
+    int marks(const Entry &entry) const { return entry.extras == 0 ? NoMark : extrasMarks(entry); }
+    /// The stored order is the time order (answers and re-sorts keep it so).
+    bool isTimeOrdered() const;
+    /// The first position in [from, to) whose stamp is at or after the instant; `to` when none.
+    /// For a day in time order only.
+    int lowerBound(int from, int to, qint64 msecs) const;
+    /// The positions of the first smallest and the first largest plotted value in [from, to),
+    /// which must not be empty. A day in time order answers from a summary per block of entries,
+    /// built once after each change, so a range of a million costs a few hundred steps.
+    void extremes(int from, int to, int &smallest, int &largest) const;
+    enum { NoneBefore = -1, SameSecond = -2 };
+    /// The lead-in of a drawing: walking from the front (latest stored first), the store index of
+    /// the first entry whose wall-clock second of the day lies before `secondOfDay`;
+    /// `SameSecond` when an entry of that very second comes first, `NoneBefore` when neither
+    /// comes.
+    int latestBefore(int secondOfDay) const;
+    /// The position of the earliest stored entry whose stamp lies after the instant; -1 when
+    /// none does.
+    int firstStoredAfter(qint64 msecs) const;
+
 private:
     friend class TrendSampleStore;
     const Entry &entry(int index) const;
     const Extras &extras(int index) const;
+    float correctedOrValue(const Entry &entry) const;
+    int extrasMarks(const Entry &entry) const;
 
     const Day *m_day = nullptr;
     const Data *m_data = nullptr;
+    const Entry *m_stored = nullptr;
+    qint64 m_baseMs = 0;
     int m_key = 0;
 };

@@ -1,0 +1,45 @@
+// Copyright (c) Vistrel developers
+#include "trend/stationtrendlists.h"
+
+#include "data/dbmemory.h"
+#include "trend/logging.h"
+#include "wire/compression.h"
+
+#include <QStringList>
+
+namespace stationtrendlists {
+
+int read(qint16 compression, const QByteArray &payload, DBMemory &store)
+{
+    bool unpacked = true;
+    const QString text = QString::fromLatin1(wire::unpackPayload(compression, payload,
+                                                                 wire::defaultUncompressLimit,
+                                                                 &unpacked));
+    if (!unpacked) {
+        qCWarning(lcTrend) << "station trend lists that do not unpack dropped:" << payload.size()
+                           << "bytes";
+        return 0;
+    }
+    if (text.isEmpty())
+        return 0;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    int replaced = 0;
+    for (int i = 0; parts.size() - i >= 2;) {
+        StationEntry &station = store.station(parts.at(i));
+        const int count = qMax(0, parts.at(i + 1).toInt(nullptr, 10));
+        i += 2;
+        const int last = qMin(parts.size(), i + count);
+        // The store hands out an empty entry for a key it lacks; only a named one is its own.
+        const bool known = !station.name().isEmpty();
+        if (known) {
+            station.clearSecondList();
+            for (int entry = i; entry < last; ++entry)
+                station.appendToSecondList(parts.at(entry));
+            ++replaced;
+        }
+        i = last;
+    }
+    return replaced;
+}
+
+} // namespace stationtrendlists

@@ -1,0 +1,249 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "trend/trendareaowner.h"
+#include "trend/trendrequestbatch.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QWidget>
+
+#include <memory>
+
+class DBMemory;
+class PlotRuler;
+class QTimer;
+class TcpClient;
+class Trend;
+struct TrendSample;
+class ValueBox;
+class WidgetRegistration;
+
+/// The plot area: one trend graph of curves and fixed-value lines against a common time axis.
+/// It asks the server for exactly the samples its curves lack for the period it shows, in
+/// batches closed by an end marker, keeps them in the curves, autoscales them and paints the
+/// graph with axes, legend, event strip, rulers and value boxes into an off-screen image. It
+/// reports to its owner (the parent) by slot name; an owner that lacks a slot misses that call.
+/// A graph whose name begins with "GRAPHMODULE" is a station's graph; every other graph works in
+/// validation mode.
+class TrendArea : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Periodic refresh of a station graph (milliseconds).
+    static constexpr int refreshIntervalMs = 30000;
+    /// A batch whose end marker does not come closes itself after this long (seconds).
+    static constexpr int batchTimeoutSeconds = 60;
+    static constexpr int kineticIntervalMs = 30;
+
+    TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
+              QWidget *parent = nullptr);
+    ~TrendArea() override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // What owners read and set.
+    /// A copy of the curve list, in the order the curves were added.
+    QList<Trend *> trends() const { return m_trends; }
+    bool getPeriod(QDateTime &begin, QDateTime &end) const;
+    QDateTime beginTime() const { return m_periodBegin; }
+    QDateTime endTime() const { return m_periodEnd; }
+    void setScaleParameters(int laneCount, float laneGap);
+    QString title() const { return m_graphTitle; }
+    void setTitle(const QString &title) { m_graphTitle = title; }
+    Trend *trendByNr(int nr) const;
+    int leftAxisTrendCount() const;
+    int rightAxisTrendCount() const;
+    /// Removes every curve of that number, then repaints.
+    void removeTrend(int nr);
+    /// The station number text of a station graph; empty for every other graph.
+    QString stationText() const { return m_stationKey; }
+    /// The station a picture's graph belongs to.
+    int stationNumber() const { return m_stationNumber; }
+    void setStationNumber(int number) { m_stationNumber = number; }
+    bool lockPanX() const { return m_lockPanX; }
+    bool lockPanY() const { return m_lockPanY; }
+    bool rulerVisible() const { return m_rulersVisible; }
+    bool validationMode() const { return m_validationMode; }
+    bool autoRefresh() const { return m_autoRefresh; }
+    int periodDays() const { return m_periodDays; }
+    /// 0 without a server link.
+    qint16 widgetRef() const;
+    int requestsSent() const { return m_batch.requestsSent(); }
+    int answersReceived() const { return m_batch.answersReceived(); }
+    const QPixmap &pixmap() const { return m_pixmap; }
+    const PlotRuler &ruler1() const { return *m_ruler1; }
+    const PlotRuler &ruler2() const { return *m_ruler2; }
+
+    /// Draws the whole graph into the painter, with the widget's geometry.
+    void paintGraph(QPainter *painter);
+    /// Draws the graph onto a printed page.
+    void printGraph(QPainter *painter);
+    /// The time at a horizontal offset into a plot `width` pixels wide showing `span` seconds
+    /// from `base`; `base` when it cannot be told.
+    static QDateTime timeAtOffset(qint64 span, qint64 width, double offset, const QDateTime &base);
+
+public slots:
+    void kineticTimerEvent();
+    void receiveSmartTrendData(qint16, qint16 compression, const QByteArray &trenddata);
+    void addTrend(const QString &trendRef, const QString &lokRef, int iNr,
+                  const QString &description, const QString &min, const QString &max,
+                  const QColor &color, bool bAutoNominal, bool bDigital, const QString &metaTag);
+    void addTrend(qreal value, int iNr, const QString &min, const QString &max,
+                  const QColor &color, bool bAutoNominal, const QString &metaTag);
+    void setNewDates(const QDateTime &newBegin, const QDateTime &newEnd);
+    void setNewCacheDates(const QDateTime &newBegin, const QDateTime &newEnd);
+    void saveTrends(const QString &fileName, double period, int iGroupRef);
+    void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
+    void requestTrendConfiguration(const QString &fileName);
+    void addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba);
+    void refreshPixmap();
+    void setRulerVisible(bool bVisible);
+    void requestEndTrendMarker();
+    void resetRequestCounters();
+    void RequestEndTrendMarker();
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    void launchTrendSettings(int iLokNr);
+    void setLockPanX(bool lock);
+    void setLockPanY(bool lock);
+    void updateTimer();
+    void responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc);
+    void toggleAutoRefresh(bool refresh);
+    void clear();
+    void setShowInvalidData(bool b);
+    void setShowReducedValues(bool b);
+    void setShowDataPoints(bool b);
+    void setShowEvents(bool b);
+    void updateRulers();
+    bool getShowInvalidData();
+    bool getShowReducedValues();
+    bool getShowDataPoints();
+    bool getShowEvents();
+    void doRequestSmartTrendData(QStringList parameters);
+    void receiveValidationData(qint16 iCompressie, const QByteArray &trenddata);
+    void responseUpdateCorrectionData(const QString &statusText, qint16 iStatus);
+
+public:
+    /// Sends a comment on a sample of a curve (message 365); nothing for a comment that holds a
+    /// separator of the payload (";" or "|").
+    bool sendSampleComment(const QString &lokRef, const QString &trendRef,
+                           const TrendSample &sample, const QString &comment);
+    /// Closes a batch whose end marker is overdue (the batch watch calls it every second).
+    void checkBatchTimeout();
+    /// Asks the server for the stations' trend lists (message 323).
+    void requestTrendInfo();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    /// Counts a sent request into the open batch (only with a server link: requests that go
+    /// nowhere never block the period).
+    void countRequest();
+    /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
+    void closeBatch();
+    /// Autoscales a curve that received data and tells the owner its scale.
+    void autoScaleReceived(Trend &curve);
+    void updateViewport();
+    /// The current time of the clock seam.
+    static QDateTime now();
+
+    // Painting, one step each.
+    void drawTimeGrid(QPainter *painter, const QRect &rect);
+    void drawValueGrid(QPainter *painter, const QRect &rect);
+    void drawAxes(QPainter *painter, const QRect &rect);
+    void drawTimeAxis(QPainter *painter, const QRect &rect);
+    void drawTimeLabels(QPainter *painter, const QRect &rect);
+    void drawLeftAxis(QPainter *painter, const QRect &rect);
+    void drawLeftAxisLabels(QPainter *painter, const QRect &rect);
+    void drawRightAxis(QPainter *painter, const QRect &rect);
+    void drawRightAxisLabels(QPainter *painter, const QRect &rect);
+    void drawStationAxes(QPainter *painter, const QRect &rect);
+    void drawDigitalLabels(QPainter *painter, const QRect &rect);
+    void drawCurves(QPainter *painter, const QRect &rect);
+    void drawEventBar(QPainter *painter, const QRect &rect);
+    void drawLegend(QPainter *painter);
+    void drawValueLabels(QPainter *painter, const QRect &rect, bool left);
+    /// The legend text of a curve.
+    QString legendText(const Trend &curve) const;
+
+    float m_laneGap = 0.1F;
+    int m_laneCount = 16;
+    QList<Trend *> m_trends;
+    TrendAreaOwner m_owner;
+    std::unique_ptr<WidgetRegistration> m_registration;
+    DBMemory *m_dbMemory = nullptr;
+    QPixmap m_pixmap;
+
+    // Pointer interaction.
+    bool m_dragging = false;
+    bool m_coasting = false;
+    QPointF m_panRemainder;
+    QPointF m_velocity;
+    QPoint m_keyDirection;
+    QTimer *m_kineticTimer = nullptr;
+    QTime m_lastMoveTime;
+    QPoint m_lastMousePos;
+    bool m_draggingRuler1 = false;
+    bool m_draggingRuler2 = false;
+
+    QString m_stationKey;
+    int m_stationNumber = 0;
+    int m_periodDays = 0;
+    TrendRequestBatch m_batch;
+    QTimer *m_batchWatch = nullptr;
+    int m_marginLeft = 64;
+    int m_marginTop = 16;
+    int m_marginRight = 64;
+    int m_marginBottom = 40;
+    QColor m_backgroundColor;
+    bool m_showGrid = true;
+    int m_plotInset = 8;
+    int m_timeMajorTicks = 8;
+    int m_timeMinorTicks = 5;
+    int m_valueMajorTicks = 8;
+    int m_valueMinorTicks = 5;
+    QColor m_plotColor{255, 255, 255};
+    QColor m_axisColor{0, 0, 0};
+    bool m_lockPanY = false;
+    bool m_lockPanX = false;
+    bool m_autoRefresh = false;
+    QTimer *m_autoRefreshTimer = nullptr;
+    QDateTime m_viewportStart;
+    QDateTime m_viewportEnd;
+    QDateTime m_cacheBegin;
+    QDateTime m_cacheEnd;
+    QDateTime m_periodBegin;
+    QDateTime m_periodEnd;
+    qint64 m_lastSpan = 0;
+    int m_lastWidth = 0;
+    bool m_showDataPoints = false;
+    bool m_showReducedValues = false;
+    bool m_showInvalidData = false;
+    bool m_showEvents = false;
+    QString m_graphTitle;
+    QMap<int, QString> m_settingsRecords;
+    std::unique_ptr<ValueBox> m_valueBox;
+    std::unique_ptr<ValueBox> m_eventBox;
+    std::unique_ptr<PlotRuler> m_ruler1;
+    std::unique_ptr<PlotRuler> m_ruler2;
+    bool m_rulersVisible = false;
+    bool m_validationMode = false;
+};
