@@ -38,6 +38,7 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
+    , m_trends(m_network, Clock::instance().now())
 {
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
     answerLoggedOn(312, [](const ReceivedRequest &request) {
@@ -87,6 +88,7 @@ DemoServer::DemoServer(QObject *parent)
         return QList<QByteArray>();
     });
     answerStationLists();
+    answerTrends();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -145,6 +147,7 @@ void DemoServer::step()
     QStringList changes = m_network.step();
     changes += m_alarms.follow(Clock::instance().now());
     pushChanges(changes + m_stationLists.stepPorts());
+    m_trends.record(Clock::instance().now());
 }
 
 void DemoServer::pushChanges(const QStringList &changes)

@@ -4,6 +4,7 @@
 #include "demonetwork.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
+#include "demotrends.h"
 #include "fakeserver.h"
 
 #include <QList>
@@ -32,6 +33,7 @@ public:
     quint16 port() const { return m_server.port(); }
     const DemoNetwork &network() const { return m_network; }
     const DemoAlarmRegister &alarms() const { return m_alarms; }
+    const DemoTrends &trends() const { return m_trends; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
 
@@ -52,6 +54,8 @@ private:
     void answerStationWindows();
     /// The answers of the alarm list and the alarm bar, and deleting alarms.
     void answerAlarms();
+    /// The answers of the trend windows: trend lists, history, validation data, comments.
+    void answerTrends();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -61,6 +65,7 @@ private:
     DemoAlarmRegister m_alarms{m_network};
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
+    DemoTrends m_trends;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };

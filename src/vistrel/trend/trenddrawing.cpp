@@ -160,9 +160,11 @@ private:
         const TrendSampleStore::Entry *stored = day.stored();
         int from = day.lowerBound(0, day.count(), m_beginMs);
         const int to = day.lowerBound(from, day.count(), m_endMs + 1);
+        int runLength = 1; // the next column likely holds as many samples as the last
         while (from < to) {
             const qint64 column = m_reducer.column(x(day.msecs(stored[from])));
-            const int past = day.lowerBound(from + 1, to, columnEndMs(column));
+            const int past = day.lowerBound(from + 1, to, columnEndMs(column), from + runLength);
+            runLength = past - from;
             int smallest = from;
             int largest = from;
             day.extremes(from, past, smallest, largest);

@@ -9,13 +9,11 @@ namespace {
 constexpr double hitTolerance = 3.0;  // pixels above and below the curve
 constexpr double markTolerance = 2.0; // pixels either side of a validation mark
 constexpr int invalidMarkBand = 9;    // pixels at the top of the event strip
-constexpr int clockHour = 10000;      // hhmmss as a number
-constexpr int clockMinute = 100;
+constexpr int msPerSecond = 1000;
 
-int timeOfDay(const QDateTime &moment)
+int secondOfDay(const QDateTime &moment)
 {
-    const QTime time = moment.time();
-    return time.hour() * clockHour + time.minute() * clockMinute + time.second();
+    return moment.time().msecsSinceStartOfDay() / msPerSecond;
 }
 
 int dayKeyOf(const QDateTime &moment)
@@ -56,13 +54,11 @@ int Trend::sampleBefore(const QDateTime &moment, TrendSample &sample) const
     if (edge != Edge::Inside)
         return edge == Edge::Found ? 1 : 0;
     const int key = dayKeyOf(moment);
-    const int wanted = timeOfDay(moment);
     const TrendSampleStore::DayView day = samplesByDay.day(key);
-    for (int i = 0; i < day.count(); ++i) {
-        if (day.timeOfDay(i) <= wanted) {
-            sample = day.sample(i);
-            return 1;
-        }
+    const int found = day.firstAtOrBefore(secondOfDay(moment));
+    if (found >= 0) {
+        sample = day.sample(found);
+        return 1;
     }
     // Back a day at a time, down to the first day whose moment lies before the first stamp.
     const int daysBack =
@@ -81,11 +77,8 @@ int Trend::sampleAfter(const QDateTime &moment, TrendSample &sample) const
     if (edge != Edge::Inside)
         return edge == Edge::Found ? 1 : 0;
     const int key = dayKeyOf(moment);
-    const int wanted = timeOfDay(moment);
     const TrendSampleStore::DayView day = samplesByDay.day(key);
-    int taken = -1;
-    for (int i = 0; i < day.count() && day.timeOfDay(i) >= wanted; ++i)
-        taken = i;
+    const int taken = day.lastOfFrontAtOrAfter(secondOfDay(moment));
     if (taken >= 0) {
         sample = day.sample(taken);
         return 1;

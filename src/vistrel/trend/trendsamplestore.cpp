@@ -44,7 +44,7 @@ constexpr QChar extrasSeparator(0x1f);
 
 // Drawing asks for the extremes of long runs of a day; a summary per block answers for whole
 // blocks.
-constexpr int summaryBlock = 64;
+constexpr int summaryBlock = 32;
 constexpr int orderUnknown = -1;
 
 struct ExtremesBlock
@@ -537,15 +537,38 @@ bool TrendSampleStore::DayView::isTimeOrdered() const
     return m_day->timeOrdered == 1;
 }
 
-int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs) const
+int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs, int hint) const
 {
     const qint64 offset = msecs - m_baseMs;
-    if (offset <= 0)
+    if (offset <= 0 || from >= to)
         return from;
-    const Entry *found = std::lower_bound(
-        m_stored + from, m_stored + to, offset,
-        [](const Entry &entry, qint64 wanted) { return qint64(entry.offsetMs) < wanted; });
-    return int(found - m_stored);
+    // Drawing asks for the next pixel column, a few entries on: galloping from where the answer
+    // is expected finds it among the entries nearby instead of bisecting the whole day.
+    const auto before = [offset](const Entry &entry) { return qint64(entry.offsetMs) < offset; };
+    int low = from;      // every entry before it is before the instant
+    int high = to;       // every entry from it on is not
+    int start = qBound(from, hint, to - 1);
+    if (before(m_stored[start])) {
+        low = start + 1;
+        for (int step = 1; low + step - 1 < to; step *= 2) {
+            if (!before(m_stored[low + step - 1])) {
+                high = low + step - 1;
+                break;
+            }
+            low += step;
+        }
+    } else {
+        high = start;
+        for (int step = 1; high - step >= from; step *= 2) {
+            if (before(m_stored[high - step])) {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+        }
+    }
+    low = qMin(low, high);
+    return int(std::partition_point(m_stored + low, m_stored + high, before) - m_stored);
 }
 
 void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &largest) const
@@ -607,15 +630,21 @@ void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &l
     scan(pastWhole * summaryBlock, to);
 }
 
+bool TrendSampleStore::DayView::secondsInOrder() const
+{
+    return count() > 0 && m_day->changeMs > m_baseMs + windowLength && isTimeOrdered();
+}
+
+qint64 TrendSampleStore::DayView::instantOf(int secondOfDay) const
+{
+    return m_day->wallMidnightMs - m_day->offsetBeforeMs + qint64(secondOfDay) * msPerSecond;
+}
+
 int TrendSampleStore::DayView::latestBefore(int secondOfDay) const
 {
     const int entries = count();
-    // A day in time order without a change of the zone offset keeps its wall-clock seconds in
-    // order too: the answer lies around the first entry of that second.
-    if (entries > 0 && isTimeOrdered() && m_day->changeMs > m_baseMs + windowLength) {
-        const qint64 instant = m_day->wallMidnightMs - m_day->offsetBeforeMs +
-                               qint64(secondOfDay) * msPerSecond;
-        const int position = lowerBound(0, entries, instant);
+    if (secondsInOrder()) {
+        const int position = lowerBound(0, entries, instantOf(secondOfDay));
         if (position < entries && m_day->secondOfDay(msecs(m_stored[position])) == secondOfDay)
             return SameSecond;
         return position == 0 ? NoneBefore : entries - position;
@@ -628,6 +657,33 @@ int TrendSampleStore::DayView::latestBefore(int secondOfDay) const
             return i;
     }
     return NoneBefore;
+}
+
+int TrendSampleStore::DayView::firstAtOrBefore(int secondOfDay) const
+{
+    const int entries = count();
+    if (secondsInOrder()) {
+        const int position = lowerBound(0, entries, instantOf(secondOfDay + 1));
+        return position == 0 ? -1 : entries - position;
+    }
+    for (int i = 0; i < entries; ++i) {
+        if (this->secondOfDay(i) <= secondOfDay)
+            return i;
+    }
+    return -1;
+}
+
+int TrendSampleStore::DayView::lastOfFrontAtOrAfter(int secondOfDay) const
+{
+    const int entries = count();
+    if (secondsInOrder()) {
+        const int position = lowerBound(0, entries, instantOf(secondOfDay));
+        return position < entries ? entries - 1 - position : -1;
+    }
+    int taken = -1;
+    for (int i = 0; i < entries && this->secondOfDay(i) >= secondOfDay; ++i)
+        taken = i;
+    return taken;
 }
 
 int TrendSampleStore::DayView::firstStoredAfter(qint64 msecs) const

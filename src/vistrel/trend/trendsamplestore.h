@@ -131,8 +131,9 @@ public:
     /// The stored order is the time order (answers and re-sorts keep it so).
     bool isTimeOrdered() const;
     /// The first position in [from, to) whose stamp is at or after the instant; `to` when none.
-    /// For a day in time order only.
-    int lowerBound(int from, int to, qint64 msecs) const;
+    /// For a day in time order only. The search starts at `hint` (default `from`), where the
+    /// caller expects the answer.
+    int lowerBound(int from, int to, qint64 msecs, int hint = -1) const;
     /// The positions of the first smallest and the first largest plotted value in [from, to),
     /// which must not be empty. A day in time order answers from a summary per block of entries,
     /// built once after each change, so a range of a million costs a few hundred steps.
@@ -146,6 +147,12 @@ public:
     /// The position of the earliest stored entry whose stamp lies after the instant; -1 when
     /// none does.
     int firstStoredAfter(qint64 msecs) const;
+    /// Walking from the front, the store index of the first entry whose wall-clock second of the
+    /// day is at or before `secondOfDay`; -1 when none is.
+    int firstAtOrBefore(int secondOfDay) const;
+    /// Walking from the front for as long as the entries' seconds are at or after `secondOfDay`,
+    /// the store index of the last such entry; -1 when the front entry is earlier.
+    int lastOfFrontAtOrAfter(int secondOfDay) const;
 
 private:
     friend class TrendSampleStore;
@@ -153,6 +160,11 @@ private:
     const Extras &extras(int index) const;
     float correctedOrValue(const Entry &entry) const;
     int extrasMarks(const Entry &entry) const;
+    /// In time order on a day without a change of the zone offset, the wall-clock seconds of the
+    /// entries are in order too, and a second is found by bisection.
+    bool secondsInOrder() const;
+    /// The instant at which a wall-clock second of the day begins (on such a day).
+    qint64 instantOf(int secondOfDay) const;
 
     const Day *m_day = nullptr;
     const Data *m_data = nullptr;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString s(const char *text)
@@ -49,6 +51,8 @@ private slots:
     void timesOfDayOnSummerTimeChangeDays();
     void dayKeyTexts_data();
     void dayKeyTexts();
+    void drawingQueriesAgreeWithAWalkThroughTheDay_data();
+    void drawingQueriesAgreeWithAWalkThroughTheDay();
 };
 
 void tst_TrendSampleStore::readsLikeAMultiMapOfDays()
@@ -252,6 +256,90 @@ void tst_TrendSampleStore::dayKeyTexts()
     QCOMPARE(TrendSampleStore::dayKeyFromText(text), key);
     if (key != 0)
         QCOMPARE(TrendSampleStore::dayKeyText(key), text);
+}
+
+void tst_TrendSampleStore::drawingQueriesAgreeWithAWalkThroughTheDay_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("ordered");
+    QTest::addColumn<int>("secondsApart");
+    QTest::newRow("in order, a sample a second") << QDate(2024, 1, 5) << true << 1;
+    QTest::newRow("in order, gaps") << QDate(2024, 1, 5) << true << 37;
+    QTest::newRow("out of order") << QDate(2024, 1, 5) << false << 23;
+    QTest::newRow("summer time starts") << QDate(2024, 3, 31) << true << 11;
+    QTest::newRow("summer time ends") << QDate(2024, 10, 27) << true << 13;
+}
+
+void tst_TrendSampleStore::drawingQueriesAgreeWithAWalkThroughTheDay()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, ordered);
+    QFETCH(int, secondsApart);
+    TrendSampleStore store;
+    const QDateTime midnight(date, QTime(0, 0));
+    const QDateTime next(date.addDays(1), QTime(0, 0));
+    const qint64 length = midnight.secsTo(next);
+    QVector<qint64> offsets;
+    for (qint64 t = 3; t < length; t += secondsApart)
+        offsets.append(t);
+    if (!ordered) // the second half first
+        std::rotate(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
+    for (const qint64 t : offsets) // values with many equal extremes
+        store.insertFront(sample(midnight.addSecs(t), float((t * 7919) % 101 / 10)));
+    const TrendSampleStore::DayView day = store.day(TrendSampleStore::dayKey(date));
+    QCOMPARE(day.count(), offsets.size());
+    QCOMPARE(day.isTimeOrdered(), ordered);
+
+    const TrendSampleStore::Entry *stored = day.stored();
+    const int count = day.count();
+    const qint64 base = midnight.toMSecsSinceEpoch();
+    for (int probe = 0; probe < 60; ++probe) {
+        const int from = probe * count / 61;
+        const int to = qMin(count, from + 1 + probe * probe * 7);
+        // Extremes of a range: the first smallest and the first largest.
+        int smallest = 0;
+        int largest = 0;
+        day.extremes(from, to, smallest, largest);
+        int low = from;
+        int high = from;
+        for (int i = from; i < to; ++i) {
+            low = day.plottedValue(stored[i]) < day.plottedValue(stored[low]) ? i : low;
+            high = day.plottedValue(stored[i]) > day.plottedValue(stored[high]) ? i : high;
+        }
+        QCOMPARE(smallest, low);
+        QCOMPARE(largest, high);
+        if (ordered) {
+            // The first position at or after an instant, wherever the search starts.
+            const qint64 instant = base + qint64(probe) * length * 1000 / 60 + probe * 7;
+            int walked = from;
+            while (walked < to && day.msecs(stored[walked]) < instant)
+                ++walked;
+            for (const int hint : {-1, from, to - 1, (from + to) / 2})
+                QCOMPARE(day.lowerBound(from, to, instant, hint), walked);
+        }
+        // Lookups by wall-clock second, as walks from the front find them.
+        const int second = probe * 1439 + probe % 3;
+        int atOrBefore = -1;
+        for (int i = 0; i < count && atOrBefore < 0; ++i)
+            atOrBefore = day.secondOfDay(i) <= second ? i : -1;
+        QCOMPARE(day.firstAtOrBefore(second), atOrBefore);
+        int frontRun = -1;
+        for (int i = 0; i < count && day.secondOfDay(i) >= second; ++i)
+            frontRun = i;
+        QCOMPARE(day.lastOfFrontAtOrAfter(second), frontRun);
+        int before = TrendSampleStore::DayView::NoneBefore;
+        for (int i = 0; i < count; ++i) {
+            if (day.secondOfDay(i) == second) {
+                before = TrendSampleStore::DayView::SameSecond;
+                break;
+            }
+            if (day.secondOfDay(i) < second) {
+                before = i;
+                break;
+            }
+        }
+        QCOMPARE(day.latestBefore(second), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TrendSampleStore)

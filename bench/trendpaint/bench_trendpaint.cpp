@@ -1,0 +1,140 @@
+// Copyright (c) Vistrel developers
+// Measures a repaint of the plot area (refreshPixmap): 1000 by 400 pixels with two curves, after
+// a pan of a tenth of the period and after a change of a value range, with 10,000 and with
+// 1,000,000 samples per curve in the period. A repaint of the dense curves may take at most
+// twice as long as one of the sparse ones; the aim is one frame at 60 Hz.
+#include "trend/trend.h"
+#include "trend/trendarea.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1000;
+constexpr int height = 400;
+constexpr qint64 period = 1000000; // seconds shown
+constexpr int rounds = 15;
+constexpr double allowedRatio = 2.0;
+constexpr double frameMs = 1000.0 / 60.0;
+
+// A body of samples `secondsApart` apart from `from` on, over `seconds` seconds, the first
+// stamp whole and the others shortened to their changed parts.
+QByteArray body(const QDateTime &from, qint64 seconds, int secondsApart, double phase)
+{
+    QByteArray text;
+    text.reserve(int(seconds / secondsApart * 14));
+    int kept[5] = {};
+    for (qint64 t = 0; t <= seconds; t += secondsApart) {
+        const QDateTime stamp = from.addSecs(t);
+        const QDate date = stamp.date();
+        const QTime time = stamp.time();
+        const int parts[] = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
+        int first = 0;
+        while (first < 5 && parts[first] == kept[first])
+            ++first;
+        std::copy(std::begin(parts), std::end(parts), std::begin(kept));
+        if (t > 0)
+            text += ';';
+        const QByteArray whole = stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+        text += whole.mid(first == 0 ? 0 : 2 + 2 * first);
+        text += '|';
+        const double value = 50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) +
+                             double((t * 7919) % 41) * 0.25;
+        text += QByteArray::number(value, 'f', 2);
+    }
+    return text;
+}
+
+struct Figures
+{
+    double panMs = 0.0;
+    double rangeMs = 0.0;
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The median repaint after a pan and after a change of the value ranges.
+Figures measure(int secondsApart)
+{
+    TrendArea area(nullptr, nullptr, QString(), nullptr);
+    area.resize(width, height);
+    const QDateTime begin(QDate(2024, 1, 8), QTime(0, 0));
+    const QDateTime end = begin.addSecs(period);
+    area.setNewDates(begin, end);
+    const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+    for (int nr = 1; nr <= 2; ++nr) {
+        area.addTrend(QStringLiteral("T%1").arg(nr), QStringLiteral("1"), nr,
+                      QStringLiteral("Curve %1").arg(nr), QStringLiteral("0"),
+                      QStringLiteral("100"), colors[nr - 1], false, false, QString());
+        area.trendByNr(nr)->showLeft = nr == 1;
+        area.trendByNr(nr)->showRight = nr == 2;
+        // Samples from a tenth before the period to a tenth after it: a pan keeps it full.
+        area.trendByNr(nr)->processTrendData(
+            body(begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+    }
+    area.refreshPixmap(); // the first repaint builds what the curves keep for drawing
+
+    Figures figures;
+    std::vector<double> pans;
+    std::vector<double> ranges;
+    for (int round = 0; round < rounds; ++round) {
+        // A tenth of the period later, then back.
+        const qint64 shift = round % 2 == 0 ? period / 10 : 0;
+        area.setNewDates(begin.addSecs(shift), end.addSecs(shift));
+        QElapsedTimer timer;
+        timer.start();
+        area.refreshPixmap();
+        pans.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        const float low = round % 2 == 0 ? -20.0F : 0.0F;
+        for (int nr = 1; nr <= 2; ++nr)
+            area.trendByNr(nr)->setMinMax(low, 100.0F - low);
+        timer.restart();
+        area.refreshPixmap();
+        ranges.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    figures.panMs = median(pans);
+    figures.rangeMs = median(ranges);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const Figures sparse = measure(int(period / 10000));
+    const Figures dense = measure(1);
+    bool ok = true;
+    for (const auto &[label, few, many] :
+         {std::tuple<const char *, double, double>{"after a pan", sparse.panMs, dense.panMs},
+          {"after a value range change", sparse.rangeMs, dense.rangeMs}}) {
+        const double ratio = many / few;
+        ok = ok && ratio <= allowedRatio;
+        out << QStringLiteral("repaint %1 (%2 x %3, two curves): 10,000 samples a curve %4 ms, "
+                              "1,000,000 %5 ms, ratio %6 (allowed %7) %8; one frame is %9 ms\n")
+                   .arg(QLatin1String(label))
+                   .arg(width)
+                   .arg(height)
+                   .arg(few, 0, 'f', 2)
+                   .arg(many, 0, 'f', 2)
+                   .arg(ratio, 0, 'f', 2)
+                   .arg(allowedRatio, 0, 'f', 1)
+                   .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"))
+                   .arg(frameMs, 0, 'f', 1);
+    }
+    return ok ? 0 : 1;
+}

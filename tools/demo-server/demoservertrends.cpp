@@ -1,0 +1,53 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the trend windows of the operator display.
+#include "demoserver.h"
+
+#include "wire/compression.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerTrends()
+{
+    answerLoggedOn(323, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            324, reference, compression, packedFor(compression, m_trends.trendLists()))};
+    });
+    answerLoggedOn(292, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 function = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray data = m_trends.trendData(reader.readStringList());
+        return QList<QByteArray>{FrameWriter::frame(293, reference, function, compression,
+                                                    packedFor(compression, data))};
+    });
+    answerLoggedOn(363, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray data = m_trends.validationData(reader.readStringList());
+        return QList<QByteArray>{
+            FrameWriter::frame(364, reference, compression, packedFor(compression, data))};
+    });
+    // Answered after the data answers before it, which went out at once.
+    answerLoggedOn(215, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
+    });
+    answerLoggedOn(365, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const bool kept =
+            m_trends.storeComments(wire::unpackPayload(compression, reader.readByteArray()));
+        return QList<QByteArray>{
+            FrameWriter::frame(366, reference,
+                               kept ? QStringLiteral("Comment saved") : QStringLiteral("Data error"),
+                               qint16(kept ? 1 : -1))};
+    });
+}

@@ -1,0 +1,375 @@
+// Copyright (c) Vistrel developers
+#include "demotrends.h"
+
+#include "quality/shortstampreader.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 minute = 60;
+constexpr qint64 day = 86400;
+constexpr qint64 keptRecording = 7 * day; ///< older recorded steps give way to the fixed history
+constexpr double stopLevel = 0.95;
+constexpr double startLevel = 1.65;
+constexpr double alarmLevel = 1.80;
+constexpr double risingShare = 0.75; ///< of a pump cycle, the rest is pumping
+constexpr double flowPerPump = 450.0;
+constexpr double flowNoise = 20.0;
+constexpr double levelNoise = 0.01;
+constexpr int deltaFlagEvery = 293; ///< minutes
+constexpr int correctionEvery = 577;
+constexpr double correctionStep = 0.05;
+constexpr qint64 correctedAfter = 3600;
+const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
+
+// A fixed pseudo-random number in [-1, 1] for a station, a quantity and a minute.
+double noise(int station, int quantity, qint64 second)
+{
+    quint64 x = quint64(second) * 0x9E3779B97F4A7C15ULL ^ quint64(station * 131 + quantity);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return double(x % 20001) / 10000.0 - 1.0;
+}
+
+// The writer of shortened stamps: every part from the first that differs from the stamp before
+// down to the seconds; the first stamp whole.
+class StampWriter
+{
+public:
+    QByteArray write(qint64 second)
+    {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime);
+        const QDate date = local.date();
+        const QTime time = local.time();
+        const int parts[] = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
+        int first = 0;
+        while (first < 5 && parts[first] == m_kept[first])
+            ++first;
+        std::copy(std::begin(parts), std::end(parts), std::begin(m_kept));
+        const QByteArray whole = local.toString(stampFormat).toLatin1();
+        // yyyy MM dd HH mm ss: the year takes four digits, every other part two.
+        return whole.mid(first == 0 ? 0 : 2 + 2 * first);
+    }
+
+private:
+    int m_kept[5] = {};
+};
+
+QString filterValue(const QStringList &filter, const QString &key)
+{
+    const QString prefix = key + QLatin1Char('|');
+    for (const QString &item : filter) {
+        if (item.startsWith(prefix))
+            return item.mid(prefix.size());
+    }
+    return QString();
+}
+
+QString number(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+} // namespace
+
+DemoTrends::DemoTrends(const DemoNetwork &network, const QDateTime &start)
+    : m_network(network)
+    , m_recordingStart(start.toSecsSinceEpoch())
+{
+    record(start);
+}
+
+QString DemoTrends::trendRef(int station, const char *quantity)
+{
+    return QStringLiteral("%1.%2").arg(station, 3, 10, QLatin1Char('0')).arg(QLatin1String(quantity));
+}
+
+bool DemoTrends::find(const QString &trendRef, Trend &trend) const
+{
+    const QString station = trendRef.section(QLatin1Char('.'), 0, 0);
+    const QString quantity = trendRef.section(QLatin1Char('.'), 1);
+    const struct
+    {
+        const char *name;
+        Quantity quantity;
+    } quantities[] = {{"NIVEAU", Quantity::Level},
+                      {"DEBIET", Quantity::Flow},
+                      {"P1", Quantity::Pump1},
+                      {"P2", Quantity::Pump2}};
+    for (const DemoNetwork::Station &candidate : m_network.stations()) {
+        if (station != QStringLiteral("%1").arg(candidate.number, 3, 10, QLatin1Char('0')))
+            continue;
+        for (const auto &known : quantities) {
+            if (quantity == QLatin1String(known.name)) {
+                trend = {candidate.number, known.quantity};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DemoTrends::record(const QDateTime &now)
+{
+    const qint64 second = now.toSecsSinceEpoch();
+    for (const DemoNetwork::Station &station : m_network.stations()) {
+        QVector<Recorded> &steps = m_recorded[station.number];
+        const float flow = m_network.value(trendRef(station.number, "DEBIET")).toFloat();
+        const Recorded step{second, float(station.level), flow, station.pump1, station.pump2};
+        if (!steps.isEmpty() && steps.last().second >= second)
+            steps.last() = step;
+        else
+            steps.append(step);
+        // A long-running demo keeps a week; the fixed history stands in before that.
+        const auto kept = std::lower_bound(steps.begin(), steps.end(), second - keptRecording,
+                                           [](const Recorded &r, qint64 s) { return r.second < s; });
+        if (kept != steps.begin()) {
+            steps.erase(steps.begin(), kept);
+            m_recordingStart = std::max(m_recordingStart, steps.first().second);
+        }
+    }
+}
+
+QByteArray DemoTrends::trendLists() const
+{
+    QStringList parts;
+    const QString cubicMetresPerHour = QStringLiteral("m\u00b3/h");
+    for (const DemoNetwork::Station &station : m_network.stations()) {
+        const int n = station.number;
+        const QStringList entries{
+            trendRef(n, "NIVEAU") + QLatin1String("|Niveau|m|0|3|2"),
+            trendRef(n, "DEBIET") + QLatin1String("|Debiet|") + cubicMetresPerHour +
+                QLatin1String("|0|1000|0"),
+            trendRef(n, "P1") + QLatin1String("|Pomp 1||0|1|0"),
+            trendRef(n, "P2") + QLatin1String("|Pomp 2||0|1|0"),
+            trendRef(n, "ALARMNIVEAU") + QLatin1String("|Alarmniveau|m|0|3|2|") +
+                number(alarmLevel, 2),
+        };
+        parts << QString::number(n) << QString::number(entries.size()) << entries;
+    }
+    return parts.join(QLatin1Char(';')).toLatin1();
+}
+
+DemoTrends::Sample DemoTrends::history(const Trend &trend, qint64 second) const
+{
+    // A pump cycle of 40 minutes and 7 more per station: the level rises for three quarters of
+    // it, a pump drains it for the rest; the second pump joins on every third cycle.
+    const qint64 period = (40 + 7 * trend.station) * minute;
+    const qint64 shifted = second + trend.station * 11 * minute;
+    const double phase = double(shifted % period) / double(period);
+    const bool pumping = phase >= risingShare;
+    const bool second2 = pumping && (shifted / period) % 3 == 0;
+    Sample sample;
+    sample.second = second;
+    switch (trend.quantity) {
+    case Quantity::Level: {
+        const double level = pumping ? startLevel - (startLevel - stopLevel) *
+                                                        (phase - risingShare) / (1.0 - risingShare)
+                                     : stopLevel + (startLevel - stopLevel) * phase / risingShare;
+        const double high = second2 ? 0.2 : 0.0; // the cycles that need both pumps run higher
+        sample.value = level + high + levelNoise * noise(trend.station, 0, second);
+        break;
+    }
+    case Quantity::Flow:
+        sample.value = pumping ? flowPerPump * (second2 ? 2 : 1) +
+                                     flowNoise * noise(trend.station, 1, second)
+                               : 0.0;
+        break;
+    case Quantity::Pump1:
+        sample.value = pumping ? 1 : 0;
+        break;
+    case Quantity::Pump2:
+        sample.value = second2 ? 1 : 0;
+        break;
+    }
+    sample.value = std::round(sample.value * 100.0) / 100.0;
+    return sample;
+}
+
+DemoTrends::Sample DemoTrends::recorded(const Trend &trend, const Recorded &record) const
+{
+    Sample sample;
+    sample.second = record.second;
+    switch (trend.quantity) {
+    case Quantity::Level:
+        sample.value = std::round(double(record.level) * 100.0) / 100.0;
+        break;
+    case Quantity::Flow:
+        sample.value = std::round(double(record.flow) * 100.0) / 100.0;
+        break;
+    case Quantity::Pump1:
+        sample.value = record.pump1 ? 1 : 0;
+        break;
+    case Quantity::Pump2:
+        sample.value = record.pump2 ? 1 : 0;
+        break;
+    }
+    return sample;
+}
+
+QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 from,
+                                               qint64 to) const
+{
+    Trend trend;
+    QVector<Sample> result;
+    if (!find(trendRef, trend) || to < from)
+        return result;
+    const bool digital = trend.quantity == Quantity::Pump1 || trend.quantity == Quantity::Pump2;
+    // The fixed history a minute apart; a pump only where it changes (and at the range's
+    // first sample).
+    const qint64 historyEnd = std::min(to, m_recordingStart - 1);
+    for (qint64 second = (from + minute - 1) / minute * minute; second <= historyEnd;
+         second += minute) {
+        const Sample sample = history(trend, second);
+        if (digital && !result.isEmpty() && result.last().value == sample.value)
+            continue;
+        result.append(sample);
+    }
+    static const QVector<Recorded> none;
+    const auto stored = m_recorded.constFind(trend.station);
+    const QVector<Recorded> &steps = stored == m_recorded.cend() ? none : *stored;
+    const auto first =
+        std::lower_bound(steps.cbegin(), steps.cend(), std::max(from, m_recordingStart),
+                         [](const Recorded &r, qint64 s) { return r.second < s; });
+    for (auto step = first; step != steps.cend() && step->second <= to; ++step) {
+        const Sample sample = recorded(trend, *step);
+        if (digital && !result.isEmpty() && result.last().value == sample.value)
+            continue;
+        result.append(sample);
+    }
+    for (Sample &sample : result) {
+        addValidation(trend, sample);
+        sample.comment = m_comments.value(qMakePair(trendRef, sample.second));
+    }
+    return result;
+}
+
+void DemoTrends::addValidation(const Trend &trend, Sample &sample) const
+{
+    const qint64 minuteIndex = sample.second / minute;
+    if (trend.quantity == Quantity::Level && sample.value > alarmLevel)
+        sample.maxFlag = QStringLiteral("1");
+    if (trend.quantity == Quantity::Flow && sample.second % minute == 0 &&
+        (minuteIndex + trend.station) % deltaFlagEvery == 0 && sample.value > 0.0)
+        sample.positiveDeltaFlag = QStringLiteral("1");
+    if (trend.quantity == Quantity::Level && sample.second % minute == 0 &&
+        (minuteIndex + trend.station) % correctionEvery == 0) {
+        sample.correctedValue = number(sample.value - correctionStep, 2);
+        sample.correctedBy = QStringLiteral("operator");
+        sample.correctionSecond = sample.second + correctedAfter;
+        sample.operation = QStringLiteral("Manual");
+    }
+}
+
+QVector<DemoTrends::Sample> DemoTrends::asked(const QStringList &filter, QString &trendRef) const
+{
+    trendRef = filterValue(filter, QStringLiteral("TrendRef"));
+    const QDateTime begin =
+        QDateTime::fromString(filterValue(filter, QStringLiteral("BeginDate")), stampFormat);
+    const QDateTime end =
+        QDateTime::fromString(filterValue(filter, QStringLiteral("EndDate")), stampFormat);
+    if (!begin.isValid() || !end.isValid())
+        return {};
+    QVector<Sample> all = samples(trendRef, begin.toSecsSinceEpoch(), end.toSecsSinceEpoch());
+    const int groupBy = filterValue(filter, QStringLiteral("GroupBy")).toInt();
+    if (groupBy <= 0 || all.size() <= groupBy)
+        return all;
+    // Reduced: the lowest and the highest sample of each of GroupBy / 2 groups, in time order,
+    // so that the curve keeps its peaks.
+    const int groups = std::max(1, groupBy / 2);
+    QVector<Sample> reduced;
+    for (int g = 0; g < groups; ++g) {
+        const int from = int(qint64(all.size()) * g / groups);
+        const int to = int(qint64(all.size()) * (g + 1) / groups);
+        if (from >= to)
+            continue;
+        int low = from;
+        int high = from;
+        for (int i = from; i < to; ++i) {
+            if (all.at(i).value < all.at(low).value)
+                low = i;
+            if (all.at(i).value > all.at(high).value)
+                high = i;
+        }
+        reduced.append(all.at(std::min(low, high)));
+        if (low != high)
+            reduced.append(all.at(std::max(low, high)));
+    }
+    return reduced;
+}
+
+QByteArray DemoTrends::trendData(const QStringList &filter) const
+{
+    QString reference;
+    const QVector<Sample> found = asked(filter, reference);
+    QByteArray text = reference.toLatin1() + ';';
+    StampWriter stamps;
+    for (int i = 0; i < found.size(); ++i) {
+        if (i > 0)
+            text += ';';
+        text += stamps.write(found.at(i).second) + '|' + QByteArray::number(found.at(i).value);
+    }
+    return text;
+}
+
+QByteArray DemoTrends::validationData(const QStringList &filter) const
+{
+    QString reference;
+    const QVector<Sample> found = asked(filter, reference);
+    QByteArray text = reference.toLatin1() + ';';
+    StampWriter stamps;
+    const QByteArray zero("0");
+    for (int i = 0; i < found.size(); ++i) {
+        const Sample &sample = found.at(i);
+        if (i > 0)
+            text += ';';
+        const QByteArray corrected =
+            sample.correctionSecond > 0
+                ? QDateTime::fromSecsSinceEpoch(sample.correctionSecond, Qt::LocalTime)
+                      .toString(stampFormat)
+                      .toLatin1()
+                : QByteArray();
+        const QList<QByteArray> fields{stamps.write(sample.second),
+                                       QByteArray::number(sample.value),
+                                       zero,
+                                       sample.maxFlag.isEmpty() ? zero : sample.maxFlag.toLatin1(),
+                                       sample.positiveDeltaFlag.isEmpty()
+                                           ? zero
+                                           : sample.positiveDeltaFlag.toLatin1(),
+                                       zero,
+                                       sample.correctedValue.toLatin1(),
+                                       sample.correctedBy.toLatin1(),
+                                       corrected,
+                                       sample.operation.toLatin1(),
+                                       QByteArray(),
+                                       sample.comment.toLatin1()};
+        text += QByteArrayList(fields).join('|');
+    }
+    return text;
+}
+
+bool DemoTrends::storeComments(const QByteArray &text)
+{
+    const QList<QByteArray> records = text.split(';');
+    const QList<QByteArray> head = records.value(0).split('|');
+    const QString reference = QString::fromLatin1(head.value(1));
+    Trend trend;
+    if (!find(reference, trend))
+        return false;
+    ShortStampReader stamps;
+    for (int i = 1; i < records.size(); ++i) {
+        const QList<QByteArray> fields = records.at(i).split('|');
+        stamps.read(fields.value(0));
+        const QDateTime stamp = stamps.dateTime();
+        if (!stamp.isValid())
+            continue;
+        m_comments.insert(qMakePair(reference, stamp.toSecsSinceEpoch()),
+                          QString::fromLatin1(fields.value(3)));
+    }
+    return true;
+}
