@@ -44,8 +44,8 @@ QByteArray body(const QDateTime &from, qint64 seconds, int secondsApart, double 
         const QByteArray whole = stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
         text += whole.mid(first == 0 ? 0 : 2 + 2 * first);
         text += '|';
-        const double value = 50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) +
-                             double((t * 7919) % 41) * 0.25;
+        const double value =
+            50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) + double((t * 7919) % 41) * 0.25;
         text += QByteArray::number(value, 'f', 2);
     }
     return text;

@@ -15,8 +15,8 @@ void DemoServer::answerTrends()
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            324, reference, compression, packedFor(compression, m_trends.trendLists()))};
+        return QList<QByteArray>{FrameWriter::frame(324, reference, compression,
+                                                    packedFor(compression, m_trends.trendLists()))};
     });
     answerLoggedOn(292, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -45,9 +45,8 @@ void DemoServer::answerTrends()
         const qint16 compression = reader.readInt16();
         const bool kept =
             m_trends.storeComments(wire::unpackPayload(compression, reader.readByteArray()));
-        return QList<QByteArray>{
-            FrameWriter::frame(366, reference,
-                               kept ? QStringLiteral("Comment saved") : QStringLiteral("Data error"),
-                               qint16(kept ? 1 : -1))};
+        return QList<QByteArray>{FrameWriter::frame(
+            366, reference, kept ? QStringLiteral("Comment saved") : QStringLiteral("Data error"),
+            qint16(kept ? 1 : -1))};
     });
 }

@@ -86,7 +86,9 @@ DemoTrends::DemoTrends(const DemoNetwork &network, const QDateTime &start)
 
 QString DemoTrends::trendRef(int station, const char *quantity)
 {
-    return QStringLiteral("%1.%2").arg(station, 3, 10, QLatin1Char('0')).arg(QLatin1String(quantity));
+    return QStringLiteral("%1.%2")
+        .arg(station, 3, 10, QLatin1Char('0'))
+        .arg(QLatin1String(quantity));
 }
 
 bool DemoTrends::find(const QString &trendRef, Trend &trend) const
@@ -126,8 +128,9 @@ void DemoTrends::record(const QDateTime &now)
         else
             steps.append(step);
         // A long-running demo keeps a week; the fixed history stands in before that.
-        const auto kept = std::lower_bound(steps.begin(), steps.end(), second - keptRecording,
-                                           [](const Recorded &r, qint64 s) { return r.second < s; });
+        const auto kept =
+            std::lower_bound(steps.begin(), steps.end(), second - keptRecording,
+                             [](const Recorded &r, qint64 s) { return r.second < s; });
         if (kept != steps.begin()) {
             steps.erase(steps.begin(), kept);
             m_recordingStart = std::max(m_recordingStart, steps.first().second);
@@ -176,9 +179,9 @@ DemoTrends::Sample DemoTrends::history(const Trend &trend, qint64 second) const
         break;
     }
     case Quantity::Flow:
-        sample.value = pumping ? flowPerPump * (second2 ? 2 : 1) +
-                                     flowNoise * noise(trend.station, 1, second)
-                               : 0.0;
+        sample.value =
+            pumping ? flowPerPump * (second2 ? 2 : 1) + flowNoise * noise(trend.station, 1, second)
+                    : 0.0;
         break;
     case Quantity::Pump1:
         sample.value = pumping ? 1 : 0;
@@ -213,7 +216,7 @@ DemoTrends::Sample DemoTrends::recorded(const Trend &trend, const Recorded &reco
 }
 
 QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 from,
-                                               qint64 to) const
+                                                qint64 to) const
 {
     Trend trend;
     QVector<Sample> result;
@@ -334,20 +337,19 @@ QByteArray DemoTrends::validationData(const QStringList &filter) const
                       .toString(stampFormat)
                       .toLatin1()
                 : QByteArray();
-        const QList<QByteArray> fields{stamps.write(sample.second),
-                                       QByteArray::number(sample.value),
-                                       zero,
-                                       sample.maxFlag.isEmpty() ? zero : sample.maxFlag.toLatin1(),
-                                       sample.positiveDeltaFlag.isEmpty()
-                                           ? zero
-                                           : sample.positiveDeltaFlag.toLatin1(),
-                                       zero,
-                                       sample.correctedValue.toLatin1(),
-                                       sample.correctedBy.toLatin1(),
-                                       corrected,
-                                       sample.operation.toLatin1(),
-                                       QByteArray(),
-                                       sample.comment.toLatin1()};
+        const QList<QByteArray> fields{
+            stamps.write(sample.second),
+            QByteArray::number(sample.value),
+            zero,
+            sample.maxFlag.isEmpty() ? zero : sample.maxFlag.toLatin1(),
+            sample.positiveDeltaFlag.isEmpty() ? zero : sample.positiveDeltaFlag.toLatin1(),
+            zero,
+            sample.correctedValue.toLatin1(),
+            sample.correctedBy.toLatin1(),
+            corrected,
+            sample.operation.toLatin1(),
+            QByteArray(),
+            sample.comment.toLatin1()};
         text += QByteArrayList(fields).join('|');
     }
     return text;

@@ -50,7 +50,8 @@ QString read(const QByteArray &text, Samples &all, Samples *violating)
     const int head = text.indexOf(';');
     if (head <= 0)
         return QString();
-    const QString trendRef = QString::fromLatin1(text.constData(), head).section(QLatin1Char('|'), 0, 0);
+    const QString trendRef =
+        QString::fromLatin1(text.constData(), head).section(QLatin1Char('|'), 0, 0);
     ShortStampReader stamps;
     const char *p = text.constData() + head + 1;
     const char *const end = text.constData() + text.size();
@@ -72,7 +73,8 @@ QString read(const QByteArray &text, Samples &all, Samples *violating)
         p = recordEnd + (more ? 1 : 0);
         if (count < fewestFields)
             continue;
-        stamps.read(fields[StampField].begin, int(fields[StampField].end - fields[StampField].begin));
+        stamps.read(fields[StampField].begin,
+                    int(fields[StampField].end - fields[StampField].begin));
         const QDateTime stamp = stamps.dateTime();
         if (!stamp.isValid())
             continue;
@@ -87,8 +89,8 @@ QString read(const QByteArray &text, Samples &all, Samples *violating)
             sample.correctedValue = fields[CorrectedValueField].text();
             sample.correctedBy = fields[CorrectedByField].text();
             if (!fields[CorrectionStampField].isEmpty())
-                sample.correctionStamp = QDateTime::fromString(
-                    fields[CorrectionStampField].text(), QStringLiteral("yyyyMMddHHmmss"));
+                sample.correctionStamp = QDateTime::fromString(fields[CorrectionStampField].text(),
+                                                               QStringLiteral("yyyyMMddHHmmss"));
             sample.operation = fields[OperationField].text();
             if (!fields[SecondUserField].isEmpty())
                 sample.correctedBy = fields[SecondUserField].text();

@@ -37,8 +37,8 @@ void PlotRuler::setPosition(const QPointF &point)
 void PlotRuler::draw(QPainter *painter, const QRect &rect)
 {
     const double px = position.x();
-    painter->setPen(QPen(QBrush(color, Qt::SolidPattern), 1, Qt::PenStyle(penStyle),
-                         Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(QBrush(color, Qt::SolidPattern), 1, Qt::PenStyle(penStyle), Qt::SquareCap,
+                         Qt::BevelJoin));
     painter->drawLine(int(px), rect.top(), int(px), rect.bottom());
     const QColor black(0, 0, 0);
     painter->setPen(black);

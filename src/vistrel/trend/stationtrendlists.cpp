@@ -12,9 +12,8 @@ namespace stationtrendlists {
 int read(qint16 compression, const QByteArray &payload, DBMemory &store)
 {
     bool unpacked = true;
-    const QString text = QString::fromLatin1(wire::unpackPayload(compression, payload,
-                                                                 wire::defaultUncompressLimit,
-                                                                 &unpacked));
+    const QString text = QString::fromLatin1(
+        wire::unpackPayload(compression, payload, wire::defaultUncompressLimit, &unpacked));
     if (!unpacked) {
         qCWarning(lcTrend) << "station trend lists that do not unpack dropped:" << payload.size()
                            << "bytes";

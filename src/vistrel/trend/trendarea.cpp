@@ -44,8 +44,7 @@ QString scaleText(float value)
 
 } // namespace
 
-TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
-                     QWidget *parent)
+TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name, QWidget *parent)
     : QWidget(parent)
     , m_owner(parent)
     , m_registration(std::make_unique<WidgetRegistration>())
@@ -332,16 +331,16 @@ void TrendArea::addTrend(const QString &trendRef, const QString &lokRef, int iNr
 {
     if (trendByNr(iNr))
         return;
-    auto *curve = new Trend(trendRef, lokRef, iNr, description, min.toFloat(), max.toFloat(),
-                            color, bAutoNominal, bDigital, metaTag);
+    auto *curve = new Trend(trendRef, lokRef, iNr, description, min.toFloat(), max.toFloat(), color,
+                            bAutoNominal, bDigital, metaTag);
     if (m_dbMemory && !m_dbMemory->missingValue().isEmpty())
         curve->missingValue = m_dbMemory->missingValue();
     m_trends.append(curve);
 
     const int width = this->width();
-    doRequestSmartTrendData(trendrequests::filter(
-        trendRef, m_viewportStart, m_viewportEnd,
-        trendrequests::groupBy(width, bDigital, m_showReducedValues)));
+    doRequestSmartTrendData(
+        trendrequests::filter(trendRef, m_viewportStart, m_viewportEnd,
+                              trendrequests::groupBy(width, bDigital, m_showReducedValues)));
     countRequest();
 
     m_lastSpan = m_periodBegin.secsTo(m_periodEnd);
@@ -494,12 +493,13 @@ bool TrendArea::sendSampleComment(const QString &lokRef, const QString &trendRef
         return false;
     }
     const quint16 user = m_dbMemory ? m_dbMemory->userId() : 0;
-    QString text = lokRef + QLatin1Char('|') + trendRef + QLatin1Char('|') +
-                   QString::number(user) + QLatin1Char('|') +
-                   (sample.correctionStamp.isNull() ? QString()
-                                                    : sample.correctionStamp.toString(stampFormat)) +
-                   QLatin1Char(';') + sample.stamp.toString(stampFormat) + QLatin1Char('|') +
-                   sample.correctedValue + QLatin1Char('|') + sample.correctionOperation;
+    QString text =
+        lokRef + QLatin1Char('|') + trendRef + QLatin1Char('|') + QString::number(user) +
+        QLatin1Char('|') +
+        (sample.correctionStamp.isNull() ? QString()
+                                         : sample.correctionStamp.toString(stampFormat)) +
+        QLatin1Char(';') + sample.stamp.toString(stampFormat) + QLatin1Char('|') +
+        sample.correctedValue + QLatin1Char('|') + sample.correctionOperation;
     if (!comment.isEmpty())
         text += QLatin1Char('|') + comment;
     TcpClient *client = m_registration->client();
@@ -621,8 +621,7 @@ bool TrendArea::getShowEvents()
 
 void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef)
 {
-    qCDebug(lcTrendArea) << "saving graph" << fileName << period << iGroupRef
-                         << "is not built yet";
+    qCDebug(lcTrendArea) << "saving graph" << fileName << period << iGroupRef << "is not built yet";
 }
 
 void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)

@@ -97,8 +97,8 @@ public slots:
     void addTrend(const QString &trendRef, const QString &lokRef, int iNr,
                   const QString &description, const QString &min, const QString &max,
                   const QColor &color, bool bAutoNominal, bool bDigital, const QString &metaTag);
-    void addTrend(qreal value, int iNr, const QString &min, const QString &max,
-                  const QColor &color, bool bAutoNominal, const QString &metaTag);
+    void addTrend(qreal value, int iNr, const QString &min, const QString &max, const QColor &color,
+                  bool bAutoNominal, const QString &metaTag);
     void setNewDates(const QDateTime &newBegin, const QDateTime &newEnd);
     void setNewCacheDates(const QDateTime &newBegin, const QDateTime &newEnd);
     void saveTrends(const QString &fileName, double period, int iGroupRef);

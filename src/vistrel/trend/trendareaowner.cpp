@@ -85,6 +85,5 @@ void TrendAreaOwner::responseSaveTrendConfiguration(const QString &fileName, qin
 {
     const QMetaMethod slot = method(ResponseSaveTrendConfiguration);
     if (slot.isValid())
-        slot.invoke(m_owner, Qt::QueuedConnection, Q_ARG(QString, fileName),
-                    Q_ARG(qint16, status));
+        slot.invoke(m_owner, Qt::QueuedConnection, Q_ARG(QString, fileName), Q_ARG(qint16, status));
 }

@@ -17,19 +17,19 @@
 namespace {
 
 constexpr int thickPen = 2;
-constexpr int stripGap = 10;      // from the plot's bottom to the event strip
-constexpr int stripBottom = 27;   // the strip's lower edge below the plot's bottom
-constexpr int stripRoom = 40;     // the plot gives up this much height to the strip
+constexpr int stripGap = 10;    // from the plot's bottom to the event strip
+constexpr int stripBottom = 27; // the strip's lower edge below the plot's bottom
+constexpr int stripRoom = 40;   // the plot gives up this much height to the strip
 constexpr int minorTick = 6;
 constexpr int majorTick = 8;
-constexpr int labelGap = 12;       // time labels below the axis
-constexpr int labelLines = 3;      // height of a time label in pixel sizes
+constexpr int labelGap = 12;  // time labels below the axis
+constexpr int labelLines = 3; // height of a time label in pixel sizes
 constexpr int smallestLabelMargin = 16;
 constexpr int labelIndent = 12;
 constexpr int labelledPerSide = 4;
 constexpr int stationAxisSpacing = 4; // pixel sizes between station axes
 constexpr int stationAxisColumns = 9;
-constexpr int markerReach = 10;       // the current-value triangle
+constexpr int markerReach = 10; // the current-value triangle
 constexpr int markerHalf = 8;
 constexpr int markerTip = 2;
 constexpr int legendPadding = 3;
@@ -255,8 +255,7 @@ void TrendArea::drawRightAxis(QPainter *painter, const QRect &rect)
             painter->setPen(minor);
             for (int j = 0; j < m_valueMinorTicks; ++j) {
                 const double yj = yi - (double(H) / divisions) * j / minorDivisions;
-                painter->drawLine(
-                    QLineF(rect.right() + I, yj, rect.right() + I - minorTick, yj));
+                painter->drawLine(QLineF(rect.right() + I, yj, rect.right() + I - minorTick, yj));
             }
         }
         painter->setPen(major);
@@ -313,9 +312,8 @@ void TrendArea::drawValueLabels(QPainter *painter, const QRect &rect, bool left)
                                          y, margin - smallestLabelMargin, 2 * ps),
                                   Qt::AlignRight | Qt::AlignVCenter, text);
             } else {
-                painter->drawText(
-                    QRectF(rect.right() + I + 2, y, double(ps) * text.size(), 2 * ps),
-                    Qt::AlignLeft | Qt::AlignVCenter, text);
+                painter->drawText(QRectF(rect.right() + I + 2, y, double(ps) * text.size(), 2 * ps),
+                                  Qt::AlignLeft | Qt::AlignVCenter, text);
             }
             y += ps;
         }
@@ -372,7 +370,8 @@ void TrendArea::drawDigitalLabels(QPainter *painter, const QRect &rect)
 {
     const int ps = pixelSize(painter);
     const int I = m_plotInset;
-    const QRect inside(QPoint(rect.left(), rect.top() + I), QPoint(rect.right(), rect.bottom() - I));
+    const QRect inside(QPoint(rect.left(), rect.top() + I),
+                       QPoint(rect.right(), rect.bottom() - I));
     for (const Trend *curve : qAsConst(m_trends)) {
         if (!curve || !curve->digital)
             continue;
@@ -525,9 +524,8 @@ void TrendArea::updateRulers()
     PlotRuler *const rulers[2] = {m_ruler1.get(), m_ruler2.get()};
     for (int i = 0; i < 2; ++i) {
         PlotRuler &ruler = *rulers[i];
-        const QDateTime t =
-            timeAtOffset(span, qint64(ruler.plotRect.width()),
-                         ruler.position.x() - ruler.plotRect.left(), m_periodBegin);
+        const QDateTime t = timeAtOffset(span, qint64(ruler.plotRect.width()),
+                                         ruler.position.x() - ruler.plotRect.left(), m_periodBegin);
         ruler.text = t.toString(rulerTimeFormat);
         ruler.setTime(t);
         times[i] = t;

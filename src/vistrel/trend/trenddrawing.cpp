@@ -80,9 +80,9 @@ public:
                 m_curve.drawDataPoint(painter, marker);
         }
         if (m_curve.showInvalidData && !m_overlay.isEmpty()) {
-            painter->setPen(QPen(QBrush(m_curve.color().darker(overlayDarkness),
-                                        Qt::DiagCrossPattern),
-                                 overlayWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter->setPen(
+                QPen(QBrush(m_curve.color().darker(overlayDarkness), Qt::DiagCrossPattern),
+                     overlayWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             QVector<QPointF> reduced;
             for (const QPolygonF &line : qAsConst(m_overlay)) {
                 reduced.clear();
@@ -101,8 +101,8 @@ private:
     double x(qint64 msecs) const
     {
         // Whole seconds from the period's begin, as the date-time difference counts them.
-        return m_curve.plotRect.left() + double((msecs - m_beginMs) / msPerSecond) /
-                                             m_curve.secsPerPixel;
+        return m_curve.plotRect.left() +
+               double((msecs - m_beginMs) / msPerSecond) / m_curve.secsPerPixel;
     }
     double y(float value) const { return m_curve.valueToY(value); }
 
@@ -320,9 +320,8 @@ void Trend::drawCurve(QPainter *painter)
     drawing.paint(painter);
 }
 
-void Trend::addInvalidPoint(QList<QPolygonF> &overlay, const TrendSample &sample,
-                            bool useCorrected, const QVector<QPointF> &curve, float x,
-                            double previousRawY) const
+void Trend::addInvalidPoint(QList<QPolygonF> &overlay, const TrendSample &sample, bool useCorrected,
+                            const QVector<QPointF> &curve, float x, double previousRawY) const
 {
     const float value = useCorrected && !sample.correctedValue.isEmpty()
                             ? sample.effectiveValue(true)
@@ -377,8 +376,8 @@ void Trend::drawValidationMarks(QPainter *painter, const QRect &strip)
             const qint64 msecs = day.msecs(stored[i]);
             if (msecs < beginMs || msecs > endMs)
                 continue;
-            const int x = int(plotRect.left() +
-                              double((msecs - beginMs) / msPerSecond) / secsPerPixel);
+            const int x =
+                int(plotRect.left() + double((msecs - beginMs) / msPerSecond) / secsPerPixel);
             const int column = x - strip.left();
             if (column < 0 || column >= columns)
                 continue; // outside the strip, clipped away

@@ -10,8 +10,7 @@ void TrendRequestBatch::countRequest(const QDateTime &now)
 int TrendRequestBatch::percentAnswered() const
 {
     constexpr double whole = 100.0;
-    return m_requestsSent > 0 ? int(double(m_answersReceived) / double(m_requestsSent) * whole)
-                              : 0;
+    return m_requestsSent > 0 ? int(double(m_answersReceived) / double(m_requestsSent) * whole) : 0;
 }
 
 void TrendRequestBatch::reset()

@@ -35,9 +35,9 @@ struct Input
 {
     QDateTime periodBegin;
     QDateTime periodEnd;
-    int width = 0;         ///< the plot area's width, pixels
-    qint64 lastSpan = 0;   ///< seconds of the period asked for last time
-    int lastWidth = 0;     ///< the width then
+    int width = 0;       ///< the plot area's width, pixels
+    qint64 lastSpan = 0; ///< seconds of the period asked for last time
+    int lastWidth = 0;   ///< the width then
     bool reducedValues = false;
     QVector<Curve> curves;
 };

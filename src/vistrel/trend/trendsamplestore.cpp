@@ -545,8 +545,8 @@ int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs, int hi
     // Drawing asks for the next pixel column, a few entries on: galloping from where the answer
     // is expected finds it among the entries nearby instead of bisecting the whole day.
     const auto before = [offset](const Entry &entry) { return qint64(entry.offsetMs) < offset; };
-    int low = from;      // every entry before it is before the instant
-    int high = to;       // every entry from it on is not
+    int low = from; // every entry before it is before the instant
+    int high = to;  // every entry from it on is not
     int start = qBound(from, hint, to - 1);
     if (before(m_stored[start])) {
         low = start + 1;

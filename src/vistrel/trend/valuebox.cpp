@@ -66,14 +66,14 @@ void ValueBox::draw(QPainter *painter, const QRect &rect)
     const int corner = (above || below) && (left || right);
     const int vertical = std::fabs(px - cornerX) <= std::fabs(py - cornerY);
     const int horizontal = !vertical;
-    const QPointF first(
-        cornerX + near * leftHalf - far * rightHalf + near * corner * vertical * (left - 2 * right),
-        cornerY + near * upperHalf - far * lowerHalf +
-            near * corner * horizontal * (above - 2 * below));
-    const QPointF second(
-        cornerX + far * leftHalf - near * rightHalf + near * corner * vertical * (2 * left - right),
-        cornerY + far * upperHalf - near * lowerHalf +
-            near * corner * horizontal * (2 * above - below));
+    const QPointF first(cornerX + near * leftHalf - far * rightHalf +
+                            near * corner * vertical * (left - 2 * right),
+                        cornerY + near * upperHalf - far * lowerHalf +
+                            near * corner * horizontal * (above - 2 * below));
+    const QPointF second(cornerX + far * leftHalf - near * rightHalf +
+                             near * corner * vertical * (2 * left - right),
+                         cornerY + far * upperHalf - near * lowerHalf +
+                             near * corner * horizontal * (2 * above - below));
 
     QPainterPath outline;
     outline.addRoundedRect(frameRect, cornerRadius, cornerRadius);

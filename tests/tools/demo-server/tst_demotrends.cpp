@@ -99,8 +99,7 @@ void tst_DemoTrends::historyBeforeTheStartIsAFixedFunctionOfTime()
     DemoNetwork network;
     const DemoTrends early(network, started);
     const DemoTrends late(network, started.addDays(3));
-    const QStringList day =
-        filter(s("002.NIVEAU"), started.addDays(-1), started.addSecs(-60));
+    const QStringList day = filter(s("002.NIVEAU"), started.addDays(-1), started.addSecs(-60));
     const QByteArray answer = early.trendData(day);
     QCOMPARE(late.trendData(day), answer);
     // A sample a minute, stamps shortened after the first; levels around the pump levels.
@@ -134,8 +133,8 @@ void tst_DemoTrends::recordsEveryStepSinceTheStart()
     QCOMPARE(curve.lastStamp, clock.now());
     QCOMPARE(curve.lastSample.value,
              float(std::round(server.network().stations().first().level * 100.0) / 100.0));
-    const Trend flow = read(
-        server.trends().trendData(filter(s("001.DEBIET"), started, clock.now())));
+    const Trend flow =
+        read(server.trends().trendData(filter(s("001.DEBIET"), started, clock.now())));
     QCOMPARE(flow.samplesByDay.size(), 21);
     QCOMPARE(QString::number(double(flow.lastSample.value), 'f', 2),
              server.network().value(s("001.DEBIET")));
@@ -170,10 +169,10 @@ void tst_DemoTrends::validationDataFlagsCorrectsAndKeepsComments()
              s("004.NIVEAU"));
     QCOMPARE(samples.size(), 7 * 24 * 60);
     QVERIFY(!violating.isEmpty());
-    const auto corrected = std::find_if(samples.cbegin(), samples.cend(),
-                                        [](const ValidationSample &sample) {
-                                            return !sample.correctedValue.isEmpty();
-                                        });
+    const auto corrected =
+        std::find_if(samples.cbegin(), samples.cend(), [](const ValidationSample &sample) {
+            return !sample.correctedValue.isEmpty();
+        });
     QVERIFY(corrected != samples.cend());
     QCOMPARE(corrected->operation, s("Manual"));
     QCOMPARE(corrected->correctionStamp, corrected->stamp.addSecs(3600));
@@ -193,8 +192,8 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
 {
     // The clock starts at a whole second, so that the steps of 3 seconds fall on new seconds.
     const QDateTime now = QDateTime::currentDateTime();
-    FixedClock clock(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(),
-                                                 now.time().second())));
+    FixedClock clock(
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
@@ -228,10 +227,10 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
     QTRY_COMPARE(window.dataStore().station(s("1")).secondListCount(), 5);
     area->setShowEvents(true);
     area->setShowInvalidData(true);
-    area->addTrend(s("001.NIVEAU"), s("1"), 1, s("Niveau"), s("0"), s("3"), QColor(0, 0, 255),
+    area->addTrend(s("001.NIVEAU"), s("1"), 1, s("Niveau"), s("0"), s("3"), QColor(0, 0, 255), true,
+                   false, QString());
+    area->addTrend(s("001.DEBIET"), s("1"), 2, s("Debiet"), s("0"), s("1000"), QColor(0, 150, 0),
                    true, false, QString());
-    area->addTrend(s("001.DEBIET"), s("1"), 2, s("Debiet"), s("0"), s("1000"),
-                   QColor(0, 150, 0), true, false, QString());
     area->trendByNr(1)->setUnit(s("m"));
     area->trendByNr(1)->setDecimals(2);
     area->trendByNr(2)->setUnit(QString::fromUtf8("m³/h"));

@@ -16,13 +16,11 @@ QStringList lines(const validationanswer::Samples &samples)
 {
     QStringList out;
     for (const ValidationSample &sample : samples) {
-        out.append(QStringList{sample.stamp.toString(s("yyyy-MM-dd HH:mm:ss.zzz")),
-                               sample.measuredValue,
-                               sample.minFlag + sample.maxFlag + sample.posDeltaFlag +
-                                   sample.negDeltaFlag,
-                               sample.correctedValue, sample.correctedBy,
-                               sample.correctionStamp.toString(s("dd HH:mm")), sample.operation,
-                               sample.comment}
+        out.append(QStringList{
+            sample.stamp.toString(s("yyyy-MM-dd HH:mm:ss.zzz")), sample.measuredValue,
+            sample.minFlag + sample.maxFlag + sample.posDeltaFlag + sample.negDeltaFlag,
+            sample.correctedValue, sample.correctedBy,
+            sample.correctionStamp.toString(s("dd HH:mm")), sample.operation, sample.comment}
                        .join(QLatin1Char(' '))
                        .trimmed());
     }
@@ -57,8 +55,8 @@ void tst_ValidationAnswer::readsRecords_data()
         << s("L12")
         << QStringList{s("2024-01-02 03:04:05.000 1.5 1000 1.4 piet 03 08:00 Manual checked")};
     QTest::newRow("no operation: neither corrected value nor user")
-        << QByteArray("L12;20240102030405|1.5|0|0|0|0|1.4|jan|20240103080000||")
-        << s("L12") << QStringList{s("2024-01-02 03:04:05.000 1.5 0000   03 08:00")};
+        << QByteArray("L12;20240102030405|1.5|0|0|0|0|1.4|jan|20240103080000||") << s("L12")
+        << QStringList{s("2024-01-02 03:04:05.000 1.5 0000   03 08:00")};
     QTest::newRow("the same stamp twice: the second remains")
         << QByteArray("L12;20240102030405|1;20240102030405|2") << s("L12")
         << QStringList{s("2024-01-02 03:04:05.000 2")};
@@ -68,8 +66,8 @@ void tst_ValidationAnswer::readsRecords_data()
     QTest::newRow("a stamp of another length takes the one before")
         << QByteArray("L12;20240102030405|1;123|2") << s("L12")
         << QStringList{s("2024-01-02 03:04:05.000 2")};
-    QTest::newRow("one header character and an empty record") << QByteArray("X;") << s("X")
-                                                              << QStringList();
+    QTest::newRow("one header character and an empty record")
+        << QByteArray("X;") << s("X") << QStringList();
     QTest::newRow("no head") << QByteArray(";20240102030405|1") << QString() << QStringList();
     QTest::newRow("no separator") << QByteArray("20240102030405|1") << QString() << QStringList();
     QTest::newRow("empty") << QByteArray() << QString() << QStringList();

@@ -47,8 +47,8 @@ public:
     {}
     QStringList calls(const char *slot) const
     {
-        return m_log->filter(QRegularExpression(QLatin1Char('^') + QLatin1String(slot) +
-                                                QLatin1Char(':')));
+        return m_log->filter(
+            QRegularExpression(QLatin1Char('^') + QLatin1String(slot) + QLatin1Char(':')));
     }
 
 public slots:
@@ -59,8 +59,8 @@ public slots:
     void changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
                            bool bAutoScale)
     {
-        record("changeTrendMinMax", {QString::number(iTrendNr), szMin, szMax,
-                                     bAutoScale ? s("true") : s("false")});
+        record("changeTrendMinMax",
+               {QString::number(iTrendNr), szMin, szMax, bAutoScale ? s("true") : s("false")});
     }
     void setNewDates(const QDateTime &begin, const QDateTime &end)
     {
@@ -267,14 +267,13 @@ void tst_TrendArea::nameChoosesStationGraphOrValidationMode_data()
     QTest::addColumn<QString>("stationKey");
     QTest::addColumn<bool>("validation");
     QTest::addColumn<QList<quint16>>("requests");
-    QTest::newRow("a station graph") << s("GRAPHMODULE 012") << s("012") << false
-                                     << QList<quint16>{323, 144};
+    QTest::newRow("a station graph")
+        << s("GRAPHMODULE 012") << s("012") << false << QList<quint16>{323, 144};
     QTest::newRow("exactly GRAPHMODULE: the layout, no station")
         << s("GRAPHMODULE") << QString() << true << QList<quint16>{144};
-    QTest::newRow("digits right behind lose the first") << s("GRAPHMODULE12") << s("2") << false
-                                                        << QList<quint16>{144};
-    QTest::newRow("a named graph") << s("North levels") << QString() << true
-                                   << QList<quint16>{323};
+    QTest::newRow("digits right behind lose the first")
+        << s("GRAPHMODULE12") << s("2") << false << QList<quint16>{144};
+    QTest::newRow("a named graph") << s("North levels") << QString() << true << QList<quint16>{323};
     QTest::newRow("a new graph") << QString() << QString() << true << QList<quint16>{323};
 }
 
@@ -341,10 +340,10 @@ void tst_TrendArea::stationGraphAsksEachCurveForTheDayItLacks()
     const QList<ReceivedRequest> asked = bench.server.requests().mid(before);
     const auto frame = [&](const char *trend, const QString &groupBy) {
         const QString name = QLatin1String(trend);
-        return FrameWriter::frame(
-            292, reference, qint16(0), qint16(-1),
-            QStringList{s("TrendRef|") + name, s("BeginDate|20240303180000"),
-                        s("EndDate|20240305060000"), groupBy, s("TrendNr|") + name});
+        return FrameWriter::frame(292, reference, qint16(0), qint16(-1),
+                                  QStringList{s("TrendRef|") + name, s("BeginDate|20240303180000"),
+                                              s("EndDate|20240305060000"), groupBy,
+                                              s("TrendNr|") + name});
     };
     QCOMPARE(asked.at(0).frame, frame("L12", analogGroupBy));
     QCOMPARE(asked.at(1).frame, FrameWriter::frame(215, reference));
@@ -368,8 +367,8 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
     // The curve holds half a day before the period up to its end.
     const QDateTime begin = area.beginTime();
     const QDateTime end = area.endTime();
-    area.receiveSmartTrendData(
-        0, 0, samples(s("A"), begin, {{-43200, 1.0}, {0, 2.0}, {86400, 3.0}}));
+    area.receiveSmartTrendData(0, 0,
+                               samples(s("A"), begin, {{-43200, 1.0}, {0, 2.0}, {86400, 3.0}}));
 
     const auto ask = [&](const std::function<void()> &change) {
         const int asked = bench.server.requests(292).size();
@@ -425,9 +424,9 @@ void tst_TrendArea::answersFillAndAutoscaleTheCurves()
         const QStringList filter = TrendBench::filterOf(request);
         const QString reference = filter.value(0).mid(9);
         const QDateTime from = QDateTime::fromString(filter.value(1).mid(10), s("yyyyMMddHHmmss"));
-        const QByteArray body = reference == s("L12")
-                                    ? samples(reference, from, {{60, 1.2}, {120, 8.7}, {180, -9999}})
-                                    : samples(reference, from, {{60, 0}, {120, 1}});
+        const QByteArray body =
+            reference == s("L12") ? samples(reference, from, {{60, 1.2}, {120, 8.7}, {180, -9999}})
+                                  : samples(reference, from, {{60, 0}, {120, 1}});
         return QList<QByteArray>{dataAnswer(request.reader().readInt16(), body)};
     });
     TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
@@ -482,9 +481,9 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
     QTRY_COMPARE(bench.server.requests(363).size(), 2);
     QCOMPARE(TrendBench::filterOf(bench.server.requests(363).last()).value(1),
              s("BeginDate|") + begin.addDays(-5).addSecs(-43200).toString(s("yyyyMMddHHmmss")));
-    QTRY_COMPARE(bench.owner.calls("updateProgressBar"),
-                 (QStringList{s("updateProgressBar:,-1"),
-                              s("updateProgressBar:Receiving trenddata,0")}));
+    QTRY_COMPARE(
+        bench.owner.calls("updateProgressBar"),
+        (QStringList{s("updateProgressBar:,-1"), s("updateProgressBar:Receiving trenddata,0")}));
     // The owner also hears the curve's values at the rulers after the repaint.
     QVERIFY(!bench.owner.calls("updateRulerValues").isEmpty());
 }

@@ -107,9 +107,8 @@ void tst_TrendDrawing::reducerKeepsFirstExtremesAndLastPerColumn_data()
     QTest::newRow("first and last are the extremes")
         << QVector<QPointF>{{1.0, 1}, {1.2, 4}, {1.4, 3}, {1.9, 9}}
         << QVector<QPointF>{{1.0, 1}, {1.9, 9}};
-    QTest::newRow("a point a column")
-        << QVector<QPointF>{{1.0, 1}, {2.0, 4}, {3.0, 3}}
-        << QVector<QPointF>{{1.0, 1}, {2.0, 4}, {3.0, 3}};
+    QTest::newRow("a point a column") << QVector<QPointF>{{1.0, 1}, {2.0, 4}, {3.0, 3}}
+                                      << QVector<QPointF>{{1.0, 1}, {2.0, 4}, {3.0, 3}};
     QTest::newRow("back to an earlier column starts a new run")
         << QVector<QPointF>{{5.1, 1}, {5.2, 2}, {5.3, 3}, {4.5, 8}, {5.4, 0}}
         << QVector<QPointF>{{5.1, 1}, {5.3, 3}, {4.5, 8}, {5.4, 0}};
@@ -355,8 +354,7 @@ void tst_TrendDrawing::denseCurveCoversThePixelsOfAllItsSamples()
             if (full.pixel(x, y) == reduced.pixel(x, y))
                 continue;
             ++differing;
-            QVERIFY2(touchesCommonLine(x, y),
-                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            QVERIFY2(touchesCommonLine(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
     }
     const int drawnPixels = countColor(full, plot, curveColor);

@@ -89,9 +89,8 @@ void tst_TrendRequestPlanner::asksWhatTheCurvesLack_data()
         << false;
     Input off = input({curve("A")});
     off.reducedValues = false;
-    QTest::newRow("reduced values off") << off
-                                        << QStringList{s("0: 04 22:00 .. 06 10:00, GroupBy|0")}
-                                        << false;
+    QTest::newRow("reduced values off")
+        << off << QStringList{s("0: 04 22:00 .. 06 10:00, GroupBy|0")} << false;
 
     // Shifted by an hour, holding half a span before the old period up to its end.
     Input pan = input({holding("A", begin.addSecs(-43200), end)});
@@ -146,8 +145,8 @@ void tst_TrendRequestPlanner::viewportIsWidenedByHalfASpanOfAtMost31Days_data()
     QTest::addColumn<qint64>("widening");
     QTest::newRow("a day") << qint64(86400) << qint64(43200);
     QTest::newRow("20 days") << qint64(20 * 86400) << qint64(10 * 86400);
-    QTest::newRow("31 days and 23 hours") << qint64(31 * 86400 + 23 * 3600)
-                                          << qint64(15 * 86400 + 23 * 3600 + 1800);
+    QTest::newRow("31 days and 23 hours")
+        << qint64(31 * 86400 + 23 * 3600) << qint64(15 * 86400 + 23 * 3600 + 1800);
     QTest::newRow("40 days") << qint64(40 * 86400) << qint64(15 * 86400 + 12 * 3600);
     QTest::newRow("empty") << qint64(0) << qint64(0);
     QTest::newRow("inverted") << qint64(-3600) << qint64(0);
