@@ -23,29 +23,19 @@ constexpr int rounds = 15;
 constexpr double allowedRatio = 2.0;
 constexpr double frameMs = 1000.0 / 60.0;
 
-// A body of samples `secondsApart` apart from `from` on, over `seconds` seconds, the first
-// stamp whole and the others shortened to their changed parts.
+// A body of samples `secondsApart` apart from `from` on, over `seconds` seconds. Whole stamps
+// keep the text simple: reading is not what this measures.
 QByteArray body(const QDateTime &from, qint64 seconds, int secondsApart, double phase)
 {
     QByteArray text;
-    text.reserve(int(seconds / secondsApart * 14));
-    int kept[5] = {};
+    text.reserve(int(seconds / secondsApart * 22));
     for (qint64 t = 0; t <= seconds; t += secondsApart) {
-        const QDateTime stamp = from.addSecs(t);
-        const QDate date = stamp.date();
-        const QTime time = stamp.time();
-        const int parts[] = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
-        int first = 0;
-        while (first < 5 && parts[first] == kept[first])
-            ++first;
-        std::copy(std::begin(parts), std::end(parts), std::begin(kept));
         if (t > 0)
             text += ';';
-        const QByteArray whole = stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-        text += whole.mid(first == 0 ? 0 : 2 + 2 * first);
+        text += from.addSecs(t).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
         text += '|';
-        const double value =
-            50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) + double((t * 7919) % 41) * 0.25;
+        const double value = 50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) +
+                             double((t * 7919) % 41) * 0.25;
         text += QByteArray::number(value, 'f', 2);
     }
     return text;

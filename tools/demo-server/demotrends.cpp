@@ -306,53 +306,50 @@ QVector<DemoTrends::Sample> DemoTrends::asked(const QStringList &filter, QString
     return reduced;
 }
 
-QByteArray DemoTrends::trendData(const QStringList &filter) const
+QByteArray DemoTrends::answer(const QStringList &filter,
+                              const std::function<QByteArrayList(const Sample &)> &fields) const
 {
     QString reference;
     const QVector<Sample> found = asked(filter, reference);
-    QByteArray text = reference.toLatin1() + ';';
+    QByteArrayList records;
     StampWriter stamps;
-    for (int i = 0; i < found.size(); ++i) {
-        if (i > 0)
-            text += ';';
-        text += stamps.write(found.at(i).second) + '|' + QByteArray::number(found.at(i).value);
-    }
-    return text;
+    for (const Sample &sample : found)
+        records.append(stamps.write(sample.second) + '|' + fields(sample).join('|'));
+    return reference.toLatin1() + ';' + records.join(';');
+}
+
+QByteArray DemoTrends::trendData(const QStringList &filter) const
+{
+    return answer(filter, [](const Sample &sample) {
+        return QByteArrayList{QByteArray::number(sample.value)};
+    });
 }
 
 QByteArray DemoTrends::validationData(const QStringList &filter) const
 {
-    QString reference;
-    const QVector<Sample> found = asked(filter, reference);
-    QByteArray text = reference.toLatin1() + ';';
-    StampWriter stamps;
     const QByteArray zero("0");
-    for (int i = 0; i < found.size(); ++i) {
-        const Sample &sample = found.at(i);
-        if (i > 0)
-            text += ';';
+    const auto flag = [&zero](const QString &text) {
+        return text.isEmpty() ? zero : text.toLatin1();
+    };
+    return answer(filter, [&](const Sample &sample) {
         const QByteArray corrected =
             sample.correctionSecond > 0
                 ? QDateTime::fromSecsSinceEpoch(sample.correctionSecond, Qt::LocalTime)
                       .toString(stampFormat)
                       .toLatin1()
                 : QByteArray();
-        const QList<QByteArray> fields{
-            stamps.write(sample.second),
-            QByteArray::number(sample.value),
-            zero,
-            sample.maxFlag.isEmpty() ? zero : sample.maxFlag.toLatin1(),
-            sample.positiveDeltaFlag.isEmpty() ? zero : sample.positiveDeltaFlag.toLatin1(),
-            zero,
-            sample.correctedValue.toLatin1(),
-            sample.correctedBy.toLatin1(),
-            corrected,
-            sample.operation.toLatin1(),
-            QByteArray(),
-            sample.comment.toLatin1()};
-        text += QByteArrayList(fields).join('|');
-    }
-    return text;
+        return QByteArrayList{QByteArray::number(sample.value),
+                              zero,
+                              flag(sample.maxFlag),
+                              flag(sample.positiveDeltaFlag),
+                              zero,
+                              sample.correctedValue.toLatin1(),
+                              sample.correctedBy.toLatin1(),
+                              corrected,
+                              sample.operation.toLatin1(),
+                              QByteArray(),
+                              sample.comment.toLatin1()};
+    });
 }
 
 bool DemoTrends::storeComments(const QByteArray &text)

@@ -3,11 +3,14 @@
 #include "demonetwork.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QHash>
 #include <QPair>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 /// The trend history of the demo network and the trend answers made of it. Before the server
 /// started the history is a fixed function of time, a sample a minute (a pump cycle per station
@@ -79,6 +82,9 @@ private:
     void addValidation(const Trend &trend, Sample &sample) const;
     /// The samples of the filter's range, reduced as GroupBy asks.
     QVector<Sample> asked(const QStringList &filter, QString &trendRef) const;
+    /// "reference;stamp|fields;..." for the filter's samples, stamps shortened.
+    QByteArray answer(const QStringList &filter,
+                      const std::function<QByteArrayList(const Sample &)> &fields) const;
 
     const DemoNetwork &m_network;
     qint64 m_recordingStart = 0;

@@ -46,6 +46,46 @@ int pixelSize(const QPainter *painter)
     return QFontInfo(painter->font()).pixelSize();
 }
 
+// The major and minor ticks of an axis. Along the time axis the major ticks stand at `start` +
+// length · i / (major − 1), up a value axis at `start` − length · i / (major − 1); each is drawn
+// from `across` outward by its length (`direction` +1 or −1).
+struct Ticks
+{
+    Qt::Orientation along = Qt::Horizontal;
+    double start = 0.0;
+    double length = 0.0;
+    double across = 0.0;
+    int direction = 1;
+    int majorCount = 0;
+    int minorCount = 0;
+    int majorLength = majorTick;
+};
+
+void drawTicks(QPainter *painter, const Ticks &ticks, const QColor &color)
+{
+    const QPen major = solidPen(color, thickPen);
+    const QPen minor = solidPen(color, 1);
+    const int divisions = qMax(1, ticks.majorCount - 1);
+    const int minorDivisions = qMax(1, ticks.minorCount - 1);
+    const double sign = ticks.along == Qt::Horizontal ? 1.0 : -1.0;
+    const double step = ticks.length / divisions;
+    const auto tick = [&](double at, int length) {
+        const double end = ticks.across + ticks.direction * length;
+        painter->drawLine(ticks.along == Qt::Horizontal ? QLineF(at, ticks.across, at, end)
+                                                        : QLineF(ticks.across, at, end, at));
+    };
+    for (int i = 0; i < ticks.majorCount; ++i) {
+        const double at = ticks.start + sign * ticks.length * i / divisions;
+        if (i < ticks.majorCount - 1) {
+            painter->setPen(minor);
+            for (int j = 0; j < ticks.minorCount; ++j)
+                tick(at + sign * step * j / minorDivisions, minorTick);
+        }
+        painter->setPen(major);
+        tick(at, ticks.majorLength);
+    }
+}
+
 } // namespace
 
 void TrendArea::paintEvent(QPaintEvent *event)
@@ -167,27 +207,14 @@ void TrendArea::drawAxes(QPainter *painter, const QRect &rect)
 
 void TrendArea::drawTimeAxis(QPainter *painter, const QRect &rect)
 {
-    const QPen major = solidPen(m_axisColor, thickPen);
-    const QPen minor = solidPen(m_axisColor, 1);
-    painter->setPen(major);
+    painter->setPen(solidPen(m_axisColor, thickPen));
     painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
     const int x0 = rect.left() + m_plotInset;
     const int W = (rect.right() - m_plotInset) - x0 + 1;
-    const int divisions = qMax(1, m_timeMajorTicks - 1);
-    const int minorDivisions = qMax(1, m_timeMinorTicks - 1);
-    const double step = double(W) / divisions;
-    for (int i = 0; i < m_timeMajorTicks; ++i) {
-        const double xi = x0 + double(W) * i / divisions;
-        if (i < m_timeMajorTicks - 1) {
-            painter->setPen(minor);
-            for (int j = 0; j < m_timeMinorTicks; ++j) {
-                const double xj = xi + step * j / minorDivisions;
-                painter->drawLine(QLineF(xj, rect.bottom(), xj, rect.bottom() + minorTick));
-            }
-        }
-        painter->setPen(major);
-        painter->drawLine(QLineF(xi, rect.bottom(), xi, rect.bottom() + majorTick));
-    }
+    drawTicks(painter,
+              {Qt::Horizontal, double(x0), double(W), double(rect.bottom()), 1, m_timeMajorTicks,
+               m_timeMinorTicks, majorTick},
+              m_axisColor);
     drawTimeLabels(painter, rect);
 }
 
@@ -215,52 +242,30 @@ void TrendArea::drawTimeLabels(QPainter *painter, const QRect &rect)
 
 void TrendArea::drawLeftAxis(QPainter *painter, const QRect &rect)
 {
-    const QPen major = solidPen(m_axisColor, thickPen);
-    const QPen minor = solidPen(m_axisColor, 1);
-    painter->setPen(major);
+    painter->setPen(solidPen(m_axisColor, thickPen));
     painter->drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
     const int y0 = rect.bottom() - m_plotInset;
     const int H = y0 - (rect.top() + m_plotInset) + 1;
-    const int divisions = qMax(1, m_valueMajorTicks - 1);
-    const int minorDivisions = qMax(1, m_valueMinorTicks - 1);
-    for (int i = 0; i < m_valueMajorTicks; ++i) {
-        const double yi = y0 - double(H) * i / divisions;
-        if (i < m_valueMajorTicks - 1) {
-            painter->setPen(minor);
-            for (int j = 0; j < m_valueMinorTicks; ++j) {
-                const double yj = yi - (double(H) / divisions) * j / minorDivisions;
-                painter->drawLine(QLineF(rect.left(), yj, rect.left() - minorTick, yj));
-            }
-        }
-        painter->setPen(major);
-        painter->drawLine(QLineF(rect.left(), yi, rect.left() - majorTick, yi));
-    }
+    drawTicks(painter,
+              {Qt::Vertical, double(y0), double(H), double(rect.left()), -1, m_valueMajorTicks,
+               m_valueMinorTicks, majorTick},
+              m_axisColor);
     drawLeftAxisLabels(painter, rect);
 }
 
+// The ticks stand between the axis and the inset, pointing at the plot: the minor ones end two
+// pixels short of the axis line.
 void TrendArea::drawRightAxis(QPainter *painter, const QRect &rect)
 {
-    const QPen major = solidPen(m_axisColor, thickPen);
-    const QPen minor = solidPen(m_axisColor, 1);
-    painter->setPen(major);
+    painter->setPen(solidPen(m_axisColor, thickPen));
     painter->drawLine(rect.right(), rect.bottom(), rect.right(), rect.top());
     const int I = m_plotInset;
     const int y0 = rect.bottom() - I;
     const int H = y0 - (rect.top() + I) + 1;
-    const int divisions = qMax(1, m_valueMajorTicks - 1);
-    const int minorDivisions = qMax(1, m_valueMinorTicks - 1);
-    for (int i = 0; i < m_valueMajorTicks; ++i) {
-        const double yi = y0 - double(H) * i / divisions;
-        if (i < m_valueMajorTicks - 1) {
-            painter->setPen(minor);
-            for (int j = 0; j < m_valueMinorTicks; ++j) {
-                const double yj = yi - (double(H) / divisions) * j / minorDivisions;
-                painter->drawLine(QLineF(rect.right() + I, yj, rect.right() + I - minorTick, yj));
-            }
-        }
-        painter->setPen(major);
-        painter->drawLine(QLineF(rect.right() + I, yi, rect.right(), yi));
-    }
+    drawTicks(painter,
+              {Qt::Vertical, double(y0), double(H), double(rect.right() + I), -1,
+               m_valueMajorTicks, m_valueMinorTicks, I},
+              m_axisColor);
     drawRightAxisLabels(painter, rect);
 }
 
@@ -413,30 +418,17 @@ void TrendArea::drawCurves(QPainter *painter, const QRect &rect)
 
 void TrendArea::drawEventBar(QPainter *painter, const QRect &rect)
 {
-    const QPen major = solidPen(m_axisColor, thickPen);
-    const QPen minor = solidPen(m_axisColor, 1);
-    painter->setPen(major);
+    painter->setPen(solidPen(m_axisColor, thickPen));
     painter->setBrush(m_plotColor);
     painter->drawRect(rect);
     painter->drawLine(rect.left(), rect.top(), rect.right(), rect.top());
     const int I = m_plotInset;
     const int x0 = rect.left() + I;
     const int W = (rect.right() - I) - x0 + 1;
-    const int divisions = qMax(1, m_timeMajorTicks - 1);
-    const int minorDivisions = qMax(1, m_timeMinorTicks - 1);
-    const double step = double(W) / divisions;
-    for (int i = 0; i < m_timeMajorTicks; ++i) {
-        const double xi = x0 + double(W) * i / divisions;
-        if (i < m_timeMajorTicks - 1) {
-            painter->setPen(minor);
-            for (int j = 0; j < m_timeMinorTicks; ++j) {
-                const double xj = xi + step * j / minorDivisions;
-                painter->drawLine(QLineF(xj, rect.top(), xj, rect.top() - minorTick));
-            }
-        }
-        painter->setPen(major);
-        painter->drawLine(QLineF(xi, rect.top(), xi, rect.top() - majorTick));
-    }
+    drawTicks(painter,
+              {Qt::Horizontal, double(x0), double(W), double(rect.top()), -1, m_timeMajorTicks,
+               m_timeMinorTicks, majorTick},
+              m_axisColor);
     const QRect marks(QPoint(rect.left() + I, rect.top()), QPoint(rect.right() - I, rect.bottom()));
     for (Trend *curve : qAsConst(m_trends)) {
         if (curve)

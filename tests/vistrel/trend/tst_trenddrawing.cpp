@@ -67,12 +67,28 @@ int countColor(const QImage &image, const QRect &area, const QColor &color)
     return count;
 }
 
-ValidationSample validation(const QDateTime &stamp, const char *value, const char *belowMin,
-                            const char *corrected)
+struct Validated
 {
-    return ValidationSample(stamp, s(value), s(belowMin), s("0"), s("0"), s("0"), s(corrected),
-                            corrected[0] ? at(12, 0) : QDateTime(), s("jan"),
-                            s(corrected[0] ? "Manual" : ""), QString());
+    QDateTime stamp;
+    const char *value;
+    const char *belowMin;
+    const char *corrected;
+};
+
+// A curve of validation samples.
+Trend validated(std::initializer_list<Validated> rows)
+{
+    Trend curve = plotted();
+    QMap<QDateTime, ValidationSample> samples;
+    for (const Validated &row : rows) {
+        samples.insert(row.stamp,
+                       ValidationSample(row.stamp, s(row.value), s(row.belowMin), s("0"), s("0"),
+                                        s("0"), s(row.corrected),
+                                        row.corrected[0] ? at(12, 0) : QDateTime(), s("jan"),
+                                        s(row.corrected[0] ? "Manual" : ""), QString()));
+    }
+    curve.processValidationData(samples);
+    return curve;
 }
 
 } // namespace
@@ -199,12 +215,9 @@ void tst_TrendDrawing::digitalCurveStepsWithMarkersOnItsSamples()
 void tst_TrendDrawing::invalidSamplesGetAnOverlayFromRawPositions()
 {
     // Valid 20 at x 20, invalid 60 at x 40 corrected to 30, valid 40 at x 60.
-    Trend curve = plotted();
-    QMap<QDateTime, ValidationSample> samples;
-    samples.insert(at(10, 1, 40), validation(at(10, 1, 40), "20", "0", ""));
-    samples.insert(at(10, 3, 20), validation(at(10, 3, 20), "60", "1", "30"));
-    samples.insert(at(10, 5, 0), validation(at(10, 5, 0), "40", "0", ""));
-    curve.processValidationData(samples);
+    Trend curve = validated({{at(10, 1, 40), "20", "0", ""},
+                             {at(10, 3, 20), "60", "1", "30"},
+                             {at(10, 5, 0), "40", "0", ""}});
     curve.showInvalidData = true;
     const QImage image = drawn(curve);
     const QColor overlay = curveColor.darker(200);
@@ -242,13 +255,10 @@ void tst_TrendDrawing::outOfOrderSamplesAreJoinedInStoredOrder()
 void tst_TrendDrawing::ticksMarkInvalidAndCorrectedSamples()
 {
     // x 20: valid; x 40: invalid; x 60: corrected; x 80: both.
-    Trend curve = plotted();
-    QMap<QDateTime, ValidationSample> samples;
-    samples.insert(at(10, 1, 40), validation(at(10, 1, 40), "20", "0", ""));
-    samples.insert(at(10, 3, 20), validation(at(10, 3, 20), "30", "1", ""));
-    samples.insert(at(10, 5, 0), validation(at(10, 5, 0), "40", "0", "41"));
-    samples.insert(at(10, 6, 40), validation(at(10, 6, 40), "50", "1", "51"));
-    curve.processValidationData(samples);
+    Trend curve = validated({{at(10, 1, 40), "20", "0", ""},
+                             {at(10, 3, 20), "30", "1", ""},
+                             {at(10, 5, 0), "40", "0", "41"},
+                             {at(10, 6, 40), "50", "1", "51"}});
     const QImage image = drawn(curve, true);
     const auto column = [&](int x, const QColor &color) {
         QString rows;
