@@ -34,8 +34,8 @@ QByteArray body(const QDateTime &from, qint64 seconds, int secondsApart, double 
             text += ';';
         text += from.addSecs(t).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
         text += '|';
-        const double value = 50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) +
-                             double((t * 7919) % 41) * 0.25;
+        const double value =
+            50.0 + 30.0 * std::sin(double(t) / 20000.0 + phase) + double((t * 7919) % 41) * 0.25;
         text += QByteArray::number(value, 'f', 2);
     }
     return text;

@@ -263,8 +263,8 @@ void TrendArea::drawRightAxis(QPainter *painter, const QRect &rect)
     const int y0 = rect.bottom() - I;
     const int H = y0 - (rect.top() + I) + 1;
     drawTicks(painter,
-              {Qt::Vertical, double(y0), double(H), double(rect.right() + I), -1,
-               m_valueMajorTicks, m_valueMinorTicks, I},
+              {Qt::Vertical, double(y0), double(H), double(rect.right() + I), -1, m_valueMajorTicks,
+               m_valueMinorTicks, I},
               m_axisColor);
     drawRightAxisLabels(painter, rect);
 }

@@ -167,6 +167,14 @@ QByteArray samples(const QString &reference, const QDateTime &from,
     return body;
 }
 
+// A curve of station 12 with the range 0 to 3.
+void addCurve(TrendArea &area, const char *reference, int nr, bool autoScale = true,
+              bool digital = false)
+{
+    area.addTrend(s(reference), s("12"), nr, s("Curve"), s("0"), s("3"), blue, autoScale, digital,
+                  QString());
+}
+
 QByteArray dataAnswer(qint16 reference, const QByteArray &body, int compression = 6)
 {
     return FrameWriter::frame(293, reference, qint16(0), qint16(compression),
@@ -328,7 +336,7 @@ void tst_TrendArea::stationGraphAsksEachCurveForTheDayItLacks()
         area.setShowReducedValues(true);
         QCoreApplication::sendPostedEvents(); // asks again, for no curves yet
     }
-    area.addTrend(s("L12"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "L12", 1);
     area.addTrend(s("P12"), s("12"), 2, s("Pump"), s("0"), s("1"), blue, true, true, QString());
     QTRY_COMPARE(bench.closes(), reduced ? 5 : 4); // every end marker closes a batch
 
@@ -362,7 +370,7 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
     area.resize(600, 300);
     area.setShowReducedValues(true);
     QCoreApplication::sendPostedEvents(); // its request for no curves
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     QTRY_COMPARE(bench.closes(), 3); // the empty batch and both end markers of the curve
     // The curve holds half a day before the period up to its end.
     const QDateTime begin = area.beginTime();
@@ -403,7 +411,7 @@ void tst_TrendArea::validationModeAsksForValidationData()
     bench.ignoreEndMarkers();
     TrendArea area(bench.client, &bench.store, s("North levels"), &bench.owner);
     area.resize(600, 300);
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     QTRY_COMPARE(bench.server.requests(363).size(), 1);
     QCOMPARE(bench.server.requests(363).first().frame,
              FrameWriter::frame(363, area.widgetRef(), qint16(-1),
@@ -431,10 +439,9 @@ void tst_TrendArea::answersFillAndAutoscaleTheCurves()
     });
     TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
     area.resize(600, 300);
-    area.addTrend(s("L12"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "L12", 1);
     area.addTrend(s("P12"), s("12"), 3, s("Pump"), s("0"), s("1"), blue, true, true, QString());
-    area.addTrend(s("L12"), s("12"), 2, s("Level fixed"), s("0"), s("3"), blue, false, false,
-                  QString());
+    addCurve(area, "L12", 2, false);
 
     QTRY_COMPARE(area.trendByNr(1)->samplesByDay.size(), 3);
     QTRY_COMPARE(area.trendByNr(3)->samplesByDay.size(), 2);
@@ -463,7 +470,7 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
     bench.ignoreEndMarkers();
     TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
     area.resize(600, 300);
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     QTRY_COMPARE(bench.server.requests(215).size(), 2);
     QCOMPARE(area.requestsSent(), 1);
 
@@ -495,7 +502,7 @@ void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()
     bench.ignoreEndMarkers();
     TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
     area.resize(600, 300);
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     const QDateTime begin = area.beginTime();
     area.setNewDates(begin.addDays(-2), begin.addDays(-1));
     QTRY_COMPARE(bench.server.requests(363).size(), 1);
@@ -519,16 +526,14 @@ void tst_TrendArea::answersReachTheCurvesOfTheirReferenceOnly()
     QVERIFY(bench.connectLink());
     bench.ignoreEndMarkers();
     TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, false, false, QString());
-    area.addTrend(s("A"), s("12"), 2, s("Level again"), s("0"), s("3"), blue, false, false,
-                  QString());
-    area.addTrend(s("B"), s("12"), 3, s("Flow"), s("0"), s("3"), blue, false, false, QString());
-    area.addTrend(s("A"), s("12"), 3, s("Same number"), s("0"), s("3"), blue, false, false,
-                  QString());
+    addCurve(area, "A", 1, false);
+    addCurve(area, "A", 2, false);
+    addCurve(area, "B", 3, false);
+    addCurve(area, "A", 3, false);
     area.addTrend(7.5, 9, s("0"), s("10"), blue, false, QString());
     area.addTrend(2.5, 9, s("0"), s("10"), blue, false, QString());
     QCOMPARE(area.trends().size(), 5);
-    QCOMPARE(area.trendByNr(3)->description(), s("Flow"));
+    QCOMPARE(area.trendByNr(3)->trendRef(), s("B"));
     QTRY_VERIFY(bench.log.contains(s("changeTrendMinMax:9,0,10,false")));
 
     const QDateTime begin = area.beginTime();
@@ -551,7 +556,7 @@ void tst_TrendArea::answersReachTheCurvesOfTheirReferenceOnly()
 void tst_TrendArea::validationAnswersMarkTheCurves()
 {
     TrendArea area(nullptr, nullptr, QString(), nullptr);
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     const QByteArray body = "A|head;20240305080000|1.5|0|1|0|0||||||;10|2.5|0|0|0|0|2.0|jan|"
                             "20240305090000|Manual||checked";
     area.receiveValidationData(-1, qCompress(body));
@@ -603,7 +608,7 @@ void tst_TrendArea::withoutAServerLinkThePeriodFollowsEveryChange()
 {
     TrendArea area(nullptr, nullptr, s("GRAPHMODULE 012"), nullptr);
     QCOMPARE(area.widgetRef(), qint16(0));
-    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("3"), blue, true, false, QString());
+    addCurve(area, "A", 1);
     const QDateTime begin = area.beginTime();
     for (int day = 1; day <= 3; ++day) {
         area.setNewDates(begin.addDays(-day), begin.addDays(1 - day));
