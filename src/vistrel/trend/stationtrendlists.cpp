@@ -27,7 +27,8 @@ int read(qint16 compression, const QByteArray &payload, DBMemory &store)
         StationEntry &station = store.station(parts.at(i));
         const int count = qMax(0, parts.at(i + 1).toInt(nullptr, 10));
         i += 2;
-        const int last = qMin(parts.size(), i + count);
+        // A count beyond the text takes what there is (and must not overflow on the way).
+        const int last = count > parts.size() - i ? parts.size() : i + count;
         // The store hands out an empty entry for a key it lacks; only a named one is its own.
         const bool known = !station.name().isEmpty();
         if (known) {

@@ -256,7 +256,7 @@ void TrendArea::countRequest()
     // would keep the period frozen for good.
     if (!m_registration->client())
         return;
-    m_batch.countRequest(now());
+    m_batch.countRequest(Clock::instance().monotonicMs());
     m_batchWatch->start();
 }
 
@@ -447,7 +447,9 @@ void TrendArea::closeBatch()
 
 void TrendArea::resetRequestCounters()
 {
+    // The owner starts afresh: a period that waited for the batch is no longer wanted.
     m_batch.reset();
+    m_batch.forgetPeriod();
     m_batchWatch->stop();
 }
 
@@ -457,7 +459,7 @@ void TrendArea::checkBatchTimeout()
         m_batchWatch->stop();
         return;
     }
-    if (!m_batch.isOverdue(now(), batchTimeoutSeconds))
+    if (!m_batch.isOverdue(Clock::instance().monotonicMs(), batchTimeoutSeconds))
         return;
     qCWarning(lcTrendArea) << "trend data batch of" << m_batch.requestsSent() << "requests closed"
                            << "after" << batchTimeoutSeconds << "s without its end marker;"

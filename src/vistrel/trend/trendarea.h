@@ -74,7 +74,9 @@ public:
     bool rulerVisible() const { return m_rulersVisible; }
     bool validationMode() const { return m_validationMode; }
     bool autoRefresh() const { return m_autoRefresh; }
+    /// Days shown by the periodic refresh, which follows the present; 0: it does not move.
     int periodDays() const { return m_periodDays; }
+    void setPeriodDays(int days) { m_periodDays = days; }
     /// 0 without a server link.
     qint16 widgetRef() const;
     int requestsSent() const { return m_batch.requestsSent(); }

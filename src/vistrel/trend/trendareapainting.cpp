@@ -105,7 +105,7 @@ void TrendArea::refreshPixmap()
 {
     m_pixmap = QPixmap(size());
     m_pixmap.fill(m_backgroundColor);
-    {
+    if (!m_pixmap.isNull()) { // a widget of no size yet has nothing to paint on
         QPainter painter(&m_pixmap);
         // What QPainter::initFrom gave: the widget's font, pen and background.
         painter.setFont(font());

@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendrequestbatch.h"
 
-void TrendRequestBatch::countRequest(const QDateTime &now)
+void TrendRequestBatch::countRequest(qint64 nowMs)
 {
     ++m_requestsSent;
-    m_lastRequest = now;
+    m_lastRequestMs = nowMs;
 }
 
 int TrendRequestBatch::percentAnswered() const
@@ -17,12 +17,14 @@ void TrendRequestBatch::reset()
 {
     m_requestsSent = 0;
     m_answersReceived = 0;
-    m_lastRequest = QDateTime();
+    m_lastRequestMs = -1;
 }
 
-bool TrendRequestBatch::isOverdue(const QDateTime &now, int timeoutSeconds) const
+bool TrendRequestBatch::isOverdue(qint64 nowMs, int timeoutSeconds) const
 {
-    return isOpen() && m_lastRequest.isValid() && m_lastRequest.secsTo(now) >= timeoutSeconds;
+    constexpr qint64 msPerSecond = 1000;
+    return isOpen() && m_lastRequestMs >= 0 &&
+           nowMs - m_lastRequestMs >= qint64(timeoutSeconds) * msPerSecond;
 }
 
 void TrendRequestBatch::rememberPeriod(const QDateTime &begin, const QDateTime &end)

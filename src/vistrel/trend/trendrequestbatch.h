@@ -11,14 +11,15 @@ public:
     int requestsSent() const { return m_requestsSent; }
     int answersReceived() const { return m_answersReceived; }
     bool isOpen() const { return m_requestsSent > 0; }
-    /// Counts a request sent at `now`; the batch is due a time-out after its latest request.
-    void countRequest(const QDateTime &now);
+    /// Counts a request sent at `nowMs` (monotonic milliseconds); the batch is due a time-out
+    /// after its latest request.
+    void countRequest(qint64 nowMs);
     void countAnswer() { ++m_answersReceived; }
     /// The share of the requests answered, in percent (truncated).
     int percentAnswered() const;
     /// Zeroes both counters; a remembered period stays.
     void reset();
-    bool isOverdue(const QDateTime &now, int timeoutSeconds) const;
+    bool isOverdue(qint64 nowMs, int timeoutSeconds) const;
 
     void rememberPeriod(const QDateTime &begin, const QDateTime &end);
     void forgetPeriod() { m_remembered = false; }
@@ -28,7 +29,7 @@ public:
 private:
     int m_requestsSent = 0;
     int m_answersReceived = 0;
-    QDateTime m_lastRequest;
+    qint64 m_lastRequestMs = -1; ///< -1: none
     bool m_remembered = false;
     QDateTime m_rememberedBegin;
     QDateTime m_rememberedEnd;

@@ -257,8 +257,9 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
     if (!screenshot.isEmpty()) {
         window.resize(1280, 800);
         window.show();
-        QTest::qWait(500);
-        area->refreshPixmap();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::sendPostedEvents(); // the layouts settle; a resize repaints the area
+        QTRY_COMPARE(area->pixmap().size(), area->size());
         QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
     }
 }

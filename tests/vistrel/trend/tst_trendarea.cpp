@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -199,6 +202,7 @@ private slots:
     void answersFillAndAutoscaleTheCurves();
     void theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows();
     void aBatchWithoutItsEndMarkerClosesAfterTheTimeOut();
+    void theStationGraphFollowsThePresentEveryHalfMinute();
     void answersReachTheCurvesOfTheirReferenceOnly();
     void validationAnswersMarkTheCurves();
     void readsTheStationsTrendLists_data();
@@ -520,6 +524,42 @@ void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()
     QTRY_VERIFY(bench.log.contains(s("updateProgressBar:,-1")));
 }
 
+void tst_TrendArea::theStationGraphFollowsThePresentEveryHalfMinute()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
+    area.resize(600, 300);
+    const QList<QTimer *> timers = area.findChildren<QTimer *>();
+    QVERIFY(std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) {
+        return timer->isActive() && timer->interval() == TrendArea::refreshIntervalMs;
+    }));
+    addCurve(area, "L12", 1);
+    QTRY_COMPARE(bench.server.requests(292).size(), 1);
+
+    // Without days to show, and while the batch is open, the refresh does nothing.
+    bench.clock.advanceSeconds(95);
+    area.updateTimer();
+    area.setPeriodDays(2);
+    area.updateTimer();
+    QCOMPARE(area.endTime(), startOfTest);
+    area.requestEndTrendMarker(); // the end marker came back
+
+    // Then it shows the last two days up to the present minute.
+    area.updateTimer();
+    const QDateTime minute = startOfTest.addSecs(60);
+    QCOMPARE(area.endTime(), minute);
+    QCOMPARE(area.beginTime(), minute.addDays(-2));
+    QTRY_COMPARE(bench.server.requests(292).size(), 2);
+    QCOMPARE(TrendBench::filterOf(bench.server.requests(292).last()).mid(1, 2),
+             (QStringList{s("BeginDate|20240302100100"), s("EndDate|20240305100100")}));
+    area.toggleAutoRefresh(false);
+    QVERIFY(std::none_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) {
+        return timer->isActive() && timer->interval() == TrendArea::refreshIntervalMs;
+    }));
+}
+
 void tst_TrendArea::answersReachTheCurvesOfTheirReferenceOnly()
 {
     TrendBench bench;
@@ -599,9 +639,11 @@ void tst_TrendArea::readsTheStationsTrendLists()
              (QStringList{s("L12|Level|m|0|3|2"), s("F12|Flow|m3/h|0|500|0")}));
     QCOMPARE(bench.store.station(s("13")).secondList(), QStringList());
     QVERIFY(!bench.store.hasStation(s("99")));
-    // A count beyond the text takes what there is.
+    // A count beyond the text takes what there is, however large it is.
     area.responseTrendRefsAndInfo(0, "13;5;A|a");
     QCOMPARE(bench.store.station(s("13")).secondList(), QStringList{s("A|a")});
+    area.responseTrendRefsAndInfo(0, "13;2147483647;B|b");
+    QCOMPARE(bench.store.station(s("13")).secondList(), QStringList{s("B|b")});
 }
 
 void tst_TrendArea::withoutAServerLinkThePeriodFollowsEveryChange()
