@@ -3,16 +3,18 @@
 
 #include <QLocale>
 
-float textToFloat(const QString &text)
+float textToFloat(const QString &text, bool *ok)
 {
-    bool ok = false;
+    bool read = false;
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    const float value = locale.toFloat(text, &ok);
+    float value = locale.toFloat(text, &read);
+    if (!read) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(c.numberOptions() | QLocale::RejectGroupSeparator);
+        value = c.toFloat(text, &read);
+    }
     if (ok)
-        return value;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(c.numberOptions() | QLocale::RejectGroupSeparator);
-    const float cValue = c.toFloat(text, &ok);
-    return ok ? cValue : 0.0F;
+        *ok = read;
+    return read ? value : 0.0F;
 }

@@ -137,9 +137,15 @@ void TrendArea::paintGraph(QPainter *painter)
     plot.setBottom(height() - 1 - B);
     plot.setRight(width() - 1 - R - extra);
     if (m_showEvents) {
-        const QRect strip(QPoint(plot.left(), plot.bottom() + stripGap),
-                          QPoint(plot.right(), plot.bottom() + stripBottom));
-        plot.setBottom(plot.bottom() - stripRoom);
+        QRect strip(QPoint(plot.left(), plot.bottom() + stripGap),
+                    QPoint(plot.right(), plot.bottom() + stripBottom));
+        // The strip shares the bottom margin with the legend; where the legend would cover it,
+        // the strip and the plot above it move up.
+        int lift = 0;
+        if (!m_trends.isEmpty())
+            lift = qMax(0, strip.bottom() + 1 - (painter->window().bottom() - 2 * ps));
+        strip.translate(0, -lift);
+        plot.setBottom(plot.bottom() - stripRoom - lift);
         drawEventBar(painter, strip);
     }
     painter->fillRect(plot, m_plotColor);

@@ -188,10 +188,10 @@ void Trend::beginImport(ImportState &state)
         lastStamp = invalidStamp();
         samplesByDay.clear();
     }
-    if (!missingValue.isEmpty()) {
-        state.hasMissing = true;
-        state.missing = textToFloat(missingValue);
-    }
+    // A marker that is no number ("-") marks no sample: read as 0 it would take every zero out
+    // of the statistics.
+    if (!missingValue.isEmpty())
+        state.missing = textToFloat(missingValue, &state.hasMissing);
     state.firstValid = firstStamp.isValid();
     state.lastValid = lastStamp.isValid();
     if (state.firstValid) {

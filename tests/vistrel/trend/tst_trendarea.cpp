@@ -15,6 +15,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QFont>
 #include <QImage>
 #include <QMetaMethod>
 #include <QRegularExpression>
@@ -663,11 +664,15 @@ void tst_TrendArea::paintsCurvesAndValidationTicksInTheirPlace()
 {
     // 600 by 300 with the margins 64, 16, 64, 40: the plot runs from (64, 16) to (535, 259),
     // its curves from (72, 24) to (527, 251); with the event strip the plot ends 40 higher and
-    // the strip lies at rows 269 to 286.
+    // the strip lies at rows 269 to 286, unless the legend (two text lines high at the bottom)
+    // would cover it: then both move up as far as that.
     CallLog log;
     RecordingOwner owner(&log);
     TrendArea area(nullptr, nullptr, QString(), &owner);
     area.resize(600, 300);
+    QFont font = area.font();
+    font.setPixelSize(6); // the legend from row 287 on
+    area.setFont(font);
     area.setNewDates(startOfTest, startOfTest.addSecs(456 * 60)); // a minute a column
     area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("10"), blue, false, false, QString());
     area.receiveValidationData(0, "A;20240305100000|5|0|0|0|0||||||;110000|5|1|0|0|0||||||;"
@@ -675,19 +680,27 @@ void tst_TrendArea::paintsCurvesAndValidationTicksInTheirPlace()
     area.refreshPixmap();
     QImage image = area.pixmap().toImage();
     const QRgb background = QGuiApplication::palette().color(QPalette::Window).rgb();
+    const QRgb white = QColor(Qt::white).rgb();
     QCOMPARE(image.pixel(10, 10), background);
-    QCOMPARE(image.pixel(100, 100), QColor(Qt::white).rgb());
+    QCOMPARE(image.pixel(100, 100), white);
     // The value 5 of 0 to 10 stands halfway: row 252 - 114.
     QCOMPARE(image.pixel(300, 138), blue.rgb());
-    QCOMPARE(image.pixel(300, 137), QColor(Qt::white).rgb());
+    QCOMPARE(image.pixel(300, 137), white);
 
     area.setShowEvents(true);
-    image = area.pixmap().toImage();
-    // Now 188 rows of curves: row 212 - 94; the red tick at 11:00, column 72 + 60.
-    QCOMPARE(image.pixel(300, 118), blue.rgb());
-    QCOMPARE(image.pixel(132, 271), QColor(255, 0, 0).rgb());
-    QCOMPARE(image.pixel(132, 279), QColor(Qt::white).rgb());
-    QCOMPARE(image.pixel(192, 271), QColor(Qt::white).rgb());
+    // Legend rows from 287 on: 188 rows of curves, row 212 - 94; the red tick at 11:00 in
+    // column 72 + 60, in the strip's upper half (rows 270 to 278).
+    // Legend rows from 275 on: all 12 rows higher.
+    for (const int lift : {0, 12}) {
+        font.setPixelSize(lift == 0 ? 6 : 12);
+        area.setFont(font);
+        area.refreshPixmap();
+        image = area.pixmap().toImage();
+        QCOMPARE(image.pixel(300, 118 - lift / 2), blue.rgb());
+        QCOMPARE(image.pixel(132, 271 - lift), QColor(255, 0, 0).rgb());
+        QCOMPARE(image.pixel(132, 279 - lift), white);
+        QCOMPARE(image.pixel(192, 271 - lift), white);
+    }
 }
 
 void tst_TrendArea::aWidgetTooSmallShowsOnlyTheBackgroundAndStillReportsRulers()

@@ -153,6 +153,13 @@ void tst_TrendImport::missingValuesStayOutOfTheStatistics()
     empty.processTrendData("20240105103000|-999");
     QCOMPARE(empty.receivedMin, 1.0F);
     QCOMPARE(empty.receivedMax, 2.0F);
+
+    // A marker that is no number marks nothing: zeros count.
+    Trend dashed;
+    dashed.missingValue = s("-");
+    dashed.processTrendData("20240105103000|4;01|0;02|6");
+    QCOMPARE(dashed.receivedMin, 0.0F);
+    QCOMPARE(dashed.receivedMax, 6.0F);
 }
 
 void tst_TrendImport::resortsTheDaysOfTheKnownStamps()
