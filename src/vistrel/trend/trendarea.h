@@ -179,6 +179,8 @@ private:
     void drawRightAxisLabels(QPainter *painter, const QRect &rect);
     void drawStationAxes(QPainter *painter, const QRect &rect);
     void drawDigitalLabels(QPainter *painter, const QRect &rect);
+    /// Gives every curve the period, the scale and the rectangle it is drawn in.
+    void scaleCurves(const QRect &rect);
     void drawCurves(QPainter *painter, const QRect &rect);
     void drawEventBar(QPainter *painter, const QRect &rect);
     void drawLegend(QPainter *painter);

@@ -136,9 +136,10 @@ void TrendArea::paintGraph(QPainter *painter)
     plot.setTop(T);
     plot.setBottom(height() - 1 - B);
     plot.setRight(width() - 1 - R - extra);
+    QRect strip;
     if (m_showEvents) {
-        QRect strip(QPoint(plot.left(), plot.bottom() + stripGap),
-                    QPoint(plot.right(), plot.bottom() + stripBottom));
+        strip = QRect(QPoint(plot.left(), plot.bottom() + stripGap),
+                      QPoint(plot.right(), plot.bottom() + stripBottom));
         // The strip shares the bottom margin with the legend; where the legend would cover it,
         // the strip and the plot above it move up.
         int lift = 0;
@@ -146,6 +147,11 @@ void TrendArea::paintGraph(QPainter *painter)
             lift = qMax(0, strip.bottom() + 1 - (painter->window().bottom() - 2 * ps));
         strip.translate(0, -lift);
         plot.setBottom(plot.bottom() - stripRoom - lift);
+    }
+    const QRect curves = plot.adjusted(I, I, -I, -I);
+    if (m_showEvents) {
+        // The marks stand under the samples of this paint, not of the one before.
+        scaleCurves(curves);
         drawEventBar(painter, strip);
     }
     painter->fillRect(plot, m_plotColor);
@@ -158,7 +164,6 @@ void TrendArea::paintGraph(QPainter *painter)
     drawAxes(painter, plot);
     if (!m_trends.isEmpty())
         drawLegend(painter);
-    const QRect curves = plot.adjusted(I, I, -I, -I);
     drawCurves(painter, curves);
     if (m_rulersVisible) {
         for (PlotRuler *ruler : {m_ruler1.get(), m_ruler2.get()}) {
@@ -409,7 +414,7 @@ void TrendArea::drawDigitalLabels(QPainter *painter, const QRect &rect)
     }
 }
 
-void TrendArea::drawCurves(QPainter *painter, const QRect &rect)
+void TrendArea::scaleCurves(const QRect &rect)
 {
     const double secondsPerPixel = double(m_periodBegin.secsTo(m_periodEnd)) / rect.width();
     for (Trend *curve : qAsConst(m_trends)) {
@@ -418,7 +423,15 @@ void TrendArea::drawCurves(QPainter *painter, const QRect &rect)
         curve->setDataPeriod(m_periodBegin, m_periodEnd);
         curve->setSecsPerPixel(secondsPerPixel);
         curve->setPlotRect(rect);
-        curve->drawCurve(painter);
+    }
+}
+
+void TrendArea::drawCurves(QPainter *painter, const QRect &rect)
+{
+    scaleCurves(rect);
+    for (Trend *curve : qAsConst(m_trends)) {
+        if (curve)
+            curve->drawCurve(painter);
     }
 }
 

@@ -376,11 +376,12 @@ void Trend::drawValidationMarks(QPainter *painter, const QRect &strip)
             const qint64 msecs = day.msecs(stored[i]);
             if (msecs < beginMs || msecs > endMs)
                 continue;
-            const int x =
-                int(plotRect.left() + double((msecs - beginMs) / msPerSecond) / secsPerPixel);
+            const double at =
+                plotRect.left() + double((msecs - beginMs) / msPerSecond) / secsPerPixel;
+            if (!(at >= strip.left() && at < strip.left() + columns))
+                continue; // outside the strip, clipped away (or no scale yet)
+            const int x = int(at);
             const int column = x - strip.left();
-            if (column < 0 || column >= columns)
-                continue; // outside the strip, clipped away
             if ((marks & DayView::InvalidMark) && !invalidDone[size_t(column)]) {
                 invalidDone[size_t(column)] = true;
                 invalidTicks.append(QLine(x, strip.top() + 1, x, strip.top() + half));

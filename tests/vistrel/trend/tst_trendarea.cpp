@@ -701,6 +701,13 @@ void tst_TrendArea::paintsCurvesAndValidationTicksInTheirPlace()
         QCOMPARE(image.pixel(132, 279 - lift), white);
         QCOMPARE(image.pixel(192, 271 - lift), white);
     }
+    // Zoomed to half the period, the tick stands under its sample from the first repaint on:
+    // column 72 + 120.
+    area.setNewDates(startOfTest, startOfTest.addSecs(228 * 60));
+    area.refreshPixmap();
+    image = area.pixmap().toImage();
+    QCOMPARE(image.pixel(192, 259), QColor(255, 0, 0).rgb());
+    QCOMPARE(image.pixel(132, 259), white);
 }
 
 void tst_TrendArea::aWidgetTooSmallShowsOnlyTheBackgroundAndStillReportsRulers()
