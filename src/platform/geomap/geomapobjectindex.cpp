@@ -3,6 +3,8 @@
 
 #include "geomap/geomapobject.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,40 +39,71 @@ GeoGridKey GeoMapObjectIndex::keyOf(int column, int row)
     return GeoGridKey{column, row};
 }
 
-bool GeoMapObjectIndex::paintedBefore(const Entry &a, const Entry &b)
+quint64 GeoMapObjectIndex::sequenceOf(const Entry &entry)
 {
-    return a.object->m_sequence < b.object->m_sequence;
+    return entry.object()->m_sequence;
 }
 
-GeoMapObjectIndex::Entry GeoMapObjectIndex::entryOf(GeoMapObject *object, const QRectF &bounds)
+quint64 GeoMapObjectIndex::sequenceOf(const LargeEntry &entry)
+{
+    return entry.object->m_sequence;
+}
+
+GeoMapObjectIndex::LargeEntry GeoMapObjectIndex::largeEntryOf(GeoMapObject *object,
+                                                              const QRectF &bounds)
 {
     // Whole pixels outward; a picture's bounds are whole already and stay exact.
     static constexpr double farthest = 2e9;
     const auto whole = [](double at) { return qint32(std::clamp(at, -farthest, farthest)); };
-    Entry entry;
+    LargeEntry entry;
     entry.left = whole(std::floor(bounds.left()));
     entry.top = whole(std::floor(bounds.top()));
     entry.right = whole(std::ceil(bounds.right()));
     entry.bottom = whole(std::ceil(bounds.bottom()));
     entry.object = object;
-    entry.boundsAreHitArea = object->m_boundsAreHitArea;
     return entry;
 }
 
-void GeoMapObjectIndex::insertOrdered(QVector<Entry> &list, const Entry &entry)
+GeoMapObjectIndex::Entry GeoMapObjectIndex::entryIn(const LargeEntry &whole, int column, int row)
 {
-    // Objects are mostly filed in the order they were added: appending is the usual case.
-    if (list.isEmpty() || paintedBefore(list.last(), entry)) {
-        list.append(entry);
-        return;
-    }
-    list.insert(std::lower_bound(list.begin(), list.end(), entry, paintedBefore), entry);
+    static_assert(alignof(GeoMapObject) > 1, "the hit-area flag needs the pointer's lowest bit");
+    // A point tested in this square lies within 0 and bucketSize of its corner, so clamping a
+    // far edge changes no answer.
+    const qint64 cornerX = qint64(column) * bucketSize;
+    const qint64 cornerY = qint64(row) * bucketSize;
+    const auto relative = [](qint64 at, qint64 corner) {
+        return qint16(std::clamp<qint64>(at - corner, -32768, 32767));
+    };
+    Entry entry;
+    entry.left = relative(whole.left, cornerX);
+    entry.top = relative(whole.top, cornerY);
+    entry.right = relative(whole.right, cornerX);
+    entry.bottom = relative(whole.bottom, cornerY);
+    entry.tagged =
+        reinterpret_cast<quintptr>(whole.object) | (whole.object->m_boundsAreHitArea ? 1u : 0u);
+    return entry;
 }
 
-void GeoMapObjectIndex::removeFrom(QVector<Entry> &list, const GeoMapObject *object)
+template<typename List, typename Item>
+void GeoMapObjectIndex::insertOrdered(List &list, const Item &item)
 {
-    const auto found = std::find_if(
-        list.begin(), list.end(), [object](const Entry &entry) { return entry.object == object; });
+    const auto paintedBefore = [](const Item &a, const Item &b) {
+        return sequenceOf(a) < sequenceOf(b);
+    };
+    // Objects are mostly filed in the order they were added: appending is the usual case.
+    if (list.isEmpty() || paintedBefore(list.last(), item)) {
+        list.append(item);
+        return;
+    }
+    list.insert(std::lower_bound(list.begin(), list.end(), item, paintedBefore), item);
+}
+
+template<typename List>
+void GeoMapObjectIndex::removeFrom(List &list, const GeoMapObject *object)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [object](const auto &entry) {
+        return objectOf(entry) == object;
+    });
     if (found != list.end())
         list.erase(found);
 }
@@ -79,19 +112,19 @@ void GeoMapObjectIndex::insert(GeoMapObject *object)
 {
     object->m_indexedBounds = object->worldBounds(m_worldSize);
     object->m_indexed = true;
-    const Entry entry = entryOf(object, object->m_indexedBounds);
+    const LargeEntry whole = largeEntryOf(object, object->m_indexedBounds);
     // A hidden object is neither drawn nor hit: it is kept out until it is shown.
     object->m_filed = object->isVisible();
     const Span span = object->m_filed ? spanOf(object->m_indexedBounds) : Span();
     if (span.count() <= 0)
         return;
     if (span.count() > maxBuckets) {
-        insertOrdered(m_large, entry);
+        insertOrdered(m_large, whole);
         return;
     }
     for (int row = span.top; row <= span.bottom; ++row) {
         for (int column = span.left; column <= span.right; ++column)
-            insertOrdered(m_buckets[keyOf(column, row)], entry);
+            insertOrdered(m_buckets[keyOf(column, row)], entryIn(whole, column, row));
     }
 }
 
@@ -125,10 +158,10 @@ QVector<GeoMapObject *> GeoMapObjectIndex::objectsIn(const QRectF &worldRect) co
     // An object spans several squares: the visit mark gathers it once.
     const quint64 visit = ++m_visit;
     QVector<GeoMapObject *> found;
-    const auto gather = [&found, visit, &worldRect](const Entry &entry) {
-        if (entry.object->m_visit != visit && entry.object->m_indexedBounds.intersects(worldRect)) {
-            entry.object->m_visit = visit;
-            found.append(entry.object);
+    const auto gather = [&found, visit, &worldRect](GeoMapObject *object) {
+        if (object->m_visit != visit && object->m_indexedBounds.intersects(worldRect)) {
+            object->m_visit = visit;
+            found.append(object);
         }
     };
     const Span span = spanOf(worldRect);
@@ -138,11 +171,11 @@ QVector<GeoMapObject *> GeoMapObjectIndex::objectsIn(const QRectF &worldRect) co
             if (bucket == m_buckets.constEnd())
                 continue;
             for (const Entry &entry : *bucket)
-                gather(entry);
+                gather(entry.object());
         }
     }
-    for (const Entry &entry : m_large)
-        gather(entry);
+    for (const LargeEntry &entry : m_large)
+        gather(entry.object);
     std::sort(found.begin(), found.end(), [](const GeoMapObject *a, const GeoMapObject *b) {
         return a->m_sequence < b->m_sequence;
     });
@@ -151,24 +184,55 @@ QVector<GeoMapObject *> GeoMapObjectIndex::objectsIn(const QRectF &worldRect) co
 
 QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) const
 {
-    QList<GeoMapObject *> found;
-    const auto bucket =
-        m_buckets.constFind(keyOf(bucketOf(worldPoint.x()), bucketOf(worldPoint.y())));
-    const Entry *near = bucket == m_buckets.constEnd() ? nullptr : bucket->constData();
-    const Entry *nearEnd = near ? near + bucket->size() : nullptr;
-    const Entry *large = m_large.constData();
-    const Entry *largeEnd = large + m_large.size();
-    found.reserve(int(nearEnd - near) + m_large.size());
     const double x = worldPoint.x();
     const double y = worldPoint.y();
-    // Both lists are in paint order: merged, the result is too.
-    while (near != nearEnd || large != largeEnd) {
-        const bool takeNear =
-            large == largeEnd || (near != nearEnd && paintedBefore(*near, *large));
-        const Entry &entry = takeNear ? *near++ : *large++;
-        if (entry.holds(x, y) &&
-            (entry.boundsAreHitArea || entry.object->contains(worldPoint, m_worldSize)))
-            found.append(entry.object);
+    // Beyond any world (the largest is 2^26 pixels wide) nothing is filed in squares.
+    constexpr double farthest = 1e9;
+    if (!(std::abs(x) < farthest) || !(std::abs(y) < farthest))
+        return {};
+    const int column = bucketOf(x);
+    const int row = bucketOf(y);
+    const auto bucket = m_buckets.constFind(keyOf(column, row));
+    const Entry *near = bucket == m_buckets.constEnd() ? nullptr : bucket->constData();
+    const Entry *nearEnd = near ? near + bucket->size() : nullptr;
+    const LargeEntry *large = m_large.constData();
+    const LargeEntry *largeEnd = large + m_large.size();
+    if (near == nearEnd && large == largeEnd)
+        return {};
+
+    // Where markers crowd, whether a candidate is hit is a coin toss for the branch predictor:
+    // every candidate is written and the count moves on only for a hit.
+    const qint64 pixelX = qint64(std::floor(x));
+    const qint64 pixelY = qint64(std::floor(y));
+    const int inX = int(pixelX - qint64(column) * bucketSize);
+    const int inY = int(pixelY - qint64(row) * bucketSize);
+    QVarLengthArray<GeoMapObject *, 128> hits(int(nearEnd - near) + m_large.size());
+    int count = 0;
+    const auto keep = [&](GeoMapObject *object, bool inBounds, bool boundsAreHitArea) {
+        if (Q_UNLIKELY(inBounds && !boundsAreHitArea))
+            inBounds = object->contains(worldPoint, m_worldSize);
+        hits[count] = object;
+        count += int(inBounds);
+    };
+    const auto testNear = [&](const Entry &entry) {
+        keep(entry.object(), entry.holds(inX, inY), entry.boundsAreHitArea());
+    };
+    const auto testLarge = [&](const LargeEntry &entry) {
+        const bool inBounds = pixelX >= entry.left && pixelX < entry.right && pixelY >= entry.top &&
+                              pixelY < entry.bottom;
+        keep(entry.object, inBounds, false);
+    };
+    if (large == largeEnd) {
+        for (; near != nearEnd; ++near)
+            testNear(*near);
+    } else {
+        // Both lists are in paint order: merged, the result is too.
+        while (near != nearEnd || large != largeEnd) {
+            if (large == largeEnd || (near != nearEnd && sequenceOf(*near) < sequenceOf(*large)))
+                testNear(*near++);
+            else
+                testLarge(*large++);
+        }
     }
-    return found;
+    return QList<GeoMapObject *>(hits.cbegin(), hits.cbegin() + count);
 }

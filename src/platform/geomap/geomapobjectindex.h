@@ -35,21 +35,38 @@ public:
     QList<GeoMapObject *> objectsAt(const QPointF &worldPoint) const;
 
 private:
-    /// The bounds travel with the pointer, on whole pixels and small, so that a click's
-    /// candidates are tested without visiting the objects themselves.
+    /// What a square holds of an object: its bounds on whole pixels relative to the square's
+    /// corner and the pointer, 16 bytes, so that where markers crowd a square's candidates
+    /// stay in a few cache lines. Objects filed in squares span at most 16,384 pixels.
     struct Entry
+    {
+        qint16 left = 0;
+        qint16 top = 0;
+        qint16 right = 0;  ///< excluded
+        qint16 bottom = 0; ///< excluded
+        /// The object, its lowest bit set when its bounds are its hit area (objects are
+        /// aligned, so the bit is free).
+        quintptr tagged = 0;
+
+        GeoMapObject *object() const
+        {
+            return reinterpret_cast<GeoMapObject *>(tagged & ~quintptr(1));
+        }
+        bool boundsAreHitArea() const { return tagged & quintptr(1); }
+        /// No short cut, so that no branch is taken.
+        bool holds(int column, int row) const
+        {
+            return (column >= left) & (column < right) & (row >= top) & (row < bottom);
+        }
+    };
+    /// An object too large for squares, in world pixels.
+    struct LargeEntry
     {
         qint32 left = 0;
         qint32 top = 0;
         qint32 right = 0;  ///< excluded
         qint32 bottom = 0; ///< excluded
         GeoMapObject *object = nullptr;
-        bool boundsAreHitArea = false;
-
-        bool holds(double x, double y) const
-        {
-            return x >= left && x < right && y >= top && y < bottom;
-        }
     };
     struct Span
     {
@@ -62,13 +79,19 @@ private:
     static Span spanOf(const QRectF &worldRect);
     static int bucketOf(double worldCoordinate);
     static GeoGridKey keyOf(int column, int row);
-    static Entry entryOf(GeoMapObject *object, const QRectF &bounds);
-    static void insertOrdered(QVector<Entry> &list, const Entry &entry);
-    static bool paintedBefore(const Entry &a, const Entry &b);
-    static void removeFrom(QVector<Entry> &list, const GeoMapObject *object);
+    static LargeEntry largeEntryOf(GeoMapObject *object, const QRectF &bounds);
+    static Entry entryIn(const LargeEntry &whole, int column, int row);
+    template<typename List, typename Item>
+    static void insertOrdered(List &list, const Item &item);
+    static GeoMapObject *objectOf(const Entry &entry) { return entry.object(); }
+    static GeoMapObject *objectOf(const LargeEntry &entry) { return entry.object; }
+    static quint64 sequenceOf(const Entry &entry);
+    static quint64 sequenceOf(const LargeEntry &entry);
+    template<typename List>
+    static void removeFrom(List &list, const GeoMapObject *object);
 
     QHash<GeoGridKey, QVector<Entry>> m_buckets;
-    QVector<Entry> m_large;
+    QVector<LargeEntry> m_large;
     double m_worldSize = 0;
     mutable quint64 m_visit = 0; ///< marks objects already gathered in one search
 };

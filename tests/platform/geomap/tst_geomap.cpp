@@ -77,6 +77,7 @@ private slots:
     void fitsAPointAtTheHighestLevel();
     void fitsAroundThePresentCentre();
     void hitsObjectsInPaintOrder();
+    void hitsLargeObjectsInPaintOrderAmongSmallOnes();
     void hitsLinesNearTheirPen();
     void objectsLeaveTheMapWhenDestroyedOrMoved();
     void drawsOfflineTilesAndAPolygonFill();
@@ -268,6 +269,30 @@ void tst_GeoMap::hitsObjectsInPaintOrder()
     m_map->addMapObject(&polygon); // added again: now on top
     QCOMPARE(m_map->mapObjectsAtScreenPosition(screen + QPointF(0, 16)),
              (QList<GeoMapObject *>{&pixmap, &polygon}));
+}
+
+void tst_GeoMap::hitsLargeObjectsInPaintOrderAmongSmallOnes()
+{
+    // A rectangle wider than the index's squares take is kept apart: the answer still
+    // interleaves it with the markers by paint order, also across a square's edge.
+    const QPointF screen(400.5, 300.5);
+    const auto at = [this](const QPointF &point) {
+        return m_map->screenPositionToCoordinate(point);
+    };
+    GeoMapPixmapObject below(at(screen), QPoint(-18, -18), filled(QSize(36, 36), Qt::red));
+    GeoMapRectangleObject large;
+    large.setTopLeft(at(screen - QPointF(390, 290)));
+    large.setBottomRight(at(screen + QPointF(390, 290)));
+    GeoMapPixmapObject above(at(screen), QPoint(-18, -18), filled(QSize(36, 36), Qt::blue));
+    for (GeoMapObject *object : QList<GeoMapObject *>{&below, &large, &above})
+        m_map->addMapObject(object);
+
+    for (const QPointF &offset : {QPointF(0, 0), QPointF(-17.5, 17.5), QPointF(15.9, -16.1)})
+        QCOMPARE(m_map->mapObjectsAtScreenPosition(screen + offset),
+                 (QList<GeoMapObject *>{&below, &large, &above}));
+    QCOMPARE(m_map->mapObjectsAtScreenPosition(screen + QPointF(18.5, 0)),
+             (QList<GeoMapObject *>{&large}));
+    QVERIFY(m_map->mapObjectsAtScreenPosition(screen + QPointF(395, 0)).isEmpty());
 }
 
 void tst_GeoMap::hitsLinesNearTheirPen()
