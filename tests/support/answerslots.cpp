@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "answerslots.h"
 
-#include "net/answertable.h"
+#include "link/answertable.h"
+#include "net/displayanswers.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -10,7 +11,7 @@ QStringList missingAnswerSlots(const QMetaObject &meta, const QList<quint16> &an
                                AnswerReceiver as)
 {
     QStringList missing;
-    const AnswerTable &table = AnswerTable::standard();
+    const AnswerTable &table = displayAnswerTable();
     for (const quint16 number : answerNumbers) {
         const AnswerHandler *row = table.find(number);
         if (!row) {

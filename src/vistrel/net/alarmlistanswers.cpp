@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers of the alarm list, the active alarms, the alarm monitor and the alarm bar.
 #include "net/answergroups.h"
-#include "net/answersteps.h"
+#include "net/displaysteps.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers that feed the data store or serve the main window rather than one module window.
+#include "link/responsedispatcher.h"
 #include "net/answergroups.h"
-#include "net/responsedispatcher.h"
 
 #include <QStringList>
 

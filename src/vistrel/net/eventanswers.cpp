@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers of the event list, its categories and comments, and the logbook.
 #include "net/answergroups.h"
-#include "net/answersteps.h"
+#include "net/displaysteps.h"
 
 #include <QtGlobal>
 

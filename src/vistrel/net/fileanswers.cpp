@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 // Answers that hand files to the picture windows, the map and the analysis windows.
+#include "link/responsedispatcher.h"
 #include "net/answergroups.h"
 #include "net/logging.h"
-#include "net/responsedispatcher.h"
 #include "wire/compression.h"
 
 using wire::FieldType;

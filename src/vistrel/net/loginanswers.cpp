@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 // The log-on answer: takes the user record into the data store and either continues the log-on
 // or refuses it.
+#include "link/responsedispatcher.h"
 #include "net/answergroups.h"
 #include "net/logging.h"
 #include "net/logonuser.h"
-#include "net/responsedispatcher.h"
 #include "net/tcpclient.h"
 
 using wire::FieldType;
@@ -17,13 +17,19 @@ const char messageboxSlot[] = "Messagebox(QString,int)";
 
 enum Field { Reference, UserRecordText, VersionTag, ExtraText };
 
+// Answers of the display's catalogue are only ever read by the display's client.
+TcpClient &clientOf(AnswerContext &context)
+{
+    return static_cast<TcpClient &>(context.link());
+}
+
 /// A record that does not parse, or a level whose low 8 bits are 0: nobody may stay logged on,
 /// whichever window the answer names. The record and its system tags are emptied, the reason
 /// is shown and the connection ends.
 void refuse(AnswerContext &context)
 {
     constexpr int critical = 3;
-    TcpClient &client = context.client();
+    TcpClient &client = clientOf(context);
     qCWarning(lcNetClient) << "log-on refused for reference" << context.widgetRef();
     if (LogOnUser *user = client.logOnUser())
         user->clear();
@@ -37,7 +43,7 @@ void refuse(AnswerContext &context)
 
 void handleLogOn(AnswerContext &context)
 {
-    LogOnUser *user = context.client().logOnUser();
+    LogOnUser *user = clientOf(context).logOnUser();
     const bool read = user && user->read(context.field(UserRecordText).toString());
     // The level counts in its low 8 bits only: 256 is no level.
     if (!read || quint8(user->level()) == 0) {
@@ -55,7 +61,7 @@ void handleLogOn(AnswerContext &context)
         context.deliver(window, checkVersionSlot, Delivery::Queued, {versionTag});
         return;
     }
-    context.client().ProceedAfterUpdateCheck(window);
+    clientOf(context).ProceedAfterUpdateCheck(window);
 }
 
 } // namespace

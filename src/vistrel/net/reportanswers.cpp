@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers of the report windows.
+#include "link/answersteps.h"
 #include "net/answergroups.h"
-#include "net/answersteps.h"
 
 using wire::FieldType;
 

@@ -1,24 +1,10 @@
 // Copyright (c) Vistrel developers
 // Answers about one station: address, photo, description, blocking, links, duty schedule,
 // communication details and the channel (setpoint) lists.
+#include "link/answersteps.h"
 #include "net/answergroups.h"
-#include "net/answersteps.h"
-#include "net/responsedispatcher.h"
 
 using wire::FieldType;
-
-namespace {
-
-// A photo for station 0 or below belongs to no station.
-void deliverPhotoOfAStation(AnswerContext &context)
-{
-    constexpr int stationField = 2;
-    if (context.field(stationField).value<qint16>() <= 0)
-        return;
-    context.deliverAsRow(context.handler().delivery);
-}
-
-} // namespace
 
 QVector<AnswerHandler> stationInfoAnswers()
 {
@@ -33,7 +19,7 @@ QVector<AnswerHandler> stationInfoAnswers()
             &answersteps::unlessEmpty<2>),
         customAnswer(windowAnswer(160, {F::Int16, F::Int16, F::ByteArray},
                                   "fillStationAddressPhoto(qint16,qint16,QByteArray)"),
-                     &deliverPhotoOfAStation),
+                     &answersteps::whenPositive<2>),
         windowAnswer(317, {F::UInt16, F::Int16, F::ByteArray},
                      "responseSmartStationInfo(quint16,qint16,QByteArray)", queued),
         windowAnswer(319, {F::Int16, F::ByteArray}, "responseBlockData(qint16,QByteArray)", queued),

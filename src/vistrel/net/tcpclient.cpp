@@ -1,23 +1,15 @@
 // Copyright (c) Vistrel developers
 #include "net/tcpclient.h"
 
+#include "net/displayanswers.h"
 #include "net/logging.h"
 
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QTcpSocket>
 
-namespace {
-/// What the socket may hold once reading has stopped (bytes); the rest waits in the system.
-constexpr qint64 endedReadBufferSize = 64 * 1024;
-constexpr qint16 firstReference = 1;
-constexpr qint16 referenceLimit = 32767; // references run from 1 to 32767; 0 means "no window"
-} // namespace
-
 TcpClient::TcpClient(QObject *dataStore, QObject *parent)
-    : QObject(parent)
-    , m_dataStore(dataStore)
-    , m_random(QRandomGenerator::securelySeeded())
-    , m_dispatcher(this)
+    : ServerLink(displayAnswerTable(), dataStore, parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketError>();
     qRegisterMetaType<QAbstractSocket::SocketState>();
@@ -32,7 +24,7 @@ void TcpClient::connectToServer(const QString &host, quint16 port)
 {
     m_serverAddress = host;
     m_serverPort = port;
-    m_dispatcher.reset();
+    resetAnswers();
     releaseSocket();
     m_endReported = false;
 
@@ -66,7 +58,7 @@ void TcpClient::disconnectFromServer()
     qCDebug(lcNetClient) << "disconnectFromServer";
     if (m_socket)
         m_socket->disconnectFromHost();
-    m_registry.clear();
+    forgetWidgets();
 }
 
 void TcpClient::dropConnection()
@@ -80,49 +72,6 @@ void TcpClient::dropConnection()
 bool TcpClient::isConnected() const
 {
     return m_socket && m_socket->state() != QAbstractSocket::UnconnectedState;
-}
-
-qint16 TcpClient::registerWidget(QObject *widget)
-{
-    // References of destroyed windows that never deregistered are free again.
-    for (auto it = m_registry.begin(); it != m_registry.end();) {
-        if (it.value().isNull())
-            it = m_registry.erase(it);
-        else
-            ++it;
-    }
-    if (m_registry.size() >= referenceLimit) {
-        qCCritical(lcNetClient) << "widget registry full";
-        return -1;
-    }
-    qint16 reference = 0;
-    do {
-        reference = qint16(m_random.bounded(int(firstReference), referenceLimit + 1));
-    } while (m_registry.contains(reference));
-    m_registry.insert(reference, widget);
-    return reference;
-}
-
-void TcpClient::unregisterWidget(qint16 widgetRef)
-{
-    m_registry.remove(widgetRef);
-}
-
-QObject *TcpClient::widget(qint16 widgetRef) const
-{
-    return m_registry.value(widgetRef).data();
-}
-
-qint16 TcpClient::lowestReference(const QObject *widget) const
-{
-    qint16 lowest = 0;
-    if (!widget)
-        return lowest;
-    for (auto it = m_registry.cbegin(); it != m_registry.cend(); ++it) {
-        if (it.value() == widget && (lowest == 0 || it.key() < lowest))
-            lowest = it.key();
-    }
-    return lowest;
 }
 
 void TcpClient::ProceedAfterUpdateCheck(QObject *widget)
@@ -164,7 +113,7 @@ void TcpClient::connectEvent()
 void TcpClient::disconnectEvent()
 {
     qCDebug(lcNetClient) << "disconnectEvent";
-    discardAfterEnd();
+    discardAfterEnd(m_socket);
     // An error and the socket's own disconnected() can both announce one end.
     if (m_endReported)
         return;
@@ -188,14 +137,5 @@ void TcpClient::stateChangedEvent(QAbstractSocket::SocketState state)
 
 void TcpClient::updateTableWidget()
 {
-    m_dispatcher.readFrames(m_socket);
-    discardAfterEnd();
-}
-
-void TcpClient::discardAfterEnd()
-{
-    if (!m_socket || !m_dispatcher.hasEnded())
-        return;
-    m_socket->setReadBufferSize(endedReadBufferSize);
-    m_socket->skip(m_socket->bytesAvailable());
+    readAnswers(m_socket);
 }

@@ -1,12 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/responsedispatcher.h"
+#include "link/serverlink.h"
 
 #include <QAbstractSocket>
-#include <QHash>
-#include <QObject>
-#include <QPointer>
-#include <QRandomGenerator>
 
 class LogOnUser;
 class QTcpSocket;
@@ -14,7 +10,7 @@ class QTcpSocket;
 /// The operator display's one connection to the server: owns the socket, writes every request
 /// as one frame, and routes every answer by its widget reference to the window that asked.
 /// It never reconnects by itself; its owner reacts to the three connection signals.
-class TcpClient : public QObject
+class TcpClient : public ServerLink
 {
     Q_OBJECT
 public:
@@ -28,21 +24,9 @@ public:
     /// True from the start of a connection attempt until the socket is unconnected again.
     bool isConnected() const;
 
-    /// Hands out a reference from 1 to 32767 that no live window holds; -1 when all are taken.
-    qint16 registerWidget(QObject *widget);
-    void unregisterWidget(qint16 widgetRef);
-    /// The window registered under the reference; null when none, or when it was destroyed.
-    QObject *widget(qint16 widgetRef) const;
-    /// True while the reference is registered, even if its window has been destroyed since.
-    bool isRegistered(qint16 widgetRef) const { return m_registry.contains(widgetRef); }
-    int registeredCount() const { return m_registry.size(); }
-
-    QObject *dataStore() const { return m_dataStore; }
     /// The record the log-on answer fills; without one every log-on is refused. Not owned.
     void setLogOnUser(LogOnUser *user) { m_logOnUser = user; }
     LogOnUser *logOnUser() const { return m_logOnUser; }
-    /// The lowest reference under which the window is registered; 0 when it is not.
-    qint16 lowestReference(const QObject *widget) const;
     QString serverAddress() const { return m_serverAddress; }
     quint16 serverPort() const { return m_serverPort; }
 
@@ -278,12 +262,8 @@ private slots:
     void updateTableWidget();
 
 private:
-    friend class ResponseDispatcher;
-    void dropConnection();
+    void dropConnection() override;
     void releaseSocket();
-    /// After the end marker nothing more is read: what still arrives is dropped, and the socket
-    /// holds no more than a small buffer of it.
-    void discardAfterEnd();
     /// The main window's "Compressie" property, -1 to 9; 0 without a parent or a valid value.
     qint16 compressionSetting() const;
     /// The data store's userId(); 0 without a data store or when it offers none.
@@ -293,9 +273,5 @@ private:
     QString m_serverAddress;
     quint16 m_serverPort = 0;
     bool m_endReported = false;
-    QPointer<QObject> m_dataStore;
     LogOnUser *m_logOnUser = nullptr;
-    QHash<qint16, QPointer<QObject>> m_registry;
-    QRandomGenerator m_random;
-    ResponseDispatcher m_dispatcher;
 };

@@ -44,10 +44,10 @@ qint16 TcpClient::compressionSetting() const
 quint16 TcpClient::loggedOnUserId() const
 {
     quint16 id = 0;
-    if (!m_dataStore || m_dataStore->metaObject()->indexOfMethod("userId()") < 0)
+    QObject *store = dataStore();
+    if (!store || store->metaObject()->indexOfMethod("userId()") < 0)
         return id;
-    QMetaObject::invokeMethod(m_dataStore, "userId", Qt::DirectConnection,
-                              Q_RETURN_ARG(quint16, id));
+    QMetaObject::invokeMethod(store, "userId", Qt::DirectConnection, Q_RETURN_ARG(quint16, id));
     return id;
 }
 

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 // Answers of the trend windows: curve data, the end of a batch, the range of stored data,
 // graph configurations, the CSV export and the stations' trend lists.
+#include "link/answersteps.h"
+#include "link/responsedispatcher.h"
 #include "net/answergroups.h"
-#include "net/answersteps.h"
-#include "net/responsedispatcher.h"
 
 #include <QDateTime>
 #include <QtGlobal>

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
-#include "net/answertable.h"
-#include "net/responsedispatcher.h"
+#include "link/answertable.h"
+#include "link/responsedispatcher.h"
+#include "net/displayanswers.h"
 #include "net/tcpclient.h"
 #include "wire/framewriter.h"
 
@@ -815,7 +816,7 @@ void tst_Answers::feedAndSettle(const QByteArray &bytes)
 
 void tst_Answers::catalogueHoldsEveryAnswer()
 {
-    QCOMPARE(AnswerTable::standard().numbers().toList(), catalogueNumbers);
+    QCOMPARE(displayAnswerTable().numbers().toList(), catalogueNumbers);
 }
 
 void tst_Answers::samplesCoverEveryAnswer()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
-#include "net/answertable.h"
-#include "net/responsedispatcher.h"
+#include "link/answertable.h"
+#include "link/responsedispatcher.h"
+#include "net/displayanswers.h"
 #include "net/tcpclient.h"
 #include "wire/framewriter.h"
 
@@ -235,7 +236,7 @@ void tst_ResponseDispatcher::receiverWithoutTheSlotGetsNothing()
 void tst_ResponseDispatcher::catalogueRowsNameRealSlots()
 {
     // Every slot the catalogue names must be a normalised signature, or no receiver matches it.
-    const AnswerTable &table = AnswerTable::standard();
+    const AnswerTable &table = displayAnswerTable();
     for (const quint16 number : table.numbers()) {
         const AnswerHandler *handler = table.find(number);
         QVERIFY(handler);

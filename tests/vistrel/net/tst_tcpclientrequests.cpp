@@ -5,65 +5,29 @@
 #include "datastoredouble.h"
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
+#include "requestcheck.h"
 
-#include <QMetaMethod>
 #include <QSet>
 #include <QSignalSpy>
-#include <QtEndian>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-/// One typed value: a slot argument (the type name is what Q_ARG would carry) or a wire field.
-struct Field
-{
-    QByteArray type;
-    QVariant value;
-};
-using Fields = QVector<Field>;
+using fake::asGiven;
+using fake::bytes;
+using fake::Field;
+using fake::Fields;
+using fake::Frame;
+using fake::Frames;
+using fake::i16;
+using fake::list;
+using fake::str;
+using fake::u16;
+using fake::written;
 
-struct Frame
-{
-    quint16 number = 0;
-    Fields fields; ///< everything after the message number, the widget reference included
-};
-using Frames = QVector<Frame>;
-
-/// One catalogue entry: the slot, the arguments a window passes, the frames that must go out.
-struct Row
-{
-    const char *tag;
-    QByteArray slot;
-    Fields arguments;
-    Frames frames;
-};
-
-Field i16(qint16 value)
-{
-    return {"qint16", QVariant::fromValue(value)};
-}
-
-Field u16(quint16 value)
-{
-    return {"quint16", QVariant::fromValue(value)};
-}
-
-Field str(const QString &value)
-{
-    return {"QString", value};
-}
-
-Field bytes(const QByteArray &value)
-{
-    return {"QByteArray", value};
-}
-
-Field list(const QStringList &value)
-{
-    return {"QStringList", value};
-}
+using Row = fake::RequestRow;
 
 constexpr qint16 ref = 1234;
 constexpr quint16 userId = 4711;  // what the data store double reports
@@ -74,19 +38,6 @@ const QString periodEnd = QStringLiteral("20261231235959");
 const QByteArray payload("\x00\x01|;\xff", 5);
 const QStringList filter{QStringLiteral("BeginDate|20260101000000"),
                          QStringLiteral("EndDate|20261231235959"), QStringLiteral("LokRef|12")};
-
-/// A message whose fields are the slot's arguments in the slot's order.
-Row asGiven(const char *slot, quint16 number, const Fields &arguments)
-{
-    return {slot, slot, arguments, {{number, arguments}}};
-}
-
-/// A message whose fields differ from the slot's arguments.
-Row written(const char *tag, const char *slot, const Fields &arguments, quint16 number,
-            const Fields &fields)
-{
-    return {tag, slot, arguments, {{number, fields}}};
-}
 
 QVector<Row> catalogue()
 {
@@ -302,158 +253,7 @@ QVector<Row> catalogue()
     };
 }
 
-/// The signature as the meta-object spells it: built-in aliases such as qint16 by their
-/// canonical names.
-QByteArray signatureOf(const Row &row)
-{
-    QByteArrayList types;
-    for (const Field &argument : row.arguments)
-        types.append(QMetaType::typeName(QMetaType::type(argument.type.constData())));
-    return row.slot + '(' + types.join(',') + ')';
-}
-
-/// Invokes a slot by name with the arguments' exact type names, queued, as windows do.
-bool invokeQueued(QObject *target, const QByteArray &slot, const Fields &arguments)
-{
-    constexpr int maxArguments = 10;
-    if (arguments.size() > maxArguments)
-        return false;
-    QGenericArgument a[maxArguments];
-    for (int i = 0; i < arguments.size(); ++i)
-        a[i] =
-            QGenericArgument(arguments.at(i).type.constData(), arguments.at(i).value.constData());
-    return QMetaObject::invokeMethod(target, slot.constData(), Qt::QueuedConnection, a[0], a[1],
-                                     a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
-}
-
-/// Reads a request frame by hand, big-endian as the wire has it, so that the check does not
-/// lean on the codec the client writes with.
-class WireDecoder
-{
-public:
-    explicit WireDecoder(const QByteArray &frame)
-        : m_bytes(frame)
-    {}
-
-    bool failed() const { return m_failed; }
-    bool atEnd() const { return m_pos == m_bytes.size(); }
-    int position() const { return m_pos; }
-
-    qint64 int64() { return qint64(number<quint64>()); }
-    quint16 uint16() { return number<quint16>(); }
-
-    QVariant field(const QByteArray &type)
-    {
-        if (type == "qint16")
-            return QVariant::fromValue(qint16(uint16()));
-        if (type == "quint16")
-            return QVariant::fromValue(uint16());
-        if (type == "QString")
-            return string();
-        if (type == "QByteArray")
-            return byteArray();
-        if (type == "QStringList") {
-            QStringList strings;
-            const quint32 count = number<quint32>();
-            for (quint32 i = 0; i < count && !m_failed; ++i)
-                strings.append(string());
-            return strings;
-        }
-        m_failed = true;
-        return {};
-    }
-
-private:
-    static constexpr quint32 nullMarker = 0xFFFFFFFF;
-
-    template<typename T>
-    T number()
-    {
-        if (m_failed || m_bytes.size() - m_pos < int(sizeof(T))) {
-            m_failed = true;
-            return 0;
-        }
-        const T value = qFromBigEndian<T>(m_bytes.constData() + m_pos);
-        m_pos += int(sizeof(T));
-        return value;
-    }
-
-    QByteArray raw(quint32 size)
-    {
-        if (m_failed || quint32(m_bytes.size() - m_pos) < size) {
-            m_failed = true;
-            return {};
-        }
-        const QByteArray part = m_bytes.mid(m_pos, int(size));
-        m_pos += int(size);
-        return part;
-    }
-
-    QString string()
-    {
-        const quint32 size = number<quint32>();
-        if (size == nullMarker)
-            return {};
-        if (size % 2 != 0)
-            m_failed = true;
-        const QByteArray units = raw(size);
-        QString text;
-        for (int i = 0; i + 1 < units.size(); i += 2)
-            text.append(QChar(qFromBigEndian<quint16>(units.constData() + i)));
-        return text;
-    }
-
-    QVariant byteArray()
-    {
-        const quint32 size = number<quint32>();
-        return size == nullMarker ? QByteArray() : raw(size);
-    }
-
-    QByteArray m_bytes;
-    int m_pos = 0;
-    bool m_failed = false;
-};
-
-QString describe(const QVariant &value)
-{
-    if (value.userType() == QMetaType::QStringList)
-        return QLatin1Char('[') + value.toStringList().join(QLatin1Char(',')) + QLatin1Char(']');
-    if (value.userType() == QMetaType::QByteArray)
-        return QString::fromLatin1(value.toByteArray().toHex());
-    return value.toString();
-}
-
-/// Empty when the frame holds exactly the expected number and fields, else what differs.
-QString compareFrame(const QByteArray &frame, const Frame &expected)
-{
-    constexpr int lengthFieldSize = 8;
-    WireDecoder decoder(frame);
-    const qint64 length = decoder.int64();
-    if (length != frame.size() - lengthFieldSize)
-        return QStringLiteral("length field %1 for %2 bytes").arg(length).arg(frame.size());
-    const quint16 number = decoder.uint16();
-    if (number != expected.number)
-        return QStringLiteral("message %1, expected %2").arg(number).arg(expected.number);
-    for (int i = 0; i < expected.fields.size(); ++i) {
-        const Field &field = expected.fields.at(i);
-        const QVariant actual = decoder.field(field.type);
-        if (decoder.failed())
-            return QStringLiteral("field %1 (%2) cut short").arg(i).arg(QLatin1String(field.type));
-        if (actual != field.value)
-            return QStringLiteral("field %1 (%2) is %3, expected %4")
-                .arg(i)
-                .arg(QLatin1String(field.type), describe(actual), describe(field.value));
-    }
-    if (!decoder.atEnd())
-        return QStringLiteral("%1 bytes left after the fields")
-            .arg(frame.size() - decoder.position());
-    return {};
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Fields)
-Q_DECLARE_METATYPE(Frames)
 
 class tst_TcpClientRequests : public QObject
 {
@@ -510,15 +310,15 @@ void tst_TcpClientRequests::expectFrames(TcpClient *client, const QByteArray &sl
 
     const int before = m_server->requests().size();
     // A misspelt name or type fails here, as it would fail silently for a window.
-    QVERIFY2(invokeQueued(client, slot, arguments), "no slot of that signature");
-    QVERIFY(invokeQueued(client, "requestNoParams", {u16(sentinel), i16(0)}));
+    QVERIFY2(fake::invokeQueued(client, slot, arguments), "no slot of that signature");
+    QVERIFY(fake::invokeQueued(client, "requestNoParams", {u16(sentinel), i16(0)}));
     QTRY_VERIFY(m_server->requests().size() > before &&
                 m_server->requests().last().number == sentinel);
 
     const QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
     QCOMPARE(received.size() - 1, frames.size());
     for (int i = 0; i < frames.size(); ++i) {
-        const QString difference = compareFrame(received.at(i).frame, frames.at(i));
+        const QString difference = fake::compareFrame(received.at(i).frame, frames.at(i));
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("frame %1: ").arg(i) + difference));
     }
@@ -545,17 +345,8 @@ void tst_TcpClientRequests::everyRequestSlotIsInTheCatalogue()
 {
     QSet<QByteArray> covered;
     for (const Row &row : catalogue())
-        covered.insert(signatureOf(row));
-
-    const QMetaObject &meta = TcpClient::staticMetaObject;
-    QStringList missing;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public &&
-            !covered.contains(method.methodSignature()))
-            missing.append(QString::fromLatin1(method.methodSignature()));
-    }
-    QCOMPARE(missing, QStringList());
+        covered.insert(fake::signatureOf(row.slot, row.arguments));
+    QCOMPARE(fake::publicSlotsNotIn(TcpClient::staticMetaObject, covered), QStringList());
 }
 
 void tst_TcpClientRequests::readsTheCompressionSettingFromTheMainWindow_data()

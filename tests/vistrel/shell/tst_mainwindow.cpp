@@ -3,7 +3,8 @@
 
 #include "answerslots.h"
 #include "core/clock.h"
-#include "net/answertable.h"
+#include "link/answertable.h"
+#include "net/displayanswers.h"
 #include "net/widgetregistration.h"
 #include "scriptedprompter.h"
 #include "workingfolder.h"
@@ -398,7 +399,7 @@ void tst_MainWindow::showsAndEndsTheProgress()
 
 void tst_MainWindow::offersTheSlotsTheCatalogueCalls()
 {
-    const QVector<quint16> numbers = AnswerTable::standard().numbers();
+    const QVector<quint16> numbers = displayAnswerTable().numbers();
     const QList<quint16> everyAnswer(numbers.cbegin(), numbers.cend());
 
     QCOMPARE(

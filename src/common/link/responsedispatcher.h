@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/answerhandler.h"
-#include "net/slotinvoker.h"
+#include "link/answerhandler.h"
+#include "link/slotinvoker.h"
 #include "wire/framecutter.h"
 
 #include <QByteArray>
@@ -13,7 +13,7 @@
 class AnswerTable;
 class QIODevice;
 class ResponseDispatcher;
-class TcpClient;
+class ServerLink;
 namespace wire {
 class FrameReader;
 }
@@ -22,7 +22,8 @@ class FrameReader;
 class AnswerContext
 {
 public:
-    AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler);
+    AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler,
+                  wire::FrameReader &reader);
 
     const AnswerHandler &handler() const { return m_handler; }
     const QVariant &field(int index) const { return m_fields.at(index); }
@@ -35,7 +36,10 @@ public:
     QObject *window() const;
     QObject *mainWindow() const;
     QObject *dataStore() const;
-    TcpClient &client() const;
+    ServerLink &link() const;
+    /// What the frame holds after the row's fields, for answers of counted records; reading
+    /// stops at the frame's end like the fields'.
+    wire::FrameReader &reader() const { return m_reader; }
 
     bool deliver(QObject *receiver, const char *slot, Delivery delivery,
                  std::initializer_list<QVariant> arguments);
@@ -54,6 +58,7 @@ private:
     friend class ResponseDispatcher;
     ResponseDispatcher &m_dispatcher;
     const AnswerHandler &m_handler;
+    wire::FrameReader &m_reader;
     QVarLengthArray<QVariant, 8> m_fields;
     int m_present = 0;
 };
@@ -65,7 +70,8 @@ private:
 class ResponseDispatcher
 {
 public:
-    explicit ResponseDispatcher(TcpClient *client);
+    /// Reads the answers of the link's catalogue.
+    explicit ResponseDispatcher(ServerLink *link);
 
     /// Handles every complete frame the device holds; returns when the next one is incomplete.
     void readFrames(QIODevice *device);
@@ -73,6 +79,7 @@ public:
     void reset();
     /// True once the end marker has come: nothing more is read from this connection.
     bool hasEnded() const { return m_ended; }
+    /// Reads another catalogue from now on; it must outlive the dispatcher.
     void setTable(const AnswerTable *table) { m_table = table; }
 
 private:
@@ -81,7 +88,7 @@ private:
     void run(const AnswerHandler &handler, wire::FrameReader &reader);
     void progress(const AnswerHandler &handler, ProgressStep::At at);
 
-    TcpClient *m_client;
+    ServerLink *m_link;
     const AnswerTable *m_table;
     wire::FrameCutter m_cutter;
     SlotInvoker m_invoker;

@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "net/answerhandler.h"
+#include "link/answerhandler.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
-#include "net/slotinvoker.h"
+#include "link/slotinvoker.h"
 
-#include "net/logging.h"
+#include "link/logging.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -19,7 +19,7 @@ const SlotInvoker::Method &SlotInvoker::method(const QMetaObject *meta, const ch
         Method resolved;
         resolved.index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature));
         if (resolved.index < 0) {
-            qCWarning(lcNetDispatch) << meta->className() << "has no slot" << signature;
+            qCWarning(lcLinkDispatch) << meta->className() << "has no slot" << signature;
         } else {
             const QMetaMethod metaMethod = meta->method(resolved.index);
             for (int i = 0; i < metaMethod.parameterCount(); ++i)
@@ -46,7 +46,7 @@ bool SlotInvoker::invoke(QObject *receiver, const char *signature, Delivery deli
     for (int i = 0; matches && i < count; ++i)
         matches = target.parameterTypes.at(i) == arguments[i].userType();
     if (!matches) {
-        qCWarning(lcNetDispatch) << "arguments do not fit" << meta->className() << signature;
+        qCWarning(lcLinkDispatch) << "arguments do not fit" << meta->className() << signature;
         return false;
     }
 

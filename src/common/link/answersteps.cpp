@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
-#include "net/answersteps.h"
+#include "link/answersteps.h"
 
-#include "net/responsedispatcher.h"
-#include "net/tcpclient.h"
+#include "link/responsedispatcher.h"
+#include "link/serverlink.h"
 
 #include <QStringList>
 
@@ -33,22 +33,21 @@ void deliverUnlessEmpty(AnswerContext &context, int index)
     context.deliverAsRow(context.handler().delivery);
 }
 
+void deliverWhenPositive(AnswerContext &context, int index)
+{
+    if (index < context.fieldCount() && context.field(index).toInt() <= 0)
+        return;
+    context.deliverAsRow(context.handler().delivery);
+}
+
 void deliverOrCloseProgress(AnswerContext &context)
 {
     if (context.window()) {
         context.deliverAsRow(context.handler().delivery);
         return;
     }
-    if (context.client().isRegistered(context.widgetRef()))
+    if (context.link().isRegistered(context.widgetRef()))
         context.updateProgress(progressHidden);
-}
-
-void deliverPageQueuedForPrint(AnswerContext &context)
-{
-    constexpr int purposeField = 1;
-    constexpr qint16 printPurpose = 1;
-    const bool printing = context.field(purposeField).value<qint16>() == printPurpose;
-    context.deliverAsRow(printing ? Delivery::Queued : context.handler().delivery);
 }
 
 } // namespace answersteps

@@ -1,16 +1,14 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/answerhandler.h"
+#include "link/answerhandler.h"
 
 #include <QVector>
 
-/// The catalogue of answers the operator display understands, indexed by message number.
+/// A catalogue of the answers a program understands, indexed by message number. Each program
+/// builds its own once, from its rows.
 class AnswerTable
 {
 public:
-    /// The catalogue of the operator display, built once.
-    static const AnswerTable &standard();
-
     AnswerTable() = default;
     explicit AnswerTable(const QVector<AnswerHandler> &handlers);
 

@@ -9,8 +9,8 @@ class AnswerContext;
 /// Who receives an answer.
 enum class AnswerReceiver : quint8 {
     Window,     ///< the window registered under the widget reference, the answer's first field
-    MainWindow, ///< the client's parent
-    DataStore,  ///< the data store the client was built with
+    MainWindow, ///< the link's parent
+    DataStore,  ///< the data store the link was built with
     Nobody,     ///< read and dropped
 };
 
@@ -23,7 +23,8 @@ enum class Delivery : quint8 { AtOnce, Queued };
 /// flowing while it is open.
 inline constexpr Delivery opensDialog = Delivery::Queued;
 
-/// The main window's progress display, driven by the progress steps of long answers.
+/// The main window's progress display, driven by the progress steps of long answers (a
+/// catalogue without progress steps never calls them).
 inline constexpr char initProgressSlot[] = "initProgressBar(QString,int)";
 inline constexpr char updateProgressSlot[] = "updateProgressBar(int)";
 /// Any percentage outside 0..100 hides the progress display.
@@ -48,9 +49,10 @@ struct ProgressStep
     const char *text = nullptr;
 };
 
-/// One answer of the catalogue: its fields in wire order and where they go. Most answers are
+/// One answer of a catalogue: its fields in wire order and where they go. Most answers are
 /// fully described by the row; the few with logic of their own name a custom step that runs in
-/// place of the routing, with the fields already read.
+/// place of the routing, with the fields already read (and the rest of the frame at hand, for
+/// answers of counted records).
 struct AnswerHandler
 {
     using Custom = void (*)(AnswerContext &context);

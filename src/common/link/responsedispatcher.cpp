@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
-#include "net/responsedispatcher.h"
+#include "link/responsedispatcher.h"
 
-#include "net/answertable.h"
-#include "net/logging.h"
-#include "net/tcpclient.h"
+#include "link/answertable.h"
+#include "link/logging.h"
+#include "link/serverlink.h"
 #include "wire/framereader.h"
 
 #include <QCoreApplication>
@@ -18,9 +18,11 @@ constexpr qint64 smallFrameLimit = 16 * 1024;
 
 } // namespace
 
-AnswerContext::AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler)
+AnswerContext::AnswerContext(ResponseDispatcher &dispatcher, const AnswerHandler &handler,
+                             wire::FrameReader &reader)
     : m_dispatcher(dispatcher)
     , m_handler(handler)
+    , m_reader(reader)
 {}
 
 qint16 AnswerContext::widgetRef() const
@@ -30,22 +32,22 @@ qint16 AnswerContext::widgetRef() const
 
 QObject *AnswerContext::window() const
 {
-    return m_dispatcher.m_client->widget(widgetRef());
+    return m_dispatcher.m_link->widget(widgetRef());
 }
 
 QObject *AnswerContext::mainWindow() const
 {
-    return m_dispatcher.m_client->parent();
+    return m_dispatcher.m_link->parent();
 }
 
 QObject *AnswerContext::dataStore() const
 {
-    return m_dispatcher.m_client->dataStore();
+    return m_dispatcher.m_link->dataStore();
 }
 
-TcpClient &AnswerContext::client() const
+ServerLink &AnswerContext::link() const
 {
-    return *m_dispatcher.m_client;
+    return *m_dispatcher.m_link;
 }
 
 bool AnswerContext::deliver(QObject *receiver, const char *slot, Delivery delivery,
@@ -107,9 +109,9 @@ QString AnswerContext::tr(const char *text)
     return QCoreApplication::translate("TcpClient", text);
 }
 
-ResponseDispatcher::ResponseDispatcher(TcpClient *client)
-    : m_client(client)
-    , m_table(&AnswerTable::standard())
+ResponseDispatcher::ResponseDispatcher(ServerLink *link)
+    : m_link(link)
+    , m_table(&link->answerTable())
 {}
 
 void ResponseDispatcher::reset()
@@ -124,14 +126,14 @@ void ResponseDispatcher::readFrames(QIODevice *device)
     // Window slots may run nested event loops; the outer run picks up whatever arrives.
     if (m_running || !device)
         return;
-    const QPointer<TcpClient> alive(m_client);
+    const QPointer<ServerLink> alive(m_link);
     const quint64 generation = m_generation;
     m_running = true;
     for (;;) {
         const wire::FrameCutter::Result result = m_cutter.next(device);
         if (result == wire::FrameCutter::Result::BadLength) {
             m_running = false;
-            m_client->dropConnection();
+            m_link->dropConnection();
             return;
         }
         if (result == wire::FrameCutter::Result::EndMarker)
@@ -168,31 +170,31 @@ void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length)
     const quint16 number = reader.readUInt16();
     const AnswerHandler *handler = m_table->find(number);
     if (!handler) {
-        qCDebug(lcNetDispatch) << "skipping answer without handler, number" << number << "length"
-                               << length;
+        qCDebug(lcLinkDispatch) << "skipping answer without handler, number" << number << "length"
+                                << length;
         return;
     }
     run(*handler, reader);
     if (reader.remaining() > 0)
-        qCDebug(lcNetDispatch) << "answer" << number << "left" << reader.remaining()
-                               << "bytes unread";
+        qCDebug(lcLinkDispatch) << "answer" << number << "left" << reader.remaining()
+                                << "bytes unread";
 }
 
 void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &reader)
 {
-    const QPointer<TcpClient> alive(m_client);
+    const QPointer<ServerLink> alive(m_link);
     progress(handler, ProgressStep::At::BeforeRead);
     if (!alive)
         return;
 
-    AnswerContext context(*this, handler);
+    AnswerContext context(*this, handler, reader);
     for (const wire::FieldType type : handler.fields) {
         if (!reader.atEnd())
             ++context.m_present;
         context.m_fields.append(reader.read(type));
     }
     if (reader.isDamaged())
-        qCWarning(lcNetDispatch) << "answer" << handler.number << "holds a damaged field";
+        qCWarning(lcLinkDispatch) << "answer" << handler.number << "holds a damaged field";
 
     progress(handler, ProgressStep::At::AfterRead);
     if (!alive)
@@ -210,7 +212,7 @@ void ResponseDispatcher::progress(const AnswerHandler &handler, ProgressStep::At
 {
     if (handler.progress.isEmpty())
         return;
-    QObject *mainWindow = m_client->parent();
+    QObject *mainWindow = m_link->parent();
     if (!mainWindow)
         return;
     for (const ProgressStep &step : handler.progress) {

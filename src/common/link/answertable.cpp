@@ -1,7 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "net/answertable.h"
-
-#include "net/answergroups.h"
+#include "link/answertable.h"
 
 #include <algorithm>
 
@@ -9,27 +7,6 @@ AnswerTable::AnswerTable(const QVector<AnswerHandler> &handlers)
 {
     for (const AnswerHandler &handler : handlers)
         add(handler);
-}
-
-const AnswerTable &AnswerTable::standard()
-{
-    static const AnswerTable table = [] {
-        using Group = QVector<AnswerHandler> (*)();
-        const Group groups[] = {
-            &loginAnswers,     &dataStoreAnswers,     &stationTreeAnswers, &stationInfoAnswers,
-            &alarmListAnswers, &alarmPriorityAnswers, &eventAnswers,       &communicationAnswers,
-            &trendAnswers,     &qualityAnswers,       &reportAnswers,      &analysisAnswers,
-            &userAnswers,      &mapAnswers,           &dutyRosterAnswers,  &calendarAnswers,
-            &fileAnswers,
-        };
-        AnswerTable built;
-        for (const Group group : groups) {
-            for (const AnswerHandler &handler : group())
-                built.add(handler);
-        }
-        return built;
-    }();
-    return table;
 }
 
 void AnswerTable::add(const AnswerHandler &handler)

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/answerhandler.h"
+#include "link/answerhandler.h"
 
 #include <QHash>
 #include <QVariant>

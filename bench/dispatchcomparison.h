@@ -1,0 +1,85 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "besttime.h"
+#include "wire/framewriter.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+/// One case of a dispatcher benchmark: `frames` answers of one number, each carrying a widget
+/// reference, a compression flag of 0 and a payload of `payloadSize` bytes.
+struct DispatchCase
+{
+    const char *name;
+    int frames;
+    int payloadSize;
+    double allowedRatio;
+};
+
+inline QByteArray repeatedFrames(quint16 number, qint16 widgetRef, const DispatchCase &benchCase)
+{
+    const QByteArray payload(benchCase.payloadSize, 'p');
+    const QByteArray frame = wire::FrameWriter::frame(number, widgetRef, qint16(0), payload);
+    QByteArray stream;
+    stream.reserve(frame.size() * benchCase.frames);
+    for (int i = 0; i < benchCase.frames; ++i)
+        stream += frame;
+    return stream;
+}
+
+/// The floor: decode every field of every frame, deliver nothing.
+inline qint64 bareDecode(const QByteArray &stream)
+{
+    QBuffer buffer;
+    buffer.setData(stream);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(QDataStream::Qt_4_0);
+    qint64 checksum = 0;
+    while (!in.atEnd()) {
+        qint64 length = 0;
+        quint16 number = 0;
+        qint16 widgetRef = 0;
+        qint16 compression = 0;
+        QByteArray payload;
+        in >> length >> number >> widgetRef >> compression >> payload;
+        checksum += payload.size() + number;
+    }
+    return checksum;
+}
+
+/// Times `dispatch` (which reads the stream from the device and returns a checksum of what was
+/// delivered) against the bare decode of the same stream, for each case; prints both times and
+/// their ratio. True when every ratio stays within its case's allowance.
+inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint16 number,
+                                  qint16 widgetRef,
+                                  const std::function<qint64(QIODevice *)> &dispatch)
+{
+    constexpr int rounds = 7;
+    QTextStream out(stdout);
+    bool allWithin = true;
+    for (const DispatchCase &benchCase : cases) {
+        const QByteArray stream = repeatedFrames(number, widgetRef, benchCase);
+        qint64 sink = 0;
+        const double bare = bestTimeMs(rounds, [&] { sink += bareDecode(stream); });
+        const double dispatched = bestTimeMs(rounds, [&] {
+            QBuffer buffer;
+            buffer.setData(stream);
+            buffer.open(QIODevice::ReadOnly);
+            sink += dispatch(&buffer);
+        });
+        const double ratio = dispatched / bare;
+        const bool within = ratio <= benchCase.allowedRatio;
+        allWithin = allWithin && within;
+        out << benchCase.name << " (" << benchCase.frames << " frames): dispatcher "
+            << QString::number(dispatched, 'f', 2) << " ms, bare decode "
+            << QString::number(bare, 'f', 2) << " ms, ratio " << QString::number(ratio, 'f', 2)
+            << " (allowed " << benchCase.allowedRatio << ") " << (within ? "ok" : "OVER") << "  ["
+            << sink % 10 << "]\n";
+    }
+    return allWithin;
+}
