@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "records/userrecord.h"
+#include "records/configuser.h"
 
 #include "crypto/cipherkeys.h"
 #include "records/fieldjoiner.h"
@@ -9,8 +9,6 @@
 #include <QStringList>
 
 #include <tuple>
-
-namespace konfex {
 
 namespace {
 
@@ -100,7 +98,7 @@ QString flagText(bool flag)
 
 } // namespace
 
-QString UserRecord::toText(const UserRecord &user, QString *errorMessage)
+QString ConfigUser::toText(const ConfigUser &user, QString *errorMessage)
 {
     records::FieldJoiner text(recordName, fieldSeparator);
     text.add(user.m_reference, "reference")
@@ -161,7 +159,7 @@ QString UserRecord::toText(const UserRecord &user, QString *errorMessage)
     return cipher.encryptToString(plain);
 }
 
-int UserRecord::fromText(UserRecord &user, const QString &text)
+int ConfigUser::fromText(ConfigUser &user, const QString &text)
 {
     SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Settings);
     const QStringList fields = cipher.decryptToString(text).split(fieldSeparator);
@@ -250,7 +248,7 @@ int UserRecord::fromText(UserRecord &user, const QString &text)
     return 1;
 }
 
-auto UserRecord::fields() const
+auto ConfigUser::fields() const
 {
     return std::tie(
         m_reference, m_name, m_password, m_id, m_userLevel, m_telephoneNumber, m_emailAddress,
@@ -264,9 +262,7 @@ auto UserRecord::fields() const
         m_nextPersonPhone, m_pagerNumber, m_gsmNumber, m_defaultTrendDays);
 }
 
-bool UserRecord::operator==(const UserRecord &other) const
+bool ConfigUser::operator==(const ConfigUser &other) const
 {
     return fields() == other.fields();
 }
-
-} // namespace konfex

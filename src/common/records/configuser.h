@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-namespace konfex {
-
-/// A user account as the configuration program keeps it: name, password, level, display
-/// preferences, privilege levels and automatic log-off, with 8-bit Latin-1 texts. It travels
-/// as 48 ";"-separated fields, enciphered under the settings key as a whole; the field layout
-/// is the server's and the same as the operator display's user record. The text has no
-/// escape, so no text field may hold ";".
-class UserRecord
+/// A user account in the shared records library, with 8-bit Latin-1 texts: name, password,
+/// level, display preferences, privilege levels and automatic log-off. It travels as 48
+/// ";"-separated fields, enciphered under the settings key as a whole; the field layout is the
+/// server's and the same as the operator display's user record. The text has no escape, so no
+/// text field may hold ";".
+class ConfigUser
 {
 public:
     static constexpr int fieldCount = 48;
@@ -22,11 +20,11 @@ public:
     /// The enciphered text form. The password is inside the cyphertext and nowhere in the clear.
     /// An empty text when a field holds ";", with the reason (never a value) in
     /// `errorMessage`.
-    static QString toText(const UserRecord &user, QString *errorMessage = nullptr);
+    static QString toText(const ConfigUser &user, QString *errorMessage = nullptr);
     /// Deciphers `text` and reads it into `user`: 1 when read, -1, leaving the user as it was,
     /// when it does not decipher to at least 40 fields. Privileges and the number list are
     /// added to what the user holds; fields a shorter text does not reach keep their values.
-    static int fromText(UserRecord &user, const QString &text);
+    static int fromText(ConfigUser &user, const QString &text);
 
     const std::string &reference() const { return m_reference; }
     void setReference(const std::string &value) { m_reference = value; }
@@ -139,8 +137,8 @@ public:
     int defaultTrendDays() const { return m_defaultTrendDays; }
     void setDefaultTrendDays(int value) { m_defaultTrendDays = value; }
 
-    bool operator==(const UserRecord &other) const;
-    bool operator!=(const UserRecord &other) const { return !(*this == other); }
+    bool operator==(const ConfigUser &other) const;
+    bool operator!=(const ConfigUser &other) const { return !(*this == other); }
 
 private:
     auto fields() const;
@@ -193,5 +191,3 @@ private:
     std::string m_gsmNumber;
     int m_defaultTrendDays = 0;
 };
-
-} // namespace konfex

@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "records/userrecord.h"
+#include "records/configuser.h"
 
 #include "crypto/cipherkeys.h"
 
@@ -34,9 +34,9 @@ QString plainText(int fieldCount)
     return fields.join(QLatin1Char(';'));
 }
 
-konfex::UserRecord sampleUser()
+ConfigUser sampleUser()
 {
-    konfex::UserRecord user;
+    ConfigUser user;
     user.setReference("R1");
     user.setName("piet");
     user.setPassword("Geheim!23");
@@ -67,7 +67,7 @@ konfex::UserRecord sampleUser()
 
 } // namespace
 
-class tst_UserRecord : public QObject
+class tst_ConfigUser : public QObject
 {
     Q_OBJECT
 private slots:
@@ -80,16 +80,16 @@ private slots:
     void refusesASeparatorWithoutShowingTheValue();
 };
 
-void tst_UserRecord::textIsEncipheredWithTheServersLayout()
+void tst_ConfigUser::textIsEncipheredWithTheServersLayout()
 {
-    konfex::UserRecord user = sampleUser();
+    ConfigUser user = sampleUser();
     user.setLatitude(52.1234567);
-    const QString text = konfex::UserRecord::toText(user);
+    const QString text = ConfigUser::toText(user);
     QVERIFY(!text.contains(QLatin1String("Geheim")));
     QVERIFY(!text.contains(QLatin1String("piet")));
 
     const QStringList fields = plainFields(text);
-    QCOMPARE(fields.size(), konfex::UserRecord::fieldCount);
+    QCOMPARE(fields.size(), ConfigUser::fieldCount);
     QCOMPARE(fields.at(2), QStringLiteral("Geheim!23"));
     QCOMPARE(fields.at(14), QStringLiteral("52.123"));
     QCOMPARE(fields.at(15), QStringLiteral("-4.500"));
@@ -106,14 +106,13 @@ void tst_UserRecord::textIsEncipheredWithTheServersLayout()
     QCOMPARE(fields.at(47), QStringLiteral("7"));
 
     // An empty station information text travels as "0".
-    QCOMPARE(plainFields(konfex::UserRecord::toText(konfex::UserRecord())).at(39),
-             QStringLiteral("0"));
+    QCOMPARE(plainFields(ConfigUser::toText(ConfigUser())).at(39), QStringLiteral("0"));
 }
 
-void tst_UserRecord::savedTextLoadsAgain()
+void tst_ConfigUser::savedTextLoadsAgain()
 {
-    konfex::UserRecord loaded;
-    QCOMPARE(konfex::UserRecord::fromText(loaded, konfex::UserRecord::toText(sampleUser())), 1);
+    ConfigUser loaded;
+    QCOMPARE(ConfigUser::fromText(loaded, ConfigUser::toText(sampleUser())), 1);
     QCOMPARE(loaded.privileges(), (std::map<int, int>{{3, 2}, {7, 1}}));
     quint16 lowest = 0;
     quint16 highest = 0;
@@ -124,7 +123,7 @@ void tst_UserRecord::savedTextLoadsAgain()
     QVERIFY(loaded == sampleUser());
 }
 
-void tst_UserRecord::readsWhatTheTextReaches_data()
+void tst_ConfigUser::readsWhatTheTextReaches_data()
 {
     QTest::addColumn<int>("fieldCount");
     QTest::addColumn<QString>("hiddenEventColumns");
@@ -138,7 +137,7 @@ void tst_UserRecord::readsWhatTheTextReaches_data()
     QTest::newRow("48 fields, the last empty") << 48 << "9" << 9 << "9" << 1;
 }
 
-void tst_UserRecord::readsWhatTheTextReaches()
+void tst_ConfigUser::readsWhatTheTextReaches()
 {
     QFETCH(int, fieldCount);
     QFETCH(QString, hiddenEventColumns);
@@ -146,14 +145,14 @@ void tst_UserRecord::readsWhatTheTextReaches()
     QFETCH(QString, gsmNumber);
     QFETCH(int, defaultTrendDays);
 
-    konfex::UserRecord user;
+    ConfigUser user;
     user.setPrivilege(1, 1);
     user.addNumber(8);
     user.setHiddenEventColumns("keep");
     user.setDefaultOpenAction(-1);
     user.setGsmNumber("keep");
     user.setDefaultTrendDays(-1);
-    QCOMPARE(konfex::UserRecord::fromText(user, enciphered(plainText(fieldCount))), 1);
+    QCOMPARE(ConfigUser::fromText(user, enciphered(plainText(fieldCount))), 1);
 
     QCOMPARE(user.name(), std::string("piet"));
     QCOMPARE(user.id(), 12);
@@ -169,7 +168,7 @@ void tst_UserRecord::readsWhatTheTextReaches()
     QCOMPARE(user.defaultTrendDays(), defaultTrendDays);
 }
 
-void tst_UserRecord::refusesShortAndForeignTexts_data()
+void tst_ConfigUser::refusesShortAndForeignTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("39 fields") << enciphered(plainText(39));
@@ -177,23 +176,23 @@ void tst_UserRecord::refusesShortAndForeignTexts_data()
     QTest::newRow("empty") << QString();
 }
 
-void tst_UserRecord::refusesShortAndForeignTexts()
+void tst_ConfigUser::refusesShortAndForeignTexts()
 {
     QFETCH(QString, text);
-    konfex::UserRecord user = sampleUser();
-    QCOMPARE(konfex::UserRecord::fromText(user, text), -1);
+    ConfigUser user = sampleUser();
+    QCOMPARE(ConfigUser::fromText(user, text), -1);
     QVERIFY(user == sampleUser());
 }
 
-void tst_UserRecord::refusesASeparatorWithoutShowingTheValue()
+void tst_ConfigUser::refusesASeparatorWithoutShowingTheValue()
 {
-    konfex::UserRecord user = sampleUser();
+    ConfigUser user = sampleUser();
     user.setPassword("pass;word");
     QString error;
-    QVERIFY(konfex::UserRecord::toText(user, &error).isEmpty());
+    QVERIFY(ConfigUser::toText(user, &error).isEmpty());
     QVERIFY2(error.contains(QLatin1String("password")), qPrintable(error));
     QVERIFY2(!error.contains(QLatin1String("pass;word")), qPrintable(error));
 }
 
-QTEST_GUILESS_MAIN(tst_UserRecord)
-#include "tst_userrecord.moc"
+QTEST_GUILESS_MAIN(tst_ConfigUser)
+#include "tst_configuser.moc"
