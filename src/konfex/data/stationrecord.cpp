@@ -1,0 +1,337 @@
+// Copyright (c) Vistrel developers
+#include "data/stationrecord.h"
+
+#include "records/csvline.h"
+#include "records/recordtext.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <tuple>
+
+namespace {
+
+enum Column {
+    RecordNumberColumn,
+    NameColumn,
+    RtuIdColumn,
+    TemplateColumn = 21,
+    GroupColumn = 22,
+    AlarmCodeColumn = 23,
+    LatitudeColumn = 24,
+    LongitudeColumn = 25,
+    InitStringColumn = 26,
+    ColumnCount = 38, // CLOSING_0 follows; it carries no member
+};
+
+const QString closing = QStringLiteral("0\r\n");
+const QChar comma = QLatin1Char(',');
+const QChar doubleQuote = QLatin1Char('"');
+constexpr int lowestNodeNumber = 0;
+constexpr int highestNodeNumber = 255;
+constexpr int longestGroup = 30;
+constexpr int highestPort = 65535;
+constexpr int longestT3 = 86400;
+
+} // namespace
+
+// A friend of the record, so that the table may name its private members.
+struct StationRecordColumns
+{
+    /// A column of the line: its header in the station list files and the text member it
+    /// carries. Quoted columns are put in double quotes when they hold "," or ";".
+    struct TextColumn
+    {
+        const char *header = nullptr;
+        QString StationRecord::*member = nullptr;
+        bool quoted = false;
+    };
+
+    static const std::array<TextColumn, ColumnCount> &all()
+    {
+        using R = StationRecord;
+        static const std::array<TextColumn, ColumnCount> columns = {{
+            {"RECORDNR"},
+            {"RTUNAME", &R::m_name, true},
+            {"RTU ID"},
+            {"RTU CODE", &R::m_rtuCode},
+            {"PHONENUMBER", &R::m_phoneNumber, true},
+            {"PLC TYPE", &R::m_protocol},
+            {"CONNECTION TYPE", &R::m_connectionType},
+            {"BAUDRATE", &R::m_baudrate},
+            {"DATABITS", &R::m_databits},
+            {"STOPBITS", &R::m_stopbits},
+            {"PARITY", &R::m_parity},
+            {"HISTDATACOLLECT TIME 1", &R::m_connectionTime1},
+            {"HISTDATACOLLECT TIME 2", &R::m_connectionTime2},
+            {"HISTDATACOLLECT TIME 3", &R::m_connectionTime3},
+            {"INTERVAL", &R::m_interval},
+            {"OFFSET", &R::m_offset},
+            {"MAX CONNECTION TIME", &R::m_maxConnectionTime},
+            {"DEFAULT DC", &R::m_defaultDc},
+            {"IPADDRESS", &R::m_ipAddress},
+            {"USERNAME", &R::m_userName},
+            {"PASSWORD", &R::m_password},
+            {"TEMPLATE", &R::m_templateName},
+            {"GROUP", &R::m_group},
+            {"REGION", &R::m_alarmCode},
+            {"LATITUDE", &R::m_latitude, true},
+            {"LONGITUDE", &R::m_longitude, true},
+            {"INITSTRING", &R::m_initString, true},
+            {"BAG_ID", &R::m_bagId},
+            {"STREET", &R::m_street, true},
+            {"ZIPCODE", &R::m_zipCode},
+            {"CITY", &R::m_city},
+            {"PHOTONAME", &R::m_photoName},
+            {"SCADA ID", &R::m_scadaId},
+            {"OVERVIEW TOFNAME", &R::m_overviewTofName},
+            {"IEC104T3", &R::m_iec104T3},
+            {"XMLEXPORT", &R::m_xmlExport},
+            {"COMMUNICATION_WARNING", &R::m_communicationWarning},
+            {"COMMUNICATION_ALARM", &R::m_communicationAlarm},
+        }};
+        return columns;
+    }
+};
+
+namespace {
+
+using TextColumn = StationRecordColumns::TextColumn;
+
+QString quotedWhenNeeded(const QString &text)
+{
+    if (text.contains(comma) || text.contains(QLatin1Char(';')))
+        return doubleQuote + text + doubleQuote;
+    return text;
+}
+
+const QString &octet()
+{
+    static const QString pattern = QStringLiteral(R"(([01]?\d\d?|2[0-4]\d|25[0-5]))");
+    return pattern;
+}
+
+bool isIpv4Address(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A%1\\.%1\\.%1\\.%1\\z").arg(octet()));
+    return pattern.match(text).hasMatch();
+}
+
+// A port is a number from 0 to 65535 written without leading zeros.
+bool isPort(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral(R"(\A(0|[1-9]\d{0,4})\z)"));
+    return digits.match(text).hasMatch() && text.toInt() <= highestPort;
+}
+
+bool isAddressWithPort(const QString &text)
+{
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    return colon > 0 && isIpv4Address(text.left(colon)) && isPort(text.mid(colon + 1));
+}
+
+bool isColonAndPort(const QString &text)
+{
+    return text.startsWith(QLatin1Char(':')) && isPort(text.mid(1));
+}
+
+} // namespace
+
+void StationRecord::setNodeNumber(int number)
+{
+    m_nodeNumber = number < lowestNodeNumber || number > highestNodeNumber ? 0 : number;
+}
+
+QString StationRecord::unquote(const QString &text)
+{
+    return records::unquote(text);
+}
+
+QString StationRecord::rtuIdColumn() const
+{
+    QString column = m_plantNumber;
+    if (m_protocol.startsWith(QLatin1String("TBOX_IP")))
+        column = QStringLiteral("[%1]").arg(m_plantNumber);
+    const QChar slash = QLatin1Char('/');
+    if (m_type >= 1)
+        column += slash + QString::number(m_type);
+    else if (m_nodeNumber >= 1)
+        column += slash + QString::number(m_nodeNumber);
+    else if (!m_stationPassword.isEmpty())
+        column += slash + m_stationPassword;
+    return column;
+}
+
+QString StationRecord::templateColumn() const
+{
+    const int point = m_templateName.indexOf(QLatin1Char('.'));
+    if (m_templateName.isEmpty() || point > 0)
+        return m_templateName;
+    const bool luma = m_protocol.compare(QLatin1String("LUMA"), Qt::CaseInsensitive) == 0;
+    return m_templateName + (luma ? QStringLiteral(".ATF") : QStringLiteral(".CSV"));
+}
+
+QString StationRecord::toCsvLine() const
+{
+    const auto &columns = StationRecordColumns::all();
+    QString line;
+    for (int index = 0; index < ColumnCount; ++index) {
+        const TextColumn &column = columns.at(std::size_t(index));
+        if (index == RecordNumberColumn)
+            line += QString::number(m_recordNumber);
+        else if (index == RtuIdColumn)
+            line += rtuIdColumn();
+        else if (index == TemplateColumn)
+            line += templateColumn();
+        else if (column.quoted)
+            line += quotedWhenNeeded(this->*column.member);
+        else
+            line += this->*column.member;
+        line += comma;
+    }
+    return line + closing;
+}
+
+QString StationRecord::emptyCsvLine() const
+{
+    return QString::number(m_recordNumber) + QString(ColumnCount, comma) + closing;
+}
+
+bool StationRecord::fromCsvLine(const QString &line)
+{
+    const QStringList fields = records::splitCsvLine(line);
+    bool isNumber = false;
+    const int recordNumber = fields.value(RecordNumberColumn).toInt(&isNumber);
+    // Without the columns up to GROUP every later column would be read from the wrong place.
+    if (!isNumber || fields.size() <= GroupColumn)
+        return false;
+
+    const auto &columns = StationRecordColumns::all();
+    m_recordNumber = recordNumber;
+    QString suffix;
+    for (int index = 0; index < fields.size() && index < ColumnCount; ++index) {
+        const TextColumn &column = columns.at(std::size_t(index));
+        // Latitude and longitude come as a pair.
+        if (index == LatitudeColumn && fields.size() <= LongitudeColumn)
+            break;
+        if (index == RtuIdColumn)
+            readRtuId(fields.at(index), &suffix);
+        else if (column.member)
+            this->*column.member = column.quoted ? unquote(fields.at(index)) : fields.at(index);
+    }
+    readSuffix(suffix);
+    return true;
+}
+
+void StationRecord::readRtuId(const QString &column, QString *suffix)
+{
+    QString text = column.trimmed();
+    if (text.startsWith(QLatin1Char('['))) {
+        text.remove(0, 1);
+        const int bracket = text.indexOf(QLatin1Char(']'));
+        if (bracket > 0)
+            text.truncate(bracket);
+    }
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon > 0)
+        text.truncate(colon);
+    const int slash = text.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        *suffix = text.mid(slash + 1);
+        text.truncate(slash);
+    }
+    m_plantNumber = text;
+}
+
+// What follows the plant number is the type, the node number or the password, by protocol.
+void StationRecord::readSuffix(const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return;
+    static const QStringList nodeProtocols = {QStringLiteral("LOGIMAC"), QStringLiteral("MODBUS"),
+                                              QStringLiteral("COMLI"), QStringLiteral("MJKCOMLI")};
+    if (m_protocol == QLatin1String("SMCOMLI"))
+        m_type = suffix.toInt();
+    else if (nodeProtocols.contains(m_protocol))
+        setNodeNumber(suffix.toInt());
+    else
+        m_stationPassword = suffix;
+}
+
+void StationRecord::validatePhoneNumber(QString &errors) const
+{
+    bool valid = true;
+    if (m_connectionType == QLatin1String("MODEM")) {
+        static const QRegularExpression modem(QStringLiteral(R"(\A[\+|\-|,|0-9|\s]{1,14}\z)"));
+        valid = m_phoneNumber.isEmpty() || modem.match(m_phoneNumber).hasMatch();
+    } else if (m_connectionType == QLatin1String("TCPIP")) {
+        if (m_phoneNumber.contains(QLatin1Char('.'))) {
+            const bool withPort =
+                m_protocol == QLatin1String("LUMA") || m_phoneNumber.contains(QLatin1Char(':'));
+            valid = withPort ? isAddressWithPort(m_phoneNumber) : isIpv4Address(m_phoneNumber);
+        } else if (!m_phoneNumber.isEmpty()) {
+            valid = isColonAndPort(m_phoneNumber);
+        }
+    }
+    if (!valid)
+        errors += tr("Error in Phone number\n");
+}
+
+// The line has no escape: a double quote in any column, or a comma in a column that is not
+// quoted, shifts every later column of the line the server reads.
+void StationRecord::validateColumnTexts(QString &errors) const
+{
+    const auto check = [&errors](const QString &text, const char *header, bool quoted) {
+        if (text.contains(doubleQuote))
+            errors += tr("Invalid character \" in %1\n").arg(QLatin1String(header));
+        if (!quoted && text.contains(comma))
+            errors += tr("Invalid character , in %1\n").arg(QLatin1String(header));
+    };
+    for (const TextColumn &column : StationRecordColumns::all()) {
+        if (column.member)
+            check(this->*column.member, column.header, column.quoted);
+    }
+    check(m_plantNumber, "RTU ID", false);
+    check(m_stationPassword, "RTU ID", false);
+}
+
+bool StationRecord::validate(QString &errors) const
+{
+    const int lengthBefore = errors.size();
+    validatePhoneNumber(errors);
+    for (const QChar character : {QLatin1Char('/'), QLatin1Char('\\')}) {
+        if (m_name.contains(character))
+            errors += tr("Invalid character in Name: ") + character + QLatin1Char('\n');
+    }
+    if (!m_ipAddress.isEmpty() && !isIpv4Address(m_ipAddress))
+        errors += tr("Error in IP Address\n");
+    if (m_group.size() > longestGroup)
+        errors += tr("Groupname too long; will be truncated to 30 characters\n");
+    static const QRegularExpression hoursMinutes(QStringLiteral(R"(\A[0-9]{2}:[0-9]{2}\z)"));
+    if (!m_communicationWarning.isEmpty() && !hoursMinutes.match(m_communicationWarning).hasMatch())
+        errors += tr("Error in Communication warning [hh:MM]\n");
+    validateColumnTexts(errors);
+    if (!m_iec104T3.isEmpty() && m_iec104T3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive)) {
+        static const QRegularExpression digits(QStringLiteral(R"(\A\d{1,5}\z)"));
+        if (!digits.match(m_iec104T3).hasMatch() || m_iec104T3.toInt() > longestT3)
+            errors += tr("Error in IEC104 T3 [LOGGER/0..86400]\n");
+    }
+    return errors.size() == lengthBefore;
+}
+
+bool StationRecord::operator==(const StationRecord &other) const
+{
+    const auto tied = [](const StationRecord &r) {
+        return std::tie(
+            r.m_plantNumber, r.m_name, r.m_group, r.m_protocol, r.m_connectionType, r.m_phoneNumber,
+            r.m_templateName, r.m_ipAddress, r.m_userName, r.m_password, r.m_bagId, r.m_scadaId,
+            r.m_defaultDc, r.m_stationPassword, r.m_overviewTofName, r.m_baudrate, r.m_databits,
+            r.m_stopbits, r.m_parity, r.m_connectionTime1, r.m_connectionTime2, r.m_connectionTime3,
+            r.m_interval, r.m_offset, r.m_maxConnectionTime, r.m_rtuCode, r.m_alarmCode,
+            r.m_initString, r.m_type, r.m_treeNumber2, r.m_treeNumber1, r.m_recordNumber,
+            r.m_nodeNumber, r.m_longitude, r.m_latitude, r.m_treeList1, r.m_treeList2, r.m_iec104T3,
+            r.m_xmlExport, r.m_communicationWarning, r.m_communicationAlarm, r.m_street, r.m_city,
+            r.m_zipCode, r.m_photoName);
+    };
+    return tied(*this) == tied(other);
+}
