@@ -7,7 +7,9 @@
 #include "konfexrecorder.h"
 #include "requestcheck.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +48,7 @@ private slots:
     void requestsAfterTheEndAreReportedNotSent();
     void refusedConnectionReportsWhatItHeld();
     void windowsStayRegisteredAfterTheEnd();
+    void afterTheEndMarkerTheSocketHoldsLittle();
     void deletingTheLinkSaysNothingMore();
 
 private:
@@ -137,6 +140,29 @@ void tst_KonfexClient::windowsStayRegisteredAfterTheEnd()
     QTRY_COMPARE(m_log.size(), 2);
     // The link lives until the log-off deletes it; its windows deregister themselves.
     QCOMPARE(client->widget(ref), &window);
+}
+
+void tst_KonfexClient::afterTheEndMarkerTheSocketHoldsLittle()
+{
+    constexpr qint64 bound = 64 * 1024;
+    constexpr int flood = 8 * 1024 * 1024;
+    konfex::TcpClient *client = makeClient(m_server->port());
+    QTRY_COMPARE(m_server->connectionCount(), 1);
+    QTcpSocket *socket = client->findChild<QTcpSocket *>();
+    QVERIFY(socket);
+    // Connected after the link's own handler: sees what the socket still holds after it.
+    qint64 mostHeld = 0;
+    connect(socket, &QIODevice::readyRead, this,
+            [socket, &mostHeld] { mostHeld = qMax(mostHeld, socket->bytesAvailable()); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("end marker")));
+
+    m_server->sendRaw(QByteArray::fromHex("000000000000ffff") + QByteArray(flood, 'x'));
+    m_server->close();
+
+    QTRY_VERIFY(m_log.contains(ended));
+    QVERIFY2(mostHeld <= bound, qPrintable(QString::number(mostHeld)));
+    QVERIFY(socket->readBufferSize() > 0 && socket->readBufferSize() <= bound);
+    QCOMPARE(socket->bytesAvailable(), 0);
 }
 
 void tst_KonfexClient::deletingTheLinkSaysNothingMore()
