@@ -54,6 +54,8 @@ void TcpClient::connectToServer()
 {
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
+    // An end marker bounded the buffer; a frame larger than the bound would never complete.
+    m_socket->setReadBufferSize(0);
     resetAnswers();
     m_endReported = false;
     qCDebug(lcKonfexLink) << "connecting to" << m_serverAddress << m_serverPort;

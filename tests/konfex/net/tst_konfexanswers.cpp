@@ -621,9 +621,12 @@ void tst_KonfexAnswers::endMarkerStopsReadingUntilTheNextConnection()
     QCOMPARE(m_log, (QStringList{QStringLiteral("window:responseSaveBlokkeer(1)"),
                                  QStringLiteral("main:UpdateStatusBar(false)")}));
 
+    // Reading starts again in full: a frame larger than the buffer kept after the marker.
     reconnect();
-    sendAndSettle({});
-    QCOMPARE(m_log, QStringList());
+    const QByteArray large(1024 * 1024, 'r');
+    sendAndSettle(fake::frameOf({299, {i16(m_ref), i16(0), bytes(large)}}));
+    QCOMPARE(m_log, QStringList{QStringLiteral("window:responseBlokkeer(0,%1)")
+                                    .arg(QString::fromLatin1(large))});
 }
 
 void tst_KonfexAnswers::impossibleLengthEndsTheLink()
