@@ -9,6 +9,16 @@ AnswerTable::AnswerTable(const QVector<AnswerHandler> &handlers)
         add(handler);
 }
 
+AnswerTable AnswerTable::fromGroups(std::initializer_list<Group> groups)
+{
+    AnswerTable table;
+    for (const Group group : groups) {
+        for (const AnswerHandler &handler : group())
+            table.add(handler);
+    }
+    return table;
+}
+
 void AnswerTable::add(const AnswerHandler &handler)
 {
     if (handler.number >= m_index.size()) {

@@ -8,19 +8,15 @@ namespace konfex {
 
 const AnswerTable &answerCatalogue()
 {
-    static const AnswerTable table = [] {
-        using Group = QVector<AnswerHandler> (*)();
-        const Group groups[] = {
-            &logOnAnswers, &dataStoreAnswers,     &stationAnswers,         &xmlConfigurationAnswers,
-            &userAnswers,  &serverProgramAnswers, &operatorDisplayAnswers,
-        };
-        AnswerTable built;
-        for (const Group group : groups) {
-            for (const AnswerHandler &handler : group())
-                built.add(handler);
-        }
-        return built;
-    }();
+    static const AnswerTable table = AnswerTable::fromGroups({
+        &logOnAnswers,
+        &dataStoreAnswers,
+        &stationAnswers,
+        &xmlConfigurationAnswers,
+        &userAnswers,
+        &serverProgramAnswers,
+        &operatorDisplayAnswers,
+    });
     return table;
 }
 
