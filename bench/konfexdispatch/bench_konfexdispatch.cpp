@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         compareWithBareDecode(cases, blockingRulesAnswer, widgetRef, [&](QIODevice *device) {
             ResponseDispatcher dispatcher(&client);
             dispatcher.readFrames(device);
-            QCoreApplication::sendPostedEvents(&window);
+            QCoreApplication::sendPostedEvents();
             return window.received;
         });
     return within ? 0 : 1;

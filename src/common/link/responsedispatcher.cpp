@@ -2,6 +2,7 @@
 #include "link/responsedispatcher.h"
 
 #include "link/answertable.h"
+#include "link/deliveryqueue.h"
 #include "link/logging.h"
 #include "link/serverlink.h"
 #include "wire/framereader.h"
@@ -15,6 +16,9 @@ namespace {
 // Bodies up to this size are read in one call and parsed from memory; larger ones are parsed
 // straight from the device so that their payload is copied once.
 constexpr qint64 smallFrameLimit = 16 * 1024;
+// What one pass reads while answers wait for the event loop (bytes): beyond it, reading goes on
+// after they have been delivered.
+constexpr qint64 readAheadLimit = 1024 * 1024;
 
 } // namespace
 
@@ -92,6 +96,11 @@ bool AnswerContext::deliverAsRow(Delivery delivery)
     return deliverArguments(receiver, m_handler.slot, delivery);
 }
 
+void AnswerContext::post(QObject *receiver, std::function<void()> work)
+{
+    m_dispatcher.m_link->deliveryQueue()->post(receiver, std::move(work));
+}
+
 void AnswerContext::initProgress(const char *text, int percent)
 {
     const QVariant arguments[] = {tr(text), percent};
@@ -112,6 +121,7 @@ QString AnswerContext::tr(const char *text)
 ResponseDispatcher::ResponseDispatcher(ServerLink *link)
     : m_link(link)
     , m_table(&link->answerTable())
+    , m_invoker(link->deliveryQueue())
 {}
 
 void ResponseDispatcher::reset()
@@ -128,6 +138,7 @@ void ResponseDispatcher::readFrames(QIODevice *device)
         return;
     const QPointer<ServerLink> alive(m_link);
     const quint64 generation = m_generation;
+    qint64 readAhead = 0;
     m_running = true;
     for (;;) {
         const wire::FrameCutter::Result result = m_cutter.next(device);
@@ -161,8 +172,25 @@ void ResponseDispatcher::readFrames(QIODevice *device)
             return;
         if (generation != m_generation)
             break; // a new connection began inside a handler; its frames come on its own device
+        readAhead += wire::lengthFieldSize + length;
+        if (readAhead >= readAheadLimit && !m_link->deliveryQueue()->isEmpty()) {
+            resumeAfterDelivery(device);
+            break;
+        }
     }
     m_running = false;
+}
+
+void ResponseDispatcher::resumeAfterDelivery(QIODevice *device)
+{
+    const QPointer<QIODevice> source(device);
+    ServerLink *link = m_link;
+    // The device says nothing more about bytes it already holds: reading on is a call of its own,
+    // in line behind the answers.
+    link->deliveryQueue()->post(link, [link, source] {
+        if (source)
+            link->readAnswers(source);
+    });
 }
 
 void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length)

@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 
 class AnswerTable;
@@ -43,6 +44,9 @@ public:
 
     bool deliver(QObject *receiver, const char *slot, Delivery delivery,
                  std::initializer_list<QVariant> arguments);
+    /// Runs the work from the event loop in its place among the queued answers, unless the
+    /// receiver is destroyed first.
+    void post(QObject *receiver, std::function<void()> work);
     /// Delivers the row's arguments (its argument indexes; else every field after the widget
     /// reference for a window row, every field for the others) to a slot of the receiver.
     bool deliverArguments(QObject *receiver, const char *slot, Delivery delivery);
@@ -67,6 +71,8 @@ private:
 /// Every frame is read within its own length: a missing trailing field takes its default, extra
 /// bytes are skipped, an unknown number skips just its frame, a length below 0 or above the
 /// limit drops the connection, and the end marker stops reading until the next connection.
+/// Once it has read a good amount while answers wait for the event loop, it lets them be
+/// delivered before it reads on, so that a burst of large answers is not held in memory at once.
 class ResponseDispatcher
 {
 public:
@@ -84,6 +90,7 @@ public:
 
 private:
     friend class AnswerContext;
+    void resumeAfterDelivery(QIODevice *device);
     void handleFrame(wire::FrameReader &reader, qint64 length);
     void run(const AnswerHandler &handler, wire::FrameReader &reader);
     void progress(const AnswerHandler &handler, ProgressStep::At at);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "link/serverlink.h"
 
+#include "link/deliveryqueue.h"
 #include "link/responsedispatcher.h"
 
 #include <QAbstractSocket>
@@ -14,6 +15,7 @@ ServerLink::ServerLink(const AnswerTable &table, QObject *dataStore, QObject *pa
     : QObject(parent)
     , m_table(&table)
     , m_dataStore(dataStore)
+    , m_deliveries(std::make_shared<DeliveryQueue>())
     , m_dispatcher(std::make_unique<ResponseDispatcher>(this))
 {}
 

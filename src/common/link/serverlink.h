@@ -8,6 +8,7 @@
 #include <memory>
 
 class AnswerTable;
+class DeliveryQueue;
 class QIODevice;
 class ResponseDispatcher;
 
@@ -38,6 +39,8 @@ public:
     /// The data store that receives the tag answers; not owned, null when there is none.
     QObject *dataStore() const { return m_dataStore; }
     const AnswerTable &answerTable() const { return *m_table; }
+    /// Where queued answers wait for the event loop, in arrival order.
+    const std::shared_ptr<DeliveryQueue> &deliveryQueue() const { return m_deliveries; }
 
 protected:
     /// `table` is the program's catalogue and must outlive the link; `dataStore` is not owned;
@@ -64,5 +67,6 @@ private:
     const AnswerTable *m_table;
     QPointer<QObject> m_dataStore;
     WidgetRegistry m_registry;
+    std::shared_ptr<DeliveryQueue> m_deliveries;
     std::unique_ptr<ResponseDispatcher> m_dispatcher;
 };

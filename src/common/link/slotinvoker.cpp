@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "link/slotinvoker.h"
 
+#include "link/deliveryqueue.h"
 #include "link/logging.h"
 
 #include <QMetaMethod>
@@ -8,6 +9,12 @@
 #include <QObject>
 
 #include <array>
+
+SlotInvoker::SlotInvoker(std::shared_ptr<DeliveryQueue> queue)
+    : m_queue(std::move(queue))
+{}
+
+SlotInvoker::~SlotInvoker() = default;
 
 const SlotInvoker::Method &SlotInvoker::method(const QMetaObject *meta, const char *signature)
 {
@@ -58,10 +65,6 @@ bool SlotInvoker::invoke(QObject *receiver, const char *signature, Delivery deli
         return true;
     }
 
-    std::array<QGenericArgument, maxArguments> generic{};
-    for (int i = 0; i < count; ++i)
-        generic[i] = QGenericArgument(arguments[i].typeName(), arguments[i].constData());
-    return meta->method(target.index)
-        .invoke(receiver, Qt::QueuedConnection, generic[0], generic[1], generic[2], generic[3],
-                generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+    m_queue->call(receiver, target.index, arguments, count);
+    return true;
 }

@@ -6,15 +6,22 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
+class DeliveryQueue;
 class QMetaObject;
 class QObject;
 
 /// Calls slots by name without looking the name up per call: a slot is resolved once per
 /// receiver class and signature, then invoked through its index. Arguments are variants whose
-/// types must be the slot's own (short for qint16, ushort for quint16 ...).
+/// types must be the slot's own (short for qint16, ushort for quint16 ...). Queued calls wait
+/// in the delivery queue.
 class SlotInvoker
 {
 public:
+    explicit SlotInvoker(std::shared_ptr<DeliveryQueue> queue);
+    ~SlotInvoker();
+
     /// False when the receiver has no such slot (logged once per class) or the call failed.
     bool invoke(QObject *receiver, const char *signature, Delivery delivery,
                 const QVariant *arguments, int count);
@@ -43,6 +50,7 @@ private:
         return qHash(quintptr(key.meta), seed) ^ qHash(quintptr(key.signature), seed);
     }
 
+    std::shared_ptr<DeliveryQueue> m_queue;
     QHash<Key, Method> m_methods;
     Key m_lastKey = {nullptr, nullptr};
     const Method *m_lastMethod = nullptr;

@@ -59,13 +59,10 @@ void buildStations(AnswerContext &context)
         stations.append(station);
     }
     if (DBMemory *store = qobject_cast<DBMemory *>(context.dataStore())) {
-        QMetaObject::invokeMethod(
-            store,
-            [store, stations] {
-                for (const KeyedStation &station : stations)
-                    store->setStation(station.first, station.second);
-            },
-            Qt::QueuedConnection);
+        context.post(store, [store, stations] {
+            for (const KeyedStation &station : stations)
+                store->setStation(station.first, station.second);
+        });
     }
     context.deliver(context.window(), buildTreeViewSlot, Delivery::Queued, {});
 }

@@ -27,8 +27,7 @@ void refuse(AnswerContext &context, DBMemory *store)
     constexpr int errorKind = 3;
     qCWarning(lcKonfexLink) << "log-on refused for reference" << context.widgetRef();
     if (store) {
-        QMetaObject::invokeMethod(
-            store, [store] { store->user().clear(); }, Qt::QueuedConnection);
+        context.post(store, [store] { store->user().clear(); });
         context.deliver(store, setUserSlot, Delivery::Queued, {});
     }
     QObject *window = context.window();
@@ -50,8 +49,7 @@ void handleLogOn(AnswerContext &context)
         return;
     }
     // Queued like every answer, so that answers read before this one still see the old user.
-    QMetaObject::invokeMethod(
-        store, [store, record] { store->user() = record; }, Qt::QueuedConnection);
+    context.post(store, [store, record] { store->user() = record; });
     context.deliver(store, setUserSlot, Delivery::Queued, {});
     QObject *window = context.window();
     if (!window)

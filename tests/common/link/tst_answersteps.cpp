@@ -54,6 +54,7 @@ const AnswerTable &table()
         customAnswer(windowAnswer(2, {F::Int16}, "photo(qint16)"), &answersteps::whenPositive<1>),
         customAnswer(windowAnswer(3, {F::Int16}, "counted(QStringList)"), &readCounted),
         windowAnswer(4, {F::UInt16}, "wrongType(int)"),
+        windowAnswer(5, {F::Int16, F::ByteArray}, "payload(qint16,QByteArray)", Delivery::Queued),
     });
     return catalogue;
 }
@@ -81,6 +82,7 @@ private slots:
     void stepsDeliverOnlyUsableAnswers();
     void customStepsReadCountedRecordsWithinTheFrame();
     void slotOfOtherTypesGetsNothing();
+    void queuedAnswersArriveBeforeMuchMoreIsRead();
 };
 
 void tst_AnswerSteps::stepsDeliverOnlyUsableAnswers()
@@ -124,6 +126,34 @@ void tst_AnswerSteps::slotOfOtherTypesGetsNothing()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("do not fit")));
     link.read(&feed);
     QCOMPARE(s_calls, QStringList{QStringLiteral("photo:5")});
+}
+
+void tst_AnswerSteps::queuedAnswersArriveBeforeMuchMoreIsRead()
+{
+    constexpr int largePayload = 700 * 1024;
+    Link link;
+    Window window;
+    const qint16 ref = link.registerWidget(&window);
+    ByteFeed feed;
+    const QByteArray large(largePayload, 'L');
+    QByteArray stream;
+    for (qint16 number = 1; number <= 4; ++number)
+        stream += FrameWriter::frame(5, ref, number, large);
+    stream += FrameWriter::frame(2, ref, qint16(5));
+    feed.feed(stream);
+    // The first pass stops once it has read a good amount while answers wait for delivery.
+    link.read(&feed);
+    QVERIFY(s_calls.isEmpty());
+    const qint64 readFirst = stream.size() - feed.bytesAvailable();
+    QVERIFY2(readFirst > 0 && readFirst < 3 * largePayload, qPrintable(QString::number(readFirst)));
+
+    QTRY_COMPARE(s_calls.size(), 5);
+    const QString body = QString::fromLatin1(large);
+    QCOMPARE(s_calls, (QStringList{QStringLiteral("payload:1:") + body,
+                                   QStringLiteral("payload:2:") + body,
+                                   QStringLiteral("payload:3:") + body,
+                                   QStringLiteral("payload:4:") + body, QStringLiteral("photo:5")}));
+    QCOMPARE(feed.bytesAvailable(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_AnswerSteps)
