@@ -20,7 +20,7 @@ DelayedCalls::DelayedCalls(QObject *parent)
 void DelayedCalls::callAfter(qint64 milliseconds, QObject *context, std::function<void()> call)
 {
     forgetDeadContexts();
-    m_pending.append({Clock::instance().now().addMSecs(milliseconds), context, std::move(call)});
+    m_pending.append({Clock::instance().monotonicMs() + milliseconds, context, std::move(call)});
     m_ticker.start();
 }
 
@@ -40,10 +40,10 @@ void DelayedCalls::forgetDeadContexts()
 void DelayedCalls::runDue()
 {
     forgetDeadContexts();
-    const QDateTime now = Clock::instance().now();
+    const qint64 now = Clock::instance().monotonicMs();
     QVector<Pending> due;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->due <= now) {
+        if (it->dueMs <= now) {
             due.append(*it);
             it = m_pending.erase(it);
         } else {

@@ -1,6 +1,5 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -8,9 +7,9 @@
 
 #include <functional>
 
-/// Calls made once a period has passed. The period is measured on the Clock seam, so that tests
-/// move the clock instead of waiting; while calls wait, a timer looks every tick whether their
-/// time has come.
+/// Calls made once a period has passed. The period is measured on the Clock seam's monotonic
+/// time, so that a change of the time of day cannot hurry or hold a call and tests move the clock
+/// instead of waiting; while calls wait, a timer looks every tick whether their time has come.
 class DelayedCalls : public QObject
 {
     Q_OBJECT
@@ -28,7 +27,7 @@ private:
 
     struct Pending
     {
-        QDateTime due;
+        qint64 dueMs = 0; // on Clock::monotonicMs()
         QPointer<QObject> context;
         std::function<void()> call;
     };

@@ -678,11 +678,13 @@ void tst_KonfexAnswers::templateListIsAskedForAgainFiveSecondsAfterAnUpload()
     sendAndSettle(fake::frameOf({148, {i16(m_ref), str(text("A")), str(text("t.zip")), i16(0)}}));
     QCOMPARE(m_log.size(), 1);
 
-    // Across the change to summer time the period still counts in real milliseconds.
-    clock.setNow(clock.now().addMSecs(4999));
+    // The time of day jumping an hour (summer time, a set clock) hurries nothing: the period
+    // counts on monotonic time.
+    clock.setNow(clock.now().addSecs(3600));
+    clock.advanceMs(4999);
     QVERIFY(ticks.wait());
     QCOMPARE(m_log.size(), 1);
-    clock.setNow(clock.now().addMSecs(1));
+    clock.advanceMs(1);
     QTRY_COMPARE(m_log.size(), 2);
     QCOMPARE(m_log.last(), QStringLiteral("window:RequestTemplateList()"));
     QTRY_VERIFY(!ticker->isActive());
