@@ -65,20 +65,24 @@ inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint1
     for (const DispatchCase &benchCase : cases) {
         const QByteArray stream = repeatedFrames(number, widgetRef, benchCase);
         qint64 sink = 0;
+        bool readToTheEnd = true;
         const double bare = bestTimeMs(rounds, [&] { sink += bareDecode(stream); });
         const double dispatched = bestTimeMs(rounds, [&] {
             QBuffer buffer;
             buffer.setData(stream);
             buffer.open(QIODevice::ReadOnly);
             sink += dispatch(&buffer);
+            // A dispatcher that left frames unread would look fast for doing less.
+            readToTheEnd = readToTheEnd && buffer.atEnd();
         });
         const double ratio = dispatched / bare;
-        const bool within = ratio <= benchCase.allowedRatio;
+        const bool within = readToTheEnd && ratio <= benchCase.allowedRatio;
         allWithin = allWithin && within;
         out << benchCase.name << " (" << benchCase.frames << " frames): dispatcher "
             << QString::number(dispatched, 'f', 2) << " ms, bare decode "
             << QString::number(bare, 'f', 2) << " ms, ratio " << QString::number(ratio, 'f', 2)
-            << " (allowed " << benchCase.allowedRatio << ") " << (within ? "ok" : "OVER") << "  ["
+            << " (allowed " << benchCase.allowedRatio << ") "
+            << (!readToTheEnd ? "NOT READ TO THE END" : within ? "ok" : "OVER") << "  ["
             << sink % 10 << "]\n";
     }
     return allWithin;

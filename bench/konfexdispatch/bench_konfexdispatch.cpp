@@ -3,6 +3,7 @@
 // bytes go once through the link's dispatcher, queued to a registered window and delivered from
 // the event loop, and once through a plain QDataStream loop that only decodes the fields.
 // Prints both times and their ratio.
+#include "link/deliveryqueue.h"
 #include "link/responsedispatcher.h"
 #include "net/tcpclient.h"
 
@@ -46,7 +47,10 @@ int main(int argc, char **argv)
         compareWithBareDecode(cases, blockingRulesAnswer, widgetRef, [&](QIODevice *device) {
             ResponseDispatcher dispatcher(&client);
             dispatcher.readFrames(device);
-            QCoreApplication::sendPostedEvents();
+            // Every answer is queued; reading pauses for delivery after each megabyte and goes
+            // on from the queue, so the queue is run until nothing waits.
+            while (!client.deliveryQueue()->isEmpty())
+                QCoreApplication::sendPostedEvents();
             return window.received;
         });
     return within ? 0 : 1;
