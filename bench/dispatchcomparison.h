@@ -7,7 +7,9 @@
 #include <QDataStream>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 /// One case of a dispatcher benchmark: `frames` answers of one number, each carrying a widget
@@ -59,22 +61,29 @@ inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint1
                                   qint16 widgetRef,
                                   const std::function<qint64(QIODevice *)> &dispatch)
 {
-    constexpr int rounds = 7;
+    constexpr int rounds = 15;
     QTextStream out(stdout);
     bool allWithin = true;
     for (const DispatchCase &benchCase : cases) {
         const QByteArray stream = repeatedFrames(number, widgetRef, benchCase);
         qint64 sink = 0;
         bool readToTheEnd = true;
-        const double bare = bestTimeMs(rounds, [&] { sink += bareDecode(stream); });
-        const double dispatched = bestTimeMs(rounds, [&] {
+        const auto decodeBare = [&] { sink += bareDecode(stream); };
+        const auto decodeDispatched = [&] {
             QBuffer buffer;
             buffer.setData(stream);
             buffer.open(QIODevice::ReadOnly);
             sink += dispatch(&buffer);
             // A dispatcher that left frames unread would look fast for doing less.
             readToTheEnd = readToTheEnd && buffer.atEnd();
-        });
+        };
+        double bare = std::numeric_limits<double>::max();
+        double dispatched = bare;
+        // Round by round in turn, so that a busy spell of the machine meets both sides alike.
+        for (int round = 0; round < rounds; ++round) {
+            bare = std::min(bare, bestTimeMs(1, decodeBare));
+            dispatched = std::min(dispatched, bestTimeMs(1, decodeDispatched));
+        }
         const double ratio = dispatched / bare;
         const bool within = readToTheEnd && ratio <= benchCase.allowedRatio;
         allWithin = allWithin && within;
