@@ -184,6 +184,10 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
     settings.proxyType = proxyTypeFromText(file.text(QStringLiteral("MAP/ProxyType")));
     settings.proxyPassword = readPassword(file);
     settings.title = file.text(QStringLiteral("Titel"));
+    settings.streetTiles = file.text(QStringLiteral("Map/StreetTiles"));
+    settings.satelliteTiles = file.text(QStringLiteral("Map/SatelliteTiles"));
+    settings.terrainTiles = file.text(QStringLiteral("Map/TerrainTiles"));
+    settings.openStreetMapTiles = file.text(QStringLiteral("Map/OpenStreetMapTiles"));
     settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
     settings.updateClientSha256 = file.text(QStringLiteral("Update/ClientSHA256"));
     const QStringList programs =

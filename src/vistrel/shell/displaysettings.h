@@ -81,6 +81,13 @@ struct DisplaySettings
     // Read, never written: edited by hand.
     /// The main window's title when not blank ("Titel").
     QString title;
+    /// Address templates of the map tiles ("Map/StreetTiles", "Map/SatelliteTiles",
+    /// "Map/TerrainTiles", "Map/OpenStreetMapTiles"), "{z}", "{x}" and "{y}" standing for
+    /// the tile; empty: the map draws offline tiles.
+    QString streetTiles;
+    QString satelliteTiles;
+    QString terrainTiles;
+    QString openStreetMapTiles;
     /// The help viewer program ("Help/Viewer").
     QString helpViewer = QStringLiteral("assistant");
     /// The hexadecimal SHA-256 of the update client that may be started ("Update/ClientSHA256");

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "shell/login.h"
 
+#include "shell/displaysettings.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "ui_login.h"
 
@@ -62,10 +64,10 @@ Login::Login(QWidget *parent)
         const DisplaySettings &settings = m_mainWindow->settings();
         // After a lost connection the dialog offers what was typed before; after a refused
         // log-on the name only, for the password to be typed again.
-        const bool lost = !m_mainWindow->lastConnectionError().isEmpty();
-        const bool again = lost || m_mainWindow->wasLogOnRefused();
+        const bool lost = !m_mainWindow->logOnSession().lastConnectionError().isEmpty();
+        const bool again = lost || m_mainWindow->logOnSession().wasLogOnRefused();
         const QString user = settings.rememberLastUser || again ? settings.lastUser : QString();
-        const QString password = lost ? m_mainWindow->password() : QString();
+        const QString password = lost ? m_mainWindow->logOnSession().password() : QString();
         m_ui->Naam->setText(user);
         m_ui->Wachtwoord->setText(password);
         if (user.isEmpty())
@@ -73,7 +75,7 @@ Login::Login(QWidget *parent)
         else if (password.isEmpty())
             m_ui->Wachtwoord->setFocus();
         fillServerFields();
-        m_ui->cbUseRDDSetting->setChecked(m_mainWindow->useAlternateServer());
+        m_ui->cbUseRDDSetting->setChecked(m_mainWindow->logOnSession().useAlternateServer());
         if (settings.useRedundancy) {
             m_ui->cbUseRDDSetting->setEnabled(true);
             connect(m_ui->settingsButton, &QPushButton::toggled, m_ui->gbRedundancy,
@@ -311,7 +313,10 @@ void Login::keyPressEvent(QKeyEvent *event)
 
 void Login::showDocumentation()
 {
-    if (m_mainWindow)
-        QMetaObject::invokeMethod(m_mainWindow, "showDocumentation", Qt::QueuedConnection,
-                                  Q_ARG(QString, QStringLiteral("login.html")));
+    MainWindow *window = m_mainWindow;
+    if (!window)
+        return;
+    QMetaObject::invokeMethod(
+        window, [window] { window->showDocumentation(QStringLiteral("login.html")); },
+        Qt::QueuedConnection);
 }

@@ -2,12 +2,21 @@
 // Construction and teardown, settings, language, activity and the MDI area of the main window.
 #include "shell/mainwindow.h"
 
-#include "core/clock.h"
 #include "crypto/cipherkeys.h"
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "shell/datastorelogonuser.h"
+#include "shell/displaysettings.h"
+#include "shell/gadgetpanel.h"
 #include "shell/inifile.h"
 #include "shell/logging.h"
+#include "shell/logonsession.h"
+#include "shell/modulefactory.h"
+#include "shell/moduleopener.h"
+#include "shell/setpointsender.h"
 #include "shell/shellmodules.h"
 #include "shell/startoptions.h"
+#include "shell/storeanswers.h"
 #include "ui/helplauncher.h"
 
 #include <QAction>
@@ -45,23 +54,30 @@ void MainWindow::initResources()
 
 MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *parent)
     : QMainWindow(parent)
-    , m_client(&m_dataStore, this)
+    , m_dataStore(std::make_unique<DBMemory>())
+    , m_logOnUser(std::make_unique<DataStoreLogOnUser>(*m_dataStore))
+    , m_client(std::make_unique<TcpClient>(m_dataStore.get(), this))
+    , m_settings(std::make_unique<DisplaySettings>())
+    , m_modules(std::make_unique<ModuleFactory>())
 {
     initResources();
     const StartOptions options = StartOptions::fromArguments(arguments);
     m_iniFile = options.iniFile;
     m_designMode = options.designMode;
-    m_dataStore.setDesignMode(m_designMode);
+    m_dataStore->setDesignMode(m_designMode);
 
-    registerShellModules(m_modules);
-    m_client.setLogOnUser(&m_logOnUser);
-    connect(&m_client, &TcpClient::connectedToServer, this, &MainWindow::connectedToServer);
-    // Queued: the end of a connection can be announced inside the answer dispatcher (a refused
-    // log-on, a protocol error), and its handling opens message boxes and the log-on dialog.
-    connect(&m_client, &TcpClient::disconnectedFromServer, this,
-            &MainWindow::disconnectedFromServer, Qt::QueuedConnection);
-    connect(&m_client, &TcpClient::connectionError, this, &MainWindow::connectionError);
-    connect(&m_autoLogOffTimer, &QTimer::timeout, this, &MainWindow::checkAutoLogOff);
+    registerShellModules(*m_modules);
+    m_client->setLogOnUser(m_logOnUser.get());
+    m_session = std::make_unique<LogOnSession>(*this, *m_client, *m_dataStore, *m_settings);
+    m_opener = std::make_unique<ModuleOpener>(*this);
+    m_setpoints = std::make_unique<SetpointSender>(*m_dataStore, *m_client, this,
+                                                   [this](const QString &text) {
+                                                       constexpr int warningBox = 2;
+                                                       Messagebox(text, warningBox);
+                                                   });
+    m_gadgets = std::make_unique<GadgetPanel>(*this);
+    m_answers = std::make_unique<StoreAnswers>(*m_dataStore, this);
+    connectSession();
 
     readSettings();
     setWindowIcon(QIcon(QStringLiteral(":/application_icon")));
@@ -76,7 +92,7 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
     createStatusBar();
     createToolBars();
     createDockWindows();
-    m_helpLauncher = std::make_unique<HelpLauncher>(m_settings.helpViewer);
+    m_helpLauncher = std::make_unique<HelpLauncher>(m_settings->helpViewer);
     retranslate();
     applyLoggedOffState();
     createOverviewMap();
@@ -86,13 +102,17 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
 
     qCDebug(lcShellStart) << "main window built with" << m_iniFile;
     if (logOn == LogOn::AtStart)
-        loginPressed();
+        startLogOn();
+}
+
+void MainWindow::startLogOn()
+{
+    m_session->logInOrOut();
 }
 
 MainWindow::~MainWindow()
 {
-    m_beingDestroyed = true;
-    m_client.disconnectFromServer();
+    m_client->disconnectFromServer();
 
     // Everything that may hold the link or the store goes while both still exist: dialogs,
     // docked panels and gadgets, module windows, the alarm bar and the overview map.
@@ -112,8 +132,8 @@ void MainWindow::readSettings()
 {
     IniFile file(m_iniFile);
     CipherKeys::loadOverrides(file.settings());
-    m_settings = DisplaySettings::read(file);
-    m_dataStore.setUseCache(m_settings.useCache);
+    *m_settings = DisplaySettings::read(file);
+    m_dataStore->setUseCache(m_settings->useCache);
 }
 
 void MainWindow::writeSettings()
@@ -122,9 +142,9 @@ void MainWindow::writeSettings()
     QString error;
     // The file holds the proxy password, so it is closed to others before anything is written.
     if (file.restrictToOwner(&error)) {
-        m_settings.useCache = m_dataStore.useCache();
+        m_settings->useCache = m_dataStore->useCache();
         file.setValue(QStringLiteral("geometry"), geometry());
-        m_settings.write(file);
+        m_settings->write(file);
         if (file.save(&error))
             return;
     }
@@ -140,13 +160,14 @@ void MainWindow::setConfiguration(const QString &path)
     readSettings();
     showMaximized();
     applyTitle();
+    emit configurationChanged();
     pending("setConfiguration: default map position and icon style of the overview map");
 }
 
 void MainWindow::applyTitle()
 {
-    if (!m_settings.title.trimmed().isEmpty())
-        setWindowTitle(m_settings.title);
+    if (!m_settings->title.trimmed().isEmpty())
+        setWindowTitle(m_settings->title);
 }
 
 void MainWindow::setTranslator(std::unique_ptr<QTranslator> translator, const QString &language)
@@ -167,7 +188,7 @@ void MainWindow::setTranslator(std::unique_ptr<QTranslator> translator, const QS
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
-        m_lastActivity = Clock::instance().now();
+        m_session->noteActivity();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -209,16 +230,6 @@ void MainWindow::createMdiArea()
     }
 }
 
-QMdiSubWindow *MainWindow::findSubWindowByTitle(const QString &title) const
-{
-    const auto subWindows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow *subWindow : subWindows) {
-        if (subWindow->windowTitle() == title)
-            return subWindow;
-    }
-    return nullptr;
-}
-
 bool MainWindow::takeOverviewMapOut(QMdiSubWindow *subWindow)
 {
     if (!m_overviewMap || subWindow->widget() != m_overviewMap)
@@ -241,7 +252,7 @@ void MainWindow::closeSubWindow(QMdiSubWindow *subWindow)
 
 void MainWindow::closeTab(int i)
 {
-    if (m_dataStore.userLevel() <= 0)
+    if (m_dataStore->userLevel() <= 0)
         return;
     const auto subWindows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     if (i < 0 || i >= subWindows.size())
@@ -277,22 +288,22 @@ void MainWindow::SubWindowActivated(QMdiSubWindow *msw)
     const bool picture = widget->inherits("tofWidget") || widget->inherits("SvgWidget");
     const int station = picture ? widget->property("stationNumber").toInt() : 0;
     if (station > 0) {
-        UpdateGadgets(station);
-        SetGadgetsVisible(true);
+        m_gadgets->showStation(station);
+        m_gadgets->setVisible(true);
         return;
     }
-    SetGadgetsVisible(false);
+    m_gadgets->setVisible(false);
 }
 
 void MainWindow::createOverviewMap()
 {
-    if (m_settings.mapType.isEmpty())
-        m_settings.mapType = QLatin1String(DisplaySettings::defaultMapType);
+    if (m_settings->mapType.isEmpty())
+        m_settings->mapType = QLatin1String(DisplaySettings::defaultMapType);
     // Stands for the map until the map window exists; the frame treats it as the map.
     m_overviewMap = new QWidget;
     m_overviewMap->setObjectName(QStringLiteral("overviewMap"));
     showMap(true);
-    if (QMdiSubWindow *subWindow = findSubWindowByTitle(tr("Overview")))
+    if (QMdiSubWindow *subWindow = m_opener->findSubWindowByTitle(tr("Overview")))
         subWindow->setEnabled(false);
 }
 
@@ -301,7 +312,7 @@ void MainWindow::showMap(bool bShow)
     if (!m_overviewMap)
         return;
     QAction *overview = action(Action::Overview);
-    if (QMdiSubWindow *subWindow = findSubWindowByTitle(tr("Overview"))) {
+    if (QMdiSubWindow *subWindow = m_opener->findSubWindowByTitle(tr("Overview"))) {
         if (bShow) {
             m_mdiArea->setActiveSubWindow(subWindow);
             m_overviewMap->showMaximized();
@@ -323,4 +334,9 @@ void MainWindow::showMap(bool bShow)
     subWindow->showMaximized();
     m_mdiArea->setActiveSubWindow(subWindow);
     overview->setChecked(true);
+}
+
+qint16 MainWindow::compressionLevel() const
+{
+    return m_settings->compression;
 }

@@ -2,7 +2,9 @@
 // The main window's actions, menus and tool bars, their texts and the rules that enable them.
 #include "shell/mainwindow.h"
 
+#include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "shell/displaysettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -314,8 +316,8 @@ QToolBar *MainWindow::addTopToolBar(ToolBar which)
     toolBar->setFloatable(false);
     toolBar->setMovable(false);
     toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    if (m_settings.iconSize > 0)
-        toolBar->setIconSize(QSize(m_settings.iconSize, m_settings.iconSize));
+    if (m_settings->iconSize > 0)
+        toolBar->setIconSize(QSize(m_settings->iconSize, m_settings->iconSize));
     addToolBar(Qt::TopToolBarArea, toolBar);
     m_toolBars[size_t(which)] = toolBar;
     return toolBar;
@@ -362,7 +364,9 @@ void MainWindow::createToolBars()
     auto *row = new QHBoxLayout(labels);
     auto *column = new QVBoxLayout;
     m_userLabel = new QLabel(labels);
+    m_userLabel->setObjectName(QStringLiteral("userLabel"));
     m_authorisationLabel = new QLabel(labels);
+    m_authorisationLabel->setObjectName(QStringLiteral("authorisationLabel"));
     for (QLabel *label : {m_userLabel, m_authorisationLabel}) {
         label->setStyleSheet(infoLabelStyle);
         label->hide();
@@ -389,9 +393,9 @@ void MainWindow::retranslate()
             entry->setToolTip(tr(row.tip));
     }
     action(Action::MaintenanceTool)
-        ->setToolTip(m_settings.maintenanceTool != 0 ? tr("Maintenance Tool")
-                                                     : tr("Korvel Digital Maintenance"));
-    setLogInOutState(m_dataStore.userLevel() > 0);
+        ->setToolTip(m_settings->maintenanceTool != 0 ? tr("Maintenance Tool")
+                                                      : tr("Korvel Digital Maintenance"));
+    setLogInOutState(m_dataStore->userLevel() > 0);
 
     for (size_t i = 0; i < size_t(Menu::Count); ++i)
         m_menus[i]->setTitle(tr(menuTitles[i]));
@@ -404,7 +408,7 @@ void MainWindow::retranslate()
     if (QMdiSubWindow *overview =
             m_overviewMap ? qobject_cast<QMdiSubWindow *>(m_overviewMap->parentWidget()) : nullptr)
         overview->setWindowTitle(tr("Overview"));
-    if (m_userLabel && m_dataStore.userLevel() > 0)
+    if (m_userLabel && m_dataStore->userLevel() > 0)
         fillUserLabels();
 }
 
@@ -420,7 +424,7 @@ void MainWindow::setLogInOutState(bool loggedOn)
 
 void MainWindow::fillUserLabels()
 {
-    const UserRecord &user = m_dataStore.user();
+    const UserRecord &user = m_dataStore->user();
     QString role = user.roleName();
     if (role.isEmpty()) {
         const quint16 type = user.accountType();
@@ -429,26 +433,26 @@ void MainWindow::fillUserLabels()
     }
     m_userLabel->setText(tr("User: ") + user.name());
     m_authorisationLabel->setText(tr("Authorisation: ") + role);
-    m_userLabel->setVisible(m_settings.showUser);
-    m_authorisationLabel->setVisible(m_settings.showUser);
+    m_userLabel->setVisible(m_settings->showUser);
+    m_authorisationLabel->setVisible(m_settings->showUser);
 }
 
 void MainWindow::applyLoggedOnState()
 {
-    const UserRecord &user = m_dataStore.user();
+    const UserRecord &user = m_dataStore->user();
     for (const ActionRight &rule : actionRights) {
         const int id = int(rule.privilege);
         // A check with mask 0 asks whether the user lacks the privilege altogether.
         const bool lacks = rule.source == RightSource::UserRecord
                                ? user.hasPrivilege(id, int(Access::None))
-                               : m_dataStore.hasPrivilege(id, int(Access::None));
+                               : m_dataStore->hasPrivilege(id, int(Access::None));
         action(rule.action)->setEnabled(!lacks);
     }
     action(Action::AnalysisDesign)
-        ->setEnabled(m_dataStore.hasPrivilege(Privilege::Analysis, Access::Write));
+        ->setEnabled(m_dataStore->hasPrivilege(Privilege::Analysis, Access::Write));
     action(Action::Dashboard)->setVisible(true);
     action(Action::Validation)->setVisible(true);
-    action(Action::BluePrintConfiguration)->setVisible(m_dataStore.tarnelDllServer());
+    action(Action::BluePrintConfiguration)->setVisible(m_dataStore->tarnelDllServer());
     action(Action::NewsFlash)->setEnabled(true);
     for (ToolBar which : loggedOnToolBars)
         toolBar(which)->setEnabled(true);

@@ -1,8 +1,11 @@
 // Copyright (c) Vistrel developers
-// The main window's docks, status bar, progress display, gadgets, messages and help.
+// The main window's docks, status bar, progress display, messages and help.
 #include "shell/mainwindow.h"
 
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
 #include "shell/logging.h"
+#include "shell/logonsession.h"
 #include "ui/aboutbox.h"
 #include "ui/helplauncher.h"
 #include "ui/qmymessagebox.h"
@@ -18,13 +21,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace {
 constexpr int connectionIconWidth = 20;
 constexpr int progressHeight = 16;
 constexpr int percentMaximum = 100;
-constexpr int placeholderFontScale = 2;
 constexpr int defaultDockWidth = 260; // pixels: room for the station names of the tree
 
 bool isPercentage(int percent)
@@ -43,7 +43,7 @@ void invokeWhenOffered(QObject *receiver, const char *slot)
         qCDebug(lcShell) << receiver->metaObject()->className() << "offers no" << signature;
         return;
     }
-    QMetaObject::invokeMethod(receiver, slot, Qt::QueuedConnection);
+    namedcall::invoke(receiver, slot, Qt::QueuedConnection);
 }
 
 const BuildInfo displayBuild = {QLatin1String(MainWindow::releaseText), QStringLiteral("2065"),
@@ -54,18 +54,21 @@ void MainWindow::createStatusBar()
 {
     delete m_connectionLabel;
     m_connectionLabel = new QLabel(this);
+    m_connectionLabel->setObjectName(QStringLiteral("connectionLabel"));
     m_connectionLabel->setPixmap(QPixmap(QStringLiteral(":/disconnected"))
                                      .scaledToWidth(connectionIconWidth, Qt::FastTransformation));
     m_connectionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addWidget(m_connectionLabel);
 
     m_progressLabel = new QLabel(this);
+    m_progressLabel->setObjectName(QStringLiteral("progressLabel"));
     m_progressLabel->setMargin(0);
     m_progressLabel->setFixedHeight(progressHeight);
     m_progressLabel->hide();
     statusBar()->addWidget(m_progressLabel);
 
     m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setRange(0, percentMaximum);
     m_progressBar->setFixedHeight(progressHeight);
     m_progressBar->hide();
@@ -107,54 +110,6 @@ void MainWindow::createDockWindows()
                 {defaultDockWidth, defaultDockWidth}, Qt::Horizontal);
 }
 
-void MainWindow::addGadgetDock(QWidget *gadget, const QString &title)
-{
-    auto *dock = new QDockWidget(title, this);
-    dock->setAllowedAreas(Qt::RightDockWidgetArea);
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setWidget(gadget);
-    addDockWidget(Qt::RightDockWidgetArea, dock);
-    dock->hide();
-}
-
-void MainWindow::createGadgets(const QString &codes)
-{
-    struct GadgetCode
-    {
-        Gadget gadget;
-        const char *title;
-    };
-    // The user's list numbers the gadgets from 1, in this order.
-    static const GadgetCode byCode[] = {
-        {Gadget::Photo, QT_TR_NOOP("Station photo")},
-        {Gadget::Map, QT_TR_NOOP("Station position")},
-        {Gadget::Link, QT_TR_NOOP("Station link")},
-        {Gadget::Duty, QT_TR_NOOP("Active duty")},
-        {Gadget::Communication, QT_TR_NOOP("Station communication")},
-    };
-    constexpr int codeCount = int(sizeof byCode / sizeof byCode[0]);
-    const QStringList items = codes.split(QLatin1Char('|'));
-    for (const QString &item : items) {
-        const int code = item.toInt(nullptr, 10);
-        if (code < 1 || code > codeCount)
-            continue;
-        const GadgetCode &entry = byCode[code - 1];
-        QPointer<QWidget> &held = m_gadgets[size_t(entry.gadget)];
-        // A code given twice would leave a dock behind that nothing shows or removes.
-        if (held)
-            continue;
-        const GadgetCreator &creator = m_gadgetCreators[size_t(entry.gadget)];
-        if (!creator) {
-            qCDebug(lcShell) << "gadget" << code << "is not available yet";
-            continue;
-        }
-        if (QWidget *gadget = creator(*this)) {
-            addGadgetDock(gadget, tr(entry.title));
-            held = gadget;
-        }
-    }
-}
-
 void MainWindow::initProgressBar(const QString &text, int percent)
 {
     m_progressLabel->setText(text);
@@ -180,7 +135,7 @@ void MainWindow::Messagebox(const QString &melding, int iSoort)
 {
     enum Kind { Warning = 2, Critical = 3, Question = 4 };
     const QString title = tr("Vistrel");
-    ++m_messageBoxesOpen;
+    m_session->messageBoxOpened();
     switch (iSoort) {
     case Warning:
         QMyMessageBox::warning(this, title, melding);
@@ -195,8 +150,7 @@ void MainWindow::Messagebox(const QString &melding, int iSoort)
         QMyMessageBox::information(this, title, melding);
         break;
     }
-    if (--m_messageBoxesOpen == 0 && std::exchange(m_logOnAfterMessages, false))
-        offerLogOnAgain();
+    m_session->messageBoxClosed();
 }
 
 void MainWindow::OpenAboutBox()
@@ -218,7 +172,7 @@ void MainWindow::OpenTreeview()
 {
     QDockWidget *dock = this->dock(Dock::Treeview);
     dock->setTitleBarWidget(nullptr);
-    dock->setVisible(m_dataStore.showTreeview());
+    dock->setVisible(m_dataStore->showTreeview());
     invokeWhenOffered(dock->widget(), "clearTree");
     invokeWhenOffered(dock->widget(), "FetchAndAddStations");
 }
@@ -247,34 +201,11 @@ void MainWindow::toggleAlarmBalk(bool b)
     m_alarmBar->setVisible(b);
 }
 
-void MainWindow::UpdateGadgets(int iLokRef)
-{
-    const QString station = QString::number(iLokRef);
-    for (const QPointer<QWidget> &gadget : m_gadgets) {
-        if (gadget)
-            QMetaObject::invokeMethod(gadget, "updateStationInfo", Q_ARG(QString, station));
-    }
-}
-
-void MainWindow::SetGadgetsVisible(bool bVisible)
-{
-    for (const QPointer<QWidget> &gadget : m_gadgets) {
-        if (auto *dock = gadget ? qobject_cast<QDockWidget *>(gadget->parentWidget()) : nullptr)
-            dock->setVisible(bVisible);
-    }
-    QWidget *link = gadget(Gadget::Link);
-    if (bVisible || !link)
-        return;
-    QMetaObject::invokeMethod(link, "clearStationInfo");
-    QMetaObject::invokeMethod(link, "resetStationNumber");
-}
-
 void MainWindow::updateStationInfo(const QString &s)
 {
     QWidget *panel = dock(Dock::StationInformation)->widget();
     if (panel && panel->metaObject()->indexOfMethod("updateStationInfo(QString)") >= 0)
-        QMetaObject::invokeMethod(panel, "updateStationInfo", Qt::QueuedConnection,
-                                  Q_ARG(QString, s));
+        namedcall::invoke(panel, "updateStationInfo", Qt::QueuedConnection, Q_ARG(QString, s));
 }
 
 void MainWindow::TreeviewDone()
@@ -282,21 +213,4 @@ void MainWindow::TreeviewDone()
     invokeWhenOffered(m_overviewMap, "buildStationLayer");
     pending("TreeviewDone: fit the overview map around the stations");
     invokeWhenOffered(m_alarmBar, "buildAlarmBalk");
-}
-
-void MainWindow::openPlaceholder(const QString &name)
-{
-    auto *label = new QLabel(name + tr(" is being implemented"));
-    QFont font = label->font();
-    font.setWeight(QFont::Bold);
-    font.setPointSizeF(font.pointSizeF() * placeholderFontScale);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-
-    QMdiSubWindow *subWindow = m_mdiArea->addSubWindow(label);
-    subWindow->setWindowTitle(name);
-    subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    subWindow->setWindowIcon(QIcon(QStringLiteral(":/kanaallijstbewaren")));
-    subWindow->showMaximized();
-    m_mdiArea->setActiveSubWindow(subWindow);
 }

@@ -5,6 +5,7 @@
 #include "shell/lumadatawebwidget.h"
 #include "shell/lumadatawidget.h"
 #include "shell/lumaexportwebwidget.h"
+#include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
 #include "shell/modulefactory.h"
 #include "shell/opvolgtijdwidget.h"
@@ -17,7 +18,7 @@ QWidget *createPage(const ModuleRequest &request)
 {
     MainWindow &window = request.window;
     return new Page(&window.client(), &window.dataStore(), &window.settings(), &window,
-                    window.iconSize());
+                    window.settings().iconSize);
 }
 } // namespace
 
@@ -30,11 +31,12 @@ void registerShellModules(ModuleFactory &factory)
     factory.add(Module::PortalPage, [](const ModuleRequest &request) -> QWidget * {
         MainWindow &window = request.window;
         return new LumaDataWebWidget(&window.client(), &window.dataStore(), &window.settings(),
-                                     request.station, &window, window.iconSize(), request.extra);
+                                     request.station, &window, window.settings().iconSize,
+                                     request.extra);
     });
     factory.add(Module::StationDocuments, [](const ModuleRequest &request) -> QWidget * {
         MainWindow &window = request.window;
         return new LumaDataWidget(&window.client(), &window.dataStore(), request.station, &window,
-                                  window.iconSize());
+                                  window.settings().iconSize);
     });
 }

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "shell/updateoffer.h"
 
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
 #include "ui/prompter.h"
 #include "ui/updatedialog.h"

@@ -2,17 +2,21 @@
 // The demo server as the operator display meets it: the display logs the demo users on through
 // its own log-on road, and the server answers the station tree and subscriptions and pushes the
 // changes of its network to logged-on clients only.
-#include "demonetwork.h"
 #include "demoserver.h"
-#include "demousers.h"
 
 #include "calllog.h"
 #include "crypto/cipherkeys.h"
+#include "data/dbmemory.h"
 #include "datastoredouble.h"
+#include "demonetwork.h"
+#include "demousers.h"
+#include "framewidgets.h"
 #include "net/logonuser.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
+#include "shell/gadgetpanel.h"
 #include "shell/login.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "stations/blockwidget.h"
 #include "stations/channelwidget.h"
@@ -39,9 +43,9 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QTest>
 
 /// The record of a bare client: takes whatever the server sends.
 class AnyRecord : public LogOnUser
@@ -197,11 +201,11 @@ void tst_DemoServer::logsOnEachDemoUserThroughTheDisplay()
 
     window->loginPressed();
 
-    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Logged on"));
+    QTRY_COMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Logged on"));
     QCOMPARE(window->dataStore().user().name(), name);
     QCOMPARE(window->dataStore().userLevel(), level);
     QCOMPARE(window->action(MainWindow::Action::LogInOut)->text(), QStringLiteral("Log out"));
-    QCOMPARE(window->autoLogOffTimer().isActive(), autoLogOff);
+    QCOMPARE(window->logOnSession().autoLogOffTimer().isActive(), autoLogOff);
     QVERIFY(m_prompter->messages().isEmpty()); // the demo runs this very release
     // The rest of the log-on road is answered too.
     QTRY_COMPARE(window->dataStore().missingValue(), QStringLiteral("-"));
@@ -403,9 +407,9 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
     auto *link = new LinkGadget(client, store, QString(), -1, window.get());
     auto *duty = new DutyGadget(client, store, QString(), -1, window.get());
     auto *figures = new CommunicationGadget(client, store, QString(), -1, window.get());
-    window->setGadget(MainWindow::Gadget::Link, link);
-    window->setGadget(MainWindow::Gadget::Duty, duty);
-    window->setGadget(MainWindow::Gadget::Communication, figures);
+    window->gadgets().setGadget(GadgetPanel::Gadget::Link, link);
+    window->gadgets().setGadget(GadgetPanel::Gadget::Duty, duty);
+    window->gadgets().setGadget(GadgetPanel::Gadget::Communication, figures);
     window->UpdateGadgets(2);
     QTRY_COMPARE(link->leftStations(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     QCOMPARE(link->rightStations(), QStringList{QStringLiteral("4")});

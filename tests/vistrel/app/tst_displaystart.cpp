@@ -1,12 +1,11 @@
 // Copyright (c) Vistrel developers
 // The start of the display against a scripted server: what it asks, and in which order.
-#include "shell/mainwindow.h"
-
+#include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "net/tcpclient.h"
 #include "scriptedprompter.h"
-#include "stations/smarttreeview.h"
-#include "stations/stationinfo.h"
-#include "stations/statuswidget.h"
+#include "shell/mainwindow.h"
+#include "stations/stationsarea.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -32,17 +31,6 @@ private slots:
 
 namespace {
 
-/// The panels of the main window's docks, built as the program builds them.
-void buildPanels(MainWindow &window)
-{
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    StatusWidget::createInDock(window.dock(MainWindow::Dock::StatusInfo), &window.client(),
-                               &window.dataStore(), &window);
-    StationInfo::createInDock(window.dock(MainWindow::Dock::StationInformation), &window.client(),
-                              &window.dataStore(), &window);
-}
-
 QString userRecord()
 {
     UserRecord user;
@@ -64,8 +52,8 @@ void tst_DisplayStart::initTestCase()
 void tst_DisplayStart::asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt_data()
 {
     QTest::addColumn<bool>("panelsFirst");
-    QTest::newRow("panels built before the log-on, as the program does") << true;
-    QTest::newRow("panels built while the log-on is under way") << false;
+    QTest::newRow("the area registered before the log-on, as the program does") << true;
+    QTest::newRow("the area registered while the log-on is under way") << false;
 }
 
 void tst_DisplayStart::asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt()
@@ -96,10 +84,10 @@ void tst_DisplayStart::asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt()
     MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
                       MainWindow::LogOn::Later);
     if (panelsFirst)
-        buildPanels(window);
-    window.loginPressed();
+        registerStationsArea(window);
+    window.startLogOn();
     if (!panelsFirst)
-        buildPanels(window);
+        registerStationsArea(window);
 
     // The log-on is through once the missing value is asked; a request of its own then shows
     // that everything asked before it has arrived.

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/commandkeywords.h"
 
+#include "data/dbmemory.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"

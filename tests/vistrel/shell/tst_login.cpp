@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "shell/login.h"
 
+#include "shell/displaysettings.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "workingfolder.h"
 
@@ -100,8 +102,8 @@ void tst_Login::fillsNameAndPasswordAsTheLastLogOnLeftThem()
     writeIni(QByteArray("[Logon]\nLastUser=jansen\nRememberLastUser=") +
              (remember ? "true" : "false") + '\n');
     const auto window = makeWindow();
-    window->setLastConnectionError(lastError);
-    window->setPassword(QStringLiteral("geheim"));
+    window->logOnSession().setLastConnectionError(lastError);
+    window->logOnSession().setPassword(QStringLiteral("geheim"));
 
     Login dialog(window.get());
     dialog.show();
@@ -173,7 +175,7 @@ void tst_Login::expandsToTheSettingsOnRequest()
 {
     writeIni("[REDUNDANCY]\nUseRDD=false\n");
     const auto window = makeWindow();
-    window->setUseAlternateServer(true);
+    window->logOnSession().setUseAlternateServer(true);
     Login dialog(window.get());
     dialog.show();
     auto *settings = field<QPushButton>(dialog, "settingsButton");

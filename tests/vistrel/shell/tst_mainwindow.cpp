@@ -3,10 +3,17 @@
 
 #include "answerslots.h"
 #include "core/clock.h"
+#include "data/dbmemory.h"
+#include "framewidgets.h"
 #include "link/answertable.h"
 #include "net/displayanswers.h"
+#include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "scriptedprompter.h"
+#include "shell/displaysettings.h"
+#include "shell/gadgetpanel.h"
+#include "shell/logonsession.h"
+#include "shell/moduleopener.h"
 #include "workingfolder.h"
 
 #include <QAction>
@@ -20,11 +27,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QTranslator>
-#include <QSettings>
-#include <QTest>
 
 #include <functional>
 
@@ -170,9 +177,14 @@ void tst_MainWindow::logOn(MainWindow &window, const QMap<int, int> &privileges)
     UserRecord &user = window.dataStore().user();
     user.setUserLevel(1);
     user.setName(QStringLiteral("jansen"));
+    // As most users have it: the overview map stays, and the tree and status docks show.
+    user.setShowStationGraph(true);
+    user.setShowTreeview(1);
+    user.setShowStatusInfo(1);
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
-    window.applyLoggedOnState();
+    // What the log-on answer calls once the user is in.
+    window.setUserPreferences();
 }
 
 void tst_MainWindow::startsMaximisedWithTheOverviewTab()
@@ -223,7 +235,7 @@ void tst_MainWindow::offersOnlyLogOnHelpAndInfoBeforeLogOn()
     QVERIFY(window->dock(Dock::Treeview)->isVisible());
     QVERIFY(window->dock(Dock::StatusInfo)->isVisible());
     QVERIFY(!window->dock(Dock::StationInformation)->isVisible());
-    QVERIFY(!window->userLabel()->isVisible());
+    QVERIFY(!framewidgets::userLabel(*window)->isVisible());
 }
 
 void tst_MainWindow::enablesActionsByTheUsersRights()
@@ -251,17 +263,17 @@ void tst_MainWindow::enablesActionsByTheUsersRights()
 
     window->dataStore().user().setPrivilege(14, readWrite);
     window->dataStore().setTarnelDllServer(true);
-    window->applyLoggedOnState();
+    window->setUserPreferences();
     QVERIFY(window->action(Action::AnalysisDesign)->isEnabled());
     QVERIFY(window->action(Action::BluePrintConfiguration)->isVisible());
     QVERIFY(window->action(Action::BluePrintConfiguration)->isEnabled());
 
-    window->applyLoggedOffState();
+    window->logOnSession().logOff();
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
     QVERIFY(!window->action(Action::Dashboard)->isVisible());
     QVERIFY(!window->menu(MainWindow::Menu::Tools)->isEnabled());
     QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
-    QVERIFY(window->userLabel()->text().isEmpty());
+    QVERIFY(framewidgets::userLabel(*window)->text().isEmpty());
 }
 
 void tst_MainWindow::showsTheUserInTheInfoToolBar_data()
@@ -291,11 +303,11 @@ void tst_MainWindow::showsTheUserInTheInfoToolBar()
 
     logOn(*window, {});
 
-    QCOMPARE(window->userLabel()->text(), QStringLiteral("User: jansen"));
-    QCOMPARE(window->authorisationLabel()->text(), authorisation);
+    QCOMPARE(framewidgets::userLabel(*window)->text(), QStringLiteral("User: jansen"));
+    QCOMPARE(framewidgets::authorisationLabel(*window)->text(), authorisation);
     // The tool bar may fold the labels away on a small screen; what counts is their own state.
-    QCOMPARE(!window->userLabel()->isHidden(), shown);
-    QCOMPARE(!window->authorisationLabel()->isHidden(), shown);
+    QCOMPARE(!framewidgets::userLabel(*window)->isHidden(), shown);
+    QCOMPARE(!framewidgets::authorisationLabel(*window)->isHidden(), shown);
 }
 
 void tst_MainWindow::numbersTheWindowMenuEntries()
@@ -304,7 +316,7 @@ void tst_MainWindow::numbersTheWindowMenuEntries()
     constexpr int fixedEntries = 10; // Close ... Toolbars
     QMenu *menu = window->menu(MainWindow::Menu::Window);
     for (int i = 1; i <= 10; ++i)
-        window->openPlaceholder(QStringLiteral("Module %1").arg(i));
+        window->moduleOpener().openPlaceholder(QStringLiteral("Module %1").arg(i));
 
     window->updateWindowMenu();
 
@@ -362,15 +374,17 @@ void tst_MainWindow::closeAllAndCloseActiveKeepTheMap()
 {
     const auto window = makeWindow();
     const QPointer<QWidget> map = window->overviewMap();
-    window->openPlaceholder(QStringLiteral("SMS"));
-    const QPointer<QMdiSubWindow> placeholder = window->findSubWindowByTitle(QStringLiteral("SMS"));
+    window->moduleOpener().openPlaceholder(QStringLiteral("SMS"));
+    const QPointer<QMdiSubWindow> placeholder =
+        window->moduleOpener().findSubWindowByTitle(QStringLiteral("SMS"));
 
     window->closeAllSubWindows();
 
     QTRY_VERIFY(!placeholder);
     QVERIFY(map);
     window->showMap(false); // a missing map tab is made whatever the argument
-    window->mdiArea()->setActiveSubWindow(window->findSubWindowByTitle(QStringLiteral("Overview")));
+    window->mdiArea()->setActiveSubWindow(
+        window->moduleOpener().findSubWindowByTitle(QStringLiteral("Overview")));
     window->closeActiveSubWindow();
     QTRY_VERIFY(window->mdiArea()->subWindowList().isEmpty());
     QVERIFY(map);
@@ -382,19 +396,19 @@ void tst_MainWindow::showsAndEndsTheProgress()
     window->show();
 
     window->initProgressBar(QStringLiteral("Receiving alarms"), 150);
-    QCOMPARE(window->progressLabel()->text(), QStringLiteral("Receiving alarms"));
-    QVERIFY(window->progressLabel()->isVisible());
-    QCOMPARE(window->progressBar()->value(), 0);
-    QVERIFY(window->progressBar()->isVisible());
+    QCOMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Receiving alarms"));
+    QVERIFY(framewidgets::progressLabel(*window)->isVisible());
+    QCOMPARE(framewidgets::progressBar(*window)->value(), 0);
+    QVERIFY(framewidgets::progressBar(*window)->isVisible());
 
     window->updateProgressBar(50);
-    QCOMPARE(window->progressBar()->value(), 50);
-    QCOMPARE(window->progressLabel()->text(), QStringLiteral("Receiving alarms"));
+    QCOMPARE(framewidgets::progressBar(*window)->value(), 50);
+    QCOMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Receiving alarms"));
 
     window->updateProgressBar(-1);
-    QVERIFY(!window->progressLabel()->isVisible());
-    QVERIFY(window->progressLabel()->text().isEmpty());
-    QVERIFY(!window->progressBar()->isVisible());
+    QVERIFY(!framewidgets::progressLabel(*window)->isVisible());
+    QVERIFY(framewidgets::progressLabel(*window)->text().isEmpty());
+    QVERIFY(!framewidgets::progressBar(*window)->isVisible());
 }
 
 void tst_MainWindow::offersTheSlotsTheCatalogueCalls()
@@ -528,10 +542,10 @@ void tst_MainWindow::stampsActivityOnKeyAndMousePresses()
 
     clock.advanceSeconds(60);
     QTest::keyClick(somewhere, Qt::Key_A);
-    QCOMPARE(window->lastActivity(), start.addSecs(60));
+    QCOMPARE(window->logOnSession().lastActivity(), start.addSecs(60));
     clock.advanceSeconds(60);
     QTest::mouseClick(somewhere, Qt::LeftButton);
-    QCOMPARE(window->lastActivity(), start.addSecs(120));
+    QCOMPARE(window->logOnSession().lastActivity(), start.addSecs(120));
 
     clock.advanceSeconds(60);
     QTest::keyRelease(somewhere, Qt::Key_A);
@@ -539,7 +553,7 @@ void tst_MainWindow::stampsActivityOnKeyAndMousePresses()
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(somewhere, &wheel);
-    QCOMPARE(window->lastActivity(), start.addSecs(120));
+    QCOMPARE(window->logOnSession().lastActivity(), start.addSecs(120));
     qApp->removeEventFilter(window.get());
 }
 
@@ -652,12 +666,12 @@ void tst_MainWindow::switchesToAnotherConfiguration()
 
     window->setConfiguration(QStringLiteral("east.ini"));
     QCOMPARE(window->iniFileName(), QStringLiteral("east.ini"));
-    QCOMPARE(window->tcpipAddress(), QStringLiteral("east.example"));
+    QCOMPARE(window->settings().tcpipAddress, QStringLiteral("east.example"));
     QCOMPARE(window->windowTitle(), QStringLiteral("East"));
     QVERIFY(!window->dataStore().useCache());
 
     window->setConfiguration(QStringLiteral("north.ini"));
-    QCOMPARE(window->tcpipAddress(), QStringLiteral("north.example"));
+    QCOMPARE(window->settings().tcpipAddress, QStringLiteral("north.example"));
     QCOMPARE(window->windowTitle(), QStringLiteral("East"));
     window->setConfiguration(QString());
     QCOMPARE(window->iniFileName(), QStringLiteral("north.ini"));
@@ -669,10 +683,10 @@ void tst_MainWindow::gadgetsFollowTheActivePicture()
     window->show();
     auto *duty = new GadgetDouble;
     auto *link = new GadgetDouble;
-    window->addGadgetDock(duty, QStringLiteral("Duty"));
-    window->addGadgetDock(link, QStringLiteral("Link"));
-    window->setGadget(MainWindow::Gadget::Duty, duty);
-    window->setGadget(MainWindow::Gadget::Link, link);
+    window->gadgets().addDock(duty, QStringLiteral("Duty"));
+    window->gadgets().addDock(link, QStringLiteral("Link"));
+    window->gadgets().setGadget(GadgetPanel::Gadget::Duty, duty);
+    window->gadgets().setGadget(GadgetPanel::Gadget::Link, link);
     auto *dutyDock = qobject_cast<QDockWidget *>(duty->parentWidget());
     QVERIFY(dutyDock);
     QVERIFY(!dutyDock->isVisible());
@@ -707,9 +721,9 @@ void tst_MainWindow::opensAPlaceholderTab()
 {
     const auto window = makeWindow();
 
-    window->openPlaceholder(QStringLiteral("SMSFunction"));
+    window->moduleOpener().openPlaceholder(QStringLiteral("SMSFunction"));
 
-    QMdiSubWindow *tab = window->findSubWindowByTitle(QStringLiteral("SMSFunction"));
+    QMdiSubWindow *tab = window->moduleOpener().findSubWindowByTitle(QStringLiteral("SMSFunction"));
     QVERIFY(tab);
     QVERIFY(tab->isMaximized());
     QVERIFY(tab->testAttribute(Qt::WA_DeleteOnClose));

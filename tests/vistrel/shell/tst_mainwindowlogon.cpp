@@ -1,13 +1,18 @@
 // Copyright (c) Vistrel developers
 // The main window's log-on road against scripted servers: logging on, the version check, the
 // loss of the connection with the alternate server, log-off and the automatic log-off.
-#include "shell/mainwindow.h"
-
 #include "core/clock.h"
 #include "crypto/cipherkeys.h"
+#include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "framewidgets.h"
+#include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "shell/login.h"
+#include "shell/gadgetpanel.h"
+#include "shell/logonsession.h"
+#include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "workingfolder.h"
@@ -21,8 +26,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 using Action = MainWindow::Action;
@@ -172,8 +177,6 @@ private slots:
     void savesTheUsersMapLayers();
     void recordsConfigurationNames_data();
     void recordsConfigurationNames();
-    void tellsNumericTexts_data();
-    void tellsNumericTexts();
     void namesSocketErrors_data();
     void namesSocketErrors();
 
@@ -231,8 +234,8 @@ std::unique_ptr<MainWindow> tst_MainWindowLogOn::makeWindow(quint16 port, quint1
     writeIni(ini);
     auto window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
                                                MainWindow::LogOn::Later);
-    QProgressBar *bar = window->progressBar();
-    QLabel *label = window->progressLabel();
+    QProgressBar *bar = framewidgets::progressBar(*window);
+    QLabel *label = framewidgets::progressLabel(*window);
     connect(bar, &QProgressBar::valueChanged, this, [this, label](int value) {
         m_progress.append(QStringLiteral("%1:%2").arg(label->text()).arg(value));
     });
@@ -282,7 +285,7 @@ void tst_MainWindowLogOn::logsOnShowingItsProgressAndSendsTheFollowUpInOrder()
 
     // The credentials went out enciphered under the credentials key, with this release.
     wire::FrameReader login = m_server->requests(101).at(0).reader();
-    QCOMPARE(login.readInt16(), window->widgetRef());
+    QCOMPARE(login.readInt16(), window->logOnSession().widgetRef());
     SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
     QCOMPARE(cipher.decryptToString(login.readString()), typedName);
     QCOMPARE(cipher.decryptToString(login.readString()), typedPassword);
@@ -335,13 +338,13 @@ void tst_MainWindowLogOn::refusedLogOnSaysWhyAndOffersTheDialogAgain()
     QCOMPARE(window->dataStore().userLevel(), 0);
     QVERIFY(window->dataStore().user().name().isEmpty());
     QCOMPARE(numbersOf(m_server->requests()), QList<quint16>{101});
-    QVERIFY(window->password().isEmpty());
+    QVERIFY(window->logOnSession().password().isEmpty());
     // No "Connection failed" stays behind: the progress is gone.
-    QVERIFY(!window->progressBar()->isVisible());
+    QVERIFY(!framewidgets::progressBar(*window)->isVisible());
     QVERIFY(window->action(Action::LogInOut)->isEnabled());
     QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
-    QVERIFY(!window->wasLogOnRefused());
+    QVERIFY(!window->logOnSession().wasLogOnRefused());
 }
 
 void tst_MainWindowLogOn::checksTheVersionTag_data()
@@ -393,7 +396,7 @@ void tst_MainWindowLogOn::checksTheVersionTag()
     m_server->versionTag = tag;
     const auto window = makeWindow(m_server->port());
     int offered = 0;
-    window->setUpdateOffer([&](MainWindow &) {
+    window->logOnSession().setUpdateOffer([&](MainWindow &) {
         ++offered;
         return offerResult;
     });
@@ -421,7 +424,7 @@ void tst_MainWindowLogOn::lostConnectionOffersTheAlternateServerAndLogsOnThere()
     QVERIFY(alternate.listen());
     const auto window = makeWindow(m_server->port(), alternate.port());
     logOn(*window, *m_server);
-    QVERIFY(!window->useAlternateServer());
+    QVERIFY(!window->logOnSession().useAlternateServer());
     m_prompter->clear();
     m_prompter->answerDialog(int(QMessageBox::Yes));
     bool alternateChosen = false;
@@ -441,9 +444,9 @@ void tst_MainWindowLogOn::lostConnectionOffersTheAlternateServerAndLogsOnThere()
                                         "try to connect to the other server?")});
     QVERIFY(alternateChosen);
     QCOMPARE(offeredPassword, typedPassword);
-    QTRY_COMPARE(window->progressLabel()->text(), QStringLiteral("Logged on"));
+    QTRY_COMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Logged on"));
     QCOMPARE(window->dataStore().userLevel(), 1);
-    QVERIFY(window->useAlternateServer());
+    QVERIFY(window->logOnSession().useAlternateServer());
     QCOMPARE(window->client().serverPort(), alternate.port());
 }
 
@@ -484,10 +487,10 @@ void tst_MainWindowLogOn::lostConnectionEndsTheSession()
     }
 
     QTRY_COMPARE(m_prompter->messages(), QStringList{message});
-    QCOMPARE(window->lastConnectionError(), errorAfter);
-    QVERIFY(window->password().isEmpty());
+    QCOMPARE(window->logOnSession().lastConnectionError(), errorAfter);
+    QVERIFY(window->logOnSession().password().isEmpty());
     QCOMPARE(window->dataStore().userLevel(), 0);
-    QVERIFY(!window->progressBar()->isVisible());
+    QVERIFY(!framewidgets::progressBar(*window)->isVisible());
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
     QVERIFY(window->action(Action::LogInOut)->isEnabled());
 }
@@ -520,8 +523,8 @@ void tst_MainWindowLogOn::logOffThroughTheActionOffersTheDialogAgain()
 {
     const auto window = makeWindow(m_server->port());
     logOn(*window, *m_server);
-    QVERIFY(!window->autoLogOffTimer().isActive());
-    window->openPlaceholder(QStringLiteral("SMS"));
+    QVERIFY(!window->logOnSession().autoLogOffTimer().isActive());
+    window->moduleOpener().openPlaceholder(QStringLiteral("SMS"));
     QString offeredPassword = QStringLiteral("not asked");
     m_prompter->answerDialog([&](QDialog &dialog) {
         offeredPassword = static_cast<Login &>(dialog).password();
@@ -536,18 +539,19 @@ void tst_MainWindowLogOn::logOffThroughTheActionOffersTheDialogAgain()
     QVERIFY(window->dataStore().user().name().isEmpty());
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
     QCOMPARE(window->action(Action::LogInOut)->text(), QStringLiteral("Log in"));
-    QVERIFY(!window->findSubWindowByTitle(QStringLiteral("SMS")));
-    QVERIFY(window->findSubWindowByTitle(QStringLiteral("Overview")));
-    QVERIFY(!window->isLogOnInProgress());
+    QVERIFY(!window->moduleOpener().findSubWindowByTitle(QStringLiteral("SMS")));
+    QVERIFY(window->moduleOpener().findSubWindowByTitle(QStringLiteral("Overview")));
+    QVERIFY(!window->logOnSession().isLogOnInProgress());
 }
 
 void tst_MainWindowLogOn::buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff()
 {
-    using Gadget = MainWindow::Gadget;
+    using Gadget = GadgetPanel::Gadget;
     const auto window = makeWindow(m_server->port());
+    GadgetPanel &gadgets = window->gadgets();
     QList<Gadget> built;
     for (const Gadget which : {Gadget::Photo, Gadget::Link, Gadget::Communication})
-        window->setGadgetCreator(which, [&built, which](MainWindow &main) -> QWidget * {
+        gadgets.setCreator(which, [&built, which](MainWindow &main) -> QWidget * {
             built.append(which);
             return new QWidget(&main);
         });
@@ -557,15 +561,15 @@ void tst_MainWindowLogOn::buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff()
     logOn(*window, *m_server);
 
     QCOMPARE(built, (QList<Gadget>{Gadget::Photo, Gadget::Communication, Gadget::Link}));
-    QVERIFY(!window->gadget(Gadget::Map));
-    const QPointer<QWidget> photo = window->gadget(Gadget::Photo);
+    QVERIFY(!gadgets.gadget(Gadget::Map));
+    const QPointer<QWidget> photo = gadgets.gadget(Gadget::Photo);
     const auto *dock = qobject_cast<QDockWidget *>(photo->parentWidget());
     QVERIFY(dock);
     QCOMPARE(dock->windowTitle(), QStringLiteral("Station photo"));
     QCOMPARE(dock->features(), QDockWidget::NoDockWidgetFeatures);
     QCOMPARE(window->dockWidgetArea(const_cast<QDockWidget *>(dock)), Qt::RightDockWidgetArea);
     QVERIFY(dock->isHidden());
-    QCOMPARE(qobject_cast<QDockWidget *>(window->gadget(Gadget::Communication)->parentWidget())
+    QCOMPARE(qobject_cast<QDockWidget *>(gadgets.gadget(Gadget::Communication)->parentWidget())
                  ->windowTitle(),
              QStringLiteral("Station communication"));
 
@@ -573,7 +577,7 @@ void tst_MainWindowLogOn::buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff()
     window->action(Action::LogInOut)->trigger();
 
     QTRY_VERIFY(!photo);
-    QVERIFY(!window->gadget(Gadget::Link));
+    QVERIFY(!gadgets.gadget(Gadget::Link));
     for (const QDockWidget *left : window->findChildren<QDockWidget *>())
         QVERIFY(left->windowTitle() != QLatin1String("Station link"));
 }
@@ -585,9 +589,9 @@ void tst_MainWindowLogOn::logsOffAfterTheIdleTime()
     m_server->record = recordOf({1, {{1, readWrite}}, 5, true});
     const auto window = makeWindow(m_server->port());
     logOn(*window, *m_server);
-    QVERIFY(window->autoLogOffTimer().isActive());
-    QCOMPARE(window->autoLogOffTimer().interval(), 30000);
-    QVERIFY(!window->autoLogOffTimer().isSingleShot());
+    QVERIFY(window->logOnSession().autoLogOffTimer().isActive());
+    QCOMPARE(window->logOnSession().autoLogOffTimer().interval(), 30000);
+    QVERIFY(!window->logOnSession().autoLogOffTimer().isSingleShot());
     m_prompter->clear();
 
     clock.advanceSeconds(4 * 60);
@@ -598,7 +602,7 @@ void tst_MainWindowLogOn::logsOffAfterTheIdleTime()
     m_prompter->answerDialog(int(QDialog::Accepted)); // "Extend"
     window->checkAutoLogOff();
     QCOMPARE(m_prompter->questions().size(), 1);
-    QCOMPARE(window->lastActivity(), clock.now());
+    QCOMPARE(window->logOnSession().lastActivity(), clock.now());
     QCOMPARE(window->dataStore().userLevel(), 1);
 
     clock.advanceSeconds(6 * 60);
@@ -608,7 +612,7 @@ void tst_MainWindowLogOn::logsOffAfterTheIdleTime()
     QTRY_VERIFY(!window->client().isConnected());
     QCOMPARE(window->dataStore().userLevel(), 0);
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
-    QVERIFY(!window->autoLogOffTimer().isActive());
+    QVERIFY(!window->logOnSession().autoLogOffTimer().isActive());
     // The log-on dialog is offered again.
     QTRY_COMPARE(m_prompter->questions().size(), 3);
     QCOMPARE(m_prompter->questions().at(2).kind, QStringLiteral("Login"));
@@ -619,14 +623,14 @@ void tst_MainWindowLogOn::countsTheIdleTimeFromTheLogOnWithoutTheLastActionOptio
     m_server->record = recordOf({1, {}, 5, false});
     const auto window = makeWindow(m_server->port());
     logOn(*window, *m_server);
-    QVERIFY(window->autoLogOffTimer().isSingleShot());
-    QCOMPARE(window->autoLogOffTimer().interval(), 5 * 60000);
+    QVERIFY(window->logOnSession().autoLogOffTimer().isSingleShot());
+    QCOMPARE(window->logOnSession().autoLogOffTimer().interval(), 5 * 60000);
     m_prompter->answerDialog(int(QDialog::Accepted));
 
     window->checkAutoLogOff();
 
-    QVERIFY(window->autoLogOffTimer().isActive());
-    QCOMPARE(window->autoLogOffTimer().interval(), 120000);
+    QVERIFY(window->logOnSession().autoLogOffTimer().isActive());
+    QCOMPARE(window->logOnSession().autoLogOffTimer().interval(), 120000);
     QCOMPARE(window->dataStore().userLevel(), 1);
 }
 
@@ -738,8 +742,9 @@ void tst_MainWindowLogOn::forwardsRequestsUnderItsOwnReference()
     window->commandResetConnection(7, 12);
 
     QTRY_COMPARE(m_server->requests(267).size(), 1);
-    QCOMPARE(m_server->requests(302).at(0).frame,
-             FrameWriter::frame(302, window->widgetRef(), QStringLiteral("Stations|1")));
+    QCOMPARE(
+        m_server->requests(302).at(0).frame,
+        FrameWriter::frame(302, window->logOnSession().widgetRef(), QStringLiteral("Stations|1")));
     QCOMPARE(m_server->requests(267).at(0).frame, FrameWriter::frame(267, quint16(7), qint16(12)));
 }
 
@@ -754,7 +759,7 @@ void tst_MainWindowLogOn::savesTheUsersMapLayers()
 
     QTRY_COMPARE(m_server->requests(172).size(), 1);
     wire::FrameReader request = m_server->requests(172).at(0).reader();
-    QCOMPARE(request.readInt16(), window->widgetRef());
+    QCOMPARE(request.readInt16(), window->logOnSession().widgetRef());
     QCOMPARE(request.readUInt16(), quint16(2));
     UserRecord sent;
     QVERIFY(sent.fromString(request.readString()));
@@ -804,22 +809,6 @@ void tst_MainWindowLogOn::recordsConfigurationNames()
              recorded);
 }
 
-void tst_MainWindowLogOn::tellsNumericTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("numeric");
-    QTest::newRow("leading zero") << "0123" << true;
-    QTest::newRow("letter") << "12a" << false;
-    QTest::newRow("empty") << "" << true;
-}
-
-void tst_MainWindowLogOn::tellsNumericTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, numeric);
-    QCOMPARE(MainWindow::isNumeric(text), numeric);
-}
-
 void tst_MainWindowLogOn::namesSocketErrors_data()
 {
     QTest::addColumn<int>("error");
@@ -841,13 +830,13 @@ void tst_MainWindowLogOn::namesSocketErrors()
     QFETCH(int, error);
     QFETCH(QString, text);
     const auto window = makeWindow(m_server->port());
-    window->setLastConnectionError(QStringLiteral("before"));
+    window->logOnSession().setLastConnectionError(QStringLiteral("before"));
 
     window->connectionError(QAbstractSocket::SocketError(error));
 
-    QCOMPARE(window->lastConnectionError(), text);
+    QCOMPARE(window->logOnSession().lastConnectionError(), text);
     window->Connecttcpip();
-    QVERIFY(window->lastConnectionError().isEmpty());
+    QVERIFY(window->logOnSession().lastConnectionError().isEmpty());
 }
 
 QTEST_MAIN(tst_MainWindowLogOn)

@@ -1,9 +1,12 @@
 // Copyright (c) Vistrel developers
-#include "shell/mainwindow.h"
-
 #include "core/clock.h"
+#include "data/dbmemory.h"
 #include "fakewebview.h"
+#include "framewidgets.h"
 #include "scriptedprompter.h"
+#include "shell/displaysettings.h"
+#include "shell/mainwindow.h"
+#include "shell/modulefactory.h"
 #include "workingfolder.h"
 
 #include <QDialog>
@@ -162,7 +165,7 @@ void tst_MainWindowModules::record(std::initializer_list<Module> modules)
     for (Module module : modules) {
         m_window->modules().add(module, [this, module](const ModuleRequest &request) {
             m_built.append({module, request.station, request.text, request.extra, request.advanced,
-                            m_window->progressLabel()->text()});
+                            framewidgets::progressLabel(*m_window)->text()});
             return new ModuleDouble;
         });
     }
@@ -300,7 +303,7 @@ void tst_MainWindowModules::opensNothingWithoutACreator()
 
     QCOMPARE(tabCount(), 1);
     QVERIFY(m_built.isEmpty());
-    QVERIFY(m_window->progressLabel()->isHidden());
+    QVERIFY(framewidgets::progressLabel(*m_window)->isHidden());
 
     // The SMS function and the dashboard stand as placeholders until they exist.
     m_window->OpenSMSFunction();
@@ -319,7 +322,8 @@ void tst_MainWindowModules::showsProgressBeforeOrAfterBuilding()
     m_window->updateProgressBar(-1);
     m_window->OpenAlarmList();
     QCOMPARE(m_built.last().progress, QString());
-    QCOMPARE(m_window->progressLabel()->text(), QStringLiteral("Requesting Alarmlist"));
+    QCOMPARE(framewidgets::progressLabel(*m_window)->text(),
+             QStringLiteral("Requesting Alarmlist"));
 }
 
 void tst_MainWindowModules::opensTheShellsOwnWindows()
@@ -505,7 +509,7 @@ void tst_MainWindowModules::composesAnAnalysisAroundAnAlarm()
     QCOMPARE(placed.at(0).number, 5);
     QCOMPARE(placed.at(1).number, 6);
     QCOMPARE(placed.at(1).latitude, 51.06);
-    QCOMPARE(m_window->progressLabel()->text(), QStringLiteral("Requesting Analysis"));
+    QCOMPARE(framewidgets::progressLabel(*m_window)->text(), QStringLiteral("Requesting Analysis"));
     QCOMPARE(active()->windowTitle(), QStringLiteral("Analyse Tool"));
     QCOMPARE(doubleOf(active())->calls,
              (QStringList{QStringLiteral("file Alarm analysis.ana"), QStringLiteral("focus 1"),

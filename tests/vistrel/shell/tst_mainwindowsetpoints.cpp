@@ -1,8 +1,9 @@
 // Copyright (c) Vistrel developers
-#include "shell/mainwindow.h"
-
+#include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "net/tcpclient.h"
 #include "scriptedprompter.h"
+#include "shell/mainwindow.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "workingfolder.h"
@@ -197,14 +198,18 @@ void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused_data()
     const QString refused =
         QStringLiteral("The value for L1 was not sent: it must be a number from 0 to 5000.");
     QTest::newRow("group separator") << zero << top << "1,500" << QStringList() << refused;
-    QTest::newRow("decimal point") << zero << top << "1.5" << QStringList{QStringLiteral("L1|1.5")} << none;
-    QTest::newRow("exponent") << zero << top << "1e3" << QStringList{QStringLiteral("L1|1000")} << none;
-    QTest::newRow("blanks around") << zero << top << " 7 " << QStringList{QStringLiteral("L1|7")} << none;
+    QTest::newRow("decimal point")
+        << zero << top << "1.5" << QStringList{QStringLiteral("L1|1.5")} << none;
+    QTest::newRow("exponent") << zero << top << "1e3" << QStringList{QStringLiteral("L1|1000")}
+                              << none;
+    QTest::newRow("blanks around")
+        << zero << top << " 7 " << QStringList{QStringLiteral("L1|7")} << none;
     // An empty answer is a cancel, as the dialog's Cancel.
     QTest::newRow("empty") << zero << top << "" << QStringList() << none;
     QTest::newRow("letters") << zero << top << "abc" << QStringList() << refused;
     // Without bounds the tag may hold a text: it goes as typed.
-    QTest::newRow("no bounds") << none << none << "1,500" << QStringList{QStringLiteral("L1|1,500")} << none;
+    QTest::newRow("no bounds") << none << none << "1,500" << QStringList{QStringLiteral("L1|1,500")}
+                               << none;
 }
 
 void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused()

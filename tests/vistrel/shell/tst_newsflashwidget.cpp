@@ -5,6 +5,7 @@
 #include "data/dbmemory.h"
 #include "fakeserver.h"
 #include "fakewebview.h"
+#include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "wire/framereader.h"

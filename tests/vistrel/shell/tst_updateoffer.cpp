@@ -3,9 +3,12 @@
 // through the main window's link and starts it only when its checksum is the configured one.
 #include "shell/updateoffer.h"
 
+#include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "net/tcpclient.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
+#include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
 #include "ui/updatedialog.h"
 #include "wire/framereader.h"

@@ -1,17 +1,18 @@
 // Copyright (c) Vistrel developers
 #include "stations/channelwidget.h"
 
+#include "../shell/workingfolder.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stationwindowhost.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
-#include "../shell/workingfolder.h"
 
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -21,10 +22,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -464,18 +465,22 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
     const QString flow = QStringLiteral("Flow");
     const QString none;
     QTest::newRow("group separator") << flow << "1,500" << none << number;
-    QTest::newRow("decimal point") << flow << "1.5" << "T1|1.50" << none;
-    QTest::newRow("exponent") << flow << "1e3" << "T1|1000.00" << none;
-    QTest::newRow("blanks around") << flow << " 7 " << "T1|7.00" << none;
+    QTest::newRow("decimal point") << flow << "1.5"
+                                   << "T1|1.50" << none;
+    QTest::newRow("exponent") << flow << "1e3"
+                              << "T1|1000.00" << none;
+    QTest::newRow("blanks around") << flow << " 7 "
+                                   << "T1|7.00" << none;
     QTest::newRow("empty") << flow << "" << none << number;
     QTest::newRow("letters") << flow << "abc" << none << number;
-    QTest::newRow("more decimals than the channel") << flow << "3.14159" << "T1|3.14" << none;
+    QTest::newRow("more decimals than the channel") << flow << "3.14159"
+                                                    << "T1|3.14" << none;
     QTest::newRow("text that fits") << "Code"
                                     << "abcd"
                                     << "T2|abcd" << none;
-    QTest::newRow("text too long") << "Code"
-                                   << "abcde" << none
-                                   << QStringLiteral("it may hold at most 4 characters");
+    QTest::newRow("text too long")
+        << "Code"
+        << "abcde" << none << QStringLiteral("it may hold at most 4 characters");
 }
 
 void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()

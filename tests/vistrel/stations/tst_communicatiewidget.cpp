@@ -1,8 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "stations/communicatiewidget.h"
 
+#include "../shell/workingfolder.h"
 #include "answerslots.h"
 #include "core/clock.h"
+#include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
 #include "panelbench.h"
@@ -10,7 +12,6 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "wire/framewriter.h"
-#include "../shell/workingfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,8 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;

@@ -1,0 +1,300 @@
+// Copyright (c) Vistrel developers
+// What the frame shows of a session: the user's language, the map, docks and alarm bar at
+// log-on and their clearing at log-off, the connection display, the shared cache and the names
+// of saved trend and report configurations.
+#include "shell/mainwindow.h"
+
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "data/privileges.h"
+#include "net/tcpclient.h"
+#include "shell/displaysettings.h"
+#include "shell/gadgetpanel.h"
+#include "shell/logonsession.h"
+#include "shell/moduleopener.h"
+#include "shell/translationfiles.h"
+#include "ui/qmymessagebox.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTranslator>
+
+namespace {
+constexpr int connectionIconWidth = 24;
+constexpr int hideProgress = -1;
+const QChar sharedMark = QLatin1Char('*');
+
+bool offers(const QObject *receiver, const char *signature)
+{
+    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+/// Calls a slot without arguments when the receiver offers it: the panels that offer these
+/// slots come with their own windows.
+void callWhenOffered(QObject *receiver, const char *name,
+                     Qt::ConnectionType connection = Qt::DirectConnection)
+{
+    const QByteArray signature = QByteArray(name) + "()";
+    if (offers(receiver, signature.constData()))
+        namedcall::invoke(receiver, name, connection);
+}
+
+void handLink(QObject *panel, TcpClient *link)
+{
+    if (offers(panel, "setTcpClient(TcpClient*)"))
+        namedcall::invoke(panel, "setTcpClient", Qt::DirectConnection, Q_ARG(TcpClient *, link));
+}
+
+void showServerLine(QObject *statusPanel, const QString &text, int state)
+{
+    if (offers(statusPanel, "updateTarnelStatus(QString,int)"))
+        namedcall::invoke(statusPanel, "updateTarnelStatus", Qt::DirectConnection,
+                          Q_ARG(QString, text), Q_ARG(int, state));
+}
+
+/// The station part of a configuration name: the text before its first "_" when that is not
+/// its first character; else empty.
+QString stationPart(const QString &name)
+{
+    const int separator = name.indexOf(QLatin1Char('_'));
+    return separator >= 1 ? name.left(separator) : QString();
+}
+} // namespace
+
+void MainWindow::connectSession()
+{
+    connect(m_session.get(), &LogOnSession::loggedOn, this, &MainWindow::showSession);
+    connect(m_session.get(), &LogOnSession::sessionEnding, this, &MainWindow::closeSessionWindows);
+    connect(m_session.get(), &LogOnSession::loggedOff, this, &MainWindow::clearSession);
+    connect(m_session.get(), &LogOnSession::reconnecting, this, [this] {
+        handLinkToPanels(m_client.get());
+        callWhenOffered(dock(Dock::StatusInfo)->widget(), "FetchAndAddStatusInfo",
+                        Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::showSession()
+{
+    const UserRecord &user = m_dataStore->user();
+    applyUserLanguage(user.language());
+
+    if (m_overviewMap) {
+        handLink(m_overviewMap, m_client.get());
+        showMap(user.showStationGraph());
+        m_overviewMap->setEnabled(true);
+        if (offers(m_overviewMap, "setControlsEnabled(bool)"))
+            namedcall::invoke(
+                m_overviewMap, "setControlsEnabled", Qt::DirectConnection,
+                Q_ARG(bool, !user.hasPrivilege(int(Privilege::OverviewMap), int(Access::None))));
+        if (user.latitude() != 0.0 && user.longitude() != 0.0 &&
+            offers(m_overviewMap, "moveMapCoords(qreal,qreal,qreal)"))
+            namedcall::invoke(m_overviewMap, "moveMapCoords", Qt::QueuedConnection,
+                              Q_ARG(qreal, user.latitude()), Q_ARG(qreal, user.longitude()),
+                              Q_ARG(qreal, user.zoomLevel()));
+        action(Action::Overview)->setEnabled(true);
+        action(Action::Overview)->setChecked(user.showStationGraph());
+        if (m_settings->mapType == QLatin1String("wms") &&
+            offers(m_overviewMap, "setMapProvider(QString)"))
+            namedcall::invoke(m_overviewMap, "setMapProvider", Qt::DirectConnection,
+                              Q_ARG(QString, m_settings->mapType));
+    }
+
+    const auto openDock = [this](Dock which, bool visible) {
+        QDockWidget *panelDock = dock(which);
+        handLink(panelDock->widget(), m_client.get());
+        panelDock->setEnabled(true);
+        panelDock->setVisible(visible);
+        panelDock->toggleViewAction()->setEnabled(true);
+    };
+    openDock(Dock::Treeview, user.showTreeview() != 0);
+    callWhenOffered(dock(Dock::StatusInfo)->widget(), "FetchAndAddStatusInfo",
+                    Qt::QueuedConnection);
+    openDock(Dock::StatusInfo, user.showStatusInfo() != 0);
+
+    const bool alarmBarShown = user.showAlarmBar() != 0;
+    if (m_alarmBar) {
+        handLink(m_alarmBar, m_client.get());
+        m_alarmBar->setEnabled(alarmBarShown);
+        m_alarmBar->setVisible(alarmBarShown);
+    }
+    action(Action::AlarmBar)->setChecked(alarmBarShown);
+    action(Action::AlarmBar)->setEnabled(true);
+    openDock(Dock::StationInformation, false);
+
+    if (!user.autoLoadPicture().isEmpty())
+        m_opener->openPicture(user.autoLoadPicture().toUpper());
+
+    applyLoggedOnState();
+    m_gadgets->create(user.stationInfoPositions());
+}
+
+void MainWindow::applyUserLanguage(const QString &userLanguage)
+{
+    QString language = userLanguage;
+    if (language.isEmpty())
+        language = TranslationFiles::languageCode(QLocale::system().name());
+    if (language.isEmpty() || language == QLatin1String(TranslationFiles::english)) {
+        setTranslator(nullptr, language);
+        return;
+    }
+    std::unique_ptr<QTranslator> translator = TranslationFiles::load(language);
+    if (!translator->isEmpty())
+        setTranslator(std::move(translator), language);
+}
+
+void MainWindow::resetLanguageToSystem()
+{
+    const QString language = TranslationFiles::languageCode(QLocale::system().name());
+    if (language == QLatin1String(TranslationFiles::english)) {
+        setTranslator(nullptr, language);
+        return;
+    }
+    std::unique_ptr<QTranslator> translator = TranslationFiles::load(language);
+    if (translator->isEmpty())
+        translator.reset();
+    setTranslator(std::move(translator), language);
+}
+
+void MainWindow::closeSessionWindows()
+{
+    pending("logOff: the TOF picture windows outside the tabs");
+    const auto subWindows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *subWindow : subWindows) {
+        if (subWindow->widget() != m_overviewMap)
+            delete subWindow;
+    }
+}
+
+void MainWindow::clearSession()
+{
+    applyLoggedOffState();
+    dock(Dock::Treeview)->setVisible(true);
+    dock(Dock::StatusInfo)->setVisible(true);
+    dock(Dock::StationInformation)->setVisible(false);
+    if (m_alarmBar) {
+        callWhenOffered(m_alarmBar, "Clear");
+        m_alarmBar->hide();
+    }
+    action(Action::AlarmBar)->setChecked(false);
+
+    // Dialogs still open belong to the session that ends.
+    const auto dialogs = findChildren<QDialog *>();
+    for (QDialog *dialog : dialogs) {
+        if (dialog->inherits("UserSettings"))
+            handLink(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, &QDialog::close, Qt::QueuedConnection);
+    }
+
+    QWidget *tree = dock(Dock::Treeview)->widget();
+    callWhenOffered(tree, "clearTree");
+    QWidget *statusPanel = dock(Dock::StatusInfo)->widget();
+    showServerLine(statusPanel, tr("Not connected to Tarnel"), 0);
+    callWhenOffered(statusPanel, "clearStatusInfo");
+    handLinkToPanels(nullptr);
+    QWidget *stationInformation = dock(Dock::StationInformation)->widget();
+    callWhenOffered(stationInformation, "clearStationInfo");
+    handLink(stationInformation, nullptr);
+
+    if (m_overviewMap) {
+        callWhenOffered(m_overviewMap, "clearMapObjects");
+        showMap(true);
+        action(Action::Overview)->setChecked(true);
+        if (QMdiSubWindow *mapWindow = m_opener->findSubWindowByTitle(tr("Overview")))
+            mapWindow->setEnabled(false);
+    }
+
+    m_gadgets->clear();
+    resetLanguageToSystem();
+    retranslate();
+    updateProgressBar(hideProgress);
+}
+
+void MainWindow::handLinkToPanels(TcpClient *link)
+{
+    handLink(dock(Dock::Treeview)->widget(), link);
+    handLink(m_overviewMap, link);
+    handLink(dock(Dock::StatusInfo)->widget(), link);
+    handLink(m_alarmBar, link);
+}
+
+void MainWindow::UpdateStatusBar(bool connected)
+{
+    QObject *statusPanel = dock(Dock::StatusInfo)->widget();
+    if (m_connectionLabel && connected) {
+        m_connectionLabel->setPixmap(
+            QPixmap(QStringLiteral(":/connection"))
+                .scaledToWidth(connectionIconWidth, Qt::FastTransformation));
+        QString server = tr("Connected to Tarnel");
+        if (m_session->useAlternateServer())
+            server = tr("Connected to ") + m_settings->alternateTcpipAddress;
+        else if (m_settings->useRedundancy)
+            server = tr("Connected to ") + m_settings->tcpipAddress;
+        showServerLine(statusPanel, server, 1);
+    } else if (m_connectionLabel) {
+        m_connectionLabel->setPixmap(
+            QPixmap(QStringLiteral(":/disconnected"))
+                .scaledToWidth(connectionIconWidth, Qt::FastTransformation));
+        action(Action::LogInOut)->setIcon(QIcon(QStringLiteral(":/inloggen")));
+        showServerLine(statusPanel, tr("Not connected to Tarnel"), 0);
+    }
+    statusBar()->repaint();
+}
+
+void MainWindow::clearCache()
+{
+    if (DBMemory::instanceCount() > 1) {
+        const auto answer = QMyMessageBox::question(
+            this, tr("Vistrel"),
+            tr("More active instances of Vistrel detected!\n\nIf you continue this will lead to "
+               "unexpected results in those instances.\nAre you sure you want to continue?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    m_dataStore->clearCache();
+}
+
+bool MainWindow::trendConfigurationExists(const QString &name) const
+{
+    return stationPart(name).startsWith(sharedMark) ? m_dataStore->hasTrendConfiguration(name)
+                                                    : m_dataStore->userHasTrendConfiguration(name);
+}
+
+bool MainWindow::reportConfigurationExists(const QString &name) const
+{
+    return stationPart(name).startsWith(sharedMark) ? m_dataStore->hasReportConfiguration(name)
+                                                    : m_dataStore->userHasReportConfiguration(name);
+}
+
+void MainWindow::addTrendConfiguration(const QString &name)
+{
+    recordConfiguration(name, &DBMemory::addTrendConfiguration,
+                        &DBMemory::addUserTrendConfiguration);
+}
+
+void MainWindow::addReportConfiguration(const QString &name)
+{
+    recordConfiguration(name, &DBMemory::addReportConfiguration,
+                        &DBMemory::addUserReportConfiguration);
+}
+
+void MainWindow::recordConfiguration(const QString &name, void (DBMemory::*shared)(const QString &),
+                                     void (DBMemory::*own)(const QString &))
+{
+    QString station = stationPart(name);
+    if (station.startsWith(sharedMark))
+        station.remove(0, 1);
+    if (!station.isEmpty())
+        ((*m_dataStore).*(name.startsWith(sharedMark) ? shared : own))(name);
+    // An open details pane of the station shows the new name.
+    QWidget *tree = dock(Dock::Treeview)->widget();
+    if (offers(tree, "updateDetailsIfSelected(QString)"))
+        namedcall::invoke(tree, "updateDetailsIfSelected", Qt::DirectConnection,
+                          Q_ARG(QString, station));
+}

@@ -1,0 +1,103 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "shell/modulefactory.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+class DBMemory;
+class MainWindow;
+class QMdiSubWindow;
+struct DisplaySettings;
+class QWidget;
+
+/// Opens the module windows in the main window's tabs: brings an open window of the title to
+/// the front or builds one through the module factory, with the titles, variants, report items
+/// and pictures the open-module slots of the main window ask for, and runs the modal dialogs of
+/// the actions. Windows of other areas are reached by slot name.
+class ModuleOpener
+{
+    Q_DECLARE_TR_FUNCTIONS(ModuleOpener)
+public:
+    explicit ModuleOpener(MainWindow &window);
+
+    /// The first sub-window in creation order whose title is exactly `title`; null when none.
+    QMdiSubWindow *findSubWindowByTitle(const QString &title) const;
+    /// A maximised tab saying that the module is being implemented.
+    void openPlaceholder(const QString &name);
+    void runDialog(ModuleDialog dialog);
+
+    void openEventList();
+    void openEventList(int station);
+    void openLogbook();
+    void openAlarmList();
+    void openAlarmList(int station);
+    void openChannelList(int station);
+    void openAlarmPriorities(int station);
+    void openSuspendAlarm(int station);
+    void openBlockWidget(const QString &stations);
+    void openCommunicationAnalysis();
+    void openMonitoringService();
+    void openAlarmMonitor();
+    void openAlarmMonitor(qint16 station, const QString &stamp, const QString &metaTag);
+    void openDutyRoster();
+    void openAnalysisDesign();
+    void openAnalysisTool();
+    void openAlarmAnalysis(qint16 station, const QString &stamp);
+    void openTrendModule();
+    void openTrendModule(const QString &trendItem);
+    void openReports();
+    void openReport(const QString &reportItem);
+    void openStandardReport(const QString &reportItem);
+    void openMaintenanceTool();
+    void openMaintenanceSettings();
+    void openExportApplication();
+    void openWeatherInformation();
+    void openValidation();
+    void openExpectedValueRules();
+    void openExpectedValues(int station);
+    void openStationPortal(int station);
+    void openStationPortal(const QString &bagId, const QString &name);
+    void openSmsFunction();
+    void openDashboard();
+    void openPicture(const QString &picture);
+    void openNewsFlash();
+    void openNewsFlash(const QString &fileName, qint16 compression, const QByteArray &data);
+    /// Hands the dashboard's report XML to an open dashboard.
+    void deliverReportXml(qint16 compression, const QByteArray &reportData);
+    void processMenuItem(const QString &command, const QString &param);
+
+private:
+    /// When a module's progress text shows: before its window is built or once it is.
+    enum class ProgressAt { Before, After };
+    struct ModuleFrame
+    {
+        QString title; ///< empty: the window gives itself its title
+        const char *icon = nullptr;
+        const char *progress = nullptr; ///< a text of this class, translated when shown
+        ProgressAt progressAt = ProgressAt::After;
+    };
+    DBMemory &store() const;
+    const DisplaySettings &settings() const;
+    /// Activates the first sub-window titled `title`; false when there is none.
+    bool activateSubWindow(const QString &title);
+    /// Builds the module in a new tab: delete on close, maximised, titled and with its icon.
+    /// Null, with a debug line, when the module has no creator.
+    QMdiSubWindow *openModule(Module module, const ModuleRequest &request,
+                              const ModuleFrame &frame);
+    /// The open window of the title, else a new one.
+    void showModule(Module module, const ModuleRequest &request, const ModuleFrame &frame);
+    /// A list window preset to one station: the title prefix with the station's name, and the
+    /// station's filter text.
+    void showStationList(Module module, int station, const QString &titlePrefix, ModuleFrame frame);
+    /// A placeholder tab under the title until the module has a creator.
+    void showModuleOrPlaceholder(Module module, const QString &title);
+    /// The station tree's current station; 0 without a tree or a station item.
+    int currentTreeStation() const;
+    void selectStationInTree(int station, const QString &picture);
+    /// Hands a report item to the report templates window (see openReport).
+    void applyReportItem(QWidget *reports, const QString &item, const QString &configuration,
+                         const QString &station, const QString &reportTemplate);
+
+    MainWindow &m_window;
+};
