@@ -3,9 +3,11 @@
 // buttons, the status tick and closing.
 #include "stations/channelwidget.h"
 
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
+#include "stations/channellistmodel.h"
 #include "stations/channellisttext.h"
 #include "stations/channelvalue.h"
 #include "stations/logging.h"
@@ -18,7 +20,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 constexpr int defaultIconSize = 32;
@@ -31,12 +32,9 @@ constexpr int passiveState = 99;
 constexpr int lastConnectedState = 3;
 constexpr int lastBusyState = 98;
 constexpr int lastChannelError = -1000;
-constexpr int shortestRangeTip = 4;
-constexpr int warningBox = 2;
 constexpr double nameShare = 0.4;
 constexpr double columnShare = 0.15;
 constexpr int headerMargin = 4;
-const QColor differs(255, 0, 0);
 const char closeAnswerYes[] = "1;";
 const char closeAnswerNo[] = "0;";
 
@@ -51,10 +49,7 @@ int number(const QString &text)
     return text.toInt(nullptr, 10);
 }
 
-bool isChannelRow(const QTreeWidgetItem *row)
-{
-    return row && !row->text(ChannelWidget::TagColumn).isEmpty();
-}
+using Column = ChannelListModel::Column;
 } // namespace
 
 ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
@@ -63,6 +58,7 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
     , m_ui(std::make_unique<Ui::ChannelWidget>())
     , m_mainWindow(mainWindow)
     , m_stationNumber(stationNumber)
+    , m_model(new ChannelListModel(this))
     , m_dataStore(dataStore)
 {
     if (tcpClient)
@@ -78,13 +74,15 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
     for (QWidget *widget : hidden)
         widget->hide();
 
-    QTreeWidget *tree = m_ui->treeWidget;
+    QTreeView *tree = m_ui->treeView;
+    tree->setModel(m_model);
     // Only column 3 is edited, through the editor a double click opens.
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (mayWrite(int(Privilege::ChannelList))) {
-        connect(tree, &QTreeWidget::currentItemChanged, this, &ChannelWidget::currentItemChanged);
-        connect(tree, &QTreeWidget::itemDoubleClicked, this, &ChannelWidget::treeItemDoubleClicked);
-        connect(tree, &QTreeWidget::itemPressed, this, &ChannelWidget::mousePressItemInTree);
+        connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &ChannelWidget::currentItemChanged);
+        connect(tree, &QTreeView::doubleClicked, this, &ChannelWidget::treeItemDoubleClicked);
+        connect(tree, &QTreeView::pressed, this, &ChannelWidget::mousePressItemInTree);
         connect(m_ui->sendButton, &QPushButton::clicked, this, &ChannelWidget::sendSetpoints);
         connect(m_ui->opslaanKnop, &QPushButton::clicked, this, &ChannelWidget::opslaanSetpoints);
         m_ui->opslaanKnop->setEnabled(true);
@@ -121,15 +119,9 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
     connect(m_statusTimer, &QTimer::timeout, this, &ChannelWidget::updateStatusInfo);
     m_statusTimer->start(tickMs);
 
-    tree->setColumnCount(ColumnCount);
-    setHeaderTexts(QString());
-    for (int column = MinimumColumn; column < ColumnCount; ++column)
-        tree->setColumnHidden(column, true);
     tree->header()->setSectionResizeMode(QHeaderView::Interactive);
 
-    panelsupport::call(m_registration.client(), "RequestChannelList", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(station())), Q_ARG(QString, QStringLiteral("*")));
+    requestList(QStringLiteral("*"));
 }
 
 ChannelWidget::~ChannelWidget()
@@ -168,10 +160,23 @@ void ChannelWidget::setIconSize(const QSize &iconSize)
         button->setIconSize(size);
 }
 
-void ChannelWidget::setHeaderTexts(const QString &storedList)
+bool ChannelWidget::request(const Request &call)
 {
-    m_ui->treeWidget->setHeaderLabels({tr("Setpoint/group"), tr("Unit"), tr("Channellist station"),
-                                       tr("Channellist central system"), storedList});
+    TcpClient *link = m_registration.client();
+    if (!link)
+        return false;
+    const qint16 reference = m_registration.widgetRef();
+    const quint16 number = quint16(station());
+    QMetaObject::invokeMethod(
+        link, [=] { call(*link, reference, number); }, Qt::QueuedConnection);
+    return true;
+}
+
+void ChannelWidget::requestList(const QString &option)
+{
+    request([option](TcpClient &link, qint16 reference, quint16 number) {
+        link.RequestChannelList(reference, number, option);
+    });
 }
 
 // The list answer.
@@ -187,7 +192,7 @@ void ChannelWidget::buildChannelList(qint16 iCompressie, const QByteArray &chann
         return;
     }
     const ChannelListText list(QString::fromLatin1(bytes));
-    const bool firstBuild = m_ui->treeWidget->topLevelItemCount() == 0;
+    const bool firstBuild = m_model->isEmpty();
     applyHeader(list, firstBuild);
     if (firstBuild) {
         // An answer without channels leaves the tree empty, so the next one builds again:
@@ -198,14 +203,12 @@ void ChannelWidget::buildChannelList(qint16 iCompressie, const QByteArray &chann
         for (const QString &name : list.storedLists())
             m_ui->kanaalLijsten->addItem(icon, name);
     }
-    for (const ChannelRecord &record : list.records()) {
-        if (firstBuild)
-            addChannel(record);
-        else
-            updateChannel(record);
+    if (!firstBuild) {
+        m_model->updateStationValues(list.records());
+        return;
     }
-    if (firstBuild)
-        finishFirstBuild();
+    m_model->build(list.records());
+    finishFirstBuild();
 }
 
 void ChannelWidget::applyHeader(const ChannelListText &list, bool firstBuild)
@@ -286,63 +289,12 @@ void ChannelWidget::showConnectionState()
     m_ui->Verbinding->show();
 }
 
-QTreeWidgetItem *ChannelWidget::groupRow(const QString &group)
-{
-    QTreeWidget *tree = m_ui->treeWidget;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = tree->topLevelItem(i);
-        if (row->text(NameColumn) == group)
-            return row;
-    }
-    auto *row = new QTreeWidgetItem(tree);
-    row->setText(NameColumn, group);
-    return row;
-}
-
-void ChannelWidget::addChannel(const ChannelRecord &record)
-{
-    QString minimum = record.minimum;
-    QString maximum = record.maximum;
-    if (minimum.isEmpty() && maximum.isEmpty()) {
-        minimum = QStringLiteral("-999999");
-        maximum = QStringLiteral("999999");
-    }
-    auto *row = record.group.isEmpty() ? new QTreeWidgetItem(m_ui->treeWidget)
-                                       : new QTreeWidgetItem(groupRow(record.group));
-    row->setText(NameColumn, record.name);
-    row->setIcon(NameColumn, QIcon(QStringLiteral(":/kanaalitem")));
-    row->setToolTip(NameColumn, record.description.isEmpty() ? record.name : record.description);
-    row->setText(UnitColumn, record.unit);
-    const QString shown = channelvalue::format(record.value, minimum, maximum, record.type);
-    row->setText(StationColumn, shown);
-    row->setText(CentralColumn, shown);
-    row->setText(MinimumColumn, minimum);
-    row->setText(MaximumColumn, maximum);
-    row->setText(TypeColumn, record.type);
-    row->setText(TagColumn, record.tagRef);
-    const bool text = record.type.startsWith(QLatin1Char('C'), Qt::CaseInsensitive);
-    const QString range =
-        text ? QStringLiteral("0 - 16") : minimum + QLatin1String(" - ") + maximum;
-    if (range.size() >= shortestRangeTip)
-        row->setToolTip(CentralColumn, range);
-}
-
-void ChannelWidget::updateChannel(const ChannelRecord &record)
-{
-    QTreeWidgetItem *row = findChannel(record.tagRef);
-    if (!row)
-        return;
-    row->setText(StationColumn,
-                 channelvalue::format(record.value, record.minimum, record.maximum, record.type));
-    markRow(row, row->text(CentralColumn) == row->text(StationColumn));
-}
-
 void ChannelWidget::finishFirstBuild()
 {
     QComboBox *lists = m_ui->kanaalLijsten;
     if (lists->count() <= 1) {
         lists->setEnabled(false);
-        m_ui->treeWidget->setColumnHidden(StoredColumn, true);
+        m_ui->treeView->setColumnHidden(Column::StoredColumn, true);
     }
     lists->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     if (!mayWrite(int(Privilege::ChannelList)))
@@ -355,72 +307,37 @@ void ChannelWidget::finishFirstBuild()
 
 // Comparing and editing.
 
-void ChannelWidget::markRow(QTreeWidgetItem *row, bool equal)
+void ChannelWidget::checkChannel(const QModelIndex &index)
 {
-    if (equal) {
-        row->setBackground(CentralColumn, row->background(StationColumn));
-        restoreGroup(row);
-        return;
-    }
-    row->setBackground(CentralColumn, differs);
-    if (QTreeWidgetItem *group = row->parent())
-        group->setBackground(NameColumn, differs);
-}
-
-void ChannelWidget::restoreGroup(QTreeWidgetItem *row)
-{
-    QTreeWidgetItem *group = row->parent();
-    if (!group)
-        return;
-    for (int i = 0; i < group->childCount(); ++i) {
-        const QTreeWidgetItem *child = group->child(i);
-        if (child->text(StationColumn) != child->text(CentralColumn))
-            return;
-    }
-    group->setBackground(NameColumn, row->background(StationColumn));
-}
-
-void ChannelWidget::checkRow(QTreeWidgetItem *row)
-{
-    const QString type = row->text(TypeColumn);
-    const QString typed = row->text(CentralColumn);
-    const QString maximum = row->text(MaximumColumn);
-    // What does not read for the channel stays as typed, to be refused when sent.
-    const bool reads = channelvalue::readsAs(typed, maximum, type);
-    const QString central =
-        reads ? channelvalue::format(typed, row->text(MinimumColumn), maximum, type) : typed;
-    row->setText(CentralColumn, central);
-    const bool equal = reads && channelvalue::sameValue(central, row->text(StationColumn), type);
-    markRow(row, equal);
-    if (!equal)
+    if (!m_model->check(index))
         m_ui->lbKanaallijstVerzonden->hide();
 }
 
-void ChannelWidget::setEditing(QTreeWidgetItem *row)
+void ChannelWidget::setEditing(const QModelIndex &index)
 {
     m_editing = true;
-    m_ui->treeWidget->openPersistentEditor(row, CentralColumn);
+    m_ui->treeView->openPersistentEditor(index.siblingAtColumn(Column::CentralColumn));
 }
 
-void ChannelWidget::closeEditor(QTreeWidgetItem *row)
+void ChannelWidget::closeEditor(const QModelIndex &index)
 {
-    if (row)
-        m_ui->treeWidget->closePersistentEditor(row, CentralColumn);
+    if (index.isValid())
+        m_ui->treeView->closePersistentEditor(index.siblingAtColumn(Column::CentralColumn));
 }
 
-void ChannelWidget::treeItemDoubleClicked(QTreeWidgetItem *ti, int iRow)
+void ChannelWidget::treeItemDoubleClicked(const QModelIndex &index)
 {
-    if (iRow == CentralColumn && isChannelRow(ti))
-        setEditing(ti);
+    if (index.column() == Column::CentralColumn && m_model->channel(index))
+        setEditing(index);
 }
 
-void ChannelWidget::currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+void ChannelWidget::currentItemChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     Q_UNUSED(current)
     m_editing = false;
     closeEditor(previous);
-    if (isChannelRow(previous))
-        checkRow(previous);
+    if (m_model->channel(previous))
+        checkChannel(previous);
 }
 
 void ChannelWidget::keyReleaseEvent(QKeyEvent *event)
@@ -430,59 +347,35 @@ void ChannelWidget::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    QTreeWidget *tree = m_ui->treeWidget;
-    QTreeWidgetItem *current = tree->currentItem();
+    QTreeView *tree = m_ui->treeView;
+    const QModelIndex current = tree->currentIndex();
     closeEditor(current);
-    if (!current)
+    if (!current.isValid())
         return;
-    QTreeWidgetItem *target = tree->itemBelow(current);
-    if (target && target->childCount() > 0) {
-        target->setExpanded(true);
-        target = tree->itemBelow(target);
+    QModelIndex target = tree->indexBelow(current.siblingAtColumn(Column::NameColumn));
+    if (target.isValid() && m_model->rowCount(target) > 0) {
+        tree->expand(target);
+        target = tree->indexBelow(target);
     }
-    if (!target || target->childCount() > 0)
+    if (!target.isValid() || m_model->rowCount(target) > 0)
         return;
-    tree->setCurrentItem(target, CentralColumn);
+    tree->setCurrentIndex(target.siblingAtColumn(Column::CentralColumn));
     setEditing(target);
 }
 
 void ChannelWidget::resizeEvent(QResizeEvent *event)
 {
-    QHeaderView *header = m_ui->treeWidget->header();
-    if (header->count() > StoredColumn + 1) {
-        const int width = m_ui->treeWidget->width() - headerMargin;
-        header->resizeSection(NameColumn, int(width * nameShare));
-        for (int column = UnitColumn; column <= StoredColumn; ++column)
+    QHeaderView *header = m_ui->treeView->header();
+    if (header->count() >= Column::ColumnCount) {
+        const int width = m_ui->treeView->width() - headerMargin;
+        header->resizeSection(Column::NameColumn, int(width * nameShare));
+        for (int column = Column::UnitColumn; column <= Column::StoredColumn; ++column)
             header->resizeSection(column, int(width * columnShare));
     }
     QWidget::resizeEvent(event);
 }
 
 // Sending.
-
-bool ChannelWidget::collectItems(bool changedOnly, QStringList *items)
-{
-    for (const QTreeWidgetItem *row : channelRows()) {
-        const QString central = row->text(CentralColumn);
-        if (changedOnly && central == row->text(StationColumn))
-            continue;
-        const QString type = row->text(TypeColumn);
-        const QString raw = channelvalue::rawValue(central, type);
-        QString problem = channelvalue::rangeProblem(raw, row->text(MinimumColumn),
-                                                     row->text(MaximumColumn), type);
-        // The items of the setpoint message have no escape for their separator.
-        if (problem.isEmpty() && raw.contains(QLatin1Char('|')))
-            problem = tr("it may not hold the character \"|\"");
-        if (!problem.isEmpty()) {
-            items->clear();
-            warn(tr("The channellist was not sent: the value of %1 is refused, %2.")
-                     .arg(row->text(NameColumn), problem));
-            return false;
-        }
-        items->append(row->text(TagColumn) + QLatin1Char('|') + raw);
-    }
-    return true;
-}
 
 void ChannelWidget::sendSetpoints(bool b)
 {
@@ -491,21 +384,24 @@ void ChannelWidget::sendSetpoints(bool b)
     if (!mayWrite(int(Privilege::ChannelList)))
         return;
     // A value still being typed counts as entered.
-    if (QTreeWidgetItem *current = m_ui->treeWidget->currentItem(); isChannelRow(current))
-        checkRow(current);
+    if (const QModelIndex current = m_ui->treeView->currentIndex(); m_model->channel(current))
+        checkChannel(current);
     const bool changedOnly = m_ui->rbUpdateChanges->isChecked();
     QStringList items;
-    if (!collectItems(changedOnly, &items))
+    QString refusal;
+    if (!m_model->setpointItems(changedOnly, &items, &refusal)) {
+        warn(refusal);
         return;
+    }
     if (items.isEmpty()) {
         warn(changedOnly ? tr("No changes to send") : tr("No setpoints to send"));
         return;
     }
     if (!m_mainWindow)
         return;
-    panelsupport::call(m_mainWindow.data(), "sendSetpoint", Qt::QueuedConnection,
-                       Q_ARG(QStringList, items), Q_ARG(int, int(Privilege::ChannelList)),
-                       Q_ARG(int, station()));
+    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::QueuedConnection,
+                      Q_ARG(QStringList, items), Q_ARG(int, int(Privilege::ChannelList)),
+                      Q_ARG(int, station()));
     opslaanSetpoints(true);
 }
 
@@ -521,10 +417,10 @@ void ChannelWidget::sendLineRequest(const QString &value)
     // The station's connection-request field: the server connects or disconnects the line.
     const QString tag = QLatin1Char('L') +
                         QString::number(qint64(station()) * fieldFactor + connectionRequestField);
-    panelsupport::call(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                       Q_ARG(QString, tag), Q_ARG(QString, value), Q_ARG(QString, QString()),
-                       Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                       Q_ARG(int, int(Privilege::StationConnection)), Q_ARG(int, station()));
+    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
+                      Q_ARG(QString, tag), Q_ARG(QString, value), Q_ARG(QString, QString()),
+                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                      Q_ARG(int, int(Privilege::StationConnection)), Q_ARG(int, station()));
 }
 
 void ChannelWidget::BelKnop(bool b)
@@ -601,16 +497,14 @@ void ChannelWidget::updateStatusInfo()
         return;
     if (++m_tickCount >= ticksPerRefresh) {
         m_tickCount = 0;
-        QMetaObject::invokeMethod(this, "refresh", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ChannelWidget::refresh, Qt::QueuedConnection);
     }
 }
 
 void ChannelWidget::refresh()
 {
     if (station() > 0)
-        panelsupport::call(m_registration.client(), "RequestChannelList", Qt::QueuedConnection,
-                           Q_ARG(qint16, m_registration.widgetRef()),
-                           Q_ARG(quint16, quint16(station())), Q_ARG(QString, QStringLiteral("$")));
+        requestList(QStringLiteral("$"));
 }
 
 // Closing.
@@ -631,29 +525,5 @@ void ChannelWidget::closeEvent(QCloseEvent *event)
 void ChannelWidget::sendClosingRequest(bool connectedHere)
 {
     m_closingRequestSent = true;
-    panelsupport::call(m_registration.client(), "RequestChannelList", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(station())),
-                       Q_ARG(QString, option(m_listHeldHere) + option(connectedHere)));
-}
-
-// Helpers.
-
-QList<QTreeWidgetItem *> ChannelWidget::channelRows() const
-{
-    QList<QTreeWidgetItem *> rows;
-    for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it; ++it) {
-        if (isChannelRow(*it))
-            rows.append(*it);
-    }
-    return rows;
-}
-
-QTreeWidgetItem *ChannelWidget::findChannel(const QString &tagRef) const
-{
-    for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it; ++it) {
-        if ((*it)->text(TagColumn) == tagRef && !tagRef.isEmpty())
-            return *it;
-    }
-    return nullptr;
+    requestList(option(m_listHeldHere) + option(connectedHere));
 }

@@ -2,24 +2,26 @@
 #pragma once
 #include "net/widgetregistration.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class ChannelWidget;
 }
+class ChannelListModel;
 class ChannelListText;
-struct ChannelRecord;
 class DBMemory;
 class QTimer;
-class QTreeWidgetItem;
 class TcpClient;
 
-/// The channel list of one station: its setpoints in their groups with the value the station
-/// reports (column 2) and the value the central system holds (column 3, editable). The
+/// The channel list of one station, a view on its `ChannelListModel`: the setpoints in their
+/// groups with the value the station reports (column 2) and the value the central system holds
+/// (column 3, editable). The
 /// operator sends changed or all central values, connects and disconnects the station's line,
 /// compares with a stored list or the default values (column 4), takes values over from it,
 /// stores the central values under a name and prints the list. Requests go to the server link
@@ -29,27 +31,14 @@ class ChannelWidget : public QWidget
 {
     Q_OBJECT
 public:
-    /// Tree columns: 5 to 8 are hidden and hold a channel row's bounds, type and tag
-    /// reference; a row is a channel row exactly when its tag reference is not empty.
-    enum Column {
-        NameColumn,
-        UnitColumn,
-        StationColumn,
-        CentralColumn,
-        StoredColumn,
-        MinimumColumn,
-        MaximumColumn,
-        TypeColumn,
-        TagColumn,
-        ColumnCount
-    };
-
     /// `stationNumber` as decimal text; `mainWindow` receives setpoints and messages by slot
     /// name. Link and store are not owned; either may be null. The window deletes itself when
     /// it is closed.
     ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore, const QString &stationNumber,
                   int iconSize, QWidget *mainWindow);
     ~ChannelWidget() override;
+
+    ChannelListModel &model() { return *m_model; }
 
 public slots:
     // Answers of the server link.
@@ -61,17 +50,20 @@ public slots:
     void setIconSize(const QSize &iconSize);
     void print();
     void refresh();
-    void treeItemDoubleClicked(QTreeWidgetItem *ti, int iRow);
+    /// Opens the editor of a channel's central value.
+    void treeItemDoubleClicked(const QModelIndex &index);
     void sendSetpoints(bool b);
     /// The one-second tick: line state, buttons and the periodic refresh.
     void updateStatusInfo();
     void BelKnop(bool b);
     void VerbreekKnop(bool);
-    void currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    /// Leaving a row takes what was typed there: formatted and compared.
+    void currentItemChanged(const QModelIndex &current, const QModelIndex &previous);
 
     // Stored lists and default values.
     void predefKanaalChanged(const QString &text);
-    void mousePressItemInTree(QTreeWidgetItem *item, int column);
+    /// A press on a stored value offers to take it over.
+    void mousePressItemInTree(const QModelIndex &index);
     void overnemenGeladenLijst();
     void overnemenSetpoint();
     void opslaanSetpoints(bool b);
@@ -83,44 +75,33 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Building and updating the tree.
+    // Building and updating the list.
     void applyHeader(const ChannelListText &list, bool firstBuild);
     void applySendState(const QString &field);
     void applyHolder(const QString &holder, bool firstBuild);
     void showConnectionState();
-    void addChannel(const ChannelRecord &record);
-    void updateChannel(const ChannelRecord &record);
-    QTreeWidgetItem *groupRow(const QString &group);
     void finishFirstBuild();
-    void setHeaderTexts(const QString &storedList);
-
-    // Comparing.
-    /// Formats the row's central value and marks it against the station value.
-    void checkRow(QTreeWidgetItem *row);
-    /// Marks the central value equal (plain) or different (red, with its group).
-    void markRow(QTreeWidgetItem *row, bool equal);
-    void restoreGroup(QTreeWidgetItem *row);
-    void takeOver(QTreeWidgetItem *row);
+    /// Formats what was typed into the channel and compares it with the station's value.
+    void checkChannel(const QModelIndex &index);
 
     // Sending and storing.
-    /// The items "tag|raw value" of the rows, all or only the changed ones; empty with the
-    /// operator told when a value may not go out.
-    bool collectItems(bool changedOnly, QStringList *items);
     void sendClosingRequest(bool connectedHere);
     /// Asks the server to connect ("1") or disconnect ("0") the station's line.
     void sendLineRequest(const QString &value);
-    /// The stored list text "tag|raw value;..." of the central values; empty with the
-    /// operator told when a value cannot be stored.
-    bool storedListText(QString *text);
+    /// A request of this window: the link, the window's reference and the station.
+    using Request = std::function<void(TcpClient &link, qint16 reference, quint16 station)>;
+    /// Sends the request through the link, queued; false without a link.
+    bool request(const Request &call);
+    /// Asks the server for the list: "*" the first time, "$" a refresh, else the closing flags.
+    void requestList(const QString &option);
+    void sendSetpoint(const QString &tag, const QString &value, int privilege);
 
     // Helpers.
-    QList<QTreeWidgetItem *> channelRows() const;
-    QTreeWidgetItem *findChannel(const QString &tagRef) const;
     int station() const;
     int lineState(const char *field) const;
     bool mayWrite(int privilege) const;
-    void setEditing(QTreeWidgetItem *row);
-    void closeEditor(QTreeWidgetItem *row);
+    void setEditing(const QModelIndex &index);
+    void closeEditor(const QModelIndex &index);
     void warn(const QString &text);
 
     std::unique_ptr<Ui::ChannelWidget> m_ui;
@@ -131,7 +112,9 @@ private:
     int m_connectionState = 0;
     bool m_connectedHere = false;
     QTimer *m_statusTimer = nullptr;
-    QTreeWidgetItem *m_menuItem = nullptr;
+    ChannelListModel *m_model = nullptr; ///< child
+    /// The channel whose stored value the take-over menu offers.
+    QPersistentModelIndex m_menuItem;
     bool m_editing = false;
     WidgetRegistration m_registration;
     QPointer<DBMemory> m_dataStore;

@@ -4,11 +4,12 @@
 #include "stations/channelwidget.h"
 
 #include "core/clock.h"
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
-#include "stations/channelvalue.h"
+#include "stations/channellistmodel.h"
 #include "stations/panelsupport.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -24,10 +25,9 @@
 #include <QTableView>
 
 namespace {
-const QColor differs(255, 0, 0);
 constexpr int criticalBox = 3;
-constexpr int printColumns = 5;
 constexpr int printedStored = 4;
+using Column = ChannelListModel::Column;
 } // namespace
 
 // Choosing and showing a list.
@@ -39,9 +39,9 @@ void ChannelWidget::predefKanaalChanged(const QString &text)
         m_storedListLoaded = false;
         return;
     }
-    panelsupport::call(m_registration.client(), "RequestStoredChannelList", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(station())), Q_ARG(QString, text));
+    request([text](TcpClient &link, qint16 reference, quint16 number) {
+        link.RequestStoredChannelList(reference, number, text);
+    });
 }
 
 void ChannelWidget::loadStoredChannelList(quint16 iLokRef, const QString &reqList,
@@ -54,32 +54,8 @@ void ChannelWidget::loadStoredChannelList(quint16 iLokRef, const QString &reqLis
         wire::unpackPayload(iCompressie, channelList, wire::defaultUncompressLimit, &unpacked);
     if (!unpacked)
         return;
-    setHeaderTexts(reqList);
-    const QList<QTreeWidgetItem *> rows = channelRows();
-    for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it; ++it)
-        (*it)->setText(StoredColumn, QString());
-
-    // The parts point into the text: it must outlive them.
-    const QString text = QString::fromLatin1(bytes);
-    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(';'));
-    if (parts.size() <= 1 &&
-        parts.value(0).compare(QLatin1String("No data"), Qt::CaseInsensitive) == 0) {
-        for (QTreeWidgetItem *row : rows)
-            row->setText(StoredColumn, QStringLiteral("-"));
-        return;
-    }
-    m_storedListLoaded = true;
-    for (const QStringRef &part : parts) {
-        const int separator = part.indexOf(QLatin1Char('|'));
-        if (separator < 0)
-            continue;
-        QTreeWidgetItem *row = findChannel(part.left(separator).toString());
-        if (!row)
-            continue;
-        row->setText(StoredColumn, channelvalue::format(
-                                       part.mid(separator + 1).toString(), row->text(MinimumColumn),
-                                       row->text(MaximumColumn), row->text(TypeColumn)));
-    }
+    m_model->setStoredListName(reqList);
+    m_storedListLoaded = m_model->setStoredValues(QString::fromLatin1(bytes));
 }
 
 void ChannelWidget::requestDefaultChannels()
@@ -92,19 +68,20 @@ void ChannelWidget::requestDefaultChannels()
         const QSignalBlocker blocker(m_ui->kanaalLijsten);
         m_ui->kanaalLijsten->setCurrentIndex(0);
     }
-    m_ui->treeWidget->setColumnHidden(StoredColumn, false);
-    panelsupport::call(m_registration.client(), "RequestDefaultChannelList", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(station())), Q_ARG(QString, tr("Default values")));
+    m_ui->treeView->setColumnHidden(Column::StoredColumn, false);
+    const QString name = tr("Default values");
+    request([name](TcpClient &link, qint16 reference, quint16 number) {
+        link.RequestDefaultChannelList(reference, number, name);
+    });
 }
 
 // Taking values over.
 
-void ChannelWidget::mousePressItemInTree(QTreeWidgetItem *item, int column)
+void ChannelWidget::mousePressItemInTree(const QModelIndex &index)
 {
-    if (column != StoredColumn || !m_storedListLoaded)
+    if (index.column() != Column::StoredColumn || !m_storedListLoaded)
         return;
-    m_menuItem = item;
+    m_menuItem = index;
     // Not run modally: the menu closes by itself and is deleted then.
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -114,52 +91,23 @@ void ChannelWidget::mousePressItemInTree(QTreeWidgetItem *item, int column)
     menu->popup(QCursor::pos());
 }
 
-void ChannelWidget::takeOver(QTreeWidgetItem *row)
-{
-    if (row->text(CentralColumn) == row->text(StoredColumn)) {
-        row->setBackground(CentralColumn, row->background(StationColumn));
-        return;
-    }
-    row->setText(CentralColumn, row->text(StoredColumn));
-    row->setBackground(CentralColumn, differs);
-}
-
 void ChannelWidget::overnemenSetpoint()
 {
-    // The row may have gone with a rebuilt tree while the menu was open.
-    if (m_menuItem && channelRows().contains(m_menuItem))
-        takeOver(m_menuItem);
-    m_menuItem = nullptr;
+    // The row is gone when the list was built anew while the menu was open.
+    if (m_menuItem.isValid())
+        m_model->takeOver(m_menuItem);
+    m_menuItem = QPersistentModelIndex();
 }
 
 void ChannelWidget::overnemenGeladenLijst()
 {
-    m_menuItem = nullptr;
-    for (QTreeWidgetItem *row : channelRows())
-        takeOver(row);
+    m_menuItem = QPersistentModelIndex();
+    m_model->takeOverAll();
     // The next list answer compares the taken values with the station's.
-    QMetaObject::invokeMethod(this, "refresh", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ChannelWidget::refresh, Qt::QueuedConnection);
 }
 
 // Storing.
-
-bool ChannelWidget::storedListText(QString *text)
-{
-    QStringList items;
-    for (const QTreeWidgetItem *row : channelRows()) {
-        const QString raw = channelvalue::rawValue(row->text(CentralColumn), row->text(TypeColumn));
-        // The stored list text has no escape for its separators.
-        if (raw.contains(QLatin1Char(';')) || raw.contains(QLatin1Char('|'))) {
-            warn(tr("The channellist was not saved: the value of %1 may not hold the characters "
-                    "\";\" and \"|\".")
-                     .arg(row->text(NameColumn)));
-            return false;
-        }
-        items.append(row->text(TagColumn) + QLatin1Char('|') + raw);
-    }
-    *text = items.join(QLatin1Char(';'));
-    return true;
-}
 
 void ChannelWidget::opslaanSetpoints(bool b)
 {
@@ -180,8 +128,11 @@ void ChannelWidget::opslaanSetpoints(bool b)
         return;
     }
     QString text;
-    if (m_mainWindow && !storedListText(&text))
+    QString refusal;
+    if (m_mainWindow && !m_model->storedListText(&text, &refusal)) {
+        warn(refusal);
         return;
+    }
     QComboBox *lists = m_ui->kanaalLijsten;
     if (lists->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         if (QMyMessageBox::question(
@@ -194,40 +145,40 @@ void ChannelWidget::opslaanSetpoints(bool b)
         lists->addItem(QIcon(QStringLiteral(":/kanaallijstmodule")), name);
     }
     lists->setEnabled(true);
-    m_ui->treeWidget->setColumnHidden(StoredColumn, false);
+    m_ui->treeView->setColumnHidden(Column::StoredColumn, false);
     if (!m_mainWindow)
         return;
-    if (!panelsupport::call(m_registration.client(), "requestToStoreChannelList",
-                            Qt::QueuedConnection, Q_ARG(qint16, m_registration.widgetRef()),
-                            Q_ARG(quint16, quint16(station())), Q_ARG(QString, name),
-                            Q_ARG(QString, text)))
-        panelsupport::call(m_mainWindow.data(), "Messagebox", Qt::QueuedConnection,
-                           Q_ARG(QString, QStringLiteral("Fout bij opslaan ") + name),
-                           Q_ARG(int, criticalBox));
+    const bool asked = request([name, text](TcpClient &link, qint16 reference, quint16 number) {
+        link.requestToStoreChannelList(reference, number, name, text);
+    });
+    if (!asked)
+        namedcall::invoke(m_mainWindow.data(), "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, QStringLiteral("Fout bij opslaan ") + name),
+                          Q_ARG(int, criticalBox));
 }
 
 // Printing.
 
 void ChannelWidget::print()
 {
-    QStandardItemModel table(0, printColumns);
+    QStandardItemModel table(0, Column::ColumnCount);
     const QString current = m_ui->kanaalLijsten->currentText();
     table.setHorizontalHeaderLabels(
         {tr("Setpoint/group"), tr("Unit"), tr("Station"), tr("Central system"), current});
-    QTreeWidget *tree = m_ui->treeWidget;
-    const auto addRow = [&table](const QTreeWidgetItem *row, int lastColumn) {
+    const auto addRow = [&table](const QModelIndex &row, int lastColumn) {
         QList<QStandardItem *> cells;
-        for (int column = NameColumn; column <= lastColumn; ++column)
-            cells.append(new QStandardItem(row ? row->text(column) : QString()));
+        for (int column = Column::NameColumn; column <= lastColumn; ++column)
+            cells.append(new QStandardItem(row.siblingAtColumn(column).data().toString()));
         table.appendRow(cells);
     };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *top = tree->topLevelItem(i);
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        const QModelIndex top = m_model->index(i, Column::NameColumn);
+        const int children = m_model->rowCount(top);
         if (i > 0)
-            addRow(nullptr, NameColumn);
-        addRow(top, top->childCount() > 0 ? NameColumn : StoredColumn);
-        for (int child = 0; child < top->childCount(); ++child)
-            addRow(top->child(child), StoredColumn);
+            addRow(QModelIndex(), Column::NameColumn);
+        addRow(top, children > 0 ? Column::NameColumn : Column::StoredColumn);
+        for (int child = 0; child < children; ++child)
+            addRow(m_model->index(child, Column::NameColumn, top), Column::StoredColumn);
     }
 
     QTableView view;

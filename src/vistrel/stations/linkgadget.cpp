@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "pictures/tof/tofobject.h"
+#include "stations/livestatusobjects.h"
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
 #include "stations/qgraphicstextitemsized.h"
@@ -86,6 +87,7 @@ LinkGadget::LinkGadget(TcpClient *client, DBMemory *memory, const QString &stati
     , m_memory(memory)
     , m_compression(compression)
     , m_station(station)
+    , m_objects(std::make_unique<LiveStatusObjects>(this, memory, QLatin1String(updateListName)))
 {
     panelsupport::initResources();
     m_ui->setupUi(this);
@@ -181,10 +183,7 @@ void LinkGadget::resetStationNumber()
 
 void LinkGadget::releaseStationObjects()
 {
-    if (m_memory)
-        m_memory->removeItemFromUpdateList(QLatin1String(updateListName));
-    qDeleteAll(m_objects);
-    m_objects.clear();
+    m_objects->release();
 }
 
 void LinkGadget::responseStationLink(qint16 iCompressie, const QByteArray &baDesc)
@@ -227,27 +226,17 @@ void LinkGadget::addLinkedStations(const QString &part, QStringList &stations)
 
 void LinkGadget::makeStationObject(const QString &station)
 {
-    const QString key = keyOf(station);
-    if (m_objects.contains(key))
-        return;
-    const int number = station.toInt(nullptr, 10);
-    auto *object = new tofObject(this);
-    // The store reports the object's rectangle: x = y = the station number names the station.
-    object->xl = float(number);
-    object->yl = float(number);
-    m_objects.insert(key, object);
-    if (m_memory)
-        m_memory->registerObjectTags(QLatin1String(updateListName), object, liveTags(number));
+    m_objects->followChanges(keyOf(station), station.toInt(nullptr, 10),
+                             liveTags(station.toInt(nullptr, 10)));
 }
 
 void LinkGadget::addToUpdateList(const QRectF &r)
 {
-    if (r.x() != r.y())
+    const QString key = m_objects->keyOf(r);
+    if (key.isEmpty())
         return;
-    const QString key = QString::number(int(r.x()));
     m_status.insert(key, stationStatus(key));
-    if (m_objects.contains(key))
-        drawStationInfo();
+    drawStationInfo();
 }
 
 void LinkGadget::resizeEvent(QResizeEvent *event)

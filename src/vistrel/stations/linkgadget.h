@@ -16,7 +16,7 @@ class LinkGadget;
 class DBMemory;
 class QGraphicsScene;
 class TcpClient;
-class tofObject;
+class LiveStatusObjects;
 
 /// The gadget that draws how the station of the active picture window is linked to other
 /// stations (345/346): the station in the middle, the stations it feeds on the right and those
@@ -82,7 +82,8 @@ private:
     QString m_station;
     QStringList m_left;
     QStringList m_right;
-    QMap<QString, int> m_status;          ///< station key -> status bits
-    QMap<QString, tofObject *> m_objects; ///< station key -> its live tag holder; owned
+    QMap<QString, int> m_status; ///< station key -> status bits
+    /// The live tag holder of each station shown, by station key.
+    std::unique_ptr<LiveStatusObjects> m_objects;
     QGraphicsScene *m_scene = nullptr;
 };

@@ -1,13 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/privileges.h"
-#include "data/tagsubscription.h"
-#include "net/tcpclient.h"
+#include "net/tcpclient.h" // the registration hands out the link
 #include "net/widgetregistration.h"
-#include "records/grouprecord.h"
 
 #include <QHash>
-#include <QMap>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
@@ -23,17 +21,18 @@ class MyCompleter;
 class MyLineEdit;
 class QDockWidget;
 class QMenu;
+class QModelIndex;
 class QPushButton;
-class QTreeWidgetItem;
 class QVBoxLayout;
-class TreeReply;
-class tofObject;
+class StationDirectory;
+class StationTreeModel;
 
 /// The station tree of the operator display: asks the server for the stations (314/315),
-/// fills the data store with them, shows them in their group folders with their live alarm
-/// state, and lets the operator open pictures, trends, reports and lists for the selected
-/// station or group through the main window. Docked in the main window, which reaches it by
-/// slot name; every window it opens goes through the main window's open slots.
+/// which its `StationDirectory` applies to the data store and follows live, shows them through
+/// a `StationTreeModel` in their group folders with their alarm state, and lets the operator
+/// open pictures, trends, reports and lists for the selected station or group through the main
+/// window. Docked in the main window, which reaches it by slot name; every window it opens goes
+/// through the main window's open slots.
 class SmartTreeView : public QWidget
 {
     Q_OBJECT
@@ -47,6 +46,9 @@ public:
     static SmartTreeView *createInDock(QDockWidget *dock, TcpClient *tcp, DBMemory *db,
                                        QWidget *mainWindow);
 
+    StationDirectory &directory() { return *m_directory; }
+    StationTreeModel &model() { return *m_model; }
+
     /// The station of the current item; 0 without one, or for a group or picture item. The
     /// main window asks for it by name.
     Q_INVOKABLE int currentStationNumber() const;
@@ -54,23 +56,10 @@ public:
     int currentStation() const { return m_currentStation; }
     /// The picture key of the station's first readable picture; empty when there is none.
     QString statusPictureName(int station) const;
-
-    /// Puts the names of the group and its ancestors, from the top down and joined with "|",
-    /// in front of `path`. Follows parent ids only as long as they lead to unvisited groups.
-    static void buildGroupPath(const QMap<int, GroupRecord> &groups, const GroupRecord &group,
-                               QString &path);
     /// Both non-zero, latitude within -90..90 and longitude within -180..180 (degrees).
     static bool validCoordinates(double latitude, double longitude);
-    /// The source drawn at 32 by 32 pixels over a layer of `colour` where it is not
-    /// transparent. A new icon, so that every size of it shows the tint.
-    static QIcon tintIcon(const QIcon &source, const QColor &colour);
     /// The colour text of a station type from the store's map information; empty when none.
     QString stationTypeColor(const QString &type) const;
-    /// Counts the stations in alarm below the folder and sets its icon from the count.
-    int updateGroupIcon(QTreeWidgetItem *folder);
-    void addSearchWord(const QString &text, QTreeWidgetItem *item);
-    /// Items for the pictures of groups, each line "group|path,title,picture name".
-    void addPictureItems(const QStringList &lines);
 
 public slots:
     void setTcpClient(TcpClient *tcp);
@@ -95,8 +84,8 @@ public slots:
     void setIconSize(const QSize &iconSize);
 
     // Navigation and item actions.
-    void itemClicked(QTreeWidgetItem *item, int iColumn);
-    void itemDoubleClicked(QTreeWidgetItem *item, int iColumn);
+    void itemClicked(const QModelIndex &index);
+    void itemDoubleClicked(const QModelIndex &index);
     void statusPictureClicked();
     void defaultTrendClicked();
     void defaultReportClicked();
@@ -117,29 +106,15 @@ protected:
 private:
     enum class Kind { Trend, Report };
 
-    // Building the tree.
-    void applyReply(const QByteArray &payload);
-    void subscribeStatusTags(const TreeReply &reply);
-    /// Makes the folders of the path ("|"-separated names) that do not exist yet.
-    void addFolder(const QString &path);
-    /// The folder a station with this folder path goes under; null for the top level.
-    QTreeWidgetItem *stationParent(const QString &folder) const;
-    /// Adds the station's items as the reply's last step does, without sorting.
-    void addStation(const QString &key);
-    /// False when the store has no station with a name under the key.
-    bool addStationToFolder(const QString &key);
-    bool addStationToGroups(const QString &key);
-    void makeStatusObject(const QString &key);
-    void addStationItem(const QString &key, const QString &folder);
-    /// The reference number in at least three digits, a blank and the name.
-    static QString itemText(int referenceNumber, const QString &name);
-    void sortTree();
+    /// After a reply: the details pane shows, the main window hears that the tree stands.
     void finishReply();
-    /// Gives back every reference the tree holds on status tags and drops its update list.
-    void releaseStatusTags();
-
-    // Live status.
-    void setAlarmState(QTreeWidgetItem *item, bool inAlarm, const QString &colour);
+    /// The view's own state goes with the directory's entries.
+    void forgetEntries();
+    /// Offers every entry to the search box.
+    void addSearchWords();
+    /// Offers the entries of the rows and everything below them.
+    void addSearchWordsBelow(const QModelIndex &parent, int first, int last);
+    void addSearchWord(const QString &text, const QModelIndex &index);
 
     // The details pane.
     void clearDetailButtons();
@@ -155,9 +130,10 @@ private:
     QString currentItemPath() const;
 
     // Navigation.
-    void selectItem(QTreeWidgetItem *item);
+    QModelIndex currentIndex() const;
+    void selectIndex(const QModelIndex &index);
     void searchWordChosen(quintptr handle);
-    QString blockList(QTreeWidgetItem *item) const;
+    QString blockList(const QModelIndex &group) const;
     QString defaultReportName(int station) const;
 
     // Rights and calls.
@@ -169,29 +145,22 @@ private:
     bool permitted(bool granted, const QString &refusal);
     static QString trendRefusal();
     static QString reportRefusal();
-    /// Station, group or picture item: the station number of its data, 0 when it has none.
-    static int stationOf(const QTreeWidgetItem *item);
     static bool isNumeric(const QString &text);
     /// Invokes a slot of the main window by name, queued; false without a main window.
     bool callMainWindow(const char *slot, QGenericArgument first = QGenericArgument(),
                         QGenericArgument second = QGenericArgument(),
                         QGenericArgument third = QGenericArgument(),
                         QGenericArgument fourth = QGenericArgument()) const;
-    /// Invokes a request slot of the server link by name, queued; false without a link.
-    bool callLink(const char *slot, QGenericArgument first = QGenericArgument(),
-                  QGenericArgument second = QGenericArgument(),
-                  QGenericArgument third = QGenericArgument()) const;
+    void requestTree();
 
     std::unique_ptr<Ui::SmartTreeView> m_ui;
     QPointer<DBMemory> m_store;
     QPointer<QWidget> m_mainWindow;
     WidgetRegistration m_registration;
     qint16 m_compression = -1;
-    TagSubscription m_statusTags;
-    QMap<QString, tofObject *> m_statusObjects;            ///< station key -> status object
-    QMap<QString, QTreeWidgetItem *> m_groupItems;         ///< folder path ("|") -> folder
-    QMultiHash<QString, QTreeWidgetItem *> m_stationItems; ///< station key -> its items
-    QVector<QTreeWidgetItem *> m_searchItems;              ///< search handle - 1 -> item
+    StationDirectory *m_directory = nullptr;      ///< child
+    StationTreeModel *m_model = nullptr;          ///< child
+    QVector<QPersistentModelIndex> m_searchItems; ///< search handle - 1 -> entry
     int m_currentStation = 0;
     MyLineEdit *m_searchBox = nullptr;
     MyCompleter *m_completer = nullptr;
@@ -199,8 +168,4 @@ private:
     QPointer<QPushButton> m_menuButton;
     QHash<QPushButton *, QString> m_trendButtons;
     QHash<QPushButton *, QString> m_reportButtons;
-    bool m_groupRightsMode = false;
-    QMap<int, GroupRecord> m_groupRecords;
-    QMap<QString, int> m_groupIdByPath;
-    QMap<int, QString> m_groupPathById;
 };

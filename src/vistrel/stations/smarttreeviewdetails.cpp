@@ -3,15 +3,14 @@
 #include "stations/smarttreeview.h"
 
 #include "data/dbmemory.h"
-#include "records/extrastationinfo.h"
+#include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "stations/stationpicture.h"
+#include "stations/stationtreemodel.h"
 #include "ui/qmymessagebox.h"
 #include "ui_smarttreeview.h"
-#include "wire/compression.h"
 
 #include <QMenu>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 
@@ -48,11 +47,6 @@ bool SmartTreeView::isNumeric(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-int SmartTreeView::stationOf(const QTreeWidgetItem *item)
-{
-    return item ? item->data(0, Qt::UserRole).toString().toInt(nullptr, 10) : 0;
 }
 
 bool SmartTreeView::holds(Privilege privilege) const
@@ -124,13 +118,14 @@ void SmartTreeView::showStationDetails(int station)
 void SmartTreeView::showGroupDetails()
 {
     setStationButtonsHidden(true);
-    const QTreeWidgetItem *current = m_ui->treeWidget->currentItem();
-    if (!m_store || !current) {
+    const QModelIndex current = currentIndex();
+    if (!m_store || !current.isValid()) {
         m_ui->pbBlock->setEnabled(false);
         return;
     }
-    // A picture item carries its picture name; only groups can be blocked.
-    m_ui->pbBlock->setEnabled(current->data(0, Qt::UserRole).toString().isEmpty());
+    // Only groups can be blocked, not the pictures of groups.
+    m_ui->pbBlock->setEnabled(current.data(StationTreeModel::KindRole).toInt() ==
+                              int(StationDirectory::Kind::Folder));
     const QString path = currentItemPath();
     if (holds(Privilege::Reports))
         addConfigurationButtons(Kind::Report, 0, path);
@@ -140,12 +135,12 @@ void SmartTreeView::showGroupDetails()
 
 QString SmartTreeView::currentItemPath() const
 {
-    const QTreeWidgetItem *item = m_ui->treeWidget->currentItem();
-    if (!item)
+    const QModelIndex item = currentIndex();
+    if (!item.isValid())
         return {};
-    QString path = item->text(0);
-    for (const QTreeWidgetItem *folder = item->parent(); folder; folder = folder->parent())
-        path = folder->text(0) + QLatin1String("{}") + path;
+    QString path = item.data().toString();
+    for (QModelIndex folder = item.parent(); folder.isValid(); folder = folder.parent())
+        path = folder.data().toString() + QLatin1String("{}") + path;
     return path;
 }
 
@@ -250,8 +245,9 @@ void SmartTreeView::addConfigurationButtons(Kind kind, int station, const QStrin
 
 void SmartTreeView::itemSelectionChanged()
 {
-    if (const QTreeWidgetItem *item = m_ui->treeWidget->currentItem())
-        updateDetails(stationOf(item), item->text(0));
+    const QModelIndex item = currentIndex();
+    if (item.isValid())
+        updateDetails(StationTreeModel::stationOf(item), item.data().toString());
 }
 
 void SmartTreeView::updateDetailsIfSelected(const QString &groupOrId)
@@ -261,7 +257,7 @@ void SmartTreeView::updateDetailsIfSelected(const QString &groupOrId)
         updateDetails(m_currentStation, name);
         return;
     }
-    if (!m_ui->treeWidget->currentItem())
+    if (!currentIndex().isValid())
         return;
     const QString path = currentItemPath();
     if (path == groupOrId)
@@ -276,23 +272,6 @@ void SmartTreeView::toggleDetails(bool b)
 void SmartTreeView::setIconSize(const QSize &iconSize)
 {
     Q_UNUSED(iconSize)
-}
-
-void SmartTreeView::responseExtraStationInfo(qint16 iCompressie, const QByteArray &data)
-{
-    if (!m_store)
-        return;
-    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, data));
-    if (text.isEmpty())
-        return;
-    for (const QString &part : text.split(QLatin1String("{}"))) {
-        ExtraStationInfo info;
-        if (ExtraStationInfo::fromText(info, part) != 1)
-            continue;
-        StationEntry &entry = m_store->station(QString::number(info.station()));
-        if (entry.numberValue() > 0)
-            entry.setExtraInfoNumber(info.value());
-    }
 }
 
 void SmartTreeView::showItemMenu(QPushButton *button, const QPoint &pos)
@@ -328,10 +307,12 @@ void SmartTreeView::deleteItem()
     if (answer != QMessageBox::Yes || !m_menuButton)
         return;
 
+    TcpClient *link = m_registration.client();
     const qint16 reference = m_registration.widgetRef();
     if (report) {
         const QString name = m_reportButtons.take(button);
-        callLink("removeReportConfiguration", Q_ARG(qint16, reference), Q_ARG(QString, name));
+        QMetaObject::invokeMethod(
+            link, [=] { link->removeReportConfiguration(reference, name); }, Qt::QueuedConnection);
         // The lists hold the name as the server gave it, with or without its parameters.
         const int bar = name.indexOf(QLatin1Char('|'));
         const QString bare = bar > 0 ? name.left(bar) : name;
@@ -344,7 +325,8 @@ void SmartTreeView::deleteItem()
         m_ui->vl_Report->removeWidget(button);
     } else {
         const QString name = m_trendButtons.take(button);
-        callLink("removeTrendConfiguration", Q_ARG(qint16, reference), Q_ARG(QString, name));
+        QMetaObject::invokeMethod(
+            link, [=] { link->removeTrendConfiguration(reference, name); }, Qt::QueuedConnection);
         if (name.startsWith(QLatin1Char('*')))
             m_store->removeTrendConfiguration(name);
         else

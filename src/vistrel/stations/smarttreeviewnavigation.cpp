@@ -5,28 +5,45 @@
 
 #include "data/dbmemory.h"
 #include "stations/stationpicture.h"
+#include "stations/stationtreemodel.h"
 #include "ui/mycompleter.h"
 #include "ui/mylineedit.h"
 #include "ui_smarttreeview.h"
-
-#include <QTreeWidgetItem>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
 constexpr double latitudeLimit = 90.0;
 constexpr double longitudeLimit = 180.0;
-constexpr int pictureLineParts = 3;
 
-/// The item and everything below it, breadth first.
-QVector<QTreeWidgetItem *> subtree(QTreeWidgetItem *item)
+int stationOf(const QModelIndex &index)
 {
-    QVector<QTreeWidgetItem *> items{item};
-    for (int i = 0; i < items.size(); ++i) {
-        for (int child = 0; child < items.at(i)->childCount(); ++child)
-            items.append(items.at(i)->child(child));
+    return StationTreeModel::stationOf(index);
+}
+
+/// The entry and everything below it, breadth first.
+QVector<QModelIndex> subtree(const QModelIndex &top)
+{
+    QVector<QModelIndex> indexes{top};
+    for (int i = 0; i < indexes.size(); ++i) {
+        const QModelIndex parent = indexes.at(i);
+        const QAbstractItemModel *model = parent.model();
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            indexes.append(model->index(row, 0, parent));
     }
-    return items;
+    return indexes;
+}
+
+/// The station entries in tree order.
+QVector<QModelIndex> stationEntries(const QAbstractItemModel &model, const QModelIndex &parent = {})
+{
+    QVector<QModelIndex> found;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (stationOf(index) >= 1)
+            found.append(index);
+        found += stationEntries(model, index);
+    }
+    return found;
 }
 
 } // namespace
@@ -47,9 +64,14 @@ bool SmartTreeView::validCoordinates(double latitude, double longitude)
            latitude <= latitudeLimit && longitude >= -longitudeLimit && longitude <= longitudeLimit;
 }
 
+QModelIndex SmartTreeView::currentIndex() const
+{
+    return m_ui->treeView->currentIndex();
+}
+
 int SmartTreeView::currentStationNumber() const
 {
-    const int station = stationOf(m_ui->treeWidget->currentItem());
+    const int station = stationOf(currentIndex());
     return station >= 1 ? station : 0;
 }
 
@@ -66,12 +88,11 @@ QString SmartTreeView::statusPictureName(int station) const
     return {};
 }
 
-void SmartTreeView::itemClicked(QTreeWidgetItem *item, int iColumn)
+void SmartTreeView::itemClicked(const QModelIndex &index)
 {
-    Q_UNUSED(iColumn)
-    if (!item)
+    if (!index.isValid())
         return;
-    const int station = stationOf(item);
+    const int station = stationOf(index);
     if (station >= 1) {
         // The map takes 16-bit station numbers.
         callMainWindow("pinPointStation", Q_ARG(qint16, qint16(station)));
@@ -86,7 +107,7 @@ void SmartTreeView::itemClicked(QTreeWidgetItem *item, int iColumn)
     double highestLatitude = 0;
     double lowestLongitude = 0;
     double highestLongitude = 0;
-    for (const QTreeWidgetItem *visited : subtree(item)) {
+    for (const QModelIndex &visited : subtree(index)) {
         const int number = stationOf(visited);
         if (number < 1)
             continue;
@@ -111,12 +132,11 @@ void SmartTreeView::itemClicked(QTreeWidgetItem *item, int iColumn)
                    Q_ARG(qreal, highestLatitude), Q_ARG(qreal, highestLongitude));
 }
 
-void SmartTreeView::itemDoubleClicked(QTreeWidgetItem *item, int iColumn)
+void SmartTreeView::itemDoubleClicked(const QModelIndex &index)
 {
-    Q_UNUSED(iColumn)
-    if (!item)
+    if (!index.isValid())
         return;
-    const int station = stationOf(item);
+    const int station = stationOf(index);
     if (station >= 1) {
         m_currentStation = station;
         switch (m_store ? m_store->user().defaultOpenAction() : 0) {
@@ -132,10 +152,10 @@ void SmartTreeView::itemDoubleClicked(QTreeWidgetItem *item, int iColumn)
         }
         return;
     }
-    const QString data = item->data(0, Qt::UserRole).toString();
-    if (data.startsWith(QLatin1Char('&')) && holds(Privilege::StationPictures))
-        callMainWindow("OpenExtraPicture", Q_ARG(QString, item->text(0)),
-                       Q_ARG(QString, data.mid(1)));
+    const QString picture = index.data(StationTreeModel::PictureRole).toString();
+    if (!picture.isEmpty() && holds(Privilege::StationPictures))
+        callMainWindow("OpenExtraPicture", Q_ARG(QString, index.data().toString()),
+                       Q_ARG(QString, picture));
 }
 
 void SmartTreeView::statusPictureClicked()
@@ -205,9 +225,9 @@ void SmartTreeView::bluePrintClicked()
 
 void SmartTreeView::blockClicked()
 {
-    QTreeWidgetItem *item = m_ui->treeWidget->currentItem();
-    if (!item || !permitted(holds(Privilege::StationBlocking),
-                            tr("You have no right to block or unblock stations.")))
+    const QModelIndex item = currentIndex();
+    if (!item.isValid() || !permitted(holds(Privilege::StationBlocking),
+                                      tr("You have no right to block or unblock stations.")))
         return;
     const int station = stationOf(item);
     if (station >= 1) {
@@ -219,23 +239,17 @@ void SmartTreeView::blockClicked()
     callMainWindow("OpenBlockWidget", Q_ARG(QString, blockList(item)));
 }
 
-QString SmartTreeView::blockList(QTreeWidgetItem *item) const
+QString SmartTreeView::blockList(const QModelIndex &group) const
 {
-    QString key = m_groupItems.key(item);
-    if (key.isEmpty())
-        key = item->text(0);
-    QTreeWidgetItem *start = m_groupItems.value(key);
-    if (!start)
+    if (group.data(StationTreeModel::KindRole).toInt() != int(StationDirectory::Kind::Folder))
         return {};
     // The group's own stations first, then those of its sub-groups, level by level.
     QStringList stations;
-    QVector<QTreeWidgetItem *> groups{start};
+    QVector<QModelIndex> groups{group};
     for (int i = 0; i < groups.size(); ++i) {
-        QTreeWidgetItem *group = groups.at(i);
-        if (group->childCount() == 0 && stationOf(group) >= 1)
-            stations.append(QString::number(stationOf(group)));
-        for (int child = 0; child < group->childCount(); ++child) {
-            QTreeWidgetItem *member = group->child(child);
+        const QModelIndex folder = groups.at(i);
+        for (int row = 0; row < m_model->rowCount(folder); ++row) {
+            const QModelIndex member = m_model->index(row, 0, folder);
             if (stationOf(member) >= 1)
                 stations.append(QString::number(stationOf(member)));
             else
@@ -266,11 +280,11 @@ void SmartTreeView::openReportItem(const QString &toOpen)
         callMainWindow("OpenRapportModule", Q_ARG(QString, toOpen));
 }
 
-void SmartTreeView::addSearchWord(const QString &text, QTreeWidgetItem *item)
+void SmartTreeView::addSearchWord(const QString &text, const QModelIndex &index)
 {
-    // Handles are positions in a list of our own that the tree empties with its items, so a
-    // word never leads to an item that is gone.
-    m_searchItems.append(item);
+    // Handles are positions in a list of our own that the tree empties with its entries, so a
+    // word never leads to an entry that is gone.
+    m_searchItems.append(QPersistentModelIndex(index));
     m_searchBox->addCompletion(text, quintptr(m_searchItems.size()));
 }
 
@@ -278,34 +292,31 @@ void SmartTreeView::searchWordChosen(quintptr handle)
 {
     if (handle < 1 || handle > quintptr(m_searchItems.size()))
         return;
-    QTreeWidgetItem *item = m_searchItems.at(int(handle - 1));
-    if (!item)
+    const QModelIndex index = m_searchItems.at(int(handle - 1));
+    if (!index.isValid())
         return;
-    selectItem(item);
-    itemClicked(item, 0);
-    if (item->childCount() > 0)
-        item->setExpanded(true);
+    selectIndex(index);
+    itemClicked(index);
+    if (m_model->rowCount(index) > 0)
+        m_ui->treeView->expand(index);
 }
 
-void SmartTreeView::selectItem(QTreeWidgetItem *item)
+void SmartTreeView::selectIndex(const QModelIndex &index)
 {
-    QTreeWidget *tree = m_ui->treeWidget;
+    QTreeView *tree = m_ui->treeView;
     tree->clearSelection();
-    tree->scrollToItem(item);
-    tree->setCurrentItem(item);
-    item->setSelected(true);
+    tree->scrollTo(index);
+    tree->setCurrentIndex(index);
 }
 
 void SmartTreeView::findAndSelectStation(int iLokRef, const QString &tofName)
 {
     Q_UNUSED(tofName)
-    const QTreeWidgetItem *current = m_ui->treeWidget->currentItem();
-    if (current && stationOf(current) == iLokRef)
+    if (stationOf(currentIndex()) == iLokRef && currentIndex().isValid())
         return;
-    for (QTreeWidgetItemIterator it(m_ui->treeWidget, QTreeWidgetItemIterator::NoChildren); *it;
-         ++it) {
-        if (stationOf(*it) == iLokRef) {
-            selectItem(*it);
+    for (const QModelIndex &entry : stationEntries(*m_model)) {
+        if (stationOf(entry) == iLokRef) {
+            selectIndex(entry);
             return;
         }
     }
@@ -313,30 +324,33 @@ void SmartTreeView::findAndSelectStation(int iLokRef, const QString &tofName)
 
 void SmartTreeView::findAndSelectNextOrPrevStation(int iLokRef, bool bNext)
 {
-    QTreeWidgetItem *group = nullptr;
-    if (const QTreeWidgetItem *current = m_ui->treeWidget->currentItem()) {
+    QModelIndex group;
+    bool found = false;
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
         if (stationOf(current) != iLokRef)
             return;
-        group = current->parent();
+        group = current.parent();
+        found = true;
     } else {
-        for (QTreeWidgetItemIterator it(m_ui->treeWidget, QTreeWidgetItemIterator::NoChildren); *it;
-             ++it) {
-            if (stationOf(*it) == iLokRef) {
-                group = (*it)->parent();
+        for (const QModelIndex &entry : stationEntries(*m_model)) {
+            if (stationOf(entry) == iLokRef) {
+                group = entry.parent();
+                found = true;
                 break;
             }
         }
     }
-    if (!group)
+    if (!found || !group.isValid())
         return;
 
     // The group's stations up to its first sub-group, in tree order.
-    QVector<QTreeWidgetItem *> stations;
-    for (QTreeWidgetItemIterator it(group, QTreeWidgetItemIterator::NoChildren); *it; ++it) {
-        if ((*it)->parent() != group)
+    QVector<QModelIndex> stations;
+    for (int row = 0; row < m_model->rowCount(group); ++row) {
+        const QModelIndex member = m_model->index(row, 0, group);
+        if (m_model->rowCount(member) > 0)
             break;
-        if (stationOf(*it) >= 1)
-            stations.append(*it);
+        if (stationOf(member) >= 1)
+            stations.append(member);
     }
     if (stations.isEmpty())
         return;
@@ -347,46 +361,11 @@ void SmartTreeView::findAndSelectNextOrPrevStation(int iLokRef, bool bNext)
     }
     // Both directions wrap around; a station not found counts as standing before the first.
     const int count = stations.size();
-    QTreeWidgetItem *chosen = nullptr;
-    if (bNext)
-        chosen = stations.at(at + 1 < count ? at + 1 : 0);
-    else
-        chosen = stations.at(at > 0 ? at - 1 : count - 1);
+    const QModelIndex chosen =
+        bNext ? stations.at(at + 1 < count ? at + 1 : 0) : stations.at(at > 0 ? at - 1 : count - 1);
 
-    selectItem(chosen);
+    selectIndex(chosen);
     const QString key = statusPictureName(stationOf(chosen));
     if (!key.isEmpty())
         callMainWindow("OpenPicture", Q_ARG(QString, key));
-}
-
-void SmartTreeView::addPictureItems(const QStringList &lines)
-{
-    QTreeWidget *tree = m_ui->treeWidget;
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(QLatin1Char(','));
-        if (parts.size() < pictureLineParts)
-            continue;
-        QTreeWidgetItem *parent = nullptr;
-        for (const QString &segment : parts.at(0).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-            const auto found = tree->findItems(segment, Qt::MatchExactly | Qt::MatchRecursive, 0);
-            if (found.isEmpty())
-                continue;
-            QTreeWidgetItem *next = parent ? nullptr : found.first();
-            for (QTreeWidgetItem *candidate : found) {
-                if (parent && candidate->parent() == parent) {
-                    next = candidate;
-                    break;
-                }
-            }
-            if (next)
-                parent = next;
-        }
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        const QString &title = parts.at(1);
-        item->setText(0, title);
-        item->setIcon(0, QIcon(QStringLiteral(":/overzicht")));
-        item->setData(0, Qt::UserRole, QLatin1Char('&') + parts.mid(2).join(QLatin1Char(',')));
-        item->setDisabled(!holds(Privilege::StationPictures));
-        addSearchWord(title, item);
-    }
 }

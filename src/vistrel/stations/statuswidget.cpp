@@ -5,6 +5,7 @@
 #include "net/tcpclient.h"
 #include "pictures/tof/tofobject.h"
 #include "stations/elidedlabel.h"
+#include "stations/livestatusobjects.h"
 #include "stations/panelsupport.h"
 #include "stations/portstatus.h"
 #include "ui_statuswidget.h"
@@ -18,7 +19,6 @@
 namespace {
 const char updateListName[] = "StatusInfo";
 constexpr int lampWidth = 16;
-constexpr int textValue = 1;
 constexpr int valueLength = 30;
 constexpr int columnPadding = 6; // pixels beside the widest text of a column
 enum Column { PortColumn, DescriptionColumn, StationColumn, StateColumn };
@@ -39,6 +39,7 @@ StatusWidget::StatusWidget(TcpClient *tcpClient, DBMemory *dataStore, QWidget *p
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::statusWidget>())
     , m_dataStore(dataStore)
+    , m_ports(std::make_unique<LiveStatusObjects>(this, dataStore, QLatin1String(updateListName)))
 {
     panelsupport::initResources();
     m_ui->setupUi(this);
@@ -143,30 +144,15 @@ void StatusWidget::buildStatusInfo(qint16 iCompressie, const QStringList &status
 void StatusWidget::addPortObject(const QString &port, const QString &state)
 {
     m_dataStore->processSubscription(port, port, state);
-    if (m_portObjects.contains(port))
-        return;
-    // Each object stands at a place of its own, by which its change notices find it again.
-    const int place = m_portObjects.size() + 1;
-    const QString expression = QLatin1Char('@') + port;
-    auto *object = new tofObject(this);
-    object->setTagName(port);
-    object->setAltTagName(expression);
-    object->alfanumeric = textValue;
-    object->characters = valueLength;
-    object->xl = float(place);
-    object->yl = float(-place);
-    m_portObjects.insert(port, object);
-    m_portByPlace.insert(place, port);
-    m_dataStore->registerObjectExpression(QLatin1String(updateListName), expression, object);
-    m_dataStore->addTag(port);
+    // Each port stands at a place of its own, by which its change notices find it again.
+    m_ports->followValue(port, m_ports->size() + 1, port, LiveStatusObjects::Value::Text,
+                         valueLength);
 }
 
 void StatusWidget::addToUpdateList(const QRectF &r)
 {
-    if (r.x() != -r.y() || !m_dataStore)
-        return;
-    const QString port = m_portByPlace.value(int(r.x()));
-    if (const tofObject *object = m_portObjects.value(port))
+    const QString port = m_ports->keyOf(r);
+    if (const tofObject *object = m_ports->object(port))
         updateStatusInfo(port, object->valueText);
 }
 
@@ -203,16 +189,6 @@ void StatusWidget::clearStatusInfo()
 
 void StatusWidget::releasePorts()
 {
-    for (tofObject *object : qAsConst(m_portObjects)) {
-        QString tag = object->stringSource.mid(1);
-        QString tagRef;
-        // The server keeps sending the port tags: the panel asks for them again at log-on.
-        if (m_dataStore && !tag.isEmpty())
-            m_dataStore->releaseTag(tag, tagRef);
-        delete object;
-    }
-    m_portObjects.clear();
-    m_portByPlace.clear();
-    if (m_dataStore)
-        m_dataStore->removeItemFromUpdateList(QLatin1String(updateListName));
+    // The server keeps sending the port tags: the panel asks for them again at log-on.
+    m_ports->release();
 }

@@ -17,6 +17,7 @@ namespace Ui {
 class statusWidget;
 }
 class DBMemory;
+class LiveStatusObjects;
 class QDockWidget;
 class QLabel;
 class TcpClient;
@@ -73,10 +74,8 @@ private:
     std::unique_ptr<Ui::statusWidget> m_ui;
     QPointer<DBMemory> m_dataStore;
     WidgetRegistration m_registration;
-    /// Port name -> its live object. Keyed by the whole name: "C1" and "C01" are two ports.
-    QMap<QString, tofObject *> m_portObjects;
-    /// The place of a port object (x = n, y = -n) -> its port name.
-    QHash<int, QString> m_portByPlace;
+    /// The live object of each port, keyed by the whole name: "C1" and "C01" are two ports.
+    std::unique_ptr<LiveStatusObjects> m_ports;
     QVector<PortRow> m_rows;
     bool m_beingDestroyed = false;
 };

@@ -19,6 +19,7 @@
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "stations/blockwidget.h"
+#include "stations/channellistmodel.h"
 #include "stations/channelwidget.h"
 #include "stations/communicatiewidget.h"
 #include "stations/communicationgadget.h"
@@ -27,6 +28,7 @@
 #include "stations/norlomonitorwidget.h"
 #include "stations/smarttreeview.h"
 #include "stations/stationinfo.h"
+#include "stations/stationtreemodel.h"
 #include "stations/statuswidget.h"
 #include "stations/treereply.h"
 
@@ -44,6 +46,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -264,14 +267,26 @@ void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
 
     window->loginPressed();
 
-    auto *items = tree->findChild<QTreeWidget *>();
-    const auto texts = [items] {
+    const StationTreeModel &model = tree->model();
+    const auto entries = [&model] {
+        QModelIndexList found;
+        QModelIndexList pending{QModelIndex()};
+        while (!pending.isEmpty()) {
+            const QModelIndex parent = pending.takeLast();
+            for (int row = model.rowCount(parent) - 1; row >= 0; --row)
+                pending.append(model.index(row, 0, parent));
+            if (parent.isValid())
+                found.append(parent);
+        }
+        return found;
+    };
+    const auto texts = [&entries] {
         QStringList lines;
-        for (QTreeWidgetItemIterator it(items); *it; ++it)
-            lines.append((*it)->text(0));
+        for (const QModelIndex &entry : entries())
+            lines.append(entry.data().toString());
         return lines;
     };
-    QTRY_VERIFY(items->topLevelItemCount() > 0);
+    QTRY_VERIFY(model.rowCount() > 0);
     QCOMPARE(texts(), (QStringList{QStringLiteral("Polders"), QStringLiteral("Noord"),
                                    QStringLiteral("001 Gemaal Noorderpolder"),
                                    QStringLiteral("002 Gemaal Oosterkade"), QStringLiteral("Zuid"),
@@ -295,13 +310,13 @@ void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
     QVERIFY(station > 0);
     const QString key = QString::number(station);
     const auto inAlarm = [&] {
-        for (QTreeWidgetItemIterator it(items); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).toString() == key)
-                return (*it)->data(1, Qt::UserRole).toInt();
+        for (const QModelIndex &entry : entries()) {
+            if (entry.data(StationTreeModel::StationKeyRole).toString() == key)
+                return entry.data(StationTreeModel::AlarmRole).toBool();
         }
-        return -1;
+        return false;
     };
-    QTRY_COMPARE(inAlarm(), 1);
+    QTRY_VERIFY(inAlarm());
     tree->findAndSelectStation(station, QString());
 
     // `scripts/demo-screenshot` keeps a picture of the display at this moment.
@@ -309,8 +324,8 @@ void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
     if (!screenshot.isEmpty()) {
         constexpr QSize screen(1280, 800);
         window->resize(screen);
-        items->expandAll();
-        QTest::qWait(500);
+        tree->findChild<QTreeView *>()->expandAll();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
     }
 }
@@ -327,7 +342,7 @@ void tst_DemoServer::theStationWindowsWorkOnTheNetwork()
                                    &window->dataStore(), window.get());
     answerLogin(QStringLiteral("admin"), QStringLiteral("admin"));
     window->loginPressed();
-    QTRY_VERIFY(tree->findChild<QTreeWidget *>()->topLevelItemCount() > 0);
+    QTRY_VERIFY(tree->model().rowCount() > 0);
     const auto hasLabel = [](const QWidget *widget, const QString &text) {
         const auto labels = widget->findChildren<QLabel *>();
         return std::any_of(labels.cbegin(), labels.cend(),
@@ -338,19 +353,25 @@ void tst_DemoServer::theStationWindowsWorkOnTheNetwork()
     // The channel list of station 2: its channels, a stored list, and a value sent.
     auto *channels = new ChannelWidget(&window->client(), &window->dataStore(), QStringLiteral("2"),
                                        0, window.get());
-    auto *rows = channels->findChild<QTreeWidget *>();
-    QTRY_VERIFY(rows->topLevelItemCount() > 0);
-    QTreeWidgetItem *stop =
-        rows->findItems(QStringLiteral("Stop level"), Qt::MatchExactly | Qt::MatchRecursive)[0];
-    QCOMPARE(stop->text(ChannelWidget::StationColumn), QStringLiteral("0.90"));
+    ChannelListModel &rows = channels->model();
+    QTRY_VERIFY(rows.rowCount() > 0);
+    const QModelIndex stop =
+        rows.match(rows.index(0, 0), Qt::DisplayRole, QStringLiteral("Stop level"), 1,
+                   Qt::MatchExactly | Qt::MatchRecursive)
+            .value(0);
+    const auto cell = [&stop](int column) {
+        return stop.siblingAtColumn(column).data().toString();
+    };
+    QCOMPARE(cell(ChannelListModel::StationColumn), QStringLiteral("0.90"));
     channels->findChild<QComboBox *>()->setCurrentText(QStringLiteral("Winter"));
-    QTRY_COMPARE(stop->text(ChannelWidget::StoredColumn), QStringLiteral("0.80"));
-    stop->setText(ChannelWidget::CentralColumn, QStringLiteral("0.85"));
+    QTRY_COMPARE(cell(ChannelListModel::StoredColumn), QStringLiteral("0.80"));
+    rows.setData(stop.siblingAtColumn(ChannelListModel::CentralColumn), QStringLiteral("0.85"),
+                 Qt::EditRole);
     // The setpoint and the next requests go out in this order on the one connection.
     channels->sendSetpoints(true);
     channels->refresh();
     QTRY_VERIFY(!channels->findChild<QLabel *>(QStringLiteral("KanaalTRI"))->isHidden());
-    QCOMPARE(stop->text(ChannelWidget::StationColumn), QStringLiteral("0.85"));
+    QCOMPARE(cell(ChannelListModel::StationColumn), QStringLiteral("0.85"));
     channels->refresh();
     QTRY_VERIFY(
         !channels->findChild<QLabel *>(QStringLiteral("lbKanaallijstVerzonden"))->isHidden());
@@ -389,7 +410,7 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
         window->dock(MainWindow::Dock::StationInformation), client, store, window.get());
     answerLogin(QStringLiteral("operator"), QStringLiteral("operator"));
     window->loginPressed();
-    QTRY_VERIFY(tree->findChild<QTreeWidget *>()->topLevelItemCount() > 0);
+    QTRY_VERIFY(tree->model().rowCount() > 0);
     const auto text = [](const QWidget *widget, const char *label) {
         return widget->findChild<QLabel *>(QLatin1String(label))->text();
     };

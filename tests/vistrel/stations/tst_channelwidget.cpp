@@ -3,6 +3,7 @@
 
 #include "../shell/workingfolder.h"
 #include "answerslots.h"
+#include "stations/channellistmodel.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
@@ -24,11 +25,11 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
+using Column = ChannelListModel::Column;
 
 namespace {
 constexpr int userId = 42;
@@ -102,8 +103,28 @@ private slots:
 private:
     ChannelWidget *makeWidget(bool withLink = true);
     void logOn(const QMap<int, int> &privileges, int level = 2);
-    QTreeWidget *tree() const { return m_widget->findChild<QTreeWidget *>(); }
-    QTreeWidgetItem *row(const QString &name) const;
+    QTreeView *tree() const { return m_widget->findChild<QTreeView *>(); }
+    ChannelListModel &model() const { return m_widget->model(); }
+    /// The row (column 0) of the channel or group of that name; invalid when none.
+    QModelIndex row(const QString &name) const;
+    QString text(const QModelIndex &row, int column) const
+    {
+        return row.siblingAtColumn(column).data().toString();
+    }
+    QString toolTip(const QModelIndex &row, int column) const
+    {
+        return row.siblingAtColumn(column).data(Qt::ToolTipRole).toString();
+    }
+    /// The colour that marks a cell; invalid when it is not marked.
+    QVariant background(const QModelIndex &row, int column) const
+    {
+        return row.siblingAtColumn(column).data(Qt::BackgroundRole);
+    }
+    /// Types a central value, as the editor would.
+    void setCentral(const QModelIndex &row, const QString &value)
+    {
+        model().setData(row.siblingAtColumn(Column::CentralColumn), value, Qt::EditRole);
+    }
     template<typename T>
     T *child(const char *name) const
     {
@@ -179,19 +200,27 @@ ChannelWidget *tst_ChannelWidget::makeWidget(bool withLink)
     return m_widget;
 }
 
-QTreeWidgetItem *tst_ChannelWidget::row(const QString &name) const
+QModelIndex tst_ChannelWidget::row(const QString &name) const
 {
-    return tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    const QModelIndexList found = model().match(model().index(0, 0), Qt::DisplayRole, name, 1,
+                                                Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
 }
 
 QStringList tst_ChannelWidget::rows() const
 {
     QStringList lines;
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+    const auto add = [&](const QModelIndex &row, int indent) {
         QStringList cells;
-        for (int column = 0; column <= ChannelWidget::StoredColumn; ++column)
-            cells << (*it)->text(column);
-        lines << QString((*it)->parent() ? 2 : 0, QLatin1Char(' ')) + cells.join(QLatin1Char('|'));
+        for (int column = 0; column <= Column::StoredColumn; ++column)
+            cells << text(row, column);
+        lines << QString(indent, QLatin1Char(' ')) + cells.join(QLatin1Char('|'));
+    };
+    for (int top = 0; top < model().rowCount(); ++top) {
+        const QModelIndex group = model().index(top, 0);
+        add(group, 0);
+        for (int child = 0; child < model().rowCount(group); ++child)
+            add(model().index(child, 0, group), 2);
     }
     return lines;
 }
@@ -238,15 +267,15 @@ void tst_ChannelWidget::firstAnswerBuildsGroupsChannelsAndStoredLists()
                          QStringLiteral("  Stop level|m|0.90|0.90|"), QStringLiteral("Times||||"),
                          QStringLiteral("  Night start||22:00|22:00|"),
                          QStringLiteral("  Mode||0101|0101|"), QStringLiteral("Label||abc|abc|")}));
-    QCOMPARE(row(QStringLiteral("Start level"))->toolTip(0), QStringLiteral("Pump 1 starts here"));
-    QCOMPARE(row(QStringLiteral("Stop level"))->toolTip(0), QStringLiteral("Stop level"));
-    QCOMPARE(row(QStringLiteral("Stop level"))->toolTip(3), QStringLiteral("0 - 5"));
-    QCOMPARE(row(QStringLiteral("Label"))->toolTip(3), QStringLiteral("0 - 16"));
+    QCOMPARE(toolTip(row(QStringLiteral("Start level")), 0), QStringLiteral("Pump 1 starts here"));
+    QCOMPARE(toolTip(row(QStringLiteral("Stop level")), 0), QStringLiteral("Stop level"));
+    QCOMPARE(toolTip(row(QStringLiteral("Stop level")), 3), QStringLiteral("0 - 5"));
+    QCOMPARE(toolTip(row(QStringLiteral("Label")), 3), QStringLiteral("0 - 16"));
     auto *lists = child<QComboBox>("kanaalLijsten");
     QCOMPARE(lists->count(), 3);
     QCOMPARE(lists->itemText(1), QStringLiteral("Weekly"));
     QVERIFY(lists->isEnabled());
-    QVERIFY(!tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QVERIFY(!tree()->isColumnHidden(Column::StoredColumn));
     QCOMPARE(child<QLabel>("KanaalOPN")->text(), QStringLiteral("Channellist opened"));
     QCOMPARE(child<QLabel>("Verbinding")->text(), QStringLiteral("Connected"));
 }
@@ -266,7 +295,7 @@ void tst_ChannelWidget::withoutChannelsEveryAnswerBuildsAnew()
     m_widget->buildChannelList(0, "x;0;0;0;");
     QCOMPARE(lists->count(), 1);
     QVERIFY(!lists->isEnabled());
-    QVERIFY(tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QVERIFY(tree()->isColumnHidden(Column::StoredColumn));
 }
 
 void tst_ChannelWidget::laterAnswersUpdateStationValuesAndMarkDifferences()
@@ -276,18 +305,18 @@ void tst_ChannelWidget::laterAnswersUpdateStationValuesAndMarkDifferences()
     const QColor red(255, 0, 0);
 
     m_widget->buildChannelList(0, update("x;0;1;3;", "1.1") + ";T9|New|1|2|||||");
-    QTreeWidgetItem *stop = row(QStringLiteral("Stop level"));
-    QCOMPARE(stop->text(2), QStringLiteral("1.10"));
-    QCOMPARE(stop->text(3), QStringLiteral("0.90"));
-    QCOMPARE(stop->background(3).color(), red);
-    QCOMPARE(row(QStringLiteral("Levels"))->background(0).color(), red);
-    QCOMPARE(row(QStringLiteral("Times"))->background(0).style(), Qt::NoBrush);
+    const QModelIndex stop = row(QStringLiteral("Stop level"));
+    QCOMPARE(text(stop, 2), QStringLiteral("1.10"));
+    QCOMPARE(text(stop, 3), QStringLiteral("0.90"));
+    QCOMPARE(background(stop, 3).value<QColor>(), red);
+    QCOMPARE(background(row(QStringLiteral("Levels")), 0).value<QColor>(), red);
+    QVERIFY(!background(row(QStringLiteral("Times")), 0).isValid());
     // Rows come only with the first answer.
-    QVERIFY(!row(QStringLiteral("New")));
+    QVERIFY(!row(QStringLiteral("New")).isValid());
 
     m_widget->buildChannelList(0, update("x;0;1;3;"));
-    QCOMPARE(stop->background(3).style(), Qt::NoBrush);
-    QCOMPARE(row(QStringLiteral("Levels"))->background(0).style(), Qt::NoBrush);
+    QVERIFY(!background(stop, 3).isValid());
+    QVERIFY(!background(row(QStringLiteral("Levels")), 0).isValid());
 }
 
 void tst_ChannelWidget::headerFieldsShowSendHolderAndLineState_data()
@@ -353,33 +382,34 @@ void tst_ChannelWidget::editedValuesAreFormattedAndComparedOnLeavingTheRow()
 {
     makeWidget();
     m_widget->buildChannelList(0, sampleList);
-    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
-    QTreeWidgetItem *mode = row(QStringLiteral("Mode"));
+    const QModelIndex night = row(QStringLiteral("Night start"));
+    const QModelIndex mode = row(QStringLiteral("Mode"));
 
-    m_widget->treeItemDoubleClicked(night, ChannelWidget::CentralColumn);
-    QVERIFY(tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
-    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
-    tree()->setCurrentItem(night);
-    tree()->setCurrentItem(mode);
-    QVERIFY(!tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
-    QCOMPARE(night->text(3), QStringLiteral("01:30"));
-    QCOMPARE(night->background(3).color(), QColor(255, 0, 0));
-    QCOMPARE(row(QStringLiteral("Times"))->background(0).color(), QColor(255, 0, 0));
+    m_widget->treeItemDoubleClicked(night.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(tree()->isPersistentEditorOpen(night.siblingAtColumn(Column::CentralColumn)));
+    setCentral(night, QStringLiteral("1:30"));
+    tree()->setCurrentIndex(night);
+    tree()->setCurrentIndex(mode);
+    QVERIFY(!tree()->isPersistentEditorOpen(night.siblingAtColumn(Column::CentralColumn)));
+    QCOMPARE(text(night, 3), QStringLiteral("01:30"));
+    QCOMPARE(background(night, 3).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(background(row(QStringLiteral("Times")), 0).value<QColor>(), QColor(255, 0, 0));
 
     // Typed back to the station's value, in another form: equal again.
-    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1320"));
-    tree()->setCurrentItem(night);
-    tree()->setCurrentItem(mode);
-    QCOMPARE(night->text(3), QStringLiteral("22:00"));
-    QCOMPARE(night->background(3).style(), Qt::NoBrush);
-    QCOMPARE(row(QStringLiteral("Times"))->background(0).style(), Qt::NoBrush);
+    setCentral(night, QStringLiteral("1320"));
+    tree()->setCurrentIndex(night);
+    tree()->setCurrentIndex(mode);
+    QCOMPARE(text(night, 3), QStringLiteral("22:00"));
+    QVERIFY(!background(night, 3).isValid());
+    QVERIFY(!background(row(QStringLiteral("Times")), 0).isValid());
 
     // Only column 3 of a channel opens an editor.
-    m_widget->treeItemDoubleClicked(mode, ChannelWidget::StationColumn);
-    m_widget->treeItemDoubleClicked(row(QStringLiteral("Times")), ChannelWidget::CentralColumn);
-    QVERIFY(!tree()->isPersistentEditorOpen(mode, ChannelWidget::StationColumn));
-    QVERIFY(!tree()->isPersistentEditorOpen(row(QStringLiteral("Times")),
-                                            ChannelWidget::CentralColumn));
+    m_widget->treeItemDoubleClicked(mode.siblingAtColumn(Column::StationColumn));
+    m_widget->treeItemDoubleClicked(
+        row(QStringLiteral("Times")).siblingAtColumn(Column::CentralColumn));
+    QVERIFY(!tree()->isPersistentEditorOpen(mode.siblingAtColumn(Column::StationColumn)));
+    QVERIFY(!tree()->isPersistentEditorOpen(
+        row(QStringLiteral("Times")).siblingAtColumn(Column::CentralColumn)));
 }
 
 void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
@@ -387,26 +417,26 @@ void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
     makeWidget();
     m_widget->buildChannelList(0, sampleList);
     tree()->collapseAll();
-    row(QStringLiteral("Levels"))->setExpanded(true);
-    QTreeWidgetItem *stop = row(QStringLiteral("Stop level"));
-    tree()->setCurrentItem(stop, ChannelWidget::CentralColumn);
-    m_widget->treeItemDoubleClicked(stop, ChannelWidget::CentralColumn);
+    tree()->expand(row(QStringLiteral("Levels")));
+    const QModelIndex stop = row(QStringLiteral("Stop level"));
+    tree()->setCurrentIndex(stop.siblingAtColumn(Column::CentralColumn));
+    m_widget->treeItemDoubleClicked(stop.siblingAtColumn(Column::CentralColumn));
 
     // Over the collapsed group "Times" into its first channel.
     QTest::keyRelease(m_widget, Qt::Key_Return);
-    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
-    QCOMPARE(tree()->currentItem(), night);
-    QVERIFY(row(QStringLiteral("Times"))->isExpanded());
-    QVERIFY(!tree()->isPersistentEditorOpen(stop, ChannelWidget::CentralColumn));
-    QVERIFY(tree()->isPersistentEditorOpen(night, ChannelWidget::CentralColumn));
+    const QModelIndex night = row(QStringLiteral("Night start"));
+    QCOMPARE(tree()->currentIndex().siblingAtColumn(0), night);
+    QVERIFY(tree()->isExpanded(row(QStringLiteral("Times"))));
+    QVERIFY(!tree()->isPersistentEditorOpen(stop.siblingAtColumn(Column::CentralColumn)));
+    QVERIFY(tree()->isPersistentEditorOpen(night.siblingAtColumn(Column::CentralColumn)));
 
     // The last channel: the editor closes and no other opens.
-    QTreeWidgetItem *label = row(QStringLiteral("Label"));
-    tree()->setCurrentItem(label, ChannelWidget::CentralColumn);
-    m_widget->treeItemDoubleClicked(label, ChannelWidget::CentralColumn);
+    const QModelIndex label = row(QStringLiteral("Label"));
+    tree()->setCurrentIndex(label.siblingAtColumn(Column::CentralColumn));
+    m_widget->treeItemDoubleClicked(label.siblingAtColumn(Column::CentralColumn));
     QTest::keyRelease(m_widget, Qt::Key_Return);
-    QCOMPARE(tree()->currentItem(), label);
-    QVERIFY(!tree()->isPersistentEditorOpen(label, ChannelWidget::CentralColumn));
+    QCOMPARE(tree()->currentIndex().siblingAtColumn(0), label);
+    QVERIFY(!tree()->isPersistentEditorOpen(label.siblingAtColumn(Column::CentralColumn)));
 }
 
 void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
@@ -417,10 +447,10 @@ void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
     m_widget->sendSetpoints(true);
     QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("No changes to send")});
 
-    QTreeWidgetItem *night = row(QStringLiteral("Night start"));
-    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
-    row(QStringLiteral("Mode"))->setText(ChannelWidget::CentralColumn, QStringLiteral("0111"));
-    tree()->setCurrentItem(night);
+    const QModelIndex night = row(QStringLiteral("Night start"));
+    setCentral(night, QStringLiteral("1:30"));
+    setCentral(row(QStringLiteral("Mode")), QStringLiteral("0111"));
+    tree()->setCurrentIndex(night);
     m_prompter->clear();
     m_widget->sendSetpoints(true);
     QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendList:T3|90,T4|7|5|12")});
@@ -443,8 +473,7 @@ void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
 
     for (const char *value : {"5.01", "a|b"}) {
         m_prompter->clear();
-        row(QStringLiteral("Start level"))
-            ->setText(ChannelWidget::CentralColumn, QLatin1String(value));
+        setCentral(row(QStringLiteral("Start level")), QLatin1String(value));
         m_widget->sendSetpoints(true);
         QCOMPARE(m_prompter->messages().size(), 1);
         QVERIFY2(m_prompter->messages().first().contains(QStringLiteral("Start level")),
@@ -491,9 +520,9 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()
     QFETCH(QString, reason);
     makeWidget();
     m_widget->buildChannelList(0, "x;0;1;3;;T1|Flow|10|2|m3/h|0|5000||;T2|Code|ab|C||0|4||");
-    QTreeWidgetItem *edited = row(channel);
-    edited->setText(ChannelWidget::CentralColumn, typed);
-    tree()->setCurrentItem(edited);
+    const QModelIndex edited = row(channel);
+    setCentral(edited, typed);
+    tree()->setCurrentIndex(edited);
 
     m_widget->sendSetpoints(true);
 
@@ -501,7 +530,7 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()
         QCOMPARE(m_prompter->messages().size(), 1);
         const QString message = m_prompter->messages().first();
         QVERIFY2(message.contains(channel) && message.contains(reason), qPrintable(message));
-        QCOMPARE(edited->text(ChannelWidget::CentralColumn), typed);
+        QCOMPARE(text(edited, Column::CentralColumn), typed);
         QCoreApplication::processEvents(); // delivers a queued setpoint list, were there one
         QCOMPARE(m_log, QStringList());
     } else {
@@ -523,9 +552,9 @@ void tst_ChannelWidget::sendsTheExactSetpointFrames()
     user.setPrivilege(channelRight, write);
     auto *widget = new ChannelWidget(&window.client(), &window.dataStore(), station, 0, &window);
     widget->buildChannelList(0, sampleList);
-    QTreeWidgetItem *night = widget->findChild<QTreeWidget *>()->findItems(
-        QStringLiteral("Night start"), Qt::MatchExactly | Qt::MatchRecursive)[0];
-    night->setText(ChannelWidget::CentralColumn, QStringLiteral("1:30"));
+    const QModelIndex night = widget->model().findChannel(QStringLiteral("T3"));
+    widget->model().setData(night.siblingAtColumn(Column::CentralColumn), QStringLiteral("1:30"),
+                            Qt::EditRole);
 
     widget->sendSetpoints(true);
 
@@ -588,7 +617,8 @@ void tst_ChannelWidget::refreshesEveryTenTicksWhileNothingIsEdited()
     flushRequests();
     QCOMPARE(requests(111).last(), QStringLiteral("%1 12 $").arg(reference()));
 
-    m_widget->treeItemDoubleClicked(row(QStringLiteral("Mode")), ChannelWidget::CentralColumn);
+    m_widget->treeItemDoubleClicked(
+        row(QStringLiteral("Mode")).siblingAtColumn(Column::CentralColumn));
     for (int tick = 0; tick < 20; ++tick)
         m_widget->updateStatusInfo();
     flushRequests();
@@ -643,7 +673,8 @@ void tst_ChannelWidget::storedListsFillColumnFour()
 
     m_widget->loadStoredChannelList(12, QStringLiteral("Weekly"), -1,
                                     fake::packed("T1|2;T3|90;T4|10;T9|1;junk", -1));
-    QCOMPARE(tree()->headerItem()->text(ChannelWidget::StoredColumn), QStringLiteral("Weekly"));
+    QCOMPARE(model().headerData(Column::StoredColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Weekly"));
     QCOMPARE(
         rows(),
         (QStringList{QStringLiteral("Levels||||"), QStringLiteral("  Start level|m|1.50|1.50|2.00"),
@@ -653,16 +684,17 @@ void tst_ChannelWidget::storedListsFillColumnFour()
 
     // Another station's list is not this one's.
     m_widget->loadStoredChannelList(13, QStringLiteral("Other"), 0, "T1|4");
-    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QStringLiteral("2.00"));
+    QCOMPARE(text(row(QStringLiteral("Start level")), 4), QStringLiteral("2.00"));
 
     m_widget->loadStoredChannelList(12, QStringLiteral("Night"), 0, "no DATA");
-    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QStringLiteral("-"));
-    QCOMPARE(row(QStringLiteral("Times"))->text(4), QString());
+    QCOMPARE(text(row(QStringLiteral("Start level")), 4), QStringLiteral("-"));
+    QCOMPARE(text(row(QStringLiteral("Times")), 4), QString());
 
     // The empty entry clears the column and its header.
     lists->setCurrentIndex(0);
-    QCOMPARE(row(QStringLiteral("Start level"))->text(4), QString());
-    QCOMPARE(tree()->headerItem()->text(ChannelWidget::StoredColumn), QString());
+    QCOMPARE(text(row(QStringLiteral("Start level")), 4), QString());
+    QCOMPARE(model().headerData(Column::StoredColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QString());
 }
 
 void tst_ChannelWidget::takesStoredValuesOver()
@@ -670,26 +702,28 @@ void tst_ChannelWidget::takesStoredValuesOver()
     makeWidget();
     m_widget->buildChannelList(0, sampleList);
     // Before a list is shown there is nothing to take over.
-    m_widget->mousePressItemInTree(row(QStringLiteral("Mode")), ChannelWidget::StoredColumn);
+    m_widget->mousePressItemInTree(
+        row(QStringLiteral("Mode")).siblingAtColumn(Column::StoredColumn));
     QVERIFY(!m_widget->findChild<QMenu *>());
 
     m_widget->loadStoredChannelList(12, QStringLiteral("Weekly"), 0, "T1|2;T4|5");
-    m_widget->mousePressItemInTree(row(QStringLiteral("Start level")), ChannelWidget::StoredColumn);
+    m_widget->mousePressItemInTree(
+        row(QStringLiteral("Start level")).siblingAtColumn(Column::StoredColumn));
     auto *menu = m_widget->findChild<QMenu *>();
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 3);
     menu->actions().at(0)->trigger();
-    QCOMPARE(row(QStringLiteral("Start level"))->text(3), QStringLiteral("2.00"));
-    QCOMPARE(row(QStringLiteral("Start level"))->background(3).color(), QColor(255, 0, 0));
-    QCOMPARE(row(QStringLiteral("Stop level"))->text(3), QStringLiteral("0.90"));
+    QCOMPARE(text(row(QStringLiteral("Start level")), 3), QStringLiteral("2.00"));
+    QCOMPARE(background(row(QStringLiteral("Start level")), 3).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(text(row(QStringLiteral("Stop level")), 3), QStringLiteral("0.90"));
     menu->close();
     QTRY_VERIFY(!m_widget->findChild<QMenu *>());
 
     m_widget->overnemenGeladenLijst();
     // A row the list lacks takes over the empty value; an equal one stays plain.
-    QCOMPARE(row(QStringLiteral("Stop level"))->text(3), QString());
-    QCOMPARE(row(QStringLiteral("Stop level"))->background(3).color(), QColor(255, 0, 0));
-    QCOMPARE(row(QStringLiteral("Mode"))->background(3).style(), Qt::NoBrush);
+    QCOMPARE(text(row(QStringLiteral("Stop level")), 3), QString());
+    QCOMPARE(background(row(QStringLiteral("Stop level")), 3).value<QColor>(), QColor(255, 0, 0));
+    QVERIFY(!background(row(QStringLiteral("Mode")), 3).isValid());
     flushRequests();
     QCOMPARE(requests(111).last(), QStringLiteral("%1 12 $").arg(reference()));
 }
@@ -698,8 +732,7 @@ void tst_ChannelWidget::storesTheCentralValuesUnderAName()
 {
     makeWidget();
     m_widget->buildChannelList(0, sampleList);
-    row(QStringLiteral("Night start"))
-        ->setText(ChannelWidget::CentralColumn, QStringLiteral("30:00"));
+    setCentral(row(QStringLiteral("Night start")), QStringLiteral("30:00"));
     const QString text = QStringLiteral("T1|1.50;T2|0.90;T3|1440;T4|5;T5|abc");
 
     m_widget->opslaanSetpoints(true);
@@ -733,7 +766,7 @@ void tst_ChannelWidget::asksForTheDefaultValues()
     logOn({{channelRight, write}}, 9);
     makeWidget();
     m_widget->buildChannelList(0, "x;0;1;3;T1|Start level|1.5|2|m|0|5|Levels|");
-    QVERIFY(tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QVERIFY(tree()->isColumnHidden(Column::StoredColumn));
     QVERIFY(!child<QPushButton>("pbDefaultChannels")->isHidden());
 
     m_prompter->answerDialog(QMessageBox::No);
@@ -743,7 +776,7 @@ void tst_ChannelWidget::asksForTheDefaultValues()
     flushRequests();
 
     QCOMPARE(requests(238), QStringList{QStringLiteral("%1 12 Default values").arg(reference())});
-    QVERIFY(!tree()->isColumnHidden(ChannelWidget::StoredColumn));
+    QVERIFY(!tree()->isColumnHidden(Column::StoredColumn));
 }
 
 void tst_ChannelWidget::printsEveryChannelOnceUnderItsGroup()

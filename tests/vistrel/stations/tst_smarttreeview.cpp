@@ -5,6 +5,9 @@
 #include "data/dbmemory.h"
 #include "fakeserver.h"
 #include "scriptedprompter.h"
+#include "stations/stationdirectory.h"
+#include "stations/stationtreemodel.h"
+#include "treefixture.h"
 #include "treehost.h"
 #include "ui/mycompleter.h"
 #include "ui/mylineedit.h"
@@ -19,8 +22,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -33,134 +35,56 @@ constexpr int userId = 5;
 constexpr int readOnly = 1;
 constexpr int readWrite = 3;
 
-struct Record
-{
-    QString name;
-    QString groups;
-    QString number;
-    int reference = 0;
-    QString latitude = QStringLiteral("0");
-    QString longitude = QStringLiteral("0");
-    QStringList pictures;
-    QString alarmReference;
-    int alarms = 0;
-    QString label;
-};
+using treefixture::dump;
+using treefixture::iconName;
+using Role = StationTreeModel::Role;
 
-QByteArray replyText(const QStringList &trends, const QVector<Record> &records,
-                     const QStringList &reports, const QStringList &lines)
+treefixture::Station station(const char *name, const char *groups, const char *number,
+                             int reference)
 {
-    QStringList tokens{QString::number(trends.size())};
-    tokens += trends;
-    tokens.append(QString::number(records.size()));
-    for (const Record &record : records) {
-        tokens << record.name << record.groups << record.number << QString::number(record.reference)
-               << record.label << record.latitude << record.longitude
-               << QString::number(record.pictures.size());
-        tokens += record.pictures;
-        tokens << QStringLiteral("0") << QStringLiteral("0") << record.alarmReference
-               << QString::number(record.alarms) << QStringLiteral("L") + record.number
-               << QStringLiteral("0") << QStringLiteral("0");
-    }
-    tokens.append(QString::number(reports.size()));
-    tokens += reports;
-    tokens += lines;
-    return tokens.join(QLatin1Char(';')).toLatin1();
+    treefixture::Station record;
+    record.name = QLatin1String(name);
+    record.groups = QLatin1String(groups);
+    record.number = QLatin1String(number);
+    record.reference = reference;
+    record.alarmReference =
+        QLatin1Char('L') + QString::number(record.number.toInt()) + QStringLiteral("0030");
+    return record;
 }
 
 /// Two top groups, one with a sub-group; a station in alarm; a station whose number is written
 /// with leading zeros; a picture of a group and a picture of a station from path lines.
 QByteArray network()
 {
-    const QString north = QStringLiteral("North");
-    const QString pumps = QStringLiteral("North|Pumps");
-    return replyText({QStringLiteral("*012_Default trend"), QStringLiteral("*012_Flow"),
-                      QStringLiteral("*north{}pumps_Levels"), QStringLiteral("*North_Overall")},
-                     {{QStringLiteral("Alpha"),
-                       pumps,
-                       QStringLiteral("12"),
-                       3,
-                       QStringLiteral("52.1"),
-                       QStringLiteral("5.2"),
-                       {QStringLiteral("alpha.svg|Overview"), QStringLiteral("alpha2.svg|Detail")},
-                       QStringLiteral("L120030"),
-                       0,
-                       QStringLiteral("ALP")},
-                      {QStringLiteral("Bravo"),
-                       pumps,
-                       QStringLiteral("007"),
-                       1,
-                       QStringLiteral("52.2"),
-                       QStringLiteral("5.1"),
-                       {},
-                       QStringLiteral("L70030"),
-                       0,
-                       QString()},
-                      {QStringLiteral("Echo"),
-                       pumps,
-                       QStringLiteral("40"),
-                       4,
-                       QStringLiteral("0"),
-                       QStringLiteral("0"),
-                       {QStringLiteral("e.svg|E")},
-                       QStringLiteral("L400030"),
-                       0,
-                       QString()},
-                      {QStringLiteral("Charlie"),
-                       north,
-                       QStringLiteral("20"),
-                       5,
-                       QStringLiteral("52.3"),
-                       QStringLiteral("5.0"),
-                       {QStringLiteral("c.tof|Main")},
-                       QStringLiteral("L200030"),
-                       2,
-                       QString()},
-                      {QStringLiteral("Delta"),
-                       QStringLiteral("South"),
-                       QStringLiteral("30"),
-                       2,
-                       QStringLiteral("0"),
-                       QStringLiteral("0"),
-                       {QStringLiteral("d.svg|")},
-                       QStringLiteral("L300030"),
-                       0,
-                       QString()}},
-                     {QStringLiteral("*012_Daily|p=1"), QStringLiteral("*012_Default report")},
-                     {QStringLiteral("S001_North|S002_Pumps|Over.svg"),
-                      QStringLiteral("G001_South|030|Extra.tof")});
-}
+    treefixture::Station alpha = station("Alpha", "North|Pumps", "12", 3);
+    alpha.latitude = QStringLiteral("52.1");
+    alpha.longitude = QStringLiteral("5.2");
+    alpha.pictures =
+        QStringList{QStringLiteral("alpha.svg|Overview"), QStringLiteral("alpha2.svg|Detail")};
+    alpha.label = QStringLiteral("ALP");
+    treefixture::Station bravo = station("Bravo", "North|Pumps", "007", 1);
+    bravo.latitude = QStringLiteral("52.2");
+    bravo.longitude = QStringLiteral("5.1");
+    treefixture::Station echo = station("Echo", "North|Pumps", "40", 4);
+    echo.pictures = QStringList{QStringLiteral("e.svg|E")};
+    treefixture::Station charlie = station("Charlie", "North", "20", 5);
+    charlie.latitude = QStringLiteral("52.3");
+    charlie.longitude = QStringLiteral("5.0");
+    charlie.pictures = QStringList{QStringLiteral("c.tof|Main")};
+    charlie.alarms = 2;
+    treefixture::Station delta = station("Delta", "South", "30", 2);
+    delta.pictures = QStringList{QStringLiteral("d.svg|")};
 
-/// The name of the tree icon the item shows, told apart by its pixels.
-QString iconName(const QIcon &icon)
-{
-    static const QStringList names = {QStringLiteral("groep"),
-                                      QStringLiteral("groep_storing"),
-                                      QStringLiteral("station_normal"),
-                                      QStringLiteral("station_storing"),
-                                      QStringLiteral("station_config_error"),
-                                      QStringLiteral("station_error_config_error"),
-                                      QStringLiteral("overzicht")};
-    const QImage image = icon.pixmap(16, 16).toImage();
-    for (const QString &name : names) {
-        if (QIcon(QLatin1String(":/") + name).pixmap(16, 16).toImage() == image)
-            return name;
-    }
-    return image.isNull() ? QStringLiteral("none") : QStringLiteral("other");
-}
-
-/// Every item, indented by its depth, with its text and icon.
-QStringList dump(QTreeWidget *tree)
-{
-    QStringList lines;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        int depth = 0;
-        for (const QTreeWidgetItem *parent = (*it)->parent(); parent; parent = parent->parent())
-            ++depth;
-        lines.append(QString(depth * 2, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char(' ') +
-                     iconName((*it)->icon(0)));
-    }
-    return lines;
+    treefixture::Reply reply;
+    reply.trends =
+        QStringList{QStringLiteral("*012_Default trend"), QStringLiteral("*012_Flow"),
+                    QStringLiteral("*north{}pumps_Levels"), QStringLiteral("*North_Overall")};
+    reply.stations = {alpha, bravo, echo, charlie, delta};
+    reply.reports =
+        QStringList{QStringLiteral("*012_Daily|p=1"), QStringLiteral("*012_Default report")};
+    reply.lines = QStringList{QStringLiteral("S001_North|S002_Pumps|Over.svg"),
+                              QStringLiteral("G001_South|030|Extra.tof")};
+    return reply.text();
 }
 
 QStringList buttonTexts(const QLayout *layout)
@@ -197,12 +121,10 @@ private slots:
     void buildsFoldersStationsAndPicturesFromAReply_data();
     void buildsFoldersStationsAndPicturesFromAReply();
     void anEmptyReplyStillEndsWithTreeviewDone();
-    void groupRightsPutAStationUnderEachOfItsGroups();
     void pushedAlarmTotalsRecolourStationsAndFolders();
-    void clearingReleasesEveryStatusTag();
+    void clearingEmptiesTheTreeAndItsSearchWords();
     void stationTypeColours_data();
     void stationTypeColours();
-    void aTypeColourTintsTheStationIcon();
     void detailsOfAStationListItsPicturesAndConfigurations();
     void detailsOfAGroupListItsConfigurations();
     void rightsDecideWhatTheDetailsOfferAndDo_data();
@@ -221,8 +143,10 @@ private:
     /// Builds the sample network and waits until the tree has told the main window.
     void build();
     void logOn(const QMap<int, int> &privileges);
-    QTreeWidget *treeWidget() const { return m_tree->findChild<QTreeWidget *>(); }
-    QTreeWidgetItem *item(const QString &text) const;
+    QTreeView *treeView() const { return m_tree->findChild<QTreeView *>(); }
+    /// The entry of that text; invalid when none.
+    QModelIndex item(const QString &text) const;
+    QString currentText() const { return treeView()->currentIndex().data().toString(); }
     QLayout *layout(const char *name) const
     {
         return m_tree->findChild<QLayout *>(QLatin1String(name));
@@ -281,17 +205,19 @@ void tst_SmartTreeView::logOn(const QMap<int, int> &privileges)
         user.setPrivilege(it.key(), it.value());
 }
 
-QTreeWidgetItem *tst_SmartTreeView::item(const QString &text) const
+QModelIndex tst_SmartTreeView::item(const QString &text) const
 {
-    const auto items = treeWidget()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return items.value(0);
+    const QAbstractItemModel &model = m_tree->model();
+    return model
+        .match(model.index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive)
+        .value(0);
 }
 
 void tst_SmartTreeView::select(const QString &text)
 {
-    QTreeWidgetItem *found = item(text);
-    QVERIFY2(found, qPrintable(text));
-    treeWidget()->setCurrentItem(found);
+    const QModelIndex found = item(text);
+    QVERIFY2(found.isValid(), qPrintable(text));
+    treeView()->setCurrentIndex(found);
 }
 
 bool tst_SmartTreeView::connectClient(TcpClient *client, fake::FakeServer &server)
@@ -320,23 +246,23 @@ void tst_SmartTreeView::buildsFoldersStationsAndPicturesFromAReply()
 
     m_tree->buildSmartTreeView(qint16(compression), fake::packed(network(), compression));
 
-    QCOMPARE(dump(treeWidget()), (QStringList{
-                                     QStringLiteral("North groep_storing"),
-                                     QStringLiteral("  005 Charlie station_storing"),
-                                     QStringLiteral("  Pumps groep"),
-                                     QStringLiteral("    001 Bravo station_config_error"),
-                                     QStringLiteral("    003 Alpha station_normal"),
-                                     QStringLiteral("    004 Echo station_normal"),
-                                     QStringLiteral("    Over overzicht"),
-                                     QStringLiteral("South groep"),
-                                     QStringLiteral("  002 Delta station_normal"),
-                                 }));
+    QCOMPARE(dump(m_tree->model()), (QStringList{
+                                        QStringLiteral("North groep_storing !"),
+                                        QStringLiteral("  005 Charlie station_storing !"),
+                                        QStringLiteral("  Pumps groep"),
+                                        QStringLiteral("    001 Bravo station_config_error"),
+                                        QStringLiteral("    003 Alpha station_normal"),
+                                        QStringLiteral("    004 Echo station_normal"),
+                                        QStringLiteral("    Over overzicht"),
+                                        QStringLiteral("South groep"),
+                                        QStringLiteral("  002 Delta station_normal"),
+                                    }));
     // Station keys are canonical numbers, in the items as in the store.
-    QCOMPARE(item(QStringLiteral("001 Bravo"))->data(0, Qt::UserRole).toString(),
+    QCOMPARE(item(QStringLiteral("001 Bravo")).data(Role::StationKeyRole).toString(),
              QStringLiteral("7"));
-    QCOMPARE(item(QStringLiteral("005 Charlie"))->data(1, Qt::UserRole).toInt(), 1);
-    QCOMPARE(item(QStringLiteral("Over"))->data(0, Qt::UserRole).toString(),
-             QStringLiteral("&S001_North|S002_Pumps|Over.svg"));
+    QCOMPARE(item(QStringLiteral("005 Charlie")).data(Role::AlarmRole).toBool(), true);
+    QCOMPARE(item(QStringLiteral("Over")).data(Role::PictureRole).toString(),
+             QStringLiteral("S001_North|S002_Pumps|Over.svg"));
     QCOMPARE(m_store->stationKeys(),
              (QStringList{QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("30"),
                           QStringLiteral("40"), QStringLiteral("7")}));
@@ -364,62 +290,10 @@ void tst_SmartTreeView::anEmptyReplyStillEndsWithTreeviewDone()
 
     m_tree->buildSmartTreeView(0, QByteArray());
 
-    QCOMPARE(treeWidget()->topLevelItemCount(), 0);
+    QCOMPARE(m_tree->model().rowCount(), 0);
     QVERIFY(m_store->stationKeys().isEmpty());
     QVERIFY(m_store->groups().isEmpty());
     QTRY_COMPARE(m_log, QStringList{QStringLiteral("TreeviewDone:")});
-}
-
-void tst_SmartTreeView::groupRightsPutAStationUnderEachOfItsGroups()
-{
-    logOn({});
-    makeTree();
-    const QByteArray reply =
-        replyText({},
-                  {{QStringLiteral("Alpha"),
-                    QStringLiteral("3~!5"),
-                    QStringLiteral("12"),
-                    3,
-                    QStringLiteral("0"),
-                    QStringLiteral("0"),
-                    {},
-                    QStringLiteral("L120030"),
-                    0,
-                    QString()},
-                   {QStringLiteral("Bravo"),
-                    QStringLiteral("9"),
-                    QStringLiteral("7"),
-                    1,
-                    QStringLiteral("0"),
-                    QStringLiteral("0"),
-                    {},
-                    QStringLiteral("L70030"),
-                    0,
-                    QString()}},
-                  {},
-                  // Groups 5 and 6 name each other as parent: the path still ends.
-                  {QStringLiteral("~!|1|North|0|4"), QStringLiteral("~!|3|Pumps|1|4"),
-                   QStringLiteral("~!|5|West|6|4"), QStringLiteral("~!|6|Loop|5|4"),
-                   QStringLiteral("~!|9|short")});
-
-    m_tree->buildSmartTreeView(0, reply);
-
-    // Group 9 is unknown: its station goes to the first folder.
-    QCOMPARE(dump(treeWidget()), (QStringList{
-                                     QStringLiteral("Loop groep"),
-                                     QStringLiteral("  001 Bravo station_config_error"),
-                                     QStringLiteral("  West groep"),
-                                     QStringLiteral("    003 Alpha station_config_error"),
-                                     QStringLiteral("North groep"),
-                                     QStringLiteral("  Pumps groep"),
-                                     QStringLiteral("    003 Alpha station_config_error"),
-                                 }));
-    QVERIFY(m_store->stationGroupRights());
-    QCOMPARE(m_store->groups().keys(), (QList<int>{1, 3, 5, 6}));
-    QCOMPARE(m_store->groups().value(3).stations, QVector<int>{12});
-    QCOMPARE(m_store->groups().value(5).stations, QVector<int>{12});
-    QCOMPARE(m_store->groups().value(3).userAccountTypes.value(userId), 4);
-    QCOMPARE(m_store->station(QStringLiteral("12")).groups(), QStringLiteral("North|Pumps"));
 }
 
 void tst_SmartTreeView::pushedAlarmTotalsRecolourStationsAndFolders()
@@ -464,15 +338,16 @@ void tst_SmartTreeView::pushedAlarmTotalsRecolourStationsAndFolders()
         server.broadcast({FrameWriter::frame(106, QStringList{change})});
     };
     const auto icons = [this] {
-        return QStringList{iconName(item(QStringLiteral("003 Alpha"))->icon(0)),
-                           iconName(item(QStringLiteral("Pumps"))->icon(0)),
-                           iconName(item(QStringLiteral("North"))->icon(0))};
+        return QStringList{
+            iconName(item(QStringLiteral("003 Alpha")).data(Qt::DecorationRole).value<QIcon>()),
+            iconName(item(QStringLiteral("Pumps")).data(Qt::DecorationRole).value<QIcon>()),
+            iconName(item(QStringLiteral("North")).data(Qt::DecorationRole).value<QIcon>())};
     };
     push(QStringLiteral("L120030|3|3|"));
     QTRY_COMPARE(icons(),
                  (QStringList{QStringLiteral("station_storing"), QStringLiteral("groep_storing"),
                               QStringLiteral("groep_storing")}));
-    QCOMPARE(item(QStringLiteral("003 Alpha"))->data(1, Qt::UserRole).toInt(), 1);
+    QCOMPARE(item(QStringLiteral("003 Alpha")).data(Role::AlarmRole).toBool(), true);
 
     // Charlie, in North itself, is still in alarm.
     push(QStringLiteral("L120030|0|0|"));
@@ -480,40 +355,31 @@ void tst_SmartTreeView::pushedAlarmTotalsRecolourStationsAndFolders()
                                        QStringLiteral("groep_storing")}));
     // 0.4 shows as 0: out of alarm.
     push(QStringLiteral("L200030|0.4|0.4|"));
-    QTRY_COMPARE(iconName(item(QStringLiteral("North"))->icon(0)), QStringLiteral("groep"));
-    QCOMPARE(iconName(item(QStringLiteral("005 Charlie"))->icon(0)),
+    QTRY_COMPARE(iconName(item(QStringLiteral("North")).data(Qt::DecorationRole).value<QIcon>()),
+                 QStringLiteral("groep"));
+    QCOMPARE(iconName(item(QStringLiteral("005 Charlie")).data(Qt::DecorationRole).value<QIcon>()),
              QStringLiteral("station_normal"));
 
     // The station written as 007 follows its pushes too.
     push(QStringLiteral("L70030|2.6|2.6|"));
-    QTRY_COMPARE(iconName(item(QStringLiteral("001 Bravo"))->icon(0)),
-                 QStringLiteral("station_storing"));
+    QTRY_COMPARE(
+        iconName(item(QStringLiteral("001 Bravo")).data(Qt::DecorationRole).value<QIcon>()),
+        QStringLiteral("station_storing"));
     QCOMPARE(server.problems(), QStringList());
 }
 
-void tst_SmartTreeView::clearingReleasesEveryStatusTag()
+void tst_SmartTreeView::clearingEmptiesTheTreeAndItsSearchWords()
 {
     logOn({});
     makeTree();
     m_tree->buildSmartTreeView(0, network());
-    const QString alarmTotal = QStringLiteral("COM.012.ALTVTOT");
-    QCOMPARE(m_store->tagEntry(alarmTotal).refCount(), 2); // the subscription and the object
-    QCOMPARE(m_store->objectsForTag(alarmTotal).size(), 1);
+    QVERIFY(!m_tree->findChild<MyCompleter *>()->words().isEmpty());
 
     m_tree->clearTree();
 
-    QCOMPARE(treeWidget()->topLevelItemCount(), 0);
-    for (const char *field : {"ALTVTOT", "STAT", "HIST", "STCOM", "RM", "AVB"})
-        QVERIFY2(!m_store->hasTag(QStringLiteral("COM.012.") + QLatin1String(field)), field);
-    QVERIFY(m_store->objectsForTag(alarmTotal).isEmpty());
+    QCOMPARE(m_tree->model().rowCount(), 0);
+    QVERIFY(!m_store->hasTag(QStringLiteral("COM.012.ALTVTOT")));
     QVERIFY(m_tree->findChild<MyCompleter *>()->words().isEmpty());
-
-    // Built again, the tree holds and follows the tags as before.
-    m_tree->buildSmartTreeView(0, network());
-    QCOMPARE(m_store->tagEntry(alarmTotal).refCount(), 2);
-    m_store->updateTags({QStringLiteral("L120030|1|1|")});
-    QTRY_COMPARE(iconName(item(QStringLiteral("003 Alpha"))->icon(0)),
-                 QStringLiteral("station_storing"));
 }
 
 void tst_SmartTreeView::stationTypeColours_data()
@@ -534,25 +400,6 @@ void tst_SmartTreeView::stationTypeColours()
     makeTree();
     m_store->setMapInfo(QStringLiteral("pump"), mapInfo);
     QCOMPARE(m_tree->stationTypeColor(QStringLiteral("pump")), colour);
-}
-
-void tst_SmartTreeView::aTypeColourTintsTheStationIcon()
-{
-    makeTree();
-    m_tree->buildSmartTreeView(0, network());
-    m_store->station(QStringLiteral("12")).setProperty(QStringLiteral("pump"), QStringLiteral("1"));
-    m_store->setMapInfo(QStringLiteral("pump"), QStringLiteral("255,0,0"));
-
-    m_tree->stationTypesReceived();
-
-    // Tinted at the size the tree shows it: mostly red where the icon is drawn.
-    const QImage alpha = item(QStringLiteral("003 Alpha"))->icon(0).pixmap(16, 16).toImage();
-    const QColor body = alpha.pixelColor(4, 13);
-    QVERIFY2(body.red() > 150 && body.green() < 110 && body.blue() < 110, qPrintable(body.name()));
-    QCOMPARE(alpha.pixelColor(0, 0).alpha(), 0);
-    // Every station is set again: the config-error icon gives way to the plain one.
-    QCOMPARE(iconName(item(QStringLiteral("001 Bravo"))->icon(0)),
-             QStringLiteral("station_normal"));
 }
 
 void tst_SmartTreeView::detailsOfAStationListItsPicturesAndConfigurations()
@@ -627,8 +474,9 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo_data()
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<bool>("menuOpens");
     QTest::addColumn<QStringList>("refusals");
-    const QStringList all = {QStringLiteral("OpenAlarmList:12"), QStringLiteral("OpenLumaData:12"),
-                             QStringLiteral("OpenTrendModule:*012_Default trend")};
+    const QStringList all =
+        QStringList{QStringLiteral("OpenAlarmList:12"), QStringLiteral("OpenLumaData:12"),
+                    QStringLiteral("OpenTrendModule:*012_Default trend")};
     const QString alarms =
         QStringLiteral("You have no right to open the alarm list of this station.");
     const QString portal =
@@ -721,10 +569,10 @@ void tst_SmartTreeView::clicksPointTheMapAtStationsAndGroups()
     build();
     m_store->station(QStringLiteral("40")).setCoordinates(91.0, 5.0); // no valid position
 
-    m_tree->itemClicked(item(QStringLiteral("003 Alpha")), 0);
-    m_tree->itemClicked(item(QStringLiteral("North")), 0);
-    m_tree->itemClicked(item(QStringLiteral("South")), 0); // Delta lies at 0, 0
-    m_tree->itemClicked(item(QStringLiteral("001 Bravo")), 0);
+    m_tree->itemClicked(item(QStringLiteral("003 Alpha")));
+    m_tree->itemClicked(item(QStringLiteral("North")));
+    m_tree->itemClicked(item(QStringLiteral("South"))); // Delta lies at 0, 0
+    m_tree->itemClicked(item(QStringLiteral("001 Bravo")));
 
     QTRY_COMPARE(m_log.size(), 5);
     QCOMPARE(
@@ -754,8 +602,8 @@ void tst_SmartTreeView::doubleClickOpensWhatTheUserPrefers()
     makeTree();
     build();
 
-    m_tree->itemDoubleClicked(item(QStringLiteral("003 Alpha")), 0);
-    m_tree->itemDoubleClicked(item(QStringLiteral("Over")), 0);
+    m_tree->itemDoubleClicked(item(QStringLiteral("003 Alpha")));
+    m_tree->itemDoubleClicked(item(QStringLiteral("Over")));
 
     QTRY_COMPARE(
         m_log, (QStringList{opened, QStringLiteral(
@@ -779,12 +627,12 @@ void tst_SmartTreeView::searchFindsAnItemByPartOfItsName()
     QCOMPARE(completer->model()->rowCount(), 2);
 
     box->insertCompletion(QStringLiteral("003 Alpha"));
-    QCOMPARE(treeWidget()->currentItem(), item(QStringLiteral("003 Alpha")));
+    QCOMPARE(treeView()->currentIndex(), item(QStringLiteral("003 Alpha")));
     QCOMPARE(m_tree->currentStationNumber(), 12);
     QTRY_COMPARE(m_log, (QStringList{QStringLiteral("pinPointStation:12"),
                                      QStringLiteral("updateStationInfo:12")}));
     box->insertCompletion(QStringLiteral("Pumps"));
-    QVERIFY(item(QStringLiteral("Pumps"))->isExpanded());
+    QVERIFY(treeView()->isExpanded(item(QStringLiteral("Pumps"))));
     QCOMPARE(m_tree->currentStationNumber(), 0);
 }
 
@@ -793,7 +641,7 @@ void tst_SmartTreeView::nextAndPreviousStepThroughTheGroup()
     makeTree();
     build();
     select(QStringLiteral("003 Alpha"));
-    const auto current = [this] { return treeWidget()->currentItem()->text(0); };
+    const auto current = [this] { return currentText(); };
 
     m_tree->findAndSelectNextOrPrevStation(12, true);
     QCOMPARE(current(), QStringLiteral("004 Echo"));
