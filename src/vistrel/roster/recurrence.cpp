@@ -83,6 +83,7 @@ Recurrence::Recurrence(const QDateTime &start, const QDateTime &end, bool allDay
     , m_appointment(appointment)
     , m_wasSeries(appointment && appointment->isRecurring())
 {
+    Q_INIT_RESOURCE(roster);
     m_ui->setupUi(this);
     // The duration was never worked out; its controls stay out of sight.
     m_ui->lblDuration->hide();

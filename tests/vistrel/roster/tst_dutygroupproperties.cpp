@@ -203,6 +203,10 @@ void tst_DutyGroupProperties::loadsTheGroup()
     QCOMPARE(listTexts(*dialog), QStringList{QStringLiteral("dijk")});
     QCOMPARE(members(*dialog)->horizontalHeaderItem(WvkMobileColumn)->text(),
              QStringLiteral("WVK Mobile"));
+    // The dialog's icons come with the roster area itself.
+    QVERIFY(!dialog->windowIcon().pixmap(16, 16).isNull());
+    for (const char *button : {"pbUp", "pbDown"})
+        QVERIFY2(!child<QPushButton>(*dialog, button)->icon().pixmap(16, 16).isNull(), button);
 }
 
 void tst_DutyGroupProperties::writesBackWhatItLoaded()

@@ -116,6 +116,8 @@ void tst_Recurrence::proposesFromThePlannedPeriod()
             QCOMPARE(box->isChecked(), box->objectName() == weekdayBox);
     }
     QCOMPARE(text(dialog, "leWeekly"), QStringLiteral("1"));
+    // The window icon comes with the roster area itself.
+    QVERIFY(!dialog.windowIcon().pixmap(16, 16).isNull());
     QCOMPARE(child<QComboBox>(dialog, "cbStartTime")->currentText(), QStringLiteral("08:00"));
     QCOMPARE(child<QComboBox>(dialog, "cbEndTime")->currentText(), QStringLiteral("08:30"));
     QVERIFY(!child<QComboBox>(dialog, "cbDuration")->isVisibleTo(&dialog));
