@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/tagsubscription.h"
 
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/logging.h"
 
@@ -16,10 +17,9 @@ bool isClientTag(const QString &name)
 
 void sendToClient(QObject *client, const char *slot, const QStringList &list)
 {
-    if (!client || list.isEmpty())
-        return;
-    if (!QMetaObject::invokeMethod(client, slot, Qt::QueuedConnection, Q_ARG(QStringList, list)))
-        qCWarning(lcData) << "the server link offers no" << slot;
+    // The store sits below the server link and reaches it by name.
+    if (!list.isEmpty())
+        namedcall::invoke(client, slot, Qt::QueuedConnection, Q_ARG(QStringList, list));
 }
 
 } // namespace

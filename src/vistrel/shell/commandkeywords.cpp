@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/commandkeywords.h"
 
+#include "core/namedcall.h"
 #include "data/privileges.h"
 #include "shell/logging.h"
 
@@ -112,15 +113,13 @@ bool CommandKeywords::holds(int privilege, int mask) const
 
 void CommandKeywords::showError(const QString &text) const
 {
-    if (m_target)
-        QMetaObject::invokeMethod(m_target, "Messagebox", Q_ARG(QString, text),
-                                  Q_ARG(int, criticalBox));
+    namedcall::invoke(m_target, "Messagebox", Qt::DirectConnection, Q_ARG(QString, text),
+                      Q_ARG(int, criticalBox));
 }
 
 void CommandKeywords::invoke(const char *slot) const
 {
-    if (m_target && !QMetaObject::invokeMethod(m_target, slot, Qt::QueuedConnection))
-        qCWarning(lcShellModules) << "no slot" << slot << "to invoke";
+    namedcall::invoke(m_target, slot, Qt::QueuedConnection);
 }
 
 void CommandKeywords::process(const QString &command, const QString &param) const
@@ -152,8 +151,8 @@ void CommandKeywords::process(const QString &command, const QString &param) cons
         // With a station the portal page of that station, without one the maintenance tool.
         if (!param.isEmpty()) {
             if (holds(int(Privilege::StationPortal), 0))
-                QMetaObject::invokeMethod(m_target, "OpenLumaData", Qt::QueuedConnection,
-                                          Q_ARG(int, param.toInt()));
+                namedcall::invoke(m_target, "OpenLumaData", Qt::QueuedConnection,
+                                  Q_ARG(int, param.toInt()));
         } else if (holds(int(Privilege::MaintenanceService), 0)) {
             invoke("OpenFeltrix");
         }
@@ -178,11 +177,10 @@ void CommandKeywords::process(const QString &command, const QString &param) cons
         break;
     case Argument::Station:
     case Argument::StationRequired:
-        QMetaObject::invokeMethod(m_target, row.slot, Qt::QueuedConnection,
-                                  Q_ARG(int, param.toInt()));
+        namedcall::invoke(m_target, row.slot, Qt::QueuedConnection, Q_ARG(int, param.toInt()));
         break;
     case Argument::Text:
-        QMetaObject::invokeMethod(m_target, row.slot, Qt::QueuedConnection, Q_ARG(QString, param));
+        namedcall::invoke(m_target, row.slot, Qt::QueuedConnection, Q_ARG(QString, param));
         break;
     }
 }

@@ -63,14 +63,16 @@ LumaDataWidget::LumaDataWidget(TcpClient *client, DBMemory *dataStore, int stati
     }
     if (!client)
         return;
-    if (!pageHeld) {
-        QMetaObject::invokeMethod(client, "requestStationInfo", Qt::QueuedConnection,
-                                  Q_ARG(qint16, widgetRef()),
-                                  Q_ARG(quint16, quint16(m_stationNumber)));
-    }
-    QMetaObject::invokeMethod(client, "requestLumaDataInfo", Qt::QueuedConnection,
-                              Q_ARG(qint16, widgetRef()), Q_ARG(quint16, quint16(m_stationNumber)),
-                              Q_ARG(qint16, compressed));
+    const qint16 reference = widgetRef();
+    const quint16 station = quint16(m_stationNumber);
+    QMetaObject::invokeMethod(
+        client,
+        [=] {
+            if (!pageHeld)
+                client->requestStationInfo(reference, station);
+            client->requestLumaDataInfo(reference, station, compressed);
+        },
+        Qt::QueuedConnection);
 }
 
 LumaDataWidget::~LumaDataWidget()
@@ -162,9 +164,10 @@ void LumaDataWidget::LumadataDocClicked(const QString &text)
     TcpClient *client = m_registration.client();
     if (!client)
         return;
-    QMetaObject::invokeMethod(client, "requestLumaDataFile", Qt::QueuedConnection,
-                              Q_ARG(qint16, widgetRef()), Q_ARG(QString, text),
-                              Q_ARG(qint16, compressed));
+    const qint16 reference = widgetRef();
+    QMetaObject::invokeMethod(
+        client, [=] { client->requestLumaDataFile(reference, text, compressed); },
+        Qt::QueuedConnection);
 }
 
 void LumaDataWidget::responseLumaDataFile(const QString &fileName, qint16 iCompressie,

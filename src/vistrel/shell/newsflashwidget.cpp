@@ -14,8 +14,10 @@ NewsFlashWidget::NewsFlashWidget(TcpClient *client, DBMemory *dataStore, QWidget
 {
     m_pageView->setHtml(tr("Waiting").toHtmlEscaped());
     if (client) {
-        QMetaObject::invokeMethod(client, "RequestNewsFlash", Qt::QueuedConnection,
-                                  Q_ARG(qint16, widgetRef()));
+        const qint16 reference = widgetRef();
+        QMetaObject::invokeMethod(
+            client, [client, reference] { client->RequestNewsFlash(reference); },
+            Qt::QueuedConnection);
     }
 }
 

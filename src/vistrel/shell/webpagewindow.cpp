@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/webpagewindow.h"
 
+#include "core/namedcall.h"
 #include "crypto/simplecrypt.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
@@ -276,11 +277,12 @@ void WebPageWindow::showProgress(int percent)
     if (!m_mainWindow)
         return;
     if (percent == DownloadProgress::hidden) {
-        QMetaObject::invokeMethod(m_mainWindow, "updateProgressBar", Q_ARG(int, percent));
+        namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
+                          Q_ARG(int, percent));
         return;
     }
-    QMetaObject::invokeMethod(m_mainWindow, "initProgressBar",
-                              Q_ARG(QString, tr("Receiving document")), Q_ARG(int, percent));
+    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
+                      Q_ARG(QString, tr("Receiving document")), Q_ARG(int, percent));
 }
 
 void WebPageWindow::saveDocument(const QString &name, const QByteArray &data)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/blockwidget.h"
 
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
@@ -155,8 +156,8 @@ void BlockWidget::currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *
 
 void BlockWidget::progress(int percent)
 {
-    panelsupport::call(m_mainWindow.data(), "updateProgressBar", Qt::DirectConnection,
-                       Q_ARG(int, percent));
+    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::DirectConnection,
+                      Q_ARG(int, percent));
 }
 
 // Asking and reading the block values.
@@ -166,8 +167,8 @@ void BlockWidget::updateBlockData()
     if (!m_registration.client())
         return;
     if (m_mainWindow)
-        panelsupport::call(m_mainWindow.data(), "initProgressBar", Qt::DirectConnection,
-                           Q_ARG(QString, tr("Requesting Block data")), Q_ARG(int, requestPercent));
+        namedcall::invoke(m_mainWindow.data(), "initProgressBar", Qt::DirectConnection,
+                          Q_ARG(QString, tr("Requesting Block data")), Q_ARG(int, requestPercent));
     const QString text = m_blockTagNames.join(QLatin1Char('|')) + QLatin1Char(';') +
                          m_stations.join(QLatin1Char('|'));
     QByteArray payload = text.toLatin1();
@@ -175,9 +176,11 @@ void BlockWidget::updateBlockData()
         payload = qCompress(payload, m_compression);
     if (payload.isEmpty())
         return;
-    panelsupport::call(m_registration.client(), "requestBlockData", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()), Q_ARG(qint16, m_compression),
-                       Q_ARG(QByteArray, payload));
+    const qint16 reference = m_registration.widgetRef();
+    const qint16 compression = m_compression;
+    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
+        link.requestBlockData(reference, compression, payload);
+    });
 }
 
 void BlockWidget::responseBlockData(qint16 iCompressie, const QByteArray &baDesc)
@@ -374,10 +377,10 @@ bool BlockWidget::command(const QTreeWidgetItem *row, QString *value, QString *n
 
 void BlockWidget::sendSetpoint(const QString &tagRef, const QString &value, int station)
 {
-    panelsupport::call(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                       Q_ARG(QString, tagRef), Q_ARG(QString, value), Q_ARG(QString, QString()),
-                       Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                       Q_ARG(int, int(Privilege::StationBlocking)), Q_ARG(int, station));
+    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
+                      Q_ARG(QString, tagRef), Q_ARG(QString, value), Q_ARG(QString, QString()),
+                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                      Q_ARG(int, int(Privilege::StationBlocking)), Q_ARG(int, station));
 }
 
 void BlockWidget::Enroll_clicked()

@@ -4,6 +4,7 @@
 #include "stations/communicatiewidget.h"
 
 #include "core/clock.h"
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
@@ -82,9 +83,7 @@ CommunicatieWidget::CommunicatieWidget(TcpClient *client, DBMemory *memory, QWid
         connect(m_ui->selectButton, &QPushButton::clicked, this, &CommunicatieWidget::selecteren);
         connect(m_ui->deselectButton, &QPushButton::clicked, this,
                 &CommunicatieWidget::deselecteren);
-        panelsupport::call(client, "requestCommunicationStatus", Qt::QueuedConnection,
-                           Q_ARG(qint16, m_registration.widgetRef()),
-                           Q_ARG(qint16, serverChoosesPacking));
+        requestStatus();
         m_timer = new QTimer(this);
         connect(m_timer, &QTimer::timeout, this, &CommunicatieWidget::updateStatusInfo);
         m_timer->start(refreshIntervalMs);
@@ -106,17 +105,23 @@ void CommunicatieWidget::setIconSize(const QSize &iconSize)
         button->setIconSize(size);
 }
 
+void CommunicatieWidget::requestStatus()
+{
+    const qint16 reference = m_registration.widgetRef();
+    panelsupport::request(m_registration.client(), [reference](TcpClient &link) {
+        link.requestCommunicationStatus(reference, serverChoosesPacking);
+    });
+}
+
 void CommunicatieWidget::updateStatusInfo()
 {
     TcpClient *client = m_registration.client();
     if (!client)
         return;
-    panelsupport::call(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                       Q_ARG(QString, tr("Requesting communication data")),
-                       Q_ARG(int, requestedPercent));
-    panelsupport::call(client, "requestCommunicationStatus", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(qint16, serverChoosesPacking));
+    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
+                      Q_ARG(QString, tr("Requesting communication data")),
+                      Q_ARG(int, requestedPercent));
+    requestStatus();
 }
 
 int CommunicatieWidget::maximumAge(const QString &field, int fallback)
@@ -345,6 +350,5 @@ QIcon CommunicatieWidget::historyIcon(quint16 bits) const
 
 void CommunicatieWidget::progress(int percent)
 {
-    panelsupport::call(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                       Q_ARG(int, percent));
+    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
 }

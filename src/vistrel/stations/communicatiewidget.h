@@ -79,6 +79,8 @@ public slots:
     void deselecteren();
 
 private:
+    /// Asks the server for the communication status of every station (157).
+    void requestStatus();
     struct Icons
     {
         QIcon storing;

@@ -3,6 +3,7 @@
 // opening a station's picture, export).
 #include "stations/communicatiewidget.h"
 
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
@@ -82,11 +83,11 @@ void CommunicatieWidget::doConnect()
             continue;
         const QString tagRef =
             QStringLiteral("L%1").arg(key.toInt(nullptr, 10) * fieldFactor + historyFieldCode);
-        panelsupport::call(m_mainWindow, "sendSetpoint", Qt::DirectConnection,
-                           Q_ARG(QString, tagRef), Q_ARG(QString, QStringLiteral("1")),
-                           Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                           Q_ARG(QString, QString()),
-                           Q_ARG(int, int(Privilege::CommunicationStatus)), Q_ARG(int, 0));
+        namedcall::invoke(m_mainWindow, "sendSetpoint", Qt::DirectConnection,
+                          Q_ARG(QString, tagRef), Q_ARG(QString, QStringLiteral("1")),
+                          Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                          Q_ARG(QString, QString()),
+                          Q_ARG(int, int(Privilege::CommunicationStatus)), Q_ARG(int, 0));
     }
 }
 
@@ -117,9 +118,9 @@ void CommunicatieWidget::itemDoubleClicked(QTableWidgetItem *item)
     const int separator = picture.indexOf(QLatin1Char('|'));
     if (separator < 0)
         return;
-    panelsupport::call(m_mainWindow, "OpenPicture", Qt::QueuedConnection,
-                       Q_ARG(QString, picture.left(separator).toUpper() + QLatin1Char('#') +
-                                          QString::number(key.toInt(nullptr, 10))));
+    namedcall::invoke(m_mainWindow, "OpenPicture", Qt::QueuedConnection,
+                      Q_ARG(QString, picture.left(separator).toUpper() + QLatin1Char('#') +
+                                         QString::number(key.toInt(nullptr, 10))));
 }
 
 QByteArray CommunicatieWidget::csvText() const

@@ -32,6 +32,7 @@ CommunicationGadget::CommunicationGadget(TcpClient *client, DBMemory *memory,
                                          QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::CommunicationGadget>())
+    , m_request(&TcpClient::requestCommunicationInfo)
 {
     Q_UNUSED(memory)
     Q_UNUSED(compression)

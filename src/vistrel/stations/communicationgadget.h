@@ -44,5 +44,5 @@ private:
     void showPair(const QString &part);
 
     std::unique_ptr<Ui::CommunicationGadget> m_ui;
-    PeriodRequest m_request{"requestCommunicationInfo"};
+    PeriodRequest m_request;
 };

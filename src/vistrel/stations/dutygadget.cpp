@@ -19,6 +19,7 @@ DutyGadget::DutyGadget(TcpClient *client, DBMemory *memory, const QString &stati
                        qint16 compression, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::DutyGadget>())
+    , m_request(&TcpClient::requestDutyRosterSchedule)
 {
     Q_UNUSED(memory)
     Q_UNUSED(compression)

@@ -37,5 +37,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::DutyGadget> m_ui;
-    PeriodRequest m_request{"requestDutyRosterSchedule"};
+    PeriodRequest m_request;
 };

@@ -152,10 +152,12 @@ int LinkGadget::stationStatus(const QString &station) const
 
 void LinkGadget::requestLink(const QString &station)
 {
-    panelsupport::call(m_registration.client(), "requestStationLink", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(station.toInt(nullptr, 10))),
-                       Q_ARG(qint16, m_compression));
+    const qint16 reference = m_registration.widgetRef();
+    const quint16 number = quint16(station.toInt(nullptr, 10));
+    const qint16 compression = m_compression;
+    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
+        link.requestStationLink(reference, number, compression);
+    });
 }
 
 void LinkGadget::updateStationInfo(const QString &lokRef)

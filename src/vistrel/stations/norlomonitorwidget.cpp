@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/norlomonitorwidget.h"
 
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
@@ -75,16 +76,19 @@ void NorloMonitorWidget::updateNorloInfo()
 {
     if (!m_registration.client())
         return;
-    panelsupport::call(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                       Q_ARG(QString, tr("Requesting Norlo status")), Q_ARG(int, requestedPercent));
+    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
+                      Q_ARG(QString, tr("Requesting Norlo status")), Q_ARG(int, requestedPercent));
     requestLines();
 }
 
 void NorloMonitorWidget::requestLines()
 {
-    panelsupport::call(m_registration.client(), "requestNorloMonitor", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()), Q_ARG(qint16, m_type),
-                       Q_ARG(qint16, m_compression));
+    const qint16 reference = m_registration.widgetRef();
+    const qint16 type = m_type;
+    const qint16 compression = m_compression;
+    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
+        link.requestNorloMonitor(reference, type, compression);
+    });
 }
 
 void NorloMonitorWidget::responseNorloMonitor(qint16 iType, qint16 iCompressie,
@@ -156,6 +160,5 @@ void NorloMonitorWidget::updateRow(const Line &line)
 
 void NorloMonitorWidget::progress(int percent)
 {
-    panelsupport::call(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                       Q_ARG(int, percent));
+    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
 }

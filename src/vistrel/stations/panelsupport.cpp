@@ -15,11 +15,6 @@ static void initStationsResource()
 
 namespace panelsupport {
 
-void warnMissingSlot(const QObject *receiver, const char *slot)
-{
-    qCWarning(lcStationPanels) << receiver->metaObject()->className() << "offers no" << slot;
-}
-
 qint16 compressionOf(const QObject *mainWindow)
 {
     constexpr qint16 defaultLevel = -1;

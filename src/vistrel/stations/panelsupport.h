@@ -5,24 +5,23 @@
 
 class QString;
 class QWidget;
+class TcpClient;
 
-/// What the station panels, gadgets and status lists share: calls by slot name to the main
-/// window and the server link, the main window's compression level and the resources.
+/// What the station panels, gadgets and status lists share: their requests to the server link,
+/// the main window's compression level and the resources. The main window is reached by slot
+/// name through `namedcall`.
 namespace panelsupport {
 
-/// Logs a call by name that found no slot: such calls otherwise fail silently at run time.
-void warnMissingSlot(const QObject *receiver, const char *slot);
-
-/// Invokes the slot by name; false without a receiver or when it offers no such slot.
-template<typename... Arguments>
-bool call(QObject *receiver, const char *slot, Qt::ConnectionType type, Arguments... arguments)
+/// Sends a request through the link, queued, so that it leaves after what the panel does now:
+/// `request` gets the link ([](TcpClient &link) { link.RequestX(...); }). False without a link.
+template<typename Request>
+bool request(TcpClient *link, Request request)
 {
-    if (!receiver)
+    if (!link)
         return false;
-    if (QMetaObject::invokeMethod(receiver, slot, type, arguments...))
-        return true;
-    warnMissingSlot(receiver, slot);
-    return false;
+    QMetaObject::invokeMethod(
+        link, [link, request] { request(*link); }, Qt::QueuedConnection);
+    return true;
 }
 
 /// Builds a panel (constructed from the server link, the store and the main window) into the

@@ -9,8 +9,8 @@ constexpr qint16 serverChoosesPacking = -1;
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 } // namespace
 
-PeriodRequest::PeriodRequest(const char *requestSlot)
-    : m_slot(requestSlot)
+PeriodRequest::PeriodRequest(Request request)
+    : m_request(request)
 {}
 
 void PeriodRequest::setLink(TcpClient *client, QObject *window)
@@ -21,10 +21,12 @@ void PeriodRequest::setLink(TcpClient *client, QObject *window)
 
 bool PeriodRequest::send(const QDateTime &begin, const QDateTime &end, const QString &station)
 {
-    if (!panelsupport::call(m_registration.client(), m_slot, Qt::QueuedConnection,
-                            Q_ARG(qint16, m_registration.widgetRef()),
-                            Q_ARG(qint16, serverChoosesPacking),
-                            Q_ARG(QStringList, filter(begin, end, station))))
+    const qint16 reference = m_registration.widgetRef();
+    const QStringList items = filter(begin, end, station);
+    const Request request = m_request;
+    if (!panelsupport::request(m_registration.client(), [=](TcpClient &link) {
+            (link.*request)(reference, serverChoosesPacking, items);
+        }))
         return false;
     ++m_unanswered;
     return true;

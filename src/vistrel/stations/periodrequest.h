@@ -15,8 +15,10 @@ class TcpClient;
 class PeriodRequest
 {
 public:
-    /// `requestSlot` is the server link's request slot, by name.
-    explicit PeriodRequest(const char *requestSlot);
+    /// The server link's request: widget reference, compression, filter items.
+    using Request = void (TcpClient::*)(qint16, qint16, const QStringList &);
+
+    explicit PeriodRequest(Request request);
 
     void setLink(TcpClient *client, QObject *window);
     /// Sends the request with compression -1; false without a server link.
@@ -28,7 +30,7 @@ public:
     static QStringList filter(const QDateTime &begin, const QDateTime &end, const QString &station);
 
 private:
-    const char *m_slot;
+    Request m_request;
     WidgetRegistration m_registration;
     int m_unanswered = 0;
 };

@@ -81,10 +81,12 @@ void StationInfo::updateStationInfo(const QString &lokRef)
     stationToStationInfo(lokRef);
     if (!StationInfoCache::isIncomplete(*entry))
         return;
-    panelsupport::call(m_registration.client(), "requestSmartStationInfo", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()),
-                       Q_ARG(quint16, quint16(entry->numberValue())), Q_ARG(qint16, m_compression),
-                       Q_ARG(quint16, everything));
+    const qint16 reference = m_registration.widgetRef();
+    const quint16 station = quint16(entry->numberValue());
+    const qint16 compression = m_compression;
+    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
+        link.requestSmartStationInfo(reference, station, compression, everything);
+    });
 }
 
 void StationInfo::responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie,

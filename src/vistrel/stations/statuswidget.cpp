@@ -79,8 +79,9 @@ void StatusWidget::setTcpClient(TcpClient *tcpClient)
 
 void StatusWidget::FetchAndAddStatusInfo()
 {
-    panelsupport::call(m_registration.client(), "RequestStatusInfo", Qt::QueuedConnection,
-                       Q_ARG(qint16, m_registration.widgetRef()));
+    const qint16 reference = m_registration.widgetRef();
+    panelsupport::request(m_registration.client(),
+                          [reference](TcpClient &link) { link.RequestStatusInfo(reference); });
 }
 
 void StatusWidget::updateTarnelStatus(const QString &newStatusText, int iStatus)

@@ -127,10 +127,14 @@ public slots:
         if (!m_client)
             return;
         const qint16 reference = m_client->registerWidget(this);
-        QMetaObject::invokeMethod(m_client, "RequestSmartTreeview", Qt::QueuedConnection,
-                                  Q_ARG(qint16, reference), Q_ARG(quint16, 7), Q_ARG(qint16, -1));
-        QMetaObject::invokeMethod(m_client, "requestNoParams", Qt::QueuedConnection,
-                                  Q_ARG(quint16, 430), Q_ARG(qint16, reference));
+        TcpClient *client = m_client;
+        QMetaObject::invokeMethod(
+            client,
+            [client, reference] {
+                client->RequestSmartTreeview(reference, 7, -1);
+                client->requestNoParams(430, reference);
+            },
+            Qt::QueuedConnection);
     }
 
 private:

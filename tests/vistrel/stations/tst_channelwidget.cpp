@@ -236,8 +236,10 @@ QStringList tst_ChannelWidget::requests(quint16 number) const
 void tst_ChannelWidget::flushRequests()
 {
     const int before = m_server->requests(112).size();
-    QMetaObject::invokeMethod(m_client, "RequestStatusInfo", Qt::QueuedConnection,
-                              Q_ARG(qint16, 0));
+    TcpClient *client = m_client;
+    // Behind every request queued so far.
+    QMetaObject::invokeMethod(
+        client, [client] { client->RequestStatusInfo(0); }, Qt::QueuedConnection);
     QTRY_COMPARE(m_server->requests(112).size(), before + 1);
 }
 
