@@ -13,7 +13,6 @@ namespace {
 
 constexpr int clockPeriodMs = 1000;
 constexpr int areaTagCount = 60;
-constexpr int stationDigits = 3;
 
 const QString &dateTag()
 {
@@ -43,27 +42,6 @@ QString cacheLocation(bool analyse)
     if (analyse)
         location += QStringLiteral("/analyse");
     return location;
-}
-
-QString paddedStation(int station)
-{
-    return QStringLiteral("%1").arg(station, stationDigits, 10, QLatin1Char('0'));
-}
-
-bool anyEntryContains(const QStringList &list, const QString &text)
-{
-    for (const QString &entry : list) {
-        if (entry.contains(text, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-QString withoutTrailingBar(QString name)
-{
-    if (name.endsWith(QLatin1Char('|')))
-        name.chop(1);
-    return name;
 }
 
 } // namespace
@@ -156,8 +134,8 @@ void DBMemory::logOff()
     m_user.setLongitude(startLongitude);
     m_user.setZoomLevel(startZoomLevel);
     clearStations();
-    clearTrendConfigurations();
-    clearReportConfigurations();
+    m_trendConfigurations.clear();
+    m_reportConfigurations.clear();
     m_missingValue.clear();
     clearTags();
     clearTagRefs();
@@ -183,125 +161,45 @@ void DBMemory::setAlarmPrioDescription(const QString &code, const QString &descr
     m_alarmPrioDescriptions.insert(code, description);
 }
 
-QString DBMemory::defaultTrendName(int station)
+bool DBMemory::configurationExists(ConfigurationNames::Kind kind, const QString &name) const
 {
-    return QLatin1Char('*') + paddedStation(station) + QLatin1Char('_') + tr("Default trend");
+    const bool trend = kind == ConfigurationNames::Kind::Trend;
+    if (ConfigurationNames::isShared(name))
+        return (trend ? m_trendConfigurations : m_reportConfigurations).contains(name);
+    return trend ? m_user.hasTrendConfiguration(name)
+                 : ConfigurationNames::anyContains(m_user.reportConfigurations(), name);
 }
 
-bool DBMemory::hasDefaultTrend(int station) const
+void DBMemory::recordConfiguration(ConfigurationNames::Kind kind, const QString &name)
 {
-    return m_sharedTrendConfigurations.contains(defaultTrendName(station));
-}
-
-bool DBMemory::hasTrendConfiguration(const QString &name) const
-{
-    return m_sharedTrendConfigurations.contains(name, Qt::CaseInsensitive);
-}
-
-void DBMemory::addTrendConfiguration(const QString &name)
-{
-    if (!hasTrendConfiguration(name))
-        m_sharedTrendConfigurations.append(name);
-}
-
-void DBMemory::addTrendConfigurations(const QStringList &names)
-{
-    for (const QString &name : names)
-        addTrendConfiguration(name);
-}
-
-void DBMemory::removeTrendConfiguration(const QString &name)
-{
-    m_sharedTrendConfigurations.removeOne(name);
-}
-
-bool DBMemory::userHasTrendConfiguration(const QString &name) const
-{
-    return m_user.hasTrendConfiguration(name);
-}
-
-void DBMemory::addUserTrendConfiguration(const QString &name)
-{
-    m_user.addTrendConfiguration(name);
-}
-
-void DBMemory::addUserTrendConfigurations(const QStringList &names)
-{
-    m_user.addTrendConfigurations(names);
-}
-
-void DBMemory::removeUserTrendConfiguration(const QString &name)
-{
-    m_user.removeTrendConfiguration(name);
+    QString station = ConfigurationNames::stationPart(name);
+    if (station.startsWith(QLatin1Char('*')))
+        station.remove(0, 1);
+    if (station.isEmpty())
+        return;
+    const bool trend = kind == ConfigurationNames::Kind::Trend;
+    if (name.startsWith(QLatin1Char('*')))
+        (trend ? m_trendConfigurations : m_reportConfigurations).add(name);
+    else if (trend)
+        m_user.addTrendConfiguration(name);
+    else
+        m_user.addReportConfiguration(name);
 }
 
 QString DBMemory::defaultReportName(int station) const
 {
-    const QString own = paddedStation(station) + QLatin1Char('_') + tr("Standaard Rapport");
+    const QString own = ConfigurationNames::ownDefaultReportName(station);
     const QString shared = QLatin1Char('*') + own;
-    if (anyEntryContains(m_user.reportConfigurations(), own))
+    if (ConfigurationNames::anyContains(m_user.reportConfigurations(), own))
         return own;
-    if (hasReportConfiguration(shared))
+    if (m_reportConfigurations.contains(shared))
         return shared;
     return shared + QLatin1Char('|');
 }
 
 bool DBMemory::hasDefaultReport(int station) const
 {
-    return hasReportConfiguration(defaultReportName(station));
-}
-
-bool DBMemory::hasReportConfiguration(const QString &name) const
-{
-    return anyEntryContains(m_sharedReportConfigurations, withoutTrailingBar(name));
-}
-
-QStringList DBMemory::findReportConfigurations(const QString &name) const
-{
-    const QString part = withoutTrailingBar(name);
-    QStringList found;
-    for (const QString &entry : m_sharedReportConfigurations) {
-        if (entry.contains(part, Qt::CaseInsensitive))
-            found.append(entry);
-    }
-    return found;
-}
-
-void DBMemory::addReportConfiguration(const QString &name)
-{
-    if (!m_sharedReportConfigurations.contains(name))
-        m_sharedReportConfigurations.append(name);
-}
-
-void DBMemory::addReportConfigurations(const QStringList &names)
-{
-    for (const QString &name : names)
-        addReportConfiguration(name);
-}
-
-void DBMemory::removeReportConfiguration(const QString &name)
-{
-    m_sharedReportConfigurations.removeOne(name);
-}
-
-bool DBMemory::userHasReportConfiguration(const QString &name) const
-{
-    return anyEntryContains(m_user.reportConfigurations(), name);
-}
-
-void DBMemory::addUserReportConfiguration(const QString &name)
-{
-    m_user.addReportConfiguration(name);
-}
-
-void DBMemory::addUserReportConfigurations(const QStringList &names)
-{
-    m_user.addReportConfigurations(names);
-}
-
-void DBMemory::removeUserReportConfiguration(const QString &name)
-{
-    m_user.removeReportConfiguration(name);
+    return m_reportConfigurations.contains(defaultReportName(station));
 }
 
 bool DBMemory::readCachedFile(const QString &name, bool useCache, QByteArray &data) const

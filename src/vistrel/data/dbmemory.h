@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/configurationnames.h"
 #include "data/filecache.h"
 #include "data/privileges.h"
 #include "data/registrationmaps.h"
@@ -75,43 +76,21 @@ public:
     QString mapInfo(const QString &key) const { return m_mapInfoTexts.value(key); }
     void clearMapInfo() { m_mapInfoTexts.clear(); }
 
-    // Shared and personal trend configuration names.
-    /// "*" and the station number in at least three digits, "_" and the translated
-    /// "Default trend".
-    static QString defaultTrendName(int station);
-    bool hasDefaultTrend(int station) const;
-    bool hasTrendConfiguration(const QString &name) const;
-    void addTrendConfiguration(const QString &name);
-    void addTrendConfigurations(const QStringList &names);
-    void removeTrendConfiguration(const QString &name);
-    QStringList trendConfigurations() const { return m_sharedTrendConfigurations; }
-    void clearTrendConfigurations() { m_sharedTrendConfigurations.clear(); }
-    QStringList userTrendConfigurations() const { return m_user.trendConfigurations(); }
-    bool userHasTrendConfiguration(const QString &name) const;
-    void addUserTrendConfiguration(const QString &name);
-    void addUserTrendConfigurations(const QStringList &names);
-    void removeUserTrendConfiguration(const QString &name);
-    void clearUserTrendConfigurations() { m_user.clearTrendConfigurations(); }
-
-    // Shared and personal report configuration names. "Holds" means some entry contains the
-    // name, ignoring case.
+    // Names of saved trend and report configurations. The shared ones are held here, the
+    // user's own ones in the user record.
+    ConfigurationNames &trendConfigurations() { return m_trendConfigurations; }
+    const ConfigurationNames &trendConfigurations() const { return m_trendConfigurations; }
+    ConfigurationNames &reportConfigurations() { return m_reportConfigurations; }
+    const ConfigurationNames &reportConfigurations() const { return m_reportConfigurations; }
+    /// True when the name is saved: in the shared list for a shared name, else in the user's.
+    bool configurationExists(ConfigurationNames::Kind kind, const QString &name) const;
+    /// Records a name just saved in the shared list or the user's; a name without a station
+    /// part is not recorded.
+    void recordConfiguration(ConfigurationNames::Kind kind, const QString &name);
     /// The personal default report, else the shared one, else the shared name followed by
     /// "|", which says that neither list has one yet.
     QString defaultReportName(int station) const;
     bool hasDefaultReport(int station) const;
-    bool hasReportConfiguration(const QString &name) const;
-    QStringList findReportConfigurations(const QString &name) const;
-    void addReportConfiguration(const QString &name);
-    void addReportConfigurations(const QStringList &names);
-    void removeReportConfiguration(const QString &name);
-    QStringList reportConfigurations() const { return m_sharedReportConfigurations; }
-    void clearReportConfigurations() { m_sharedReportConfigurations.clear(); }
-    QStringList userReportConfigurations() const { return m_user.reportConfigurations(); }
-    bool userHasReportConfiguration(const QString &name) const;
-    void addUserReportConfiguration(const QString &name);
-    void addUserReportConfigurations(const QStringList &names);
-    void removeUserReportConfiguration(const QString &name);
-    void clearUserReportConfigurations() { m_user.clearReportConfigurations(); }
 
     // Tags.
     /// Takes a reference on the name, creating its entry when there is none.
@@ -314,8 +293,8 @@ private:
     QMap<QString, StationEntry> m_stationEntries;
     QMap<QString, QByteArray> m_fileMap;
     TagStore m_tags;
-    QStringList m_sharedTrendConfigurations;
-    QStringList m_sharedReportConfigurations;
+    ConfigurationNames m_trendConfigurations{ConfigurationNames::Kind::Trend};
+    ConfigurationNames m_reportConfigurations{ConfigurationNames::Kind::Report};
     RegistrationMaps<tofObject> m_itemRegistrations;
     RegistrationMaps<QObject> m_widgetRegistrations;
     TagRoutes m_routes{m_tags, m_itemRegistrations, m_widgetRegistrations};

@@ -142,11 +142,8 @@ public:
     /// the one held before is removed and deleted. `language` is stored in lower case.
     void setTranslator(std::unique_ptr<QTranslator> translator, const QString &language);
 
-    // Names of saved trend and report configurations: "<station>_<rest>", shared when the
-    // station part begins with "*".
-    bool trendConfigurationExists(const QString &name) const;
-    bool reportConfigurationExists(const QString &name) const;
-    /// Records a configuration just saved and refreshes the tree's details of its station.
+    /// Records a configuration just saved ("<station>_<rest>", shared when the station part
+    /// begins with "*") and refreshes the tree's details of its station.
     void addTrendConfiguration(const QString &name);
     void addReportConfiguration(const QString &name);
 
@@ -322,9 +319,8 @@ private:
     /// Hands the server link (or none) to the panels that keep one.
     void handLinkToPanels(TcpClient *link);
     void fillUserLabels();
-    /// Adds a configuration name to the shared or the user's own list of the store.
-    void recordConfiguration(const QString &name, void (DBMemory::*shared)(const QString &),
-                             void (DBMemory::*own)(const QString &));
+    /// The tree's details of the configuration's station show a name just saved.
+    void refreshTreeDetails(const QString &configuration);
     /// Debug line of a slot whose window or service comes with a later change.
     void pending(const char *slot) const;
 

@@ -28,7 +28,6 @@
 namespace {
 constexpr int connectionIconWidth = 24;
 constexpr int hideProgress = -1;
-const QChar sharedMark = QLatin1Char('*');
 
 bool offers(const QObject *receiver, const char *signature)
 {
@@ -58,13 +57,6 @@ void showServerLine(QObject *statusPanel, const QString &text, int state)
                           Q_ARG(QString, text), Q_ARG(int, state));
 }
 
-/// The station part of a configuration name: the text before its first "_" when that is not
-/// its first character; else empty.
-QString stationPart(const QString &name)
-{
-    const int separator = name.indexOf(QLatin1Char('_'));
-    return separator >= 1 ? name.left(separator) : QString();
-}
 } // namespace
 
 void MainWindow::connectSession()
@@ -260,38 +252,23 @@ void MainWindow::clearCache()
     m_dataStore->clearCache();
 }
 
-bool MainWindow::trendConfigurationExists(const QString &name) const
-{
-    return stationPart(name).startsWith(sharedMark) ? m_dataStore->hasTrendConfiguration(name)
-                                                    : m_dataStore->userHasTrendConfiguration(name);
-}
-
-bool MainWindow::reportConfigurationExists(const QString &name) const
-{
-    return stationPart(name).startsWith(sharedMark) ? m_dataStore->hasReportConfiguration(name)
-                                                    : m_dataStore->userHasReportConfiguration(name);
-}
-
 void MainWindow::addTrendConfiguration(const QString &name)
 {
-    recordConfiguration(name, &DBMemory::addTrendConfiguration,
-                        &DBMemory::addUserTrendConfiguration);
+    m_dataStore->recordConfiguration(ConfigurationNames::Kind::Trend, name);
+    refreshTreeDetails(name);
 }
 
 void MainWindow::addReportConfiguration(const QString &name)
 {
-    recordConfiguration(name, &DBMemory::addReportConfiguration,
-                        &DBMemory::addUserReportConfiguration);
+    m_dataStore->recordConfiguration(ConfigurationNames::Kind::Report, name);
+    refreshTreeDetails(name);
 }
 
-void MainWindow::recordConfiguration(const QString &name, void (DBMemory::*shared)(const QString &),
-                                     void (DBMemory::*own)(const QString &))
+void MainWindow::refreshTreeDetails(const QString &configuration)
 {
-    QString station = stationPart(name);
-    if (station.startsWith(sharedMark))
+    QString station = ConfigurationNames::stationPart(configuration);
+    if (station.startsWith(QLatin1Char('*')))
         station.remove(0, 1);
-    if (!station.isEmpty())
-        ((*m_dataStore).*(name.startsWith(sharedMark) ? shared : own))(name);
     // An open details pane of the station shows the new name.
     QWidget *tree = dock(Dock::Treeview)->widget();
     if (offers(tree, "updateDetailsIfSelected(QString)"))

@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/namedcall.h"
+#include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "shell/commandkeywords.h"
@@ -469,11 +470,13 @@ void ModuleOpener::openReport(const QString &reportItem)
         reportTemplate = reportItem.mid(bar + 1);
     }
     // A saved configuration brings its own template.
-    const bool saved = configuration.startsWith(sharedMark)
-                           ? store()
-                                 .findReportConfigurations(configuration)
-                                 .contains(configuration, Qt::CaseInsensitive)
-                           : store().userHasReportConfiguration(configuration);
+    const bool saved =
+        configuration.startsWith(sharedMark)
+            ? store()
+                  .reportConfigurations()
+                  .find(configuration)
+                  .contains(configuration, Qt::CaseInsensitive)
+            : ConfigurationNames::anyContains(store().user().reportConfigurations(), configuration);
     if (saved)
         reportTemplate.clear();
 

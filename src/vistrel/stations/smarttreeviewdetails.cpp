@@ -2,6 +2,7 @@
 // The station tree: the details pane below the tree and the saved configurations in it.
 #include "stations/smarttreeview.h"
 
+#include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
@@ -188,8 +189,9 @@ void SmartTreeView::addConfigurationButtons(Kind kind, int station, const QStrin
 {
     const bool report = kind == Kind::Report;
     QStringList names =
-        report ? m_store->userReportConfigurations() : m_store->userTrendConfigurations();
-    names += report ? m_store->reportConfigurations() : m_store->trendConfigurations();
+        report ? m_store->user().reportConfigurations() : m_store->user().trendConfigurations();
+    names +=
+        report ? m_store->reportConfigurations().names() : m_store->trendConfigurations().names();
     names.sort(Qt::CaseSensitive);
     if (!report) {
         // A personal and a shared trend of one name: the later in character order stands.
@@ -201,7 +203,7 @@ void SmartTreeView::addConfigurationButtons(Kind kind, int station, const QStrin
     const QString defaultName = report
                                     ? QLatin1Char('*') + paddedStation(station) + QLatin1Char('_') +
                                           tr("Default report") + QLatin1Char('|')
-                                    : DBMemory::defaultTrendName(station);
+                                    : ConfigurationNames::defaultTrendName(station);
 
     for (const QString &name : qAsConst(names)) {
         QString owner;
@@ -318,9 +320,9 @@ void SmartTreeView::deleteItem()
         const QString bare = bar > 0 ? name.left(bar) : name;
         for (const QString &listed : {bare, name}) {
             if (listed.startsWith(QLatin1Char('*')))
-                m_store->removeReportConfiguration(listed);
+                m_store->reportConfigurations().remove(listed);
             else
-                m_store->removeUserReportConfiguration(listed);
+                m_store->user().removeReportConfiguration(listed);
         }
         m_ui->vl_Report->removeWidget(button);
     } else {
@@ -328,9 +330,9 @@ void SmartTreeView::deleteItem()
         QMetaObject::invokeMethod(
             link, [=] { link->removeTrendConfiguration(reference, name); }, Qt::QueuedConnection);
         if (name.startsWith(QLatin1Char('*')))
-            m_store->removeTrendConfiguration(name);
+            m_store->trendConfigurations().remove(name);
         else
-            m_store->removeUserTrendConfiguration(name);
+            m_store->user().removeTrendConfiguration(name);
         m_ui->vl_Trend->removeWidget(button);
     }
     delete button;

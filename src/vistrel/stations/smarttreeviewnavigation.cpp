@@ -3,6 +3,7 @@
 // picture items of groups.
 #include "stations/smarttreeview.h"
 
+#include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "stations/stationpicture.h"
 #include "stations/stationtreemodel.h"
@@ -174,7 +175,8 @@ void SmartTreeView::defaultTrendClicked()
     if (m_currentStation < 1 ||
         !permitted(holdsForStation(Privilege::Trends, m_currentStation), trendRefusal()))
         return;
-    callMainWindow("OpenTrendModule", Q_ARG(QString, DBMemory::defaultTrendName(m_currentStation)));
+    callMainWindow("OpenTrendModule",
+                   Q_ARG(QString, ConfigurationNames::defaultTrendName(m_currentStation)));
 }
 
 QString SmartTreeView::defaultReportName(int station) const
@@ -183,7 +185,7 @@ QString SmartTreeView::defaultReportName(int station) const
     if (!m_store->hasDefaultReport(station))
         return name;
     // The shared configuration in full, with its parameters.
-    const QStringList shared = m_store->reportConfigurations();
+    const QStringList shared = m_store->reportConfigurations().names();
     for (const QString &configuration : shared) {
         if (configuration.contains(name, Qt::CaseInsensitive))
             return configuration;

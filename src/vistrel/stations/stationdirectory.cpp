@@ -108,11 +108,11 @@ void StationDirectory::readReply(const TreeReply &reply, QStringList *folders,
                                  QStringList *pictureLines)
 {
     for (const QString &name : reply.trendConfigurations)
-        m_store->addTrendConfiguration(name);
+        m_store->trendConfigurations().add(name);
     for (const StationEntry &entry : reply.stations)
         m_store->setStation(entry.number(), entry);
     for (const QString &name : reply.reportConfigurations)
-        m_store->addReportConfiguration(name);
+        m_store->reportConfigurations().add(name);
     subscribeStatusTags(reply);
 
     const int userId = m_store->user().id();

@@ -21,10 +21,9 @@ private slots:
     void setUserPublishesTheUserTags();
     void offersTheSlotsTheServerLinkCalls();
     void textsFallBackWhenUnknown();
-    void trendConfigurationNames();
     void defaultReportName_data();
     void defaultReportName();
-    void reportConfigurationsMatchBySubstring();
+    void recordsSharedAndOwnConfigurations();
     void logOffEmptiesTheSession();
 };
 
@@ -178,26 +177,6 @@ void tst_DBMemory::textsFallBackWhenUnknown()
     QCOMPARE(store.mapInfo(QStringLiteral("k")), QStringLiteral("text"));
 }
 
-void tst_DBMemory::trendConfigurationNames()
-{
-    QCOMPARE(DBMemory::defaultTrendName(5), QStringLiteral("*005_Default trend"));
-    QCOMPARE(DBMemory::defaultTrendName(1234), QStringLiteral("*1234_Default trend"));
-
-    DBMemory store;
-    store.addTrendConfigurations({QStringLiteral("*005_Default trend"), QStringLiteral("a"),
-                                  QStringLiteral("A"), QString(), QString()});
-    QCOMPARE(store.trendConfigurations(),
-             (QStringList{QStringLiteral("*005_Default trend"), QStringLiteral("a"), QString()}));
-    QVERIFY(store.hasDefaultTrend(5));
-    QVERIFY(!store.hasDefaultTrend(6));
-    store.removeTrendConfiguration(QStringLiteral("A"));
-    QCOMPARE(store.trendConfigurations().size(), 3);
-
-    store.addUserTrendConfigurations({QString(), QStringLiteral("mine"), QStringLiteral("mine")});
-    QCOMPARE(store.userTrendConfigurations(), QStringList{QStringLiteral("mine")});
-    QVERIFY(store.userHasTrendConfiguration(QStringLiteral("MINE")));
-}
-
 void tst_DBMemory::defaultReportName_data()
 {
     QTest::addColumn<QStringList>("personal");
@@ -222,29 +201,34 @@ void tst_DBMemory::defaultReportName()
     QFETCH(bool, hasDefault);
 
     DBMemory store;
-    store.addUserReportConfigurations(personal);
-    store.addReportConfigurations(shared);
+    store.user().addReportConfigurations(personal);
+    store.reportConfigurations().add(shared);
     QCOMPARE(store.defaultReportName(5), name);
     QCOMPARE(store.hasDefaultReport(5), hasDefault);
 }
 
-void tst_DBMemory::reportConfigurationsMatchBySubstring()
+void tst_DBMemory::recordsSharedAndOwnConfigurations()
 {
     DBMemory store;
-    store.addReportConfiguration(QStringLiteral("*005_Standaard Rapport"));
-    QVERIFY(store.hasReportConfiguration(QStringLiteral("005_Standaard|")));
-    // Adding compares whole entries exactly.
-    store.addReportConfiguration(QStringLiteral("005_standaard"));
-    store.addReportConfiguration(QStringLiteral("005_standaard"));
-    QCOMPARE(store.reportConfigurations().size(), 2);
-    QCOMPARE(store.findReportConfigurations(QStringLiteral("STANDAARD")),
-             store.reportConfigurations());
+    using Kind = ConfigurationNames::Kind;
+    store.recordConfiguration(Kind::Trend, QStringLiteral("*012_Flow"));
+    store.recordConfiguration(Kind::Trend, QStringLiteral("012_Level"));
+    store.recordConfiguration(Kind::Report, QStringLiteral("*012_Daily|p=1"));
+    store.recordConfiguration(Kind::Report, QStringLiteral("012_Week"));
+    // A name without a station part is not recorded.
+    store.recordConfiguration(Kind::Trend, QStringLiteral("Weekrapport"));
+    store.recordConfiguration(Kind::Report, QStringLiteral("*_Month"));
 
-    store.addUserReportConfiguration(QStringLiteral("012_Week"));
-    store.addUserReportConfiguration(QStringLiteral("week"));
-    store.addUserReportConfiguration(QString());
-    QCOMPARE(store.userReportConfigurations(), QStringList{QStringLiteral("012_Week")});
-    QVERIFY(store.userHasReportConfiguration(QStringLiteral("WEEK")));
+    QCOMPARE(store.trendConfigurations().names(), QStringList{QStringLiteral("*012_Flow")});
+    QCOMPARE(store.user().trendConfigurations(), QStringList{QStringLiteral("012_Level")});
+    QCOMPARE(store.reportConfigurations().names(), QStringList{QStringLiteral("*012_Daily|p=1")});
+    QCOMPARE(store.user().reportConfigurations(), QStringList{QStringLiteral("012_Week")});
+    QVERIFY(store.configurationExists(Kind::Trend, QStringLiteral("*012_FLOW")));
+    QVERIFY(store.configurationExists(Kind::Trend, QStringLiteral("012_level")));
+    QVERIFY(!store.configurationExists(Kind::Trend, QStringLiteral("*012_Level")));
+    QVERIFY(store.configurationExists(Kind::Report, QStringLiteral("*012_Daily")));
+    QVERIFY(store.configurationExists(Kind::Report, QStringLiteral("012_WEEK")));
+    QVERIFY(!store.configurationExists(Kind::Report, QStringLiteral("*012_Week")));
 }
 
 void tst_DBMemory::logOffEmptiesTheSession()
@@ -257,8 +241,8 @@ void tst_DBMemory::logOffEmptiesTheSession()
     store.setTarnelDllServer(true);
     store.setStationGroupRights(true);
     store.setStation(QStringLiteral("7"), StationEntry());
-    store.addTrendConfiguration(QStringLiteral("t"));
-    store.addReportConfiguration(QStringLiteral("r"));
+    store.trendConfigurations().add(QStringLiteral("t"));
+    store.reportConfigurations().add(QStringLiteral("r"));
     store.setMissingValue(QStringLiteral("?"));
     store.setMapInfo(QStringLiteral("k"), QStringLiteral("v"));
     store.setAlarmPrioDescription(QStringLiteral("1"), QStringLiteral("d"));
@@ -276,7 +260,8 @@ void tst_DBMemory::logOffEmptiesTheSession()
     QVERIFY(!store.versionConflict() && !store.tarnelDllServer() && !store.stationGroupRights());
     QVERIFY(store.stations().isEmpty() && store.groups().isEmpty());
     QVERIFY(store.accountTypes().isEmpty());
-    QVERIFY(store.trendConfigurations().isEmpty() && store.reportConfigurations().isEmpty());
+    QVERIFY(store.trendConfigurations().names().isEmpty());
+    QVERIFY(store.reportConfigurations().names().isEmpty());
     QCOMPARE(store.missingValue(), QString());
     QCOMPARE(store.mapInfo(QStringLiteral("k")), QString());
     QCOMPARE(store.alarmPrioDescription(QStringLiteral("1")), QStringLiteral("1"));

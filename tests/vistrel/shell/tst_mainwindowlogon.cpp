@@ -804,13 +804,13 @@ void tst_MainWindowLogOn::recordsConfigurationNames()
     else
         window->addReportConfiguration(name);
 
-    QCOMPARE(trend ? store.trendConfigurations() : store.reportConfigurations(), shared);
-    QCOMPARE(trend ? store.userTrendConfigurations() : store.userReportConfigurations(), own);
+    QCOMPARE(trend ? store.trendConfigurations().names() : store.reportConfigurations().names(),
+             shared);
+    QCOMPARE(trend ? store.user().trendConfigurations() : store.user().reportConfigurations(), own);
     QCOMPARE(tree->stations, QStringList{details});
     const bool recorded = !shared.isEmpty() || !own.isEmpty();
-    QCOMPARE(trend ? window->trendConfigurationExists(name)
-                   : window->reportConfigurationExists(name),
-             recorded);
+    const auto kind = trend ? ConfigurationNames::Kind::Trend : ConfigurationNames::Kind::Report;
+    QCOMPARE(store.configurationExists(kind, name), recorded);
 }
 
 void tst_MainWindowLogOn::namesSocketErrors_data()

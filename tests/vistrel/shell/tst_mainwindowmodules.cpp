@@ -447,7 +447,7 @@ void tst_MainWindowModules::appliesReportItems()
 
     // A saved configuration brings its own template.
     doubleOf(active())->calls.clear();
-    m_window->dataStore().addUserReportConfiguration(QStringLiteral("12_Dag"));
+    m_window->dataStore().user().addReportConfiguration(QStringLiteral("12_Dag"));
     m_window->OpenRapportModule(QStringLiteral("12_Dag|dag.tpl"));
     QCoreApplication::processEvents();
     QCOMPARE(doubleOf(active())->calls.last(), QStringLiteral("request 12_Dag"));

@@ -269,8 +269,8 @@ void tst_SmartTreeView::buildsFoldersStationsAndPicturesFromAReply()
     QCOMPARE(m_store->station(QStringLiteral("30")).firstList(),
              (QStringList{QStringLiteral("d.svg|"),
                           QStringLiteral("Extra,G001_South|030|Extra.tof#30")}));
-    QCOMPARE(m_store->trendConfigurations().size(), 4);
-    QCOMPARE(m_store->reportConfigurations().size(), 2);
+    QCOMPARE(m_store->trendConfigurations().names().size(), 4);
+    QCOMPARE(m_store->reportConfigurations().names().size(), 2);
     QVERIFY(m_store->groups().isEmpty());
 
     // Six status tags per station, the alarm total with its reference and value.
@@ -405,8 +405,8 @@ void tst_SmartTreeView::stationTypeColours()
 void tst_SmartTreeView::detailsOfAStationListItsPicturesAndConfigurations()
 {
     logOn({{3, readOnly}, {4, readOnly}, {6, readOnly}});
-    m_store->addUserTrendConfiguration(QStringLiteral("012_Flow"));
-    m_store->addUserReportConfiguration(QStringLiteral("0012_Daily"));
+    m_store->user().addTrendConfiguration(QStringLiteral("012_Flow"));
+    m_store->user().addReportConfiguration(QStringLiteral("0012_Daily"));
     makeTree();
     build();
 
@@ -455,7 +455,7 @@ void tst_SmartTreeView::detailsOfAGroupListItsConfigurations()
     QCOMPARE(m_tree->currentStation(), 0);
 
     // The main window saved a configuration of the group shown: the pane is rebuilt.
-    m_store->addTrendConfiguration(QStringLiteral("*North{}Pumps_Pressure"));
+    m_store->trendConfigurations().add(QStringLiteral("*North{}Pumps_Pressure"));
     m_tree->updateDetailsIfSelected(QStringLiteral("North{}Pumps"));
     QCOMPARE(buttonTexts(layout("vl_Trend")),
              (QStringList{QStringLiteral("Pressure"), QStringLiteral("Levels")}));
@@ -560,7 +560,8 @@ void tst_SmartTreeView::deletingAConfigurationAsksAndTellsTheServer()
     QCOMPARE(server.requests(227).first().frame,
              FrameWriter::frame(227, qint16(client->lowestReference(m_tree)),
                                 QStringLiteral("*012_Daily|p=1")));
-    QCOMPARE(m_store->reportConfigurations(), QStringList{QStringLiteral("*012_Default report")});
+    QCOMPARE(m_store->reportConfigurations().names(),
+             QStringList{QStringLiteral("*012_Default report")});
 }
 
 void tst_SmartTreeView::clicksPointTheMapAtStationsAndGroups()
