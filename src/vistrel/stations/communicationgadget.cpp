@@ -30,14 +30,11 @@ QString twoDigits(qint64 value)
 CommunicationGadget::CommunicationGadget(TcpClient *client, DBMemory *memory,
                                          const QString &station, qint16 compression,
                                          QWidget *parent)
-    : QWidget(parent)
+    : StationGadget(client, memory, compression, parent)
     , m_ui(std::make_unique<Ui::CommunicationGadget>())
     , m_request(&TcpClient::requestCommunicationInfo)
 {
-    Q_UNUSED(memory)
-    Q_UNUSED(compression)
     m_ui->setupUi(this);
-    m_request.setLink(client, this);
     clearStationInfo();
     updateStationInfo(station);
 }
@@ -57,7 +54,7 @@ void CommunicationGadget::updateStationInfo(const QString &lokRef)
 {
     clearStationInfo();
     const QDate today = Clock::instance().now().date();
-    m_request.send(QDateTime(today.addDays(-periodDays), QTime(0, 0)),
+    m_request.send(link(), widgetRef(), QDateTime(today.addDays(-periodDays), QTime(0, 0)),
                    QDateTime(today, QTime(lastHour, lastMinute, lastSecond)), lokRef);
 }
 

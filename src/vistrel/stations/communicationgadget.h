@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "stations/periodrequest.h"
+#include "stations/stationgadget.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class TcpClient;
 /// The gadget with the communication figures of the station of the active picture window over
 /// the last 31 days (355/356): connections, outgoing calls, connection time and errors. It
 /// remembers nothing: every station it is given clears it and asks again.
-class CommunicationGadget : public QWidget
+class CommunicationGadget : public StationGadget
 {
     Q_OBJECT
 public:
@@ -34,8 +35,8 @@ public:
     static QString durationText(const QString &milliseconds);
 
 public slots:
-    void updateStationInfo(const QString &lokRef);
-    void clearStationInfo();
+    void updateStationInfo(const QString &lokRef) override;
+    void clearStationInfo() override;
     void responseCommunicationInfo(qint16 iCompressie, const QByteArray &qbaData);
 
 private:

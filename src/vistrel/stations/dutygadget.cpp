@@ -17,14 +17,11 @@ const QString noValue = QStringLiteral("-");
 
 DutyGadget::DutyGadget(TcpClient *client, DBMemory *memory, const QString &station,
                        qint16 compression, QWidget *parent)
-    : QWidget(parent)
+    : StationGadget(client, memory, compression, parent)
     , m_ui(std::make_unique<Ui::DutyGadget>())
     , m_request(&TcpClient::requestDutyRosterSchedule)
 {
-    Q_UNUSED(memory)
-    Q_UNUSED(compression)
     m_ui->setupUi(this);
-    m_request.setLink(client, this);
     clearStationInfo();
     updateStationInfo(station);
 }
@@ -44,7 +41,7 @@ void DutyGadget::updateStationInfo(const QString &lokRef)
     clearStationInfo();
     const int year = Clock::instance().now().date().year();
     m_request.send(
-        QDateTime(QDate(year, 1, 1), QTime(0, 0)),
+        link(), widgetRef(), QDateTime(QDate(year, 1, 1), QTime(0, 0)),
         QDateTime(QDate(year, lastMonth, lastDay), QTime(lastHour, lastMinute, lastSecond)),
         lokRef);
 }

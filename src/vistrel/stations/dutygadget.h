@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "stations/periodrequest.h"
+#include "stations/stationgadget.h"
 
 #include <QMap>
 #include <QWidget>
@@ -16,7 +17,7 @@ class TcpClient;
 /// The gadget that names the duty groups on call for the station of the active picture window
 /// this calendar year (353/354). It remembers nothing: every station it is given clears it and
 /// asks again.
-class DutyGadget : public QWidget
+class DutyGadget : public StationGadget
 {
     Q_OBJECT
 public:
@@ -31,8 +32,8 @@ public:
     static QMap<QString, QString> dutyGroups(const QString &answer);
 
 public slots:
-    void updateStationInfo(const QString &lokRef);
-    void clearStationInfo();
+    void updateStationInfo(const QString &lokRef) override;
+    void clearStationInfo() override;
     void responseDutyRosterSchedule(qint16 iCompressie, const QByteArray &qbaData);
 
 private:

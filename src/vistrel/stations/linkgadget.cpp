@@ -82,17 +82,12 @@ QBrush linkedBoxBrush(const QColor &colour)
 
 LinkGadget::LinkGadget(TcpClient *client, DBMemory *memory, const QString &station,
                        qint16 compression, QWidget *parent)
-    : QWidget(parent)
+    : StationGadget(client, memory, compression, parent)
     , m_ui(std::make_unique<Ui::LinkGadget>())
-    , m_memory(memory)
-    , m_compression(compression)
     , m_station(station)
     , m_objects(std::make_unique<LiveStatusObjects>(this, memory, QLatin1String(updateListName)))
 {
-    panelsupport::initResources();
     m_ui->setupUi(this);
-    if (client)
-        m_registration.reset(client, this);
     m_scene = new QGraphicsScene(0, 0, sceneSide, sceneSide, this);
     m_ui->graphicsView->setScene(m_scene);
     clearStationInfo();
@@ -129,15 +124,15 @@ QStringList LinkGadget::liveTags(int station)
 
 int LinkGadget::stationStatus(const QString &station) const
 {
-    if (!m_memory)
+    if (!store())
         return 0;
-    const StationEntry entry = m_memory->station(station);
+    const StationEntry entry = store()->station(station);
     if (station.toInt(nullptr, 10) != entry.numberValue())
         return 0;
     const auto liveValue = [this, &entry](const char *field, bool *valid) {
-        const QString tag = m_memory->tagForTagRef(entry.fieldTag(QLatin1String(field)));
+        const QString tag = store()->tagForTagRef(entry.fieldTag(QLatin1String(field)));
         *valid = false;
-        return tag.isEmpty() ? QString() : m_memory->getTagValue(tag, valid);
+        return tag.isEmpty() ? QString() : store()->getTagValue(tag, valid);
     };
     bool valid = false;
     const QString alarms = liveValue("ALTVTOT", &valid);
@@ -152,12 +147,11 @@ int LinkGadget::stationStatus(const QString &station) const
 
 void LinkGadget::requestLink(const QString &station)
 {
-    const qint16 reference = m_registration.widgetRef();
+    const qint16 reference = widgetRef();
     const quint16 number = quint16(station.toInt(nullptr, 10));
-    const qint16 compression = m_compression;
-    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
-        link.requestStationLink(reference, number, compression);
-    });
+    const qint16 packing = compression();
+    panelsupport::request(
+        link(), [=](TcpClient &client) { client.requestStationLink(reference, number, packing); });
 }
 
 void LinkGadget::updateStationInfo(const QString &lokRef)
@@ -190,7 +184,7 @@ void LinkGadget::releaseStationObjects()
 
 void LinkGadget::responseStationLink(qint16 iCompressie, const QByteArray &baDesc)
 {
-    if (baDesc.isEmpty() || !m_memory)
+    if (baDesc.isEmpty() || !store())
         return;
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baDesc));
     if (text.isEmpty())
@@ -326,7 +320,7 @@ void LinkGadget::drawNode(int row, int column, const QString &station, int statu
 QString LinkGadget::toolTipOf(const QString &station) const
 {
     const StationEntry *entry =
-        isDigitsOnly(station) ? StationInfoCache::entry(m_memory, station) : nullptr;
+        isDigitsOnly(station) ? StationInfoCache::entry(store(), station) : nullptr;
     if (!entry)
         return station;
     return QString::number(entry->referenceNumber()) + QLatin1Char('\n') + entry->name();

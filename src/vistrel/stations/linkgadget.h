@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/widgetregistration.h"
+#include "stations/stationgadget.h"
 
 #include <QMap>
 #include <QPointer>
@@ -22,7 +22,7 @@ class LiveStatusObjects;
 /// stations (345/346): the station in the middle, the stations it feeds on the right and those
 /// that feed it on the left, each a box coloured by its live state (green while a pump runs,
 /// red with active alarms, grey otherwise).
-class LinkGadget : public QWidget
+class LinkGadget : public StationGadget
 {
     Q_OBJECT
 public:
@@ -53,8 +53,8 @@ public:
     QGraphicsScene *scene() const { return m_scene; }
 
 public slots:
-    void updateStationInfo(const QString &lokRef);
-    void clearStationInfo();
+    void updateStationInfo(const QString &lokRef) override;
+    void clearStationInfo() override;
     /// Forgets the station, so that the next station given is asked for even when it is the
     /// one shown.
     void resetStationNumber();
@@ -76,9 +76,6 @@ private:
     QString toolTipOf(const QString &station) const;
 
     std::unique_ptr<Ui::LinkGadget> m_ui;
-    QPointer<DBMemory> m_memory;
-    WidgetRegistration m_registration;
-    qint16 m_compression = -1;
     QString m_station;
     QStringList m_left;
     QStringList m_right;

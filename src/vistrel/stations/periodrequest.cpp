@@ -13,19 +13,13 @@ PeriodRequest::PeriodRequest(Request request)
     : m_request(request)
 {}
 
-void PeriodRequest::setLink(TcpClient *client, QObject *window)
+bool PeriodRequest::send(TcpClient *link, qint16 reference, const QDateTime &begin,
+                         const QDateTime &end, const QString &station)
 {
-    m_registration.reset(client, window);
-    m_unanswered = 0;
-}
-
-bool PeriodRequest::send(const QDateTime &begin, const QDateTime &end, const QString &station)
-{
-    const qint16 reference = m_registration.widgetRef();
     const QStringList items = filter(begin, end, station);
     const Request request = m_request;
-    if (!panelsupport::request(m_registration.client(), [=](TcpClient &link) {
-            (link.*request)(reference, serverChoosesPacking, items);
+    if (!panelsupport::request(link, [=](TcpClient &client) {
+            (client.*request)(reference, serverChoosesPacking, items);
         }))
         return false;
     ++m_unanswered;

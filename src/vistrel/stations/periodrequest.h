@@ -1,7 +1,5 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/widgetregistration.h"
-
 #include <QDateTime>
 #include <QStringList>
 
@@ -20,9 +18,10 @@ public:
 
     explicit PeriodRequest(Request request);
 
-    void setLink(TcpClient *client, QObject *window);
-    /// Sends the request with compression -1; false without a server link.
-    bool send(const QDateTime &begin, const QDateTime &end, const QString &station);
+    /// Sends the request under the window's reference with compression -1; false without a
+    /// server link.
+    bool send(TcpClient *link, qint16 reference, const QDateTime &begin, const QDateTime &end,
+              const QString &station);
     /// Counts one answer; true when it answers the latest request.
     bool takeAnswer();
 
@@ -31,6 +30,5 @@ public:
 
 private:
     Request m_request;
-    WidgetRegistration m_registration;
     int m_unanswered = 0;
 };

@@ -17,16 +17,11 @@ constexpr quint16 everything = 0;
 
 PhotoGadget::PhotoGadget(TcpClient *client, DBMemory *memory, const QString &station,
                          qint16 compression, QWidget *parent)
-    : QWidget(parent)
+    : StationGadget(client, memory, compression, parent)
     , m_ui(std::make_unique<Ui::PhotoGadget>())
-    , m_memory(memory)
-    , m_compression(compression)
     , m_station(station)
 {
-    panelsupport::initResources();
     m_ui->setupUi(this);
-    if (client)
-        m_registration.reset(client, this);
     m_scene = new QGraphicsScene(0, 0, sceneSide, sceneSide, this);
     m_ui->graphicsView->setScene(m_scene);
     clearStationInfo();
@@ -55,7 +50,7 @@ void PhotoGadget::clearStationInfo()
 
 void PhotoGadget::stationToStationInfo(const QString &lokRef)
 {
-    const StationEntry *entry = StationInfoCache::entry(m_memory, lokRef);
+    const StationEntry *entry = StationInfoCache::entry(store(), lokRef);
     if (!entry)
         return;
     const QImage photo = StationInfoCache::photo(*entry, sceneSide);
@@ -72,25 +67,25 @@ void PhotoGadget::updateStationInfo(const QString &lokRef)
         return;
     clearStationInfo();
     m_station = lokRef;
-    const StationEntry *entry = StationInfoCache::entry(m_memory, lokRef);
+    const StationEntry *entry = StationInfoCache::entry(store(), lokRef);
     if (!entry)
         return;
     if (!entry->photo().isEmpty()) {
         stationToStationInfo(lokRef);
         return;
     }
-    const qint16 reference = m_registration.widgetRef();
+    const qint16 reference = widgetRef();
     const quint16 station = quint16(entry->numberValue());
-    const qint16 compression = m_compression;
-    panelsupport::request(m_registration.client(), [=](TcpClient &link) {
-        link.requestSmartStationInfo(reference, station, compression, everything);
+    const qint16 packing = compression();
+    panelsupport::request(link(), [=](TcpClient &client) {
+        client.requestSmartStationInfo(reference, station, packing, everything);
     });
 }
 
 void PhotoGadget::responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie,
                                            const QByteArray &baDesc)
 {
-    if (StationInfoCache::storeAddress(m_memory, iLokRef, iCompressie, baDesc) &&
+    if (StationInfoCache::storeAddress(store(), iLokRef, iCompressie, baDesc) &&
         StationInfoCache::isShown(m_station, iLokRef))
         stationToStationInfo(m_station);
 }
@@ -98,7 +93,7 @@ void PhotoGadget::responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie,
 void PhotoGadget::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
                                           const QByteArray &stationAddressPhoto)
 {
-    if (StationInfoCache::storePhoto(m_memory, stationRef, iCompressie, stationAddressPhoto) &&
+    if (StationInfoCache::storePhoto(store(), stationRef, iCompressie, stationAddressPhoto) &&
         StationInfoCache::isShown(m_station, stationRef))
         stationToStationInfo(m_station);
 }

@@ -1,9 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/widgetregistration.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "stations/stationgadget.h"
 
 #include <memory>
 
@@ -18,7 +15,7 @@ class TcpClient;
 /// The gadget that shows the photo of the station of the active picture window. It shares the
 /// station information panel's cache in the data store: it asks the server (316) only when the
 /// station's entry has no photo, and stores the answers (317, 160) there.
-class PhotoGadget : public QWidget
+class PhotoGadget : public StationGadget
 {
     Q_OBJECT
 public:
@@ -39,8 +36,8 @@ public:
     const QString &rememberedStation() const { return m_station; }
 
 public slots:
-    void updateStationInfo(const QString &lokRef);
-    void clearStationInfo();
+    void updateStationInfo(const QString &lokRef) override;
+    void clearStationInfo() override;
     void stationToStationInfo(const QString &lokRef);
     void responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie, const QByteArray &baDesc);
     void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
@@ -48,9 +45,6 @@ public slots:
 
 private:
     std::unique_ptr<Ui::PhotoGadget> m_ui;
-    QPointer<DBMemory> m_memory;
-    WidgetRegistration m_registration;
-    qint16 m_compression = -1;
     QString m_station;
     QGraphicsScene *m_scene = nullptr;
     QGraphicsPixmapItem *m_photo =
