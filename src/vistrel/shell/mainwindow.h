@@ -253,6 +253,7 @@ public slots:
     void OpenBluePrint(int iLokRef);
     void OpenDashboard();
     void OpenPicture(const QString &picture);
+    void OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest);
     void OpenFeltrix();
     void OpenMaintenanceSettings();
     void OpenLumaExportWeb();

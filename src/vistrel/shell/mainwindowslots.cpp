@@ -406,6 +406,12 @@ void MainWindow::pinPointStation(qint16)
     pending("pinPointStation");
 }
 
+// A group's picture from the station tree: its work comes with the picture windows.
+void MainWindow::OpenExtraPicture(const QString &, const QString &)
+{
+    pending("OpenExtraPicture");
+}
+
 void MainWindow::pending(const char *slot) const
 {
     qCDebug(lcShell) << slot << "is not available yet";

@@ -162,8 +162,10 @@ void tst_TagSubscription::destroyedHolderLetsItsTagsGo()
     QCOMPARE(sentLists(113), QStringList{s("RA")});
     QVERIFY(m_store->windowsForTag(s("A.B.C")).isEmpty());
 
-    m_server->broadcast({tagList(106, {s("RA|3|3|3")})});
-    QTest::qWait(50);
+    // A push for the tag let go, with a change of a tag still held behind it in the same frame.
+    m_store->processSubscription(s("X.Y.Z"), s("RX"), s("0"));
+    m_server->broadcast({tagList(106, {s("RA|3|3|3"), s("RX|5|5|5")})});
+    QTRY_COMPARE(m_store->tagEntry(s("X.Y.Z")).actualValue(), s("5"));
     QCOMPARE(m_log.size(), 1);
     QVERIFY(!m_store->hasTag(s("A.B.C")));
 }
@@ -180,7 +182,11 @@ void tst_TagSubscription::windowsThatKeepSubscriptionsOnlyLetGo()
         QTRY_VERIFY(m_store->hasTagRef(s("RA")));
     }
     QVERIFY(!m_store->hasTag(s("A.B.C")));
-    QTest::qWait(50);
+    // A request sent after the release arrives after anything the release sent.
+    TcpClient *client = m_client;
+    QMetaObject::invokeMethod(
+        client, [client] { client->RequestStatusInfo(0); }, Qt::QueuedConnection);
+    QTRY_COMPARE(m_server->requests(112).size(), 1);
     QVERIFY(m_server->requests(113).isEmpty());
 }
 

@@ -945,5 +945,5 @@ void tst_Answers::missingSlotsAreNamedWithTheirAnswer()
                           call("175 ResponseRemoveUser(quint16,qint16)")}));
 }
 
-QTEST_GUILESS_MAIN(tst_Answers)
+QTEST_MAIN(tst_Answers)
 #include "tst_answers.moc"

@@ -239,5 +239,5 @@ void tst_LoginAnswers::privilegesGoUnderTheLowestReference()
     QCOMPARE(m_server->requests(277).at(0).reader().readInt16(), qMin(m_window->reference, second));
 }
 
-QTEST_GUILESS_MAIN(tst_LoginAnswers)
+QTEST_MAIN(tst_LoginAnswers)
 #include "tst_loginanswers.moc"

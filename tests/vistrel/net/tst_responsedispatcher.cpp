@@ -247,5 +247,5 @@ void tst_ResponseDispatcher::catalogueRowsNameRealSlots()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_ResponseDispatcher)
+QTEST_MAIN(tst_ResponseDispatcher)
 #include "tst_responsedispatcher.moc"

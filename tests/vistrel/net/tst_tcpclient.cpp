@@ -248,5 +248,5 @@ void tst_TcpClient::registrationOutlivingTheClientIsHarmless()
     QVERIFY(!registration.client());
 }
 
-QTEST_GUILESS_MAIN(tst_TcpClient)
+QTEST_MAIN(tst_TcpClient)
 #include "tst_tcpclient.moc"

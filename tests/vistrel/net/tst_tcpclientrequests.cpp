@@ -394,5 +394,5 @@ void tst_TcpClientRequests::writesZeroForValuesItCannotFind()
     expectFrames(&orphan, "RequestTreeview", {i16(ref)}, {{102, {i16(ref), u16(0), i16(0)}}});
 }
 
-QTEST_GUILESS_MAIN(tst_TcpClientRequests)
+QTEST_MAIN(tst_TcpClientRequests)
 #include "tst_tcpclientrequests.moc"

@@ -2,6 +2,7 @@
 #include "shell/commandkeywords.h"
 
 #include "data/dbmemory.h"
+#include "mainwindowdouble.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
@@ -13,58 +14,12 @@
 namespace {
 using Privileges = QMap<int, int>;
 
-/// Stands in for the main window: records every slot the keywords reach, as "Slot(argument)".
-class RecordingTarget : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-
-public slots:
-    void loginPressed() { record("loginPressed"); }
-    void Messagebox(const QString &melding, int iSoort)
-    {
-        record("Messagebox", melding + QLatin1Char(',') + QString::number(iSoort));
-    }
-    void OpenAlarmList() { record("OpenAlarmList"); }
-    void OpenAlarmList(int iLokRef) { record("OpenAlarmList", iLokRef); }
-    void OpenEventList() { record("OpenEventList"); }
-    void OpenEventList(int iLokNr) { record("OpenEventList", iLokNr); }
-    void OpenSuspendAlarm() { record("OpenSuspendAlarm"); }
-    void OpenSuspendAlarm(int iLokNr) { record("OpenSuspendAlarm", iLokNr); }
-    void OpenTrendModule() { record("OpenTrendModule"); }
-    void OpenTrendModule(const QString &trendItem) { record("OpenTrendModule", trendItem); }
-    void OpenRapportModule() { record("OpenRapportModule"); }
-    void OpenRapportModule(const QString &item) { record("OpenRapportModule", item); }
-    void OpenLogboek() { record("OpenLogboek"); }
-    void OpenLogboek(const QString &category) { record("OpenLogboek", category); }
-    void OpenDienstRooster() { record("OpenDienstRooster"); }
-    void OpenUserSettings() { record("OpenUserSettings"); }
-    void OpenNorloMonitor() { record("OpenNorloMonitor"); }
-    void OpenAlarmMonitor() { record("OpenAlarmMonitor"); }
-    void OpenAlarmPriorities(int iLokNr) { record("OpenAlarmPriorities", iLokNr); }
-    void OpenAnalyseTool() { record("OpenAnalyseTool"); }
-    void OpenAnalyseToolDesign() { record("OpenAnalyseToolDesign"); }
-    void OpenCommAnalyse() { record("OpenCommAnalyse"); }
-    void OpenLumaData(int iLokRef) { record("OpenLumaData", iLokRef); }
-    void OpenFeltrix() { record("OpenFeltrix"); }
-    void OpenSMSFunction() { record("OpenSMSFunction"); }
-    void OpenLumaExportWeb() { record("OpenLumaExportWeb"); }
-    void OpenChannelList(int iLokNr) { record("OpenChannelList", iLokNr); }
-
-private:
-    void record(const char *slot, const QString &argument = QString())
-    {
-        calls << QLatin1String(slot) + QLatin1Char('(') + argument + QLatin1Char(')');
-    }
-    void record(const char *slot, int argument) { record(slot, QString::number(argument)); }
-};
-
 /// Runs the keyword for a user with exactly these privileges and lets the queued calls arrive.
 QStringList run(const QString &command, const QString &param, const Privileges &privileges,
                 const QStringList &allowedPrograms = {})
 {
-    RecordingTarget target;
+    CallLog calls;
+    MainWindowDouble target(&calls);
     UserRecord user;
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
@@ -73,7 +28,7 @@ QStringList run(const QString &command, const QString &param, const Privileges &
         ExternalCommand(allowedPrograms));
     keywords.process(command, param);
     QCoreApplication::processEvents();
-    return target.calls;
+    return calls;
 }
 
 QStringList calls(std::initializer_list<const char *> texts)
@@ -91,7 +46,7 @@ class tst_CommandKeywords : public QObject
 private slots:
     void carriesOutTheFirstMatchingRowWithItsRight_data();
     void carriesOutTheFirstMatchingRowWithItsRight();
-    void everySlotItReachesIsOfferedByTheMainWindow();
+    void everySlotOfTheDoubleIsOfferedByTheMainWindow();
     void stepsBackAndForwardThroughTheTabs();
     void executesOnlyWebAddressesAndAllowedPrograms();
 };
@@ -109,56 +64,55 @@ void tst_CommandKeywords::carriesOutTheFirstMatchingRowWithItsRight_data()
                             << privileges << expected;
     };
     // Each right given alone, at the read level unless the row needs the write bit.
-    row("alarm list of all stations", "ALARMLIST", "", {{1, 1}}, calls({"OpenAlarmList()"}));
-    row("alarm list by prefix", "ALARMLISTS", "3", {{1, 1}}, calls({"OpenAlarmList(3)"}));
+    row("alarm list of all stations", "ALARMLIST", "", {{1, 1}}, calls({"OpenAlarmList:"}));
+    row("alarm list by prefix", "ALARMLISTS", "3", {{1, 1}}, calls({"OpenAlarmList:3"}));
     row("keywords are case-sensitive", "alarmlist", "3", {{1, 3}}, {});
-    row("station not a number", "ALARMLIST", "abc", {{1, 1}}, calls({"OpenAlarmList(0)"}));
+    row("station not a number", "ALARMLIST", "abc", {{1, 1}}, calls({"OpenAlarmList:0"}));
     row("alarm list without its right", "ALARMLIST", "3", {{2, 3}}, {});
     row("event list, right at write level", "EVENTLIST", "12", {{2, 2}},
-        calls({"OpenEventList(12)"}));
-    row("alarm suspension", "ALARMSUSPEND", "", {{27, 1}}, calls({"OpenSuspendAlarm()"}));
+        calls({"OpenEventList:12"}));
+    row("alarm suspension", "ALARMSUSPEND", "", {{27, 1}}, calls({"OpenSuspendAlarm:"}));
     row("alarm suspension of a station", "ALARMSUSPEND", "4", {{27, 1}},
-        calls({"OpenSuspendAlarm(4)"}));
-    row("trend configuration", "TREND", "Pumps", {{3, 1}}, calls({"OpenTrendModule(Pumps)"}));
+        calls({"OpenSuspendAlarm:4"}));
+    row("trend configuration", "TREND", "Pumps", {{3, 1}}, calls({"OpenTrendModule:Pumps"}));
     row("trend needs the exact word", "TRENDS", "Pumps", {{3, 1}}, {});
     row("report by prefix", "REPORTS", "Weekrapport", {{4, 1}},
-        calls({"OpenRapportModule(Weekrapport)"}));
+        calls({"OpenRapportModule:Weekrapport"}));
     row("duty roster ignores its station", "DIENSTROOSTER", "5", {{16, 1}},
-        calls({"OpenDienstRooster()"}));
-    row("logbook by prefix", "LOGBOOK", "Storing", {{28, 1}}, calls({"OpenLogboek(Storing)"}));
-    row("log in never reaches the logbook", "LOGIN", "", {{28, 1}}, calls({"loginPressed()"}));
-    row("log off without any right", "LOGOFF", "x", {}, calls({"loginPressed()"}));
-    row("user administration", "USERADMIN", "", {{21, 1}}, calls({"OpenUserSettings()"}));
-    row("monitoring service", "NORLOMON", "", {{25, 1}}, calls({"OpenNorloMonitor()"}));
-    row("alarm monitor", "ALARMMON", "", {{26, 1}}, calls({"OpenAlarmMonitor()"}));
-    row("urgency", "URGENCY", "12", {{23, 1}}, calls({"OpenAlarmPriorities(12)"}));
-    row("urgency by prefix", "URGENCYHIGH", "12", {{23, 1}}, calls({"OpenAlarmPriorities(12)"}));
+        calls({"OpenDienstRooster:"}));
+    row("logbook by prefix", "LOGBOOK", "Storing", {{28, 1}}, calls({"OpenLogboek:Storing"}));
+    row("log in never reaches the logbook", "LOGIN", "", {{28, 1}}, calls({"loginPressed:"}));
+    row("log off without any right", "LOGOFF", "x", {}, calls({"loginPressed:"}));
+    row("user administration", "USERADMIN", "", {{21, 1}}, calls({"OpenUserSettings:"}));
+    row("monitoring service", "NORLOMON", "", {{25, 1}}, calls({"OpenNorloMonitor:"}));
+    row("alarm monitor", "ALARMMON", "", {{26, 1}}, calls({"OpenAlarmMonitor:"}));
+    row("urgency", "URGENCY", "12", {{23, 1}}, calls({"OpenAlarmPriorities:12"}));
+    row("urgency by prefix", "URGENCYHIGH", "12", {{23, 1}}, calls({"OpenAlarmPriorities:12"}));
     row("alarm priorities without a station", "ALARMPRIORITIES", "", {{23, 1}},
-        calls({"Messagebox(No station specified in alarm priority command,3)"}));
+        calls({"box:3:No station specified in alarm priority command"}));
     row("alarm priorities need the exact word", "ALARMPRIORITIESX", "12", {{23, 1}}, {});
     row("analysis player needs the read bit", "ANALYSETOOL", "", {{14, 2}}, {});
     row("analysis designer with the write bit", "ANALYSETOOLDESIGN", "", {{14, 2}},
-        calls({"OpenAnalyseToolDesign()"}));
+        calls({"OpenAnalyseToolDesign:"}));
     row("analysis player with the read bit", "ANALYSETOOL", "", {{14, 1}},
-        calls({"OpenAnalyseTool()"}));
+        calls({"OpenAnalyseTool:"}));
     row("analysis designer needs the write bit", "ANALYSETOOLDESIGN", "", {{14, 1}}, {});
-    row("communication", "COMMUNICATION", "", {{17, 1}}, calls({"OpenCommAnalyse()"}));
+    row("communication", "COMMUNICATION", "", {{17, 1}}, calls({"OpenCommAnalyse:"}));
     row("exit display does nothing", "EXITDISPLAY", "", {{1, 3}}, {});
-    row("portal page of a station", "LUMADATA", "7", {{9, 1}}, calls({"OpenLumaData(7)"}));
+    row("portal page of a station", "LUMADATA", "7", {{9, 1}}, calls({"OpenLumaData:7"}));
     row("portal page needs its own right", "LUMADATA", "7", {{15, 1}}, {});
-    row("maintenance tool", "ZRD", "", {{15, 1}}, calls({"OpenFeltrix()"}));
+    row("maintenance tool", "ZRD", "", {{15, 1}}, calls({"OpenFeltrix:"}));
     row("maintenance tool needs its own right", "ZRD", "", {{9, 1}}, {});
-    row("sms", "SMS", "", {{10, 1}}, calls({"OpenSMSFunction()"}));
-    row("export application", "LUMAEXPORTWEB", "", {{29, 1}}, calls({"OpenLumaExportWeb()"}));
-    row("channel list", "SETPOINTS", "4", {{5, 1}}, calls({"OpenChannelList(4)"}));
-    row("channel list, older keyword", "FMCSETPOINTS", "4", {{5, 1}},
-        calls({"OpenChannelList(4)"}));
+    row("sms", "SMS", "", {{10, 1}}, calls({"OpenSMSFunction:"}));
+    row("export application", "LUMAEXPORTWEB", "", {{29, 1}}, calls({"OpenLumaExportWeb:"}));
+    row("channel list", "SETPOINTS", "4", {{5, 1}}, calls({"OpenChannelList:4"}));
+    row("channel list, older keyword", "FMCSETPOINTS", "4", {{5, 1}}, calls({"OpenChannelList:4"}));
     row("channel list without a station", "SETPOINTS", "", {{5, 1}},
-        calls({"Messagebox(No station specified in setpoint command,3)"}));
+        calls({"box:3:No station specified in setpoint command"}));
     row("no message without the right", "SETPOINTS", "", {{1, 3}}, {});
     row("unknown keyword", "PUMPS", "1", {{1, 3}}, {});
     row("execute without a command", "EXECUTE", "", {},
-        calls({"Messagebox(No command specified in execute command,3)"}));
+        calls({"box:3:No command specified in execute command"}));
 }
 
 void tst_CommandKeywords::carriesOutTheFirstMatchingRowWithItsRight()
@@ -171,9 +125,9 @@ void tst_CommandKeywords::carriesOutTheFirstMatchingRowWithItsRight()
     QCOMPARE(run(command, param, privileges), expected);
 }
 
-void tst_CommandKeywords::everySlotItReachesIsOfferedByTheMainWindow()
+void tst_CommandKeywords::everySlotOfTheDoubleIsOfferedByTheMainWindow()
 {
-    const QMetaObject &target = RecordingTarget::staticMetaObject;
+    const QMetaObject &target = MainWindowDouble::staticMetaObject;
     for (int i = target.methodOffset(); i < target.methodCount(); ++i) {
         const QByteArray signature = target.method(i).methodSignature();
         QVERIFY2(MainWindow::staticMetaObject.indexOfSlot(signature.constData()) >= 0,
@@ -190,7 +144,8 @@ void tst_CommandKeywords::stepsBackAndForwardThroughTheTabs()
         tabs << area.addSubWindow(new QWidget);
     area.show();
     area.setActiveSubWindow(tabs.at(0));
-    RecordingTarget target;
+    CallLog calls;
+    MainWindowDouble target(&calls);
     const CommandKeywords keywords(&target, {}, &area, ExternalCommand({}));
 
     keywords.process(QStringLiteral("FORWARD"), QString());
@@ -198,7 +153,7 @@ void tst_CommandKeywords::stepsBackAndForwardThroughTheTabs()
     keywords.process(QStringLiteral("BACK"), QString());
     keywords.process(QStringLiteral("BACK"), QString());
     QCOMPARE(area.activeSubWindow(), tabs.at(2));
-    QVERIFY(target.calls.isEmpty());
+    QVERIFY(calls.isEmpty());
 }
 
 void tst_CommandKeywords::executesOnlyWebAddressesAndAllowedPrograms()
@@ -212,7 +167,7 @@ void tst_CommandKeywords::executesOnlyWebAddressesAndAllowedPrograms()
     // A local file named by a picture is never opened.
     const QStringList refused = run(QStringLiteral("EXECUTE"), QStringLiteral("C:/docs/a.pdf"), {});
     QCOMPARE(refused.size(), 1);
-    QVERIFY(refused.first().startsWith(QLatin1String("Messagebox(The command was not carried")));
+    QVERIFY(refused.first().startsWith(QLatin1String("box:3:The command was not carried")));
     QCOMPARE(launcher.openedUrls().size(), 1);
     QVERIFY(launcher.starts().isEmpty());
     QVERIFY(prompter.questions().isEmpty());

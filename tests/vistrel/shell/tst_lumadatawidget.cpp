@@ -20,6 +20,8 @@ using wire::FrameWriter;
 namespace {
 constexpr int station = 7;
 constexpr qint16 compressed = -1;
+/// The request that marks, once it arrives, that every request sent before it has arrived.
+constexpr quint16 statusRequest = 112;
 } // namespace
 
 class tst_LumaDataWidget : public QObject
@@ -41,6 +43,10 @@ private slots:
 
 private:
     std::unique_ptr<LumaDataWidget> openWindow(int stationNumber = station);
+    /// Waits until the server has every request sent so far.
+    void sync();
+    /// The requests the server has, besides the markers of `sync`.
+    int requestCount() const;
     /// The pages of the tool box as "title:caption,caption".
     static QStringList pages(const LumaDataWidget &window);
     QString folder() const;
@@ -92,6 +98,20 @@ QString tst_LumaDataWidget::folder() const
         .filePath(QLatin1String(LumaDataWidget::folderName));
 }
 
+void tst_LumaDataWidget::sync()
+{
+    const int markers = m_server->requests(statusRequest).size();
+    TcpClient *client = m_client;
+    QMetaObject::invokeMethod(
+        client, [client] { client->RequestStatusInfo(0); }, Qt::QueuedConnection);
+    QTRY_COMPARE(m_server->requests(statusRequest).size(), markers + 1);
+}
+
+int tst_LumaDataWidget::requestCount() const
+{
+    return m_server->requests().size() - m_server->requests(statusRequest).size();
+}
+
 std::unique_ptr<LumaDataWidget> tst_LumaDataWidget::openWindow(int stationNumber)
 {
     return std::make_unique<LumaDataWidget>(m_client, m_dataStore.get(), stationNumber,
@@ -126,8 +146,8 @@ void tst_LumaDataWidget::asksForTheStationPageAndItsDocumentList()
     QVERIFY(pages(*window).isEmpty());
 
     const auto noStation = openWindow(0);
-    QTest::qWait(50);
-    QCOMPARE(m_server->requests().size(), 2);
+    sync();
+    QCOMPARE(requestCount(), 2);
 }
 
 void tst_LumaDataWidget::showsAPageItAlreadyHolds()
@@ -196,8 +216,8 @@ void tst_LumaDataWidget::asksForTheDocumentOfAButtonOnce()
     QVERIFY(drawing != buttons.cend());
     (*drawing)->click();
     QTRY_COMPARE(m_server->requests().size(), 3);
-    QTest::qWait(50);
-    QCOMPARE(m_server->requests().size(), 3);
+    sync();
+    QCOMPARE(requestCount(), 3);
     QCOMPARE(m_server->requests().at(2).frame,
              FrameWriter::frame(155, ref, QStringLiteral("D2"), compressed));
 }

@@ -5,6 +5,7 @@
 #include "crypto/simplecrypt.h"
 #include "data/dbmemory.h"
 #include "fakewebview.h"
+#include "mainwindowdouble.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
@@ -24,21 +25,6 @@
 namespace {
 
 enum class Kind { Feltrix, LumaDataWeb, OpvolgTijd, LumaExport, WeatherInfo };
-
-/// The main window as the windows see it: a parent that shows the progress of downloads.
-class ProgressWindow : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList calls;
-
-public slots:
-    void initProgressBar(const QString &text, int percent)
-    {
-        calls << QStringLiteral("init %1 %2").arg(text).arg(percent);
-    }
-    void updateProgressBar(int percent) { calls << QStringLiteral("update %1").arg(percent); }
-};
 
 constexpr int stationNumber = 7;
 
@@ -87,7 +73,8 @@ private:
     DisplaySettings m_settings;
     std::unique_ptr<DBMemory> m_dataStore;
     std::unique_ptr<TcpClient> m_client;
-    std::unique_ptr<ProgressWindow> m_mainWindow;
+    CallLog m_calls;
+    std::unique_ptr<MainWindowDouble> m_mainWindow;
     std::unique_ptr<FakeWebViewFactory> m_views;
     std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<RecordingLauncher> m_launcher;
@@ -110,7 +97,8 @@ void tst_WebPageWindow::init()
     station.setLabel(QStringLiteral("BAG 0007"));
     m_dataStore->setStation(QString::number(stationNumber), station);
     m_client = std::make_unique<TcpClient>(m_dataStore.get());
-    m_mainWindow = std::make_unique<ProgressWindow>();
+    m_calls.clear();
+    m_mainWindow = std::make_unique<MainWindowDouble>(&m_calls);
     m_views = std::make_unique<FakeWebViewFactory>();
     m_prompter = std::make_unique<ScriptedPrompter>();
     m_launcher = std::make_unique<RecordingLauncher>();
@@ -444,9 +432,9 @@ void tst_WebPageWindow::opensOnlyDocumentsTheOperatorAgreesTo()
     QVERIFY(m_prompter->messages().at(1).contains(QDir::toNativeSeparators(program)));
 
     // A name that leaves no file is refused before anything arrives.
-    m_mainWindow->calls.clear();
+    m_calls.clear();
     view->startDownload(QStringLiteral("../"));
-    QVERIFY(m_mainWindow->calls.isEmpty());
+    QVERIFY(m_calls.isEmpty());
 
     QVERIFY(m_launcher->openedUrls().isEmpty());
     QCOMPARE(filesBelow(cacheFolder()), QStringList({QStringLiteral("feltrix/setup.exe"),
@@ -463,14 +451,14 @@ void tst_WebPageWindow::showsTheDownloadInTheMainWindow()
     QCOMPARE(window->progressCount(), 2);
     download->completed("pdf");
 
-    const QString text = QStringLiteral("init Receiving document %1");
-    QCOMPARE(m_mainWindow->calls,
-             QStringList({text.arg(0), text.arg(25), text.arg(100), QStringLiteral("update -1")}));
+    const QString text = QStringLiteral("init:Receiving document:%1");
+    QCOMPARE(m_calls,
+             QStringList({text.arg(0), text.arg(25), text.arg(100), QStringLiteral("update:-1")}));
     QCOMPARE(window->progressCount(), 0);
 
-    m_mainWindow->calls.clear();
+    m_calls.clear();
     viewOf(*window)->startDownload(QStringLiteral("lost.pdf"))->failed(QStringLiteral("reset"));
-    QCOMPARE(m_mainWindow->calls, QStringList({text.arg(0), QStringLiteral("update -1")}));
+    QCOMPARE(m_calls, QStringList({text.arg(0), QStringLiteral("update:-1")}));
 }
 
 void tst_WebPageWindow::printsAndExportsThePage()

@@ -8,33 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-void PanelHost::record(const QString &slot, const QStringList &arguments)
-{
-    m_log->append(slot + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
-}
-
-void PanelHost::initProgressBar(const QString &text, int percent)
-{
-    record(QStringLiteral("initProgressBar"), {text, QString::number(percent)});
-}
-
-void PanelHost::updateProgressBar(int percent)
-{
-    record(QStringLiteral("updateProgressBar"), {QString::number(percent)});
-}
-
-void PanelHost::OpenPicture(const QString &picture)
-{
-    record(QStringLiteral("OpenPicture"), {picture});
-}
-
-void PanelHost::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                             const QString &min, const QString &max, int privilege, int station)
-{
-    record(QStringLiteral("sendSetpoint"), {tagRef, value, ackText, min, max,
-                                            QString::number(privilege), QString::number(station)});
-}
-
 PanelBench::PanelBench()
     : client(new TcpClient(&store, &host))
 {

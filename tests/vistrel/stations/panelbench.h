@@ -3,37 +3,11 @@
 #include "calllog.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "mainwindowdouble.h"
 
 #include <QIcon>
-#include <QWidget>
 
 class TcpClient;
-
-/// Stands in for the main window around the station panels: offers the compression level and
-/// records every slot they call on it ("updateProgressBar:25", "OpenPicture:ABC.SVG#12").
-class PanelHost : public QWidget
-{
-    Q_OBJECT
-    Q_PROPERTY(qint16 Compressie MEMBER compression)
-public:
-    explicit PanelHost(CallLog *log)
-        : m_log(log)
-    {}
-
-    qint16 compression = 0;
-
-public slots:
-    void initProgressBar(const QString &text, int percent);
-    void updateProgressBar(int percent);
-    void OpenPicture(const QString &picture);
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max, int privilege, int station);
-
-private:
-    void record(const QString &slot, const QStringList &arguments);
-
-    CallLog *m_log;
-};
 
 /// The surroundings of a station panel under test: the main window double, a data store and a
 /// server link to a scripted server.
@@ -58,7 +32,7 @@ public:
     CallLog log;
     fake::FakeServer server;
     DBMemory store;
-    PanelHost host{&log};
+    MainWindowDouble host{&log};
     TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
 };
 

@@ -128,7 +128,7 @@ void tst_BlockWidget::offersTheAnswerSlotsOfTheCatalogue()
 
 void tst_BlockWidget::listsTheStationsUnderTheirGroupsAndAsks()
 {
-    m_bench->host.compression = -1;
+    m_bench->host.setCompression(-1);
     makeWidget();
 
     QStringList lines;
@@ -146,7 +146,7 @@ void tst_BlockWidget::listsTheStationsUnderTheirGroupsAndAsks()
     QCOMPARE(m_bench->server.requests(318).size(), 1);
     QCOMPARE(m_bench->server.requests(318).first().frame,
              FrameWriter::frame(318, reference, qint16(-1), payload));
-    QCOMPARE(m_bench->log.first(), QStringLiteral("initProgressBar:Requesting Block data,25"));
+    QCOMPARE(m_bench->log.first(), QStringLiteral("init:Requesting Block data:25"));
 
     // Every ten seconds, and on the refresh button.
     auto *timer = m_widget->findChild<QTimer *>();
@@ -166,8 +166,7 @@ void tst_BlockWidget::anEmptyListAsksNothing()
     QCOMPARE(tree()->topLevelItemCount(), 0);
 
     m_widget->responseBlockData(0, QByteArray());
-    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("updateProgressBar:90"),
-                                        QStringLiteral("updateProgressBar:-1")}));
+    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("update:90"), QStringLiteral("update:-1")}));
 }
 
 void tst_BlockWidget::readsTheBlockStateOfEachStation_data()
@@ -222,8 +221,7 @@ void tst_BlockWidget::readsTheBlockStateOfEachStation()
     QCOMPARE(row->text(BlockWidget::MethodColumn), method);
     const bool boxes = status != QLatin1String("Function is not available");
     QCOMPARE(row->data(BlockWidget::BlockColumn, Qt::CheckStateRole).isValid(), boxes);
-    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("updateProgressBar:90"),
-                                        QStringLiteral("updateProgressBar:-1")}));
+    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("update:90"), QStringLiteral("update:-1")}));
 }
 
 void tst_BlockWidget::marksOnlyAvailableStations()
@@ -263,7 +261,7 @@ void tst_BlockWidget::enrollSendsTheCommandAndCollectsHistory()
                                         QStringLiteral("sendSetpoint:L120022,1,,,,11,12"),
                                         QStringLiteral("sendSetpoint:R11,1,,,,11,40"),
                                         QStringLiteral("sendSetpoint:L400022,1,,,,11,40"),
-                                        QStringLiteral("updateProgressBar:-1")}));
+                                        QStringLiteral("update:-1")}));
     QCOMPARE(west->text(BlockWidget::StatusColumn),
              QStringLiteral("Status changing from ready to blocked"));
     QCOMPARE(east->text(BlockWidget::StatusColumn),
@@ -332,7 +330,7 @@ void tst_BlockWidget::stationsWithoutTheRightKeepTheirMarks()
 
     QCOMPARE(m_bench->log, (QStringList{QStringLiteral("sendSetpoint:R1,1,,,,11,12"),
                                         QStringLiteral("sendSetpoint:L120022,1,,,,11,12"),
-                                        QStringLiteral("updateProgressBar:-1")}));
+                                        QStringLiteral("update:-1")}));
     QCOMPARE(prompter.messages(),
              QStringList{QStringLiteral("You have no right to block or unblock these stations; "
                                         "nothing was sent to them:\n004 East")});

@@ -11,7 +11,7 @@
 #include "reports/tdpreviewdialog.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stationwindowhost.h"
+#include "mainwindowdouble.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -141,7 +141,7 @@ private:
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<ScriptedPrompter> m_prompter;
     std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<StationWindowHost> m_host;
+    std::unique_ptr<MainWindowDouble> m_host;
     std::unique_ptr<fake::FakeServer> m_server;
     TcpClient *m_client = nullptr;
     QPointer<ChannelWidget> m_widget;
@@ -162,7 +162,7 @@ void tst_ChannelWidget::init()
     entry.setNumber(station);
     entry.setName(QStringLiteral("Gemaal West"));
     m_store->setStation(station, entry);
-    m_host = std::make_unique<StationWindowHost>(&m_log);
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
     for (quint16 number : {111, 112, 114, 115, 238})
@@ -455,7 +455,7 @@ void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
     tree()->setCurrentIndex(night);
     m_prompter->clear();
     m_widget->sendSetpoints(true);
-    QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendList:T3|90,T4|7|5|12")});
+    QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendSetpoint:T3|90;T4|7,5,12")});
     // The sent values are offered for storing at once.
     QCOMPARE(m_prompter->questions().size(), 1);
     QCOMPARE(m_prompter->questions().first().title, QStringLiteral("Save setpoints"));
@@ -463,8 +463,8 @@ void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
     m_log.clear();
     child<QRadioButton>("rbUpdateAll")->setChecked(true);
     m_widget->sendSetpoints(true);
-    QTRY_COMPARE(m_log,
-                 QStringList{QStringLiteral("sendList:T1|1.50,T2|0.90,T3|90,T4|7,T5|abc|5|12")});
+    QTRY_COMPARE(
+        m_log, QStringList{QStringLiteral("sendSetpoint:T1|1.50;T2|0.90;T3|90;T4|7;T5|abc,5,12")});
 }
 
 void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
@@ -481,7 +481,7 @@ void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
         QVERIFY2(m_prompter->messages().first().contains(QStringLiteral("Start level")),
                  qPrintable(m_prompter->messages().first()));
     }
-    QTest::qWait(0);
+    QCoreApplication::processEvents(); // delivers a queued setpoint list, were there one
     QCOMPARE(m_log, QStringList());
 }
 
@@ -536,7 +536,7 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()
         QCoreApplication::processEvents(); // delivers a queued setpoint list, were there one
         QCOMPARE(m_log, QStringList());
     } else {
-        QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendList:%1|5|12").arg(sent)});
+        QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendSetpoint:%1,5,12").arg(sent)});
     }
 }
 
@@ -601,9 +601,9 @@ void tst_ChannelWidget::lineButtonsAndTickFollowTheLineState()
     QVERIFY(!disconnect->isEnabled());
     m_widget->BelKnop(true);
 
-    QCOMPARE(m_log, (QStringList{QStringLiteral("sendSetpoint:L120012|1|13|12"),
-                                 QStringLiteral("sendSetpoint:L120012|0|13|12"),
-                                 QStringLiteral("sendSetpoint:L120012|1|13|12")}));
+    QCOMPARE(m_log, (QStringList{QStringLiteral("sendSetpoint:L120012,1,,,,13,12"),
+                                 QStringLiteral("sendSetpoint:L120012,0,,,,13,12"),
+                                 QStringLiteral("sendSetpoint:L120012,1,,,,13,12")}));
 }
 
 void tst_ChannelWidget::refreshesEveryTenTicksWhileNothingIsEdited()

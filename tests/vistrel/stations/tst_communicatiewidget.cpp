@@ -162,19 +162,16 @@ void tst_CommunicatieWidget::asksAtOnceAndOnEveryTickAndFillsFromTheAnswer()
     const qint16 reference = m_bench->client->lowestReference(m_window);
     QCOMPARE(m_bench->server.requests(157).value(0).frame,
              FrameWriter::frame(157, reference, qint16(-1)));
-    QCOMPARE(
-        m_bench->log,
-        (QStringList{QStringLiteral("updateProgressBar:25"), QStringLiteral("updateProgressBar:35"),
-                     QStringLiteral("updateProgressBar:50"), QStringLiteral("updateProgressBar:75"),
-                     QStringLiteral("updateProgressBar:-1")}));
+    QCOMPARE(m_bench->log, (QStringList{QStringLiteral("update:25"), QStringLiteral("update:35"),
+                                        QStringLiteral("update:50"), QStringLiteral("update:75"),
+                                        QStringLiteral("update:-1")}));
     QCOMPARE(m_window->refreshTimer()->interval(), CommunicatieWidget::refreshIntervalMs);
     QVERIFY(m_window->refreshTimer()->isActive());
 
     m_bench->log.clear();
     m_window->updateStatusInfo();
     QTRY_COMPARE(m_bench->server.requests(157).size(), 2);
-    QCOMPARE(m_bench->log.value(0),
-             QStringLiteral("initProgressBar:Requesting communication data,25"));
+    QCOMPARE(m_bench->log.value(0), QStringLiteral("init:Requesting communication data:25"));
 }
 
 void tst_CommunicatieWidget::readsTheMaximumDataAge_data()

@@ -69,7 +69,7 @@ void tst_NorloMonitorWidget::asksAtOnceAndOnEveryTickAndFillsFromTheAnswer()
 {
     QFETCH(int, compression);
     PanelBench bench;
-    bench.host.compression = qint16(compression);
+    bench.host.setCompression(qint16(compression));
     QVERIFY(bench.connectLink());
     bench.server.respondTo(234, [compression](const ReceivedRequest &request) {
         const QByteArray lines("1;1;Pump A|2;3;Pump B");
@@ -84,18 +84,17 @@ void tst_NorloMonitorWidget::asksAtOnceAndOnEveryTickAndFillsFromTheAnswer()
     const qint16 reference = bench.client->lowestReference(&window);
     QCOMPARE(bench.server.requests(234).value(0).frame,
              FrameWriter::frame(234, reference, qint16(0), qint16(compression)));
-    QCOMPARE(bench.log.value(0), QStringLiteral("updateProgressBar:25"));
-    QVERIFY(bench.log.contains(QStringLiteral("initProgressBar:Receiving Norlo status,60")));
+    QCOMPARE(bench.log.value(0), QStringLiteral("update:25"));
+    QVERIFY(bench.log.contains(QStringLiteral("init:Receiving Norlo status:60")));
     QCOMPARE(bench.log.mid(bench.log.size() - 2),
-             (QStringList{QStringLiteral("updateProgressBar:90"),
-                          QStringLiteral("updateProgressBar:-1")}));
+             (QStringList{QStringLiteral("update:90"), QStringLiteral("update:-1")}));
 
     QCOMPARE(window.refreshTimer()->interval(), NorloMonitorWidget::refreshIntervalMs);
     QVERIFY(window.refreshTimer()->isActive());
     bench.log.clear();
     window.updateNorloInfo();
     QTRY_COMPARE(bench.server.requests(234).size(), 2);
-    QCOMPARE(bench.log.value(0), QStringLiteral("initProgressBar:Requesting Norlo status,25"));
+    QCOMPARE(bench.log.value(0), QStringLiteral("init:Requesting Norlo status:25"));
 }
 
 void tst_NorloMonitorWidget::firstAnswerFillsAndLaterOnesUpdateByLineNumber()
@@ -140,7 +139,7 @@ void tst_NorloMonitorWidget::rowsAreFoundByTheirNumberNotTheirPosition()
 void tst_NorloMonitorWidget::anEmptyAnswerChangesNothing()
 {
     CallLog log;
-    PanelHost host(&log);
+    MainWindowDouble host(&log);
     NorloMonitorWidget window(nullptr, nullptr, 0, &host);
     window.responseNorloMonitor(0, 0, "1;1;Pump A");
     log.clear();
@@ -148,8 +147,7 @@ void tst_NorloMonitorWidget::anEmptyAnswerChangesNothing()
     window.responseNorloMonitor(0, 0, QByteArray());
 
     QCOMPARE(rows(window), QStringList{QStringLiteral("    1   Pump A|statovz_verbinding")});
-    QCOMPARE(log, (QStringList{QStringLiteral("updateProgressBar:90"),
-                               QStringLiteral("updateProgressBar:-1")}));
+    QCOMPARE(log, (QStringList{QStringLiteral("update:90"), QStringLiteral("update:-1")}));
 }
 
 QTEST_MAIN(tst_NorloMonitorWidget)

@@ -8,7 +8,7 @@
 #include "stations/stationdirectory.h"
 #include "stations/stationtreemodel.h"
 #include "treefixture.h"
-#include "treehost.h"
+#include "mainwindowdouble.h"
 #include "ui/mycompleter.h"
 #include "ui/mylineedit.h"
 #include "wire/framereader.h"
@@ -160,7 +160,7 @@ private:
 
     CallLog m_log;
     std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<TreeHost> m_host;
+    std::unique_ptr<MainWindowDouble> m_host;
     SmartTreeView *m_tree = nullptr;
 };
 
@@ -173,7 +173,7 @@ void tst_SmartTreeView::init()
 {
     m_log.clear();
     m_store = std::make_unique<DBMemory>();
-    m_host = std::make_unique<TreeHost>(&m_log);
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
     m_tree = nullptr;
 }
 
@@ -317,7 +317,7 @@ void tst_SmartTreeView::pushedAlarmTotalsRecolourStationsAndFolders()
             FrameWriter::frame(104, QStringList{QStringLiteral("COM.012.ALTVTOT|L120030|0"),
                                                 QStringLiteral("COM.020.ALTVTOT|L200030|2")})};
     });
-    m_host->compression = -1;
+    m_host->setCompression(-1);
     auto *client = new TcpClient(m_store.get(), m_host.get());
     // As in the program: the tree is made before the connection, and the log-on fetches.
     makeTree(client);
@@ -515,7 +515,7 @@ void tst_SmartTreeView::rightsDecideWhatTheDetailsOfferAndDo()
     // A refused click says why, and nothing opens for it.
     for (const char *name : {"pbAlarms", "pbLumaData", "pbDefaultTrend", "pbBluePrint", "pbBlock"})
         button(name)->click();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // delivers the calls to the main window, were there any
     QCOMPARE(m_log, opened);
     QCOMPARE(prompter.messages(), refusals);
 
@@ -678,7 +678,7 @@ void tst_SmartTreeView::blockListsTheStationsOfAGroupLevelByLevel()
     m_store->setStationGroupRights(true);
     m_log.clear();
     button("pbBlock")->click();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // delivers the calls to the main window, were there any
     QCOMPARE(m_log, QStringList());
     QCOMPARE(prompter.messages(),
              QStringList{QStringLiteral("You have no right to block or unblock this station.")});

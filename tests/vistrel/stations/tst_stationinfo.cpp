@@ -75,7 +75,7 @@ void tst_StationInfo::initTestCase()
 void tst_StationInfo::init()
 {
     m_bench = std::make_unique<PanelBench>();
-    m_bench->host.compression = -1;
+    m_bench->host.setCompression(-1);
     QVERIFY(m_bench->connectLink());
 }
 
