@@ -13,6 +13,11 @@
 
 using wire::FrameWriter;
 
+namespace {
+/// A request no test sends otherwise, which tells that the ones before it have been written.
+constexpr quint16 sentinel = 998;
+} // namespace
+
 class tst_TcpClient : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,9 @@ private slots:
 
 private:
     void connectClient();
+    /// Connects the client to a second server and waits until a request arrives there; by then
+    /// the client has delivered every signal it had queued from its earlier connection.
+    void roundTripElsewhere();
 
     CallLog m_log;
     MainWindowDouble *m_mainWindow = nullptr;
@@ -66,6 +74,17 @@ void tst_TcpClient::connectClient()
     QTRY_COMPARE(m_server->connectionCount(), 1);
 }
 
+void tst_TcpClient::roundTripElsewhere()
+{
+    fake::FakeServer other;
+    QVERIFY(other.listen());
+    QSignalSpy connected(m_client, &TcpClient::connectedToServer);
+    m_client->connectToServer(QStringLiteral("127.0.0.1"), other.port());
+    QVERIFY(connected.wait());
+    m_client->requestNoParams(sentinel, 0);
+    QTRY_COMPARE(other.requests().size(), 1);
+}
+
 void tst_TcpClient::writesGenericRequestsByteForByte()
 {
     connectClient();
@@ -94,8 +113,14 @@ void tst_TcpClient::requestsWithoutAConnectionAreDropped()
     m_client->disconnectFromServer();
     QTRY_VERIFY(!m_client->isConnected());
     m_client->requestNoParams(170, 2);
-    QTest::qWait(50);
-    QVERIFY(m_server->requests().isEmpty());
+
+    // Had either been kept for later, it would arrive before the request of the new connection.
+    QSignalSpy connected(m_client, &TcpClient::connectedToServer);
+    m_client->connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    QVERIFY(connected.wait());
+    m_client->requestNoParams(sentinel, 0);
+    QTRY_COMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().number, sentinel);
 }
 
 void tst_TcpClient::refusedConnectionSignalsErrorThenEndOnce()
@@ -114,12 +139,12 @@ void tst_TcpClient::refusedConnectionSignalsErrorThenEndOnce()
             [&order] { order.append(QStringLiteral("end")); });
     m_client->connectToServer(QStringLiteral("127.0.0.1"), closedPort);
     QTRY_COMPARE(order.size(), 2);
-    QTest::qWait(50);
+    QVERIFY(!m_client->isConnected());
+    roundTripElsewhere();
     QCOMPARE(
         order,
         (QStringList{QStringLiteral("error:%1").arg(int(QAbstractSocket::ConnectionRefusedError)),
                      QStringLiteral("end")}));
-    QVERIFY(!m_client->isConnected());
 }
 
 void tst_TcpClient::countsAsConnectedFromTheFirstAttempt()
@@ -135,9 +160,9 @@ void tst_TcpClient::serverClosingEndsTheConnectionOnce()
     QSignalSpy ended(m_client, &TcpClient::disconnectedFromServer);
     m_server->close();
     QVERIFY(ended.wait());
-    QTest::qWait(50);
-    QCOMPARE(ended.count(), 1);
     QVERIFY(!m_client->isConnected());
+    roundTripElsewhere();
+    QCOMPARE(ended.count(), 1);
 }
 
 void tst_TcpClient::readsAnswersSplitAcrossPackets()
@@ -157,9 +182,8 @@ void tst_TcpClient::endMarkerStopsReadingUntilTheNextConnection()
                       QByteArray::fromHex("000000000000ffff") +
                       FrameWriter::frame(259, QStringLiteral("held back")));
     QTRY_COMPARE(m_log, QStringList{QStringLiteral("missing:before")});
+    // Never read: the next connection's answer comes first in the log, with nothing between.
     m_server->sendRaw(FrameWriter::frame(259, QStringLiteral("ignored")));
-    QTest::qWait(100);
-    QCOMPARE(m_log.size(), 1);
 
     m_server->sendRaw(QByteArray()); // nothing queued for the old connection any more
     QSignalSpy connected(m_client, &TcpClient::connectedToServer);
@@ -167,7 +191,8 @@ void tst_TcpClient::endMarkerStopsReadingUntilTheNextConnection()
     QVERIFY(connected.wait());
     QTRY_COMPARE(m_server->connectionCount(), 1);
     m_server->sendRaw(FrameWriter::frame(259, QStringLiteral("again")));
-    QTRY_COMPARE(m_log.last(), QStringLiteral("missing:again"));
+    QTRY_COMPARE(m_log.size(), 2);
+    QCOMPARE(m_log, (QStringList{QStringLiteral("missing:before"), QStringLiteral("missing:again")}));
 }
 
 void tst_TcpClient::afterTheEndMarkerTheSocketHoldsLittle()
