@@ -22,7 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -257,7 +257,7 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     if (screenshots)
         window.resize(1280, 800);
 
-    window.loginPressed();
+    window.startLogOn();
 
     // The bar shows the latest demo alarm as the server sums it up.
     auto *bar = qobject_cast<AlarmBalkWidget *>(window.alarmBar());
@@ -267,9 +267,11 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     QVERIFY2(bar->text().contains(QStringLiteral(" - ")), qPrintable(bar->text()));
     const AlarmBalkWidget::Counts before = bar->counts();
     QVERIFY(before.active >= 1 && before.dropped >= 2 && before.acknowledged >= 1);
-    QTRY_VERIFY(tree->findChild<QTreeWidget *>()->topLevelItemCount() > 0);
+    auto *treeView = tree->findChild<QTreeView *>();
+    QVERIFY(treeView);
+    QTRY_VERIFY(treeView->model()->rowCount() > 0);
     if (screenshots) {
-        tree->findChild<QTreeWidget *>()->expandAll();
+        treeView->expandAll();
         QVERIFY(window.grab().save(saveTo(QStringLiteral("bar"))));
     }
 
