@@ -10,3 +10,9 @@ target_compile_definitions(project_options INTERFACE
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_DISABLE_DEPRECATED_BEFORE=0x050F00
 )
+
+# A faster linker where the build names one (the ci preset: lld); empty keeps the compiler's.
+set(VISTREL_LINKER "" CACHE STRING "Linker for -fuse-ld (lld, gold, mold), empty for the default")
+if(VISTREL_LINKER)
+    add_link_options(-fuse-ld=${VISTREL_LINKER})
+endif()

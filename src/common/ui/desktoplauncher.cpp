@@ -8,7 +8,7 @@
 
 namespace {
 DesktopLauncher s_desktop;
-DesktopLauncher *s_installed = nullptr;
+DesktopLauncher *s_installedLauncher = nullptr;
 } // namespace
 
 DesktopLauncher::~DesktopLauncher() = default;
@@ -31,10 +31,10 @@ void DesktopLauncher::quitApplication()
 
 DesktopLauncher &DesktopLauncher::instance()
 {
-    return s_installed ? *s_installed : s_desktop;
+    return s_installedLauncher ? *s_installedLauncher : s_desktop;
 }
 
 void DesktopLauncher::install(DesktopLauncher *launcher)
 {
-    s_installed = launcher;
+    s_installedLauncher = launcher;
 }

@@ -8,19 +8,19 @@
 
 namespace {
 Prompter s_realPrompter;
-Prompter *s_installed = nullptr;
+Prompter *s_installedPrompter = nullptr;
 } // namespace
 
 Prompter::~Prompter() = default;
 
 Prompter &Prompter::instance()
 {
-    return s_installed ? *s_installed : s_realPrompter;
+    return s_installedPrompter ? *s_installedPrompter : s_realPrompter;
 }
 
 void Prompter::install(Prompter *prompter)
 {
-    s_installed = prompter;
+    s_installedPrompter = prompter;
 }
 
 int Prompter::exec(QDialog &dialog)

@@ -3,7 +3,7 @@
 
 namespace {
 
-const QChar referenceMark = QLatin1Char('@');
+const QChar templateReferenceMark = QLatin1Char('@');
 
 bool isQuote(QChar c)
 {
@@ -102,7 +102,7 @@ ExpressionTemplate::ExpressionTemplate(const QString &expression)
     const int size = expression.size();
     for (int at = 0; at < size;) {
         const QChar c = expression.at(at);
-        if (c != referenceMark) {
+        if (c != templateReferenceMark) {
             part += c;
             lexer.append(c, at + 1 < size ? expression.at(at + 1) : QChar(), m_script);
             ++at;
@@ -111,7 +111,7 @@ ExpressionTemplate::ExpressionTemplate(const QString &expression)
         QString name;
         for (++at; at < size; ++at) {
             const QChar next = expression.at(at);
-            if (next == referenceMark)
+            if (next == templateReferenceMark)
                 continue;
             if (!ExpressionTemplate::isNameCharacter(next))
                 break;

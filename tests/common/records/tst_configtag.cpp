@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/configtag.h"
 
 #include <QFile>
@@ -10,11 +11,6 @@ using TagSetter = std::function<void(ConfigTag &, bool markChange)>;
 Q_DECLARE_METATYPE(TagSetter)
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 // The data lines of the tag file: 61, 57 and 42 fields.
 QStringList fixtureLines()

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/csvline.h"
 
 #include <QRandomGenerator>
@@ -13,11 +14,6 @@ QStringList splitByPattern(const QString &line)
     static const QRegularExpression pattern(
         QStringLiteral(",(?=(?:[^\"]*\"[^\"]*\")*(?![^\"]*\"))"));
     return line.split(pattern);
-}
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 } // namespace

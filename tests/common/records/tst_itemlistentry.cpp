@@ -1,14 +1,10 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/itemlistentry.h"
 
 #include <QTest>
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 ItemListEntry sampleEntry()
 {

@@ -1,14 +1,10 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/maskedvaluerecord.h"
 
 #include <QTest>
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 // Numbers n1 to n10 and texts t1 to t9, so that the order of a text shows.
 MaskedValueRecord namedRecord(int mask)

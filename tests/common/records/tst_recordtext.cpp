@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/recordtext.h"
 
 #include <QDateTime>
@@ -8,11 +9,6 @@
 #include <climits>
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 std::string s(const QString &text)
 {

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/stationciw.h"
 
 #include "records/csvline.h"
@@ -6,11 +7,6 @@
 #include <QTest>
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 StationCiw sampleCiw()
 {

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "latin1text.h"
 #include "records/stationconfiguration.h"
 
 #include "records/csvline.h"
@@ -206,11 +207,6 @@ void tst_StationConfiguration::tagIndexKeysAndRebuild()
 }
 
 namespace {
-
-QString q(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
 
 QStringList csvFields(const StationConfiguration &station)
 {

@@ -41,7 +41,7 @@ QGeoCoordinate tileCentre(int zoom, int x, int y)
     return webmercator::unproject(QPointF((x + 0.5) / tiles, (y + 0.5) / tiles));
 }
 
-QImage render(GeoMap &map)
+QImage renderMap(GeoMap &map)
 {
     QImage image(map.size().toSize(), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -320,7 +320,7 @@ void tst_GeoServiceProvider::failingServerIsNotAskedInALoop()
     sentinel.mappingManager()->setWantedTiles(&requester, {GeoTileKey{1, 0, 0, 0}});
     QTRY_COMPARE(server.targets().size(), 2);
     QCOMPARE(server.targets().last(), QStringLiteral("/sentinel/0/0/0"));
-    QCOMPARE(render(map).pixelColor(50, 50), QColor(224, 224, 220));
+    QCOMPARE(renderMap(map).pixelColor(50, 50), QColor(224, 224, 220));
 
     clock.advanceMs(GeoTileFetcher::retryPauseMs);
     map.pan(1, 0);
@@ -392,16 +392,16 @@ void tst_GeoServiceProvider::levelBelowStandsInWhileATileLoads()
     map.setCenter(tileCentre(6, 33, 21));
     QSignalSpy ready(service.mappingManager(), &GeoMappingManager::tileReady);
     QTRY_COMPARE(ready.count(), 1);
-    QCOMPARE(render(map).pixelColor(32, 32), QColor(Qt::blue));
+    QCOMPARE(renderMap(map).pixelColor(32, 32), QColor(Qt::blue));
 
     server.setMode(TileServer::Mode::Hold);
     map.setZoomLevel(6);
     QTRY_COMPARE(server.waiting(), 1);
-    QCOMPARE(render(map).pixelColor(32, 32), QColor(Qt::blue));
+    QCOMPARE(renderMap(map).pixelColor(32, 32), QColor(Qt::blue));
     server.setTileColor(Qt::green);
     server.releaseHeld();
     QTRY_COMPARE(ready.count(), 2);
-    QTRY_COMPARE(render(map).pixelColor(32, 32), QColor(Qt::green));
+    QTRY_COMPARE(renderMap(map).pixelColor(32, 32), QColor(Qt::green));
 }
 
 namespace {

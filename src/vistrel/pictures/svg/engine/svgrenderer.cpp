@@ -12,7 +12,7 @@ namespace vsvg {
 
 namespace {
 
-constexpr int millisecondsPerSecond = 1000;
+constexpr int timerMillisecondsPerSecond = 1000;
 
 ImageSource &defaultImageSource()
 {
@@ -93,7 +93,7 @@ bool QSvgRenderer::loadDocument(const Source &source)
             m_timer = new QTimer(this);
             connect(m_timer, &QTimer::timeout, this, &QSvgRenderer::repaintNeeded);
         }
-        m_timer->start(std::max(1, millisecondsPerSecond / m_framesPerSecond));
+        m_timer->start(std::max(1, timerMillisecondsPerSecond / m_framesPerSecond));
     } else if (m_timer) {
         m_timer->stop();
     }

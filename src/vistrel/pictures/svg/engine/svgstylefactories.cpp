@@ -21,21 +21,21 @@ namespace {
 // The smallest step between two stops at one offset (2^-23).
 constexpr double stopEpsilon = 1.1920929e-7;
 
-QStringView value(const QXmlStreamAttributes &attributes, QLatin1String name)
+QStringView attributeValue(const QXmlStreamAttributes &attributes, QLatin1String name)
 {
     return attributes.value(name);
 }
 
 double numberOr(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback)
 {
-    const QStringView text = value(attributes, name);
+    const QStringView text = attributeValue(attributes, name);
     return text.isEmpty() ? fallback : readNumber(text);
 }
 
 double fractionOr(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback,
                   const QSvgHandler *handler)
 {
-    const QStringView text = value(attributes, name);
+    const QStringView text = attributeValue(attributes, name);
     return text.isEmpty() ? fallback : readNumberOrPercent(text, handler);
 }
 
@@ -73,8 +73,8 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
     qgradient->setInterpolationMode(QGradient::ComponentInterpolation);
 
     const QColor color =
-        readColorWithOpacity(value(attributes, QLatin1String("color")),
-                             value(attributes, QLatin1String("color-opacity")), handler);
+        readColorWithOpacity(attributeValue(attributes, QLatin1String("color")),
+                             attributeValue(attributes, QLatin1String("color-opacity")), handler);
     if (color.isValid()) {
         // "currentColor" in the stops means the gradient's own colour.
         handler->popColor();
@@ -82,7 +82,7 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
     }
 
     QTransform linkedMatrix;
-    const QString link = value(attributes, QLatin1String("xlink:href")).toString();
+    const QString link = attributeValue(attributes, QLatin1String("xlink:href")).toString();
     if (!link.isEmpty()) {
         QSvgFillStyleProperty *linked = parent ? parent->findNamedFill(link) : nullptr;
         if (linked && linked->kind() == QSvgStyleProperty::Kind::Gradient) {
@@ -100,13 +100,13 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
         }
     }
 
-    const QStringView transform = value(attributes, QLatin1String("gradientTransform"));
+    const QStringView transform = attributeValue(attributes, QLatin1String("gradientTransform"));
     if (!transform.isEmpty())
         style->setMatrix(readTransform(transform));
     else if (!linkedMatrix.isIdentity())
         style->setMatrix(linkedMatrix);
 
-    const QStringView spread = value(attributes, QLatin1String("spreadMethod"));
+    const QStringView spread = attributeValue(attributes, QLatin1String("spreadMethod"));
     if (spread == QLatin1String("pad"))
         qgradient->setSpread(QGradient::PadSpread);
     else if (spread == QLatin1String("reflect"))
@@ -114,7 +114,7 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
     else if (spread == QLatin1String("repeat"))
         qgradient->setSpread(QGradient::RepeatSpread);
 
-    const QStringView units = value(attributes, QLatin1String("gradientUnits"));
+    const QStringView units = attributeValue(attributes, QLatin1String("gradientUnits"));
     if (units.isEmpty() || units == QLatin1String("objectBoundingBox"))
         qgradient->setCoordinateMode(QGradient::ObjectBoundingMode);
     return style;
@@ -128,7 +128,7 @@ QSvgStyleProperty *createFontNode(QSvgNode *parent, const QXmlStreamAttributes &
     QSvgTinyDocument *document = documentAbove(parent);
     if (!document)
         return nullptr;
-    auto *font = new QSvgFont(readNumber(value(attributes, QLatin1String("horiz-adv-x"))));
+    auto *font = new QSvgFont(readNumber(attributeValue(attributes, QLatin1String("horiz-adv-x"))));
     font->setFamilyName(elementId(attributes));
     auto *style = new QSvgFontStyle(font, document);
     registerFont(style);
@@ -163,11 +163,11 @@ QSvgStyleProperty *createRadialGradientNode(QSvgNode *parent,
 QSvgStyleProperty *createSolidColorNode(QSvgNode *, const QXmlStreamAttributes &attributes,
                                         QSvgHandler *handler)
 {
-    QStringView opacity = value(attributes, QLatin1String("solid-opacity"));
+    QStringView opacity = attributeValue(attributes, QLatin1String("solid-opacity"));
     if (opacity.isEmpty())
-        opacity = value(attributes, QLatin1String("opacity"));
+        opacity = attributeValue(attributes, QLatin1String("opacity"));
     const QColor color =
-        readColorWithOpacity(value(attributes, QLatin1String("solid-color")), opacity, handler);
+        readColorWithOpacity(attributeValue(attributes, QLatin1String("solid-color")), opacity, handler);
     if (!color.isValid())
         return nullptr;
     return new QSvgSolidColorStyle(color);
@@ -180,8 +180,8 @@ bool parseFontFaceNode(QSvgStyleProperty *style, const QXmlStreamAttributes &att
     if (!fontProperty)
         return false;
     QSvgFont *font = fontProperty->svgFont();
-    const QString family = value(attributes, QLatin1String("font-family")).toString();
-    double unitsPerEm = readNumber(value(attributes, QLatin1String("units-per-em")));
+    const QString family = attributeValue(attributes, QLatin1String("font-family")).toString();
+    double unitsPerEm = readNumber(attributeValue(attributes, QLatin1String("units-per-em")));
     if (unitsPerEm == 0)
         unitsPerEm = QSvgFont::defaultUnitsPerEm;
     if (!family.isEmpty())
@@ -197,7 +197,7 @@ bool parseFontFaceNameNode(QSvgStyleProperty *style, const QXmlStreamAttributes 
     QSvgFontStyle *fontProperty = fontStyle(style);
     if (!fontProperty)
         return false;
-    const QString name = value(attributes, QLatin1String("name")).toString();
+    const QString name = attributeValue(attributes, QLatin1String("name")).toString();
     if (!name.isEmpty())
         fontProperty->svgFont()->setFamilyName(name);
     registerFont(fontProperty);
@@ -209,12 +209,12 @@ bool parseGlyphNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attrib
     QSvgFontStyle *fontProperty = fontStyle(style);
     if (!fontProperty)
         return false;
-    const QStringView unicode = value(attributes, QLatin1String("unicode"));
+    const QStringView unicode = attributeValue(attributes, QLatin1String("unicode"));
     const QChar character = unicode.isEmpty() ? QChar(0) : unicode.at(0);
     const double advance = numberOr(attributes, QLatin1String("horiz-adv-x"), -1);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    readPathData(value(attributes, QLatin1String("d")), path);
+    readPathData(attributeValue(attributes, QLatin1String("d")), path);
     fontProperty->svgFont()->addGlyph(character, path, advance);
     return true;
 }

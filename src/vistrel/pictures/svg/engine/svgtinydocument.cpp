@@ -23,7 +23,7 @@ namespace vsvg {
 
 namespace {
 
-constexpr double millisecondsPerSecond = 1000;
+constexpr double animationMillisecondsPerSecond = 1000;
 constexpr char gzipMagic[] = "\x1f\x8b";
 constexpr double defaultMiterLimit = 4;
 
@@ -350,14 +350,14 @@ int QSvgTinyDocument::currentFrame() const
     if (m_animationDuration <= 0 || m_framesPerSecond <= 0)
         return 0;
     const double elapsed = std::min<double>(animationElapsed(), m_animationDuration);
-    return int(elapsed * m_framesPerSecond / millisecondsPerSecond);
+    return int(elapsed * m_framesPerSecond / animationMillisecondsPerSecond);
 }
 
 void QSvgTinyDocument::setCurrentFrame(int frame)
 {
     if (m_animationDuration <= 0 || m_framesPerSecond <= 0)
         return;
-    setAnimationElapsed(qint64(double(frame) * millisecondsPerSecond / m_framesPerSecond));
+    setAnimationElapsed(qint64(double(frame) * animationMillisecondsPerSecond / m_framesPerSecond));
 }
 
 void QSvgTinyDocument::beginFrame()
