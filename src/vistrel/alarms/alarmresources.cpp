@@ -3,6 +3,8 @@
 
 #include "lists/listresources.h"
 
+#include <QtGlobal>
+
 // Outside any namespace: the resource macro declares the initialiser where it stands.
 static void initAlarmsResource()
 {
