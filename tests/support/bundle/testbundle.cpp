@@ -35,6 +35,14 @@ bool add(const char *sourceFile, Run run)
     return true;
 }
 
+// The file name without its folders. Compilers see a source under the path they were given,
+// which ccache may have made relative; the names of one bundle's sources differ (AddQtTest.cmake).
+static const char *fileName(const char *path)
+{
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
 static void listNames(std::FILE *to)
 {
     for (const Named *named = names; named->name; ++named)
@@ -61,7 +69,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     for (const Registered &test : registry()) {
-        if (std::strcmp(test.sourceFile, named->sourceFile) != 0)
+        if (std::strcmp(fileName(test.sourceFile), fileName(named->sourceFile)) != 0)
             continue;
         // The program name is the test's own, so that its application name, settings and
         // messages read as they did when the test was an executable of its own.
