@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "fakewebview.h"
 #include "mainwindowdouble.h"
+#include "process/instancecounter.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
@@ -70,6 +71,9 @@ private:
     FakeWebView *viewOf(WebPageWindow &window) const;
     QString cacheFolder() const;
 
+    // The store empties the cache folder only when it is the one instance of its program;
+    // copies of the test executable may run at the same time.
+    FixedInstanceCounter m_onlyInstance{1};
     DisplaySettings m_settings;
     std::unique_ptr<DBMemory> m_dataStore;
     std::unique_ptr<TcpClient> m_client;
