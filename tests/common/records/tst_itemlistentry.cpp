@@ -6,7 +6,7 @@
 
 namespace {
 
-ItemListEntry sampleEntry()
+ItemListEntry sampleListEntry()
 {
     ItemListEntry entry;
     entry.setName(QStringLiteral("Level"));
@@ -56,7 +56,7 @@ private slots:
 
 void tst_ItemListEntry::ownTextWithAndWithoutExtraText()
 {
-    ItemListEntry entry = sampleEntry();
+    ItemListEntry entry = sampleListEntry();
     const QString text = q(ItemListEntry::toText(entry));
     QCOMPARE(text, QStringLiteral("Level;4;fourth;-1.50;12.25;1;first;0;second;1;0;5;6;0"));
     ItemListEntry read;
@@ -80,7 +80,7 @@ void tst_ItemListEntry::ownTextWithAndWithoutExtraText()
 
 void tst_ItemListEntry::listTextWithAndWithoutExtraText()
 {
-    ItemListEntry entry = sampleEntry();
+    ItemListEntry entry = sampleListEntry();
     const QString text = q(ItemListEntry::toListText(entry));
     QCOMPARE(text.split(QLatin1Char(';')).size(), 13);
     ItemListEntry read;

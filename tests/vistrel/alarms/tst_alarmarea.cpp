@@ -15,6 +15,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "../shell/workingfolder.h"
+#include "accesslevels.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +27,7 @@ using wire::FrameWriter;
 
 namespace {
 constexpr quint16 userId = 42;
-constexpr int write = 2;
+using accesslevel::write;
 } // namespace
 
 class tst_AlarmArea : public QObject

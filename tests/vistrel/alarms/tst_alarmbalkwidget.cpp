@@ -9,6 +9,7 @@
 #include "scriptedprompter.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+#include "accesslevels.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -23,7 +24,7 @@ using wire::FrameWriter;
 
 namespace {
 
-constexpr int write = 2;
+using accesslevel::write;
 const QMap<int, int> listRights = {{1, write}, {7, write}, {44, write}};
 
 /// "active/dropped/acknowledged" as the badges count them.

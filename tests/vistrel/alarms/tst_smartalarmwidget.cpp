@@ -11,6 +11,7 @@
 #include "scriptedprompter.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+#include "accesslevels.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -37,8 +38,8 @@ using Entry = AlarmContextMenu::Entry;
 namespace {
 
 const QDateTime now(QDate(2024, 3, 12), QTime(10, 0));
-constexpr int write = 2;
-constexpr int read = 1;
+using accesslevel::write;
+using accesslevel::read;
 const QMap<int, int> allRights = {{1, write}, {6, read}, {7, write}, {44, write}};
 
 /// A page of alarms: "start;total;" and the records.

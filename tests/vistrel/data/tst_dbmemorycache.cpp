@@ -3,17 +3,9 @@
 
 #include "process/instancecounter.h"
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QTest>
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 class tst_DBMemoryCache : public QObject
 {

@@ -6,6 +6,7 @@
 #include "pictures/tof/tofrectangle.h"
 #include "pictures/tof/toftext.h"
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -15,11 +16,6 @@ using tableFiles::stRecord;
 using tableFiles::unchanged;
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QColor purple(QStringLiteral("purple"));
 

@@ -3,18 +3,14 @@
 #include "data/expressionengine.h"
 
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-constexpr int userId = 5;
+constexpr int loggedInUserId = 5;
 
 } // namespace
 
@@ -73,7 +69,7 @@ void tst_DBMemoryExpressions::expandsReferencesForOneStationAndInstance()
     QFETCH(QStringList, listed);
 
     DBMemory store;
-    store.user().setId(userId);
+    store.user().setId(loggedInUserId);
     QCOMPARE(store.expandTagReferences(text, s("012"), s("P1")), expanded);
     QCOMPARE(store.tagCount(), 2); // without a list nothing is registered: the clock tags only
 

@@ -2,15 +2,11 @@
 #include "data/dbmemory.h"
 
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QTest>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 StationEntry stationEntry(const char *number, const char *name, int referenceNumber)
 {
@@ -118,7 +114,7 @@ void tst_DBMemoryStations::findsGroupsByPath()
     DBMemory store;
     GroupRecord north;
     north.id = 2;
-    north.name = s("Noord\xe9");
+    north.name = QString::fromLatin1("Noord\xe9");
     GroupRecord other;
     other.id = 1;
     other.name = s("Zuid");

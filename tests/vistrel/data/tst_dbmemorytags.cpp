@@ -4,6 +4,7 @@
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QWidget>
 #include <QTest>
@@ -13,11 +14,6 @@
 #include <utility>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 // A picture object named for the log, owned by `owner`, with the rectangle (x, 0)-(x+10, 5).
 std::unique_ptr<tofRectangle> object(const char *name, QObject *owner, float x = 0)

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/expressionengine.h"
+#include "testtext.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,11 +10,6 @@
 Q_DECLARE_METATYPE(ExpressionEngine::Status)
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 ExpressionEngine::Result run(ExpressionEngine &engine, const QString &expression,
                              const QStringList &values = {})
@@ -155,7 +151,7 @@ void tst_ExpressionEngine::syntaxCheckRunsNothing()
 namespace {
 
 /// Expressions that read what an earlier one could have changed, with the value of @A.
-const QStringList probes = {
+const QStringList leakProbes = {
     s("typeof leaked"),
     s("({}).leaked"),
     s("[1, 2].join() + String([3]) + ({}) + Math.max(1, 2) + parseInt('7')"),
@@ -168,7 +164,7 @@ const QStringList probes = {
 QStringList probeResults(ExpressionEngine &engine)
 {
     QStringList results;
-    for (const QString &probe : probes)
+    for (const QString &probe : leakProbes)
         results.append(run(engine, probe, {s("1")}).text);
     return results;
 }

@@ -1,18 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "data/expressiontemplate.h"
+#include "testtext.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(ExpressionTemplate::Context)
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 class tst_ExpressionTemplate : public QObject
 {

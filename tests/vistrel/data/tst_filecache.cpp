@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/filecache.h"
+#include "testtext.h"
 
 #include <QDataStream>
 #include <QNetworkDiskCache>
@@ -7,15 +8,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 class tst_FileCache : public QObject
 {

@@ -3,15 +3,11 @@
 
 #include "data/tagstore.h"
 #include "pictures/tof/tofrectangle.h"
+#include "testtext.h"
 
 #include <QTest>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 // The tables a route table follows, and the route table itself, destroyed first.
 struct Tables

@@ -1,16 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "data/tagstore.h"
+#include "testtext.h"
 
 #include <QTest>
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 class tst_TagStore : public QObject
 {

@@ -9,6 +9,7 @@
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
 #include "storedoubles.h"
+#include "testtext.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,11 +19,6 @@
 using wire::FrameWriter;
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 QByteArray tagList(quint16 number, const QStringList &items)
 {

@@ -12,7 +12,7 @@ DutyGroupRecord read(const QString &text)
     return record;
 }
 
-DutyGroupMember member(int entryId, int userId, int position)
+DutyGroupMember groupMember(int entryId, int userId, int position)
 {
     DutyGroupMember member;
     member.entryId = entryId;
@@ -26,7 +26,7 @@ DutyGroupMember member(int entryId, int userId, int position)
     return member;
 }
 
-const QString fullText =
+const QString groupText =
     QStringLiteral("4|A17#P2|0,128,255|Noord|3#5|12|1$#420|1020|0|0|0|0|0|0|0|0|0|0|60|1380"
                    "$-2|9|4|77|1|5|3|17$6|8|4|77|0|5|3|17");
 
@@ -63,9 +63,9 @@ void tst_DutyGroupRecord::writesEverySection()
     record.notifyTimes.setEnd(1, 1020);
     record.notifyTimes.setStart(7, 60);
     record.notifyTimes.setEnd(7, 1380);
-    record.members.insert(6, member(6, 8, 0));
-    record.members.insert(-2, member(-2, 9, 1));
-    QCOMPARE(record.toText(), fullText);
+    record.members.insert(6, groupMember(6, 8, 0));
+    record.members.insert(-2, groupMember(-2, 9, 1));
+    QCOMPARE(record.toText(), groupText);
 
     DutyGroupRecord empty;
     QCOMPARE(empty.toText(), QStringLiteral("0|||||0|0$#0|0|0|0|0|0|0|0|0|0|0|0|0|0"));
@@ -73,7 +73,7 @@ void tst_DutyGroupRecord::writesEverySection()
 
 void tst_DutyGroupRecord::roundTrips()
 {
-    const DutyGroupRecord record = read(fullText);
+    const DutyGroupRecord record = read(groupText);
     QCOMPARE(record.id, 4);
     QCOMPARE(record.alarmCodes, (QList<QByteArray>{"A17", "P2"}));
     QCOMPARE(record.regions, (QVector<int>{3, 5}));
@@ -83,8 +83,8 @@ void tst_DutyGroupRecord::roundTrips()
     QCOMPARE(record.notifyTimes.start(1), 420);
     QCOMPARE(record.notifyTimes.end(7), 1380);
     QCOMPARE(record.members.keys(), (QList<int>{-2, 6}));
-    QCOMPARE(record.members.value(-2), member(-2, 9, 1));
-    QCOMPARE(record.toText(), fullText);
+    QCOMPARE(record.members.value(-2), groupMember(-2, 9, 1));
+    QCOMPARE(record.toText(), groupText);
 
     // Urgencies of -1 come back as all sixteen bits; Latin-1 codes survive.
     DutyGroupRecord odd;
@@ -148,10 +148,10 @@ void tst_DutyGroupRecord::readsShortFirstSections()
 
 void tst_DutyGroupRecord::refusesTooFewFields()
 {
-    DutyGroupRecord record = read(fullText);
+    DutyGroupRecord record = read(groupText);
     QCOMPARE(record.fromText(QStringLiteral("9|K1|10,20,30")), -1);
     QCOMPARE(record.fromText(QString()), -1);
-    QCOMPARE(record.toText(), fullText);
+    QCOMPARE(record.toText(), groupText);
 }
 
 void tst_DutyGroupRecord::readingRules()

@@ -20,7 +20,7 @@ namespace {
 
 enum Page { DailyPage, WeeklyPage, MonthlyPage, YearlyPage };
 
-QDateTime at(const QDate &date, int hour, int minute = 0)
+QDateTime atTime(const QDate &date, int hour, int minute = 0)
 {
     return QDateTime(date, QTime(hour, minute));
 }
@@ -106,8 +106,8 @@ void tst_Recurrence::proposesFromThePlannedPeriod()
     QFETCH(QString, weekdayBox);
     QFETCH(int, weekdayBit);
     QFETCH(int, ordinal);
-    AppointmentData appointment = planned(at(start, 8), at(start, 8, 30));
-    Recurrence dialog(at(start, 8), at(start, 8, 30), false, &appointment);
+    AppointmentData appointment = planned(atTime(start, 8), atTime(start, 8, 30));
+    Recurrence dialog(atTime(start, 8), atTime(start, 8, 30), false, &appointment);
 
     QCOMPARE(child<QStackedWidget>(dialog, "swPattern")->currentIndex(), int(WeeklyPage));
     QVERIFY(checked(dialog, "rbWeekly"));
@@ -158,27 +158,27 @@ void tst_Recurrence::proposesFromThePlannedPeriod()
 void tst_Recurrence::keepsATimeWithoutItem()
 {
     const QDate date(2026, 3, 10);
-    AppointmentData appointment = planned(at(date, 8, 15), at(date, 9, 0));
-    Recurrence dialog(at(date, 8, 15), at(date, 9, 0), false, &appointment);
+    AppointmentData appointment = planned(atTime(date, 8, 15), atTime(date, 9, 0));
+    Recurrence dialog(atTime(date, 8, 15), atTime(date, 9, 0), false, &appointment);
     QCOMPARE(child<QComboBox>(dialog, "cbStartTime")->currentText(), QStringLiteral("00:00"));
-    QCOMPARE(dialog.startMoment(), at(date, 8, 15));
+    QCOMPARE(dialog.startMoment(), atTime(date, 8, 15));
     child<QComboBox>(dialog, "cbStartTime")->setCurrentText(QStringLiteral("07:30"));
-    QCOMPARE(dialog.startMoment(), at(date, 7, 30));
+    QCOMPARE(dialog.startMoment(), atTime(date, 7, 30));
 }
 
 void tst_Recurrence::showsTheAppointmentsSeries()
 {
     const QDate date(2026, 3, 10);
-    AppointmentData appointment = planned(at(date, 22), at(date, 6));
-    appointment.setEnd(at(QDate(2026, 9, 1), 6));
+    AppointmentData appointment = planned(atTime(date, 22), atTime(date, 6));
+    appointment.setEnd(atTime(QDate(2026, 9, 1), 6));
     appointment.setYearly(false, 2, 0, 0, 5, AppointmentData::FridayBit, 10);
     appointment.setRange(AppointmentData::EndAfterCount, 7, {});
-    Recurrence dialog(at(date, 8), at(date, 9), false, &appointment);
+    Recurrence dialog(atTime(date, 8), atTime(date, 9), false, &appointment);
 
     // The appointment's own times win over the planned period's.
     QCOMPARE(child<QComboBox>(dialog, "cbStartTime")->currentText(), QStringLiteral("22:00"));
     QCOMPARE(child<QComboBox>(dialog, "cbEndTime")->currentText(), QStringLiteral("06:00"));
-    QCOMPARE(dialog.startMoment(), at(date, 22));
+    QCOMPARE(dialog.startMoment(), atTime(date, 22));
     QCOMPARE(child<QStackedWidget>(dialog, "swPattern")->currentIndex(), int(YearlyPage));
     QVERIFY(checked(dialog, "rbYearly"));
     QVERIFY(checked(dialog, "rbYearSpecialDay"));
@@ -194,10 +194,10 @@ void tst_Recurrence::showsTheAppointmentsSeries()
 void tst_Recurrence::keepsProposedDayOfAWeeklySeriesWithoutDays()
 {
     const QDate date(2026, 3, 10);
-    AppointmentData appointment = planned(at(date, 8), at(date, 9));
+    AppointmentData appointment = planned(atTime(date, 8), atTime(date, 9));
     appointment.fromText(QStringLiteral("1|1|0|20260310080000|20260310090000|1|0|0|3|0|0|0|0|0|0|"
                                         "0|0|0|0|0|0|0|0|1|2|0|0|0|0"));
-    Recurrence dialog(at(date, 8), at(date, 9), false, &appointment);
+    Recurrence dialog(atTime(date, 8), atTime(date, 9), false, &appointment);
     QCOMPARE(text(dialog, "leWeekly"), QStringLiteral("3"));
     QVERIFY(checked(dialog, "cbTuesday"));
     QVERIFY(!checked(dialog, "cbMonday"));
@@ -286,8 +286,8 @@ void tst_Recurrence::refusesInputInOrder()
     QFETCH(QString, message);
     ScriptedPrompter prompter;
     const QDate date(2026, 3, 10);
-    AppointmentData appointment = planned(at(date, 8), at(date, 8, 30));
-    Recurrence dialog(at(date, 8), at(date, 8, 30), false, &appointment);
+    AppointmentData appointment = planned(atTime(date, 8), atTime(date, 8, 30));
+    Recurrence dialog(atTime(date, 8), atTime(date, 8, 30), false, &appointment);
     input(dialog);
     click(dialog, "pbOk");
     if (message.isEmpty()) {
@@ -304,8 +304,8 @@ void tst_Recurrence::checksTheDayInTheStartYear()
 {
     ScriptedPrompter prompter;
     const QDate leapYear(2028, 3, 10);
-    AppointmentData appointment = planned(at(leapYear, 8), at(leapYear, 9));
-    Recurrence dialog(at(leapYear, 8), at(leapYear, 9), false, &appointment);
+    AppointmentData appointment = planned(atTime(leapYear, 8), atTime(leapYear, 9));
+    Recurrence dialog(atTime(leapYear, 8), atTime(leapYear, 9), false, &appointment);
     click(dialog, "rbYearly");
     setText(dialog, "leYearDay", "29");
     select(dialog, "cbYearMonth", 2);
@@ -317,8 +317,8 @@ void tst_Recurrence::checksTheDayInTheStartYear()
 void tst_Recurrence::appliesEndAfterACount()
 {
     const QDate tuesday(2026, 3, 10);
-    AppointmentData appointment = planned(at(tuesday, 8), at(tuesday, 8, 30));
-    Recurrence dialog(at(tuesday, 8), at(tuesday, 8, 30), false, &appointment);
+    AppointmentData appointment = planned(atTime(tuesday, 8), atTime(tuesday, 8, 30));
+    Recurrence dialog(atTime(tuesday, 8), atTime(tuesday, 8, 30), false, &appointment);
     click(dialog, "rbEndAfter");
     setText(dialog, "leEndAfter", "5");
     click(dialog, "pbOk");
@@ -328,9 +328,9 @@ void tst_Recurrence::appliesEndAfterACount()
     QVERIFY(appointment.isRecurring());
     QCOMPARE(appointment.rangeType(), int(AppointmentData::EndAfterCount));
     QCOMPARE(appointment.occurrences(), 5);
-    QCOMPARE(appointment.start(), at(tuesday, 8));
+    QCOMPARE(appointment.start(), atTime(tuesday, 8));
     // The end the server receives is the fifth Tuesday, with the planned end time.
-    QCOMPARE(appointment.end(), at(QDate(2026, 4, 7), 8, 30));
+    QCOMPARE(appointment.end(), atTime(QDate(2026, 4, 7), 8, 30));
     QCOMPARE(appointment.toText().section(QLatin1Char('|'), 4, 4),
              QStringLiteral("20260407083000"));
     int occurrences = 0;
@@ -345,7 +345,7 @@ void tst_Recurrence::appliesEveryPattern_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QDateTime>("end");
 
-    const QDateTime plannedEnd = at(QDate(2026, 3, 10), 8, 30);
+    const QDateTime plannedEnd = atTime(QDate(2026, 3, 10), 8, 30);
     QTest::newRow("every 3 days") << Input([](QDialog &d) {
         click(d, "rbDaily");
         setText(d, "leEveryDays", "3");
@@ -367,7 +367,7 @@ void tst_Recurrence::appliesEveryPattern_data()
         click(d, "rbEndBy");
         child<QDateEdit>(d, "deRangeEndBy")->setDate(QDate(2026, 12, 31));
     }) << QStringLiteral("Every day 10 of every 2 months")
-                                                << at(QDate(2026, 12, 31), 8, 30);
+                                                << atTime(QDate(2026, 12, 31), 8, 30);
     QTest::newRow("monthly on the last Tuesday") << Input([](QDialog &d) {
         click(d, "rbMonthly");
         click(d, "rbMonthSpecialDay");
@@ -390,8 +390,8 @@ void tst_Recurrence::appliesEveryPattern()
     QFETCH(QString, sentence);
     QFETCH(QDateTime, end);
     const QDate tuesday(2026, 3, 10);
-    AppointmentData appointment = planned(at(tuesday, 8), at(tuesday, 8, 30));
-    Recurrence dialog(at(tuesday, 8), at(tuesday, 8, 30), false, &appointment);
+    AppointmentData appointment = planned(atTime(tuesday, 8), atTime(tuesday, 8, 30));
+    Recurrence dialog(atTime(tuesday, 8), atTime(tuesday, 8, 30), false, &appointment);
     input(dialog);
     click(dialog, "pbOk");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -408,8 +408,8 @@ void tst_Recurrence::removesTheRecurrence()
 {
     const QDate tuesday(2026, 3, 10);
     AppointmentData appointment;
-    appointment.setStart(at(tuesday, 22));
-    appointment.setEnd(at(QDate(2026, 5, 12), 6));
+    appointment.setStart(atTime(tuesday, 22));
+    appointment.setEnd(atTime(QDate(2026, 5, 12), 6));
     appointment.setWeekly(1, AppointmentData::TuesdayBit);
     appointment.setRange(AppointmentData::EndByDate, 0, QDate(2026, 5, 12));
     // The plan dialog shows a series from its start to its last date.
@@ -424,16 +424,16 @@ void tst_Recurrence::removesTheRecurrence()
     QCOMPARE(appointment.recurrenceType(), 0);
     QCOMPARE(appointment.rangeType(), 0);
     QCOMPARE(appointment.weeklyDays(), 0);
-    QCOMPARE(appointment.start(), at(tuesday, 22));
-    QCOMPARE(appointment.end(), at(QDate(2026, 3, 11), 6));
+    QCOMPARE(appointment.start(), atTime(tuesday, 22));
+    QCOMPARE(appointment.end(), atTime(QDate(2026, 3, 11), 6));
     QVERIFY(!appointment.occursOn(QDate(2026, 3, 17)));
 }
 
 void tst_Recurrence::wholeDaySetsTheAppointment()
 {
     const QDate date(2026, 3, 10);
-    AppointmentData appointment = planned(at(date, 0), at(date, 23, 59));
-    Recurrence dialog(at(date, 0), at(date, 23, 59), true, &appointment);
+    AppointmentData appointment = planned(atTime(date, 0), atTime(date, 23, 59));
+    Recurrence dialog(atTime(date, 0), atTime(date, 23, 59), true, &appointment);
     QVERIFY(checked(dialog, "cbWholeDay"));
     QVERIFY(!child<QComboBox>(dialog, "cbStartTime")->isEnabled());
     QVERIFY(appointment.isAllDay());

@@ -16,6 +16,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "workingfolder.h"
+#include "accesslevels.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,7 +37,7 @@ using wire::FrameWriter;
 
 namespace {
 
-constexpr int write = 2;
+using accesslevel::write;
 constexpr int readWrite = 3;
 constexpr int updateRight = 42;
 const QString typedName = QStringLiteral("jansen");
@@ -111,11 +112,11 @@ public:
 } // namespace
 
 /// The station tree as the main window sees it: it asks for its stations when told.
-class TreeDouble : public QWidget
+class LogonTreeDouble : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TreeDouble(TcpClient *client)
+    explicit LogonTreeDouble(TcpClient *client)
         : m_client(client)
     {}
 
@@ -273,7 +274,7 @@ void tst_MainWindowLogOn::logOn(MainWindow &window, LogOnServer &server)
 void tst_MainWindowLogOn::logsOnShowingItsProgressAndSendsTheFollowUpInOrder()
 {
     const auto window = makeWindow(m_server->port());
-    auto *tree = new TreeDouble(&window->client());
+    auto *tree = new LogonTreeDouble(&window->client());
     window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
     answerLogin();
 

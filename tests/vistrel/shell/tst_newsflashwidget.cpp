@@ -19,7 +19,7 @@ using wire::FrameWriter;
 
 namespace {
 const QByteArray page("<html><body>Storing gemaal De Hoek verholpen</body></html>");
-constexpr qint16 compressed = -1;
+constexpr qint16 compressedFlag = -1;
 } // namespace
 
 class tst_NewsFlashWidget : public QObject
@@ -89,7 +89,7 @@ void tst_NewsFlashWidget::asksForTheNewsFlashAndShowsTheAnswer_data()
 
     QTest::newRow("page") << "flash.html" << qint16(0) << "flash.html" << true;
     QTest::newRow("upper-case ending, packed")
-        << "FLASH.HTML" << compressed << "FLASH.HTML" << true;
+        << "FLASH.HTML" << compressedFlag << "FLASH.HTML" << true;
     QTest::newRow("server folders dropped")
         << "news\\2024\\flash.html" << qint16(0) << "flash.html" << true;
     QTest::newRow("not a page") << "flash.txt" << qint16(0) << "flash.txt" << false;

@@ -6,6 +6,7 @@
 #include "panelbench.h"
 #include "scriptedprompter.h"
 #include "wire/framewriter.h"
+#include "accesslevels.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -17,7 +18,7 @@ using wire::FrameWriter;
 
 namespace {
 constexpr int blockRight = 11;
-constexpr int write = 2;
+using accesslevel::write;
 const QByteArray names = "MRCBLOK|MRCBLOK.WAARDE|MRCBLOK.STAMPREQ|MRCBLOK.STAMPSND|BLOKSTAT|"
                          "TREG_BLK_S_ACT|SETBLOK|SETBLOK.WAARDE|SETBLOK.STAMPREQ|SETBLOK.STAMPSND|"
                          "RSTBLOK|RSTBLOK.WAARDE|RSTBLOK.STAMPREQ|RSTBLOK.STAMPSND";

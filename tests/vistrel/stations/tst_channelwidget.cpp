@@ -14,6 +14,7 @@
 #include "mainwindowdouble.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+#include "accesslevels.h"
 
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -33,7 +34,7 @@ using Column = ChannelListModel::Column;
 
 namespace {
 constexpr int userId = 42;
-constexpr int write = 2;
+using accesslevel::write;
 constexpr int channelRight = 5;
 constexpr int connectionRight = 13;
 const QString station = QStringLiteral("12");

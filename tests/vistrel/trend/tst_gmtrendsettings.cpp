@@ -4,6 +4,7 @@
 #include "trend/colorstylesheet.h"
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
+#include "testtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,11 +18,6 @@
 #include <QTest>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 template<typename T>
 T *part(const QDialog &dialog, const QString &name)

@@ -2,6 +2,7 @@
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "trend/savetrenddialog.h"
+#include "testtext.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 void addStation(DBMemory &store, const char *number, const char *name, int referenceNumber,
                 const char *groups)
 {
@@ -32,7 +28,7 @@ void addStation(DBMemory &store, const char *number, const char *name, int refer
 }
 
 template<typename T>
-T *part(const QDialog &dialog, const char *name)
+T *dialogPart(const QDialog &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(s(name));
     Q_ASSERT(widget);
@@ -95,11 +91,11 @@ void tst_SaveTrendDialog::cleanup()
 void tst_SaveTrendDialog::listsStationsAndGroups()
 {
     SaveTrendDialog dialog(m_store.get(), QString());
-    const auto *stations = part<QListWidget>(dialog, "stations");
+    const auto *stations = dialogPart<QListWidget>(dialog, "stations");
     QCOMPARE(texts(stations),
              (QStringList{s("004 Oost"), s("007 Zuid"), s("012 Gemaal Noord"), s("105 ")}));
     QCOMPARE(stations->item(2)->data(Qt::UserRole).toInt(), 12);
-    QCOMPARE(texts(part<QListWidget>(dialog, "groups")),
+    QCOMPARE(texts(dialogPart<QListWidget>(dialog, "groups")),
              (QStringList{s("Polders|Noord"), s("Polders|Zuid")}));
     QCOMPARE(dialog.objectName(), s("SaveTrend"));
     QCOMPARE(dialog.windowTitle(), s("Save Trend"));
@@ -110,11 +106,11 @@ void tst_SaveTrendDialog::opensWithoutAName()
 {
     SaveTrendDialog dialog(m_store.get(), QString());
     QCoreApplication::processEvents();
-    QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), s("Trend"));
+    QCOMPARE(dialogPart<QLineEdit>(dialog, "nameEdit")->text(), s("Trend"));
     for (const QRadioButton *button : dialog.findChildren<QRadioButton *>())
         QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
-    QVERIFY(part<QListWidget>(dialog, "stations")->isEnabled());
-    QVERIFY(part<QListWidget>(dialog, "groups")->isEnabled());
+    QVERIFY(dialogPart<QListWidget>(dialog, "stations")->isEnabled());
+    QVERIFY(dialogPart<QListWidget>(dialog, "groups")->isEnabled());
     const SaveTrendDialog::Choice choice = dialog.choice();
     QVERIFY(!choice.hasStation);
     QVERIFY(!choice.hasGroup);
@@ -123,7 +119,7 @@ void tst_SaveTrendDialog::opensWithoutAName()
 void tst_SaveTrendDialog::opensOnASharedStationGraph()
 {
     SaveTrendDialog dialog(m_store.get(), s("*012_Level north|*012_Other"));
-    QTRY_VERIFY(part<QRadioButton>(dialog, "saveStation")->isChecked());
+    QTRY_VERIFY(dialogPart<QRadioButton>(dialog, "saveStation")->isChecked());
     const SaveTrendDialog::Choice choice = dialog.choice();
     QVERIFY(choice.allUsers);
     QVERIFY(!choice.onlyMe);
@@ -132,26 +128,26 @@ void tst_SaveTrendDialog::opensOnASharedStationGraph()
     QCOMPARE(choice.name, s("Level north"));
     QCOMPARE(choice.stationText, s("012 Gemaal Noord"));
     QCOMPARE(choice.station, 12);
-    QVERIFY(part<QListWidget>(dialog, "stations")->isEnabled());
-    QVERIFY(!part<QListWidget>(dialog, "groups")->isEnabled());
+    QVERIFY(dialogPart<QListWidget>(dialog, "stations")->isEnabled());
+    QVERIFY(!dialogPart<QListWidget>(dialog, "groups")->isEnabled());
 }
 
 void tst_SaveTrendDialog::opensOnAGroupGraph()
 {
     SaveTrendDialog dialog(m_store.get(), s("Polders{}Noord_Pumps"));
-    QTRY_VERIFY(part<QRadioButton>(dialog, "saveGroup")->isChecked());
+    QTRY_VERIFY(dialogPart<QRadioButton>(dialog, "saveGroup")->isChecked());
     const SaveTrendDialog::Choice choice = dialog.choice();
     QVERIFY(choice.onlyMe);
     QVERIFY(choice.underGroup);
     QCOMPARE(choice.groupText, s("Polders|Noord"));
     QCOMPARE(choice.name, s("Pumps"));
-    QVERIFY(!part<QListWidget>(dialog, "stations")->isEnabled());
+    QVERIFY(!dialogPart<QListWidget>(dialog, "stations")->isEnabled());
 
     // Back to a personal graph: the scope choices come back.
     SaveTrendDialog graphModule(m_store.get(), s("GRAPHMODULE 012"));
-    part<QRadioButton>(graphModule, "onlyMe")->click();
-    QVERIFY(part<QRadioButton>(graphModule, "saveStation")->isEnabled());
-    QVERIFY(part<QLineEdit>(graphModule, "nameEdit")->isEnabled());
+    dialogPart<QRadioButton>(graphModule, "onlyMe")->click();
+    QVERIFY(dialogPart<QRadioButton>(graphModule, "saveStation")->isEnabled());
+    QVERIFY(dialogPart<QLineEdit>(graphModule, "nameEdit")->isEnabled());
 }
 
 void tst_SaveTrendDialog::opensOnAGraphModuleGraph()
@@ -159,30 +155,30 @@ void tst_SaveTrendDialog::opensOnAGraphModuleGraph()
     SaveTrendDialog dialog(m_store.get(), s("GRAPHMODULE 012"));
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QCoreApplication::processEvents();
-    QVERIFY(part<QRadioButton>(dialog, "graphModule")->isChecked());
-    QVERIFY(!part<QRadioButton>(dialog, "onlyMe")->isChecked());
-    QVERIFY(part<QRadioButton>(dialog, "saveStation")->isChecked());
-    QVERIFY(!part<QRadioButton>(dialog, "saveStation")->isEnabled());
-    QVERIFY(!part<QRadioButton>(dialog, "saveGroup")->isEnabled());
-    auto *name = part<QLineEdit>(dialog, "nameEdit");
+    QVERIFY(dialogPart<QRadioButton>(dialog, "graphModule")->isChecked());
+    QVERIFY(!dialogPart<QRadioButton>(dialog, "onlyMe")->isChecked());
+    QVERIFY(dialogPart<QRadioButton>(dialog, "saveStation")->isChecked());
+    QVERIFY(!dialogPart<QRadioButton>(dialog, "saveStation")->isEnabled());
+    QVERIFY(!dialogPart<QRadioButton>(dialog, "saveGroup")->isEnabled());
+    auto *name = dialogPart<QLineEdit>(dialog, "nameEdit");
     QCOMPARE(name->text(), s("GRAPHMODULE"));
     QVERIFY(!name->isEnabled());
     QVERIFY(!dialog.choice().hasStation);
 
-    part<QPushButton>(dialog, "saveButton")->click();
+    dialogPart<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(m_prompter->messages(), QStringList{s("Select a station first")});
     QCOMPARE(m_prompter->questions().first().title, s("Vistrel"));
     QCOMPARE(accepted.count(), 0);
 
-    auto *stations = part<QListWidget>(dialog, "stations");
+    auto *stations = dialogPart<QListWidget>(dialog, "stations");
     stations->setCurrentItem(stations->item(1));
-    part<QPushButton>(dialog, "saveButton")->click();
+    dialogPart<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(name->text(), s("CFG3"));
     QVERIFY(dialog.choice().graphModule);
 
     dialog.setGraphModuleVisible(false);
-    QVERIFY(part<QRadioButton>(dialog, "graphModule")->isHidden());
+    QVERIFY(dialogPart<QRadioButton>(dialog, "graphModule")->isHidden());
 }
 
 void tst_SaveTrendDialog::checksTheName_data()
@@ -205,8 +201,8 @@ void tst_SaveTrendDialog::checksTheName()
     QFETCH(QString, refusal);
     SaveTrendDialog dialog(m_store.get(), s("012_Old"));
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    part<QLineEdit>(dialog, "nameEdit")->setText(name);
-    part<QPushButton>(dialog, "saveButton")->click();
+    dialogPart<QLineEdit>(dialog, "nameEdit")->setText(name);
+    dialogPart<QPushButton>(dialog, "saveButton")->click();
     if (refusal.isEmpty()) {
         QCOMPARE(accepted.count(), 1);
         QVERIFY(m_prompter->messages().isEmpty());
@@ -214,7 +210,7 @@ void tst_SaveTrendDialog::checksTheName()
     } else {
         QCOMPARE(accepted.count(), 0);
         QCOMPARE(m_prompter->messages(), QStringList{refusal});
-        QCOMPARE(part<QLineEdit>(dialog, "nameEdit")->text(), name);
+        QCOMPARE(dialogPart<QLineEdit>(dialog, "nameEdit")->text(), name);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "quality/validationsample.h"
 #include "trend/fixedvaluetrend.h"
 #include "trend/trend.h"
+#include "testtext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,11 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 Trend curveWithSamples()
 {

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "quality/validationsample.h"
 #include "trend/trend.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -8,12 +9,7 @@
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-QDateTime at(int year, int month, int day, int hour, int minute, int second, int ms = 0)
+QDateTime stampAt(int year, int month, int day, int hour, int minute, int second, int ms = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms));
 }
@@ -109,31 +105,31 @@ void tst_TrendImport::firstAndLastStampFollowTheBodies()
 {
     Trend curve;
     curve.processTrendData("20240105103000|5");
-    QCOMPARE(curve.firstStamp, at(2024, 1, 5, 10, 30, 0));
+    QCOMPARE(curve.firstStamp, stampAt(2024, 1, 5, 10, 30, 0));
     QVERIFY(!curve.lastStamp.isValid()); // one sample moves only the first stamp
-    QCOMPARE(curve.lastSample.stamp, at(2024, 1, 5, 10, 30, 0));
+    QCOMPARE(curve.lastSample.stamp, stampAt(2024, 1, 5, 10, 30, 0));
     QCOMPARE(curve.lastSample.timeText, s("103000"));
     QCOMPARE(curve.receivedMin, 5.0F);
     QCOMPARE(curve.receivedMax, 5.0F);
 
     curve.processTrendData("20240105110000|7;20240105120000|-2");
-    QCOMPARE(curve.firstStamp, at(2024, 1, 5, 10, 30, 0));
-    QCOMPARE(curve.lastStamp, at(2024, 1, 5, 12, 0, 0));
+    QCOMPARE(curve.firstStamp, stampAt(2024, 1, 5, 10, 30, 0));
+    QCOMPARE(curve.lastStamp, stampAt(2024, 1, 5, 12, 0, 0));
     QCOMPARE(curve.receivedMin, -2.0F);
     QCOMPARE(curve.receivedMax, 7.0F);
 
     // A later single sample moves the last sample, not the last stamp.
     curve.processTrendData("20240105130000|1");
-    QCOMPARE(curve.lastStamp, at(2024, 1, 5, 12, 0, 0));
-    QCOMPARE(curve.lastSample.stamp, at(2024, 1, 5, 13, 0, 0));
+    QCOMPARE(curve.lastStamp, stampAt(2024, 1, 5, 12, 0, 0));
+    QCOMPARE(curve.lastSample.stamp, stampAt(2024, 1, 5, 13, 0, 0));
     float value = 0;
     QVERIFY(curve.lastSampleValue(value));
     QCOMPARE(value, 1.0F);
 
     // An earlier body moves the first stamp; the last sample only moves forward.
     curve.processTrendData("20240104090000|3;20240104100000|4");
-    QCOMPARE(curve.firstStamp, at(2024, 1, 4, 9, 0, 0));
-    QCOMPARE(curve.lastSample.stamp, at(2024, 1, 5, 13, 0, 0));
+    QCOMPARE(curve.firstStamp, stampAt(2024, 1, 4, 9, 0, 0));
+    QCOMPARE(curve.lastSample.stamp, stampAt(2024, 1, 5, 13, 0, 0));
 }
 
 void tst_TrendImport::missingValuesStayOutOfTheStatistics()
@@ -183,12 +179,12 @@ void tst_TrendImport::resetPendingEmptiesTheStoreOnce()
     curve.processTrendData("20240107100000|3;20240107110000|4");
     QVERIFY(!curve.resetPending);
     QCOMPARE(curve.samplesByDay.keys(), QStringList{s("20240107")});
-    QCOMPARE(curve.firstStamp, at(2024, 1, 7, 10, 0, 0));
-    QCOMPARE(curve.lastStamp, at(2024, 1, 7, 11, 0, 0));
+    QCOMPARE(curve.firstStamp, stampAt(2024, 1, 7, 10, 0, 0));
+    QCOMPARE(curve.lastStamp, stampAt(2024, 1, 7, 11, 0, 0));
     // The statistics restart only with the first sample in the empty store.
     QCOMPARE(curve.receivedMin, 3.0F);
     QCOMPARE(curve.receivedMax, 4.0F);
-    QCOMPARE(curve.lastSample.stamp, at(2024, 1, 7, 11, 0, 0));
+    QCOMPARE(curve.lastSample.stamp, stampAt(2024, 1, 7, 11, 0, 0));
     curve.processTrendData("20240107120000|5");
     QCOMPARE(curve.samplesByDay.size(), 3);
 }
@@ -238,7 +234,7 @@ void tst_TrendImport::storesValidationSamples()
     Trend curve;
     curve.missingValue = s("-999");
     QMap<QDateTime, ValidationSample> samples;
-    const QDateTime first = at(2024, 2, 1, 8, 0, 0);
+    const QDateTime first = stampAt(2024, 2, 1, 8, 0, 0);
     samples.insert(first.addSecs(120), validation(first.addSecs(120), "-999", "3"));
     samples.insert(first, validation(first, "40", "12.5", "1"));
     samples.insert(first.addSecs(60), validation(first.addSecs(60), "20"));
@@ -273,27 +269,27 @@ void tst_TrendImport::storesValidationSamples()
 void tst_TrendImport::heldRangeAndClearing()
 {
     Trend curve;
-    QDateTime first = at(2000, 1, 1, 0, 0, 0);
+    QDateTime first = stampAt(2000, 1, 1, 0, 0, 0);
     QDateTime last = first;
     QVERIFY(!curve.heldRange(first, last));
-    QCOMPARE(first, at(2000, 1, 1, 0, 0, 0));
+    QCOMPARE(first, stampAt(2000, 1, 1, 0, 0, 0));
 
     curve.processTrendData("20240105100000|1");
     QVERIFY(!curve.heldRange(first, last)); // no last stamp yet
-    QCOMPARE(first, at(2024, 1, 5, 10, 0, 0));
-    QCOMPARE(last, at(2000, 1, 1, 0, 0, 0));
+    QCOMPARE(first, stampAt(2024, 1, 5, 10, 0, 0));
+    QCOMPARE(last, stampAt(2000, 1, 1, 0, 0, 0));
     // The repeated first sample is not stored, so the next one is the body's first.
     curve.processTrendData("20240105100000|1;20240105110000|2");
     QVERIFY(!curve.heldRange(first, last));
     curve.processTrendData("20240105120000|3;20240105130000|4");
     QVERIFY(curve.heldRange(first, last));
-    QCOMPARE(last, at(2024, 1, 5, 13, 0, 0));
+    QCOMPARE(last, stampAt(2024, 1, 5, 13, 0, 0));
 
     curve.resetPending = true;
     curve.clearSamples();
     QVERIFY(!curve.resetPending);
     QVERIFY(curve.samplesByDay.isEmpty());
-    QCOMPARE(curve.lastStamp, at(2024, 1, 5, 13, 0, 0));
+    QCOMPARE(curve.lastStamp, stampAt(2024, 1, 5, 13, 0, 0));
     QCOMPARE(curve.receivedMax, 4.0F);
     QVERIFY(!curve.heldRange(first, last));
 }

@@ -1,17 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "quality/validationsample.h"
 #include "trend/trend.h"
+#include "testtext.h"
 
 #include <QTest>
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-QDateTime at(int month, int day, int hour, int minute, int second = 0)
+QDateTime at2024(int month, int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(2024, month, day), QTime(hour, minute, second));
 }
@@ -23,17 +19,17 @@ Trend midnightCurve()
     Trend curve;
     curve.processTrendData("20240105220000|1;233000|2;06010000|3;020000|4");
     curve.setMinMax(0.0F, 10.0F);
-    curve.setDataPeriod(at(1, 5, 22, 0), at(1, 6, 2, 0));
+    curve.setDataPeriod(at2024(1, 5, 22, 0), at2024(1, 6, 2, 0));
     curve.setPlotRect(QRect(0, 0, 1440, 100));
     curve.setSecsPerPixel(10.0);
     return curve;
 }
 
-ValidationSample validation(const QDateTime &stamp, const char *value, const char *belowMin,
+ValidationSample lookupValidation(const QDateTime &stamp, const char *value, const char *belowMin,
                             const char *corrected)
 {
     return ValidationSample(stamp, s(value), s(belowMin), s("0"), s("0"), s("0"), s(corrected),
-                            at(1, 6, 8, 0), s("jan"), s(corrected[0] ? "Manual" : ""), QString());
+                            at2024(1, 6, 8, 0), s("jan"), s(corrected[0] ? "Manual" : ""), QString());
 }
 
 QString stampOf(const TrendSample &sample)
@@ -64,12 +60,12 @@ void tst_TrendLookup::samplesAroundAMoment_data()
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("before the first") << at(1, 5, 12, 0) << s("05 22:00:00") << s("05 22:00:00");
-    QTest::newRow("at a sample") << at(1, 5, 23, 30) << s("05 23:30:00") << s("05 23:30:00");
-    QTest::newRow("between, same day") << at(1, 5, 23, 0) << s("05 22:00:00") << s("05 23:30:00");
-    QTest::newRow("before midnight") << at(1, 5, 23, 45) << s("05 23:30:00") << s("06 01:00:00");
-    QTest::newRow("after midnight") << at(1, 6, 0, 30) << s("05 23:30:00") << s("06 01:00:00");
-    QTest::newRow("after the last") << at(1, 7, 0, 0) << s("06 02:00:00") << s("06 02:00:00");
+    QTest::newRow("before the first") << at2024(1, 5, 12, 0) << s("05 22:00:00") << s("05 22:00:00");
+    QTest::newRow("at a sample") << at2024(1, 5, 23, 30) << s("05 23:30:00") << s("05 23:30:00");
+    QTest::newRow("between, same day") << at2024(1, 5, 23, 0) << s("05 22:00:00") << s("05 23:30:00");
+    QTest::newRow("before midnight") << at2024(1, 5, 23, 45) << s("05 23:30:00") << s("06 01:00:00");
+    QTest::newRow("after midnight") << at2024(1, 6, 0, 30) << s("05 23:30:00") << s("06 01:00:00");
+    QTest::newRow("after the last") << at2024(1, 7, 0, 0) << s("06 02:00:00") << s("06 02:00:00");
     QTest::newRow("invalid") << QDateTime() << QString() << QString();
 }
 
@@ -98,16 +94,16 @@ void tst_TrendLookup::interpolatesBetweenSamples()
 {
     const Trend curve = midnightCurve();
     float value = 0;
-    QCOMPARE(curve.interpolatedValue(at(1, 6, 0, 15), value), 1);
+    QCOMPARE(curve.interpolatedValue(at2024(1, 6, 0, 15), value), 1);
     QCOMPARE(value, 2.5F);
     TrendSample sample;
     sample.comment = s("kept");
-    QCOMPARE(curve.interpolatedSample(at(1, 6, 0, 15), sample), 1);
-    QCOMPARE(sample.stamp, at(1, 6, 0, 15));
+    QCOMPARE(curve.interpolatedSample(at2024(1, 6, 0, 15), sample), 1);
+    QCOMPARE(sample.stamp, at2024(1, 6, 0, 15));
     QCOMPARE(sample.comment, s("kept"));
     // At a sample, and outside the stored period, both neighbours are one sample.
-    QCOMPARE(curve.interpolatedValue(at(1, 5, 23, 30), value), 0);
-    QCOMPARE(curve.interpolatedValue(at(1, 4, 0, 0), value), 0);
+    QCOMPARE(curve.interpolatedValue(at2024(1, 5, 23, 30), value), 0);
+    QCOMPARE(curve.interpolatedValue(at2024(1, 4, 0, 0), value), 0);
 }
 
 void tst_TrendLookup::nearestSampleAndHits()
@@ -134,11 +130,11 @@ void tst_TrendLookup::validationMarksUnderThePointer()
 {
     Trend curve;
     QMap<QDateTime, ValidationSample> samples;
-    const QDateTime begin = at(1, 5, 10, 0);
+    const QDateTime begin = at2024(1, 5, 10, 0);
     for (const auto &sample :
-         {validation(begin, "1", "0", ""), validation(begin.addSecs(20), "2", "1", "2.5"),
-          validation(begin.addSecs(22), "3", "0", "3.5"),
-          validation(begin.addSecs(40), "4", "1", "")})
+         {lookupValidation(begin, "1", "0", ""), lookupValidation(begin.addSecs(20), "2", "1", "2.5"),
+          lookupValidation(begin.addSecs(22), "3", "0", "3.5"),
+          lookupValidation(begin.addSecs(40), "4", "1", "")})
         samples.insert(sample.stamp, sample);
     curve.processValidationData(samples);
     curve.setDataPeriod(begin, begin.addSecs(60));
@@ -173,13 +169,13 @@ void tst_TrendLookup::toolTipOfASample()
     curve.sampleToolTip(sample, text);
     QCOMPARE(text, s("Value: 40.0"));
 
-    sample.stamp = at(1, 5, 10, 30);
+    sample.stamp = at2024(1, 5, 10, 30);
     sample.belowMin = s("1");
     sample.negativeDelta = s("1");
     sample.correctedValue = s("12.5");
     sample.correctedBy = s("jan");
     sample.correctionOperation = s("Manual");
-    sample.correctionStamp = at(1, 6, 8, 0);
+    sample.correctionStamp = at2024(1, 6, 8, 0);
     sample.comment = s("pump test");
     curve.sampleToolTip(sample, text);
     QCOMPARE(text, s("05-01-2024 10:30:00\nValue: 40.0 m\nInvalid: Value < Min\n"
@@ -198,7 +194,7 @@ void tst_TrendLookup::chartPointsStepForDigitalCurves()
     Trend curve;
     curve.digital = true;
     curve.processTrendData("20240105100000|0;10|1;20|1");
-    const QDateTime first = at(1, 5, 10, 0);
+    const QDateTime first = at2024(1, 5, 10, 0);
     QList<QPointF> points;
     curve.chartPoints(points, first, first.addSecs(60));
     const double t1 = first.toMSecsSinceEpoch();
@@ -217,8 +213,8 @@ void tst_TrendLookup::readsUseTheCorrectedValue()
 {
     Trend curve;
     QMap<QDateTime, ValidationSample> samples;
-    const QDateTime stamp = at(1, 5, 10, 0);
-    samples.insert(stamp, validation(stamp, "40", "0", "12.5"));
+    const QDateTime stamp = at2024(1, 5, 10, 0);
+    samples.insert(stamp, lookupValidation(stamp, "40", "0", "12.5"));
     curve.processValidationData(samples);
     curve.setDataPeriod(stamp.addSecs(-60), stamp.addSecs(60));
 
@@ -240,30 +236,30 @@ void tst_TrendLookup::boundariesStayWithinTheMonth()
 
     // The period starts on the first of the month: the previous month gives no value.
     QMap<QDateTime, float> out;
-    curve.setDataPeriod(at(3, 1, 0, 0), at(3, 1, 12, 0));
-    curve.samplesWithBoundaries(out, at(3, 1, 0, 0), at(3, 1, 12, 0));
-    QCOMPARE(out.keys(), (QList<QDateTime>{at(3, 1, 2, 0), at(3, 1, 12, 0)}));
-    QCOMPARE(out.value(at(3, 1, 12, 0)), 9.0F); // the next sample, two days on
+    curve.setDataPeriod(at2024(3, 1, 0, 0), at2024(3, 1, 12, 0));
+    curve.samplesWithBoundaries(out, at2024(3, 1, 0, 0), at2024(3, 1, 12, 0));
+    QCOMPARE(out.keys(), (QList<QDateTime>{at2024(3, 1, 2, 0), at2024(3, 1, 12, 0)}));
+    QCOMPARE(out.value(at2024(3, 1, 12, 0)), 9.0F); // the next sample, two days on
 
     // From the second: the latest sample of the first.
     out.clear();
-    curve.setDataPeriod(at(3, 2, 0, 0), at(3, 2, 12, 0));
-    curve.samplesWithBoundaries(out, at(3, 2, 0, 0), at(3, 2, 12, 0));
-    QCOMPARE(out.value(at(3, 2, 0, 0), -1), 7.0F);
-    QCOMPARE(out.value(at(3, 2, 12, 0), -1), 9.0F);
+    curve.setDataPeriod(at2024(3, 2, 0, 0), at2024(3, 2, 12, 0));
+    curve.samplesWithBoundaries(out, at2024(3, 2, 0, 0), at2024(3, 2, 12, 0));
+    QCOMPARE(out.value(at2024(3, 2, 0, 0), -1), 7.0F);
+    QCOMPARE(out.value(at2024(3, 2, 12, 0), -1), 9.0F);
     QCOMPARE(out.size(), 2);
 
     // An earlier sample of the same day, and an end with nothing after it.
     out.clear();
-    curve.setDataPeriod(at(3, 3, 3, 0), at(3, 3, 12, 0));
-    curve.samplesWithBoundaries(out, at(3, 3, 3, 0), at(3, 3, 12, 0));
-    QCOMPARE(out.keys(), QList<QDateTime>{at(3, 3, 3, 0)});
-    QCOMPARE(out.value(at(3, 3, 3, 0)), 9.0F);
+    curve.setDataPeriod(at2024(3, 3, 3, 0), at2024(3, 3, 12, 0));
+    curve.samplesWithBoundaries(out, at2024(3, 3, 3, 0), at2024(3, 3, 12, 0));
+    QCOMPARE(out.keys(), QList<QDateTime>{at2024(3, 3, 3, 0)});
+    QCOMPARE(out.value(at2024(3, 3, 3, 0)), 9.0F);
 
     // Nothing for an empty store or a reversed period.
     out.clear();
-    curve.samplesWithBoundaries(out, at(3, 3, 12, 0), at(3, 3, 3, 0));
-    Trend().samplesWithBoundaries(out, at(3, 1, 0, 0), at(3, 3, 0, 0));
+    curve.samplesWithBoundaries(out, at2024(3, 3, 12, 0), at2024(3, 3, 3, 0));
+    Trend().samplesWithBoundaries(out, at2024(3, 1, 0, 0), at2024(3, 3, 0, 0));
     QVERIFY(out.isEmpty());
 }
 
@@ -271,7 +267,7 @@ void tst_TrendLookup::commentsTheSampleOfTheSameSecond()
 {
     Trend curve = midnightCurve();
     TrendSample sample;
-    sample.stamp = at(1, 5, 23, 30, 1);
+    sample.stamp = at2024(1, 5, 23, 30, 1);
     sample.comment = s("wrong second");
     QVERIFY(!curve.setSampleComment(sample));
     QVERIFY(!curve.setSampleComment(TrendSample()));
@@ -280,13 +276,13 @@ void tst_TrendLookup::commentsTheSampleOfTheSameSecond()
     sample.comment = s("pump 2 started");
     QVERIFY(curve.setSampleComment(sample));
     TrendSample read;
-    QVERIFY(curve.sampleBefore(at(1, 5, 23, 30), read));
+    QVERIFY(curve.sampleBefore(at2024(1, 5, 23, 30), read));
     QCOMPARE(read.comment, s("pump 2 started"));
     QCOMPARE(read.value, 2.0F);
 
     sample.comment.clear();
     QVERIFY(curve.setSampleComment(sample));
-    QVERIFY(curve.sampleBefore(at(1, 5, 23, 30), read));
+    QVERIFY(curve.sampleBefore(at2024(1, 5, 23, 30), read));
     QVERIFY(read.comment.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendsample.h"
 #include "trend/trendsamplestore.h"
+#include "testtext.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -8,11 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 TrendSample sample(const QDateTime &stamp, float value, const char *comment = "")
 {
