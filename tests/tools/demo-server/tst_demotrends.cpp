@@ -15,6 +15,7 @@
 #include "stations/smarttreeview.h"
 #include "trend/trend.h"
 #include "trend/trendarea.h"
+#include "testtext.h"
 
 #include <QDialog>
 #include <QFile>
@@ -28,11 +29,6 @@
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 QStringList filter(const QString &reference, const QDateTime &begin, const QDateTime &end,
                    int groupBy = 0)
 {
@@ -43,7 +39,7 @@ QStringList filter(const QString &reference, const QDateTime &begin, const QDate
 }
 
 // The samples of a data answer as a curve reads them.
-Trend read(const QByteArray &answer)
+Trend readTrend(const QByteArray &answer)
 {
     Trend curve;
     curve.processTrendData(answer.mid(answer.indexOf(';') + 1));
@@ -105,7 +101,7 @@ void tst_DemoTrends::historyBeforeTheStartIsAFixedFunctionOfTime()
     // A sample a minute, stamps shortened after the first; levels around the pump levels.
     QVERIFY(answer.startsWith("002.NIVEAU;20240304120000|"));
     QVERIFY(answer.contains(";0100|"));
-    const Trend curve = read(answer);
+    const Trend curve = readTrend(answer);
     QCOMPARE(curve.samplesByDay.size(), 24 * 60);
     QVERIFY(curve.receivedMin >= 0.9F);
     QVERIFY(curve.receivedMax <= 1.9F);
@@ -127,14 +123,14 @@ void tst_DemoTrends::recordsEveryStepSinceTheStart()
     }
     const QByteArray answer =
         server.trends().trendData(filter(s("001.NIVEAU"), started.addSecs(-300), clock.now()));
-    const Trend curve = read(answer);
+    const Trend curve = readTrend(answer);
     // Five minutes of history, the start itself and twenty steps.
     QCOMPARE(curve.samplesByDay.size(), 5 + 1 + 20);
     QCOMPARE(curve.lastStamp, clock.now());
     QCOMPARE(curve.lastSample.value,
              float(std::round(server.network().stations().first().level * 100.0) / 100.0));
     const Trend flow =
-        read(server.trends().trendData(filter(s("001.DEBIET"), started, clock.now())));
+        readTrend(server.trends().trendData(filter(s("001.DEBIET"), started, clock.now())));
     QCOMPARE(flow.samplesByDay.size(), 21);
     QCOMPARE(QString::number(double(flow.lastSample.value), 'f', 2),
              server.network().value(s("001.DEBIET")));
@@ -145,15 +141,15 @@ void tst_DemoTrends::reducesToGroupByAndKeepsPumpChangesOnly()
     DemoNetwork network;
     const DemoTrends trends(network, started);
     const QDateTime from = started.addDays(-2);
-    const Trend reduced = read(trends.trendData(filter(s("003.NIVEAU"), from, started, 200)));
+    const Trend reduced = readTrend(trends.trendData(filter(s("003.NIVEAU"), from, started, 200)));
     QVERIFY(reduced.samplesByDay.size() <= 200);
     QVERIFY(reduced.samplesByDay.size() > 150);
-    const Trend all = read(trends.trendData(filter(s("003.NIVEAU"), from, started)));
+    const Trend all = readTrend(trends.trendData(filter(s("003.NIVEAU"), from, started)));
     // The reduction keeps the lowest and highest of each group.
     QCOMPARE(reduced.receivedMin, all.receivedMin);
     QCOMPARE(reduced.receivedMax, all.receivedMax);
     // A pump is sent where it switches: about two changes per cycle of 61 minutes.
-    const Trend pump = read(trends.trendData(filter(s("003.P1"), from, started)));
+    const Trend pump = readTrend(trends.trendData(filter(s("003.P1"), from, started)));
     QVERIFY(pump.samplesByDay.size() > 80);
     QVERIFY(pump.samplesByDay.size() < 110);
 }

@@ -1,15 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "quality/validationanswer.h"
+#include "testtext.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 // "stamp value flags corrected by correction-stamp operation comment" of each sample.
 QStringList lines(const validationanswer::Samples &samples)

@@ -14,6 +14,7 @@
 #include "trend/trend.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+#include "testtext.h"
 
 #include <QFont>
 #include <QImage>
@@ -30,11 +31,6 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 const QDateTime startOfTest(QDate(2024, 3, 5), QTime(10, 0));
 const QColor blue(0, 0, 255);

@@ -5,6 +5,7 @@
 #include "quality/validationsample.h"
 #include "trend/columnreducer.h"
 #include "trend/trend.h"
+#include "testtext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,21 +21,16 @@ const QColor correctedTick(0, 133, 173);
 const QRect plot(0, 0, 120, 100);
 const QRect strip(0, 120, 120, 18); // rows 120 to 137: ticks of 9 rows
 
-QDateTime at(int hour, int minute, int second = 0, int day = 5)
+QDateTime clockAt(int hour, int minute, int second = 0, int day = 5)
 {
     return QDateTime(QDate(2024, 3, day), QTime(hour, minute, second));
-}
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
 }
 
 Trend plotted(bool digital = false)
 {
     Trend curve(s("T1"), s("1"), 1, s("Level"), 0.0F, 100.0F, curveColor, false, digital,
                 QString());
-    curve.setDataPeriod(at(10, 0), at(10, 10));
+    curve.setDataPeriod(clockAt(10, 0), clockAt(10, 10));
     curve.setSecsPerPixel(5.0);
     curve.setPlotRect(plot);
     return curve;
@@ -84,7 +80,7 @@ Trend validated(std::initializer_list<Validated> rows)
         samples.insert(row.stamp,
                        ValidationSample(row.stamp, s(row.value), s(row.belowMin), s("0"), s("0"),
                                         s("0"), s(row.corrected),
-                                        row.corrected[0] ? at(12, 0) : QDateTime(), s("jan"),
+                                        row.corrected[0] ? clockAt(12, 0) : QDateTime(), s("jan"),
                                         s(row.corrected[0] ? "Manual" : ""), QString()));
     }
     curve.processValidationData(samples);
@@ -163,13 +159,13 @@ void tst_TrendDrawing::leadInAndTailReachTheEdges_data()
     // From (0, 80) to (120, 40): y = 80 - x / 3.
     const QVector<QPoint> diagonal{{0, 80}, {60, 60}, {117, 41}};
     QTest::newRow("samples before and after the period, same day")
-        << QByteArray("20240305095000|20;102000|60") << at(10, 0) << diagonal
+        << QByteArray("20240305095000|20;102000|60") << clockAt(10, 0) << diagonal
         << QVector<QPoint>{{60, 80}, {60, 40}};
     QTest::newRow("the later sample on the next day")
-        << QByteArray("20240305095000|20;0306000000|60") << at(10, 0) << diagonal
+        << QByteArray("20240305095000|20;0306000000|60") << clockAt(10, 0) << diagonal
         << QVector<QPoint>{{60, 80}};
     QTest::newRow("a sample at the begin's second is the first point, no lead-in")
-        << QByteArray("20240305095000|90;100000|20;100500|40") << at(10, 0)
+        << QByteArray("20240305095000|90;100000|20;100500|40") << clockAt(10, 0)
         << QVector<QPoint>{{0, 80}, {30, 70}, {60, 60}} << QVector<QPoint>{{0, 10}};
     QTest::newRow("no lead-in from the month before")
         << QByteArray("20240229235000|20;0301000500|40;0800|40")
@@ -215,9 +211,9 @@ void tst_TrendDrawing::digitalCurveStepsWithMarkersOnItsSamples()
 void tst_TrendDrawing::invalidSamplesGetAnOverlayFromRawPositions()
 {
     // Valid 20 at x 20, invalid 60 at x 40 corrected to 30, valid 40 at x 60.
-    Trend curve = validated({{at(10, 1, 40), "20", "0", ""},
-                             {at(10, 3, 20), "60", "1", "30"},
-                             {at(10, 5, 0), "40", "0", ""}});
+    Trend curve = validated({{clockAt(10, 1, 40), "20", "0", ""},
+                             {clockAt(10, 3, 20), "60", "1", "30"},
+                             {clockAt(10, 5, 0), "40", "0", ""}});
     curve.showInvalidData = true;
     const QImage image = drawn(curve);
     const QColor overlay = curveColor.darker(200);
@@ -238,10 +234,10 @@ void tst_TrendDrawing::outOfOrderSamplesAreJoinedInStoredOrder()
 {
     Trend curve = plotted();
     TrendSample later;
-    later.stamp = at(10, 5);
+    later.stamp = clockAt(10, 5);
     later.value = 50.0F;
     TrendSample earlier;
-    earlier.stamp = at(10, 1, 40);
+    earlier.stamp = clockAt(10, 1, 40);
     earlier.value = 20.0F;
     // Stored later first: the line runs from x 60 back to x 20.
     curve.samplesByDay.insertFront(later);
@@ -255,10 +251,10 @@ void tst_TrendDrawing::outOfOrderSamplesAreJoinedInStoredOrder()
 void tst_TrendDrawing::ticksMarkInvalidAndCorrectedSamples()
 {
     // x 20: valid; x 40: invalid; x 60: corrected; x 80: both.
-    Trend curve = validated({{at(10, 1, 40), "20", "0", ""},
-                             {at(10, 3, 20), "30", "1", ""},
-                             {at(10, 5, 0), "40", "0", "41"},
-                             {at(10, 6, 40), "50", "1", "51"}});
+    Trend curve = validated({{clockAt(10, 1, 40), "20", "0", ""},
+                             {clockAt(10, 3, 20), "30", "1", ""},
+                             {clockAt(10, 5, 0), "40", "0", "41"},
+                             {clockAt(10, 6, 40), "50", "1", "51"}});
     const QImage image = drawn(curve, true);
     const auto column = [&](int x, const QColor &color) {
         QString rows;
@@ -292,7 +288,7 @@ void tst_TrendDrawing::denseCurveCoversThePixelsOfAllItsSamples()
     QFETCH(int, secondsApart);
     QFETCH(int, hours);
     Trend curve = plotted();
-    const QDateTime begin = at(6, 0);
+    const QDateTime begin = clockAt(6, 0);
     const QDateTime end = begin.addSecs(qint64(hours) * 3600);
     // Samples from before the period to after it, so that the lead-in and tail take part.
     QByteArray body;
@@ -386,7 +382,7 @@ void tst_TrendDrawing::drawsNothingWhenThereIsNothingToDraw()
     curve.visible = false;
     curve.drawCurve(&painter);
     curve.visible = true;
-    curve.setDataPeriod(at(10, 10), at(10, 0));
+    curve.setDataPeriod(clockAt(10, 10), clockAt(10, 0));
     curve.drawCurve(&painter);
     curve.drawValidationMarks(&painter, strip);
     QVERIFY(painter.hasClipping());

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // What a plot area asks for when its period changes, worked out without a plot area.
 #include "trend/trendrequestplanner.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -9,11 +10,6 @@ namespace {
 using trendrequests::Curve;
 using trendrequests::Input;
 using trendrequests::Plan;
-
-QString s(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 const QDateTime begin(QDate(2024, 3, 5), QTime(10, 0));
 const QDateTime end = begin.addDays(1);
