@@ -86,6 +86,10 @@ function(_add_bundled_qt_test name main_source sources libs)
             "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/bundle/testbundle.h")
         # Every unit starts with the bundle header; a precompiled header would have to come first.
         set_target_properties(${bundle} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+        # The tests include their own moc files; the generated collection holds at most the mocs
+        # of helper headers, which need none of the bundle header's wide includes.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${bundle}_autogen/mocs_compilation.cpp
+            PROPERTIES COMPILE_DEFINITIONS TESTBUNDLE_MOC_COLLECTION)
         # A deferred call reads its variables when it runs: the name goes in as text.
         cmake_language(EVAL CODE "cmake_language(DEFER CALL _finish_qt_test_bundle ${bundle})")
     endif()

@@ -4,6 +4,9 @@
 // instead of defining main, and the bundle's main runs the one test that ctest names.
 #pragma once
 
+// The bundle's generated moc collection registers no test (cmake/AddQtTest.cmake).
+#ifndef TESTBUNDLE_MOC_COLLECTION
+
 // The same headers first as the tests' precompiled header gives them in the dev preset.
 #include "../pch/testheaders.h"
 
@@ -38,3 +41,5 @@ bool add(const char *sourceFile, Run run);
 #define QTEST_APPLESS_MAIN(TestObject)                                                             \
     TESTBUNDLE_REGISTER(TESTLIB_SELFCOVERAGE_START(TestObject) TestObject tc;                     \
                         QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
+
+#endif // TESTBUNDLE_MOC_COLLECTION
