@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList s_calls;
+QStringList s_deliveries;
 
 class Receiver : public QObject
 {
@@ -25,7 +25,7 @@ public:
 public slots:
     void take(qint16 number, const QByteArray &bytes)
     {
-        s_calls.append(QStringLiteral("%1:%2:%3").arg(m_name).arg(number).arg(
+        s_deliveries.append(QStringLiteral("%1:%2:%3").arg(m_name).arg(number).arg(
             QString::fromLatin1(bytes)));
         if (onCall)
             onCall();
@@ -52,7 +52,7 @@ class tst_DeliveryQueue : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { s_calls.clear(); }
+    void init() { s_deliveries.clear(); }
     void runsCallsAndWorkFromTheEventLoopInTheirOrder();
     void skipsReceiversDestroyedMeanwhile();
     void outlivesItsOwner();
@@ -64,11 +64,11 @@ void tst_DeliveryQueue::runsCallsAndWorkFromTheEventLoopInTheirOrder()
     auto queue = std::make_shared<DeliveryQueue>();
     Receiver a(QStringLiteral("a"));
     call(*queue, &a, 1, "x");
-    queue->post(&a, [] { s_calls.append(QStringLiteral("work")); });
+    queue->post(&a, [] { s_deliveries.append(QStringLiteral("work")); });
     call(*queue, &a, 2, "y");
-    QVERIFY(s_calls.isEmpty());
+    QVERIFY(s_deliveries.isEmpty());
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_calls,
+    QCOMPARE(s_deliveries,
              (QStringList{QStringLiteral("a:1:x"), QStringLiteral("work"), QStringLiteral("a:2:y")}));
     QVERIFY(queue->isEmpty());
 }
@@ -83,10 +83,10 @@ void tst_DeliveryQueue::skipsReceiversDestroyedMeanwhile()
     a.onCall = [&gone] { delete gone; };
     call(*queue, &a, 1, "");
     call(*queue, gone, 2, "");
-    queue->post(gone, [] { s_calls.append(QStringLiteral("work of gone")); });
+    queue->post(gone, [] { s_deliveries.append(QStringLiteral("work of gone")); });
     call(*queue, &b, 3, "");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_calls, (QStringList{QStringLiteral("a:1:"), QStringLiteral("b:3:")}));
+    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("a:1:"), QStringLiteral("b:3:")}));
 }
 
 void tst_DeliveryQueue::outlivesItsOwner()
@@ -98,7 +98,7 @@ void tst_DeliveryQueue::outlivesItsOwner()
     call(*owned, &a, 1, "disconnect");
     call(*owned, &a, 2, "message");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_calls, (QStringList{QStringLiteral("a:1:disconnect"), QStringLiteral("a:2:message")}));
+    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("a:1:disconnect"), QStringLiteral("a:2:message")}));
 }
 
 void tst_DeliveryQueue::aNestedEventLoopKeepsTheOrder()
@@ -116,12 +116,12 @@ void tst_DeliveryQueue::aNestedEventLoopKeepsTheOrder()
         QEventLoop loop;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         loop.exec();
-        s_calls.append(QStringLiteral("dialog closed"));
+        s_deliveries.append(QStringLiteral("dialog closed"));
     };
     call(*queue, &dialog, 1, "");
     call(*queue, &other, 2, "waiting");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_calls, (QStringList{QStringLiteral("dialog:1:"), QStringLiteral("other:2:waiting"),
+    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("dialog:1:"), QStringLiteral("other:2:waiting"),
                                    QStringLiteral("other:3:later"),
                                    QStringLiteral("dialog closed")}));
 }

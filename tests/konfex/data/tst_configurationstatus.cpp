@@ -2,6 +2,7 @@
 #include "data/configurationstatus.h"
 
 #include "data/dbmemory.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -9,14 +10,9 @@
 
 namespace {
 
-QString text(const char *value)
-{
-    return QString::fromLatin1(value);
-}
-
 QString moveText(ConfigurationStatus::Progress move)
 {
-    return move == ConfigurationStatus::Progress::Step ? text("step") : text("finish");
+    return move == ConfigurationStatus::Progress::Step ? s("step") : s("finish");
 }
 
 } // namespace
@@ -50,10 +46,10 @@ void tst_ConfigurationStatus::init()
 {
     m_store.clear();
     StationRecord pump;
-    pump.setName(text("Pump"));
-    m_store.setStation(text("5"), pump);
-    m_store.setStation(text("7"), pump);
-    m_store.setStation(text("12"), pump);
+    pump.setName(s("Pump"));
+    m_store.setStation(s("5"), pump);
+    m_store.setStation(s("7"), pump);
+    m_store.setStation(s("12"), pump);
     m_shown.clear();
     m_status = std::make_unique<ConfigurationStatus>(
         m_store, [this](const QString &message) { m_shown.append(message); },
@@ -73,44 +69,44 @@ void tst_ConfigurationStatus::showsEachRecord_data()
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("request received")
         << QByteArray("5|10|||")
-        << QStringList{text("step"), text("Request to add station received-> Pump")};
+        << QStringList{s("step"), s("Request to add station received-> Pump")};
     QTest::newRow("update failed")
         << QByteArray("5|-21|||")
-        << QStringList{text("step"), text("No SPOC directory for updating station-> Pump"),
-                       text("finish")};
+        << QStringList{s("step"), s("No SPOC directory for updating station-> Pump"),
+                       s("finish")};
     QTest::newRow("error message")
         << QByteArray("5|-12|||")
-        << QStringList{text("step"), text("Error message received-> Pump"), text("finish")};
+        << QStringList{s("step"), s("Error message received-> Pump"), s("finish")};
     QTest::newRow("own text in place of the code's")
         << QByteArray("5|20|MyText||")
-        << QStringList{text("step"), text("Station = 5 MyText-> Pump")};
+        << QStringList{s("step"), s("Station = 5 MyText-> Pump")};
     QTest::newRow("station without a name")
         << QByteArray("9|29|||")
-        << QStringList{text("step"), text("Station updated by Tarnel"), text("finish")};
-    QTest::newRow("code without a text") << QByteArray("5|55|||") << QStringList{text("step")};
+        << QStringList{s("step"), s("Station updated by Tarnel"), s("finish")};
+    QTest::newRow("code without a text") << QByteArray("5|55|||") << QStringList{s("step")};
     QTest::newRow("timeout, once")
-        << QByteArray("12|0|||ERR") << QStringList{text("Station = 12 ERR: Timeout-> Pump")};
+        << QByteArray("12|0|||ERR") << QStringList{s("Station = 12 ERR: Timeout-> Pump")};
     QTest::newRow("timeout with a code")
         << QByteArray("12|-22|||ERR")
-        << QStringList{text("Station = 12 ERR: Timeout-> Pump"), text("step"),
-                       text("Errormessage received when updating station-> Pump"), text("finish")};
+        << QStringList{s("Station = 12 ERR: Timeout-> Pump"), s("step"),
+                       s("Errormessage received when updating station-> Pump"), s("finish")};
     QTest::newRow("result file") << QByteArray("7|0|20260301120000_01||")
-                                 << QStringList{text("Master error. No station type-> Pump"),
-                                                text("finish")};
+                                 << QStringList{s("Master error. No station type-> Pump"),
+                                                s("finish")};
     QTest::newRow("result file, letter code")
         << QByteArray("7|0|20260301120000_A||")
-        << QStringList{text("Flow data enrolled-> Pump"), text("finish")};
+        << QStringList{s("Flow data enrolled-> Pump"), s("finish")};
     QTest::newRow("result file, unknown code")
-        << QByteArray("7|0|20260301120000_X||") << QStringList{text("-> Pump"), text("finish")};
+        << QByteArray("7|0|20260301120000_X||") << QStringList{s("-> Pump"), s("finish")};
     QTest::newRow("result file of a station without a name")
-        << QByteArray("8|0|20260301120000_X||") << QStringList{text("finish")};
+        << QByteArray("8|0|20260301120000_X||") << QStringList{s("finish")};
     QTest::newRow("result file without a code")
         << QByteArray("7|0|20260301120000||") << QStringList();
     QTest::newRow("station without news") << QByteArray("5|0|||OK") << QStringList();
     QTest::newRow("short records") << QByteArray("5|10|;;5") << QStringList();
     QTest::newRow("each record its own")
         << QByteArray("5|10|||;12|0|||")
-        << QStringList{text("step"), text("Request to add station received-> Pump")};
+        << QStringList{s("step"), s("Request to add station received-> Pump")};
 }
 
 void tst_ConfigurationStatus::showsEachRecord()
@@ -123,7 +119,7 @@ void tst_ConfigurationStatus::showsEachRecord()
 void tst_ConfigurationStatus::failedStationsBlockUntilTheyRecover()
 {
     apply("12|0|||ERR");
-    QCOMPARE(m_status->stationStatus(12), text("ERR"));
+    QCOMPARE(m_status->stationStatus(12), s("ERR"));
     QCOMPARE(m_status->failedConfigurationCount(), 1);
     QCOMPARE(m_status->openActionCount(), 0);
     QVERIFY(m_status->configurationActionsPending());
@@ -132,14 +128,14 @@ void tst_ConfigurationStatus::failedStationsBlockUntilTheyRecover()
     QVERIFY(!m_status->configurationActionsPending());
     // A result file tells nothing about the station's status.
     apply("12|0|20260301120000_0||ERR");
-    QCOMPARE(m_status->stationStatus(12), text("OK"));
+    QCOMPARE(m_status->stationStatus(12), s("OK"));
 }
 
 void tst_ConfigurationStatus::activeStationsSetTheOpenActions()
 {
     m_status->addOpenAction();
     QVERIFY(m_status->configurationActionsPending());
-    QCOMPARE(apply("0|3|||"), QStringList{text("Gui SPOC number active stations: 3")});
+    QCOMPARE(apply("0|3|||"), QStringList{s("Gui SPOC number active stations: 3")});
     QCOMPARE(m_status->openActionCount(), 3);
     // A station number that is no number counts as 0.
     apply("x|0|||");
@@ -150,9 +146,9 @@ void tst_ConfigurationStatus::activeStationsSetTheOpenActions()
 void tst_ConfigurationStatus::failedStationsInTextOrder()
 {
     apply("9|0|||ERR;10|0|||ERR;11|0|||OK");
-    QCOMPARE(m_status->failedConfigurationStations(), (QStringList{text("10"), text("9")}));
+    QCOMPARE(m_status->failedConfigurationStations(), (QStringList{s("10"), s("9")}));
     QCOMPARE(m_status->spocStatusList().size(), 3);
-    QCOMPARE(m_status->spocStatusList().at(2).status, text("OK"));
+    QCOMPARE(m_status->spocStatusList().at(2).status, s("OK"));
 }
 
 void tst_ConfigurationStatus::readsPackedStatus()
@@ -169,14 +165,14 @@ void tst_ConfigurationStatus::templatesOfAProtocol_data()
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<bool>("withLuma");
     QTest::addColumn<QStringList>("templates");
-    const QStringList modbus{text("M1"), text("M2")};
-    const QStringList csv{text("C1")};
-    const QStringList luma{text("L1")};
-    QTest::newRow("own list") << text("MODBUS") << false << modbus;
-    QTest::newRow("any case") << text("modbus") << false << modbus;
-    QTest::newRow("unknown protocol") << text("COMLI") << false << csv;
-    QTest::newRow("LUMA adds the CSV list") << text("LUMA") << true << luma + csv;
-    QTest::newRow("LUMA without a list of its own, once") << text("LUMA") << false << csv;
+    const QStringList modbus{s("M1"), s("M2")};
+    const QStringList csv{s("C1")};
+    const QStringList luma{s("L1")};
+    QTest::newRow("own list") << s("MODBUS") << false << modbus;
+    QTest::newRow("any case") << s("modbus") << false << modbus;
+    QTest::newRow("unknown protocol") << s("COMLI") << false << csv;
+    QTest::newRow("LUMA adds the CSV list") << s("LUMA") << true << luma + csv;
+    QTest::newRow("LUMA without a list of its own, once") << s("LUMA") << false << csv;
     QTest::newRow("no protocol") << QString() << false << QStringList();
 }
 
@@ -185,10 +181,10 @@ void tst_ConfigurationStatus::templatesOfAProtocol()
     QFETCH(QString, protocol);
     QFETCH(bool, withLuma);
     QFETCH(QStringList, templates);
-    QMap<QString, QStringList> map{{text("MODBUS"), {text("M1"), text("M2")}},
-                                   {text("CSV"), {text("C1")}}};
+    QMap<QString, QStringList> map{{s("MODBUS"), {s("M1"), s("M2")}},
+                                   {s("CSV"), {s("C1")}}};
     if (withLuma)
-        map.insert(text("LUMA"), {text("L1")});
+        map.insert(s("LUMA"), {s("L1")});
     m_store.setTemplates(map);
     QCOMPARE(m_status->templatesForProtocol(protocol), templates);
 }

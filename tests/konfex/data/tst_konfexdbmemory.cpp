@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -7,23 +8,18 @@ using konfex::DBMemory;
 
 namespace {
 
-QString text(const char *value)
-{
-    return QString::fromLatin1(value);
-}
-
 StationRecord namedStation(const char *name, const char *scadaId, const char *plantNumber)
 {
     StationRecord record;
-    record.setName(text(name));
-    record.setScadaId(text(scadaId));
-    record.setPlantNumber(text(plantNumber));
+    record.setName(s(name));
+    record.setScadaId(s(scadaId));
+    record.setPlantNumber(s(plantNumber));
     return record;
 }
 
 void logOn(DBMemory &store, int level)
 {
-    store.user().setName(text("admin"));
+    store.user().setName(s("admin"));
     store.user().setUserLevel(level);
     store.user().setPrivilege(3, 3);
     store.user().setPrivilege(5, 2);
@@ -85,11 +81,11 @@ void tst_KonfexDBMemory::stationReferencesAreDecimalNumbers_data()
 {
     QTest::addColumn<QString>("reference");
     QTest::addColumn<bool>("number");
-    QTest::newRow("12") << text("12") << true;
-    QTest::newRow("leading zero") << text("012") << true;
-    QTest::newRow("letters after") << text("12a") << false;
+    QTest::newRow("12") << s("12") << true;
+    QTest::newRow("leading zero") << s("012") << true;
+    QTest::newRow("letters after") << s("12a") << false;
     QTest::newRow("empty") << QString() << false;
-    QTest::newRow("decimal point") << text("12.0") << false;
+    QTest::newRow("decimal point") << s("12.0") << false;
 }
 
 void tst_KonfexDBMemory::stationReferencesAreDecimalNumbers()
@@ -99,8 +95,8 @@ void tst_KonfexDBMemory::stationReferencesAreDecimalNumbers()
     DBMemory store;
     store.setStation(reference, namedStation("Pump", "1", "1"));
     QCOMPARE(store.hasStation(reference), number);
-    QCOMPARE(store.hasStation(text("12")), number);
-    QCOMPARE(store.station(reference).name(), number ? text("Pump") : QString());
+    QCOMPARE(store.hasStation(s("12")), number);
+    QCOMPARE(store.station(reference).name(), number ? s("Pump") : QString());
     QCOMPARE(store.removeStation(reference), number);
     QVERIFY(store.stations().isEmpty());
 }
@@ -109,18 +105,18 @@ void tst_KonfexDBMemory::listsStationsInNumberOrder()
 {
     DBMemory store;
     for (const char *reference : {"100", "2", "10"})
-        store.setStation(text(reference), {});
-    QCOMPARE(store.stationRefs(), (QStringList{text("2"), text("10"), text("100")}));
-    QVERIFY(!store.removeStation(text("3")));
+        store.setStation(s(reference), {});
+    QCOMPARE(store.stationRefs(), (QStringList{s("2"), s("10"), s("100")}));
+    QVERIFY(!store.removeStation(s("3")));
 }
 
 void tst_KonfexDBMemory::scadaIdsFallBackToThePlantNumber()
 {
     DBMemory store;
-    store.setStation(text("1"), namedStation("a", "21", "31"));
-    store.setStation(text("2"), namedStation("b", "0", "32"));
-    store.setStation(text("3"), namedStation("c", "x", "y"));
-    store.setStation(text("0"), namedStation("d", "24", "34"));
+    store.setStation(s("1"), namedStation("a", "21", "31"));
+    store.setStation(s("2"), namedStation("b", "0", "32"));
+    store.setStation(s("3"), namedStation("c", "x", "y"));
+    store.setStation(s("0"), namedStation("d", "24", "34"));
     QCOMPARE(store.stationScadaIds(), (QMap<int, int>{{1, 21}, {2, 32}, {3, 0}}));
 }
 
@@ -140,72 +136,72 @@ void tst_KonfexDBMemory::configurations()
 void tst_KonfexDBMemory::subscriptionsKeepTheFirstReferenceOfAName()
 {
     DBMemory store;
-    store.processSubscription(text("#X"), text("L5"), text("7"));
-    store.processSubscription(text("X"), text("L6"), text("8"));
-    QCOMPARE(store.tag(text("L5")).history(), text("7"));
-    QVERIFY(store.tag(text("L5")).actual().isEmpty());
-    QCOMPARE(store.tag(text("L6")).actual(), text("8"));
-    QCOMPARE(store.tag(text("L6")).tagRef(), text("L6"));
-    QCOMPARE(store.tagRef(text("X")), text("L5"));
+    store.processSubscription(s("#X"), s("L5"), s("7"));
+    store.processSubscription(s("X"), s("L6"), s("8"));
+    QCOMPARE(store.tag(s("L5")).history(), s("7"));
+    QVERIFY(store.tag(s("L5")).actual().isEmpty());
+    QCOMPARE(store.tag(s("L6")).actual(), s("8"));
+    QCOMPARE(store.tag(s("L6")).tagRef(), s("L6"));
+    QCOMPARE(store.tagRef(s("X")), s("L5"));
 }
 
 void tst_KonfexDBMemory::tagUpdatesChangeOnlyKnownTagsOutsideXmlMode()
 {
     DBMemory store;
-    store.processSubscription(text("X"), text("L5"), text("1"));
-    store.updateTagRef(text("L5"), text("raw"), text("act"), text("hist"));
-    store.updateTagRef(text("L9"), text("raw"), text("act"), text("hist"));
-    QCOMPARE(store.tag(text("L5")).raw(), text("raw"));
-    QCOMPARE(store.tag(text("L5")).actual(), text("act"));
-    QCOMPARE(store.tag(text("L5")).history(), text("hist"));
-    QVERIFY(!store.hasTag(text("L9")));
+    store.processSubscription(s("X"), s("L5"), s("1"));
+    store.updateTagRef(s("L5"), s("raw"), s("act"), s("hist"));
+    store.updateTagRef(s("L9"), s("raw"), s("act"), s("hist"));
+    QCOMPARE(store.tag(s("L5")).raw(), s("raw"));
+    QCOMPARE(store.tag(s("L5")).actual(), s("act"));
+    QCOMPARE(store.tag(s("L5")).history(), s("hist"));
+    QVERIFY(!store.hasTag(s("L9")));
 
     store.setXmlMode(true);
-    store.updateTagRef(text("L5"), text("2"), text("2"), text("2"));
-    QCOMPARE(store.tag(text("L5")).actual(), text("act"));
+    store.updateTagRef(s("L5"), s("2"), s("2"), s("2"));
+    QCOMPARE(store.tag(s("L5")).actual(), s("act"));
 }
 
 void tst_KonfexDBMemory::publishesTheUserAsSystemTags()
 {
     DBMemory store;
     // Before the first log-on the level tag reads "0", the name tag nothing.
-    QCOMPARE(store.resolveTagName(text("SYSTEM.INLOGNIVO")), text("SYSTEM.INLOGNIVO"));
-    QCOMPARE(store.tag(text("SYSTEM.INLOGNIVO")).actual(), text("0"));
-    QCOMPARE(store.resolveTagName(text("SYSTEM.MENU.EDIT")), text("SYSTEM.MENU"));
-    QCOMPARE(store.tag(text("SYSTEM.MENU")).namePart2(), text("EDIT"));
-    QCOMPARE(store.resolveTagName(text("SYSTEM.MENU.EDIT")), text("SYSTEM.MENU"));
+    QCOMPARE(store.resolveTagName(s("SYSTEM.INLOGNIVO")), s("SYSTEM.INLOGNIVO"));
+    QCOMPARE(store.tag(s("SYSTEM.INLOGNIVO")).actual(), s("0"));
+    QCOMPARE(store.resolveTagName(s("SYSTEM.MENU.EDIT")), s("SYSTEM.MENU"));
+    QCOMPARE(store.tag(s("SYSTEM.MENU")).namePart2(), s("EDIT"));
+    QCOMPARE(store.resolveTagName(s("SYSTEM.MENU.EDIT")), s("SYSTEM.MENU"));
 
     logOn(store, 3);
     store.setUser();
-    const TagValueEntry name = store.tag(text("SYSTEM.INLOGNAAM"));
-    QCOMPARE(name.actual(), text("admin"));
-    QCOMPARE(name.raw(), text("admin"));
-    QCOMPARE(name.history(), text("admin"));
+    const TagValueEntry name = store.tag(s("SYSTEM.INLOGNAAM"));
+    QCOMPARE(name.actual(), s("admin"));
+    QCOMPARE(name.raw(), s("admin"));
+    QCOMPARE(name.history(), s("admin"));
     QCOMPARE(name.updateCount(), 1);
-    QCOMPARE(store.tag(text("SYSTEM.INLOGNIVO")).actual(), text("3"));
-    QCOMPARE(store.tagRef(text("SYSTEM.INLOGNAAM")), text("SYSTEM.INLOGNAAM"));
+    QCOMPARE(store.tag(s("SYSTEM.INLOGNIVO")).actual(), s("3"));
+    QCOMPARE(store.tagRef(s("SYSTEM.INLOGNAAM")), s("SYSTEM.INLOGNAAM"));
 
     // A log-off empties the tags, so the next log-on counts from 1 again.
     store.clear();
     store.setUser();
-    QCOMPARE(store.tag(text("SYSTEM.INLOGNAAM")).updateCount(), 1);
+    QCOMPARE(store.tag(s("SYSTEM.INLOGNAAM")).updateCount(), 1);
 }
 
 void tst_KonfexDBMemory::logOffEmptiesEverything()
 {
     DBMemory store;
-    store.setStation(text("12"), namedStation("Pump", "1", "1"));
+    store.setStation(s("12"), namedStation("Pump", "1", "1"));
     store.setConfigStation(12, StationConfiguration());
-    store.setTemplates({{text("LUMA"), {text("A")}}});
+    store.setTemplates({{s("LUMA"), {s("A")}}});
     store.setXmlMode(true);
-    store.processSubscription(text("X"), text("L5"), text("1"));
+    store.processSubscription(s("X"), s("L5"), s("1"));
     store.clear();
-    QVERIFY(!store.hasStation(text("12")));
+    QVERIFY(!store.hasStation(s("12")));
     QVERIFY(!store.removeConfigStation(12));
     QVERIFY(store.templates().isEmpty());
     QVERIFY(!store.xmlMode());
-    QVERIFY(!store.hasTag(text("L5")));
-    QVERIFY(store.tagRef(text("X")).isEmpty());
+    QVERIFY(!store.hasTag(s("L5")));
+    QVERIFY(store.tagRef(s("X")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_KonfexDBMemory)

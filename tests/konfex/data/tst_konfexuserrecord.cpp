@@ -2,17 +2,13 @@
 #include "data/userrecord.h"
 
 #include "crypto/cipherkeys.h"
+#include "testtext.h"
 
 #include <QTest>
 
 using konfex::UserRecord;
 
 namespace {
-
-QString text(const char *value)
-{
-    return QString::fromLatin1(value);
-}
 
 QString enciphered(const QStringList &fields)
 {
@@ -39,9 +35,9 @@ QStringList numberedFields(int count)
 UserRecord validUser()
 {
     UserRecord user;
-    user.setReference(text("R1"));
-    user.setName(text("piet"));
-    user.setPassword(text("Geheim_12"));
+    user.setReference(s("R1"));
+    user.setName(s("piet"));
+    user.setPassword(s("Geheim_12"));
     user.setId(12);
     return user;
 }
@@ -76,10 +72,10 @@ void tst_KonfexUserRecord::freshRecordReadsBackEqual()
     UserRecord read;
     QVERIFY(read.fromString(UserRecord().toString()));
     QVERIFY(read == UserRecord());
-    QCOMPARE(read.dutyRosterColor(), text("#000000"));
+    QCOMPARE(read.dutyRosterColor(), s("#000000"));
     QCOMPARE(read.minStation(), quint16(1));
     QCOMPARE(read.maxStation(), quint16(999));
-    QCOMPARE(read.carriedTextB(), text("0"));
+    QCOMPARE(read.carriedTextB(), s("0"));
 }
 
 void tst_KonfexUserRecord::textHoldsTheFieldsInTheServersOrder()
@@ -90,21 +86,21 @@ void tst_KonfexUserRecord::textHoldsTheFieldsInTheServersOrder()
     user.setPrivilege(3, 1);
     user.setAutoLogOffMinutes(15);
     user.setAutoLogOffAfterLastAction(true);
-    user.setCarriedTextA(text("Beheerder"));
-    user.setLanguage(text("nl"));
+    user.setCarriedTextA(s("Beheerder"));
+    user.setLanguage(s("nl"));
     user.setCarriedTextB(QString());
     user.setCarriedNumber(-4);
     const QStringList fields = plainFields(user);
     QCOMPARE(fields.size(), UserRecord::fieldCount);
     QCOMPARE(fields.mid(0, 5),
-             (QStringList{text("R1"), text("piet"), text("Geheim_12"), text("12"), text("0")}));
-    QCOMPARE(fields.at(14), text("52.500000")); // C locale, six decimals, also under nl_NL
-    QCOMPARE(fields.at(26), text("3|1|21|3"));  // ascending ids
-    QCOMPARE(fields.at(28), text("15,1"));
-    QCOMPARE(fields.at(36), text("Beheerder"));
-    QCOMPARE(fields.at(37), text("nl"));
-    QCOMPARE(fields.at(39), text("0"));
-    QCOMPARE(fields.at(42), text("-4"));
+             (QStringList{s("R1"), s("piet"), s("Geheim_12"), s("12"), s("0")}));
+    QCOMPARE(fields.at(14), s("52.500000")); // C locale, six decimals, also under nl_NL
+    QCOMPARE(fields.at(26), s("3|1|21|3"));  // ascending ids
+    QCOMPARE(fields.at(28), s("15,1"));
+    QCOMPARE(fields.at(36), s("Beheerder"));
+    QCOMPARE(fields.at(37), s("nl"));
+    QCOMPARE(fields.at(39), s("0"));
+    QCOMPARE(fields.at(42), s("-4"));
 }
 
 void tst_KonfexUserRecord::readsWhatTheTextReaches_data()
@@ -113,11 +109,11 @@ void tst_KonfexUserRecord::readsWhatTheTextReaches_data()
     QTest::addColumn<QString>("wmsLayers");
     QTest::addColumn<QString>("carriedTextC");
     QTest::addColumn<int>("carriedNumber");
-    QTest::newRow("33 fields") << 33 << text("kept") << text("kept") << 7;
-    QTest::newRow("35 fields") << 35 << text("34") << text("kept") << 7;
-    QTest::newRow("41 fields") << 41 << text("34") << text("kept") << 7;
-    QTest::newRow("42 fields") << 42 << text("34") << text("40") << 7;
-    QTest::newRow("43 fields") << 43 << text("34") << text("40") << 42;
+    QTest::newRow("33 fields") << 33 << s("kept") << s("kept") << 7;
+    QTest::newRow("35 fields") << 35 << s("34") << s("kept") << 7;
+    QTest::newRow("41 fields") << 41 << s("34") << s("kept") << 7;
+    QTest::newRow("42 fields") << 42 << s("34") << s("40") << 7;
+    QTest::newRow("43 fields") << 43 << s("34") << s("40") << 42;
 }
 
 void tst_KonfexUserRecord::readsWhatTheTextReaches()
@@ -127,8 +123,8 @@ void tst_KonfexUserRecord::readsWhatTheTextReaches()
     QFETCH(QString, carriedTextC);
     QFETCH(int, carriedNumber);
     UserRecord user;
-    user.setWmsLayers(text("kept"));
-    user.setCarriedTextC(text("kept"));
+    user.setWmsLayers(s("kept"));
+    user.setCarriedTextC(s("kept"));
     user.setCarriedNumber(7);
     QVERIFY(user.fromString(enciphered(numberedFields(count))));
     QCOMPARE(user.id(), 3);
@@ -144,7 +140,7 @@ void tst_KonfexUserRecord::refusesShortAndForeignTexts()
 {
     UserRecord user = validUser();
     QVERIFY(!user.fromString(enciphered(numberedFields(32))));
-    QVERIFY(!user.fromString(text("not enciphered")));
+    QVERIFY(!user.fromString(s("not enciphered")));
     QVERIFY(!user.fromString(QString()));
     QVERIFY(user == validUser());
 }
@@ -154,10 +150,10 @@ void tst_KonfexUserRecord::autoLogOffField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("minutes");
     QTest::addColumn<bool>("afterLastAction");
-    QTest::newRow("15,1") << text("15,1") << 15 << true;
-    QTest::newRow("15,0") << text("15,0") << 15 << false;
-    QTest::newRow("no comma") << text("15") << 0 << false;
-    QTest::newRow("comma first") << text(",1") << 0 << false;
+    QTest::newRow("15,1") << s("15,1") << 15 << true;
+    QTest::newRow("15,0") << s("15,0") << 15 << false;
+    QTest::newRow("no comma") << s("15") << 0 << false;
+    QTest::newRow("comma first") << s(",1") << 0 << false;
 }
 
 void tst_KonfexUserRecord::autoLogOffField()
@@ -177,7 +173,7 @@ void tst_KonfexUserRecord::autoLogOffField()
 void tst_KonfexUserRecord::privilegesArePairs()
 {
     QStringList fields = numberedFields(UserRecord::fieldCount);
-    fields[26] = text("5|3|0|2|7");
+    fields[26] = s("5|3|0|2|7");
     UserRecord user;
     QVERIFY(user.fromString(enciphered(fields)));
     QCOMPARE(user.privileges(), (QMap<int, int>{{5, 3}}));
@@ -214,42 +210,42 @@ void tst_KonfexUserRecord::validates_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("errors");
     const QString none;
-    QTest::newRow("colour") << text("color") << text("#00FF00") << none;
+    QTest::newRow("colour") << s("color") << s("#00FF00") << none;
     QTest::newRow("semicolon in the colour")
-        << text("color") << text("#00;F00") << text("Invalid character in dutyRosterColor\n");
+        << s("color") << s("#00;F00") << s("Invalid character in dutyRosterColor\n");
     QTest::newRow("printable characters in a name")
-        << text("firstName") << text("Jan-Piet (sr.) #2 <x> [y] ^_?") << none;
+        << s("firstName") << s("Jan-Piet (sr.) #2 <x> [y] ^_?") << none;
     QTest::newRow("semicolon in a first name")
-        << text("firstName") << text("a;b") << text("Invalid character in firstname\n");
-    QTest::newRow("plus in a phone number") << text("phone") << text("+31 20 1234") << none;
-    QTest::newRow("letters beyond ASCII") << text("lastName") << QStringLiteral("M\u00fcller")
-                                          << text("Invalid character in lastname\n");
-    QTest::newRow("layers") << text("layers") << text("a|b.c") << none;
+        << s("firstName") << s("a;b") << s("Invalid character in firstname\n");
+    QTest::newRow("plus in a phone number") << s("phone") << s("+31 20 1234") << none;
+    QTest::newRow("letters beyond ASCII") << s("lastName") << QStringLiteral("M\u00fcller")
+                                          << s("Invalid character in lastname\n");
+    QTest::newRow("layers") << s("layers") << s("a|b.c") << none;
     QTest::newRow("semicolon in layers")
-        << text("layers") << text("a;b") << text("Invalid character in wmslayers\n");
-    QTest::newRow("address") << text("email") << text("p.j@x-y.nl") << none;
+        << s("layers") << s("a;b") << s("Invalid character in wmslayers\n");
+    QTest::newRow("address") << s("email") << s("p.j@x-y.nl") << none;
     QTest::newRow("blank in an address")
-        << text("email") << text("p j@x.nl") << text("Invalid character in emailaddress\n");
-    QTest::newRow("password signs") << text("password") << text("a!$%*^.") << none;
+        << s("email") << s("p j@x.nl") << s("Invalid character in emailaddress\n");
+    QTest::newRow("password signs") << s("password") << s("a!$%*^.") << none;
     QTest::newRow("semicolon in a password")
-        << text("password") << text("a;b") << text("Invalid character in User password\n");
+        << s("password") << s("a;b") << s("Invalid character in User password\n");
     QTest::newRow("semicolon in the name")
-        << text("name") << text("a;b") << text("Invalid character in username\n");
+        << s("name") << s("a;b") << s("Invalid character in username\n");
     QTest::newRow("semicolon in the alarm code")
-        << text("alarmCode") << text("a;b") << text("Invalid character in field 21\n");
+        << s("alarmCode") << s("a;b") << s("Invalid character in field 21\n");
     QTest::newRow("semicolon in the authorisation text")
-        << text("carriedA") << text("a;b") << text("Invalid character in field 36\n");
+        << s("carriedA") << s("a;b") << s("Invalid character in field 36\n");
     QTest::newRow("bar in a group")
-        << text("group") << text("4|5") << text("Invalid character in group reference\n");
+        << s("group") << s("4|5") << s("Invalid character in group reference\n");
     QTest::newRow("bar in a trend configuration")
-        << text("trend") << text("a|b") << text("Invalid character in trend configuration name\n");
-    QTest::newRow("known language") << text("language") << text("nl") << none;
+        << s("trend") << s("a|b") << s("Invalid character in trend configuration name\n");
+    QTest::newRow("known language") << s("language") << s("nl") << none;
     QTest::newRow("unknown language")
-        << text("language") << text("xx") << text("Invalid preferred language\n");
+        << s("language") << s("xx") << s("Invalid preferred language\n");
     QTest::newRow("three letters")
-        << text("language") << text("nld") << text("Invalid preferred language\n");
-    QTest::newRow("one letter") << text("language") << text("n")
-                                << text("Invalid preferred language\n");
+        << s("language") << s("nld") << s("Invalid preferred language\n");
+    QTest::newRow("one letter") << s("language") << s("n")
+                                << s("Invalid preferred language\n");
 }
 
 void tst_KonfexUserRecord::validates()
@@ -293,7 +289,7 @@ void tst_KonfexUserRecord::emptyRecordCollectsItsFaultsInOrder()
 {
     QString errors;
     QVERIFY(!UserRecord().validate(errors));
-    QCOMPARE(errors, text("Error in username\nError in password\nError in user reference\n"
+    QCOMPARE(errors, s("Error in username\nError in password\nError in user reference\n"
                           "Invalid id\n"));
 }
 
@@ -302,19 +298,19 @@ void tst_KonfexUserRecord::passwordMustDifferFromTheName()
     UserRecord user = validUser();
     QString errors;
     QVERIFY(user.checkPasswordDiffersFromName(errors));
-    user.setPassword(text("PIET"));
+    user.setPassword(s("PIET"));
     QVERIFY(!user.checkPasswordDiffersFromName(errors));
-    QCOMPARE(errors, text("Password should not be equal to username\n"));
+    QCOMPARE(errors, s("Password should not be equal to username\n"));
 }
 
 void tst_KonfexUserRecord::comparisonLeavesOutThreeFields()
 {
     UserRecord other = validUser();
-    other.setDutyRosterColor(text("#FF0000"));
-    other.setZrdPassword(text("x"));
-    other.setCarriedTextA(text("y"));
+    other.setDutyRosterColor(s("#FF0000"));
+    other.setZrdPassword(s("x"));
+    other.setCarriedTextA(s("y"));
     QVERIFY(other == validUser());
-    other.setCarriedTextD(text("z"));
+    other.setCarriedTextD(s("z"));
     QVERIFY(other != validUser());
 }
 
@@ -322,12 +318,12 @@ void tst_KonfexUserRecord::clearGivesTheLoggedOffState()
 {
     UserRecord user = validUser();
     user.setUserLevel(3);
-    user.setFirstName(text("Piet"));
+    user.setFirstName(s("Piet"));
     user.setPagingType(2);
-    user.setCarriedTextA(text("Beheer"));
+    user.setCarriedTextA(s("Beheer"));
     user.setPrivilege(21, 3);
-    user.addGroup(text("4"));
-    user.setCarriedTextB(text("x"));
+    user.addGroup(s("4"));
+    user.setCarriedTextB(s("x"));
     user.clear();
     QCOMPARE(user.userLevel(), 0);
     QVERIFY(user.name().isEmpty());
@@ -337,23 +333,23 @@ void tst_KonfexUserRecord::clearGivesTheLoggedOffState()
     QCOMPARE(user.showTreeview(), 1);
     QCOMPARE(user.showAlarmBar(), 1);
     QCOMPARE(user.maxStation(), quint16(0));
-    QCOMPARE(user.carriedTextB(), text("0"));
+    QCOMPARE(user.carriedTextB(), s("0"));
     // Kept until the next log-on answer overwrites them.
-    QCOMPARE(user.firstName(), text("Piet"));
+    QCOMPARE(user.firstName(), s("Piet"));
     QCOMPARE(user.pagingType(), 2);
-    QCOMPARE(user.carriedTextA(), text("Beheer"));
+    QCOMPARE(user.carriedTextA(), s("Beheer"));
 }
 
 void tst_KonfexUserRecord::listsSkipEmptyAndKnownItems()
 {
     UserRecord user;
-    user.addGroups({text("4"), QString(), text("4"), text("5")});
-    QCOMPARE(user.groupList(), (QStringList{text("4"), text("5")}));
-    QVERIFY(user.hasGroup(text("5")));
-    user.addReportConfigurations({text("Day report"), text("day"), text("Week")});
-    QCOMPARE(user.reportConfigurations(), (QStringList{text("Day report"), text("Week")}));
-    user.addTrendConfigurations({text("A"), text("a"), text("A")});
-    QCOMPARE(user.trendConfigurations(), (QStringList{text("A"), text("a")}));
+    user.addGroups({s("4"), QString(), s("4"), s("5")});
+    QCOMPARE(user.groupList(), (QStringList{s("4"), s("5")}));
+    QVERIFY(user.hasGroup(s("5")));
+    user.addReportConfigurations({s("Day report"), s("day"), s("Week")});
+    QCOMPARE(user.reportConfigurations(), (QStringList{s("Day report"), s("Week")}));
+    user.addTrendConfigurations({s("A"), s("a"), s("A")});
+    QCOMPARE(user.trendConfigurations(), (QStringList{s("A"), s("a")}));
 }
 
 QTEST_GUILESS_MAIN(tst_KonfexUserRecord)
