@@ -9,7 +9,7 @@
 
 namespace {
 
-const QChar nameSeparator = QLatin1Char('|');
+const QChar tagNameSeparator = QLatin1Char('|');
 constexpr int stationTagBase = 10000;
 
 struct FieldCode
@@ -125,7 +125,7 @@ QString TagStore::tagForTagRef(const QString &tagRef) const
     if (tagRef.isEmpty())
         return {};
     const QString names = m_names.value(tagRef);
-    return names.left(names.indexOf(nameSeparator));
+    return names.left(names.indexOf(tagNameSeparator));
 }
 
 void TagStore::removeTagRefName(const QString &tag, const QString &tagRef)
@@ -133,12 +133,12 @@ void TagStore::removeTagRefName(const QString &tag, const QString &tagRef)
     const auto it = m_names.find(tagRef);
     if (it == m_names.end())
         return;
-    QStringList names = it->split(nameSeparator);
+    QStringList names = it->split(tagNameSeparator);
     names.removeOne(tag);
     QString joined;
     for (const QString &name : qAsConst(names)) {
         if (!joined.isEmpty())
-            joined += nameSeparator;
+            joined += tagNameSeparator;
         joined += name;
     }
     if (joined.isEmpty())

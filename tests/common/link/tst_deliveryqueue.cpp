@@ -25,8 +25,8 @@ public:
 public slots:
     void take(qint16 number, const QByteArray &bytes)
     {
-        s_deliveries.append(QStringLiteral("%1:%2:%3").arg(m_name).arg(number).arg(
-            QString::fromLatin1(bytes)));
+        s_deliveries.append(
+            QStringLiteral("%1:%2:%3").arg(m_name).arg(number).arg(QString::fromLatin1(bytes)));
         if (onCall)
             onCall();
     }
@@ -68,8 +68,8 @@ void tst_DeliveryQueue::runsCallsAndWorkFromTheEventLoopInTheirOrder()
     call(*queue, &a, 2, "y");
     QVERIFY(s_deliveries.isEmpty());
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_deliveries,
-             (QStringList{QStringLiteral("a:1:x"), QStringLiteral("work"), QStringLiteral("a:2:y")}));
+    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("a:1:x"), QStringLiteral("work"),
+                                        QStringLiteral("a:2:y")}));
     QVERIFY(queue->isEmpty());
 }
 
@@ -98,7 +98,8 @@ void tst_DeliveryQueue::outlivesItsOwner()
     call(*owned, &a, 1, "disconnect");
     call(*owned, &a, 2, "message");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("a:1:disconnect"), QStringLiteral("a:2:message")}));
+    QCOMPARE(s_deliveries,
+             (QStringList{QStringLiteral("a:1:disconnect"), QStringLiteral("a:2:message")}));
 }
 
 void tst_DeliveryQueue::aNestedEventLoopKeepsTheOrder()
@@ -121,9 +122,9 @@ void tst_DeliveryQueue::aNestedEventLoopKeepsTheOrder()
     call(*queue, &dialog, 1, "");
     call(*queue, &other, 2, "waiting");
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(s_deliveries, (QStringList{QStringLiteral("dialog:1:"), QStringLiteral("other:2:waiting"),
-                                   QStringLiteral("other:3:later"),
-                                   QStringLiteral("dialog closed")}));
+    QCOMPARE(s_deliveries,
+             (QStringList{QStringLiteral("dialog:1:"), QStringLiteral("other:2:waiting"),
+                          QStringLiteral("other:3:later"), QStringLiteral("dialog closed")}));
 }
 
 QTEST_GUILESS_MAIN(tst_DeliveryQueue)

@@ -72,14 +72,12 @@ void tst_ConfigurationStatus::showsEachRecord_data()
         << QStringList{s("step"), s("Request to add station received-> Pump")};
     QTest::newRow("update failed")
         << QByteArray("5|-21|||")
-        << QStringList{s("step"), s("No SPOC directory for updating station-> Pump"),
-                       s("finish")};
+        << QStringList{s("step"), s("No SPOC directory for updating station-> Pump"), s("finish")};
     QTest::newRow("error message")
         << QByteArray("5|-12|||")
         << QStringList{s("step"), s("Error message received-> Pump"), s("finish")};
     QTest::newRow("own text in place of the code's")
-        << QByteArray("5|20|MyText||")
-        << QStringList{s("step"), s("Station = 5 MyText-> Pump")};
+        << QByteArray("5|20|MyText||") << QStringList{s("step"), s("Station = 5 MyText-> Pump")};
     QTest::newRow("station without a name")
         << QByteArray("9|29|||")
         << QStringList{s("step"), s("Station updated by Tarnel"), s("finish")};
@@ -181,8 +179,7 @@ void tst_ConfigurationStatus::templatesOfAProtocol()
     QFETCH(QString, protocol);
     QFETCH(bool, withLuma);
     QFETCH(QStringList, templates);
-    QMap<QString, QStringList> map{{s("MODBUS"), {s("M1"), s("M2")}},
-                                   {s("CSV"), {s("C1")}}};
+    QMap<QString, QStringList> map{{s("MODBUS"), {s("M1"), s("M2")}}, {s("CSV"), {s("C1")}}};
     if (withLuma)
         map.insert(s("LUMA"), {s("L1")});
     m_store.setTemplates(map);

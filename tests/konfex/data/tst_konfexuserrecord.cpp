@@ -92,8 +92,7 @@ void tst_KonfexUserRecord::textHoldsTheFieldsInTheServersOrder()
     user.setCarriedNumber(-4);
     const QStringList fields = plainFields(user);
     QCOMPARE(fields.size(), UserRecord::fieldCount);
-    QCOMPARE(fields.mid(0, 5),
-             (QStringList{s("R1"), s("piet"), s("Geheim_12"), s("12"), s("0")}));
+    QCOMPARE(fields.mid(0, 5), (QStringList{s("R1"), s("piet"), s("Geheim_12"), s("12"), s("0")}));
     QCOMPARE(fields.at(14), s("52.500000")); // C locale, six decimals, also under nl_NL
     QCOMPARE(fields.at(26), s("3|1|21|3"));  // ascending ids
     QCOMPARE(fields.at(28), s("15,1"));
@@ -218,8 +217,8 @@ void tst_KonfexUserRecord::validates_data()
     QTest::newRow("semicolon in a first name")
         << s("firstName") << s("a;b") << s("Invalid character in firstname\n");
     QTest::newRow("plus in a phone number") << s("phone") << s("+31 20 1234") << none;
-    QTest::newRow("letters beyond ASCII") << s("lastName") << QStringLiteral("M\u00fcller")
-                                          << s("Invalid character in lastname\n");
+    QTest::newRow("letters beyond ASCII")
+        << s("lastName") << QStringLiteral("M\u00fcller") << s("Invalid character in lastname\n");
     QTest::newRow("layers") << s("layers") << s("a|b.c") << none;
     QTest::newRow("semicolon in layers")
         << s("layers") << s("a;b") << s("Invalid character in wmslayers\n");
@@ -244,8 +243,7 @@ void tst_KonfexUserRecord::validates_data()
         << s("language") << s("xx") << s("Invalid preferred language\n");
     QTest::newRow("three letters")
         << s("language") << s("nld") << s("Invalid preferred language\n");
-    QTest::newRow("one letter") << s("language") << s("n")
-                                << s("Invalid preferred language\n");
+    QTest::newRow("one letter") << s("language") << s("n") << s("Invalid preferred language\n");
 }
 
 void tst_KonfexUserRecord::validates()
@@ -290,7 +288,7 @@ void tst_KonfexUserRecord::emptyRecordCollectsItsFaultsInOrder()
     QString errors;
     QVERIFY(!UserRecord().validate(errors));
     QCOMPARE(errors, s("Error in username\nError in password\nError in user reference\n"
-                          "Invalid id\n"));
+                       "Invalid id\n"));
 }
 
 void tst_KonfexUserRecord::passwordMustDifferFromTheName()

@@ -101,9 +101,9 @@ void tst_StationRecord::writesTheColumnsAsTheServerReadsThem()
     const QString line = fullRecord().toCsvLine();
     QCOMPARE(line,
              s("12,\"Gemaal, Noord; oost\",17/5,R1,10.0.0.1:502,MODBUS,TCPIP,9600,8,1,N,06:00,"
-                  "12:00,18:00,15,2,60,DC1,10.0.0.1,ppp,secret,pump.CSV,Polders|Noord,A7,"
-                  "\"52,1\",\"4,3\",\"AT&F;E0\",B9,\"Dijk 1, achter\",1234 AB,Edam,p12.png,012,"
-                  "ov.tof,30,1,01:30,2,0\r\n"));
+               "12:00,18:00,15,2,60,DC1,10.0.0.1,ppp,secret,pump.CSV,Polders|Noord,A7,"
+               "\"52,1\",\"4,3\",\"AT&F;E0\",B9,\"Dijk 1, achter\",1234 AB,Edam,p12.png,012,"
+               "ov.tof,30,1,01:30,2,0\r\n"));
 }
 
 void tst_StationRecord::rtuIdColumn_data()
@@ -114,8 +114,7 @@ void tst_StationRecord::rtuIdColumn_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("column");
     QTest::newRow("plain") << s("COMLI") << 0 << 0 << QString() << s("12");
-    QTest::newRow("TBOX_IP in brackets")
-        << s("TBOX_IP") << 0 << 3 << QString() << s("[12]/3");
+    QTest::newRow("TBOX_IP in brackets") << s("TBOX_IP") << 0 << 3 << QString() << s("[12]/3");
     QTest::newRow("type before node") << s("SMCOMLI") << 2 << 5 << QString() << s("12/2");
     QTest::newRow("node before password") << s("MODBUS") << 0 << 4 << s("pw") << s("12/4");
     QTest::newRow("password") << s("LUMA") << 0 << 0 << s("pw") << s("12/pw");
@@ -151,14 +150,11 @@ void tst_StationRecord::readsTheRtuId_data()
         << s("  17:5/abc ") << s("LUMA") << s("17") << 0 << 0 << QString();
     QTest::newRow("slash before colon")
         << s("17/abc:5") << s("LUMA") << s("17") << 0 << 0 << s("abc");
-    QTest::newRow("type of SMCOMLI")
-        << s("8/2") << s("SMCOMLI") << s("8") << 2 << 0 << QString();
-    QTest::newRow("node of MODBUS")
-        << s("8/7") << s("MODBUS") << s("8") << 0 << 7 << QString();
+    QTest::newRow("type of SMCOMLI") << s("8/2") << s("SMCOMLI") << s("8") << 2 << 0 << QString();
+    QTest::newRow("node of MODBUS") << s("8/7") << s("MODBUS") << s("8") << 0 << 7 << QString();
     QTest::newRow("node out of range")
         << s("5/256") << s("MODBUS") << s("5") << 0 << 0 << QString();
-    QTest::newRow("node not a number")
-        << s("5/x") << s("COMLI") << s("5") << 0 << 0 << QString();
+    QTest::newRow("node not a number") << s("5/x") << s("COMLI") << s("5") << 0 << 0 << QString();
     QTest::newRow("protocol names compare exactly")
         << s("5/7") << s("modbus") << s("5") << 0 << 0 << s("7");
 }
@@ -275,8 +271,7 @@ void tst_StationRecord::validates_data()
     const QString none;
     QTest::newRow("modem digits") << s("MODEM") << none << s("+31 20-123,4") << none << none
                                   << none;
-    QTest::newRow("modem letters")
-        << s("MODEM") << none << s("0800CALL") << none << none << phone;
+    QTest::newRow("modem letters") << s("MODEM") << none << s("0800CALL") << none << none << phone;
     QTest::newRow("modem too long")
         << s("MODEM") << none << s("012345678901234") << none << none << phone;
     QTest::newRow("LUMA needs a port")
@@ -285,33 +280,31 @@ void tst_StationRecord::validates_data()
         << s("TCPIP") << s("COMLI") << s("10.0.0.1") << none << none << none;
     QTest::newRow("address with port")
         << s("TCPIP") << s("COMLI") << s("10.0.0.1:60036") << none << none << none;
-    QTest::newRow("highest port") << s("TCPIP") << s("LUMA") << s("10.0.0.1:65535") << none
-                                  << none << none;
-    QTest::newRow("port 61040") << s("TCPIP") << s("LUMA") << s("10.0.0.1:61040") << none
-                                << none << none;
+    QTest::newRow("highest port") << s("TCPIP") << s("LUMA") << s("10.0.0.1:65535") << none << none
+                                  << none;
+    QTest::newRow("port 61040") << s("TCPIP") << s("LUMA") << s("10.0.0.1:61040") << none << none
+                                << none;
     QTest::newRow("port too high")
         << s("TCPIP") << s("LUMA") << s("10.0.0.1:65536") << none << none << phone;
     QTest::newRow("port with leading zero")
         << s("TCPIP") << s("LUMA") << s("10.0.0.1:0502") << none << none << phone;
-    QTest::newRow("colon and port")
-        << s("TCPIP") << none << s(":502") << none << none << none;
+    QTest::newRow("colon and port") << s("TCPIP") << none << s(":502") << none << none << none;
     QTest::newRow("bare port") << s("TCPIP") << none << s("502") << none << none << phone;
     QTest::newRow("octet too high")
         << s("TCPIP") << none << s("10.0.0.256") << none << none << phone;
     QTest::newRow("other connection")
         << s("NOT_USED") << none << s("anything") << none << none << none;
-    QTest::newRow("slash in name") << none << none << none << s("name") << s("a/b")
-                                   << s("Invalid character in Name: /\n");
-    QTest::newRow("backslash in name") << none << none << none << s("name") << s("a\\b")
-                                       << s("Invalid character in Name: \\\n");
+    QTest::newRow("slash in name")
+        << none << none << none << s("name") << s("a/b") << s("Invalid character in Name: /\n");
+    QTest::newRow("backslash in name")
+        << none << none << none << s("name") << s("a\\b") << s("Invalid character in Name: \\\n");
     QTest::newRow("IP address") << none << none << none << s("ip") << s("10.0.0")
                                 << s("Error in IP Address\n");
     QTest::newRow("group of 30") << none << none << none << s("group")
                                  << QString(30, QLatin1Char('g')) << none;
     QTest::newRow("group of 31") << none << none << none << s("group")
                                  << QString(31, QLatin1Char('g'))
-                                 << s(
-                                        "Groupname too long; will be truncated to 30 characters\n");
+                                 << s("Groupname too long; will be truncated to 30 characters\n");
     QTest::newRow("warning time") << none << none << none << s("warning") << s("1:30")
                                   << s("Error in Communication warning [hh:MM]\n");
     QTest::newRow("T3 logger") << none << none << none << s("t3") << s("logger") << none;
@@ -321,18 +314,15 @@ void tst_StationRecord::validates_data()
     QTest::newRow("T3 negative") << none << none << none << s("t3") << s("-1") << t3;
     QTest::newRow("T3 fraction") << none << none << none << s("t3") << s("1.5") << t3;
     QTest::newRow("quote in a quoted column")
-        << none << none << none << s("name") << s("a\"b")
-        << s("Invalid character \" in RTUNAME\n");
+        << none << none << none << s("name") << s("a\"b") << s("Invalid character \" in RTUNAME\n");
     QTest::newRow("comma in a quoted column")
         << none << none << none << s("name") << s("a,b") << none;
-    QTest::newRow("comma in the group") << none << none << none << s("group") << s("a,b")
-                                        << s("Invalid character , in GROUP\n");
-    QTest::newRow("comma in the password")
-        << none << none << none << s("password") << s("p,w")
-        << s("Invalid character , in PASSWORD\n");
+    QTest::newRow("comma in the group")
+        << none << none << none << s("group") << s("a,b") << s("Invalid character , in GROUP\n");
+    QTest::newRow("comma in the password") << none << none << none << s("password") << s("p,w")
+                                           << s("Invalid character , in PASSWORD\n");
     QTest::newRow("comma in the plant number")
-        << none << none << none << s("plant") << s("1,2")
-        << s("Invalid character , in RTU ID\n");
+        << none << none << none << s("plant") << s("1,2") << s("Invalid character , in RTU ID\n");
 }
 
 void tst_StationRecord::validates()

@@ -25,7 +25,7 @@ bool add(const char *sourceFile, Run run);
 #define TESTBUNDLE_REGISTER(body)                                                                  \
     namespace {                                                                                    \
     [[maybe_unused]] const bool TESTBUNDLE_CONCAT(testbundleRegistered, __COUNTER__) =             \
-        testbundle::add(__FILE__, [](int argc, char *argv[]) -> int { body });                   \
+        testbundle::add(__FILE__, [](int argc, char *argv[]) -> int { body });                     \
     }
 
 #undef QTEST_MAIN
@@ -35,11 +35,11 @@ bool add(const char *sourceFile, Run run);
 #define QTEST_GUILESS_MAIN(TestObject)                                                             \
     TESTBUNDLE_REGISTER(                                                                           \
         TESTLIB_SELFCOVERAGE_START(#TestObject)                                                    \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                         \
-        QCoreApplication app(argc, argv); app.setAttribute(Qt::AA_Use96Dpi, true);                \
-        TestObject tc; QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
+                QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain) < TestObject > ();             \
+        QCoreApplication app(argc, argv); app.setAttribute(Qt::AA_Use96Dpi, true); TestObject tc;  \
+        QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
 #define QTEST_APPLESS_MAIN(TestObject)                                                             \
-    TESTBUNDLE_REGISTER(TESTLIB_SELFCOVERAGE_START(TestObject) TestObject tc;                     \
+    TESTBUNDLE_REGISTER(TESTLIB_SELFCOVERAGE_START(TestObject) TestObject tc;                      \
                         QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
 
 #endif // TESTBUNDLE_MOC_COLLECTION

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "mainwindowdouble.h"
 
+#include <QVariant>
+
 MainWindowDouble::MainWindowDouble(CallLog *log, QWidget *parent)
     : QWidget(parent)
     , m_log(log)

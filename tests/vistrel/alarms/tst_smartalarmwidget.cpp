@@ -38,8 +38,8 @@ using Entry = AlarmContextMenu::Entry;
 namespace {
 
 const QDateTime now(QDate(2024, 3, 12), QTime(10, 0));
-using accesslevel::write;
 using accesslevel::read;
+using accesslevel::write;
 const QMap<int, int> allRights = {{1, write}, {6, read}, {7, write}, {44, write}};
 
 /// A page of alarms: "start;total;" and the records.

@@ -15,7 +15,7 @@ using wire::FrameWriter;
 
 namespace {
 /// A request no test sends otherwise, which tells that the ones before it have been written.
-constexpr quint16 sentinel = 998;
+constexpr quint16 sentinelMessage = 998;
 } // namespace
 
 class tst_TcpClient : public QObject
@@ -81,7 +81,7 @@ void tst_TcpClient::roundTripElsewhere()
     QSignalSpy connected(m_client, &TcpClient::connectedToServer);
     m_client->connectToServer(QStringLiteral("127.0.0.1"), other.port());
     QVERIFY(connected.wait());
-    m_client->requestNoParams(sentinel, 0);
+    m_client->requestNoParams(sentinelMessage, 0);
     QTRY_COMPARE(other.requests().size(), 1);
 }
 
@@ -118,9 +118,9 @@ void tst_TcpClient::requestsWithoutAConnectionAreDropped()
     QSignalSpy connected(m_client, &TcpClient::connectedToServer);
     m_client->connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
     QVERIFY(connected.wait());
-    m_client->requestNoParams(sentinel, 0);
+    m_client->requestNoParams(sentinelMessage, 0);
     QTRY_COMPARE(m_server->requests().size(), 1);
-    QCOMPARE(m_server->requests().first().number, sentinel);
+    QCOMPARE(m_server->requests().first().number, sentinelMessage);
 }
 
 void tst_TcpClient::refusedConnectionSignalsErrorThenEndOnce()

@@ -33,11 +33,11 @@ using wire::FrameWriter;
 using Column = ChannelListModel::Column;
 
 namespace {
-constexpr int userId = 42;
+constexpr int operatorId = 42;
 using accesslevel::write;
 constexpr int channelRight = 5;
 constexpr int connectionRight = 13;
-const QString station = QStringLiteral("12");
+const QString stationNumber = QStringLiteral("12");
 
 /// Send state 0, held here, line connected; two stored lists; channels in two groups and one
 /// without a group.
@@ -160,9 +160,9 @@ void tst_ChannelWidget::init()
     m_prompter = std::make_unique<ScriptedPrompter>();
     m_store = std::make_unique<DBMemory>();
     StationEntry entry;
-    entry.setNumber(station);
+    entry.setNumber(stationNumber);
     entry.setName(QStringLiteral("Gemaal West"));
-    m_store->setStation(station, entry);
+    m_store->setStation(stationNumber, entry);
     m_host = std::make_unique<MainWindowDouble>(&m_log);
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
@@ -188,7 +188,7 @@ void tst_ChannelWidget::cleanup()
 void tst_ChannelWidget::logOn(const QMap<int, int> &privileges, int level)
 {
     UserRecord &user = m_store->user();
-    user.setId(userId);
+    user.setId(operatorId);
     user.setUserLevel(level);
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
@@ -196,8 +196,8 @@ void tst_ChannelWidget::logOn(const QMap<int, int> &privileges, int level)
 
 ChannelWidget *tst_ChannelWidget::makeWidget(bool withLink)
 {
-    m_widget =
-        new ChannelWidget(withLink ? m_client : nullptr, m_store.get(), station, 0, m_host.get());
+    m_widget = new ChannelWidget(withLink ? m_client : nullptr, m_store.get(), stationNumber, 0,
+                                 m_host.get());
     return m_widget;
 }
 
@@ -550,10 +550,11 @@ void tst_ChannelWidget::sendsTheExactSetpointFrames()
     window.client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
     QTRY_COMPARE(m_server->connectionCount(), 2);
     UserRecord &user = window.dataStore().user();
-    user.setId(userId);
+    user.setId(operatorId);
     user.setUserLevel(1);
     user.setPrivilege(channelRight, write);
-    auto *widget = new ChannelWidget(&window.client(), &window.dataStore(), station, 0, &window);
+    auto *widget =
+        new ChannelWidget(&window.client(), &window.dataStore(), stationNumber, 0, &window);
     widget->buildChannelList(0, sampleList);
     const QModelIndex night = widget->model().findChannel(QStringLiteral("T3"));
     widget->model().setData(night.siblingAtColumn(Column::CentralColumn), QStringLiteral("1:30"),
@@ -563,7 +564,7 @@ void tst_ChannelWidget::sendsTheExactSetpointFrames()
 
     QTRY_COMPARE(m_server->requests(107).size(), 1);
     QCOMPARE(m_server->requests(107).first().frame,
-             FrameWriter::frame(107, quint16(userId), QStringList{QStringLiteral("T3|90")}));
+             FrameWriter::frame(107, quint16(operatorId), QStringList{QStringLiteral("T3|90")}));
     delete widget;
 }
 

@@ -25,7 +25,7 @@
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
-using Column = CommunicatieWidget::Column;
+using CommunicationColumn = CommunicatieWidget::Column;
 
 namespace {
 
@@ -136,7 +136,7 @@ void tst_CommunicatieWidget::setLine(int station, const char *field, const QStri
 int tst_CommunicatieWidget::rowOf(const QString &id) const
 {
     for (int row = 0; row < table()->rowCount(); ++row) {
-        if (cell(table(), row, Column::StationIdColumn) == id)
+        if (cell(table(), row, CommunicationColumn::StationIdColumn) == id)
             return row;
     }
     return -1;
@@ -205,42 +205,53 @@ void tst_CommunicatieWidget::firstFillMakesARowPerKnownStation()
         (QStringLiteral("1|%1|%2|Report 1|02:30;2|%3||;9|%1|||;3|;").arg(hourAgo, dayAgo, dayAgo))
             .toLatin1());
 
-    QCOMPARE(table()->columnCount(), int(Column::ColumnCount));
-    QVERIFY(table()->isColumnHidden(Column::PercentageColumn));
-    QCOMPARE(table()->horizontalHeaderItem(Column::LastDataColumn)->text(),
+    QCOMPARE(table()->columnCount(), int(CommunicationColumn::ColumnCount));
+    QVERIFY(table()->isColumnHidden(CommunicationColumn::PercentageColumn));
+    QCOMPARE(table()->horizontalHeaderItem(CommunicationColumn::LastDataColumn)->text(),
              QStringLiteral("Last data"));
     // Sorted on the last data, oldest first; the station without data comes first.
     QCOMPARE(table()->rowCount(), 3);
-    QCOMPARE(cell(table(), 0, Column::StationIdColumn), QStringLiteral("013"));
-    QCOMPARE(cell(table(), 1, Column::StationIdColumn), QStringLiteral("012"));
-    QCOMPARE(cell(table(), 2, Column::StationIdColumn), QStringLiteral("011"));
+    QCOMPARE(cell(table(), 0, CommunicationColumn::StationIdColumn), QStringLiteral("013"));
+    QCOMPARE(cell(table(), 1, CommunicationColumn::StationIdColumn), QStringLiteral("012"));
+    QCOMPARE(cell(table(), 2, CommunicationColumn::StationIdColumn), QStringLiteral("011"));
 
     const int alpha = rowOf(QStringLiteral("011"));
-    QCOMPARE(table()->item(alpha, Column::StationIdColumn)->data(Qt::UserRole).toString(),
-             QStringLiteral("1"));
-    QCOMPARE(cell(table(), alpha, Column::StationColumn), QStringLiteral("Alpha"));
-    QCOMPARE(cell(table(), alpha, Column::LastDataColumn), hourAgo);
-    QCOMPARE(cell(table(), alpha, Column::LastTrendColumn), dayAgo);
-    QCOMPARE(cell(table(), alpha, Column::ReportColumn), QStringLiteral("Report 1"));
-    QCOMPARE(table()->item(alpha, Column::CollectColumn)->checkState(), Qt::Unchecked);
-    QCOMPARE(icon(table(), alpha, Column::CollectColumn), QStringLiteral("statovz_neutral"));
-    QCOMPARE(icon(table(), alpha, Column::LastDataColumn), QStringLiteral("statovz_active"));
-    QCOMPARE(icon(table(), alpha, Column::LastTrendColumn), QStringLiteral("statovz_verbinding"));
+    QCOMPARE(
+        table()->item(alpha, CommunicationColumn::StationIdColumn)->data(Qt::UserRole).toString(),
+        QStringLiteral("1"));
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::StationColumn), QStringLiteral("Alpha"));
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::LastDataColumn), hourAgo);
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::LastTrendColumn), dayAgo);
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::ReportColumn), QStringLiteral("Report 1"));
+    QCOMPARE(table()->item(alpha, CommunicationColumn::CollectColumn)->checkState(), Qt::Unchecked);
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::CollectColumn),
+             QStringLiteral("statovz_neutral"));
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::LastDataColumn),
+             QStringLiteral("statovz_active"));
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::LastTrendColumn),
+             QStringLiteral("statovz_verbinding"));
 
     const int bravo = rowOf(QStringLiteral("012"));
-    QCOMPARE(cell(table(), bravo, Column::GroupColumn), QStringLiteral("South, harbour"));
-    QCOMPARE(cell(table(), bravo, Column::CollectColumn), QStringLiteral(" "));
-    QCOMPARE(table()->item(bravo, Column::CollectColumn)->checkState(), Qt::Checked);
-    QCOMPARE(icon(table(), bravo, Column::CollectColumn), QStringLiteral("statovz_storing"));
-    QCOMPARE(icon(table(), bravo, Column::LastDataColumn), QStringLiteral("statovz_verbinding"));
-    QCOMPARE(icon(table(), bravo, Column::LastTrendColumn), QStringLiteral("noconnection"));
-    QCOMPARE(cell(table(), bravo, Column::ReportColumn), QString());
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::GroupColumn),
+             QStringLiteral("South, harbour"));
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::CollectColumn), QStringLiteral(" "));
+    QCOMPARE(table()->item(bravo, CommunicationColumn::CollectColumn)->checkState(), Qt::Checked);
+    QCOMPARE(icon(table(), bravo, CommunicationColumn::CollectColumn),
+             QStringLiteral("statovz_storing"));
+    QCOMPARE(icon(table(), bravo, CommunicationColumn::LastDataColumn),
+             QStringLiteral("statovz_verbinding"));
+    QCOMPARE(icon(table(), bravo, CommunicationColumn::LastTrendColumn),
+             QStringLiteral("noconnection"));
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::ReportColumn), QString());
 
     const int charlie = rowOf(QStringLiteral("013"));
-    QCOMPARE(table()->item(charlie, Column::CollectColumn)->checkState(), Qt::Unchecked);
-    QCOMPARE(icon(table(), charlie, Column::LastDataColumn), QStringLiteral("noconnection"));
-    QCOMPARE(cell(table(), charlie, Column::LastTrendColumn), QStringLiteral("<none>"));
-    QCOMPARE(cell(table(), charlie, Column::ReportColumn), QStringLiteral("<none>"));
+    QCOMPARE(table()->item(charlie, CommunicationColumn::CollectColumn)->checkState(),
+             Qt::Unchecked);
+    QCOMPARE(icon(table(), charlie, CommunicationColumn::LastDataColumn),
+             QStringLiteral("noconnection"));
+    QCOMPARE(cell(table(), charlie, CommunicationColumn::LastTrendColumn),
+             QStringLiteral("<none>"));
+    QCOMPARE(cell(table(), charlie, CommunicationColumn::ReportColumn), QStringLiteral("<none>"));
     QVERIFY(table()->isSortingEnabled());
     QCOMPARE(table()->verticalHeader()->defaultSectionSize(), 22);
 }
@@ -251,7 +262,9 @@ void tst_CommunicatieWidget::refreshChangesKnownRowsOnlyAndNeverTheTicks()
     const QString hourAgo = stamp(now.addSecs(-3600));
     m_window->responseCommunicationStatus(
         0, QStringLiteral("1|%1|%1|Report|;2|%1|%1||").arg(hourAgo).toLatin1());
-    table()->item(rowOf(QStringLiteral("011")), Column::CollectColumn)->setCheckState(Qt::Checked);
+    table()
+        ->item(rowOf(QStringLiteral("011")), CommunicationColumn::CollectColumn)
+        ->setCheckState(Qt::Checked);
 
     // Alpha's line drops, its history stops and its data age out; Bravo's report is a stamp
     // now; Charlie is new and gets no row.
@@ -267,29 +280,35 @@ void tst_CommunicatieWidget::refreshChangesKnownRowsOnlyAndNeverTheTicks()
 
     QCOMPARE(table()->rowCount(), 2);
     const int alpha = rowOf(QStringLiteral("011"));
-    QCOMPARE(cell(table(), alpha, Column::CollectColumn), QStringLiteral(" "));
-    QCOMPARE(table()->item(alpha, Column::CollectColumn)->data(Qt::UserRole).toBool(), true);
-    QCOMPARE(icon(table(), alpha, Column::CollectColumn), QStringLiteral("statovz_storing"));
-    QCOMPARE(icon(table(), alpha, Column::LastDataColumn), QStringLiteral("noconnection"));
-    QCOMPARE(icon(table(), alpha, Column::LastTrendColumn), QStringLiteral("noconnection"));
-    QCOMPARE(cell(table(), alpha, Column::ReportColumn), QStringLiteral("Report 2"));
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::CollectColumn), QStringLiteral(" "));
+    QCOMPARE(table()->item(alpha, CommunicationColumn::CollectColumn)->data(Qt::UserRole).toBool(),
+             true);
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::CollectColumn),
+             QStringLiteral("statovz_storing"));
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::LastDataColumn),
+             QStringLiteral("noconnection"));
+    QCOMPARE(icon(table(), alpha, CommunicationColumn::LastTrendColumn),
+             QStringLiteral("noconnection"));
+    QCOMPARE(cell(table(), alpha, CommunicationColumn::ReportColumn), QStringLiteral("Report 2"));
     const int bravo = rowOf(QStringLiteral("012"));
-    QCOMPARE(cell(table(), bravo, Column::LastDataColumn), later);
-    QCOMPARE(cell(table(), bravo, Column::ReportColumn), later);
-    QCOMPARE(icon(table(), bravo, Column::LastDataColumn), QStringLiteral("statovz_active"));
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::LastDataColumn), later);
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::ReportColumn), later);
+    QCOMPARE(icon(table(), bravo, CommunicationColumn::LastDataColumn),
+             QStringLiteral("statovz_active"));
     // Ticks are the operator's: a refresh leaves them as they are.
-    QCOMPARE(table()->item(alpha, Column::CollectColumn)->checkState(), Qt::Checked);
-    QCOMPARE(table()->item(bravo, Column::CollectColumn)->checkState(), Qt::Unchecked);
+    QCOMPARE(table()->item(alpha, CommunicationColumn::CollectColumn)->checkState(), Qt::Checked);
+    QCOMPARE(table()->item(bravo, CommunicationColumn::CollectColumn)->checkState(), Qt::Unchecked);
 
     // A record of fewer than five fields changes nothing.
     m_window->responseCommunicationStatus(0, "2|x|x|x");
-    QCOMPARE(cell(table(), bravo, Column::LastDataColumn), later);
+    QCOMPARE(cell(table(), bravo, CommunicationColumn::LastDataColumn), later);
 
     // Back up to date: the icon returns, the text clears.
     m_window->responseCommunicationStatus(
         0, QStringLiteral("1|%1|%1|Report 2|01:00").arg(later).toLatin1());
-    QCOMPARE(cell(table(), rowOf(QStringLiteral("011")), Column::CollectColumn), QString());
-    QCOMPARE(icon(table(), rowOf(QStringLiteral("011")), Column::CollectColumn),
+    QCOMPARE(cell(table(), rowOf(QStringLiteral("011")), CommunicationColumn::CollectColumn),
+             QString());
+    QCOMPARE(icon(table(), rowOf(QStringLiteral("011")), CommunicationColumn::CollectColumn),
              QStringLiteral("statovz_neutral"));
 }
 
@@ -298,7 +317,7 @@ void tst_CommunicatieWidget::anEmptyFirstAnswerLeavesTheNextOneToFill()
     makeWindow();
     m_window->responseCommunicationStatus(0, QByteArray());
     QCOMPARE(table()->rowCount(), 0);
-    QCOMPARE(table()->columnCount(), int(Column::ColumnCount));
+    QCOMPARE(table()->columnCount(), int(CommunicationColumn::ColumnCount));
 
     m_window->responseCommunicationStatus(0, "3|||");
     QCOMPARE(table()->rowCount(), 1);
@@ -326,7 +345,7 @@ void tst_CommunicatieWidget::collectsHistoryOfTickedStationsWithTheRight()
     QCOMPARE(connectButton->isEnabled(), !sent.isEmpty());
     m_window->selecteren();
     table()
-        ->item(rowOf(QStringLiteral("012")), Column::CollectColumn)
+        ->item(rowOf(QStringLiteral("012")), CommunicationColumn::CollectColumn)
         ->setCheckState(Qt::Unchecked);
     m_bench->log.clear();
 
@@ -374,22 +393,23 @@ void tst_CommunicatieWidget::doubleClicksTickAGroupOrOpenThePicture()
     const int alpha = rowOf(QStringLiteral("011"));
     const int bravo = rowOf(QStringLiteral("012"));
     const int charlie = rowOf(QStringLiteral("013"));
-    table()->item(charlie, Column::CollectColumn)->setCheckState(Qt::Checked);
+    table()->item(charlie, CommunicationColumn::CollectColumn)->setCheckState(Qt::Checked);
     const auto ticks = [this, alpha, bravo, charlie] {
-        return QList<Qt::CheckState>{table()->item(alpha, Column::CollectColumn)->checkState(),
-                                     table()->item(bravo, Column::CollectColumn)->checkState(),
-                                     table()->item(charlie, Column::CollectColumn)->checkState()};
+        return QList<Qt::CheckState>{
+            table()->item(alpha, CommunicationColumn::CollectColumn)->checkState(),
+            table()->item(bravo, CommunicationColumn::CollectColumn)->checkState(),
+            table()->item(charlie, CommunicationColumn::CollectColumn)->checkState()};
     };
 
     // Alpha and Bravo are out of date: a double click on one tick clears both, and Charlie.
-    m_window->itemDoubleClicked(table()->item(alpha, Column::CollectColumn));
+    m_window->itemDoubleClicked(table()->item(alpha, CommunicationColumn::CollectColumn));
     QCOMPARE(ticks(), (QList<Qt::CheckState>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked}));
-    m_window->itemDoubleClicked(table()->item(bravo, Column::CollectColumn));
+    m_window->itemDoubleClicked(table()->item(bravo, CommunicationColumn::CollectColumn));
     QCOMPARE(ticks(), (QList<Qt::CheckState>{Qt::Checked, Qt::Checked, Qt::Unchecked}));
 
     m_bench->log.clear();
-    m_window->itemDoubleClicked(table()->item(alpha, Column::StationColumn));
-    m_window->itemDoubleClicked(table()->item(bravo, Column::StationColumn));
+    m_window->itemDoubleClicked(table()->item(alpha, CommunicationColumn::StationColumn));
+    m_window->itemDoubleClicked(table()->item(bravo, CommunicationColumn::StationColumn));
     QTRY_COMPARE(m_bench->log, QStringList{QStringLiteral("OpenPicture:ALPHA.SVG#1")});
 }
 

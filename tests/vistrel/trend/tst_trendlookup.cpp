@@ -26,10 +26,11 @@ Trend midnightCurve()
 }
 
 ValidationSample lookupValidation(const QDateTime &stamp, const char *value, const char *belowMin,
-                            const char *corrected)
+                                  const char *corrected)
 {
     return ValidationSample(stamp, s(value), s(belowMin), s("0"), s("0"), s("0"), s(corrected),
-                            at2024(1, 6, 8, 0), s("jan"), s(corrected[0] ? "Manual" : ""), QString());
+                            at2024(1, 6, 8, 0), s("jan"), s(corrected[0] ? "Manual" : ""),
+                            QString());
 }
 
 QString stampOf(const TrendSample &sample)
@@ -60,10 +61,13 @@ void tst_TrendLookup::samplesAroundAMoment_data()
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("before the first") << at2024(1, 5, 12, 0) << s("05 22:00:00") << s("05 22:00:00");
+    QTest::newRow("before the first")
+        << at2024(1, 5, 12, 0) << s("05 22:00:00") << s("05 22:00:00");
     QTest::newRow("at a sample") << at2024(1, 5, 23, 30) << s("05 23:30:00") << s("05 23:30:00");
-    QTest::newRow("between, same day") << at2024(1, 5, 23, 0) << s("05 22:00:00") << s("05 23:30:00");
-    QTest::newRow("before midnight") << at2024(1, 5, 23, 45) << s("05 23:30:00") << s("06 01:00:00");
+    QTest::newRow("between, same day")
+        << at2024(1, 5, 23, 0) << s("05 22:00:00") << s("05 23:30:00");
+    QTest::newRow("before midnight")
+        << at2024(1, 5, 23, 45) << s("05 23:30:00") << s("06 01:00:00");
     QTest::newRow("after midnight") << at2024(1, 6, 0, 30) << s("05 23:30:00") << s("06 01:00:00");
     QTest::newRow("after the last") << at2024(1, 7, 0, 0) << s("06 02:00:00") << s("06 02:00:00");
     QTest::newRow("invalid") << QDateTime() << QString() << QString();
@@ -131,10 +135,10 @@ void tst_TrendLookup::validationMarksUnderThePointer()
     Trend curve;
     QMap<QDateTime, ValidationSample> samples;
     const QDateTime begin = at2024(1, 5, 10, 0);
-    for (const auto &sample :
-         {lookupValidation(begin, "1", "0", ""), lookupValidation(begin.addSecs(20), "2", "1", "2.5"),
-          lookupValidation(begin.addSecs(22), "3", "0", "3.5"),
-          lookupValidation(begin.addSecs(40), "4", "1", "")})
+    for (const auto &sample : {lookupValidation(begin, "1", "0", ""),
+                               lookupValidation(begin.addSecs(20), "2", "1", "2.5"),
+                               lookupValidation(begin.addSecs(22), "3", "0", "3.5"),
+                               lookupValidation(begin.addSecs(40), "4", "1", "")})
         samples.insert(sample.stamp, sample);
     curve.processValidationData(samples);
     curve.setDataPeriod(begin, begin.addSecs(60));

@@ -166,8 +166,8 @@ QSvgStyleProperty *createSolidColorNode(QSvgNode *, const QXmlStreamAttributes &
     QStringView opacity = attributeValue(attributes, QLatin1String("solid-opacity"));
     if (opacity.isEmpty())
         opacity = attributeValue(attributes, QLatin1String("opacity"));
-    const QColor color =
-        readColorWithOpacity(attributeValue(attributes, QLatin1String("solid-color")), opacity, handler);
+    const QColor color = readColorWithOpacity(
+        attributeValue(attributes, QLatin1String("solid-color")), opacity, handler);
     if (!color.isValid())
         return nullptr;
     return new QSvgSolidColorStyle(color);
