@@ -20,14 +20,17 @@ bool matches(const QRegularExpression &pattern, const QString &text)
 
 bool hasCommonCharacters(const QString &text)
 {
+    // White space in the Unicode sense, as the display's records have always taken it.
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\A[A-Za-z0-9\s#$%&'()*+,./:<=>?@\[\\\]^_-]*\z)"));
+        QStringLiteral(R"(\A[A-Za-z0-9\s#$%&'()*+,./:<=>?@\[\\\]^_-]*\z)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     return matches(pattern, text);
 }
 
 bool hasLayerCharacters(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\A[A-Za-z0-9_#&:@()\s|.-]*\z)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(\A[A-Za-z0-9_#&:@()\s|.-]*\z)"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return matches(pattern, text);
 }
 

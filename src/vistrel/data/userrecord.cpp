@@ -3,10 +3,9 @@
 #include "data/privileges.h"
 
 #include "crypto/cipherkeys.h"
+#include "records/usertextrules.h"
 
-#include <QLocale>
 #include <QObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -66,10 +65,8 @@ static_assert(ReportConfigurations == UserRecord::minimumFieldCount, "older reco
 
 const QChar fieldSeparator = QLatin1Char(';');
 const QChar itemSeparator = QLatin1Char('|');
-const QChar autoLogOffSeparator = QLatin1Char(',');
 const QString noStationInfoPositions = QStringLiteral("0");
 constexpr int doubleDecimals = 6; // as C's "%f"
-constexpr int languageCodeLength = 2;
 constexpr int trendDaysWhenEmpty = 1;
 
 QString flagText(bool flag)
@@ -82,56 +79,11 @@ QString numberText(double value)
     return QString::number(value, 'f', doubleDecimals);
 }
 
-// The patterns hold explicit character classes. Letters, digits, white space and the
-// printable characters "#" to "_" are what user records have always been allowed to hold in
-// these fields; ";", the record's own separator, is not among them.
-bool matchesCommon(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\A[A-Za-z0-9\s#$%&'()*+,./:<=>?@\[\\\]^_-]*\z)"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return pattern.match(text).hasMatch();
-}
-
-bool matchesLayers(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\A[A-Za-z0-9_#&:@()\s|.-]*\z)"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return pattern.match(text).hasMatch();
-}
-
-bool matchesEmail(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\A[A-Za-z0-9_@#&().,-]*\z)"));
-    return pattern.match(text).hasMatch();
-}
-
-bool matchesPassword(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\A[A-Za-z0-9_@#&()!$%*^.-]*\z)"));
-    return pattern.match(text).hasMatch();
-}
-
-bool isKnownLanguage(const QString &code)
-{
-    if (code.size() != languageCodeLength)
-        return false;
-    const QLocale::Language language = QLocale(code).language();
-    return language != QLocale::C && language != QLocale::AnyLanguage;
-}
+using usertext::holdsSeparator; // the lists' form
 
 bool holdsSeparator(const QString &text)
 {
     return text.contains(fieldSeparator);
-}
-
-bool holdsSeparator(const QStringList &items)
-{
-    for (const QString &item : items) {
-        if (item.contains(fieldSeparator) || item.contains(itemSeparator))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -144,12 +96,6 @@ QString UserRecord::toString() const
 
 QString UserRecord::plainText() const
 {
-    QStringList privilegeItems;
-    for (auto it = m_privileges.cbegin(); it != m_privileges.cend(); ++it) {
-        if (it.key() > 0)
-            privilegeItems << QString::number(it.key()) << QString::number(it.value());
-    }
-
     QStringList fields;
     fields.reserve(fieldCount);
     fields << m_reference << m_name << m_password << QString::number(m_id)
@@ -161,9 +107,8 @@ QString UserRecord::plainText() const
            << QString::number(m_pagingType) << QString::number(m_pagingRetries)
            << QString::number(m_pagingInterval) << m_alarmCode << m_firstName << m_lastName
            << QString::number(m_accountType) << m_trendConfigurations.join(itemSeparator)
-           << privilegeItems.join(itemSeparator) << m_groupReferences.join(itemSeparator)
-           << QString::number(m_autoLogOffMinutes) + autoLogOffSeparator +
-                  flagText(m_autoLogOffAfterLastAction)
+           << usertext::privilegesText(m_privileges) << m_groupReferences.join(itemSeparator)
+           << usertext::autoLogOffText(m_autoLogOffMinutes, m_autoLogOffAfterLastAction)
            << QString::number(m_showMap) << m_zrdUser << m_zrdPassword << m_dutyRosterColor
            << m_reportConfigurations.join(itemSeparator) << m_wmsLayers
            << flagText(m_followAccountType) << m_roleName << m_language
@@ -214,20 +159,12 @@ bool UserRecord::fromString(const QString &text)
 
     addTrendConfigurations(fields.at(TrendConfigurations).split(itemSeparator));
 
-    // Pairs of id and level; a trailing id without a level is ignored.
-    const QStringList privilegeItems = fields.at(Privileges).split(itemSeparator);
-    for (int i = 0; i + 1 < privilegeItems.size(); i += 2) {
-        const int privilege = privilegeItems.at(i).toInt();
-        if (privilege > 0)
-            m_privileges.insert(privilege, privilegeItems.at(i + 1).toInt());
-    }
+    usertext::readPrivileges(fields.at(Privileges), m_privileges);
 
     addGroupReferences(fields.at(GroupReferences).split(itemSeparator));
 
-    const QString &autoLogOff = fields.at(AutoLogOff);
-    const int comma = autoLogOff.indexOf(autoLogOffSeparator);
-    m_autoLogOffMinutes = comma > 0 ? autoLogOff.left(comma).toInt() : 0;
-    m_autoLogOffAfterLastAction = comma > 0 && autoLogOff.mid(comma + 1).toInt() > 0;
+    usertext::readAutoLogOff(fields.at(AutoLogOff), m_autoLogOffMinutes,
+                             m_autoLogOffAfterLastAction);
 
     m_showMap = fields.at(ShowMap).toInt();
     m_zrdUser = fields.at(ZrdUser);
@@ -327,38 +264,39 @@ bool UserRecord::validate(QString &errors) const
     check(!m_password.isEmpty(), QT_TRANSLATE_NOOP("QObject", "Error in password\n"));
     check(!m_reference.isEmpty(), QT_TRANSLATE_NOOP("QObject", "Error in user reference\n"));
     check(m_id >= 1, QT_TRANSLATE_NOOP("QObject", "Invalid id\n"));
-    check(matchesCommon(m_dutyRosterColor),
+    check(usertext::hasCommonCharacters(m_dutyRosterColor),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in dutyRosterColor\n"));
-    check(matchesLayers(m_wmsLayers),
+    check(usertext::hasLayerCharacters(m_wmsLayers),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in wmslayers\n"));
-    check(matchesCommon(m_zrdUser),
+    check(usertext::hasCommonCharacters(m_zrdUser),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in ZRD user \n"));
-    check(matchesCommon(m_telephoneNumber),
+    check(usertext::hasCommonCharacters(m_telephoneNumber),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in Telephonenumber\n"));
-    check(matchesCommon(m_pagerNumber),
+    check(usertext::hasCommonCharacters(m_pagerNumber),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in Pagernumber\n"));
-    check(matchesCommon(m_gsmNumber),
+    check(usertext::hasCommonCharacters(m_gsmNumber),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in GSMnumber\n"));
-    check(matchesCommon(m_skin), QT_TRANSLATE_NOOP("QObject", "Invalid character in userSkin\n"));
-    check(matchesCommon(m_autoLoadPicture),
+    check(usertext::hasCommonCharacters(m_skin),
+          QT_TRANSLATE_NOOP("QObject", "Invalid character in userSkin\n"));
+    check(usertext::hasCommonCharacters(m_autoLoadPicture),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in autoload\n"));
-    check(matchesCommon(m_lastName),
+    check(usertext::hasCommonCharacters(m_lastName),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in lastname\n"));
-    check(matchesCommon(m_firstName),
+    check(usertext::hasCommonCharacters(m_firstName),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in firstname\n"));
-    check(matchesEmail(m_emailAddress),
+    check(usertext::hasEmailCharacters(m_emailAddress),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in emailaddress\n"));
-    check(matchesPassword(m_zrdPassword),
+    check(usertext::hasPasswordCharacters(m_zrdPassword),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in ZRD password\n"));
-    check(matchesPassword(m_password),
+    check(usertext::hasPasswordCharacters(m_password),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in User password\n"));
-    check(matchesCommon(m_reference),
+    check(usertext::hasCommonCharacters(m_reference),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in User reference\n"));
-    check(m_language.isEmpty() || isKnownLanguage(m_language),
+    check(m_language.isEmpty() || usertext::isKnownLanguage(m_language),
           QT_TRANSLATE_NOOP("QObject", "Invalid preferred language\n"));
-    check(matchesCommon(m_nextPersonName),
+    check(usertext::hasCommonCharacters(m_nextPersonName),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in next person name\n"));
-    check(matchesCommon(m_nextPersonPhone),
+    check(usertext::hasCommonCharacters(m_nextPersonPhone),
           QT_TRANSLATE_NOOP("QObject", "Invalid character in next person phonenumber\n"));
 
     // The fields no pattern covers must not hold a separator of the text form either.

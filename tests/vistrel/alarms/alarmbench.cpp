@@ -1,11 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "alarmbench.h"
 
+#include "displaylinkbench.h"
 #include "net/tcpclient.h"
-
-#include <QCoreApplication>
-#include <QSignalSpy>
-#include <QTest>
 
 void AlarmHost::record(const QString &slot, const QStringList &arguments)
 {
@@ -48,19 +45,12 @@ AlarmBench::~AlarmBench() = default;
 
 bool AlarmBench::connectLink()
 {
-    QSignalSpy connected(client, &TcpClient::connectedToServer);
-    client->connectToServer(QStringLiteral("127.0.0.1"), server.port());
-    return connected.wait();
+    return displaylinkbench::connectLink(client, server);
 }
 
 bool AlarmBench::sync()
 {
-    constexpr quint16 marker = 112;
-    QCoreApplication::sendPostedEvents();
-    const int before = server.requests(marker).size();
-    server.respondTo(marker, [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
-    client->RequestStatusInfo(0);
-    return QTest::qWaitFor([&] { return server.requests(marker).size() > before; });
+    return displaylinkbench::sync(client, server);
 }
 
 void AlarmBench::addStation(int number, const QString &name, int referenceNumber,
@@ -76,9 +66,5 @@ void AlarmBench::addStation(int number, const QString &name, int referenceNumber
 
 void AlarmBench::logOn(const QMap<int, int> &privileges)
 {
-    UserRecord &user = store.user();
-    user.setId(5);
-    user.setUserLevel(2);
-    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
-        user.setPrivilege(it.key(), it.value());
+    displaylinkbench::logOn(store, privileges);
 }

@@ -1,12 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "panelbench.h"
 
+#include "displaylinkbench.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
-
-#include <QCoreApplication>
-#include <QSignalSpy>
-#include <QTest>
 
 PanelBench::PanelBench()
     : client(new TcpClient(&store, &host))
@@ -18,19 +15,12 @@ PanelBench::~PanelBench() = default;
 
 bool PanelBench::connectLink()
 {
-    QSignalSpy connected(client, &TcpClient::connectedToServer);
-    client->connectToServer(QStringLiteral("127.0.0.1"), server.port());
-    return connected.wait();
+    return displaylinkbench::connectLink(client, server);
 }
 
 bool PanelBench::sync()
 {
-    constexpr quint16 marker = 112;
-    QCoreApplication::sendPostedEvents();
-    const int before = server.requests(marker).size();
-    server.respondTo(marker, [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
-    client->RequestStatusInfo(0);
-    return QTest::qWaitFor([&] { return server.requests(marker).size() > before; });
+    return displaylinkbench::sync(client, server);
 }
 
 qint16 PanelBench::referenceOf(const fake::ReceivedRequest &request)
@@ -49,11 +39,7 @@ void PanelBench::addStation(int number, const QString &name, int referenceNumber
 
 void PanelBench::logOn(const QMap<int, int> &privileges)
 {
-    UserRecord &user = store.user();
-    user.setId(5);
-    user.setUserLevel(2);
-    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
-        user.setPrivilege(it.key(), it.value());
+    displaylinkbench::logOn(store, privileges);
 }
 
 QString iconName(const QIcon &icon, const QStringList &names)
