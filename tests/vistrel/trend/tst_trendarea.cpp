@@ -8,6 +8,7 @@
 #include "calllog.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
 #include "trend/plotruler.h"
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QMetaMethod>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -101,12 +101,7 @@ public:
         store.user().setId(7);
     }
 
-    bool connectLink()
-    {
-        QSignalSpy connected(client, &TcpClient::connectedToServer);
-        client->connectToServer(s("127.0.0.1"), server.port());
-        return connected.wait();
-    }
+    bool connectLink() { return displaylinkbench::connectLink(client, server); }
     /// The requests of a number after the first `skip`.
     QList<ReceivedRequest> received(quint16 number, int skip = 0) const
     {
