@@ -92,11 +92,12 @@ void DemoNetwork::addTag(const QString &name, const QString &reference, const QS
     m_tags.insert(name, {reference, value});
 }
 
-QByteArray DemoNetwork::treePayload() const
+QByteArray DemoNetwork::treePayload(const QStringList &sharedTrends) const
 {
     const QString none = QStringLiteral("0");
     const QString one = QStringLiteral("1");
-    QStringList tokens{none}; // no shared trend configurations
+    QStringList tokens{QString::number(sharedTrends.size())};
+    tokens += sharedTrends;
     tokens.append(QString::number(m_stations.size()));
     for (const Station &station : m_stations) {
         const QString number = QString::number(station.number);

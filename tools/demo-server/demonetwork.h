@@ -36,7 +36,8 @@ public:
 
     const QVector<Station> &stations() const { return m_stations; }
     /// The station tree as answer 315 carries it, before packing: Latin-1 text.
-    QByteArray treePayload() const;
+    /// `sharedTrends` are the names of the shared graph configurations.
+    QByteArray treePayload(const QStringList &sharedTrends = {}) const;
     /// Answer 431: "station;value" per station joined by "{}" (value 1: the station can be
     /// called up).
     QByteArray extraStationInfo() const;

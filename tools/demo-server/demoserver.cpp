@@ -61,7 +61,8 @@ DemoServer::DemoServer(QObject *parent)
         reader.readUInt16(); // the user id: every demo user sees the whole network
         const qint16 compression = reader.readInt16();
         return QList<QByteArray>{FrameWriter::frame(
-            315, reference, compression, packedFor(compression, m_network.treePayload()))};
+            315, reference, compression,
+            packedFor(compression, m_network.treePayload(m_graphs.sharedNames())))};
     });
     answerLoggedOn(430, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(431, request.reader().readInt16(), qint16(0),
@@ -89,6 +90,7 @@ DemoServer::DemoServer(QObject *parent)
     });
     answerStationLists();
     answerTrends();
+    answerGraphs();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "demoalarmregister.h"
+#include "demographs.h"
 #include "demonetwork.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
@@ -34,6 +35,7 @@ public:
     const DemoNetwork &network() const { return m_network; }
     const DemoAlarmRegister &alarms() const { return m_alarms; }
     const DemoTrends &trends() const { return m_trends; }
+    const DemoGraphs &graphs() const { return m_graphs; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
 
@@ -56,6 +58,8 @@ private:
     void answerAlarms();
     /// The answers of the trend windows: trend lists, history, validation data, comments.
     void answerTrends();
+    /// The answers for saved graphs: loading and saving them by name.
+    void answerGraphs();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -66,6 +70,7 @@ private:
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     DemoTrends m_trends;
+    DemoGraphs m_graphs{m_network};
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };

@@ -61,6 +61,7 @@ TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &na
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
+    m_velocityHistory.resize(plotpanning::historySize);
     m_kineticTimer = new QTimer(this);
     m_kineticTimer->setInterval(kineticIntervalMs);
     connect(m_kineticTimer, &QTimer::timeout, this, &TrendArea::kineticTimerEvent);
@@ -81,6 +82,7 @@ TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &na
     if (name.startsWith(stationGraphPrefix)) {
         m_marginBottom = stationMarginBottom;
         m_stationKey = name.mid(stationKeyStart);
+        m_stationGraphName = name;
         m_stationNumber = m_stationKey.toInt(nullptr, 10);
         if (m_dbMemory) {
             const StationEntry &station = m_dbMemory->station(QString::number(m_stationNumber));
@@ -616,85 +618,4 @@ bool TrendArea::getShowDataPoints()
 bool TrendArea::getShowEvents()
 {
     return m_showEvents;
-}
-
-// Saved graphs, zooms, the station graph settings and the pointer: the interaction of the plot
-// area, not built yet.
-
-void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef)
-{
-    qCDebug(lcTrendArea) << "saving graph" << fileName << period << iGroupRef << "is not built yet";
-}
-
-void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
-{
-    qCDebug(lcTrendArea) << "graph" << fileName << "received (" << iCompressie << ba.size()
-                         << "bytes ); loading graphs is not built yet";
-}
-
-void TrendArea::launchTrendSettings(int iLokNr)
-{
-    qCDebug(lcTrendArea) << "graph settings of station" << iLokNr << "are not built yet";
-}
-
-void TrendArea::zoomIn()
-{
-    qCDebug(lcTrendArea) << "zoom in is not built yet";
-}
-
-void TrendArea::zoomOut()
-{
-    qCDebug(lcTrendArea) << "zoom out is not built yet";
-}
-
-void TrendArea::zoomReset()
-{
-    qCDebug(lcTrendArea) << "zoom reset is not built yet";
-}
-
-void TrendArea::kineticTimerEvent()
-{
-    qCDebug(lcTrendArea) << "kinetic panning is not built yet";
-    m_kineticTimer->stop();
-}
-
-void TrendArea::printGraph(QPainter *painter)
-{
-    Q_UNUSED(painter)
-    qCDebug(lcTrendArea) << "printing a graph is not built yet";
-}
-
-void TrendArea::mousePressEvent(QMouseEvent *event)
-{
-    qCDebug(lcTrendArea) << "pointer press at" << event->pos() << "not handled yet";
-    QWidget::mousePressEvent(event);
-}
-
-void TrendArea::mouseReleaseEvent(QMouseEvent *event)
-{
-    qCDebug(lcTrendArea) << "pointer release at" << event->pos() << "not handled yet";
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TrendArea::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    qCDebug(lcTrendArea) << "double click at" << event->pos() << "not handled yet";
-    QWidget::mouseDoubleClickEvent(event);
-}
-
-void TrendArea::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-}
-
-void TrendArea::keyPressEvent(QKeyEvent *event)
-{
-    qCDebug(lcTrendArea) << "key press not handled yet";
-    QWidget::keyPressEvent(event);
-}
-
-void TrendArea::keyReleaseEvent(QKeyEvent *event)
-{
-    qCDebug(lcTrendArea) << "key release not handled yet";
-    QWidget::keyReleaseEvent(event);
 }

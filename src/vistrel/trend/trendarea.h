@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "trend/plotpanning.h"
 #include "trend/trendareaowner.h"
 #include "trend/trendrequestbatch.h"
 
@@ -12,12 +13,14 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <QTime>
+#include <QRect>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
 
 class DBMemory;
+class FixedValueTrend;
 class PlotRuler;
 class QTimer;
 class TcpClient;
@@ -84,6 +87,16 @@ public:
     const QPixmap &pixmap() const { return m_pixmap; }
     const PlotRuler &ruler1() const { return *m_ruler1; }
     const PlotRuler &ruler2() const { return *m_ruler2; }
+    const ValueBox &valueBox() const { return *m_valueBox; }
+    const ValueBox &eventBox() const { return *m_eventBox; }
+    /// The configuration records the graph settings gave, by curve number.
+    const QMap<int, QString> &settingsRecords() const { return m_settingsRecords; }
+    /// A drag, an arrow key or a coast moves the graph.
+    bool isPanning() const;
+    /// Pan speed in pixels per millisecond.
+    QPointF velocity() const { return m_velocity; }
+    /// The event strip of the last paint, where the validation marks stand.
+    QRect eventStrip() const { return m_eventStrip; }
 
     /// Draws the whole graph into the painter, with the widget's geometry.
     void paintGraph(QPainter *painter);
@@ -92,6 +105,12 @@ public:
     /// The time at a horizontal offset into a plot `width` pixels wide showing `span` seconds
     /// from `base`; `base` when it cannot be told.
     static QDateTime timeAtOffset(qint64 span, qint64 width, double offset, const QDateTime &base);
+    /// The x of a moment on a page whose plot starts at `x0` with `secsPerPixel`; `x0` when it
+    /// cannot be told.
+    float xForTime(const QDateTime &t, float secsPerPixel, double x0) const;
+    /// The decimals the station's trend list gives the first entry beginning with the
+    /// reference; 0 when none does.
+    int decimalsFor(int station, const QString &trendRef) const;
 
 public slots:
     void kineticTimerEvent();
@@ -156,6 +175,38 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // Saved graphs.
+    /// Reads the records of a configuration text into curves and fixed-value lines.
+    void addRecords(const QStringList &records);
+    void addCurveRecord(const QString &record, bool newer, int &left, int &right);
+    void addFixedValueRecord(const QString &record, bool newer, int &left, int &right);
+    /// Packs a configuration text and stores it on the server under the name.
+    void sendConfiguration(const QString &fileName, const QString &text);
+    /// Applies one curve of the graph settings to the graph; returns its record.
+    void applySetting(Trend &setting);
+    /// Whether a settings record is the one of this curve.
+    bool matchesRecord(const Trend &curve, const QString &record, float &min, float &max,
+                       bool &autoScale) const;
+
+    // Pointer and keys.
+    bool hasTrendWriteRight() const;
+    /// A right press in a station graph: its settings, or why not.
+    void openStationSettings();
+    /// The comment question for a validation mark under the pointer; false when there is none.
+    bool commentOnMark(const QPoint &pointer);
+    /// A right press between the rulers shows the time between them.
+    void zoomToRulers(const QPoint &pointer);
+    void hover(const QPoint &pointer);
+    void zoomValues(bool in);
+    void panBy(const QPointF &delta);
+    void finishPan(const QPointF &delta);
+    /// The time and value axes' share of a pan step; `exact` at the end of a drag.
+    void pan(const QPointF &delta, bool exact);
+    void updateKeyVelocity(Qt::KeyboardModifiers modifiers);
+    void startKinetic();
+    void stopKinetic();
+    qint64 elapsedMs() const;
+
     /// Counts a sent request into the open batch (only with a server link: requests that go
     /// nowhere never block the period).
     void countRequest();
@@ -187,6 +238,11 @@ private:
     void drawValueLabels(QPainter *painter, const QRect &rect, bool left);
     /// The legend text of a curve.
     QString legendText(const Trend &curve) const;
+    /// A printed legend entry: station, name and the values at the rulers.
+    QString printedLegendText(const Trend &curve) const;
+    void printLegend(QPainter *painter, const QRect &window, int right);
+    void printFooter(QPainter *painter, const QRect &window, int lineHeight);
+    void printRulers(QPainter *painter, const QRect &plot);
 
     float m_laneGap = 0.1F;
     int m_laneCount = 16;
@@ -203,12 +259,16 @@ private:
     QPointF m_velocity;
     QPoint m_keyDirection;
     QTimer *m_kineticTimer = nullptr;
-    QTime m_lastMoveTime;
+    qint64 m_lastMoveMs = -1; ///< monotonic clock; -1 before the first move
     QPoint m_lastMousePos;
+    QVector<plotpanning::VelocitySample> m_velocityHistory;
+    QRect m_eventStrip;
     bool m_draggingRuler1 = false;
     bool m_draggingRuler2 = false;
 
     QString m_stationKey;
+    /// The name a station graph was opened with; its settings are saved under it.
+    QString m_stationGraphName;
     int m_stationNumber = 0;
     int m_periodDays = 0;
     TrendRequestBatch m_batch;

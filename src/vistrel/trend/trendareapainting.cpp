@@ -148,6 +148,9 @@ void TrendArea::paintGraph(QPainter *painter)
         strip.translate(0, -lift);
         plot.setBottom(plot.bottom() - stripRoom - lift);
     }
+    // The pointer finds the marks where the widget's own image shows them.
+    if (painter->device() == &m_pixmap)
+        m_eventStrip = strip;
     const QRect curves = plot.adjusted(I, I, -I, -I);
     if (m_showEvents) {
         // The marks stand under the samples of this paint, not of the one before.

@@ -11,14 +11,25 @@
 #include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "scriptedprompter.h"
+#include "trend/fixedvaluetrend.h"
 #include "trend/plotruler.h"
 #include "trend/trend.h"
+#include "trend/valuebox.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "testtext.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEngine>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -74,6 +85,15 @@ public slots:
     {
         record("responseSaveTrendConfiguration", {fileName, QString::number(iStatus)});
     }
+    void setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
+                                  const QDateTime &end)
+    {
+        record("setupTrendsFromTrendArea",
+               {fileName, start.toString(Qt::ISODate), end.toString(Qt::ISODate)});
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { record("key", {event->text()}); }
 
 private:
     void record(const char *slot, const QStringList &arguments)
@@ -203,6 +223,27 @@ private slots:
     void paintsCurvesAndValidationTicksInTheirPlace();
     void aWidgetTooSmallShowsOnlyTheBackgroundAndStillReportsRulers();
     void sendsACommentOnASample();
+
+    // Saved graphs and the station graph's settings.
+    void aStationGraphBuildsItsCurvesFromItsConfiguration();
+    void aNamedGraphTakesItsHeader_data();
+    void aNamedGraphTakesItsHeader();
+    void savesTheGraphAndLoadsItAgain();
+    void theSettingsDialogChangesAndSavesTheStationGraph();
+    void commentsOnAValidationMarkWithTheWriteRightOnly();
+
+    // Pointer and keys.
+    void rulersAreGrabbedWithinThreePixels();
+    void aQuickFlickCoastsAndARestedReleaseDoesNot();
+    void arrowKeysPanAtTheirSpeeds();
+    void valueZoomsLeaveDigitalCurvesAndKeysAlone();
+    void aRightPressBetweenTheRulersZoomsThePeriod();
+    void aRightPressInAStationGraphOpensItsSettingsWithTheRightOnly();
+    void theValueBoxShowsTheLaterCurvesSample();
+
+    // Printing.
+    void printsLegendColumnsFooterAndPlot();
+    void aWidgetTooSmallPrintsOnlyLegendAndFooter();
 };
 
 void tst_TrendArea::initTestCase()
@@ -738,6 +779,681 @@ void tst_TrendArea::sendsACommentOnASample()
     QCOMPARE(reader.readInt16(), qint16(-1));
     QCOMPARE(qUncompress(reader.readByteArray()),
              QByteArray("12|L12|7|;20240305081500|2.5|Manual|sensor cleaned"));
+}
+
+namespace {
+
+// A pointer move, as the window system sends it.
+void movePointer(QWidget &widget, const QPoint &position, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(QEvent::MouseMove, position, widget.mapToGlobal(position), Qt::NoButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void dragPointer(QWidget &widget, const QPoint &from, const QPoint &to)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, from);
+    movePointer(widget, to, Qt::LeftButton);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// A station with its trend list, as answer 324 leaves it in the store.
+void addTrendStation(DBMemory &store, const char *key, int reference, const char *name,
+                     const QStringList &trends)
+{
+    StationEntry station;
+    station.setNumber(s(key));
+    station.setReferenceNumber(reference);
+    station.setName(s(name));
+    for (const QString &trend : trends)
+        station.appendToSecondList(trend);
+    store.setStation(s(key), station);
+}
+
+// The configuration text of a save request (142): name and unpacked text.
+QPair<QString, QString> savedGraph(const ReceivedRequest &request)
+{
+    wire::FrameReader reader = request.reader();
+    reader.readInt16();
+    const QString name = reader.readString();
+    reader.readInt16();
+    return {name, QString::fromLatin1(qUncompress(reader.readByteArray()))};
+}
+
+QStringList axisSides(const TrendArea &area)
+{
+    QStringList sides;
+    for (const Trend *curve : area.trends())
+        sides.append(curve->showLeft ? s("L") : curve->showRight ? s("R") : s("-"));
+    return sides;
+}
+
+} // namespace
+
+void tst_TrendArea::aStationGraphBuildsItsCurvesFromItsConfiguration()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    addTrendStation(bench.store, "7", 7, "North", {s("T1|Level|m|0|3|2"), s("T1X|Other|m|0|3|4")});
+    // Nine curves and a fixed-value line, all in the old layout without axis fields.
+    QStringList records;
+    for (int n = 1; n <= 9; ++n)
+        records.append(QStringLiteral("T%1;%1;#0000ff;0.000000;10.000000;0;7;0;").arg(n));
+    records.append(s("A;10;#ff0000;0.000000;5.000000;0;7;0;ALARM;1.800000"));
+    const QByteArray text = "2;081500;000000;Station;1;0;1;1;0|" + records.join(s("|")).toLatin1();
+    bench.server.respondTo(144, [text](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(131, reference, qint16(6), reader.readString(),
+                                                    fake::packed(text, 6))};
+    });
+
+    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);
+    area.resize(600, 300);
+    QTRY_COMPARE(area.trends().size(), 10);
+    QCOMPARE(savedGraph(bench.server.requests(144).first()).first, s("GRAPHMODULE 007"));
+    QCOMPARE(axisSides(area), (QStringList{s("L"), s("L"), s("L"), s("L"), s("R"), s("R"), s("R"),
+                                           s("R"), s("-"), s("-")}));
+    const Trend &level = *area.trendByNr(1);
+    QCOMPARE(level.description(), s("Level"));
+    QCOMPARE(level.decimals(), 2);
+    QCOMPARE(level.unit(), s("m"));
+    QVERIFY(level.showDataPoints);
+    QCOMPARE(area.trendByNr(2)->decimals(), 0);
+    const auto *line = dynamic_cast<const FixedValueTrend *>(area.trendByNr(10));
+    QVERIFY(line);
+    QCOMPARE(line->value(), 1.8F);
+    QCOMPARE(line->trendRef(), s("A"));
+    QCOMPARE(line->lokRef(), s("7"));
+    // A station graph keeps the present time of day and asks each curve's data.
+    QCOMPARE(area.endTime(), startOfTest);
+    QCOMPARE(area.beginTime(), startOfTest.addDays(-2));
+    QCOMPARE(area.periodDays(), 2);
+    QTRY_COMPARE(bench.server.requests(292).size(), 9);
+    QVERIFY(bench.server.requests(323).isEmpty());
+    QVERIFY(bench.server.requests(363).isEmpty());
+    QTRY_VERIFY(bench.closes() > 0);
+    QCOMPARE(bench.owner.calls("setupTrendsFromTrendArea"), QStringList());
+}
+
+void tst_TrendArea::aNamedGraphTakesItsHeader_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QTime>("beginTime");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("flags");
+    QTest::newRow("seven days from 08:15")
+        << s("7;081500;235959;Levels;1;1;1;1;4") << 7 << QTime(8, 15) << s("Levels") << true;
+    QTest::newRow("a day and a half reads as one")
+        << s("1.5;081500;081500;Levels;0;0;0;0;0") << 1 << QTime(8, 15) << s("Levels") << false;
+    QTest::newRow("three fields clear title and flags")
+        << s("3;060000;060000") << 3 << QTime(6, 0) << QString() << false;
+    QTest::newRow("a begin time that does not read keeps the present")
+        << s("2;25xx00;;T") << 2 << QTime(10, 0) << s("T") << false;
+}
+
+void tst_TrendArea::aNamedGraphTakesItsHeader()
+{
+    QFETCH(QString, header);
+    QFETCH(int, days);
+    QFETCH(QTime, beginTime);
+    QFETCH(QString, title);
+    QFETCH(bool, flags);
+    FixedClock clock(startOfTest.addSecs(42));
+    CallLog log;
+    RecordingOwner owner(&log);
+    TrendArea area(nullptr, nullptr, s("North levels"), &owner);
+    area.setTitle(s("before"));
+    area.setShowEvents(!flags);
+    area.addFile(s("North levels"), 0,
+                 (header + s("|A;1;#0000ff;0;10;0;12;0;;1;0;0;1")).toLatin1());
+    QCOMPARE(area.endTime(), startOfTest);
+    QCOMPARE(area.beginTime(), QDateTime(startOfTest.date().addDays(-days), beginTime));
+    QCOMPARE(area.title(), title);
+    QCOMPARE(area.getShowDataPoints(), flags);
+    QCOMPARE(area.getShowEvents(), flags); // read in validation mode
+    QCOMPARE(axisSides(area), QStringList{s("L")});
+    QTRY_COMPARE(owner.calls("setupTrendsFromTrendArea"),
+                 QStringList{s("setupTrendsFromTrendArea:North levels,") +
+                             area.beginTime().toString(Qt::ISODate) + QLatin1Char(',') +
+                             startOfTest.toString(Qt::ISODate)});
+}
+
+void tst_TrendArea::savesTheGraphAndLoadsItAgain()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    TrendArea area(bench.client, &bench.store, s("North levels"), &bench.owner);
+    area.resize(600, 300);
+    const QDateTime begin(QDate(2024, 2, 27), QTime(8, 15));
+    area.setNewDates(begin, begin.addDays(7));
+    area.setTitle(s("Levels; north|south"));
+    area.setShowDataPoints(true);
+    area.setShowEvents(true);
+    addCurve(area, "L12", 1);
+    area.trendByNr(1)->showRight = true;
+    area.addTrend(1.5, 9, s("0"), s("3"), blue, false, s("ALARM"));
+    area.saveTrends(s("My graph"), 7, 3);
+
+    QTRY_COMPARE(bench.server.requests(142).size(), 1);
+    const QPair<QString, QString> saved = savedGraph(bench.server.requests(142).first());
+    QCOMPARE(saved.first, s("My graph"));
+    const QStringList parts = saved.second.split(QLatin1Char('|'));
+    // The separators of the title become "_", so the header keeps its fields.
+    QCOMPARE(parts.value(0), s("7;081500;081500;Levels_ north_south;1;0;0;1;3"));
+    QCOMPARE(parts.mid(1), (QStringList{area.trendByNr(1)->toConfigString(),
+                                        area.trendByNr(9)->toConfigString()}));
+
+    CallLog log;
+    RecordingOwner owner(&log);
+    TrendArea loaded(nullptr, nullptr, s("My graph"), &owner);
+    loaded.addFile(s("My graph"), -1, qCompress(saved.second.toLatin1()));
+    QCOMPARE(loaded.beginTime(), QDateTime(startOfTest.date().addDays(-7), QTime(8, 15)));
+    QCOMPARE(loaded.title(), s("Levels_ north_south"));
+    QCOMPARE(loaded.trends().size(), 2);
+    QCOMPARE(axisSides(loaded), (QStringList{s("R"), s("-")}));
+    QCOMPARE(loaded.trendByNr(9)->metaTag(), s("ALARM"));
+    QVERIFY(loaded.getShowEvents());
+
+    // A text that does not unpack changes nothing.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(s("compressed data claims")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(s("holds no header")));
+    loaded.addFile(s("My graph"), 1, QByteArray("not packed"));
+    QCOMPARE(loaded.trends().size(), 2);
+}
+
+void tst_TrendArea::theSettingsDialogChangesAndSavesTheStationGraph()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    ScriptedPrompter prompter;
+    addTrendStation(bench.store, "7", 7, "North",
+                    {s("T1|Level|m|0|3|2"), s("T2|Flow|m3/h|0|500|1"), s("T3|Pump||0|1|0"),
+                     s("T4|Rain|mm|0|50|3")});
+    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);
+    area.resize(600, 300);
+    area.addFile(
+        s("GRAPHMODULE 007"), 0,
+        "1;000000;000000|T1;1;#0000ff;0;3;1;7;0;;0;1;0;1|T2;2;#00ff00;0;500;1;7;0;;0;1;0;1|"
+        "T3;3;#ff0000;0;1;1;7;1;;0;1;0;1|;9;#000000;0;3;0;7;0;;0;1;0;1.5;Limit;1");
+    QCOMPARE(area.trends().size(), 4);
+    const QDateTime begin = area.beginTime();
+    area.receiveSmartTrendData(0, 0, samples(s("T1"), begin, {{60, 1.0}, {120, 2.0}}));
+    area.receiveSmartTrendData(0, 0, samples(s("T2"), begin, {{60, 100.0}}));
+
+    const QColor orange(255, 128, 0);
+    prompter.answerColor(orange);
+    prompter.answerDialog([](QDialog &dialog) {
+        const auto choose = [&dialog](const char *box, const char *text) {
+            auto *combo = dialog.findChild<QComboBox *>(s(box));
+            combo->setCurrentIndex(combo->findText(s(text)));
+        };
+        choose("cbTrend2", "Rain"); // another trend under number 2
+        dialog.findChild<QLineEdit *>(s("leMax2"))->setText(s("50"));
+        choose("cbTrend3", "");                                  // number 3 goes
+        choose("cbTrend4", "Pump");                              // number 4 comes
+        dialog.findChild<QPushButton *>(s("pbColor1"))->click(); // only the colour of 1
+        dialog.findChild<QSpinBox *>(s("sbDays"))->setValue(3);
+        dialog.findChild<QPushButton *>(s("okButton"))->click();
+        return dialog.result();
+    });
+    area.launchTrendSettings(7);
+
+    QVERIFY(!area.trendByNr(3));
+    const Trend &level = *area.trendByNr(1);
+    QCOMPARE(level.color(), orange);
+    QCOMPARE(level.samplesByDay.size(), 2);
+    const Trend &rain = *area.trendByNr(2);
+    QCOMPARE(rain.trendRef(), s("T4"));
+    QCOMPARE(rain.samplesByDay.size(), 0);
+    QCOMPARE(rain.decimals(), 3);
+    QCOMPARE(area.trendByNr(4)->trendRef(), s("T3"));
+    for (const Trend *curve : area.trends())
+        QVERIFY2(!curve->autoNominal, qPrintable(QString::number(curve->nr)));
+    QCOMPARE(area.endTime(), startOfTest);
+    QCOMPARE(area.beginTime(), startOfTest.addDays(-3));
+
+    QTRY_COMPARE(bench.server.requests(142).size(), 1);
+    const QPair<QString, QString> saved = savedGraph(bench.server.requests(142).first());
+    QCOMPARE(saved.first, s("GRAPHMODULE 007"));
+    const QStringList parts = saved.second.split(QLatin1Char('|'));
+    QCOMPARE(parts.value(0), s("3;100000;100000"));
+    QCOMPARE(parts.mid(1), area.settingsRecords().values());
+    QCOMPARE(area.settingsRecords().keys(), (QList<int>{1, 2, 4, 9}));
+
+    // The reset goes back to the ranges of the settings.
+    area.zoomIn();
+    area.zoomReset();
+    float min = 0.0F;
+    float max = 0.0F;
+    area.trendByNr(2)->getMinMax(min, max);
+    QCOMPARE(max, 50.0F);
+
+    // A cancelled dialog changes nothing.
+    prompter.answerDialog(QDialog::Rejected);
+    area.launchTrendSettings(7);
+    QCOMPARE(area.trends().size(), 4);
+    QVERIFY(displaylinkbench::sync(bench.client, bench.server));
+    QCOMPARE(bench.server.requests(142).size(), 1);
+}
+
+void tst_TrendArea::commentsOnAValidationMarkWithTheWriteRightOnly()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    ScriptedPrompter prompter;
+    TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
+    area.resize(600, 300);
+    area.setNewDates(startOfTest.addSecs(-3 * 3600), startOfTest);
+    addCurve(area, "L12", 1);
+    area.receiveValidationData(0, "L12;20240305080000|1.5|0|0|0|0||||||;081500|2.5|0|1|0|0||||||;"
+                                  "083000|1.5|0|0|0|0||||||");
+    area.setShowEvents(true);
+    const Trend &curve = *area.trendByNr(1);
+    const QPoint mark(int(curve.timeToX(QDateTime(startOfTest.date(), QTime(8, 15)))),
+                      area.eventStrip().top() + 2);
+    const auto commentAt = [&curve] {
+        for (const TrendSample &sample : curve.samplesByDay.values(s("20240305"))) {
+            if (sample.stamp.time() == QTime(8, 15))
+                return sample.comment;
+        }
+        return s("no sample");
+    };
+
+    // Without the write right the press is an ordinary one.
+    displaylinkbench::logOn(bench.store, {{3, 1}});
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, mark);
+    QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, mark);
+    QCOMPARE(prompter.questions().size(), 0);
+
+    displaylinkbench::logOn(bench.store, {{3, 3}});
+    prompter.answerText(s("a;b"));
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, mark);
+    QCOMPARE(prompter.questions().size(), 2); // the question and the refusal
+    QCOMPARE(commentAt(), QString());
+
+    prompter.answerText(s("cleaned"));
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, mark);
+    QCOMPARE(prompter.questions().at(2).title, s("Enter comment"));
+    QCOMPARE(prompter.questions().at(2).text, s("Comment"));
+    QCOMPARE(commentAt(), s("cleaned"));
+    QTRY_COMPARE(bench.server.requests(365).size(), 1);
+    wire::FrameReader reader = bench.server.requests(365).first().reader();
+    reader.readInt16();
+    reader.readInt16();
+    // Never corrected: the ";" follows the third "|" directly.
+    QCOMPARE(qUncompress(reader.readByteArray()), QByteArray("12|L12|5|;20240305081500|||cleaned"));
+}
+
+void tst_TrendArea::rulersAreGrabbedWithinThreePixels()
+{
+    TrendArea area(nullptr, nullptr, s("North"), nullptr);
+    area.resize(600, 300);
+    area.show();
+    area.setRulerVisible(true);
+    QCOMPARE(area.ruler1().position.x(), 72.0);
+    QCOMPARE(area.ruler2().position.x(), 528.0);
+    dragPointer(area, QPoint(76, 150), QPoint(300, 150)); // 4 pixels beside: a pan
+    QCOMPARE(area.ruler1().position.x(), 72.0);
+    dragPointer(area, QPoint(75, 150), QPoint(300, 150));
+    QCOMPARE(area.ruler1().position.x(), 300.0);
+    // Both at one place: ruler 1 is taken.
+    dragPointer(area, QPoint(531, 150), QPoint(300, 150));
+    QCOMPARE(area.ruler2().position.x(), 300.0);
+    dragPointer(area, QPoint(300, 150), QPoint(200, 150));
+    QCOMPARE(area.ruler1().position.x(), 200.0);
+    QCOMPARE(area.ruler2().position.x(), 300.0);
+}
+
+void tst_TrendArea::aQuickFlickCoastsAndARestedReleaseDoesNot()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
+    area.resize(600, 300);
+    area.show();
+    addCurve(area, "L12", 1);
+    QTRY_COMPARE(bench.closes(), 2);
+    const QDateTime begin = area.beginTime();
+
+    // 20 pixels in 20 ms, released at once: a day over 500 pixels is 172 s a pixel.
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    for (const int x : {290, 280}) {
+        bench.clock.advanceMs(10);
+        movePointer(area, QPoint(x, 150), Qt::LeftButton);
+    }
+    QCOMPARE(area.beginTime(), begin.addSecs(20 * 172));
+    QTRY_COMPARE(bench.owner.calls("setNewDates").size(), 2); // the owner follows every step
+    QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(280, 150));
+    QVERIFY(area.isPanning());
+    QCOMPARE(area.velocity(), QPointF(1.0, 0.0));
+    QTRY_COMPARE(bench.closes(), 3); // the release asked for the new period
+
+    const int asked = bench.server.requests(292).size();
+    int steps = 0;
+    while (area.isPanning() && steps < 1000) {
+        bench.clock.advanceMs(TrendArea::kineticIntervalMs);
+        area.kineticTimerEvent();
+        ++steps;
+    }
+    QCOMPARE(steps, 126);
+    QVERIFY(area.beginTime() > begin.addSecs(400 * 172));
+    QTRY_COMPARE(bench.server.requests(292).size(), asked + 1);
+
+    // A release after resting 150 ms does not coast.
+    QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    bench.clock.advanceMs(10);
+    movePointer(area, QPoint(250, 150), Qt::LeftButton);
+    bench.clock.advanceMs(150);
+    QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(250, 150));
+    QVERIFY(!area.isPanning());
+}
+
+void tst_TrendArea::arrowKeysPanAtTheirSpeeds()
+{
+    FixedClock clock(startOfTest);
+    TrendArea area(nullptr, nullptr, s("North"), nullptr);
+    area.resize(600, 300);
+    const QDateTime begin = area.beginTime();
+    QTest::keyPress(&area, Qt::Key_Right);
+    QVERIFY(area.isPanning());
+    QCOMPARE(area.velocity(), QPointF(0.3, 0.0));
+    clock.advanceMs(TrendArea::kineticIntervalMs);
+    area.kineticTimerEvent();
+    QCOMPARE(area.beginTime(), begin.addSecs(9 * 172)); // 9 pixels a step
+
+    // As the window system sends Shift: the state before the key, which the event turns around.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(&area, &shift);
+    QCOMPARE(area.velocity(), QPointF(1.0, 0.0));
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&area, &shiftUp);
+    QCOMPARE(area.velocity(), QPointF(0.3, 0.0));
+    QTest::keyPress(&area, Qt::Key_Up);
+    QVERIFY(qAbs(area.velocity().x() - 0.212) < 0.001);
+    QVERIFY(qAbs(area.velocity().y() + 0.212) < 0.001);
+    QTest::keyRelease(&area, Qt::Key_Up);
+    QTest::keyRelease(&area, Qt::Key_Right);
+    // Released: the pan coasts out.
+    int steps = 0;
+    while (area.isPanning() && steps < 1000) {
+        clock.advanceMs(TrendArea::kineticIntervalMs);
+        area.kineticTimerEvent();
+        ++steps;
+    }
+    QVERIFY(steps > 1 && steps < 1000);
+}
+
+void tst_TrendArea::valueZoomsLeaveDigitalCurvesAndKeysAlone()
+{
+    CallLog log;
+    RecordingOwner owner(&log);
+    TrendArea area(nullptr, nullptr, s("North"), &owner);
+    area.resize(600, 300);
+    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("100"), blue, true, false, QString());
+    area.addTrend(s("P"), s("12"), 2, s("Pump"), s("0"), s("1"), blue, true, true, QString());
+    const auto range = [&area](int nr) {
+        float min = 0.0F;
+        float max = 0.0F;
+        area.trendByNr(nr)->getMinMax(min, max);
+        return QPair<float, float>(min, max);
+    };
+    area.zoomIn();
+    QCOMPARE(range(1), qMakePair(5.0F, 85.0F));
+    QCOMPARE(range(2), qMakePair(0.0F, 1.0F));
+    QVERIFY(!area.trendByNr(1)->autoNominal);
+    QVERIFY(area.trendByNr(2)->autoNominal);
+    QTRY_VERIFY(log.contains(s("changeTrendMinMax:1,5,85,false")));
+    area.trendByNr(1)->setMinMax(0.0F, 100.0F);
+    area.zoomOut();
+    QCOMPARE(range(1), qMakePair(-5.0F, 115.0F));
+    area.trendByNr(1)->setMinMax(0.0F, 100.0F);
+    QTest::mouseDClick(&area, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    QCOMPARE(range(1), qMakePair(5.0F, 85.0F));
+
+    // "+" and "-" neither zoom nor reach the window around.
+    QTest::keyClick(&area, Qt::Key_Plus);
+    QTest::keyClick(&area, Qt::Key_Minus);
+    QTest::keyClick(&area, Qt::Key_A);
+    QCOMPARE(range(1), qMakePair(5.0F, 85.0F));
+    QCOMPARE(owner.calls("key"), QStringList());
+}
+
+void tst_TrendArea::aRightPressBetweenTheRulersZoomsThePeriod()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
+    area.resize(600, 300);
+    area.show();
+    const QDateTime begin = startOfTest.addSecs(-456 * 60); // a minute a column
+    area.setNewDates(begin, startOfTest);
+    addCurve(area, "L12", 1);
+    QTRY_COMPARE(bench.closes(), 3); // the period's empty batch and the curve's
+    area.setRulerVisible(true);
+    dragPointer(area, QPoint(72, 150), QPoint(186, 150));
+    dragPointer(area, QPoint(528, 150), QPoint(414, 150));
+    QTRY_COMPARE(bench.closes(), 5); // each release asks for what the view misses
+    const int asked = bench.server.requests(363).size();
+    bench.log.clear();
+
+    QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, QPoint(300, 150));
+    QCOMPARE(area.beginTime(), begin.addSecs(114 * 60));
+    QCOMPARE(area.endTime(), begin.addSecs(342 * 60));
+    QCOMPARE(area.ruler1().position.x(), 72.0);
+    QCOMPARE(area.ruler2().position.x(), 528.0);
+    QTRY_COMPARE(bench.server.requests(363).size(), asked + 1);
+    QTRY_COMPARE(bench.owner.calls("setNewDates"),
+                 QStringList{s("setNewDates:") + area.beginTime().toString(Qt::ISODate) +
+                             QLatin1Char(',') + area.endTime().toString(Qt::ISODate)});
+
+    // Ruler 1 right of ruler 2: nothing.
+    dragPointer(area, QPoint(72, 150), QPoint(400, 150));
+    dragPointer(area, QPoint(528, 150), QPoint(200, 150));
+    const QDateTime zoomed = area.beginTime();
+    QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, QPoint(300, 150));
+    QCOMPARE(area.beginTime(), zoomed);
+}
+
+void tst_TrendArea::aRightPressInAStationGraphOpensItsSettingsWithTheRightOnly()
+{
+    ScriptedPrompter prompter;
+    DBMemory store;
+    TrendArea area(nullptr, &store, s("GRAPHMODULE 012"), nullptr);
+    area.resize(600, 300);
+    QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, QPoint(300, 150));
+    QTRY_COMPARE(prompter.questions().size(), 1);
+    QCOMPARE(prompter.questions().first().text,
+             s("You have no right to change the graph settings."));
+
+    displaylinkbench::logOn(store, {{3, 2}});
+    prompter.answerDialog(QDialog::Rejected);
+    QTest::mousePress(&area, Qt::RightButton, Qt::ControlModifier, QPoint(300, 150));
+    QTest::mousePress(&area, Qt::RightButton, Qt::NoModifier, QPoint(300, 150));
+    QTRY_COMPARE(prompter.questions().size(), 2);
+    QCOMPARE(prompter.questions().last().kind, s("GMTrendSettings"));
+}
+
+void tst_TrendArea::theValueBoxShowsTheLaterCurvesSample()
+{
+    TrendArea area(nullptr, nullptr, s("North"), nullptr);
+    area.resize(600, 300);
+    area.show();
+    area.setNewDates(startOfTest, startOfTest.addSecs(456 * 60)); // a minute a column
+    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("10"), blue, false, false, QString());
+    area.addTrend(s("B"), s("12"), 2, s("Level"), s("0"), s("10"), blue, false, false, QString());
+    area.trendByNr(2)->setDecimals(2);
+    for (const char *reference : {"A", "B"})
+        area.receiveSmartTrendData(0, 0,
+                                   samples(s(reference), startOfTest,
+                                           {{200 * 60, 5.0}, {228 * 60, 5.0}, {260 * 60, 5.0}}));
+    area.refreshPixmap();
+    // Column 72 + 228; the value 5 of 0 to 10 halfway up the curves' rows 24 to 251.
+    const QPoint sample(300, 138);
+    QVERIFY(area.trendByNr(1)->hitTest(sample));
+    movePointer(area, sample);
+    QVERIFY(area.valueBox().visible);
+    QCOMPARE(area.valueBox().text, s("05-03-2024 13:48:00\nValue: 5.00"));
+    movePointer(area, QPoint(10, 150)); // into the left margin
+    QVERIFY(area.valueBox().visible);
+    movePointer(area, QPoint(300, 60)); // over the plot, away from the curves
+    QVERIFY(!area.valueBox().visible);
+}
+
+namespace {
+
+// Records what a page receives: texts where they stand and filled rectangles with their colour.
+class PageRecordingEngine : public QPaintEngine
+{
+public:
+    PageRecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &point, const QTextItem &item) override
+    {
+        texts.append({point, item.text()});
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            fills.append({rects[i], state->brush().color()});
+    }
+    Type type() const override { return User; }
+
+    QList<QPair<QPointF, QString>> texts;
+    QList<QPair<QRectF, QColor>> fills;
+};
+
+// An A4 page in landscape at 96 dots an inch.
+class PageRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 1123;
+        case PdmHeight:
+            return 794;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+    /// The text that begins with `start`, and where it stands.
+    QPair<QPointF, QString> text(const QString &start) const
+    {
+        for (const auto &text : engine.texts) {
+            if (text.second.startsWith(start))
+                return text;
+        }
+        return {};
+    }
+    /// The right edge of the largest white fill: the plot.
+    double plotRight() const
+    {
+        QRectF plot;
+        for (const auto &fill : engine.fills) {
+            if (fill.second == QColor(Qt::white) &&
+                fill.first.width() * fill.first.height() > plot.width() * plot.height())
+                plot = fill.first;
+        }
+        return plot.isNull() ? -1.0 : plot.right();
+    }
+
+    mutable PageRecordingEngine engine;
+};
+
+constexpr int printedPixelSize = 12;
+
+void printOn(TrendArea &area, QPaintDevice &device)
+{
+    QPainter painter(&device);
+    QFont font = painter.font();
+    font.setPixelSize(printedPixelSize);
+    painter.setFont(font);
+    area.printGraph(&painter);
+}
+
+} // namespace
+
+void tst_TrendArea::printsLegendColumnsFooterAndPlot()
+{
+    FixedClock clock(startOfTest);
+    DBMemory store;
+    addTrendStation(store, "7", 7, "North", {});
+    TrendArea area(nullptr, &store, s("North"), nullptr);
+    area.resize(600, 300);
+    area.addTrend(s("F7"), s("7"), 1, s("Flow"), s("0"), s("20"), blue, false, false, QString());
+    Trend &flow = *area.trendByNr(1);
+    flow.setUnit(s("m3/h"));
+    flow.setDecimals(2);
+    area.receiveSmartTrendData(0, 0,
+                               samples(s("F7"), area.beginTime(), {{-60, 12.5}, {86340, 13.0}}));
+    for (int nr = 2; nr <= 4; ++nr)
+        area.addTrend(nr, nr, s("0"), s("10"), blue, false, QString());
+    area.setRulerVisible(true);
+
+    PageRecorder four;
+    printOn(area, four);
+    area.addTrend(5, 5, s("0"), s("10"), QColor(Qt::white), false, QString());
+    PageRecorder five;
+    printOn(area, five);
+
+    const auto entry = five.text(s("007 North"));
+    QCOMPARE(entry.second, s("007 North - Flow(m3/h)[1:12.50 2:13.00]"));
+    QCOMPARE(five.text(s("Fixed value[1:4")).second, s("Fixed value[1:4.00 2:4.00]"));
+    const auto fifth = five.text(s("Fixed value[1:5"));
+    QVERIFY(!fifth.second.isEmpty());
+    QVERIFY(fifth.first.x() > entry.first.x()); // a second column
+    QCOMPARE(fifth.first.y(), entry.first.y()); // at the same height
+    QVERIFY(!five.text(s("Created on: ")).second.isEmpty());
+    QCOMPARE(four.plotRight() - five.plotRight(), 2.0 * printedPixelSize);
+
+    // And onto a PDF page, as the trend window exports it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(s("graph.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        printOn(area, pdf);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("/Type /Page"));
+}
+
+void tst_TrendArea::aWidgetTooSmallPrintsOnlyLegendAndFooter()
+{
+    TrendArea area(nullptr, nullptr, s("North"), nullptr);
+    area.resize(143, 300);
+    area.addTrend(1.5, 9, s("0"), s("3"), blue, false, QString());
+    PageRecorder page;
+    printOn(area, page);
+    QCOMPARE(page.text(s("Fixed value")).second, s("Fixed value"));
+    QVERIFY(!page.text(s("Created on: ")).second.isEmpty());
+    QCOMPARE(page.plotRight(), -1.0);
 }
 
 QTEST_MAIN(tst_TrendArea)

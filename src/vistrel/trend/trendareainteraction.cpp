@@ -1,0 +1,556 @@
+// Copyright (c) Vistrel developers
+// The plot area worked with the pointer and the keys: rulers dragged, the graph panned with a
+// kinetic coast, value ranges zoomed, the period zoomed to the rulers, hover boxes, comments on
+// validation marks and the graph settings of a station graph.
+#include "trend/trendarea.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "trend/fixedvaluetrend.h"
+#include "trend/logging.h"
+#include "trend/plotruler.h"
+#include "trend/trend.h"
+#include "trend/valuebox.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr double rulerReach = 3.0; // pixels either side of a ruler that grab it
+constexpr int trendPrivilege = 3;
+constexpr int writeAccess = 2;
+const QString hoverStampFormat = QStringLiteral("dd-MM-yyyy hh:mm:ss");
+
+QString minMaxText(float value, int decimals)
+{
+    return QString::number(double(value), 'f', decimals);
+}
+
+} // namespace
+
+bool TrendArea::hasTrendWriteRight() const
+{
+    return m_dbMemory && m_dbMemory->hasStationPrivilege(trendPrivilege, writeAccess, 0);
+}
+
+bool TrendArea::isPanning() const
+{
+    return m_dragging || m_kineticTimer->isActive();
+}
+
+qint64 TrendArea::elapsedMs() const
+{
+    return Clock::instance().monotonicMs();
+}
+
+void TrendArea::startKinetic()
+{
+    m_kineticTimer->start();
+}
+
+void TrendArea::stopKinetic()
+{
+    m_kineticTimer->stop();
+}
+
+// Pointer.
+
+void TrendArea::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pointer = event->pos();
+    if (m_rulersVisible) {
+        if (qAbs(double(pointer.x()) - m_ruler1->position.x()) <= rulerReach) {
+            m_draggingRuler1 = true;
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        if (qAbs(double(pointer.x()) - m_ruler2->position.x()) <= rulerReach) {
+            m_draggingRuler2 = true;
+            QWidget::mousePressEvent(event);
+            return;
+        }
+    }
+    if (commentOnMark(pointer)) {
+        event->accept();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (event->button() == Qt::LeftButton) {
+        m_lastMousePos = pointer;
+        if (!control) {
+            m_dragging = true;
+            stopKinetic();
+            m_velocity = QPointF();
+            m_lastMoveMs = elapsedMs();
+        }
+    } else if (event->button() == Qt::RightButton) {
+        if (m_stationKey.isEmpty()) {
+            zoomToRulers(pointer);
+        } else {
+            m_lastMousePos = pointer;
+            if (!control) {
+                m_dragging = false;
+                stopKinetic();
+                m_velocity = QPointF();
+                m_lastMoveMs = elapsedMs();
+                openStationSettings();
+            }
+        }
+    }
+    event->accept();
+}
+
+void TrendArea::openStationSettings()
+{
+    if (!hasTrendWriteRight()) {
+        // Said, not swallowed: the press would otherwise look broken.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMyMessageBox::warning(this, tr("Graph settings"),
+                                       tr("You have no right to change the graph settings."));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const int station = m_stationKey.toInt(nullptr, 10);
+    QMetaObject::invokeMethod(
+        this, [this, station] { launchTrendSettings(station); }, Qt::QueuedConnection);
+}
+
+bool TrendArea::commentOnMark(const QPoint &pointer)
+{
+    if (!m_showEvents || !m_eventStrip.contains(pointer) || !hasTrendWriteRight())
+        return false;
+    const QList<Trend *> snapshot = m_trends;
+    for (Trend *curve : snapshot) {
+        TrendSample sample;
+        if (!curve || !curve->visible || !curve->validationMarkAt(m_eventStrip, pointer, sample))
+            continue;
+        const QPointer<TrendArea> alive(this);
+        QString comment = sample.comment;
+        const bool confirmed =
+            Prompter::instance().text(nullptr, tr("Enter comment"), tr("Comment"), &comment);
+        if (!alive)
+            return true;
+        if (confirmed &&
+            (comment.contains(QLatin1Char(';')) || comment.contains(QLatin1Char('|')))) {
+            QMyMessageBox::warning(this, tr("Enter comment"),
+                                   tr("A comment cannot hold \";\" or \"|\"; it was not saved."));
+        } else if (confirmed && m_trends.contains(curve) &&
+                   sendSampleComment(curve->lokRef(), curve->trendRef(), sample, comment)) {
+            sample.comment = comment;
+            curve->setSampleComment(sample);
+        }
+        if (alive && m_eventBox->visible) {
+            m_eventBox->visible = false;
+            refreshPixmap();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TrendArea::zoomToRulers(const QPoint &pointer)
+{
+    if (!m_rulersVisible || !m_periodBegin.isValid() || !m_periodEnd.isValid())
+        return;
+    const QRectF plot = m_ruler1->plotRect;
+    const double x1 = m_ruler1->position.x();
+    const double x2 = m_ruler2->position.x();
+    if (pointer.x() < x1 || pointer.x() > x2 || !plot.contains(QPointF(pointer)))
+        return;
+    const qint64 span = m_periodBegin.secsTo(m_periodEnd);
+    const auto width = qint64(plot.width());
+    const QDateTime t1 = timeAtOffset(span, width, x1 - plot.left(), m_periodBegin);
+    const QDateTime t2 = timeAtOffset(span, width, x2 - plot.left(), m_periodBegin);
+    m_periodBegin = t1;
+    m_periodEnd = t2;
+    m_ruler1->setPosition(plot.topLeft());
+    m_ruler2->setPosition(QPointF(plot.left() + plot.width(), plot.top()));
+    setNewDates(m_periodBegin, m_periodEnd);
+    refreshPixmap();
+    m_owner.setNewDates(m_periodBegin, m_periodEnd);
+}
+
+void TrendArea::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pointer = event->pos();
+    if (m_rulersVisible && (m_draggingRuler1 || m_draggingRuler2)) {
+        (m_draggingRuler1 ? m_ruler1 : m_ruler2)->setPosition(pointer);
+        updateRulers();
+        refreshPixmap();
+        return;
+    }
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (m_dragging) {
+            const qint64 nowMs = elapsedMs();
+            const qint64 elapsed = nowMs - m_lastMoveMs;
+            m_lastMoveMs = nowMs;
+            const QPointF delta(m_lastMousePos - pointer);
+            if (elapsed > 0) {
+                m_velocity = delta / double(elapsed);
+                plotpanning::remember(m_velocityHistory, {m_velocity, nowMs});
+            }
+            panBy(delta);
+        } else {
+            hover(pointer);
+        }
+    }
+    m_lastMousePos = pointer;
+    event->accept();
+}
+
+void TrendArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pointer = event->pos();
+    m_draggingRuler1 = false;
+    m_draggingRuler2 = false;
+    if (event->button() == Qt::LeftButton) {
+        if (m_dragging) {
+            m_dragging = false;
+            finishPan(QPointF(m_lastMousePos - pointer));
+            const qint64 nowMs = elapsedMs();
+            if (nowMs - m_lastMoveMs > plotpanning::restMs) {
+                event->accept(); // the pointer rested: no coast
+                return;
+            }
+            m_velocity = plotpanning::releaseVelocity(m_velocityHistory, nowMs);
+            m_lastMoveMs = nowMs;
+            startKinetic();
+            m_coasting = true;
+        } else {
+            setNewDates(m_periodBegin, m_periodEnd);
+        }
+    }
+    m_lastMousePos = pointer;
+    event->accept();
+}
+
+void TrendArea::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        m_lastMousePos = event->pos();
+        m_dragging = false;
+        zoomIn();
+    }
+    event->accept();
+}
+
+// Hover boxes.
+
+void TrendArea::hover(const QPoint &pointer)
+{
+    const QRect plot(QPoint(m_marginLeft, m_marginTop),
+                     QPoint(width() - 1 - m_marginRight, height() - 1 - m_marginBottom));
+    const QList<Trend *> snapshot = m_trends;
+    if (plot.contains(pointer)) {
+        if (m_eventBox->visible) {
+            m_eventBox->visible = false;
+            refreshPixmap();
+        }
+        bool hit = false;
+        for (const Trend *curve : snapshot) {
+            TrendSample sample;
+            if (!curve || !curve->visible || !curve->hitTest(pointer) ||
+                !curve->nearestSample(pointer, sample))
+                continue;
+            const QString value =
+                QString::asprintf("%.*f", curve->decimals(), double(sample.value));
+            QString text;
+            if (!sample.stamp.isValid()) {
+                text = QStringLiteral("%1: %2").arg(tr("Value"), value);
+            } else if (!curve->digital && !curve->unit().isEmpty()) {
+                text = QStringLiteral("%1\n%2: %3 %4")
+                           .arg(sample.stamp.toString(hoverStampFormat), tr("Value"), value,
+                                curve->unit());
+            } else {
+                text = QStringLiteral("%1\n%2: %3")
+                           .arg(sample.stamp.toString(hoverStampFormat), tr("Value"), value);
+            }
+            m_valueBox->setText(text);
+            m_valueBox->setPosition(pointer);
+            hit = true;
+        }
+        m_valueBox->visible = hit;
+        refreshPixmap();
+        return;
+    }
+    if (!m_showEvents || !m_eventStrip.contains(pointer))
+        return;
+    if (m_valueBox->visible) {
+        m_valueBox->visible = false;
+        refreshPixmap();
+    }
+    bool marked = false;
+    for (const Trend *curve : snapshot) {
+        TrendSample sample;
+        if (!curve || !curve->visible || !curve->validationMarkAt(m_eventStrip, pointer, sample))
+            continue;
+        marked = true;
+        QString text;
+        curve->sampleToolTip(sample, text);
+        if (text.isEmpty())
+            continue;
+        m_eventBox->setText(text);
+        m_eventBox->setPosition(pointer);
+        m_eventBox->visible = true;
+    }
+    if (!marked)
+        m_eventBox->visible = false;
+    refreshPixmap();
+}
+
+// Panning.
+
+void TrendArea::kineticTimerEvent()
+{
+    const qint64 nowMs = elapsedMs();
+    const qint64 elapsed = m_lastMoveMs < 0 ? 0 : nowMs - m_lastMoveMs;
+    // A tick in the same millisecond as the last step moves nothing and says nothing about
+    // the speed: it must not end the pan.
+    if (elapsed <= 0)
+        return;
+    m_lastMoveMs = nowMs;
+    if (m_coasting)
+        m_velocity = plotpanning::decayed(m_velocity, elapsed);
+    const QPointF step = m_velocity * double(elapsed);
+    if (step.manhattanLength() < plotpanning::smallestStep) {
+        stopKinetic();
+        setNewDates(m_periodBegin, m_periodEnd);
+        return;
+    }
+    panBy(step);
+}
+
+void TrendArea::panBy(const QPointF &delta)
+{
+    pan(delta, false);
+}
+
+void TrendArea::finishPan(const QPointF &delta)
+{
+    pan(delta, true);
+}
+
+void TrendArea::pan(const QPointF &delta, bool finishing)
+{
+    m_panRemainder += delta;
+    const QPoint pixels = m_panRemainder.toPoint();
+    if (!m_lockPanX) {
+        if (m_periodBegin.isValid() && m_periodEnd.isValid()) {
+            // An empty or inverted period has no ratio: it becomes a day.
+            if (!(m_periodBegin < m_periodEnd)) {
+                m_periodEnd = m_periodBegin.addDays(1);
+                updateViewport();
+            }
+            double ratio = 0.0;
+            if (plotpanning::timeRatio(m_periodBegin.secsTo(m_periodEnd), width(), finishing,
+                                       ratio)) {
+                const auto seconds = qint64(pixels.x() * ratio);
+                m_periodBegin = m_periodBegin.addSecs(seconds);
+                m_periodEnd = m_periodEnd.addSecs(seconds);
+                updateViewport();
+            }
+        }
+        if (finishing)
+            setNewDates(m_periodBegin, m_periodEnd);
+        else
+            updateRulers();
+        m_owner.setNewDates(m_periodBegin, m_periodEnd);
+    }
+    if (!m_lockPanY && pixels.y() != 0) {
+        const QList<Trend *> snapshot = m_trends;
+        for (Trend *curve : snapshot) {
+            if (!curve || curve->digital)
+                continue;
+            float min = 0.0F;
+            float max = 0.0F;
+            float shift = 0.0F;
+            curve->getMinMax(min, max);
+            if (!plotpanning::valueShift(min, max, height(), pixels.y(), shift))
+                continue;
+            curve->setMinMax(min - shift, max - shift);
+            m_owner.changeTrendMinMax(curve->nr, minMaxText(min - shift, curve->decimals()),
+                                      minMaxText(max - shift, curve->decimals()), false);
+        }
+        if (m_lockPanX)
+            QMetaObject::invokeMethod(this, &TrendArea::refreshPixmap, Qt::QueuedConnection);
+    }
+    m_panRemainder -= QPointF(pixels);
+}
+
+// Keys.
+
+void TrendArea::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Plus || key == Qt::Key_Minus) {
+        event->accept();
+        return;
+    }
+    bool arrow = true;
+    switch (key) {
+    case Qt::Key_Left:
+        m_keyDirection.setX(-1);
+        break;
+    case Qt::Key_Right:
+        m_keyDirection.setX(1);
+        break;
+    case Qt::Key_Up:
+        m_keyDirection.setY(-1);
+        break;
+    case Qt::Key_Down:
+        m_keyDirection.setY(1);
+        break;
+    default:
+        arrow = false;
+    }
+    if (arrow && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    if (arrow || (key == Qt::Key_Shift && !m_keyDirection.isNull())) {
+        m_lastMoveMs = elapsedMs();
+        startKinetic();
+        m_coasting = false;
+        updateKeyVelocity(event->modifiers());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+    event->accept(); // keys stop here, not at the owner
+}
+
+void TrendArea::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m_keyDirection.setX(0);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_keyDirection.setY(0);
+        break;
+    case Qt::Key_Shift:
+        if (m_keyDirection.isNull())
+            return;
+        break;
+    default:
+        return;
+    }
+    updateKeyVelocity(event->modifiers());
+}
+
+void TrendArea::updateKeyVelocity(Qt::KeyboardModifiers modifiers)
+{
+    if (m_keyDirection.isNull()) {
+        m_coasting = true;
+        return;
+    }
+    m_velocity = plotpanning::keyVelocity(m_keyDirection, modifiers.testFlag(Qt::ShiftModifier));
+}
+
+// Value zooms.
+
+void TrendArea::zoomIn()
+{
+    zoomValues(true);
+}
+
+void TrendArea::zoomOut()
+{
+    zoomValues(false);
+}
+
+void TrendArea::zoomValues(bool in)
+{
+    const QList<Trend *> snapshot = m_trends;
+    for (Trend *curve : snapshot) {
+        if (!curve || curve->digital)
+            continue;
+        float min = 0.0F;
+        float max = 0.0F;
+        float newMin = 0.0F;
+        float newMax = 0.0F;
+        curve->getMinMax(min, max);
+        if (plotpanning::zoomed(min, max, in, newMin, newMax)) {
+            curve->setMinMax(newMin, newMax);
+            curve->setAutoNominal(false);
+            m_owner.changeTrendMinMax(curve->nr, minMaxText(newMin, curve->decimals()),
+                                      minMaxText(newMax, curve->decimals()), false);
+        }
+        curve->setAutoNominal(false);
+    }
+    refreshPixmap();
+}
+
+bool TrendArea::matchesRecord(const Trend &curve, const QString &record, float &min, float &max,
+                              bool &autoScale) const
+{
+    bool newer = false;
+    if (isFixedValueTrendRecord(unsigned(record.count(QLatin1Char(';'))), newer)) {
+        // A line's record matches a line of its value; a curve has no value to compare.
+        if (curve.kind() != 1)
+            return false;
+        FixedValueTrend read;
+        read.fromFixedValueConfigString(record);
+        if (static_cast<const FixedValueTrend &>(curve).value() != read.value())
+            return false;
+        read.getMinMax(min, max);
+        autoScale = read.autoNominal;
+        return true;
+    }
+    Trend read;
+    read.fromConfigString(record);
+    if (read.lokRef() != curve.lokRef() || read.trendRef() != curve.trendRef())
+        return false;
+    read.getMinMax(min, max);
+    autoScale = read.autoNominal;
+    return true;
+}
+
+void TrendArea::zoomReset()
+{
+    const QList<Trend *> snapshot = m_trends;
+    for (Trend *curve : snapshot) {
+        if (!curve)
+            continue;
+        float min = 0.0F;
+        float max = 1.0F;
+        bool autoScale = true;
+        const auto record = m_settingsRecords.constFind(curve->nr);
+        const bool matched = record != m_settingsRecords.cend() &&
+                             matchesRecord(*curve, *record, min, max, autoScale);
+        if (matched && !autoScale) {
+            curve->setAutoNominal(false);
+            curve->setMinMax(min, max);
+        } else {
+            min = 0.0F;
+            max = 1.0F;
+            curve->setAutoNominal(true);
+            if (curve->digital) {
+                curve->digitalLane(min, max, unsigned(qMax(0, m_laneCount)), m_laneGap);
+            } else {
+                int steps = 0;
+                curve->niceScale(min, max, steps);
+            }
+            curve->setMinMax(min, max);
+            curve->getMinMax(min, max);
+        }
+        m_owner.changeTrendMinMax(curve->nr, minMaxText(min, curve->decimals()),
+                                  minMaxText(max, curve->decimals()), curve->autoNominal);
+    }
+    refreshPixmap();
+}
