@@ -17,11 +17,14 @@
 #include "trend/trendarea.h"
 #include "testtext.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +65,7 @@ private slots:
     void reducesToGroupByAndKeepsPumpChangesOnly();
     void validationDataFlagsCorrectsAndKeepsComments();
     void theDisplayShowsALevelAndFlowGraph();
+    void theDisplayShowsAStationGraphAndItsSettingsComeBack();
 };
 
 void tst_DemoTrends::initTestCase()
@@ -258,6 +262,76 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
         QTRY_COMPARE(area->pixmap().size(), area->size());
         QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
     }
+}
+
+void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
+{
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QVERIFY(server.graphs().sharedNames().contains(s("*001_Default trend")));
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(s("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
+    file.close();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("admin"));
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("admin"));
+        return int(QDialog::Accepted);
+    });
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    window.loginPressed();
+    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    // The shared graphs reach the store with the station tree.
+    QTRY_VERIFY(window.dataStore().trendConfigurations().names().contains(s("*001_Default trend")));
+
+    const auto open = [&window] {
+        auto *host = new QWidget;
+        auto *area = new TrendArea(&window.client(), &window.dataStore(), s("GRAPHMODULE 001"), host);
+        auto *layout = new QVBoxLayout(host);
+        layout->addWidget(area);
+        QMdiSubWindow *sub = window.mdiArea()->addSubWindow(host);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(s("GRAPHMODULE 001"));
+        sub->showMaximized();
+        return QPair<QMdiSubWindow *, TrendArea *>(sub, area);
+    };
+    auto graph = open();
+    TrendArea *area = graph.second;
+    QTRY_COMPARE(area->trends().size(), 5); // level, flow, both pumps and the alarm level
+    QTRY_VERIFY(area->trendByNr(1)->samplesByDay.size() > 1000);
+    QTRY_COMPARE(area->requestsSent(), 0);
+    area->setRulerVisible(true);
+
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::sendPostedEvents();
+        QTRY_COMPARE(area->pixmap().size(), area->size());
+        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    }
+
+    // Without pump 2 and over three days: saved, and so when the graph is opened again.
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(s("cbTrend4"))->setCurrentIndex(0);
+        dialog.findChild<QSpinBox *>(s("sbDays"))->setValue(3);
+        dialog.findChild<QPushButton *>(s("okButton"))->click();
+        return dialog.result();
+    });
+    area->launchTrendSettings(1);
+    QCOMPARE(area->trends().size(), 4);
+    QTRY_VERIFY(server.graphs().text(s("GRAPHMODULE 001")).startsWith("3;"));
+    graph.first->close();
+    graph = open();
+    QTRY_COMPARE(graph.second->trends().size(), 4);
+    QVERIFY(!graph.second->trendByNr(4));
+    QCOMPARE(graph.second->periodDays(), 3);
 }
 
 QTEST_MAIN(tst_DemoTrends)
