@@ -2,6 +2,7 @@
 #include "demoalarmregister.h"
 
 #include "core/clock.h"
+#include "demoalarmpoints.h"
 
 #include <algorithm>
 
@@ -228,7 +229,7 @@ QString DemoAlarmRegister::fieldText(const Alarm &alarm, const QString &key) con
     if (key == QLatin1String("Description"))
         return alarm.description;
     if (key == QLatin1String("Priority"))
-        return alarm.priority;
+        return priorityOf(alarm);
     if (key == QLatin1String("SentTo"))
         return alarm.recipients;
     if (key == QLatin1String("Status"))
@@ -311,7 +312,8 @@ QByteArray DemoAlarmRegister::page(const QStringList &filter) const
                            alarm.description,
                            QString::number(alarm.state),
                            QString::number(alarm.reference),
-                           alarm.priority + (alarm.suspended ? QLatin1String("~1") : QString()),
+                           priorityOf(alarm) +
+                               (isSuspended(alarm) ? QLatin1String("~1") : QString()),
                            alarm.recipients};
         if (where)
             fields.append(where->group);
@@ -338,7 +340,7 @@ QByteArray DemoAlarmRegister::barSummary() const
         where ? where->name : QString(),
         latest.description,
         QString(),
-        latest.priority,
+        priorityOf(latest),
         QString::number(counts[0]),
         QString::number(counts[1]),
         QString::number(counts[2])};
@@ -364,7 +366,7 @@ QString DemoAlarmRegister::summary(int number) const
     return QStringLiteral("%1;;%2;;%3;%4;")
                .arg(latest->description, latest->stamp)
                .arg(latest->state)
-               .arg(latest->priority) +
+               .arg(priorityOf(*latest)) +
            figures;
 }
 
@@ -397,4 +399,16 @@ QStringList DemoAlarmRegister::publishSummaries()
                        QLatin1Char('|') + value);
     }
     return changes;
+}
+
+QString DemoAlarmRegister::priorityOf(const Alarm &alarm) const
+{
+    return m_points ? m_points->priorityOf(alarm.station, alarm.alarmId, alarm.priority)
+                    : alarm.priority;
+}
+
+bool DemoAlarmRegister::isSuspended(const Alarm &alarm) const
+{
+    return m_points ? m_points->isSuspended(alarm.station, alarm.alarmId, Clock::instance().now())
+                    : alarm.suspended;
 }

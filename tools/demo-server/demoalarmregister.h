@@ -2,6 +2,8 @@
 #pragma once
 #include "demonetwork.h"
 
+class DemoAlarmPoints;
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QMap>
@@ -41,6 +43,9 @@ public:
     /// The value of a station's summary tag; empty for a station the network lacks.
     QString summary(int station) const;
     int count() const { return m_alarms.size(); }
+    /// Takes each alarm's priority and suspension from the station's alarm points (not owned;
+    /// they outlive the register).
+    void setPoints(const DemoAlarmPoints *points) { m_points = points; }
 
 private:
     struct Alarm
@@ -66,6 +71,8 @@ private:
     /// Whether the alarm passes every item of the filter.
     bool matches(const Alarm &alarm, const QStringList &filter) const;
     QString fieldText(const Alarm &alarm, const QString &key) const;
+    QString priorityOf(const Alarm &alarm) const;
+    bool isSuspended(const Alarm &alarm) const;
     /// The summary changes of the stations, against what was last published.
     QStringList publishSummaries();
 
@@ -73,4 +80,5 @@ private:
     QVector<Alarm> m_alarms;
     QMap<int, QString> m_published; ///< station -> summary last pushed
     int m_nextReference = 1;
+    const DemoAlarmPoints *m_points = nullptr;
 };

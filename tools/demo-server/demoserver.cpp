@@ -79,6 +79,8 @@ DemoServer::DemoServer(QObject *parent)
     });
     answerStationWindows();
     answerAlarms();
+    m_alarms.setPoints(&m_points);
+    answerAlarmPoints();
     // Unsubscribing and setpoints need no answer; the network runs on its own.
     m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     m_server.respondTo(107, [this](const ReceivedRequest &request) {
@@ -147,6 +149,7 @@ void DemoServer::answerLoggedOn(quint16 number,
 void DemoServer::step()
 {
     QStringList changes = m_network.step();
+    m_points.step();
     changes += m_alarms.follow(Clock::instance().now());
     pushChanges(changes + m_stationLists.stepPorts());
     m_trends.record(Clock::instance().now());

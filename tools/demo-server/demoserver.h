@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "demoalarmpoints.h"
 #include "demoalarmregister.h"
 #include "demographs.h"
 #include "demonetwork.h"
@@ -36,6 +37,7 @@ public:
     const DemoAlarmRegister &alarms() const { return m_alarms; }
     const DemoTrends &trends() const { return m_trends; }
     const DemoGraphs &graphs() const { return m_graphs; }
+    const DemoAlarmPoints &alarmPoints() const { return m_points; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
 
@@ -60,6 +62,8 @@ private:
     void answerTrends();
     /// The answers for saved graphs: loading and saving them by name.
     void answerGraphs();
+    /// The answers of the alarm priorities, their stored lists and the alarm suspension.
+    void answerAlarmPoints();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -67,6 +71,7 @@ private:
     fake::FakeServer m_server;
     DemoNetwork m_network;
     DemoAlarmRegister m_alarms{m_network};
+    DemoAlarmPoints m_points{m_network};
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     DemoTrends m_trends;

@@ -3,3 +3,5 @@
 
 Q_LOGGING_CATEGORY(lcAlarmList, "alarms.list", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcAlarmBar, "alarms.bar", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAlarmPriorities, "alarms.priorities", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAlarmSuspension, "alarms.suspension", QtWarningMsg)

@@ -6,3 +6,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcAlarmList)
 /// The alarm bar of the main window.
 Q_DECLARE_LOGGING_CATEGORY(lcAlarmBar)
+/// The alarm priorities of a station and their stored lists.
+Q_DECLARE_LOGGING_CATEGORY(lcAlarmPriorities)
+/// The alarm suspension list and its dialog.
+Q_DECLARE_LOGGING_CATEGORY(lcAlarmSuspension)

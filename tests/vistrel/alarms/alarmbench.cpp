@@ -3,6 +3,10 @@
 
 #include "displaylinkbench.h"
 #include "net/tcpclient.h"
+#include "wire/framewriter.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 void AlarmHost::record(const QString &slot, const QStringList &arguments)
 {
@@ -35,6 +39,18 @@ void AlarmHost::sendSetpoint(const QStringList &sendList, int privilege, int sta
            {sendList.join(QLatin1Char(';')), QString::number(privilege), QString::number(station)});
 }
 
+void AlarmHost::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                             const QString &min, const QString &max, int privilege, int station)
+{
+    record(QStringLiteral("sendSetpoint"), {tagRef + QLatin1Char('|') + value, ackText, min, max,
+                                            QString::number(privilege), QString::number(station)});
+}
+
+void AlarmHost::Messagebox(const QString &melding, int iSoort)
+{
+    record(QStringLiteral("Messagebox"), {melding, QString::number(iSoort)});
+}
+
 AlarmBench::AlarmBench()
     : client(new TcpClient(&store, &host))
 {
@@ -53,6 +69,24 @@ bool AlarmBench::sync()
     return displaylinkbench::sync(client, server);
 }
 
+bool AlarmBench::deliver(const QList<QByteArray> &frames)
+{
+    const QString sentinel = QStringLiteral("BENCH.SENTINEL");
+    const QString reference = QStringLiteral("BENCHSENTINEL");
+    if (m_deliveries == 0) {
+        store.addTag(sentinel);
+        store.processSubscription(sentinel, reference, QStringLiteral("0"));
+    }
+    const QString count = QString::number(++m_deliveries);
+    server.broadcast(frames + QList<QByteArray>{wire::FrameWriter::frame(
+                                  106, QStringList{reference + QLatin1Char('|') + count +
+                                                   QLatin1Char('|') + count + QLatin1Char('|') +
+                                                   count})});
+    const bool read = QTest::qWaitFor([&] { return store.getTagValue(sentinel) == count; });
+    QCoreApplication::sendPostedEvents();
+    return read;
+}
+
 void AlarmBench::addStation(int number, const QString &name, int referenceNumber,
                             const QString &group)
 {
@@ -66,5 +100,6 @@ void AlarmBench::addStation(int number, const QString &name, int referenceNumber
 
 void AlarmBench::logOn(const QMap<int, int> &privileges)
 {
+    store.user() = UserRecord();
     displaylinkbench::logOn(store, privileges);
 }

@@ -46,6 +46,9 @@ public slots:
     void OpenPicture(const QString &picture);
     void OpenAlarmList();
     void sendSetpoint(const QStringList &sendList, int privilege, int station);
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station);
+    void Messagebox(const QString &melding, int iSoort);
 
 private:
     void record(const QString &slot, const QStringList &arguments);
@@ -64,6 +67,9 @@ public:
     bool connectLink();
     /// Waits until the server has every request sent so far (a marker sent behind them).
     bool sync();
+    /// Sends the frames to the link and waits until it has read them: a tag push behind them
+    /// has reached the store. Queued deliveries among them have been posted by then.
+    bool deliver(const QList<QByteArray> &frames);
     /// The requests of the number since the bench began, as the server got them.
     QList<fake::ReceivedRequest> requests(quint16 number) const { return server.requests(number); }
     void addStation(int number, const QString &name, int referenceNumber, const QString &group);
@@ -75,4 +81,7 @@ public:
     DBMemory store;
     AlarmHost host{&log};
     TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
+
+private:
+    int m_deliveries = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "alarms/alarmbalkwidget.h"
 #include "alarms/alarmlistmodel.h"
+#include "alarms/alarmpriowidget.h"
+#include "alarms/alarmsuspendwidget.h"
 #include "alarms/smartalarmwidget.h"
 #include "data/dbmemory.h"
 #include "data/stationentry.h"
@@ -41,6 +43,9 @@ private slots:
     void opensTheListForAllOrOneStation();
     void acknowledgesThroughTheMainWindowsSetpoints();
     void theBarOpensTheList();
+    void opensThePrioritiesAndTheSuspensionList();
+    void callsAndReleasesTheStationThroughTheMainWindow_data();
+    void callsAndReleasesTheStationThroughTheMainWindow();
 
 private:
     SmartAlarmWidget *openList(int station = 0);
@@ -63,7 +68,7 @@ void tst_AlarmArea::init()
     m_prompter = std::make_unique<ScriptedPrompter>();
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(107), quint16(286), quint16(369)})
+    for (const quint16 number : {107, 286, 369, 312, 194, 333, 245, 112})
         m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     m_window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
                                             MainWindow::LogOn::Later);
@@ -148,6 +153,69 @@ void tst_AlarmArea::theBarOpensTheList()
 
     QTRY_VERIFY(m_window->mdiArea()->activeSubWindow());
     QVERIFY(qobject_cast<SmartAlarmWidget *>(m_window->mdiArea()->activeSubWindow()->widget()));
+}
+
+void tst_AlarmArea::opensThePrioritiesAndTheSuspensionList()
+{
+    m_window->OpenAlarmPriorities(12);
+    QMdiSubWindow *active = m_window->mdiArea()->activeSubWindow();
+    QVERIFY(active && qobject_cast<AlarmPrioWidget *>(active->widget()));
+    QCOMPARE(active->windowTitle(), QStringLiteral("Alarmpriorities - Noorderpolder"));
+    m_window->OpenSuspendAlarm(0);
+    active = m_window->mdiArea()->activeSubWindow();
+    QVERIFY(active && qobject_cast<AlarmSuspendWidget *>(active->widget()));
+    QCOMPARE(active->windowTitle(), QStringLiteral("Suspend Alarm"));
+    QTRY_COMPARE(m_server->requests(245).size(), 1);
+}
+
+void tst_AlarmArea::callsAndReleasesTheStationThroughTheMainWindow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("call");
+    QTest::addColumn<QStringList>("release");
+    const QStringList calling{QStringLiteral("L120012|1")};
+    const QStringList releasing{QStringLiteral("L120012|0")};
+    QTest::newRow("1 connecting") << "1" << QStringList() << releasing;
+    QTest::newRow("2 updating") << "2" << QStringList() << releasing;
+    QTest::newRow("3 connected") << "3" << QStringList() << releasing;
+    QTest::newRow("7") << "7" << QStringList() << QStringList();
+    QTest::newRow("99 passive") << "99" << calling << QStringList();
+    QTest::newRow("0 disconnected") << "0" << calling << QStringList();
+}
+
+void tst_AlarmArea::callsAndReleasesTheStationThroughTheMainWindow()
+{
+    QFETCH(QString, state);
+    QFETCH(QStringList, call);
+    QFETCH(QStringList, release);
+    DBMemory &store = m_window->dataStore();
+    for (const int privilege : {13, 23})
+        store.user().setPrivilege(privilege, write);
+    store.processSubscription(QStringLiteral("COM.012.STAT"), QStringLiteral("L120015"), state);
+    auto *window = new AlarmPrioWidget(&m_window->client(), &store, QStringLiteral("12"), 0,
+                                       m_window.get());
+    const auto sentSince = [this](int before) {
+        // A sentinel behind the setpoints: a request that the server answers with nothing.
+        const int sentinels = m_server->requests(112).size() + 1;
+        m_window->client().RequestStatusInfo(0);
+        if (!QTest::qWaitFor([&] { return m_server->requests(112).size() >= sentinels; }))
+            return QStringList{QStringLiteral("no sentinel")};
+        QStringList items;
+        const QList<ReceivedRequest> requests = m_server->requests(107);
+        for (int i = before; i < requests.size(); ++i) {
+            wire::FrameReader reader = requests.at(i).reader();
+            if (reader.readUInt16() != userId)
+                items.append(QStringLiteral("wrong user"));
+            items += reader.readStringList();
+        }
+        return items;
+    };
+    window->BelKnop(true);
+    QCOMPARE(sentSince(0), call);
+    const int before = m_server->requests(107).size();
+    window->VerbreekKnop(true);
+    QCOMPARE(sentSince(before), release);
+    delete window;
 }
 
 QTEST_MAIN(tst_AlarmArea)

@@ -1,0 +1,638 @@
+// Copyright (c) Vistrel developers
+// The alarm priorities of a station: construction, answers, the status tick, sending, the line
+// buttons, stored lists, the context menu, printing and closing.
+#include "alarms/alarmpriowidget.h"
+
+#include "alarms/alarmpriodelegate.h"
+#include "alarms/alarmpriomodel.h"
+#include "alarms/alarmpriotext.h"
+#include "alarms/alarmresources.h"
+#include "alarms/logging.h"
+#include "core/clock.h"
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "data/privileges.h"
+#include "net/tcpclient.h"
+#include "reports/tdpreviewdialog.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "ui_alarmpriowidget.h"
+#include "wire/compression.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPrinter>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+
+namespace {
+
+constexpr int defaultIconSide = 32;
+constexpr int rowHeight = 22;
+constexpr int decimal = 10;
+constexpr int fieldFactor = 10000;
+constexpr int connectionRequestField = 12;
+constexpr int lineStateField = 15;
+constexpr int lastConnectedState = 3;
+constexpr int lastBusyState = 98;
+constexpr int passiveState = 99;
+constexpr int lastAlarmError = -1000;
+constexpr int criticalBox = 3;
+constexpr int noStatus = 1;
+constexpr int changedStatus = 2;
+const char plainRequest[] = "*";
+const char releaseLine[] = "1;";
+const char keepLine[] = "0;";
+
+/// Presents some of a model's columns only: the printed copy leaves the hidden ones out.
+class PresentedColumns : public QSortFilterProxyModel
+{
+public:
+    PresentedColumns(const QSet<int> &columns, QObject *parent)
+        : QSortFilterProxyModel(parent)
+        , m_columns(columns)
+    {}
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex &) const override
+    {
+        return m_columns.contains(column);
+    }
+
+private:
+    QSet<int> m_columns;
+};
+
+/// Why a name cannot name a stored list; empty when it can. The server files the list under
+/// its name, and the name travels in ";"- and "|"-separated texts.
+QString nameProblem(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return QCoreApplication::translate("AlarmPrioWidget", "a control character");
+    }
+    for (const char *part : {"/", "\\", "..", ";", "|"}) {
+        if (name.contains(QLatin1String(part)))
+            return QStringLiteral("\"%1\"").arg(QLatin1String(part));
+    }
+    return {};
+}
+
+} // namespace
+
+AlarmPrioWidget::AlarmPrioWidget(TcpClient *tcpClient, DBMemory *dataStore,
+                                 const QString &stationNumber, int iconSize, QWidget *mainWindow)
+    : QWidget(mainWindow)
+    , m_ui(std::make_unique<Ui::AlarmPrioWidget>())
+    , m_mainWindow(mainWindow)
+    , m_dataStore(dataStore)
+    , m_stationNumber(stationNumber)
+{
+    initAlarmResources();
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (tcpClient)
+        m_registration.reset(tcpClient, this);
+    if (iconSize > 0)
+        setIconSize(QSize(iconSize, iconSize));
+    for (QLabel *label : {m_ui->Verbinding, m_ui->SltTRI, m_ui->SltVerzonden, m_ui->SltError,
+                          m_ui->SltErrorText})
+        label->hide();
+
+    const bool mayChange = mayWrite(int(Privilege::AlarmPriorities));
+    const bool mayConnect = mayWrite(int(Privilege::StationConnection));
+    m_ui->sendButton->setEnabled(mayChange);
+    if (mayChange)
+        connect(m_ui->sendButton, &QPushButton::clicked, this,
+                &AlarmPrioWidget::sendAlarmPriorities);
+    m_ui->belKnop->setEnabled(mayConnect);
+    m_ui->verbreekKnop->setEnabled(mayConnect);
+    // Storing a list changes what the server holds for the station: it needs both rights.
+    m_ui->opslaanKnop->setEnabled(mayConnect && mayChange);
+    if (mayConnect) {
+        connect(m_ui->belKnop, &QPushButton::clicked, this, &AlarmPrioWidget::BelKnop);
+        connect(m_ui->verbreekKnop, &QPushButton::clicked, this, &AlarmPrioWidget::VerbreekKnop);
+    }
+    if (mayConnect && mayChange)
+        connect(m_ui->opslaanKnop, &QPushButton::clicked, this,
+                &AlarmPrioWidget::opslaanSetpoints);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &AlarmPrioWidget::printButtonClicked);
+    m_stationCanBeCalled =
+        m_dataStore && m_dataStore->station(m_stationNumber).extraInfoNumber() > 0;
+    if (!m_stationCanBeCalled) {
+        m_ui->belKnop->hide();
+        m_ui->verbreekKnop->hide();
+    }
+    m_ui->refreshKnop->setEnabled(false);
+    m_ui->refreshKnop->hide();
+    m_ui->alarmprioLijsten->setEnabled(false);
+
+    m_model = new AlarmPrioModel(this);
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    QTableView *table = m_ui->tableView;
+    table->setModel(m_proxy);
+    table->setItemDelegateForColumn(AlarmPrioModel::PriorityColumn,
+                                    new AlarmPrioDelegate(mayChange, this));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table->sortByColumn(-1, Qt::AscendingOrder);
+    for (const int column : {AlarmPrioModel::CodeColumn, AlarmPrioModel::StoredColumn,
+                             AlarmPrioModel::ItemColumn, AlarmPrioModel::SubItemColumn})
+        table->setColumnHidden(column, true);
+    // Rows come and go with a new table only: their boxes are opened with it.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &AlarmPrioWidget::buildTable);
+
+    m_statusTimer = new QTimer(this);
+    connect(m_statusTimer, &QTimer::timeout, this, &AlarmPrioWidget::updateStatusInfo);
+    m_statusTimer->start(tickMs);
+
+    TcpClient *client = m_registration.client();
+    if (!client)
+        return;
+    const qint16 widgetRef = m_registration.widgetRef();
+    client->RequestAlarmPrioDescription(widgetRef, -1);
+    if (mayChange) {
+        client->requestAlPrioBuList(widgetRef, quint16(station()));
+        connect(table, &QWidget::customContextMenuRequested, this,
+                &AlarmPrioWidget::showAlarmContextMenu);
+    }
+}
+
+AlarmPrioWidget::~AlarmPrioWidget()
+{
+    // Deleted without being closed (a log-off deletes the windows): the server still hears
+    // once that the window is gone, and whether the line it called may be released.
+    if (!m_closingRequestSent)
+        sendClosingRequest(m_connectionMadeHere);
+    // A box or the print preview may be open on the stack of the code that asked: they leave
+    // the window, so that it does not delete them under that code, and close.
+    const auto dialogs = findChildren<QDialog *>();
+    for (QDialog *dialog : dialogs) {
+        dialog->setParent(nullptr);
+        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+QTableView *AlarmPrioWidget::tableView() const
+{
+    return m_ui->tableView;
+}
+
+int AlarmPrioWidget::station() const
+{
+    return m_stationNumber.toInt(nullptr, decimal);
+}
+
+bool AlarmPrioWidget::mayWrite(int privilege) const
+{
+    return m_dataStore &&
+           m_dataStore->hasStationPrivilege(privilege, int(Access::Write), station());
+}
+
+int AlarmPrioWidget::tagNumber(const QString &tag) const
+{
+    return m_dataStore->getTagValue(tag).toInt(nullptr, decimal);
+}
+
+int AlarmPrioWidget::lineState(const char *field) const
+{
+    return tagNumber(QStringLiteral("COM.%1.%2")
+                         .arg(station(), 3, decimal, QLatin1Char('0'))
+                         .arg(QLatin1String(field)));
+}
+
+qint16 AlarmPrioWidget::compressionLevel() const
+{
+    const QVariant level = m_mainWindow ? m_mainWindow->property("Compressie") : QVariant();
+    return level.isValid() ? qint16(level.toInt()) : qint16(-1);
+}
+
+void AlarmPrioWidget::warn(const QString &text)
+{
+    QMyMessageBox::warning(this, tr("Vistrel"), text);
+}
+
+void AlarmPrioWidget::setIconSize(const QSize &iconSize)
+{
+    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
+    for (QPushButton *button :
+         {m_ui->verbreekKnop, m_ui->belKnop, m_ui->sendButton, m_ui->printButton})
+        button->setIconSize(size);
+}
+
+void AlarmPrioWidget::requestPriorities(const QString &argument)
+{
+    TcpClient *client = m_registration.client();
+    if (!client)
+        return;
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 number = quint16(station());
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, number, argument] {
+            client->RequestAlarmPriorities(widgetRef, -1, number, argument);
+        },
+        Qt::QueuedConnection);
+}
+
+// Answers.
+
+void AlarmPrioWidget::responseAlarmPrioDescription(qint16 iCompressie, const QByteArray &baDesc)
+{
+    const QByteArray text = wire::unpackPayload(iCompressie, baDesc);
+    QMap<QString, QString> names = m_model->priorityNames();
+    if (!text.isEmpty())
+        alarmpriotext::applyNames(QString::fromLatin1(text), &names);
+    m_model->setPriorityNames(names);
+    buildPriorityMenu();
+    m_ui->tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    requestPriorities(QLatin1String(plainRequest));
+}
+
+void AlarmPrioWidget::buildPriorityMenu()
+{
+    delete m_contextMenu;
+    m_contextMenu = new QMenu(m_ui->tableView);
+    const QMap<QString, QString> &names = m_model->priorityNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QString code = it.key();
+        m_contextMenu->addAction(tr("Set to ") + it.value(), this,
+                                 [this, code] { setPriorityClicked(code); });
+    }
+}
+
+void AlarmPrioWidget::responseAlarmPriorities(qint16 iCompressie,
+                                              const QByteArray &alarmPriorities)
+{
+    bool unpacked = false;
+    const QByteArray text = wire::unpackPayload(iCompressie, alarmPriorities,
+                                                wire::defaultUncompressLimit, &unpacked);
+    if (!unpacked) {
+        qCWarning(lcAlarmPriorities)
+            << "priorities of" << alarmPriorities.size() << "bytes could not be unpacked";
+        return;
+    }
+    const AlarmPrioAnswer answer = alarmpriotext::readAnswer(QString::fromLatin1(text));
+    const bool completed = answer.hasSendStatus && applySendStatus(answer.sendStatus);
+    m_ui->Verbinding->show();
+    m_sendFollowsConnection = answer.sendFollowsConnection;
+    if (!m_sendFollowsConnection && mayWrite(int(Privilege::AlarmPriorities)))
+        m_ui->sendButton->setEnabled(true);
+    if (m_model->rowCount() == 0) {
+        if (!answer.points.isEmpty())
+            m_model->setPoints(answer.points);
+        return;
+    }
+    // Only a completed send changes the rows: unsent changes survive the periodic answers.
+    if (!completed)
+        return;
+    QMap<QString, QString> codes;
+    for (const AlarmPoint &point : answer.points) {
+        if (!point.reference.isEmpty())
+            codes.insert(point.reference, point.code);
+    }
+    m_model->takeCodes(codes);
+}
+
+bool AlarmPrioWidget::applySendStatus(int status)
+{
+    bool completed = false;
+    if (m_sendStatus > 0 && status == 0) {
+        m_ui->SltVerzonden->show();
+        completed = true;
+        m_sendStatus = 0;
+    } else {
+        m_sendStatus = qMax(status, 0);
+    }
+    m_ui->SltTRI->setVisible(m_sendStatus > 0);
+    if (m_sendStatus > 0)
+        m_ui->SltVerzonden->hide();
+    if (status >= 0) {
+        m_ui->SltError->hide();
+        m_ui->SltErrorText->hide();
+        return completed;
+    }
+    if (m_ui->SltError->isHidden()) {
+        m_ui->SltErrorText->setText(tr("Alarmnumber: ") +
+                                    QString::number(lastAlarmError - status));
+        m_ui->SltErrorText->setVisible(status < lastAlarmError);
+        m_ui->SltError->show();
+    }
+    m_ui->SltVerzonden->hide();
+    return completed;
+}
+
+void AlarmPrioWidget::buildTable()
+{
+    QTableView *table = m_ui->tableView;
+    for (int row = 0; row < m_proxy->rowCount(); ++row)
+        table->openPersistentEditor(m_proxy->index(row, AlarmPrioModel::PriorityColumn));
+    QHeaderView *header = table->horizontalHeader();
+    table->resizeColumnsToContents();
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void AlarmPrioWidget::responseSendAlarmPriorities(const QString &status)
+{
+    const int code = status.toInt(nullptr, decimal);
+    if (code == noStatus)
+        QMyMessageBox::information(this, tr("Vistrel"), tr("No changes in alarmpriorities"));
+    else if (code == changedStatus)
+        QMyMessageBox::information(this, tr("Vistrel"), tr("Alarmpriorities changed"));
+    else if (code <= 0)
+        QMyMessageBox::critical(this, tr("Vistrel"),
+                                tr("General error while saving alarmpriorities"));
+}
+
+// The status tick.
+
+void AlarmPrioWidget::updateStatusInfo()
+{
+    if (m_dataStore) {
+        const int state = lineState("STAT");
+        m_ui->Verbinding->setText([state] {
+            switch (state) {
+            case 1:
+                return tr("Connecting");
+            case 2:
+                return tr("Updating");
+            case 3:
+                return tr("Connected");
+            case 4:
+            case 5:
+                return tr("Disconnecting");
+            case passiveState:
+                return tr("Connected (passive)");
+            default:
+                return tr("Disconnected");
+            }
+        }());
+        const bool mayConnect = mayWrite(int(Privilege::StationConnection));
+        const bool maySend = mayWrite(int(Privilege::AlarmPriorities));
+        if (state >= 1 && state <= lastBusyState) {
+            if (mayConnect)
+                m_ui->verbreekKnop->setEnabled(true);
+            if (maySend && m_sendFollowsConnection)
+                m_ui->sendButton->setEnabled(true);
+        } else {
+            m_ui->verbreekKnop->setEnabled(false);
+            if (m_sendFollowsConnection && m_stationCanBeCalled)
+                m_ui->sendButton->setEnabled(false);
+        }
+        m_ui->belKnop->setEnabled(lineState("AVB") <= 0 && mayConnect);
+    }
+    if (++m_tickCount >= ticksPerRequest) {
+        m_tickCount = 0;
+        requestPriorities(QLatin1String(plainRequest));
+    }
+}
+
+// Sending.
+
+void AlarmPrioWidget::sendAlarmPriorities(bool b)
+{
+    Q_UNUSED(b)
+    TcpClient *client = m_registration.client();
+    if (!client || !m_dataStore || !mayWrite(int(Privilege::AlarmPriorities)))
+        return;
+    const QStringList list = m_model->sendList(m_stationNumber);
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 userId = m_dataStore->userId();
+    qCInfo(lcAlarmPriorities) << "sending" << list.size() - 1 << "priorities of station"
+                              << m_stationNumber;
+    QMetaObject::invokeMethod(
+        client, [client, widgetRef, list, userId] { client->sendAlarmPriorities(widgetRef, list, userId); },
+        Qt::QueuedConnection);
+}
+
+// The line.
+
+void AlarmPrioWidget::sendLineRequest(const QString &value)
+{
+    // The station's connection-request field: the server calls the station or releases it.
+    const QString tag =
+        QLatin1Char('L') + QString::number(qint64(station()) * fieldFactor + connectionRequestField);
+    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
+                      Q_ARG(QString, tag), Q_ARG(QString, value), Q_ARG(QString, QString()),
+                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                      Q_ARG(int, int(Privilege::StationConnection)), Q_ARG(int, station()));
+}
+
+void AlarmPrioWidget::BelKnop(bool b)
+{
+    Q_UNUSED(b)
+    if (!m_dataStore || m_stationNumber.isEmpty() ||
+        !mayWrite(int(Privilege::StationConnection)))
+        return;
+    // The line state through its field reference, where the store has recorded it.
+    const QString reference =
+        QLatin1Char('L') + QString::number(qint64(station()) * fieldFactor + lineStateField);
+    const int state = m_dataStore->hasTagRef(reference)
+                          ? tagNumber(m_dataStore->tagForTagRef(reference))
+                          : lineState("STAT");
+    if (state >= 1 && state <= lastBusyState)
+        return;
+    sendLineRequest(QStringLiteral("1"));
+    m_connectionMadeHere = true;
+}
+
+void AlarmPrioWidget::VerbreekKnop(bool)
+{
+    if (!m_dataStore || m_stationNumber.isEmpty() ||
+        !mayWrite(int(Privilege::StationConnection)))
+        return;
+    const int state = lineState("STAT");
+    if (state < 1 || state > lastConnectedState)
+        return;
+    sendLineRequest(QStringLiteral("0"));
+    m_connectionMadeHere = false;
+}
+
+// The context menu.
+
+void AlarmPrioWidget::showAlarmContextMenu(const QPoint &point)
+{
+    if (!m_contextMenu)
+        return;
+    const QPoint global = m_ui->tableView->viewport()->mapToGlobal(point);
+    if (m_menuRunner)
+        m_menuRunner(*m_contextMenu, global);
+    else
+        m_contextMenu->exec(global);
+}
+
+void AlarmPrioWidget::setPriorityClicked(const QString &prio)
+{
+    if (!mayWrite(int(Privilege::AlarmPriorities)))
+        return;
+    // Each row once, however many of its cells are selected.
+    QSet<int> rows;
+    const QModelIndexList selected = m_ui->tableView->selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected)
+        rows.insert(m_proxy->mapToSource(index).row());
+    for (const int row : qAsConst(rows))
+        m_model->setCode(row, prio);
+}
+
+// Stored lists.
+
+void AlarmPrioWidget::responseAlPrioBuList(qint16 iCompressie, const QByteArray &baDesc)
+{
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baDesc));
+    QComboBox *lists = m_ui->alarmprioLijsten;
+    disconnect(lists, nullptr, this, nullptr);
+    lists->clear();
+    lists->addItem(QString());
+    const QIcon icon(QStringLiteral(":/alarmprioriteit"));
+    const QStringList names = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &name : names)
+        lists->addItem(icon, name);
+    const bool any = lists->count() > 1;
+    lists->setEnabled(any);
+    if (!any)
+        m_ui->tableView->setColumnHidden(AlarmPrioModel::StoredColumn, true);
+    lists->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    if (mayWrite(int(Privilege::AlarmPriorities)))
+        connect(lists, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [this, lists](int index) { predefAlPrioChanged(lists->itemText(index)); });
+}
+
+void AlarmPrioWidget::predefAlPrioChanged(const QString &text)
+{
+    QTableView *table = m_ui->tableView;
+    if (text.isEmpty()) {
+        table->setColumnHidden(AlarmPrioModel::StoredColumn, true);
+        m_model->clearStoredPriorities();
+        return;
+    }
+    table->setColumnHidden(AlarmPrioModel::StoredColumn, false);
+    TcpClient *client = m_registration.client();
+    if (!client)
+        return;
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 number = quint16(station());
+    QMetaObject::invokeMethod(
+        client, [client, widgetRef, number, text] { client->requestAlPrioBu(widgetRef, number, text); },
+        Qt::QueuedConnection);
+}
+
+void AlarmPrioWidget::responseAlPrioList(qint16 iCompressie, const QByteArray &baDesc)
+{
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baDesc));
+    if (text.isEmpty())
+        return;
+    m_model->setStoredPriorities(alarmpriotext::readStoredList(text));
+    m_ui->tableView->resizeColumnsToContents();
+}
+
+void AlarmPrioWidget::opslaanSetpoints(bool b)
+{
+    Q_UNUSED(b)
+    if (!mayWrite(int(Privilege::StationConnection)) ||
+        !mayWrite(int(Privilege::AlarmPriorities))) {
+        warn(tr("You are not authorized to store alarm priority lists"));
+        return;
+    }
+    const QPointer<AlarmPrioWidget> alive(this);
+    QString name = tr("AlarmPriolist_") +
+                   Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+    if (!Prompter::instance().text(this, tr("Save alarm prio"), tr("Filename"), &name) || !alive ||
+        name.isEmpty())
+        return;
+    if (const QString problem = nameProblem(name); !problem.isEmpty()) {
+        warn(tr("The list was not stored: its name may not hold %1.").arg(problem));
+        return;
+    }
+    QComboBox *lists = m_ui->alarmprioLijsten;
+    if (lists->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        lists->addItem(QIcon(QStringLiteral(":/alarmprioriteit")), name);
+    } else if (QMyMessageBox::question(this, tr("Vistrel"),
+                                       tr("File already exists. Do you want to replace it?")) !=
+                   QMessageBox::Yes ||
+               !alive) {
+        return;
+    }
+    lists->setEnabled(true);
+    if (!m_mainWindow)
+        return;
+    TcpClient *client = m_registration.client();
+    if (!client) {
+        namedcall::invoke(m_mainWindow.data(), "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("Error saving ") + name), Q_ARG(int, criticalBox));
+        return;
+    }
+    const QStringList list = m_model->sendList(m_stationNumber);
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 number = quint16(station());
+    qCInfo(lcAlarmPriorities) << "storing a priority list of station" << m_stationNumber;
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, number, name, list] {
+            client->requestToStoreAlarmPrioList(widgetRef, number, name, list);
+        },
+        Qt::QueuedConnection);
+}
+
+// Printing.
+
+void AlarmPrioWidget::printButtonClicked()
+{
+    QTableView *table = m_ui->tableView;
+    QSet<int> shown;
+    for (int column = 0; column < AlarmPrioModel::ColumnCount; ++column) {
+        if (!table->isColumnHidden(column))
+            shown.insert(column);
+    }
+    // The printed copy reads the priority names from the model; the boxes are widgets the
+    // page painter does not see.
+    PresentedColumns columns(shown, nullptr);
+    columns.setSourceModel(m_proxy);
+    QTableView view;
+    view.setModel(&columns);
+    int printed = 0;
+    for (int column = 0; column < AlarmPrioModel::ColumnCount; ++column) {
+        if (shown.contains(column))
+            view.setColumnWidth(printed++, table->columnWidth(column));
+    }
+    QString title = tr("Alarmpriorities - ");
+    const QString name =
+        m_dataStore ? m_dataStore->station(m_stationNumber).name() : QString();
+    if (!m_stationNumber.isEmpty() && !name.isEmpty())
+        title += name;
+    QPrinter printer(QPrinter::HighResolution);
+    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
+    preview->setTitle(title);
+    Prompter::instance().exec(*preview);
+    delete preview;
+}
+
+// Closing.
+
+void AlarmPrioWidget::closeEvent(QCloseEvent *event)
+{
+    const QPointer<AlarmPrioWidget> alive(this);
+    bool release = false;
+    if (m_connectionMadeHere) {
+        release = QMyMessageBox::question(this, tr("Vistrel"),
+                                          tr("Do you want to disconnect this connection ?")) ==
+                  QMessageBox::Yes;
+        if (!alive)
+            return;
+        m_connectionMadeHere = release;
+    }
+    sendClosingRequest(release);
+    event->accept();
+}
+
+void AlarmPrioWidget::sendClosingRequest(bool disconnect)
+{
+    m_closingRequestSent = true;
+    requestPriorities(QLatin1String(disconnect ? releaseLine : keepLine));
+}
