@@ -140,6 +140,8 @@ AlarmPrioWidget::AlarmPrioWidget(TcpClient *tcpClient, DBMemory *dataStore,
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The style's minimum would make rows taller than the list's 22 pixels.
+    table->verticalHeader()->setMinimumSectionSize(rowHeight);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->sortByColumn(-1, Qt::AscendingOrder);
     for (const int column : {AlarmPrioModel::CodeColumn, AlarmPrioModel::StoredColumn,

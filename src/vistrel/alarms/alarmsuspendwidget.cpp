@@ -60,6 +60,8 @@ AlarmSuspendWidget::AlarmSuspendWidget(TcpClient *tcpClient, DBMemory *dataStore
     table->sortByColumn(-1, Qt::AscendingOrder);
     table->setColumnHidden(AlarmSuspendModel::ReferenceColumn, true);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The style's minimum would make rows taller than the list's 22 pixels.
+    table->verticalHeader()->setMinimumSectionSize(rowHeight);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
