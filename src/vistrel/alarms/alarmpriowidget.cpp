@@ -150,6 +150,8 @@ AlarmPrioWidget::AlarmPrioWidget(TcpClient *tcpClient, DBMemory *dataStore,
     // Rows come and go with a new table only: their boxes are opened with it.
     connect(m_model, &QAbstractItemModel::modelReset, this, &AlarmPrioWidget::buildTable);
 
+    // The status box tells the line's state from the start, not from the first tick.
+    showLineState();
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &AlarmPrioWidget::updateStatusInfo);
     m_statusTimer->start(tickMs);
@@ -357,6 +359,15 @@ void AlarmPrioWidget::responseSendAlarmPriorities(const QString &status)
 
 void AlarmPrioWidget::updateStatusInfo()
 {
+    showLineState();
+    if (++m_tickCount >= ticksPerRequest) {
+        m_tickCount = 0;
+        requestPriorities(QLatin1String(plainRequest));
+    }
+}
+
+void AlarmPrioWidget::showLineState()
+{
     if (m_dataStore) {
         const int state = lineState("STAT");
         m_ui->Verbinding->setText([state] {
@@ -389,10 +400,6 @@ void AlarmPrioWidget::updateStatusInfo()
                 m_ui->sendButton->setEnabled(false);
         }
         m_ui->belKnop->setEnabled(lineState("AVB") <= 0 && mayConnect);
-    }
-    if (++m_tickCount >= ticksPerRequest) {
-        m_tickCount = 0;
-        requestPriorities(QLatin1String(plainRequest));
     }
 }
 
@@ -531,7 +538,8 @@ void AlarmPrioWidget::responseAlPrioList(qint16 iCompressie, const QByteArray &b
     if (text.isEmpty())
         return;
     m_model->setStoredPriorities(alarmpriotext::readStoredList(text));
-    m_ui->tableView->resizeColumnsToContents();
+    // Only the list's column: the others keep what the user gave them, the description the rest.
+    m_ui->tableView->resizeColumnToContents(AlarmPrioModel::StoredColumn);
 }
 
 void AlarmPrioWidget::opslaanSetpoints(bool b)

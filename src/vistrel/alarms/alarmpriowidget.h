@@ -77,6 +77,8 @@ protected:
 private:
     /// Shows the send status; true when it completes a send that was pending.
     bool applySendStatus(int status);
+    /// The line's state in the status box and the buttons that follow it.
+    void showLineState();
     void buildTable();
     void buildPriorityMenu();
     void requestPriorities(const QString &argument);

@@ -85,6 +85,9 @@ private slots:
     void answersASendWithItsBox();
     void buttonsFollowTheConnection_data();
     void buttonsFollowTheConnection();
+    void showsTheLineStateBeforeTheFirstTick();
+    void descriptionReachesTheTableEdge_data();
+    void descriptionReachesTheTableEdge();
     void asksForThePrioritiesEveryTenthTick();
     void sendsOneClosingRequest_data();
     void sendsOneClosingRequest();
@@ -402,6 +405,44 @@ void tst_AlarmPrioWidget::buttonsFollowTheConnection()
     QCOMPARE(child<QPushButton>(m_window, "verbreekKnop")->isEnabled(), disconnect);
     QCOMPARE(child<QPushButton>(m_window, "sendButton")->isEnabled(), send);
     QCOMPARE(child<QPushButton>(m_window, "belKnop")->isEnabled(), call);
+}
+
+void tst_AlarmPrioWidget::showsTheLineStateBeforeTheFirstTick()
+{
+    m_bench->store.processSubscription(QStringLiteral("COM.007.STAT"), QStringLiteral("L70015"),
+                                       QStringLiteral("3"));
+    filledWindow();
+    QCOMPARE(child<QLabel>(m_window, "Verbinding")->text(), QStringLiteral("Connected"));
+    QVERIFY(child<QPushButton>(m_window, "verbreekKnop")->isEnabled());
+}
+
+void tst_AlarmPrioWidget::descriptionReachesTheTableEdge_data()
+{
+    QTest::addColumn<bool>("compared");
+    QTest::newRow("own priorities") << false;
+    QTest::newRow("compared with a stored list") << true;
+}
+
+void tst_AlarmPrioWidget::descriptionReachesTheTableEdge()
+{
+    QFETCH(bool, compared);
+    makeWindow();
+    m_bench->host.resize(1200, 400);
+    m_window->resize(m_bench->host.size());
+    m_bench->host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_bench->host));
+    deliver(313, "A|Hoog;B|Geen;C|Laagst;D|Laag;H|Inactief");
+    deliver(195, priorityAnswer(0, 0, threePoints));
+    if (compared) {
+        deliver(334, "Winter");
+        child<QComboBox>(m_window, "alarmprioLijsten")->setCurrentIndex(1);
+        deliver(336, "NIV|1|4;DEUR|1|2");
+    }
+    QTableView *view = m_window->tableView();
+    const QHeaderView *header = view->horizontalHeader();
+    const int description = Column::DescriptionColumn;
+    QTRY_COMPARE(header->sectionViewportPosition(description) + header->sectionSize(description),
+                 view->viewport()->width());
 }
 
 void tst_AlarmPrioWidget::asksForThePrioritiesEveryTenthTick()
