@@ -3,11 +3,26 @@
 
 #include <QMessageBox>
 
+namespace {
+
+template<typename Dialog>
+void closeChildren(QObject *window)
+{
+    const auto dialogs = window->findChildren<Dialog *>();
+    for (Dialog *dialog : dialogs) {
+        dialog->setParent(nullptr);
+        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
 void closeChildMessageBoxes(QObject *window)
 {
-    const auto boxes = window->findChildren<QMessageBox *>();
-    for (QMessageBox *box : boxes) {
-        box->setParent(nullptr);
-        QMetaObject::invokeMethod(box, &QWidget::close, Qt::QueuedConnection);
-    }
+    closeChildren<QMessageBox>(window);
+}
+
+void closeChildDialogs(QObject *window)
+{
+    closeChildren<QDialog>(window);
 }

@@ -14,13 +14,13 @@
 #include "data/privileges.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
+#include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_alarmpriowidget.h"
 #include "wire/compression.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPrinter>
@@ -176,11 +176,7 @@ AlarmPrioWidget::~AlarmPrioWidget()
         sendClosingRequest(m_connectionMadeHere);
     // A box or the print preview may be open on the stack of the code that asked: they leave
     // the window, so that it does not delete them under that code, and close.
-    const auto dialogs = findChildren<QDialog *>();
-    for (QDialog *dialog : dialogs) {
-        dialog->setParent(nullptr);
-        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
-    }
+    closeChildDialogs(this);
 }
 
 QTableView *AlarmPrioWidget::tableView() const

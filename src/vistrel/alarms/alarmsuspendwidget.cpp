@@ -11,12 +11,12 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
+#include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_alarmsuspendwidget.h"
 #include "wire/compression.h"
 
-#include <QDialog>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 
@@ -104,11 +104,7 @@ AlarmSuspendWidget::~AlarmSuspendWidget()
 {
     // The dialog or a box may be open on the stack of the code that asked: they leave the
     // window, so that it does not delete them under that code, and close.
-    const auto dialogs = findChildren<QDialog *>();
-    for (QDialog *dialog : dialogs) {
-        dialog->setParent(nullptr);
-        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
-    }
+    closeChildDialogs(this);
 }
 
 QTableView *AlarmSuspendWidget::tableView() const

@@ -13,9 +13,9 @@
 #include "lists/perioddates.h"
 #include "net/tcpclient.h"
 #include "ui_smartalarmwidget.h"
+#include "ui/childmessageboxes.h"
 #include "wire/compression.h"
 
-#include <QDialog>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,11 +139,7 @@ SmartAlarmWidget::~SmartAlarmWidget()
     // A log-off closes the window while one of its boxes or its print preview may be open, on
     // the stack of the code that asked: they leave the window, so that it does not delete them
     // under that code, and close, so that it returns and finds the window gone.
-    const auto dialogs = findChildren<QDialog *>();
-    for (QDialog *dialog : dialogs) {
-        dialog->setParent(nullptr);
-        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
-    }
+    closeChildDialogs(this);
 }
 
 QTableView *SmartAlarmWidget::tableView() const

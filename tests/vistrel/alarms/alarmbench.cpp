@@ -103,3 +103,12 @@ void AlarmBench::logOn(const QMap<int, int> &privileges)
     store.user() = UserRecord();
     displaylinkbench::logOn(store, privileges);
 }
+
+/// A list of texts (the build does not turn character strings into texts by itself).
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return list;
+}

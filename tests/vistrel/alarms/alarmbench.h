@@ -11,6 +11,16 @@
 
 class TcpClient;
 
+/// A list of texts (the build does not turn character strings into texts by itself).
+QStringList strings(std::initializer_list<const char *> texts);
+
+/// The window's child of that type and object name.
+template<typename Widget>
+Widget *child(const QWidget *window, const char *name)
+{
+    return window->findChild<Widget *>(QLatin1String(name));
+}
+
 /// A prompter whose file question waits runs `whileAsking` first (the event loop may run there), as
 /// the operator takes time to choose a file.
 class WaitingPrompter : public ScriptedPrompter

@@ -26,15 +26,6 @@ using Column = AlarmPrioModel::Column;
 
 namespace {
 
-/// A list of texts (the build does not turn character strings into texts by itself).
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 constexpr int write = 2;
 constexpr int priorities = 23;
 constexpr int connection = 13;
@@ -58,12 +49,6 @@ QByteArray point(const QByteArray &reference, const QByteArray &code, const QByt
 
 const QList<QByteArray> threePoints = {point("701", "A", "NIV"), point("702", "Q", "DEUR"),
                                        point("703", "C", "COMM")};
-
-template<typename Widget>
-Widget *child(const QWidget *window, const char *name)
-{
-    return window->findChild<Widget *>(QLatin1String(name));
-}
 
 } // namespace
 

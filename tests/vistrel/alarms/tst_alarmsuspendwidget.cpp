@@ -28,25 +28,10 @@ using Column = AlarmSuspendModel::Column;
 
 namespace {
 
-/// A list of texts (the build does not turn character strings into texts by itself).
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return list;
-}
-
 constexpr int write = 2;
 constexpr int suspension = 27;
 /// Half past one on the night the clocks go forward at two (Europe/Amsterdam).
 const QDateTime now(QDate(2026, 3, 29), QTime(1, 30));
-
-template<typename Widget>
-Widget *child(const QWidget *window, const char *name)
-{
-    return window->findChild<Widget *>(QLatin1String(name));
-}
 
 } // namespace
 

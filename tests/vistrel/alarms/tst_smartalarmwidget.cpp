@@ -77,12 +77,6 @@ ListRequest readRequest(const ReceivedRequest &request)
     return read;
 }
 
-template<typename Widget>
-Widget *child(const QWidget *window, const char *name)
-{
-    return window->findChild<Widget *>(QLatin1String(name));
-}
-
 } // namespace
 
 class tst_SmartAlarmWidget : public QObject
