@@ -12,6 +12,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "data/stationline.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
 #include "ui/childmessageboxes.h"
@@ -33,12 +34,6 @@ namespace {
 constexpr int defaultIconSide = 32;
 constexpr int rowHeight = 22;
 constexpr int decimal = 10;
-constexpr int fieldFactor = 10000;
-constexpr int connectionRequestField = 12;
-constexpr int lineStateField = 15;
-constexpr int lastConnectedState = 3;
-constexpr int lastBusyState = 98;
-constexpr int passiveState = 99;
 constexpr int lastAlarmError = -1000;
 constexpr int criticalBox = 3;
 constexpr int noStatus = 1;
@@ -202,9 +197,7 @@ int AlarmPrioWidget::tagNumber(const QString &tag) const
 
 int AlarmPrioWidget::lineState(const char *field) const
 {
-    return tagNumber(QStringLiteral("COM.%1.%2")
-                         .arg(station(), 3, decimal, QLatin1Char('0'))
-                         .arg(QLatin1String(field)));
+    return stationline::state(*m_dataStore, station(), field);
 }
 
 qint16 AlarmPrioWidget::compressionLevel() const
@@ -366,26 +359,10 @@ void AlarmPrioWidget::showLineState()
 {
     if (m_dataStore) {
         const int state = lineState("STAT");
-        m_ui->Verbinding->setText([state] {
-            switch (state) {
-            case 1:
-                return tr("Connecting");
-            case 2:
-                return tr("Updating");
-            case 3:
-                return tr("Connected");
-            case 4:
-            case 5:
-                return tr("Disconnecting");
-            case passiveState:
-                return tr("Connected (passive)");
-            default:
-                return tr("Disconnected");
-            }
-        }());
+        m_ui->Verbinding->setText(stationline::stateText(state));
         const bool mayConnect = mayWrite(int(Privilege::StationConnection));
         const bool maySend = mayWrite(int(Privilege::AlarmPriorities));
-        if (state >= 1 && state <= lastBusyState) {
+        if (state >= 1 && state <= stationline::lastBusyState) {
             if (mayConnect)
                 m_ui->verbreekKnop->setEnabled(true);
             if (maySend && m_sendFollowsConnection)
@@ -422,12 +399,11 @@ void AlarmPrioWidget::sendAlarmPriorities(bool b)
 void AlarmPrioWidget::sendLineRequest(const QString &value)
 {
     // The station's connection-request field: the server calls the station or releases it.
-    const QString tag =
-        QLatin1Char('L') + QString::number(qint64(station()) * fieldFactor + connectionRequestField);
     namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, tag), Q_ARG(QString, value), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(int, int(Privilege::StationConnection)), Q_ARG(int, station()));
+                      Q_ARG(QString, stationline::requestReference(station())),
+                      Q_ARG(QString, value), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                      Q_ARG(QString, QString()), Q_ARG(int, int(Privilege::StationConnection)),
+                      Q_ARG(int, station()));
 }
 
 void AlarmPrioWidget::BelKnop(bool b)
@@ -437,12 +413,11 @@ void AlarmPrioWidget::BelKnop(bool b)
         !mayWrite(int(Privilege::StationConnection)))
         return;
     // The line state through its field reference, where the store has recorded it.
-    const QString reference =
-        QLatin1Char('L') + QString::number(qint64(station()) * fieldFactor + lineStateField);
+    const QString reference = stationline::stateReference(station());
     const int state = m_dataStore->hasTagRef(reference)
                           ? tagNumber(m_dataStore->tagForTagRef(reference))
                           : lineState("STAT");
-    if (state >= 1 && state <= lastBusyState)
+    if (state >= 1 && state <= stationline::lastBusyState)
         return;
     sendLineRequest(QStringLiteral("1"));
     m_connectionMadeHere = true;
@@ -454,7 +429,7 @@ void AlarmPrioWidget::VerbreekKnop(bool)
         !mayWrite(int(Privilege::StationConnection)))
         return;
     const int state = lineState("STAT");
-    if (state < 1 || state > lastConnectedState)
+    if (state < 1 || state > stationline::lastConnectedState)
         return;
     sendLineRequest(QStringLiteral("0"));
     m_connectionMadeHere = false;

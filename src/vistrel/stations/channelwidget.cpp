@@ -6,6 +6,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "data/stationline.h"
 #include "net/tcpclient.h"
 #include "stations/channellistmodel.h"
 #include "stations/channellisttext.h"
@@ -26,11 +27,6 @@ constexpr int defaultIconSize = 32;
 constexpr int tickMs = 1000;
 /// Ticks between two refreshes of the list (ten seconds).
 constexpr int ticksPerRefresh = 10;
-constexpr int fieldFactor = 10000;
-constexpr int connectionRequestField = 12;
-constexpr int passiveState = 99;
-constexpr int lastConnectedState = 3;
-constexpr int lastBusyState = 98;
 constexpr int lastChannelError = -1000;
 constexpr double nameShare = 0.4;
 constexpr double columnShare = 0.15;
@@ -145,10 +141,7 @@ bool ChannelWidget::mayWrite(int privilege) const
 
 int ChannelWidget::lineState(const char *field) const
 {
-    const QString tag = QStringLiteral("COM.%1.%2")
-                            .arg(station(), 3, 10, QLatin1Char('0'))
-                            .arg(QLatin1String(field));
-    return number(m_dataStore->getTagValue(tag));
+    return stationline::state(*m_dataStore, station(), field);
 }
 
 void ChannelWidget::setIconSize(const QSize &iconSize)
@@ -281,9 +274,9 @@ void ChannelWidget::applyHolder(const QString &holder, bool firstBuild)
 void ChannelWidget::showConnectionState()
 {
     QString text = tr("Disconnected");
-    if (m_connectionState >= 1 && m_connectionState <= lastConnectedState)
+    if (m_connectionState >= 1 && m_connectionState <= stationline::lastConnectedState)
         text = tr("Connected");
-    else if (m_connectionState == passiveState)
+    else if (m_connectionState == stationline::passiveState)
         text = tr("Connected (passive)");
     m_ui->Verbinding->setText(text);
     m_ui->Verbinding->show();
@@ -415,12 +408,11 @@ void ChannelWidget::warn(const QString &text)
 void ChannelWidget::sendLineRequest(const QString &value)
 {
     // The station's connection-request field: the server connects or disconnects the line.
-    const QString tag = QLatin1Char('L') +
-                        QString::number(qint64(station()) * fieldFactor + connectionRequestField);
     namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, tag), Q_ARG(QString, value), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(int, int(Privilege::StationConnection)), Q_ARG(int, station()));
+                      Q_ARG(QString, stationline::requestReference(station())),
+                      Q_ARG(QString, value), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
+                      Q_ARG(QString, QString()), Q_ARG(int, int(Privilege::StationConnection)),
+                      Q_ARG(int, station()));
 }
 
 void ChannelWidget::BelKnop(bool b)
@@ -429,7 +421,7 @@ void ChannelWidget::BelKnop(bool b)
     if (!m_dataStore || m_stationNumber.isEmpty() || !mayWrite(int(Privilege::StationConnection)))
         return;
     const int state = lineState("STAT");
-    if (state > 0 && state != passiveState)
+    if (state > 0 && state != stationline::passiveState)
         return;
     sendLineRequest(QStringLiteral("1"));
     m_connectedHere = true;
@@ -441,7 +433,7 @@ void ChannelWidget::VerbreekKnop(bool)
         !mayWrite(int(Privilege::StationConnection)))
         return;
     const int state = lineState("STAT");
-    if (state < 1 || state > lastConnectedState)
+    if (state < 1 || state > stationline::lastConnectedState)
         return;
     sendLineRequest(QStringLiteral("0"));
     m_connectedHere = false;
@@ -451,23 +443,7 @@ void ChannelWidget::updateStatusInfo()
 {
     if (m_dataStore) {
         const int state = lineState("STAT");
-        m_ui->Verbinding->setText([state] {
-            switch (state) {
-            case 1:
-                return tr("Connecting");
-            case 2:
-                return tr("Updating");
-            case 3:
-                return tr("Connected");
-            case 4:
-            case 5:
-                return tr("Disconnecting");
-            case passiveState:
-                return tr("Connected (passive)");
-            default:
-                return tr("Disconnected");
-            }
-        }());
+        m_ui->Verbinding->setText(stationline::stateText(state));
         const bool mayConnect = mayWrite(int(Privilege::StationConnection));
         const bool maySend = mayWrite(int(Privilege::ChannelList));
         QPushButton *disconnect = m_ui->verbreekKnop;
@@ -477,12 +453,12 @@ void ChannelWidget::updateStatusInfo()
                 disconnect->setEnabled(false);
             if (maySend && m_connectable)
                 send->setEnabled(false);
-        } else if (state <= lastBusyState) {
+        } else if (state <= stationline::lastBusyState) {
             if (mayConnect)
                 disconnect->setEnabled(true);
             if (maySend)
                 send->setEnabled(true);
-        } else if (state == passiveState) {
+        } else if (state == stationline::passiveState) {
             if (mayConnect)
                 disconnect->setEnabled(false);
             if (maySend)
