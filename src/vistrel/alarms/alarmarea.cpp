@@ -19,7 +19,8 @@ void registerAlarmArea(MainWindow &window)
     window.modules().add(Module::AlarmPriorities, [](const ModuleRequest &request) -> QWidget * {
         MainWindow &main = request.window;
         return new AlarmPrioWidget(&main.client(), &main.dataStore(),
-                                   QString::number(request.station), main.iconSize(), &main);
+                                   QString::number(request.station), main.settings().iconSize,
+                                   &main);
     });
     window.modules().add(Module::AlarmSuspension, [](const ModuleRequest &request) -> QWidget * {
         MainWindow &main = request.window;

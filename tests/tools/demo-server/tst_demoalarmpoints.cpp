@@ -15,6 +15,7 @@
 #include "alarms/alarmsuspendwidget.h"
 #include "alarms/smartalarmwidget.h"
 #include "core/clock.h"
+#include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 
