@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 
+// Inside the namespace: the store's files compile as one unit, where other files have their own
+// station digits.
+namespace stationline {
 namespace {
 
 constexpr int decimal = 10;
@@ -19,8 +22,6 @@ QString fieldReference(int station, int field)
 }
 
 } // namespace
-
-namespace stationline {
 
 int state(const DBMemory &store, int station, const char *field)
 {
