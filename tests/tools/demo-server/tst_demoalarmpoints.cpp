@@ -29,9 +29,9 @@
 
 namespace {
 
-const QDateTime now(QDate(2024, 3, 12), QTime(10, 0));
+const QDateTime pointsNow(QDate(2024, 3, 12), QTime(10, 0));
 
-QString saveTo(const QString &name)
+QString pointsShot(const QString &name)
 {
     const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
     return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
@@ -75,7 +75,7 @@ void tst_DemoAlarmPoints::initTestCase()
 
 void tst_DemoAlarmPoints::init()
 {
-    m_clock = std::make_unique<FixedClock>(now);
+    m_clock = std::make_unique<FixedClock>(pointsNow);
 }
 
 void tst_DemoAlarmPoints::cleanup()
@@ -153,7 +153,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
         dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(QStringLiteral("admin"));
         return int(QDialog::Accepted);
     });
-    const bool screenshots = !saveTo(QString()).isEmpty();
+    const bool screenshots = !pointsShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);
     window.loginPressed();
@@ -173,7 +173,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     lists->setCurrentIndex(lists->findText(QStringLiteral("Winter")));
     QTRY_VERIFY(priorities->model()->differsFromStored(6));
     if (screenshots)
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("priorities"))));
+        QVERIFY(window.grab().save(pointsShot(QStringLiteral("priorities"))));
 
     // Every station's suspension list, with the standing suspension of station 4.
     window.OpenSuspendAlarm(0);
@@ -185,7 +185,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     QVERIFY(!model->alarm(model->rowOf(QStringLiteral("406"))).hour.isEmpty());
     suspension->tableView()->sortByColumn(AlarmSuspendModel::HourColumn, Qt::DescendingOrder);
     if (screenshots)
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("suspension"))));
+        QVERIFY(window.grab().save(pointsShot(QStringLiteral("suspension"))));
 
     // The alarm list shows that alarm in bold italic.
     window.OpenAlarmList();
@@ -203,7 +203,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
         list->model()->index(suspendedRow(), 0).data(Qt::FontRole).value<QFont>();
     QVERIFY(font.bold() && font.italic());
     if (screenshots)
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("list"))));
+        QVERIFY(window.grab().save(pointsShot(QStringLiteral("list"))));
 }
 
 QTEST_MAIN(tst_DemoAlarmPoints)

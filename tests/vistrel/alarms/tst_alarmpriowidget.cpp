@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "alarms/alarmpriowidget.h"
 
+#include "accesslevels.h"
 #include "alarmbench.h"
 #include "alarms/alarmpriomodel.h"
 #include "answerslots.h"
@@ -22,14 +23,14 @@
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
-using Column = AlarmPrioModel::Column;
+using PrioColumn = AlarmPrioModel::Column;
 
 namespace {
 
-constexpr int write = 2;
+using accesslevel::write;
 constexpr int priorities = 23;
 constexpr int connection = 13;
-const QMap<int, int> allRights = {{priorities, write}, {connection, write}};
+const QMap<int, int> prioRights = {{priorities, write}, {connection, write}};
 const QString station = QStringLiteral("7");
 
 /// An answer 195: the header fields, then the records.
@@ -87,10 +88,10 @@ private slots:
     void iconSizeLeavesTheSaveButton();
 
 private:
-    AlarmPrioWidget *makeWindow(const QMap<int, int> &rights = allRights);
+    AlarmPrioWidget *makeWindow(const QMap<int, int> &rights = prioRights);
     void deliver(quint16 number, const QByteArray &payload);
     /// The window after the names and a first answer of three alarms.
-    AlarmPrioWidget *filledWindow(const QMap<int, int> &rights = allRights, int follow = 0);
+    AlarmPrioWidget *filledWindow(const QMap<int, int> &rights = prioRights, int follow = 0);
     /// The arguments of the requests 194 so far.
     QStringList priorityRequests();
     void setLine(const char *state, const char *request);
@@ -184,7 +185,7 @@ QComboBox *tst_AlarmPrioWidget::box(int row) const
 {
     QTableView *view = m_window->tableView();
     return qobject_cast<QComboBox *>(
-        view->indexWidget(view->model()->index(row, Column::PriorityColumn)));
+        view->indexWidget(view->model()->index(row, PrioColumn::PriorityColumn)));
 }
 
 void tst_AlarmPrioWidget::offersTheAnswerSlotsOfTheCatalogue()
@@ -220,7 +221,7 @@ void tst_AlarmPrioWidget::asksForNamesThenPrioritiesAndBuildsTheTable()
     for (const int column : {3, 4, 6, 7})
         QVERIFY2(view->isColumnHidden(column), qPrintable(QString::number(column)));
     QCOMPARE(view->verticalHeader()->sectionSize(0), 22);
-    QCOMPARE(view->model()->index(0, Column::NumberColumn).data(Qt::UserRole).toString(),
+    QCOMPARE(view->model()->index(0, PrioColumn::NumberColumn).data(Qt::UserRole).toString(),
              QStringLiteral("701"));
     QVERIFY(child<QLabel>(m_window, "Verbinding")->isVisibleTo(m_window));
 }
@@ -380,7 +381,7 @@ void tst_AlarmPrioWidget::buttonsFollowTheConnection()
     QFETCH(bool, send);
     QFETCH(bool, call);
     m_bench->store.station(station).setExtraInfoNumber(extraInfo);
-    filledWindow(allRights, follow);
+    filledWindow(prioRights, follow);
     QCOMPARE(child<QPushButton>(m_window, "belKnop")->isVisibleTo(m_window), extraInfo > 0);
     if (!state.isEmpty())
         setLine(state.constData(), request.constData());
@@ -425,7 +426,7 @@ void tst_AlarmPrioWidget::descriptionReachesTheTableEdge()
     }
     QTableView *view = m_window->tableView();
     const QHeaderView *header = view->horizontalHeader();
-    const int description = Column::DescriptionColumn;
+    const int description = PrioColumn::DescriptionColumn;
     QTRY_COMPARE(header->sectionViewportPosition(description) + header->sectionSize(description),
                  view->viewport()->width());
 }
@@ -507,12 +508,12 @@ void tst_AlarmPrioWidget::comparesWithAStoredList()
     QCOMPARE(m_bench->requests(335).last().frame,
              FrameWriter::frame(335, reference, quint16(7), QStringLiteral("Winter")));
     QTableView *view = m_window->tableView();
-    QVERIFY(!view->isColumnHidden(Column::StoredColumn));
+    QVERIFY(!view->isColumnHidden(PrioColumn::StoredColumn));
     // NIV holds A (same), DEUR holds C against B, COMM a level that is no digit (H); GONE names
     // no alarm of the table.
     deliver(336, "NIV|1|4;DEUR|1|2;COMM|1|x;GONE|1|3");
     const auto stored = [&](int row) {
-        const QModelIndex index = view->model()->index(row, Column::StoredColumn);
+        const QModelIndex index = view->model()->index(row, PrioColumn::StoredColumn);
         return qMakePair(index.data().toString(),
                          index.data(Qt::BackgroundRole).value<QColor>() == QColor(255, 0, 0));
     };
@@ -521,8 +522,8 @@ void tst_AlarmPrioWidget::comparesWithAStoredList()
     QCOMPARE(stored(2), qMakePair(QStringLiteral("Inactief"), true));
 
     // Sorted, each red cell stays with its alarm; a box set to the stored code clears it.
-    view->sortByColumn(Column::AlarmColumn, Qt::DescendingOrder);
-    QCOMPARE(view->model()->index(0, Column::NumberColumn).data(Qt::UserRole).toString(),
+    view->sortByColumn(PrioColumn::AlarmColumn, Qt::DescendingOrder);
+    QCOMPARE(view->model()->index(0, PrioColumn::NumberColumn).data(Qt::UserRole).toString(),
              QStringLiteral("703"));
     QCOMPARE(stored(2), qMakePair(QStringLiteral("Hoog"), false));
     QComboBox *deur = box(1);
@@ -537,9 +538,10 @@ void tst_AlarmPrioWidget::comparesWithAStoredList()
     QCOMPARE(stored(0), qMakePair(QStringLiteral("Inactief"), true));
 
     lists->setCurrentIndex(0);
-    QVERIFY(view->isColumnHidden(Column::StoredColumn));
+    QVERIFY(view->isColumnHidden(PrioColumn::StoredColumn));
     for (int row = 0; row < 3; ++row)
         QCOMPARE(stored(row), qMakePair(QString(), false));
+    QVERIFY(m_bench->sync());
     QCOMPARE(m_bench->requests(335).size(), 2);
 }
 
@@ -563,7 +565,7 @@ void tst_AlarmPrioWidget::listsStoredListNames()
         shown.append(lists->itemText(i));
     QCOMPARE(shown, entries);
     QCOMPARE(lists->isEnabled(), entries.size() > 1);
-    QVERIFY(m_window->tableView()->isColumnHidden(Column::StoredColumn));
+    QVERIFY(m_window->tableView()->isColumnHidden(PrioColumn::StoredColumn));
 }
 
 void tst_AlarmPrioWidget::storesTheTableAsAList_data()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "alarms/alarmsuspendwidget.h"
 
+#include "accesslevels.h"
 #include "alarmbench.h"
 #include "alarms/alarmsuspend.h"
 #include "alarms/alarmsuspendmodel.h"
@@ -24,14 +25,14 @@
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
-using Column = AlarmSuspendModel::Column;
+using SuspendColumn = AlarmSuspendModel::Column;
 
 namespace {
 
-constexpr int write = 2;
+using accesslevel::write;
 constexpr int suspension = 27;
 /// Half past one on the night the clocks go forward at two (Europe/Amsterdam).
-const QDateTime now(QDate(2026, 3, 29), QTime(1, 30));
+const QDateTime suspendNow(QDate(2026, 3, 29), QTime(1, 30));
 
 } // namespace
 
@@ -69,7 +70,7 @@ private:
 
 void tst_AlarmSuspendWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(now);
+    m_clock = std::make_unique<FixedClock>(suspendNow);
     m_prompter = std::make_unique<ScriptedPrompter>();
     m_bench = std::make_unique<AlarmBench>();
     m_bench->addStation(12, QStringLiteral("Noorderpolder"), 1, QStringLiteral("Polders|Noord"));
@@ -122,9 +123,9 @@ QStringList tst_AlarmSuspendWidget::row(int row) const
 {
     const QAbstractItemModel *model = m_window->tableView()->model();
     QStringList cells;
-    for (int column = 0; column < Column::ColumnCount; ++column)
+    for (int column = 0; column < SuspendColumn::ColumnCount; ++column)
         cells.append(model->index(row, column).data().toString());
-    cells.append(model->index(row, Column::StationColumn).data(Qt::UserRole).toString());
+    cells.append(model->index(row, SuspendColumn::StationColumn).data(Qt::UserRole).toString());
     return cells;
 }
 
@@ -195,7 +196,7 @@ void tst_AlarmSuspendWidget::fillsFromTheList()
     QCOMPARE(m_window->model()->rowCount(), rows.size());
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(row(i), rows.at(i));
-    QVERIFY(m_window->tableView()->isColumnHidden(Column::ReferenceColumn));
+    QVERIFY(m_window->tableView()->isColumnHidden(SuspendColumn::ReferenceColumn));
     QCOMPARE(group->isChecked(), allChecked);
     if (!allChecked)
         return;
@@ -289,7 +290,7 @@ void tst_AlarmSuspendWidget::findsAnAlarmByItsReferenceOnly()
     // the reference of an alarm of station 7.
     makeWindow(0);
     list("55;501|Deur|;7;55|Stroom|");
-    m_window->tableView()->sortByColumn(Column::DescriptionColumn, Qt::AscendingOrder);
+    m_window->tableView()->sortByColumn(SuspendColumn::DescriptionColumn, Qt::AscendingOrder);
     const qint16 reference = m_bench->client->lowestReference(m_window);
     QVERIFY(m_bench->deliver({FrameWriter::frame(248, reference, qint16(0),
                                                  QByteArray("55|2026040112|1"))}));
