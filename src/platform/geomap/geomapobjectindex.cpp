@@ -143,12 +143,8 @@ void GeoMapObjectIndex::remove(GeoMapObject *object)
     }
     for (int row = span.top; row <= span.bottom; ++row) {
         for (int column = span.left; column <= span.right; ++column) {
-            const auto bucket = m_buckets.find(keyOf(column, row));
-            if (bucket == m_buckets.end())
-                continue;
-            removeFrom(*bucket, object);
-            if (bucket->isEmpty())
-                m_buckets.erase(bucket);
+            if (QVector<Entry> *bucket = m_buckets.find(keyOf(column, row)))
+                removeFrom(*bucket, object);
         }
     }
 }
@@ -167,11 +163,10 @@ QVector<GeoMapObject *> GeoMapObjectIndex::objectsIn(const QRectF &worldRect) co
     const Span span = spanOf(worldRect);
     for (int row = span.top; row <= span.bottom; ++row) {
         for (int column = span.left; column <= span.right; ++column) {
-            const auto bucket = m_buckets.constFind(keyOf(column, row));
-            if (bucket == m_buckets.constEnd())
-                continue;
-            for (const Entry &entry : *bucket)
-                gather(entry.object());
+            if (const QVector<Entry> *bucket = m_buckets.find(keyOf(column, row))) {
+                for (const Entry &entry : *bucket)
+                    gather(entry.object());
+            }
         }
     }
     for (const LargeEntry &entry : m_large)
@@ -192,8 +187,8 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
         return {};
     const int column = bucketOf(x);
     const int row = bucketOf(y);
-    const auto bucket = m_buckets.constFind(keyOf(column, row));
-    const Entry *near = bucket == m_buckets.constEnd() ? nullptr : bucket->constData();
+    const QVector<Entry> *bucket = m_buckets.find(keyOf(column, row));
+    const Entry *near = bucket ? bucket->constData() : nullptr;
     const Entry *nearEnd = near ? near + bucket->size() : nullptr;
     const LargeEntry *large = m_large.constData();
     const LargeEntry *largeEnd = large + m_large.size();

@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "geomap/geogridkey.h"
+#include "geomap/geogridtable.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -90,7 +90,7 @@ private:
     template<typename List>
     static void removeFrom(List &list, const GeoMapObject *object);
 
-    QHash<GeoGridKey, QVector<Entry>> m_buckets;
+    GeoGridTable<QVector<Entry>> m_buckets;
     QVector<LargeEntry> m_large;
     double m_worldSize = 0;
     mutable quint64 m_visit = 0; ///< marks objects already gathered in one search
