@@ -85,7 +85,7 @@ struct ExpressionEngine::Runtime
 
     QJSEngine engine; ///< no extensions installed: no console, no translation, no Qt object
     QJSValue functionConstructor;
-    ExpressionSandbox sandbox; ///< after the constructor is taken: it replaces the global one
+    ExpressionSandbox sandbox;   ///< after the constructor is taken: it replaces the global one
     EvaluationWatchdog watchdog; ///< last: stops before the engine it interrupts goes
 };
 
@@ -148,8 +148,8 @@ void ExpressionEngine::compile(Prepared &expression)
         expression.m_compiled = std::move(compiled);
         return;
     }
-    QJSValue function = script.compile(
-        parameters, QStringLiteral("return (") + source.script() + QStringLiteral("\n);"));
+    QJSValue function = script.compile(parameters, QStringLiteral("return (") + source.script() +
+                                                       QStringLiteral("\n);"));
     compiled->form = Form::Function;
     if (!function.isCallable()) {
         compiled->form = Form::Program;
@@ -215,6 +215,8 @@ ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStri
     const bool timedOut = script.watchdog.disarm();
     if (timedOut) {
         script.engine.setInterrupted(false);
+        // What the stopped expression built is let go now, not while the next one is timed.
+        script.engine.collectGarbage();
         compiled.timedOut = true;
         qCWarning(lcDataExpressions).nospace()
             << "an expression of " << expression.m_length << " characters ran longer than "
