@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTranslator>
@@ -98,7 +99,7 @@ MainWindow::MainWindow(const QStringList &arguments, LogOn logOn, QWidget *paren
     createOverviewMap();
     // Shown before the log-on, whose dialog stands in front of it; shown after the frame is
     // built, so that every part of the frame shows with it.
-    showMaximized();
+    showOnWholeScreen();
 
     qCDebug(lcShellStart) << "main window built with" << m_iniFile;
     if (logOn == LogOn::AtStart)
@@ -152,13 +153,22 @@ void MainWindow::writeSettings()
     statusBar()->showMessage(error);
 }
 
+void MainWindow::showOnWholeScreen()
+{
+    // A control-room session without a window manager does not maximize: the window then takes
+    // the screen's free area itself.
+    if (const QScreen *display = screen())
+        setGeometry(display->availableGeometry());
+    showMaximized();
+}
+
 void MainWindow::setConfiguration(const QString &path)
 {
     if (path.isEmpty())
         return;
     m_iniFile = path;
     readSettings();
-    showMaximized();
+    showOnWholeScreen();
     applyTitle();
     emit configurationChanged();
     pending("setConfiguration: default map position and icon style of the overview map");

@@ -294,6 +294,7 @@ private:
     void createToolBars();
     void createDockWindows();
     void createOverviewMap();
+    void showOnWholeScreen();
     void connectSession();
     void retranslate();
     QDockWidget *createDock(Dock which, Qt::DockWidgetAreas allowed, const char *icon);

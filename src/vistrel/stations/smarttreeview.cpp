@@ -55,6 +55,8 @@ SmartTreeView::SmartTreeView(TcpClient *tcp, DBMemory *db, QWidget *parent)
 
     // The tree takes most of the dock; the details pane scrolls.
     m_ui->splitter->setSizes({treeShare, detailsShare});
+    m_ui->splitter->setStretchFactor(0, 1);
+    m_ui->splitter->setStretchFactor(1, 0);
     m_ui->pushButton->hide();
     m_ui->comboBox_2->hide();
     m_ui->leSearch->hide();

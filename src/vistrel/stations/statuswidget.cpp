@@ -15,13 +15,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 
 namespace {
-const char updateListName[] = "StatusInfo";
+const char statusUpdateList[] = "StatusInfo";
 constexpr int lampWidth = 16;
 constexpr int valueLength = 30;
 constexpr int columnPadding = 6; // pixels beside the widest text of a column
-enum Column { PortColumn, DescriptionColumn, StationColumn, StateColumn };
+enum StatusColumn { PortColumn, DescriptionColumn, StationColumn, StateColumn };
 
 bool isPortName(const QString &name)
 {
@@ -39,12 +40,10 @@ StatusWidget::StatusWidget(TcpClient *tcpClient, DBMemory *dataStore, QWidget *p
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::statusWidget>())
     , m_dataStore(dataStore)
-    , m_ports(std::make_unique<LiveStatusObjects>(this, dataStore, QLatin1String(updateListName)))
+    , m_ports(std::make_unique<LiveStatusObjects>(this, dataStore, QLatin1String(statusUpdateList)))
 {
     panelsupport::initResources();
     m_ui->setupUi(this);
-    m_ui->gridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                              0, 0);
     setTcpClient(tcpClient);
     // Built before the log-on, the panel has a link that is not connected yet.
     if (tcpClient && tcpClient->isConnected())
@@ -62,7 +61,12 @@ StatusWidget::~StatusWidget()
 StatusWidget *StatusWidget::createInDock(QDockWidget *dock, TcpClient *tcpClient,
                                          DBMemory *dataStore, QWidget *mainWindow)
 {
-    return panelsupport::createInDock<StatusWidget>(dock, tcpClient, dataStore, mainWindow);
+    auto *panel = panelsupport::createInDock<StatusWidget>(dock, tcpClient, dataStore, mainWindow);
+    // The docks were laid out around empty holders: this one keeps the height of its port
+    // list, which grows with the ports, and the station tree above it takes the rest.
+    if (auto *frame = qobject_cast<QMainWindow *>(mainWindow))
+        frame->resizeDocks({dock}, {dock->minimumSizeHint().height()}, Qt::Vertical);
+    return panel;
 }
 
 void StatusWidget::changeEvent(QEvent *event)

@@ -6,12 +6,14 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stations/stationsarea.h"
+#include "stations/statuswidget.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ private slots:
     void initTestCase();
     void asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt_data();
     void asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt();
+    void theStationTreeTakesTheHeightThePortsLeave();
 };
 
 namespace {
@@ -102,6 +105,42 @@ void tst_DisplayStart::asksNothingBeforeTheLogOnAndTheTreeOnceAfterIt()
     wire::FrameReader tree = trees.first().reader();
     tree.readInt16();
     QCOMPARE(tree.readUInt16(), quint16(7)); // the user's id, not 0 of nobody
+}
+
+void tst_DisplayStart::theStationTreeTakesTheHeightThePortsLeave()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
+    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
+                      MainWindow::LogOn::Later);
+    registerStationsArea(window);
+    window.setGeometry(0, 0, 1280, 800);
+    QDockWidget *treeDock = window.dock(MainWindow::Dock::Treeview);
+    QDockWidget *statusDock = window.dock(MainWindow::Dock::StatusInfo);
+    auto *ports = statusDock->findChild<StatusWidget *>();
+    QVERIFY(ports);
+    ports->buildStatusInfo(
+        0, {QStringLiteral("C1|1;4;3;0;x;Modem"), QStringLiteral("C2|1;1;3;0;x;Net")});
+    QTRY_VERIFY(treeDock->isVisible() && statusDock->isVisible());
+    QCoreApplication::processEvents();
+
+    QVERIFY2(
+        treeDock->height() > 2 * statusDock->height(),
+        qPrintable(
+            QStringLiteral("tree %1, ports %2").arg(treeDock->height()).arg(statusDock->height())));
+    // The port rows follow the connection line, with no gap between them.
+    const auto *line = ports->findChild<QWidget *>(QStringLiteral("leTarnelStatus"));
+    const QList<QLabel *> labels = ports->findChildren<QLabel *>();
+    int firstRowTop = ports->height();
+    for (const QLabel *label : labels) {
+        if (label->objectName() != QLatin1String("tarnelStatusIcon"))
+            firstRowTop = qMin(firstRowTop, label->geometry().top());
+    }
+    QVERIFY2(firstRowTop - line->geometry().bottom() < 3 * line->height(),
+             qPrintable(QStringLiteral("line ends at %1, first row at %2")
+                            .arg(line->geometry().bottom())
+                            .arg(firstRowTop)));
 }
 
 QTEST_MAIN(tst_DisplayStart)
