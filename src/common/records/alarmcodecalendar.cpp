@@ -1,11 +1,12 @@
 // Copyright (c) Vistrel developers
 #include "records/alarmcodecalendar.h"
 
+#include "core/timeunits.h"
 #include "records/fieldjoiner.h"
 
 namespace {
 
-constexpr int daysPerWeek = 7;
+using timeunits::daysPerWeek;
 constexpr int textsPerDay = 2; // start and end
 
 } // namespace

@@ -11,7 +11,6 @@ namespace records {
 namespace {
 
 constexpr char commandRecordName[] = "command";
-constexpr int stationNumberFactor = 10000;
 
 } // namespace
 
@@ -80,7 +79,7 @@ int stationNumberOfReference(const std::string &reference)
     const int value = QString::fromStdString(reference).toInt();
     if (value <= 0)
         return -1;
-    const int station = value / stationNumberFactor;
+    const int station = value / records::referencesPerStation;
     return station >= 1 ? station : -1;
 }
 

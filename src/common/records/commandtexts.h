@@ -42,6 +42,9 @@ struct PreviousStamp
 /// missing part from the stamp before. Updates `previous`.
 QString deltaStampText(const QDateTime &moment, PreviousStamp &previous);
 
+/// A tag reference is its station's number times this plus the tag's number in the station.
+inline constexpr int referencesPerStation = 10000;
+
 /// The station number a tag reference carries (the reference divided by 10000); -1 for an empty
 /// text, a number of 0 or below, or a reference below 10000.
 int stationNumberOfReference(const std::string &reference);

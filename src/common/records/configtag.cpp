@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "records/configtag.h"
 
+#include "records/commandtexts.h"
 #include "records/csvline.h"
 #include "records/fieldjoiner.h"
 #include "records/latin1.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr char tagRecordName[] = "tag";
 
 // The record number may carry the station number times 10000; the line holds the tag's own.
-constexpr int stationNumberFactor = 10000;
 constexpr int mostRangeDecimals = 6;
 constexpr double defaultRangeMax = 16;
 const QString defaultRangeField = QStringLiteral("'");
@@ -221,7 +221,7 @@ std::string ConfigTag::toCsvLine(const ConfigTag &tag, QString *errorMessage)
     const auto range = [rangeDecimals](double value) {
         return records::doubleToText(value, rangeDecimals);
     };
-    const int ownNumber = tag.m_recordNr % stationNumberFactor;
+    const int ownNumber = tag.m_recordNr % records::referencesPerStation;
     const int recordNr = tag.m_recordNr > 0 && ownNumber > 0 ? ownNumber : tag.m_recordNr;
 
     records::CsvLineWriter line(tagRecordName);

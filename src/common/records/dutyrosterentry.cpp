@@ -7,7 +7,7 @@ constexpr int firstTextField = 1;
 constexpr int firstSlotField = firstTextField + DutyRosterEntry::textCount;
 constexpr int minimumFieldCount = firstSlotField + 1;
 
-const QChar fieldSeparator = QLatin1Char(';');
+const QChar rosterFieldSeparator = QLatin1Char(';');
 
 } // namespace
 
@@ -28,7 +28,7 @@ void DutyRosterEntry::setSlot(int index, int value)
 
 bool DutyRosterEntry::fromString(const QString &text)
 {
-    const QStringList fields = text.split(fieldSeparator);
+    const QStringList fields = text.split(rosterFieldSeparator);
     if (fields.size() < minimumFieldCount)
         return false;
     m_number = fields.at(0).toInt();
@@ -45,5 +45,5 @@ QString DutyRosterEntry::toText() const
     fields += m_texts;
     for (const int value : m_slotValues)
         fields.append(QString::number(value));
-    return fields.join(fieldSeparator);
+    return fields.join(rosterFieldSeparator);
 }

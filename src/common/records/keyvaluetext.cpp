@@ -1,15 +1,12 @@
 // Copyright (c) Vistrel developers
 #include "records/keyvaluetext.h"
 
+#include "core/timeunits.h"
 #include "records/recordtext.h"
 
 namespace records {
 
-namespace {
-
-constexpr unsigned int minutesPerHour = 60;
-
-} // namespace
+namespace {} // namespace
 
 std::vector<std::string> splitText(const std::string &text, const std::string &separators)
 {
@@ -40,7 +37,8 @@ int timeTextToMinutes(const std::string &text)
     if (pieces.size() < 2)
         return 0;
     // Wraps like the C arithmetic of the server instead of overflowing.
-    return int(unsigned(cIntValue(pieces[0])) * minutesPerHour + unsigned(cIntValue(pieces[1])));
+    return int(unsigned(cIntValue(pieces[0])) * unsigned(timeunits::minutesPerHour) +
+               unsigned(cIntValue(pieces[1])));
 }
 
 std::vector<std::pair<std::string, std::string>> parseKeyValueList(const std::string &text)

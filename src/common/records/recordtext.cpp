@@ -2,6 +2,7 @@
 #include "records/recordtext.h"
 
 #include "core/clock.h"
+#include "core/timeunits.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -18,7 +19,7 @@ namespace {
 constexpr char hexDigits[] = "0123456789ABCDEF";
 constexpr int hexBase = 16;
 constexpr int decimalBase = 10;
-constexpr int minutesPerHour = 60;
+using timeunits::minutesPerHour;
 constexpr std::size_t stampDigitCount = 14;
 // Enough for any int or unsigned int with its sign.
 constexpr std::size_t integerTextCapacity = 16;

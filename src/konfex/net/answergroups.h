@@ -6,6 +6,9 @@
 
 namespace konfex {
 
+/// The main window's and the windows' message box, which several groups of answers reach.
+inline constexpr char messageboxSlot[] = "Messagebox(QString,int)";
+
 /// A row of this catalogue: the window under the widget reference gets the fields after it,
 /// queued.
 inline AnswerHandler queuedAnswer(quint16 number, const QVector<wire::FieldType> &fieldsAfterRef,

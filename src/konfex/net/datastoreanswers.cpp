@@ -15,7 +15,6 @@ namespace {
 const char processSubscriptionSlot[] = "processSubscription(QString,QString,QString)";
 const char updateTagRefSlot[] = "updateTagRef(QString,QString,QString,QString)";
 const char buildTreeViewSlot[] = "buildTreeView()";
-const char messageboxSlot[] = "Messagebox(QString,int)";
 
 using KeyedStation = QPair<QString, StationRecord>;
 

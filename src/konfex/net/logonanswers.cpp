@@ -15,7 +15,6 @@ const char checkVersionSlot[] = "CheckVersionTag(QString)";
 const char preferencesSlot[] = "setUserPreferences()";
 const char openTreeSlot[] = "OpenTreeview()";
 const char disconnectSlot[] = "disConnecttcpip()";
-const char messageboxSlot[] = "Messagebox(QString,int)";
 
 enum Field { Reference, UserText, VersionTag, ExtraText };
 

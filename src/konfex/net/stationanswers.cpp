@@ -12,8 +12,6 @@ namespace konfex {
 
 namespace {
 
-const char messageboxSlot[] = "Messagebox(QString,int)";
-
 // Template upload: the outcome is shown on the window that sent it; after a success the window
 // asks for the template list again once the server has had time to read the new templates.
 void reportTemplateUpload(AnswerContext &context)

@@ -7,8 +7,6 @@ namespace konfex {
 
 namespace {
 
-const char messageboxSlot[] = "Messagebox(QString,int)";
-
 // The enrolment's outcome: its message for the main window, then the status for the progress
 // window that waits for it.
 void reportEnrolStatus(AnswerContext &context)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "roster/appointmentdata.h"
 
+#include "core/timeunits.h"
 #include "roster/recurrencenames.h"
 
 #include <QObject>
@@ -10,11 +11,11 @@ namespace {
 
 constexpr int accepted = 1;
 constexpr int refused = -1;
-constexpr int weekdayCount = 7;
+using timeunits::daysPerWeek;
 constexpr int stampLength = 14;
 constexpr int dateLength = 8;
 
-const QChar fieldSeparator = QLatin1Char('|');
+const QChar appointmentSeparator = QLatin1Char('|');
 
 // Where the fields stand in the text form. Interval comes before day in the monthly fields.
 enum Field {
@@ -248,12 +249,12 @@ QString AppointmentData::toText() const
         number(m_personId),
         QString::number(uint(m_notifyFlags)),
     };
-    return fields.join(fieldSeparator);
+    return fields.join(appointmentSeparator);
 }
 
 bool AppointmentData::fromText(const QString &text)
 {
-    const QStringList fields = text.split(fieldSeparator);
+    const QStringList fields = text.split(appointmentSeparator);
     if (fields.size() < textFieldCount)
         return false;
 
@@ -309,7 +310,7 @@ QString AppointmentData::recurrenceText() const
         if (m_weeklyDays <= 0)
             return {};
         QStringList days;
-        for (int index = 0; index < weekdayCount; ++index) {
+        for (int index = 0; index < daysPerWeek; ++index) {
             if (m_weeklyDays & (1 << index))
                 days.append(weekdayName(1 << index));
         }

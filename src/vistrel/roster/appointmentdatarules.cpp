@@ -4,16 +4,18 @@
 // and in times of day, never in seconds, so that summer time moves nothing.
 #include "roster/appointmentdata.h"
 
+#include "core/timeunits.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-constexpr int daysPerWeek = 7;
+using timeunits::daysPerWeek;
 constexpr int monthsPerYear = 12;
 constexpr int lastWorkday = 5; // Friday
 constexpr int minutesPerSlot = 15;
-constexpr int minutesPerHour = 60;
+using timeunits::minutesPerHour;
 constexpr int allWeekdays = 0x7f;
 // Moments are written with four-digit years: a series that would end later has no end date.
 constexpr int latestYear = 9999;

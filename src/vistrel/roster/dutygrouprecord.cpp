@@ -18,7 +18,7 @@ const QChar groupSeparator = QLatin1Char(';');
 
 // Where the fields of the group section stand.
 enum GroupField {
-    IdField,
+    GroupNumberField,
     AlarmCodesField,
     ColorField,
     NameField,
@@ -123,7 +123,7 @@ int DutyGroupRecord::fromText(const QString &text)
     if (fields.size() < minimumGroupFields)
         return -1;
 
-    id = fields.at(IdField).toInt();
+    id = fields.at(GroupNumberField).toInt();
     colorText = fields.at(ColorField);
     name = fields.at(NameField);
     const QStringList codes = fields.at(AlarmCodesField).split(listSeparator, Qt::SkipEmptyParts);

@@ -1,11 +1,12 @@
 // Copyright (c) Vistrel developers
 #include "roster/notifytimes.h"
 
+#include "core/timeunits.h"
 #include "ui_notifytimes.h"
 
 namespace {
-constexpr int minutesPerHour = 60;
-constexpr int lastHour = 23;
+using timeunits::minutesPerHour;
+constexpr int lastHour = timeunits::hoursPerDay - 1;
 } // namespace
 
 NotifyTimes::NotifyTimes(const NotifyTimesRecord &record, bool editable, QWidget *parent)

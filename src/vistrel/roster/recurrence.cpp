@@ -1,14 +1,15 @@
 // Copyright (c) Vistrel developers
 #include "roster/recurrence.h"
 
+#include "core/timeunits.h"
 #include "roster/appointmentdata.h"
 #include "ui/qmymessagebox.h"
 #include "ui_recurrence.h"
 
 namespace {
 
-constexpr int hoursPerDay = 24;
-constexpr int weekdayCount = 7;
+using timeunits::daysPerWeek;
+using timeunits::hoursPerDay;
 constexpr int largestDayOfMonth = 31;
 constexpr int proposedEndByMonths = 2;
 const QString timeFormat = QStringLiteral("HH:mm");
@@ -195,7 +196,7 @@ void Recurrence::showAppointment()
         choosePattern(WeeklyPage);
         m_ui->leWeekly->setText(QString::number(appointment.weeklyInterval()));
         if (appointment.weeklyDays() >= 1) {
-            for (int index = 0; index < weekdayCount; ++index)
+            for (int index = 0; index < daysPerWeek; ++index)
                 weekdayBox(index)->setChecked(appointment.weeklyDays() & (1 << index));
         }
         break;
@@ -433,16 +434,16 @@ void Recurrence::applyTo(AppointmentData &appointment) const
 
 QCheckBox *Recurrence::weekdayBox(int index) const
 {
-    QCheckBox *const boxes[weekdayCount] = {m_ui->cbMonday,   m_ui->cbTuesday, m_ui->cbWednesday,
-                                            m_ui->cbThursday, m_ui->cbFriday,  m_ui->cbSaturday,
-                                            m_ui->cbSunday};
+    QCheckBox *const boxes[daysPerWeek] = {m_ui->cbMonday,   m_ui->cbTuesday, m_ui->cbWednesday,
+                                           m_ui->cbThursday, m_ui->cbFriday,  m_ui->cbSaturday,
+                                           m_ui->cbSunday};
     return boxes[index];
 }
 
 int Recurrence::checkedWeekdays() const
 {
     int bits = 0;
-    for (int index = 0; index < weekdayCount; ++index) {
+    for (int index = 0; index < daysPerWeek; ++index) {
         if (weekdayBox(index)->isChecked())
             bits |= 1 << index;
     }

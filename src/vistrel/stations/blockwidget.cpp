@@ -5,6 +5,7 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
+#include "records/commandtexts.h"
 #include "stations/blockreading.h"
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
@@ -18,9 +19,8 @@
 namespace {
 constexpr int refreshMs = 10000;
 constexpr int requestPercent = 25;
-constexpr int answerPercent = 90;
+constexpr int blocksAnsweredPercent = 90;
 constexpr int hideProgress = -1;
-constexpr int fieldFactor = 10000;
 constexpr int historyField = 22;
 constexpr int stationKeyRole = Qt::UserRole;
 const char singleCommand[] = "MRCBLOK";
@@ -185,7 +185,7 @@ void BlockWidget::updateBlockData()
 
 void BlockWidget::responseBlockData(qint16 iCompressie, const QByteArray &baDesc)
 {
-    progress(answerPercent);
+    progress(blocksAnsweredPercent);
     bool unpacked = false;
     const QString text = QString::fromLatin1(
         wire::unpackPayload(iCompressie, baDesc, wire::defaultUncompressLimit, &unpacked));
@@ -423,9 +423,10 @@ void BlockWidget::Enroll_clicked()
         }
         sendSetpoint(tagRef, value, station);
         // The station's history is collected as well.
-        sendSetpoint(QLatin1Char('L') +
-                         QString::number(qint64(station) * fieldFactor + historyField),
-                     QStringLiteral("1"), station);
+        sendSetpoint(
+            QLatin1Char('L') +
+                QString::number(qint64(station) * records::referencesPerStation + historyField),
+            QStringLiteral("1"), station);
         row->setText(ProgressColumn, tr("In progress"));
     }
     progress(hideProgress);

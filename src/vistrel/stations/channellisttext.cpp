@@ -2,7 +2,7 @@
 #include "stations/channellisttext.h"
 
 namespace {
-enum Field { TagRef, Name, Value, Type, Unit, Minimum, Maximum, Group, Description };
+enum ChannelField { TagRef, Name, Value, Type, Unit, Minimum, Maximum, Group, Description };
 
 QString bound(const QString &text)
 {
@@ -29,7 +29,7 @@ ChannelListText::ChannelListText(const QString &text)
                 m_storedLists.append(part.toString());
             continue;
         }
-        const auto field = [&fields](Field which) { return fields.value(which).toString(); };
+        const auto field = [&fields](ChannelField which) { return fields.value(which).toString(); };
         m_records.append({field(TagRef), field(Name), field(Value), field(Type), field(Unit),
                           bound(field(Minimum)), bound(field(Maximum)), field(Group),
                           field(Description)});

@@ -19,31 +19,31 @@ constexpr int mostDecimals = 17;
 const QChar timeSeparator = QLatin1Char(':');
 const QChar blankMark = QLatin1Char('_');
 
-enum class Kind { Decimals, Whole, Text, Time, Bits, Other };
+enum class ValueKind { Decimals, Whole, Text, Time, Bits, Other };
 
-Kind kindOf(const QString &type, int *decimals)
+ValueKind kindOf(const QString &type, int *decimals)
 {
     bool ok = false;
     const int count = type.toInt(&ok, 10);
     if (ok && count >= 1) {
         *decimals = qMin(count, mostDecimals);
-        return Kind::Decimals;
+        return ValueKind::Decimals;
     }
     const QChar first = type.isEmpty() ? QChar() : type.at(0);
     switch (first.unicode()) {
     case 'M':
     case 'D':
     case '0':
-        return Kind::Whole;
+        return ValueKind::Whole;
     case 'C':
     case 'T':
-        return Kind::Text;
+        return ValueKind::Text;
     case 'S':
-        return Kind::Time;
+        return ValueKind::Time;
     case 'I':
-        return Kind::Bits;
+        return ValueKind::Bits;
     default:
-        return Kind::Other;
+        return ValueKind::Other;
     }
 }
 
@@ -155,7 +155,7 @@ QString blankAsMark(const QString &text)
     return text.trimmed().isEmpty() ? QString(blankMark) : text;
 }
 
-QString translate(const char *text)
+QString channelText(const char *text)
 {
     return QCoreApplication::translate("ChannelWidget", text);
 }
@@ -168,17 +168,17 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
     Q_UNUSED(minimum)
     int decimals = 0;
     switch (kindOf(type, &decimals)) {
-    case Kind::Decimals:
+    case ValueKind::Decimals:
         return QString::number(double(toFloat(value)), 'f', decimals);
-    case Kind::Whole:
+    case ValueKind::Whole:
         return QString::number(toDouble(value), 'f', 0);
-    case Kind::Text:
+    case ValueKind::Text:
         return formatText(value, maximum);
-    case Kind::Time:
+    case ValueKind::Time:
         return formatTime(value);
-    case Kind::Bits:
+    case ValueKind::Bits:
         return formatBits(value, maximum);
-    case Kind::Other:
+    case ValueKind::Other:
         break;
     }
     return QString::number(double(toFloat(value)), 'f', 0);
@@ -188,27 +188,27 @@ bool readsAs(const QString &typed, const QString &maximum, const QString &type)
 {
     int decimals = 0;
     switch (kindOf(type, &decimals)) {
-    case Kind::Text: {
+    case ValueKind::Text: {
         const int longest = toInt(toDouble(maximum));
         return longest < 0 || typed.trimmed().isEmpty() || typed.size() <= longest;
     }
-    case Kind::Time: {
+    case ValueKind::Time: {
         const int separator = typed.indexOf(timeSeparator);
         qint64 hours = 0;
         qint64 minutes = 0;
         return separator < 0 ? toNumber(typed).has_value()
                              : readClock(typed, separator, &hours, &minutes);
     }
-    case Kind::Bits: {
+    case ValueKind::Bits: {
         const int width = patternWidth(maximum);
         if (isBinary(typed))
             return typed.size() <= width;
         const std::optional<double> number = toNumber(typed);
         return number && *number >= 0 && std::round(*number) < std::ldexp(1.0, width);
     }
-    case Kind::Decimals:
-    case Kind::Whole:
-    case Kind::Other:
+    case ValueKind::Decimals:
+    case ValueKind::Whole:
+    case ValueKind::Other:
         break;
     }
     return toNumber(typed).has_value();
@@ -244,18 +244,18 @@ QString rangeProblem(const QString &raw, const QString &minimum, const QString &
                      const QString &type)
 {
     int decimals = 0;
-    const Kind kind = kindOf(type, &decimals);
-    if (kind == Kind::Text) {
+    const ValueKind kind = kindOf(type, &decimals);
+    if (kind == ValueKind::Text) {
         const int longest = toInt(toDouble(maximum));
         if (longest >= 0 && raw.size() > longest)
-            return translate("it may hold at most %1 characters").arg(longest);
+            return channelText("it may hold at most %1 characters").arg(longest);
         return {};
     }
     const std::optional<double> number = toNumber(raw);
-    if (kind == Kind::Bits) {
+    if (kind == ValueKind::Bits) {
         const int width = patternWidth(maximum);
         if (!number || *number < 0 || *number >= std::ldexp(1.0, width))
-            return translate("it must be a bit pattern of %1 bits").arg(width);
+            return channelText("it must be a bit pattern of %1 bits").arg(width);
         return {};
     }
     const std::optional<double> lowest = toNumber(minimum);
@@ -263,12 +263,12 @@ QString rangeProblem(const QString &raw, const QString &minimum, const QString &
     if (number && (!lowest || *number >= *lowest) && (!highest || *number <= *highest))
         return {};
     if (lowest && highest)
-        return translate("it must be a number from %1 to %2").arg(minimum, maximum);
+        return channelText("it must be a number from %1 to %2").arg(minimum, maximum);
     if (lowest)
-        return translate("it must be a number of at least %1").arg(minimum);
+        return channelText("it must be a number of at least %1").arg(minimum);
     if (highest)
-        return translate("it must be a number of at most %1").arg(maximum);
-    return translate("it must be a number");
+        return channelText("it must be a number of at most %1").arg(maximum);
+    return channelText("it must be a number");
 }
 
 } // namespace channelvalue

@@ -40,7 +40,7 @@ QString option(bool on)
 }
 
 /// The decimal number a text holds; 0 when it holds none.
-int number(const QString &text)
+int wholeNumber(const QString &text)
 {
     return text.toInt(nullptr, 10);
 }
@@ -130,7 +130,7 @@ ChannelWidget::~ChannelWidget()
 
 int ChannelWidget::station() const
 {
-    return number(m_stationNumber);
+    return wholeNumber(m_stationNumber);
 }
 
 bool ChannelWidget::mayWrite(int privilege) const
@@ -209,7 +209,7 @@ void ChannelWidget::applyHeader(const ChannelListText &list, bool firstBuild)
     applySendState(list.sendState());
     applyHolder(list.holder(), firstBuild);
     if (!list.connectionState().isEmpty())
-        m_connectionState = number(list.connectionState());
+        m_connectionState = wholeNumber(list.connectionState());
     showConnectionState();
 }
 
@@ -217,7 +217,7 @@ void ChannelWidget::applySendState(const QString &field)
 {
     if (field.isEmpty())
         return;
-    const int state = number(field);
+    const int state = wholeNumber(field);
     if (m_sendState > 0 && state == 0) {
         m_ui->lbKanaallijstVerzonden->show();
         m_sendState = 0;

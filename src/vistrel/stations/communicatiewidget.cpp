@@ -16,19 +16,15 @@
 #include <QTimer>
 
 namespace {
-constexpr int requestedPercent = 25;
 constexpr int answerPercent = 75;
-constexpr int progressDone = -1;
 constexpr int iconHeight = 16;
 constexpr int buttonIconSide = 32;
 constexpr int rowHeight = 22;
-constexpr int stationDigits = 3;
 constexpr int activeConnectionValue = 99;
 constexpr int collectingHistoryValue = 10;
 constexpr int secondsPerHour = 3600;
 constexpr int secondsPerMinute = 60;
-constexpr qint16 serverChoosesPacking = -1;
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
+const QString stampPattern = QStringLiteral("yyyyMMddHHmmss");
 const QString outOfDateText = QStringLiteral(" ");
 
 // The fields of a record of the first fill, and of its rest after the station key at a refresh.
@@ -88,7 +84,7 @@ CommunicatieWidget::CommunicatieWidget(TcpClient *client, DBMemory *memory, QWid
         connect(m_timer, &QTimer::timeout, this, &CommunicatieWidget::updateStatusInfo);
         m_timer->start(refreshIntervalMs);
     }
-    progress(requestedPercent);
+    progress(panelsupport::requestedPercent);
 }
 
 CommunicatieWidget::~CommunicatieWidget() = default;
@@ -109,7 +105,7 @@ void CommunicatieWidget::requestStatus()
 {
     const qint16 reference = m_registration.widgetRef();
     panelsupport::request(m_registration.client(), [reference](TcpClient &link) {
-        link.requestCommunicationStatus(reference, serverChoosesPacking);
+        link.requestCommunicationStatus(reference, panelsupport::serverChoosesPacking);
     });
 }
 
@@ -120,7 +116,7 @@ void CommunicatieWidget::updateStatusInfo()
         return;
     namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
                       Q_ARG(QString, tr("Requesting communication data")),
-                      Q_ARG(int, requestedPercent));
+                      Q_ARG(int, panelsupport::requestedPercent));
     requestStatus();
 }
 
@@ -138,7 +134,7 @@ bool CommunicatieWidget::isOutOfDate(const QString &stamp, const QDateTime &thre
 {
     if (stamp.isEmpty())
         return false;
-    const QDateTime moment = QDateTime::fromString(stamp, stampFormat);
+    const QDateTime moment = QDateTime::fromString(stamp, stampPattern);
     return !moment.isValid() || threshold >= moment;
 }
 
@@ -146,7 +142,7 @@ void CommunicatieWidget::responseCommunicationStatus(qint16 iCompressie,
                                                      const QByteArray &qbCommStatus)
 {
     if (!m_memory) {
-        progress(progressDone);
+        progress(panelsupport::progressDone);
         return;
     }
     progress(answerPercent);
@@ -168,7 +164,7 @@ void CommunicatieWidget::responseCommunicationStatus(qint16 iCompressie,
     }
     table->setSortingEnabled(true);
     table->viewport()->update();
-    progress(progressDone);
+    progress(panelsupport::progressDone);
 }
 
 void CommunicatieWidget::setUpColumns()
@@ -199,8 +195,8 @@ void CommunicatieWidget::fillTable(const QStringList &records, const QDateTime &
         auto *collect = new QTableWidgetItem;
         collect->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         table->setItem(row, CollectColumn, collect);
-        QTableWidgetItem *id = plainItem(
-            QStringLiteral("%1").arg(entry.referenceNumber(), stationDigits, 10, QLatin1Char('0')));
+        QTableWidgetItem *id = plainItem(QStringLiteral("%1").arg(
+            entry.referenceNumber(), panelsupport::stationDigits, 10, QLatin1Char('0')));
         id->setData(Qt::UserRole, QString::number(number));
         table->setItem(row, StationIdColumn, id);
         table->setItem(row, GroupColumn, plainItem(entry.groups()));
@@ -295,7 +291,7 @@ void CommunicatieWidget::refreshRow(int row, const QString &key, const QStringLi
     }
     if (QTableWidgetItem *report = table->item(row, ReportColumn)) {
         const QString text = fields.at(RestReport);
-        const QDateTime stamp = QDateTime::fromString(text, stampFormat);
+        const QDateTime stamp = QDateTime::fromString(text, stampPattern);
         report->setData(Qt::EditRole,
                         !text.isEmpty() && stamp.isValid() ? QVariant(stamp) : QVariant(text));
     }
@@ -305,7 +301,7 @@ void CommunicatieWidget::refreshRow(int row, const QString &key, const QStringLi
 
 void CommunicatieWidget::setDate(QTableWidgetItem *item, const QString &stamp)
 {
-    const QDateTime moment = QDateTime::fromString(stamp, stampFormat);
+    const QDateTime moment = QDateTime::fromString(stamp, stampPattern);
     item->setData(Qt::EditRole, moment.isValid() ? QVariant(moment) : QVariant(stamp));
 }
 
@@ -318,7 +314,7 @@ void CommunicatieWidget::setCollectCell(QTableWidgetItem *item, bool outOfDate)
 int CommunicatieWidget::liveValue(int station, const char *field) const
 {
     const QString tag = QStringLiteral("COM.%1.%2")
-                            .arg(station, stationDigits, 10, QLatin1Char('0'))
+                            .arg(station, panelsupport::stationDigits, 10, QLatin1Char('0'))
                             .arg(QLatin1String(field));
     // A tag the store does not hold reads "No data", which counts as 0.
     return m_memory ? m_memory->getTagValue(tag).toInt(nullptr, 10) : 0;

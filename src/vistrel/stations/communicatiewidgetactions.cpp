@@ -7,6 +7,7 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
+#include "records/commandtexts.h"
 #include "records/csvline.h"
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
@@ -20,7 +21,6 @@
 namespace {
 /// The field code of a station's history state (COM.nnn.HIST) in its tag reference.
 constexpr int historyFieldCode = 22;
-constexpr int fieldFactor = 10000;
 const QString exportDateFormat = QStringLiteral("dd-MMM-yyyy hh:mm:ss");
 
 /// A cell's text as one CSV field: a line break would end the record.
@@ -81,8 +81,8 @@ void CommunicatieWidget::doConnect()
         const QString key = id ? id->data(Qt::UserRole).toString() : QString();
         if (!collect || collect->checkState() != Qt::Checked || key.isEmpty())
             continue;
-        const QString tagRef =
-            QStringLiteral("L%1").arg(key.toInt(nullptr, 10) * fieldFactor + historyFieldCode);
+        const QString tagRef = QStringLiteral("L%1").arg(
+            key.toInt(nullptr, 10) * records::referencesPerStation + historyFieldCode);
         namedcall::invoke(m_mainWindow, "sendSetpoint", Qt::DirectConnection,
                           Q_ARG(QString, tagRef), Q_ARG(QString, QStringLiteral("1")),
                           Q_ARG(QString, QString()), Q_ARG(QString, QString()),

@@ -9,9 +9,6 @@
 #include <QLocale>
 
 namespace {
-constexpr int lastHour = 23;
-constexpr int lastMinute = 59;
-constexpr int lastSecond = 59;
 constexpr int leadingParts = 3; ///< begin, end and a field that is not shown
 constexpr qint64 msPerSecond = 1000;
 constexpr qint64 msPerMinute = 60 * msPerSecond;
@@ -19,7 +16,6 @@ constexpr qint64 msPerHour = 60 * msPerMinute;
 constexpr qint64 msPerDay = 24 * msPerHour;
 constexpr int clockDigits = 2;
 constexpr int millisecondDigits = 3;
-const QString noValue = QStringLiteral("-");
 
 QString twoDigits(qint64 value)
 {
@@ -43,8 +39,8 @@ CommunicationGadget::~CommunicationGadget() = default;
 
 void CommunicationGadget::clearStationInfo()
 {
-    m_ui->lbFrom->setText(noValue);
-    m_ui->lbTo->setText(noValue);
+    m_ui->lbFrom->setText(noValue());
+    m_ui->lbTo->setText(noValue());
     for (QLabel *label : {m_ui->lbConnections, m_ui->lbOutgoing, m_ui->lbConnectionTime,
                           m_ui->lbCommunicationErrors})
         label->setText(tr("Unknown"));
@@ -55,7 +51,7 @@ void CommunicationGadget::updateStationInfo(const QString &lokRef)
     clearStationInfo();
     const QDate today = Clock::instance().now().date();
     m_request.send(link(), widgetRef(), QDateTime(today.addDays(-periodDays), QTime(0, 0)),
-                   QDateTime(today, QTime(lastHour, lastMinute, lastSecond)), lokRef);
+                   endOf(today), lokRef);
 }
 
 void CommunicationGadget::responseCommunicationInfo(qint16 iCompressie, const QByteArray &qbaData)

@@ -9,10 +9,6 @@
 namespace {
 constexpr int lastMonth = 12;
 constexpr int lastDay = 31;
-constexpr int lastHour = 23;
-constexpr int lastMinute = 59;
-constexpr int lastSecond = 59;
-const QString noValue = QStringLiteral("-");
 } // namespace
 
 DutyGadget::DutyGadget(TcpClient *client, DBMemory *memory, const QString &station,
@@ -33,17 +29,15 @@ void DutyGadget::clearStationInfo()
     m_ui->lbGroupName->setText(tr("None"));
     for (QLabel *label :
          {m_ui->lbUser, m_ui->lbStartDate, m_ui->lbStartTime, m_ui->lbEndDate, m_ui->lbEndTime})
-        label->setText(noValue);
+        label->setText(noValue());
 }
 
 void DutyGadget::updateStationInfo(const QString &lokRef)
 {
     clearStationInfo();
     const int year = Clock::instance().now().date().year();
-    m_request.send(
-        link(), widgetRef(), QDateTime(QDate(year, 1, 1), QTime(0, 0)),
-        QDateTime(QDate(year, lastMonth, lastDay), QTime(lastHour, lastMinute, lastSecond)),
-        lokRef);
+    m_request.send(link(), widgetRef(), QDateTime(QDate(year, 1, 1), QTime(0, 0)),
+                   endOf(QDate(year, lastMonth, lastDay)), lokRef);
 }
 
 void DutyGadget::responseDutyRosterSchedule(qint16 iCompressie, const QByteArray &qbaData)

@@ -22,10 +22,9 @@ constexpr int sceneSide = 180;
 constexpr int smallestWidth = 170;
 constexpr int smallestHeight = 40;
 constexpr int arrowLength = 4;
-constexpr int stationDigits = 3;
 // The node layout, in scene pixels.
 constexpr int margin = 10;
-constexpr int columns = 3;
+constexpr int gridColumns = 3;
 constexpr int boxInset = 20;
 constexpr int rowInset = 16;
 constexpr int top = 20;
@@ -117,7 +116,8 @@ QPolygonF LinkGadget::arrowHead(const QPoint &tip)
 
 QStringList LinkGadget::liveTags(int station)
 {
-    const QString number = QStringLiteral("%1").arg(station, stationDigits, 10, QLatin1Char('0'));
+    const QString number =
+        QStringLiteral("%1").arg(station, panelsupport::stationDigits, 10, QLatin1Char('0'));
     return {QStringLiteral("COM.%1.ALTVTOT").arg(number), number + QLatin1String(".P1RUN"),
             number + QLatin1String(".P2RUN")};
 }
@@ -263,7 +263,7 @@ void LinkGadget::drawStationInfo()
 void LinkGadget::drawNode(int row, int column, const QString &station, int status)
 {
     const int width = int(m_scene->sceneRect().width());
-    const int columnWidth = (width - margin - 1) / columns;
+    const int columnWidth = (width - margin - 1) / gridColumns;
     const int box = columnWidth - boxInset;
     const int rowStep = columnWidth - rowInset;
     const int halfBox = box / 2;

@@ -12,9 +12,7 @@
 #include <QTimer>
 
 namespace {
-constexpr int requestedPercent = 25;
 constexpr int answeredPercent = 90;
-constexpr int progressDone = -1;
 constexpr int numberWidth = 5;
 constexpr int commentStatus = 2;
 const QChar lineSeparator = QLatin1Char('|');
@@ -41,7 +39,7 @@ NorloMonitorWidget::NorloMonitorWidget(TcpClient *client, DBMemory *memory, int 
         connect(m_timer, &QTimer::timeout, this, &NorloMonitorWidget::updateNorloInfo);
         m_timer->start(refreshIntervalMs);
     }
-    progress(requestedPercent);
+    progress(panelsupport::requestedPercent);
 }
 
 NorloMonitorWidget::~NorloMonitorWidget() = default;
@@ -77,7 +75,8 @@ void NorloMonitorWidget::updateNorloInfo()
     if (!m_registration.client())
         return;
     namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                      Q_ARG(QString, tr("Requesting Norlo status")), Q_ARG(int, requestedPercent));
+                      Q_ARG(QString, tr("Requesting Norlo status")),
+                      Q_ARG(int, panelsupport::requestedPercent));
     requestLines();
 }
 
@@ -107,7 +106,7 @@ void NorloMonitorWidget::responseNorloMonitor(qint16 iType, qint16 iCompressie,
                 updateRow(parseLine(line));
         }
     }
-    progress(progressDone);
+    progress(panelsupport::progressDone);
 }
 
 NorloMonitorWidget::Line NorloMonitorWidget::parseLine(const QString &line)

@@ -5,7 +5,6 @@
 #include "stations/panelsupport.h"
 
 namespace {
-constexpr qint16 serverChoosesPacking = -1;
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 } // namespace
 
@@ -19,7 +18,7 @@ bool PeriodRequest::send(TcpClient *link, qint16 reference, const QDateTime &beg
     const QStringList items = filter(begin, end, station);
     const Request request = m_request;
     if (!panelsupport::request(link, [=](TcpClient &client) {
-            (client.*request)(reference, serverChoosesPacking, items);
+            (client.*request)(reference, panelsupport::serverChoosesPacking, items);
         }))
         return false;
     ++m_unanswered;

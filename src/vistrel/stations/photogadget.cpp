@@ -12,7 +12,7 @@
 
 namespace {
 /// Request 316 asks for everything the server has of the station.
-constexpr quint16 everything = 0;
+constexpr quint16 allPhotoInfo = 0;
 } // namespace
 
 PhotoGadget::PhotoGadget(TcpClient *client, DBMemory *memory, const QString &station,
@@ -78,7 +78,7 @@ void PhotoGadget::updateStationInfo(const QString &lokRef)
     const quint16 station = quint16(entry->numberValue());
     const qint16 packing = compression();
     panelsupport::request(link(), [=](TcpClient &client) {
-        client.requestSmartStationInfo(reference, station, packing, everything);
+        client.requestSmartStationInfo(reference, station, packing, allPhotoInfo);
     });
 }
 

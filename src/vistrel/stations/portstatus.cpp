@@ -5,11 +5,11 @@
 #include <QVector>
 
 namespace {
-enum Field { Occupied, Station, State, History, Unused, Description };
+enum PortField { Occupied, Station, State, History, Unused, PortDescription };
 constexpr int historyThreshold = 10;
 constexpr int lastDisconnectingState = 98;
 
-QString translate(const char *text)
+QString portText(const char *text)
 {
     return QCoreApplication::translate("StatusWidget", text);
 }
@@ -18,33 +18,35 @@ QString translate(const char *text)
 PortStatus::PortStatus(const QString &value)
 {
     const QVector<QStringRef> fields = value.splitRef(QLatin1Char(';'));
-    const auto number = [&fields](Field field) { return fields.value(field).toInt(nullptr, 10); };
+    const auto number = [&fields](PortField field) {
+        return fields.value(field).toInt(nullptr, 10);
+    };
     m_fieldCount = fields.size();
     m_occupied = fields.value(Occupied).toString();
     m_station = number(Station);
     m_state = number(State);
     m_history = number(History);
-    m_description = fields.value(Description).toString();
+    m_description = fields.value(PortDescription).toString();
 }
 
 QString PortStatus::stateText() const
 {
     // A port that reports only its marker tells no more than whether it is taken.
     if (m_fieldCount == 1 && !m_occupied.isEmpty() && m_occupied != QLatin1String("0"))
-        return translate("Occupied");
+        return portText("Occupied");
     if (m_state <= 0)
-        return translate("Free");
+        return portText("Free");
     if (m_history > historyThreshold)
-        return translate("Historical");
+        return portText("Historical");
     switch (m_state) {
     case 1:
-        return translate("Connecting");
+        return portText("Connecting");
     case 2:
-        return translate("Actualise");
+        return portText("Actualise");
     case 3:
-        return translate("Connection");
+        return portText("Connection");
     default:
-        return m_state <= lastDisconnectingState ? translate("Disconnecting") : translate("Free");
+        return m_state <= lastDisconnectingState ? portText("Disconnecting") : portText("Free");
     }
 }
 
@@ -58,7 +60,7 @@ QStringList PortStatus::stateTexts()
           QT_TRANSLATE_NOOP("StatusWidget", "Actualise"),
           QT_TRANSLATE_NOOP("StatusWidget", "Connection"),
           QT_TRANSLATE_NOOP("StatusWidget", "Disconnecting")})
-        texts.append(translate(text));
+        texts.append(portText(text));
     return texts;
 }
 

@@ -19,13 +19,12 @@ namespace {
 
 constexpr int buttonIconSize = 16;
 constexpr int buttonMinimumHeight = 16;
-constexpr int stationDigits = 3;
 
 const char linkStyle[] = "font: 8pt \"Tahoma\";\ntext-decoration: underline;text-align:left";
 
 QString paddedStation(int station)
 {
-    return QStringLiteral("%1").arg(station, stationDigits, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(station, panelsupport::stationDigits, 10, QLatin1Char('0'));
 }
 
 /// The text before the first "_" at position 1 or later, without one leading "*"; false when

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 namespace {
-const char updateListName[] = "Treeview";
+const char treeUpdateList[] = "Treeview";
 constexpr int statusValueLength = 10;
 constexpr int itemNumberWidth = 3;
 constexpr int rgbParts = 3;
@@ -36,10 +36,10 @@ StationDirectory::StationDirectory(DBMemory *store, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_root(std::make_unique<Node>())
-    , m_statusTags(std::make_unique<TagSubscription>(store, nullptr, QLatin1String(updateListName),
+    , m_statusTags(std::make_unique<TagSubscription>(store, nullptr, QLatin1String(treeUpdateList),
                                                      TagSubscription::OnRelease::KeepSubscribed))
     , m_statusObjects(
-          std::make_unique<LiveStatusObjects>(this, store, QLatin1String(updateListName)))
+          std::make_unique<LiveStatusObjects>(this, store, QLatin1String(treeUpdateList)))
 {}
 
 StationDirectory::~StationDirectory()

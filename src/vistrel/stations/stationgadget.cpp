@@ -4,6 +4,8 @@
 #include "data/dbmemory.h"
 #include "stations/panelsupport.h"
 
+#include <QDateTime>
+
 StationGadget::StationGadget(TcpClient *client, DBMemory *store, qint16 compression,
                              QWidget *parent)
     : QWidget(parent)
@@ -20,4 +22,9 @@ StationGadget::~StationGadget() = default;
 DBMemory *StationGadget::store() const
 {
     return m_store;
+}
+
+QDateTime StationGadget::endOf(const QDate &day)
+{
+    return QDateTime(day, QTime(23, 59, 59));
 }

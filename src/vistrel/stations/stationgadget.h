@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDate;
+class QDateTime;
+
 class DBMemory;
 
 /// What the gadgets beside a station picture share. The main window builds each with its link,
@@ -32,6 +35,10 @@ protected:
     qint16 widgetRef() const { return m_registration.widgetRef(); }
     /// The packing the gadget asks for: -1 lets the server choose.
     qint16 compression() const { return m_compression; }
+    /// Shown where a value is not known.
+    static QString noValue() { return QStringLiteral("-"); }
+    /// Where a period that ends on `day` ends: its last whole second.
+    static QDateTime endOf(const QDate &day);
 
 private:
     QPointer<DBMemory> m_store;

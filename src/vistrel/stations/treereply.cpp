@@ -1,12 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "stations/treereply.h"
 
+#include "records/commandtexts.h"
+
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int groupLineFields = 5;
-constexpr int fieldFactor = 10000;
 constexpr int prefixedFolderCut = 5; // "S001_" and "G001_"
 constexpr int numberedFolderCut = 4; // "001_"
 
@@ -48,7 +49,8 @@ private:
 
 QString computedFieldTag(int station, int code)
 {
-    return QLatin1Char('L') + QString::number(qint64(station) * fieldFactor + code);
+    return QLatin1Char('L') +
+           QString::number(qint64(station) * records::referencesPerStation + code);
 }
 
 bool isPictureFile(const QString &name)

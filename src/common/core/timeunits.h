@@ -1,0 +1,10 @@
+// Copyright (c) Vistrel developers
+#pragma once
+
+/// The calendar's fixed ratios, named once so that files compiled together agree on them.
+namespace timeunits {
+inline constexpr int secondsPerMinute = 60;
+inline constexpr int minutesPerHour = 60;
+inline constexpr int hoursPerDay = 24;
+inline constexpr int daysPerWeek = 7;
+} // namespace timeunits
