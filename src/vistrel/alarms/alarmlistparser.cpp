@@ -2,13 +2,13 @@
 #include "alarms/alarmlistparser.h"
 
 #include "lists/deltastampreader.h"
+#include "lists/recordcutter.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr char recordSeparator = ';';
 constexpr char fieldSeparator = '|';
 constexpr char suspensionMark = '~';
 constexpr int decimal = 10;
@@ -28,11 +28,7 @@ enum Field {
 };
 constexpr int leastFields = GroupField;
 
-struct Span
-{
-    const char *begin = nullptr;
-    int length = 0;
-};
+using Span = TextSpan;
 
 QString text(const Span &span)
 {
@@ -61,39 +57,6 @@ const QString &sharedStateText(const Span &span)
         return states[span.begin[0] - '1'];
     return none;
 }
-
-/// Cuts a text into its records at ";", empty records kept; a text holds at least one.
-class RecordCutter
-{
-public:
-    explicit RecordCutter(const QByteArray &text)
-        : m_at(text.constData())
-        , m_end(text.constData() + text.size())
-        , m_more(!text.isEmpty())
-    {}
-
-    bool next(Span *record)
-    {
-        if (!m_more)
-            return false;
-        const char *stop =
-            static_cast<const char *>(std::memchr(m_at, recordSeparator, size_t(m_end - m_at)));
-        *record = {m_at, int((stop ? stop : m_end) - m_at)};
-        m_more = stop != nullptr;
-        m_at = stop ? stop + 1 : m_end;
-        return true;
-    }
-
-    int remainingCount() const
-    {
-        return m_more ? int(std::count(m_at, m_end, recordSeparator)) + 1 : 0;
-    }
-
-private:
-    const char *m_at;
-    const char *m_end;
-    bool m_more;
-};
 
 } // namespace
 

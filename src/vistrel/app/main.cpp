@@ -3,6 +3,7 @@
 // the log-on.
 #include "alarms/alarmarea.h"
 #include "data/dbmemory.h"
+#include "events/eventarea.h"
 #include "geomap/geoserviceprovider.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     // log-on, which starts once every part stands.
     registerSvgPictures(window);
     registerAlarmArea(window);
+    registerEventArea(window);
     registerStationsArea(window);
 
     window.startLogOn();

@@ -1,0 +1,116 @@
+// Copyright (c) Vistrel developers
+#include "events/eventlistparser.h"
+
+#include "lists/deltastampreader.h"
+#include "lists/recordcutter.h"
+
+namespace {
+
+constexpr char fieldSeparator = '|';
+constexpr int decimal = 10;
+
+// The fields of an event record, in order; the group path fills the rest of the record.
+enum Field {
+    RecordIdField,
+    StationField,
+    ItemField,
+    SubitemField,
+    DescriptionField,
+    StampField,
+    TypeField,
+    ValueField,
+    UserField,
+    CommentField,
+    LeastFields
+};
+
+bool isBlank(char character)
+{
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
+TextSpan trimmed(TextSpan span)
+{
+    while (span.length > 0 && isBlank(span.begin[0])) {
+        ++span.begin;
+        --span.length;
+    }
+    while (span.length > 0 && isBlank(span.begin[span.length - 1]))
+        --span.length;
+    return span;
+}
+
+QString eventText(const TextSpan &span)
+{
+    return QString::fromLatin1(span.begin, span.length);
+}
+
+int headerNumber(const TextSpan &span)
+{
+    bool ok = false;
+    const TextSpan digits = trimmed(span);
+    const int value = QByteArray::fromRawData(digits.begin, digits.length).toInt(&ok, decimal);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+EventListParser::EventListParser(QHash<int, QString> stationNames)
+    : m_stationNames(std::move(stationNames))
+{}
+
+QString EventListParser::stationText(const char *field, int length) const
+{
+    bool ok = false;
+    const int station = QByteArray::fromRawData(field, length).toInt(&ok, decimal);
+    if (ok) {
+        const auto name = m_stationNames.constFind(station);
+        if (name != m_stationNames.cend())
+            return *name;
+    }
+    return QString::fromLatin1(field, length);
+}
+
+EventListAnswer EventListParser::parse(const QByteArray &latin1) const
+{
+    EventListAnswer answer;
+    RecordCutter records(latin1);
+    TextSpan record;
+    if (records.next(&record))
+        answer.startLine = headerNumber(record);
+    if (records.next(&record))
+        answer.totalLines = headerNumber(record);
+    answer.rows.reserve(records.remainingCount());
+
+    DeltaStampReader stamps;
+    TextSpan fields[LeastFields];
+    while (records.next(&record)) {
+        RecordCutter cutter(record, fieldSeparator);
+        int count = 0;
+        while (count < LeastFields && cutter.next(&fields[count]))
+            ++count;
+        if (count < LeastFields)
+            continue;
+        const TextSpan stampField = trimmed(fields[StampField]);
+        const ListStamp stamp = stamps.read(stampField.begin, stampField.length);
+        if (!stamp.isValid())
+            continue;
+
+        EventRow row;
+        row.stamp = stamp;
+        row.recordId = eventText(trimmed(fields[RecordIdField]));
+        const TextSpan station = trimmed(fields[StationField]);
+        row.station = stationText(station.begin, station.length);
+        row.item = eventText(trimmed(fields[ItemField]));
+        row.subitem = eventText(trimmed(fields[SubitemField]));
+        row.description = eventText(trimmed(fields[DescriptionField]));
+        row.type = eventText(trimmed(fields[TypeField]));
+        row.value = eventText(trimmed(fields[ValueField]));
+        row.user = eventText(trimmed(fields[UserField]));
+        row.comment = eventText(trimmed(fields[CommentField]));
+        // Fields 10 to the last are the group path's levels, which keep their "|".
+        row.group = eventText(cutter.rest());
+        answer.rows.append(std::move(row));
+    }
+    return answer;
+}

@@ -1,0 +1,36 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "events/eventrow.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QVector>
+
+/// An event list answer (283) as read: the page's first line, how many events match the
+/// filter and the page's events.
+struct EventListAnswer
+{
+    int startLine = 0;
+    int totalLines = 0;
+    QVector<EventRow> rows;
+};
+
+/// Reads the text of an event list answer: records at ";" (the start line, the total, then one
+/// event each), fields at "|" (record id, station number, item, subitem, description,
+/// delta-coded stamp, type, value, user, comment, then the group path, whose levels are fields
+/// of their own). The first ten fields are trimmed, the group path is kept as sent. A record
+/// of fewer than 10 fields, or one whose stamp names no date and time, is skipped; header
+/// items that are no numbers count as 0. One pass over the bytes.
+class EventListParser
+{
+public:
+    /// `stationNames`: station number to name.
+    explicit EventListParser(QHash<int, QString> stationNames);
+
+    EventListAnswer parse(const QByteArray &latin1) const;
+
+private:
+    QString stationText(const char *field, int length) const;
+
+    QHash<int, QString> m_stationNames;
+};

@@ -1,0 +1,124 @@
+// Copyright (c) Vistrel developers
+#include "events/smarteventcategory.h"
+
+#include "events/eventresources.h"
+#include "ui/qmymessagebox.h"
+#include "ui_smarteventcategory.h"
+
+SmartEventCategory::SmartEventCategory(const QStringList &categories, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::SmartEventCategory>())
+    , m_categories(categories)
+{
+    initEventResources();
+    m_ui->setupUi(this);
+    connect(m_ui->pbApply, &QPushButton::clicked, this, &SmartEventCategory::applyButton);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->pbAdd, &QPushButton::clicked, this, &SmartEventCategory::addButton);
+    connect(m_ui->pbRemove, &QPushButton::clicked, this, &SmartEventCategory::removeButton);
+    connect(m_ui->pbChange, &QPushButton::clicked, this, &SmartEventCategory::changeButton);
+    connect(m_ui->lwCategory, &QListWidget::currentItemChanged, this,
+            &SmartEventCategory::currentItemChanged);
+    fillList();
+}
+
+SmartEventCategory::~SmartEventCategory() = default;
+
+void SmartEventCategory::fillList()
+{
+    m_ui->lwCategory->clear();
+    for (const QString &name : qAsConst(m_categories))
+        new QListWidgetItem(QIcon(QStringLiteral(":/eventitem")), name, m_ui->lwCategory);
+}
+
+void SmartEventCategory::notice(const QString &text)
+{
+    QMyMessageBox::critical(this, tr("Vistrel"), text);
+}
+
+bool SmartEventCategory::holds(const QString &name) const
+{
+    for (int row = 0; row < m_ui->lwCategory->count(); ++row) {
+        if (m_ui->lwCategory->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
+{
+    const QString text = m_ui->leCategory->text();
+    if (text.isEmpty()) {
+        notice(emptyNotice);
+        return false;
+    }
+    if (text.contains(QLatin1Char('|'))) {
+        notice(tr("A category cannot hold \"|\""));
+        return false;
+    }
+    *name = text.trimmed();
+    return true;
+}
+
+void SmartEventCategory::currentItemChanged(QListWidgetItem *current, QListWidgetItem *)
+{
+    if (current)
+        m_ui->leCategory->setText(current->text());
+}
+
+void SmartEventCategory::addButton()
+{
+    QString name;
+    if (!typedName(tr("Enter a category to add"), &name) || holds(name))
+        return;
+    new QListWidgetItem(QIcon(QStringLiteral(":/eventitem")), name, m_ui->lwCategory);
+}
+
+void SmartEventCategory::changeButton()
+{
+    QListWidgetItem *current = m_ui->lwCategory->currentItem();
+    if (!current) {
+        notice(tr("Select a category to update"));
+        return;
+    }
+    QString name;
+    if (!typedName(tr("Category can't be empty"), &name))
+        return;
+    if (holds(name)) {
+        notice(tr("Category already exists"));
+        return;
+    }
+    current->setText(name);
+}
+
+void SmartEventCategory::removeButton()
+{
+    QListWidgetItem *current = m_ui->lwCategory->currentItem();
+    if (!current) {
+        notice(tr("Select a category to remove"));
+        return;
+    }
+    delete current;
+}
+
+void SmartEventCategory::applyButton()
+{
+    if (m_ui->lwCategory->count() == 0 &&
+        QMyMessageBox::question(
+            this, tr("Vistrel"),
+            tr("There will be no event categories available after this.\n Are you sure?"),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    accept();
+}
+
+QStringList SmartEventCategory::getCategories() const
+{
+    QStringList names;
+    for (int row = 0; row < m_ui->lwCategory->count(); ++row) {
+        const QString name = m_ui->lwCategory->item(row)->text();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}

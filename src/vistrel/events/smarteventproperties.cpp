@@ -1,0 +1,43 @@
+// Copyright (c) Vistrel developers
+#include "events/smarteventproperties.h"
+
+#include "events/eventresources.h"
+#include "ui_smarteventproperties.h"
+
+SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const QString &date,
+                                           const QString &time, const QString &type,
+                                           const QString &user, const QString &station,
+                                           const QString &item, const QString &subitem,
+                                           const QString &value, const QString &event,
+                                           const QString &comment, const QString &group)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::SmartEventProperties>())
+{
+    initEventResources();
+    m_ui->setupUi(this);
+    m_ui->lbDate->setText(date);
+    m_ui->lbTime->setText(time);
+    m_ui->lbItem->setText(item);
+    m_ui->lbSubitem->setText(subitem);
+    m_ui->lbUser->setText(user);
+    m_ui->lbStation->setText(station);
+    m_ui->lbValue->setText(value);
+    m_ui->lbType->setText(type);
+    m_ui->lbGroup->setText(group);
+    m_ui->leEvent->setText(event);
+    m_ui->teComment->setPlainText(comment);
+    m_ui->teComment->setFocus();
+    m_ui->teComment->moveCursor(QTextCursor::End);
+    if (editable)
+        connect(m_ui->pbOk, &QPushButton::clicked, this, &QDialog::accept);
+    else
+        m_ui->pbOk->setEnabled(false);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+SmartEventProperties::~SmartEventProperties() = default;
+
+QString SmartEventProperties::getComment() const
+{
+    return m_ui->teComment->toPlainText();
+}

@@ -1,0 +1,28 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class SmartEventProperties;
+}
+
+/// Shows one event of the event list with all its fields and lets the operator write its
+/// comment; the caller reads the comment back and sends it. Without the right to edit, Ok
+/// stays disabled and only Cancel leaves.
+class SmartEventProperties : public QDialog
+{
+    Q_OBJECT
+public:
+    SmartEventProperties(QWidget *parent, bool editable, const QString &date, const QString &time,
+                         const QString &type, const QString &user, const QString &station,
+                         const QString &item, const QString &subitem, const QString &value,
+                         const QString &event, const QString &comment, const QString &group);
+    ~SmartEventProperties() override;
+
+    QString getComment() const;
+
+private:
+    std::unique_ptr<Ui::SmartEventProperties> m_ui;
+};
