@@ -3,14 +3,19 @@
 
 #include "core/clock.h"
 #include "demoalarmpoints.h"
+#include "demolisttext.h"
 
 #include <algorithm>
+
+using demolisttext::FilterItem;
+using demolisttext::filterItems;
+using demolisttext::filterValue;
+using demolisttext::shortened;
 
 namespace {
 
 /// The network's alarm level (metres): above it a station is in alarm.
 constexpr double alarmLevel = 1.80;
-constexpr int stampLength = 14;
 constexpr int stationDigits = 3;
 constexpr int secondsPerMinute = 60;
 /// The register forgets its oldest dropped alarms beyond this many, so that a demo that runs
@@ -19,54 +24,6 @@ constexpr int mostAlarms = 200;
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 const QString levelCause = QStringLiteral("LEVEL");
 const QString pumpCause = QStringLiteral("PUMP");
-
-struct FilterItem
-{
-    QString key;
-    QString value;
-    bool exclude = false;
-};
-
-QVector<FilterItem> filterItems(const QStringList &filter)
-{
-    QVector<FilterItem> items;
-    for (const QString &text : filter) {
-        const int bar = text.indexOf(QLatin1Char('|'));
-        if (bar < 0)
-            continue;
-        FilterItem item;
-        item.exclude = text.startsWith(QLatin1Char('!'));
-        item.key = text.mid(item.exclude ? 1 : 0, bar - (item.exclude ? 1 : 0));
-        item.value = text.mid(bar + 1);
-        items.append(item);
-    }
-    return items;
-}
-
-QString filterValue(const QVector<FilterItem> &items, const char *key)
-{
-    for (const FilterItem &item : items) {
-        if (item.key == QLatin1String(key))
-            return item.value;
-    }
-    return {};
-}
-
-/// The stamp as the server writes it after `previous`: only the parts from the first that
-/// differs down to the seconds.
-QString shortened(const QString &stamp, const QString &previous)
-{
-    if (previous.size() != stampLength || stamp.size() != stampLength)
-        return stamp;
-    int same = 0;
-    while (same < stampLength && stamp.at(same) == previous.at(same))
-        ++same;
-    for (const int kept : {2, 4, 6, 8, 10}) {
-        if (stampLength - kept <= same)
-            return stamp.right(kept);
-    }
-    return stamp;
-}
 
 } // namespace
 
@@ -290,16 +247,9 @@ QByteArray DemoAlarmRegister::page(const QStringList &filter) const
     });
 
     const int total = matching.size();
-    bool sized = false;
-    const int pageSize = filterValue(items, "PageSize").toInt(&sized);
-    int start = filterValue(items, "StartLine").toInt();
-    if (!sized || pageSize < 1) {
-        start = 0;
-    } else if (start >= total) {
-        start = total > 0 ? (total - 1) / pageSize * pageSize : 0;
-    }
-    start = qMax(0, start);
-    const int end = !sized || pageSize < 1 ? total : qMin(total, start + pageSize);
+    const demolisttext::PageSpan span = demolisttext::pageSpan(items, total);
+    const int start = span.start;
+    const int end = span.end;
 
     QStringList records{QString::number(start), QString::number(total)};
     QString previous;
@@ -345,6 +295,16 @@ QByteArray DemoAlarmRegister::barSummary() const
         QString::number(counts[1]),
         QString::number(counts[2])};
     return parts.join(QLatin1Char(';')).toLatin1();
+}
+
+QVector<DemoAlarmRegister::Entry> DemoAlarmRegister::entries() const
+{
+    QVector<Entry> entries;
+    entries.reserve(m_alarms.size());
+    for (const Alarm &alarm : m_alarms)
+        entries.append({alarm.reference, alarm.station, alarm.alarmId, alarm.description,
+                        alarm.state, alarm.suspended});
+    return entries;
 }
 
 QString DemoAlarmRegister::summary(int number) const

@@ -47,6 +47,18 @@ public:
     /// they outlive the register).
     void setPoints(const DemoAlarmPoints *points) { m_points = points; }
 
+    /// An alarm as the event log follows it.
+    struct Entry
+    {
+        int reference = 0;
+        int station = 0;
+        QString alarmId;
+        QString description;
+        int state = 1;
+        bool suspended = false;
+    };
+    QVector<Entry> entries() const;
+
 private:
     struct Alarm
     {

@@ -39,7 +39,9 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
     , m_trends(m_network, Clock::instance().now())
+    , m_events(m_network, Clock::instance().now())
 {
+    m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
     answerLoggedOn(312, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -85,14 +87,15 @@ DemoServer::DemoServer(QObject *parent)
     m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     m_server.respondTo(107, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
-        reader.readUInt16(); // the user id
+        const quint16 userId = reader.readUInt16();
         if (isLoggedOn(request.connection))
-            applySetpoints(reader.readStringList());
+            applySetpoints(reader.readStringList(), userId);
         return QList<QByteArray>();
     });
     answerStationLists();
     answerTrends();
     answerGraphs();
+    answerEvents();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -151,6 +154,7 @@ void DemoServer::step()
     QStringList changes = m_network.step();
     m_points.step();
     changes += m_alarms.follow(Clock::instance().now());
+    m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     pushChanges(changes + m_stationLists.stepPorts());
     m_trends.record(Clock::instance().now());
 }
@@ -214,8 +218,14 @@ void DemoServer::answerStationLists()
     });
 }
 
-void DemoServer::applySetpoints(const QStringList &items)
+void DemoServer::applySetpoints(const QStringList &items, quint16 userId)
 {
+    QString user;
+    for (const DemoUser &candidate : DemoUsers::all()) {
+        if (candidate.id == userId)
+            user = candidate.name;
+    }
+    m_events.addSetpoints(items, user, Clock::instance().now());
     constexpr int fieldFactor = 10000;
     constexpr int connectionRequest = 12;
     m_stationLists.applySetpoints(items, Clock::instance().now());
@@ -228,4 +238,5 @@ void DemoServer::applySetpoints(const QStringList &items)
                 m_network.setLineConnected(field / fieldFactor, item.endsWith(QLatin1String("|1")));
     }
     pushChanges(changes + m_alarms.acknowledge(items));
+    m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
 }

@@ -3,6 +3,7 @@
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
 #include "demographs.h"
+#include "demoeventlog.h"
 #include "demonetwork.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
@@ -38,6 +39,7 @@ public:
     const DemoTrends &trends() const { return m_trends; }
     const DemoGraphs &graphs() const { return m_graphs; }
     const DemoAlarmPoints &alarmPoints() const { return m_points; }
+    const DemoEventLog &events() const { return m_events; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
 
@@ -50,7 +52,7 @@ private:
     /// The answers of the channel lists, the status panel and blocking.
     void answerStationLists();
     /// Carries out the setpoints of message 107 that the network knows.
-    void applySetpoints(const QStringList &items);
+    void applySetpoints(const QStringList &items, quint16 userId);
     /// Sends the changes as message 106 to every logged-on connection.
     void pushChanges(const QStringList &changes);
     /// The answers of the station windows: communication overview, monitoring service,
@@ -64,6 +66,8 @@ private:
     void answerGraphs();
     /// The answers of the alarm priorities, their stored lists and the alarm suspension.
     void answerAlarmPoints();
+    /// The answers of the event list: pages, comments, user events and categories.
+    void answerEvents();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -76,6 +80,7 @@ private:
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     DemoTrends m_trends;
     DemoGraphs m_graphs{m_network};
+    DemoEventLog m_events;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };
