@@ -75,7 +75,7 @@ void DemoEventLog::makeHistory(const QDateTime &now)
     const QVector<DemoNetwork::Station> &stations = m_network.stations();
     const qint64 hours = qint64(historyDays) * 24;
     for (qint64 hour = 1; hour < hours && !stations.isEmpty(); hour += 5) {
-        const DemoNetwork::Station &where = stations.at(int(hour) % stations.size());
+        const DemoNetwork::Station &where = stations.at(int(hour / 5) % stations.size());
         for (const int state : {1, 3, 2}) {
             Event alarm;
             alarm.station = where.number;
@@ -296,8 +296,9 @@ QByteArray DemoEventLog::page(const QStringList &filter) const
     for (int i = span.start; i < span.end; ++i) {
         const Event &event = *matching.at(i);
         const DemoNetwork::Station *where = station(event.station);
+        // The server's own events name no station.
         QStringList fields{QString::number(event.id),
-                           QString::number(event.station),
+                           event.station > 0 ? QString::number(event.station) : QString(),
                            event.item,
                            event.subitem,
                            event.description,
