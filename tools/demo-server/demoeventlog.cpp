@@ -74,6 +74,7 @@ void DemoEventLog::makeHistory(const QDateTime &now)
     };
     const QVector<DemoNetwork::Station> &stations = m_network.stations();
     const qint64 hours = qint64(historyDays) * 24;
+    int entries = 0;
     for (qint64 hour = 1; hour < hours && !stations.isEmpty(); hour += 5) {
         const DemoNetwork::Station &where = stations.at(int(hour / 5) % stations.size());
         for (const int state : {1, 3, 2}) {
@@ -100,7 +101,7 @@ void DemoEventLog::makeHistory(const QDateTime &now)
         }
         if (hour % 4 == 1) {
             Event entry;
-            entry.station = where.number;
+            entry.station = stations.at(entries++ % stations.size()).number;
             entry.item = QStringLiteral("Logbook");
             entry.subitem = QStringLiteral("Inspectie");
             entry.description = QStringLiteral("Pompkelder geïnspecteerd");
