@@ -7,7 +7,7 @@
 namespace {
 
 constexpr char fieldSeparator = '|';
-constexpr int decimal = 10;
+constexpr int numberBase = 10;
 
 // The fields of an event record, in order; the group path fills the rest of the record.
 enum Field {
@@ -49,7 +49,7 @@ int headerNumber(const TextSpan &span)
 {
     bool ok = false;
     const TextSpan digits = trimmed(span);
-    const int value = QByteArray::fromRawData(digits.begin, digits.length).toInt(&ok, decimal);
+    const int value = QByteArray::fromRawData(digits.begin, digits.length).toInt(&ok, numberBase);
     return ok ? value : 0;
 }
 
@@ -62,7 +62,7 @@ EventListParser::EventListParser(QHash<int, QString> stationNames)
 QString EventListParser::stationText(const char *field, int length) const
 {
     bool ok = false;
-    const int station = QByteArray::fromRawData(field, length).toInt(&ok, decimal);
+    const int station = QByteArray::fromRawData(field, length).toInt(&ok, numberBase);
     if (ok) {
         const auto name = m_stationNames.constFind(station);
         if (name != m_stationNames.cend())

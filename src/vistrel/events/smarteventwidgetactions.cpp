@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int decimal = 10;
+constexpr int decimalBase = 10;
 constexpr int threeDigits = 3;
 /// The widest a column is printed (pixels of the view).
 constexpr int widestEventColumn = 250;
@@ -202,7 +202,7 @@ QStringList SmartEventWidget::userEventStations(QMap<QString, QString> *keysByNa
             if (!entry.groups().isEmpty())
                 text = entry.groups() + fieldBar;
             if (entry.referenceNumber() > 0)
-                text += QStringLiteral("%1 ").arg(entry.referenceNumber(), threeDigits, decimal,
+                text += QStringLiteral("%1 ").arg(entry.referenceNumber(), threeDigits, decimalBase,
                                                   QLatin1Char('0'));
             stations.append(text + entry.name());
             if (!entry.name().isEmpty() && !it.key().isEmpty())
@@ -253,7 +253,7 @@ void SmartEventWidget::addEvent()
     const int blank = chosen.indexOf(QLatin1Char(' '));
     bool isNumber = false;
     if (blank > 0)
-        chosen.left(blank).toInt(&isNumber, decimal);
+        chosen.left(blank).toInt(&isNumber, decimalBase);
     if (isNumber) {
         number = chosen.left(blank);
         chosen = chosen.mid(blank + 1);
@@ -283,7 +283,7 @@ void SmartEventWidget::addEvent()
 void SmartEventWidget::responseAddUserEvent(const QString &recNr, const QString &, qint16,
                                             const QByteArray &)
 {
-    if (recNr.toInt(nullptr, decimal) < 1) {
+    if (recNr.toInt(nullptr, decimalBase) < 1) {
         QMyMessageBox::critical(this, tr("Error in adding user event"), QString());
         return;
     }
@@ -385,7 +385,7 @@ void SmartEventWidget::printRows(QVector<EventRow> rows)
         const QStringList numbers = m_memory->user().hiddenEventColumns().split(fieldBar);
         for (const QString &number : numbers) {
             bool ok = false;
-            const int column = number.toInt(&ok, decimal);
+            const int column = number.toInt(&ok, decimalBase);
             if (ok)
                 hidden.insert(column);
         }
