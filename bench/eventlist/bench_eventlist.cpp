@@ -48,8 +48,7 @@ QByteArray eventAnswer()
                 "|NIV" + QByteArray::number(i % 7) + "|P" + QByteArray::number(i % 3) +
                 "|Niveau hoog in kelder " + QByteArray::number(i % 13) + '|' + full.right(kept) +
                 '|' + types[i % 5] + '|' + QByteArray::number(i % 200) + ".5|operator" +
-                QByteArray::number(i % 4) + (i % 9 == 0 ? "|gecontroleerd|" : "||") +
-                groups[i % 4];
+                QByteArray::number(i % 4) + (i % 9 == 0 ? "|gecontroleerd|" : "||") + groups[i % 4];
     }
     return text;
 }

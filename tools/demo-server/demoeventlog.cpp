@@ -21,7 +21,8 @@ constexpr int userEventFields = 7;
 /// A text the display sent, made safe for the answer's records, which have no escape.
 QString storable(QString text)
 {
-    return text.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(','));
+    return text.replace(QLatin1Char('|'), QLatin1Char(' '))
+        .replace(QLatin1Char(';'), QLatin1Char(','));
 }
 
 QString alarmStateText(int state)
@@ -159,8 +160,7 @@ void DemoEventLog::followAlarms(const QVector<DemoAlarmRegister::Entry> &alarms,
     m_alarms = seen;
 }
 
-void DemoEventLog::addSetpoints(const QStringList &items, const QString &user,
-                                const QDateTime &now)
+void DemoEventLog::addSetpoints(const QStringList &items, const QString &user, const QDateTime &now)
 {
     for (const QString &item : items) {
         const QString tag = item.section(QLatin1Char('|'), 0, 0);
@@ -170,8 +170,8 @@ void DemoEventLog::addSetpoints(const QStringList &items, const QString &user,
         if (tag.startsWith(QLatin1Char('L'))) {
             const int field = tag.mid(1).toInt();
             event.station = field / fieldsPerStation;
-            event.item = field % fieldsPerStation == connectionField ? QStringLiteral("CONNECT")
-                                                                    : tag;
+            event.item =
+                field % fieldsPerStation == connectionField ? QStringLiteral("CONNECT") : tag;
         } else {
             event.station = tag.mid(1).section(QLatin1Char('_'), 0, 0).toInt();
             event.item = tag.section(QLatin1Char('_'), 1);
@@ -325,6 +325,7 @@ void DemoEventLog::saveCategories(const QString &text)
 {
     m_categories.clear();
     if (text != QLatin1String("ClearAll"))
-        m_categories = QString(text).replace(QLatin1Char(';'), QLatin1Char(','))
+        m_categories = QString(text)
+                           .replace(QLatin1Char(';'), QLatin1Char(','))
                            .split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }

@@ -63,8 +63,8 @@ void DemoServer::answerEvents()
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            350, reference, compression, packedFor(compression, m_events.categories()))};
+        return QList<QByteArray>{FrameWriter::frame(350, reference, compression,
+                                                    packedFor(compression, m_events.categories()))};
     });
     answerLoggedOn(351, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

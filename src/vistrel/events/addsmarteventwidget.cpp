@@ -33,8 +33,8 @@ AddSmartEventWidget::AddSmartEventWidget(QWidget *parent, const QStringList &sta
     m_ui->cbStation->addItem(station);
     m_ui->lbValue->setText(value);
     m_ui->cbType->addItems({tr("Logbook"), tr("System")});
-    m_ui->cbType->setCurrentIndex(qMax(0, m_ui->cbType->findText(type, Qt::MatchExactly |
-                                                                           Qt::MatchCaseSensitive)));
+    m_ui->cbType->setCurrentIndex(
+        qMax(0, m_ui->cbType->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive)));
     m_ui->leEvent->setText(event);
     m_ui->leEvent->setFocus();
     m_ui->teComment->setPlainText(comment);

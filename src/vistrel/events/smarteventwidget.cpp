@@ -547,16 +547,14 @@ void SmartEventWidget::alignColumnsUnderFilters()
         return -1;
     };
     int lastShown = EventListModel::StampColumn;
-    for (int column = EventListModel::StampColumn; column < EventListModel::ColumnCount;
-         ++column) {
+    for (int column = EventListModel::StampColumn; column < EventListModel::ColumnCount; ++column) {
         if (header->isSectionHidden(column))
             continue;
         lastShown = column;
         const int next = nextShownCell(column);
         if (next < 0)
             break;
-        const int begin = column == EventListModel::StampColumn ? tableLeft
-                                                                : left(cellOf(column));
+        const int begin = column == EventListModel::StampColumn ? tableLeft : left(cellOf(column));
         header->resizeSection(column, left(next) - begin);
     }
     // The header's own stretch keeps the last section at least as wide as it was, which

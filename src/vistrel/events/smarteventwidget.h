@@ -67,11 +67,10 @@ public:
     QStringList filterList(qint16 iFunction) const;
     /// The event text of request 272: station, type, event, item, category, value and the
     /// comment; with a group, also the station's key, its number and the group.
-    static QString userEventText(const QString &station, const QString &type,
-                                 const QString &event, const QString &item,
-                                 const QString &category, const QString &value,
-                                 const QString &comment, const QString &key,
-                                 const QString &number, const QString &group);
+    static QString userEventText(const QString &station, const QString &type, const QString &event,
+                                 const QString &item, const QString &category, const QString &value,
+                                 const QString &comment, const QString &key, const QString &number,
+                                 const QString &group);
 
 public slots:
     void initEventView();

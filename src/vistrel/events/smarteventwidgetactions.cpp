@@ -183,8 +183,12 @@ QString SmartEventWidget::userEventText(const QString &station, const QString &t
                                         const QString &comment, const QString &key,
                                         const QString &number, const QString &group)
 {
-    QStringList fields{station, type,  event,
-                       item,    category, value,
+    QStringList fields{station,
+                       type,
+                       event,
+                       item,
+                       category,
+                       value,
                        QString(comment).replace(fieldBar, QLatin1Char(' '))};
     if (!group.isEmpty())
         fields << key << number << group;
@@ -226,9 +230,9 @@ void SmartEventWidget::addEvent()
         station = m_ui->cboStation->currentText();
 
     const QPointer<SmartEventWidget> alive(this);
-    const QPointer<AddSmartEventWidget> dialog = new AddSmartEventWidget(
-        this, stations, Clock::instance().now(), logbook, user, station, logbook, logbook,
-        QString(), QString(), QString(), m_categories);
+    const QPointer<AddSmartEventWidget> dialog =
+        new AddSmartEventWidget(this, stations, Clock::instance().now(), logbook, user, station,
+                                logbook, logbook, QString(), QString(), QString(), m_categories);
     const int result = Prompter::instance().exec(*dialog);
     if (!alive || !dialog) {
         delete dialog;

@@ -71,16 +71,15 @@ void tst_DemoEvents::appliesFiltersSortAndPages()
     for (const EventRow &row : others.rows)
         QVERIFY(row.station != firstStation);
 
-    const EventListAnswer day = readLog(log, {QStringLiteral("BeginDate|20240311000000"),
-                                              QStringLiteral("EndDate|20240311235959"),
-                                              QStringLiteral("PageSize|-1")});
+    const EventListAnswer day =
+        readLog(log, {QStringLiteral("BeginDate|20240311000000"),
+                      QStringLiteral("EndDate|20240311235959"), QStringLiteral("PageSize|-1")});
     for (const EventRow &row : day.rows)
         QCOMPARE(row.stamp.date(), QDate(2024, 3, 11));
 
-    const EventListAnswer page = readLog(log, {QStringLiteral("PageSize|10"),
-                                               QStringLiteral("StartLine|10000"),
-                                               QStringLiteral("SortBy|User"),
-                                               QStringLiteral("Sort|Ascending")});
+    const EventListAnswer page =
+        readLog(log, {QStringLiteral("PageSize|10"), QStringLiteral("StartLine|10000"),
+                      QStringLiteral("SortBy|User"), QStringLiteral("Sort|Ascending")});
     QCOMPARE(page.totalLines, log.count());
     QCOMPARE(page.startLine, (log.count() - 1) / 10 * 10);
     QVERIFY(page.rows.size() <= 10);
@@ -106,9 +105,10 @@ void tst_DemoEvents::logsAlarmsSetpointsUserEventsAndComments()
     QCOMPARE(log.addUserEvent(QStringLiteral("operator"), QStringLiteral("20240312101500"),
                               QStringLiteral("too|few")),
              QStringLiteral("0"));
-    const QString id = log.addUserEvent(
-        QStringLiteral("operator"), QStringLiteral("20240312101500"),
-        QStringLiteral("%1|Logbook|Gate closed|Logbook|Storing||a;b").arg(m_network.stations().first().name));
+    const QString id =
+        log.addUserEvent(QStringLiteral("operator"), QStringLiteral("20240312101500"),
+                         QStringLiteral("%1|Logbook|Gate closed|Logbook|Storing||a;b")
+                             .arg(m_network.stations().first().name));
     QVERIFY(id.toInt() > 0);
     QVERIFY(log.setComment(id, QStringLiteral("x|y")));
     QVERIFY(!log.setComment(QStringLiteral("99999"), QStringLiteral("x")));
@@ -122,8 +122,10 @@ void tst_DemoEvents::logsAlarmsSetpointsUserEventsAndComments()
             seen.append(row.type + QLatin1Char(':') + row.value + row.description +
                         QLatin1Char(':') + row.comment);
     }
-    QVERIFY2(seen.contains(QStringLiteral("Logbook:Gate closed:x y")), qPrintable(seen.join(QLatin1Char(','))));
-    QVERIFY2(seen.contains(QStringLiteral("Setpoint:1.5Setpoint sent:")), qPrintable(seen.join(QLatin1Char(','))));
+    QVERIFY2(seen.contains(QStringLiteral("Logbook:Gate closed:x y")),
+             qPrintable(seen.join(QLatin1Char(','))));
+    QVERIFY2(seen.contains(QStringLiteral("Setpoint:1.5Setpoint sent:")),
+             qPrintable(seen.join(QLatin1Char(','))));
 }
 
 void tst_DemoEvents::keepsTheCategories()

@@ -78,12 +78,11 @@ void tst_EventDialogs::propertiesShowTheEventAndRefuseOkWithoutTheRight()
 {
     const QString longEvent(120, QLatin1Char('e'));
     for (const bool editable : {true, false}) {
-        SmartEventProperties dialog(nullptr, editable, QStringLiteral("05-03-2024"),
-                                    QStringLiteral("14:10:00"), QStringLiteral("Alarm"),
-                                    QStringLiteral("operator"), QStringLiteral("Noorderpolder"),
-                                    QStringLiteral("NIVEAU"), QStringLiteral("P1"),
-                                    QStringLiteral("1.85"), longEvent, QStringLiteral("old"),
-                                    QString());
+        SmartEventProperties dialog(
+            nullptr, editable, QStringLiteral("05-03-2024"), QStringLiteral("14:10:00"),
+            QStringLiteral("Alarm"), QStringLiteral("operator"), QStringLiteral("Noorderpolder"),
+            QStringLiteral("NIVEAU"), QStringLiteral("P1"), QStringLiteral("1.85"), longEvent,
+            QStringLiteral("old"), QString());
         QCOMPARE(field<QLabel>(&dialog, "lbDate")->text(), QStringLiteral("05-03-2024"));
         QCOMPARE(field<QLabel>(&dialog, "lbSubitem")->text(), QStringLiteral("P1"));
         QCOMPARE(field<QLabel>(&dialog, "lbGroup")->text(), QString());
@@ -119,8 +118,8 @@ void tst_EventDialogs::addDialogChoosesTheTypeAndKeepsTheTime()
 {
     for (const QString &type : {QStringLiteral("System"), QStringLiteral("Other")}) {
         const auto dialog = addDialog({}, type);
-        QCOMPARE(dialog->getType(), type == QLatin1String("System") ? type
-                                                                    : QStringLiteral("Logbook"));
+        QCOMPARE(dialog->getType(),
+                 type == QLatin1String("System") ? type : QStringLiteral("Logbook"));
         QCOMPARE(dialog->getDateTime(), givenTime);
         QCOMPARE(dialog->getItem(), QStringLiteral("Logbook"));
         QCOMPARE(dialog->getUser(), QStringLiteral("operator"));
@@ -147,8 +146,8 @@ void tst_EventDialogs::addDialogRefusesAnEmptyOrSplittingEventText()
 
 void tst_EventDialogs::addDialogKeepsACategoryThatStillExists()
 {
-    const auto dialog =
-        addDialog({}, QStringLiteral("Logbook"), {QStringLiteral("Inspectie"), QStringLiteral("Storing")});
+    const auto dialog = addDialog({}, QStringLiteral("Logbook"),
+                                  {QStringLiteral("Inspectie"), QStringLiteral("Storing")});
     QComboBox *categories = field<QComboBox>(dialog.get(), "cbSubitem");
     categories->setCurrentIndex(2);
     dialog->fillCategories({QStringLiteral("Storing"), QStringLiteral("Nieuw")});
@@ -167,8 +166,8 @@ void tst_EventDialogs::categoriesDialogEditsTheList_data()
     const QStringList start{QStringLiteral("Inspectie"), QStringLiteral("Storing")};
     QTest::newRow("add") << QStringLiteral("add") << QStringLiteral(" Onderhoud ")
                          << start + QStringList{QStringLiteral("Onderhoud")} << QString();
-    QTest::newRow("add, same name in another case") << QStringLiteral("add")
-                                                    << QStringLiteral("STORING") << start << QString();
+    QTest::newRow("add, same name in another case")
+        << QStringLiteral("add") << QStringLiteral("STORING") << start << QString();
     QTest::newRow("add nothing") << QStringLiteral("add") << QString() << start
                                  << QStringLiteral("Enter a category to add");
     QTest::newRow("add blanks: an empty name, never sent")
@@ -188,9 +187,9 @@ void tst_EventDialogs::categoriesDialogEditsTheList_data()
         << QStringLiteral("Select a category to update");
     QTest::newRow("remove") << QStringLiteral("remove") << QString()
                             << QStringList{QStringLiteral("Storing")} << QString();
-    QTest::newRow("remove without a current entry") << QStringLiteral("remove none") << QString()
-                                                    << start
-                                                    << QStringLiteral("Select a category to remove");
+    QTest::newRow("remove without a current entry")
+        << QStringLiteral("remove none") << QString() << start
+        << QStringLiteral("Select a category to remove");
 }
 
 void tst_EventDialogs::categoriesDialogEditsTheList()
@@ -204,8 +203,8 @@ void tst_EventDialogs::categoriesDialogEditsTheList()
     QLineEdit *name = field<QLineEdit>(&dialog, "leCategory");
     if (!action.endsWith(QLatin1String("none")))
         list->setCurrentRow(0);
-    QCOMPARE(name->text(), action.endsWith(QLatin1String("none")) ? QString()
-                                                                   : QStringLiteral("Inspectie"));
+    QCOMPARE(name->text(),
+             action.endsWith(QLatin1String("none")) ? QString() : QStringLiteral("Inspectie"));
     name->setText(typed);
     m_prompter->answerDialog(int(QMessageBox::Ok));
 

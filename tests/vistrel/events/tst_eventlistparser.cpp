@@ -37,11 +37,11 @@ void tst_EventListParser::readsTheAnswer_data()
 
     QTest::newRow("no events") << QByteArray("0;0") << 0 << 0 << QStringList();
     QTest::newRow("empty text") << QByteArray() << 0 << 0 << QStringList();
-    QTest::newRow("header items that are no numbers") << QByteArray("x;-;") << 0 << 0
-                                                      << QStringList();
+    QTest::newRow("header items that are no numbers")
+        << QByteArray("x;-;") << 0 << 0 << QStringList();
     QTest::newRow("a known station by name, the rest trimmed")
-        << QByteArray("40;25; 77 | 12 |P1 |run| Pump on |20240312101500|Alarm|1| op | note ")
-        << 40 << 25
+        << QByteArray("40;25; 77 | 12 |P1 |run| Pump on |20240312101500|Alarm|1| op | note ") << 40
+        << 25
         << QStringList{QStringLiteral(
                "12-03-2024 10:15:00/Noorderpolder//Alarm/Pump on/P1/run/1/op/note/77")};
     QTest::newRow("unknown station number and a text as sent")
@@ -51,11 +51,11 @@ void tst_EventListParser::readsTheAnswer_data()
                        QStringLiteral("12-03-2024 10:15:00/Los//T/d/i/s/v/u/c/2")};
     QTest::newRow("group path of two fields, kept as sent")
         << QByteArray("0;1;1|12|i|s|d|20240312101500|T|v|u|c| Polders|Noord") << 0 << 1
-        << QStringList{QStringLiteral(
-               "12-03-2024 10:15:00/Noorderpolder/ Polders|Noord/T/d/i/s/v/u/c/1")};
+        << QStringList{
+               QStringLiteral("12-03-2024 10:15:00/Noorderpolder/ Polders|Noord/T/d/i/s/v/u/c/1")};
     QTest::newRow("too few fields skipped, ten fields without group")
-        << QByteArray("0;2;1|12|i|s|d|20240312101500|T|v|u;2|12|i|s|d|20240312101500|T|v|u|")
-        << 0 << 2 << QStringList{QStringLiteral("12-03-2024 10:15:00/Noorderpolder//T/d/i/s/v/u//2")};
+        << QByteArray("0;2;1|12|i|s|d|20240312101500|T|v|u;2|12|i|s|d|20240312101500|T|v|u|") << 0
+        << 2 << QStringList{QStringLiteral("12-03-2024 10:15:00/Noorderpolder//T/d/i/s/v/u//2")};
     QTest::newRow("shortened stamps carry the leading part")
         << QByteArray("0;3;1|12|||a|20240312101500|T||||;2|12|||b|1600|T||||;"
                       "3|12|||c|1123595 9|T||||")

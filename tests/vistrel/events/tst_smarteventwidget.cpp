@@ -56,10 +56,10 @@ QByteArray eventPage(int start, int total, const QList<QByteArray> &records)
 
 /// An event of station 12 on 5 March 2024 at 14:10 with the id, description and user.
 QByteArray eventRecord(int id, const QByteArray &description = "Level high",
-                 const QByteArray &user = "operator")
+                       const QByteArray &user = "operator")
 {
-    return QByteArray::number(id) + "|12|NIVEAU|P1|" + description +
-           "|20240305141000|Alarm|1.85|" + user + "|checked|Polders|Noord";
+    return QByteArray::number(id) + "|12|NIVEAU|P1|" + description + "|20240305141000|Alarm|1.85|" +
+           user + "|checked|Polders|Noord";
 }
 
 struct EventRequest
@@ -149,9 +149,10 @@ void tst_SmartEventWidget::init()
     m_bench->addStation(12, QStringLiteral("Noorderpolder"), 1, QStringLiteral("Polders|Noord"));
     m_bench->addStation(7, QStringLiteral("Pumping station"), 7, QString());
     m_bench->addStation(3, QStringLiteral("Los gemaal"), 0, QString());
-    for (const quint16 number : {quint16(282), quint16(349), quint16(211), quint16(272),
-                                 quint16(351)})
-        m_bench->server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    for (const quint16 number :
+         {quint16(282), quint16(349), quint16(211), quint16(272), quint16(351)})
+        m_bench->server.respondTo(number,
+                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
 }
 
@@ -166,8 +167,8 @@ void tst_SmartEventWidget::cleanup()
 
 SmartEventWidget *tst_SmartEventWidget::makeWindow(const QString &station, const QString &type)
 {
-    m_window = new SmartEventWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0,
-                                    type);
+    m_window =
+        new SmartEventWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0, type);
     new QAbstractItemModelTester(m_window->model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
     if (!QTest::qWaitFor([this] { return requestCount() > 0; }))
@@ -184,8 +185,8 @@ void tst_SmartEventWidget::answer(qint16 function, const QByteArray &text, qint1
 {
     const qint16 reference = m_bench->client->lowestReference(m_window);
     const int before = m_bench->log.count(QStringLiteral("updateProgressBar:-1"));
-    send(FrameWriter::frame(283, reference, function, compression,
-                            fake::packed(text, compression)));
+    send(
+        FrameWriter::frame(283, reference, function, compression, fake::packed(text, compression)));
     QVERIFY(QTest::qWaitFor(
         [&] { return m_bench->log.count(QStringLiteral("updateProgressBar:-1")) > before; }));
     QCoreApplication::sendPostedEvents();
@@ -276,22 +277,25 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm_data()
         << QStringLiteral("40 last") << 0
         << QStringList{todayBegin, todayEnd, lines20, QStringLiteral("StartLine|20")} + byStamp;
     QTest::newRow("0 lines: everything")
-        << QStringLiteral("no lines") << 0 << QStringList{todayBegin, todayEnd} + everything + byStamp;
-    QTest::newRow("print: everything") << QStringLiteral("print") << 1
-                                       << QStringList{todayBegin, todayEnd} + everything + byStamp;
+        << QStringLiteral("no lines") << 0
+        << QStringList{todayBegin, todayEnd} + everything + byStamp;
+    QTest::newRow("print: everything")
+        << QStringLiteral("print") << 1 << QStringList{todayBegin, todayEnd} + everything + byStamp;
     QTest::newRow("export: everything") << QStringLiteral("export") << 2
                                         << QStringList{todayBegin, todayEnd} + everything + byStamp;
     const struct
     {
         int column;
         const char *key;
-    } sorts[] = {{0, "Stamp"},       {1, "Group"}, {2, "Station"},  {3, "Type"},
-                 {4, "Description"}, {5, "Item"},  {6, "SubItem"},  {7, "Value"},
-                 {8, "User"},        {9, "Comment"}};
+    } sorts[] = {{0, "Stamp"}, {1, "Group"},   {2, "Station"}, {3, "Type"}, {4, "Description"},
+                 {5, "Item"},  {6, "SubItem"}, {7, "Value"},   {8, "User"}, {9, "Comment"}};
     for (const auto &sort : sorts)
         QTest::addRow("sorted on column %d", sort.column)
             << QStringLiteral("sort %1").arg(sort.column) << 0
-            << QStringList{todayBegin, todayEnd, lines20, startZero,
+            << QStringList{todayBegin,
+                           todayEnd,
+                           lines20,
+                           startZero,
                            QStringLiteral("SortBy|") + QLatin1String(sort.key),
                            QStringLiteral("Sort|Ascending")};
 }
@@ -302,7 +306,8 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
     QFETCH(int, function);
     QFETCH(QStringList, filter);
     m_bench->logOn(eventRights);
-    makeWindow(arrange == QLatin1String("station") ? QStringLiteral("001 Noorderpolder") : QString(),
+    makeWindow(arrange == QLatin1String("station") ? QStringLiteral("001 Noorderpolder")
+                                                   : QString(),
                arrange == QLatin1String("logbook") ? QStringLiteral("Logbook") : QString());
 
     if (arrange == QLatin1String("first")) {
@@ -310,10 +315,10 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
         QCOMPARE(first.function, qint16(0));
         const int lines = part<QSpinBox>(m_window, "spNrLines")->value();
         QVERIFY(lines >= 1);
-        QCOMPARE(first.filter, (QStringList{todayBegin, todayEnd,
-                                            QStringLiteral("PageSize|%1").arg(lines),
-                                            QStringLiteral("StartLine|0")} +
-                                byStamp));
+        QCOMPARE(first.filter,
+                 (QStringList{todayBegin, todayEnd, QStringLiteral("PageSize|%1").arg(lines),
+                              QStringLiteral("StartLine|0")} +
+                  byStamp));
         return;
     }
     setLines(20);
@@ -355,8 +360,8 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
         QCoreApplication::sendPostedEvents();
         m_window->refreshEventView(qint16(function));
     } else if (arrange.startsWith(QLatin1String("sort"))) {
-        m_window->tableView()->horizontalHeader()->setSortIndicator(
-            arrange.mid(5).toInt(), Qt::AscendingOrder);
+        m_window->tableView()->horizontalHeader()->setSortIndicator(arrange.mid(5).toInt(),
+                                                                    Qt::AscendingOrder);
     }
 
     const EventRequest request = lastRequest();
@@ -382,8 +387,9 @@ void tst_SmartEventWidget::periodButtonsAskTwice()
         const QList<EventRequest> sent = requestsSince(before);
         QCOMPARE(sent.size(), 2);
         for (const EventRequest &request : sent)
-            QCOMPARE(request.filter.first(),
-                     QLatin1String("BeginDate|") + QLatin1String(period.begin) + QLatin1String("000000"));
+            QCOMPARE(request.filter.first(), QLatin1String("BeginDate|") +
+                                                 QLatin1String(period.begin) +
+                                                 QLatin1String("000000"));
         for (const char *other : {"dayButton", "weekButton", "monthButton", "yearButton"})
             QCOMPARE(part<QToolButton>(m_window, other)->isChecked(),
                      qstrcmp(other, period.button) == 0);
@@ -495,10 +501,10 @@ void tst_SmartEventWidget::filtersFromACell_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QStringList>("filter");
     const QStringList page{QStringLiteral("PageSize|10"), QStringLiteral("StartLine|0")};
-    QTest::newRow("date: that day")
-        << int(EventColumn::StampColumn) << QStringLiteral("add")
-        << QStringList{QStringLiteral("BeginDate|20240305000000"),
-                       QStringLiteral("EndDate|20240305235959")} + page + byStamp;
+    QTest::newRow("date: that day") << int(EventColumn::StampColumn) << QStringLiteral("add")
+                                    << QStringList{QStringLiteral("BeginDate|20240305000000"),
+                                                   QStringLiteral("EndDate|20240305235959")} +
+                                           page + byStamp;
     QTest::newRow("excluded user")
         << int(EventColumn::UserColumn) << QStringLiteral("exclude")
         << QStringList{todayBegin, todayEnd, QStringLiteral("!User|operator")} + page + byStamp;
@@ -631,7 +637,8 @@ void tst_SmartEventWidget::showsACommentErrorAndAsksAgain()
     m_prompter->answerDialog(int(QMessageBox::Ok));
     send(FrameWriter::frame(212, reference, QStringLiteral("77"), qint16(3)));
     QTRY_COMPARE(m_prompter->messages().size(), 1);
-    QCOMPARE(m_prompter->questions().first().title, QStringLiteral("Error in saving eventproperties"));
+    QCOMPARE(m_prompter->questions().first().title,
+             QStringLiteral("Error in saving eventproperties"));
     QCOMPARE(m_prompter->messages().first(),
              QStringLiteral("ErrorCode: 3\n\nComment: checked\nDate/Time: 05-03-2024 14:10:00\n"
                             "Description: Pump, off"));
@@ -644,7 +651,8 @@ void tst_SmartEventWidget::addsAUserEvent_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("text");
     QTest::newRow("no group") << QStringLiteral("007 Pumping station") << QString()
-                              << QStringLiteral("Pumping station|Logbook|Gate closed|Logbook|||a b");
+                              << QStringLiteral(
+                                     "Pumping station|Logbook|Gate closed|Logbook|||a b");
     QTest::newRow("with a group")
         << QStringLiteral("007 Pumping station") << QStringLiteral("G")
         << QStringLiteral("Pumping station|Logbook|Gate closed|Logbook|||a b|7|007|G");
@@ -668,14 +676,17 @@ void tst_SmartEventWidget::addsAUserEvent()
             offered.append(stations->itemText(i));
         stations->setCurrentIndex(stations->findText(station));
         dialog.findChild<QLabel *>(QStringLiteral("lbGroup"))->setText(group);
-        dialog.findChild<QLineEdit *>(QStringLiteral("leEvent"))->setText(QStringLiteral("Gate closed"));
-        dialog.findChild<QPlainTextEdit *>(QStringLiteral("teComment"))->setPlainText(QStringLiteral("a|b"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("leEvent"))
+            ->setText(QStringLiteral("Gate closed"));
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("teComment"))
+            ->setPlainText(QStringLiteral("a|b"));
         return int(QDialog::Accepted);
     });
 
     part<QToolButton>(m_window, "addEventButton")->click();
 
-    QCOMPARE(offered.mid(0, 2), (QStringList{QStringLiteral("Vezuzav"), QStringLiteral("Vezuzav")}));
+    QCOMPARE(offered.mid(0, 2),
+             (QStringList{QStringLiteral("Vezuzav"), QStringLiteral("Vezuzav")}));
     QVERIFY(offered.contains(QStringLiteral("001 Noorderpolder")));
     QVERIFY(offered.contains(QStringLiteral("Los gemaal")));
     QVERIFY(m_bench->sync());
@@ -698,7 +709,8 @@ void tst_SmartEventWidget::answersTheUserEventAndCategories()
 
     // 273: 0 is an error, 1234 asks for the page again.
     m_prompter->answerDialog(int(QMessageBox::Ok));
-    send(FrameWriter::frame(273, reference, QStringLiteral("0"), QString(), qint16(0), QByteArray()));
+    send(FrameWriter::frame(273, reference, QStringLiteral("0"), QString(), qint16(0),
+                            QByteArray()));
     QTRY_COMPARE(m_prompter->questions().size(), 1);
     QCOMPARE(m_prompter->questions().first().title, QStringLiteral("Error in adding user event"));
     const int before = requestCount();
@@ -751,7 +763,9 @@ void tst_SmartEventWidget::exportsCsvThatReadsBack()
 
     part<QToolButton>(m_window, "exportButton")->click();
     QCOMPARE(lastRequest().function, qint16(SmartEventWidget::Export));
-    answer(2, eventPage(0, 2, {eventRecord(1, "Level high, pump 1"), eventRecord(2, "say \"hi\"\r\nthere")}));
+    answer(2, eventPage(
+                  0, 2,
+                  {eventRecord(1, "Level high, pump 1"), eventRecord(2, "say \"hi\"\r\nthere")}));
 
     QFile file(path + QLatin1String(".csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
