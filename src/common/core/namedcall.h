@@ -12,6 +12,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcNamedCall)
 /// Receivers whose type is known are called through a queued typed lambda instead.
 namespace namedcall {
 
+/// Whether the receiver has a slot or method of this normalised signature ("name(int,QString)").
+inline bool offers(const QObject *receiver, const char *signature)
+{
+    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
+}
+
 /// Logs that the receiver offers no slot of that name and signature.
 void warnMissing(const QObject *receiver, const char *slot);
 

@@ -27,7 +27,7 @@
 namespace {
 constexpr int connectingPercent = 0;
 constexpr int loggingOnPercent = 10;
-constexpr int hideProgress = -1;
+constexpr int noProgress = -1;
 constexpr int countdownSeconds = 60;
 constexpr int checkIntervalMs = 30000;
 constexpr int extendedMs = 120000;
@@ -205,7 +205,7 @@ void LogOnSession::connectionEnded()
         std::exchange(m_awaitingLogOnAnswer, false) && m_lastConnectionError.isEmpty();
     logOff();
     if (refused) {
-        m_window.updateProgressBar(hideProgress);
+        m_window.updateProgressBar(noProgress);
         m_window.UpdateStatusBar(false);
         setLogInOutEnabled(true);
         m_password.clear();
@@ -225,7 +225,7 @@ void LogOnSession::connectionEnded()
     const QString title = tr("Connection to the server was lost");
     if (!m_settings.useRedundancy) {
         QMyMessageBox::critical(&m_window, title, m_lastConnectionError);
-        m_window.updateProgressBar(hideProgress);
+        m_window.updateProgressBar(noProgress);
         m_password.clear(); // no re-log-on follows
         return;
     }
@@ -234,7 +234,7 @@ void LogOnSession::connectionEnded()
     const auto answer =
         QMyMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
-        m_window.updateProgressBar(hideProgress);
+        m_window.updateProgressBar(noProgress);
         m_lastConnectionError.clear();
         m_password.clear();
         return;

@@ -284,6 +284,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    /// The status bar's connection icon, the same in every state.
+    static constexpr int connectionIconWidth = 20;
+
     qint16 compressionLevel() const;
     void readSettings();
     void applyTitle();

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int connectionIconWidth = 20;
 constexpr int progressHeight = 16;
 constexpr int percentMaximum = 100;
 constexpr int defaultDockWidth = 260; // pixels: room for the station names of the tree

@@ -26,13 +26,7 @@
 #include <QTranslator>
 
 namespace {
-constexpr int connectionIconWidth = 24;
 constexpr int hideProgress = -1;
-
-bool offers(const QObject *receiver, const char *signature)
-{
-    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
-}
 
 /// Calls a slot without arguments when the receiver offers it: the panels that offer these
 /// slots come with their own windows.
@@ -40,19 +34,19 @@ void callWhenOffered(QObject *receiver, const char *name,
                      Qt::ConnectionType connection = Qt::DirectConnection)
 {
     const QByteArray signature = QByteArray(name) + "()";
-    if (offers(receiver, signature.constData()))
+    if (namedcall::offers(receiver, signature.constData()))
         namedcall::invoke(receiver, name, connection);
 }
 
 void handLink(QObject *panel, TcpClient *link)
 {
-    if (offers(panel, "setTcpClient(TcpClient*)"))
+    if (namedcall::offers(panel, "setTcpClient(TcpClient*)"))
         namedcall::invoke(panel, "setTcpClient", Qt::DirectConnection, Q_ARG(TcpClient *, link));
 }
 
 void showServerLine(QObject *statusPanel, const QString &text, int state)
 {
-    if (offers(statusPanel, "updateTarnelStatus(QString,int)"))
+    if (namedcall::offers(statusPanel, "updateTarnelStatus(QString,int)"))
         namedcall::invoke(statusPanel, "updateTarnelStatus", Qt::DirectConnection,
                           Q_ARG(QString, text), Q_ARG(int, state));
 }
@@ -80,19 +74,19 @@ void MainWindow::showSession()
         handLink(m_overviewMap, m_client.get());
         showMap(user.showStationGraph());
         m_overviewMap->setEnabled(true);
-        if (offers(m_overviewMap, "setControlsEnabled(bool)"))
+        if (namedcall::offers(m_overviewMap, "setControlsEnabled(bool)"))
             namedcall::invoke(
                 m_overviewMap, "setControlsEnabled", Qt::DirectConnection,
                 Q_ARG(bool, !user.hasPrivilege(int(Privilege::OverviewMap), int(Access::None))));
         if (user.latitude() != 0.0 && user.longitude() != 0.0 &&
-            offers(m_overviewMap, "moveMapCoords(qreal,qreal,qreal)"))
+            namedcall::offers(m_overviewMap, "moveMapCoords(qreal,qreal,qreal)"))
             namedcall::invoke(m_overviewMap, "moveMapCoords", Qt::QueuedConnection,
                               Q_ARG(qreal, user.latitude()), Q_ARG(qreal, user.longitude()),
                               Q_ARG(qreal, user.zoomLevel()));
         action(Action::Overview)->setEnabled(true);
         action(Action::Overview)->setChecked(user.showStationGraph());
         if (m_settings->mapType == QLatin1String("wms") &&
-            offers(m_overviewMap, "setMapProvider(QString)"))
+            namedcall::offers(m_overviewMap, "setMapProvider(QString)"))
             namedcall::invoke(m_overviewMap, "setMapProvider", Qt::DirectConnection,
                               Q_ARG(QString, m_settings->mapType));
     }
@@ -271,7 +265,7 @@ void MainWindow::refreshTreeDetails(const QString &configuration)
         station.remove(0, 1);
     // An open details pane of the station shows the new name.
     QWidget *tree = dock(Dock::Treeview)->widget();
-    if (offers(tree, "updateDetailsIfSelected(QString)"))
+    if (namedcall::offers(tree, "updateDetailsIfSelected(QString)"))
         namedcall::invoke(tree, "updateDetailsIfSelected", Qt::DirectConnection,
                           Q_ARG(QString, station));
 }

@@ -37,11 +37,6 @@ const QChar sharedMark = QLatin1Char('*');
 const QChar itemSeparator = QLatin1Char('|');
 const QChar nameSeparator = QLatin1Char('_');
 
-bool offers(const QObject *receiver, const char *signature)
-{
-    return receiver && receiver->metaObject()->indexOfMethod(signature) >= 0;
-}
-
 /// True when every character is a decimal digit, and for an empty text.
 bool isNumeric(const QString &text)
 {
@@ -219,7 +214,7 @@ int ModuleOpener::currentTreeStation() const
     QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
     int station = 0;
     // Until the station area puts its tree in the dock, the dock holds a plain widget.
-    if (offers(tree, "currentStationNumber()"))
+    if (namedcall::offers(tree, "currentStationNumber()"))
         namedcall::invokeReturning(tree, "currentStationNumber", Q_RETURN_ARG(int, station));
     return qMax(station, 0);
 }
@@ -227,7 +222,7 @@ int ModuleOpener::currentTreeStation() const
 void ModuleOpener::selectStationInTree(int station, const QString &picture)
 {
     QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
-    if (offers(tree, "findAndSelectStation(int,QString)"))
+    if (namedcall::offers(tree, "findAndSelectStation(int,QString)"))
         namedcall::invoke(tree, "findAndSelectStation", Qt::QueuedConnection, Q_ARG(int, station),
                           Q_ARG(QString, picture));
 }
@@ -673,7 +668,7 @@ void ModuleOpener::openPicture(const QString &picture)
     const auto windows = m_window.findChildren<QWidget *>();
     for (const char *kind : {"tofWidget", "SvgWidget"}) {
         for (QWidget *window : windows) {
-            if (!window->inherits(kind) || !offers(window, "pictureName()"))
+            if (!window->inherits(kind) || !namedcall::offers(window, "pictureName()"))
                 continue;
             QString shown;
             namedcall::invokeReturning(window, "pictureName", Q_RETURN_ARG(QString, shown));

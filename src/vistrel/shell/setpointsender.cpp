@@ -19,7 +19,7 @@ const int SetpointSender::defaultPrivilege = int(Privilege::AcknowledgeAlarms);
 namespace {
 /// `DBMemory::evaluateExpression` runs the expression as a script.
 constexpr int scriptMode = 0;
-const QChar itemSeparator = QLatin1Char('|');
+const QChar setpointSeparator = QLatin1Char('|');
 const QChar tagMarker = QLatin1Char('@');
 
 QString withoutMarker(const QString &text)
@@ -150,7 +150,7 @@ void SetpointSender::send(const QStringList &items, int privilege, int station)
             toSend << item;
             continue;
         }
-        const int separator = item.indexOf(itemSeparator);
+        const int separator = item.indexOf(setpointSeparator);
         if (separator >= 0)
             toSet.append({item.left(separator), item.mid(separator + 1)});
     }

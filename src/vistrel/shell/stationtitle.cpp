@@ -5,11 +5,12 @@
 
 namespace {
 constexpr int referenceDigits = 3;
-constexpr int decimal = 10;
+constexpr int decimalBase = 10;
 
 QString referenceText(int referenceNumber)
 {
-    return QStringLiteral("%1").arg(referenceNumber, referenceDigits, decimal, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(referenceNumber, referenceDigits, decimalBase,
+                                    QLatin1Char('0'));
 }
 } // namespace
 
