@@ -2,7 +2,7 @@
 #pragma once
 #include "pictures/tof/tofobject.h"
 
-/// A circle inside the object rectangle.
+/// A circle; in a rectangle that is not square, an ellipse.
 class tofCircle : public tofObject
 {
 public:
@@ -11,4 +11,6 @@ public:
     {
         kind = CircleKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

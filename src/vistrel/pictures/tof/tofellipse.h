@@ -2,7 +2,7 @@
 #pragma once
 #include "pictures/tof/tofobject.h"
 
-/// An ellipse inside the object rectangle.
+/// An ellipse in the object rectangle.
 class tofEllipse : public tofObject
 {
 public:
@@ -11,4 +11,6 @@ public:
     {
         kind = EllipseKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

@@ -11,4 +11,6 @@ public:
     {
         kind = LineKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

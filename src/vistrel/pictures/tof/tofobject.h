@@ -7,11 +7,14 @@
 #include <QPoint>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
 #include <QVector>
 
+class QGraphicsSceneMouseEvent;
+class QPen;
 class tofGroup;
 class tofObject;
 
@@ -110,6 +113,27 @@ public:
     /// The translation that puts the centre of the object rectangle on the current point of
     /// its move path.
     QTransform moveTransform() const;
+
+    /// A press on the object (`event` null: an SVG element bound to the object was clicked).
+    /// A clickable object flashes and queues its actions; a group without enable source
+    /// passes the press to its members, which react inside their own rectangles.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    /// Turns each action text into a request to the owner, by slot name: setpoints, values to
+    /// ask, pictures to close, open or replace, menu commands (EXECUTE among them, so that the
+    /// main window's rules for programs and addresses apply). Queued unless `direct`.
+    void executePictureActions(const QStringList &actionList, bool direct);
+
+    /// The object rectangle truncated toward zero: left, top, width and height.
+    QRect integerRect() const;
+    /// The part of the integer rectangle the level fills: from the side `fillStyle` names
+    /// ("TB", "LR", "RL", else from the bottom), the whole rectangle when the range is empty.
+    QRect levelFillRect() const;
+    /// The pen of the line colour and style, at least 1 pixel wide, and the plain brush of
+    /// the fill colour and pattern, as every shape paints with them now.
+    void paintTools(QPen &pen, QBrush &brush) const;
+    /// The text a text or button paints now: the fixed text without a value expression, the
+    /// second text in the blink phase, else the value text.
+    QString shownText() const;
 
     /// Runs once when the object's block is complete.
     virtual void initialize();
@@ -227,6 +251,17 @@ public:
     double strokeFill = -1.0; ///< evaluated
 
 protected:
+    /// Sets the pen and fills `brush` (may be null) for a visible object; false for an
+    /// invisible one, which draws nothing.
+    bool beginPaint(QPainter *painter, QBrush *brush) const;
+    /// The blink of texts: on while the table blinks or a second text alternates.
+    bool toggleTextBlink();
+    /// Draws the ellipse inscribed in the integer rectangle (circles and ellipses alike).
+    void paintInscribedEllipse(QPainter *painter) const;
+    /// Draws a rectangle, or a rounded one with the corner radii `xe` and `ye`, with its level
+    /// fill when it has one.
+    void paintRectangular(QPainter *painter, bool rounded) const;
+
     /// A clickable, unscaled object that does not move grows by a tenth about its centre.
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     /// A visible object returns to its size and, when it moves, to its place on the path.

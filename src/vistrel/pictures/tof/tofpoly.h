@@ -2,7 +2,7 @@
 #pragma once
 #include "pictures/tof/tofobject.h"
 
-/// A polygon or polyline through its points.
+/// A closed polygon through its points, filled by the odd-even rule, with an optional level fill.
 class tofPoly : public tofObject
 {
 public:
@@ -11,4 +11,8 @@ public:
     {
         kind = PolyKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    /// The rectangle as the base scales it, then each point, truncated toward zero.
+    void scaleBy(float factor) override;
 };

@@ -2,7 +2,7 @@
 #pragma once
 #include "pictures/tof/tofobject.h"
 
-/// A rectangle, optionally filled to a live level.
+/// A rectangle, with a level fill when it has a fill direction.
 class tofRectangle : public tofObject
 {
 public:
@@ -11,4 +11,6 @@ public:
     {
         kind = RectangleKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

@@ -2,7 +2,7 @@
 #pragma once
 #include "pictures/tof/tofobject.h"
 
-/// A rectangle with corner radii xe and ye.
+/// A rectangle with rounded corners, with a level fill when it has a fill direction.
 class tofRoundRect : public tofObject
 {
 public:
@@ -11,4 +11,6 @@ public:
     {
         kind = RoundRectKind;
     }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };
