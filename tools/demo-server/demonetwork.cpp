@@ -173,6 +173,30 @@ QStringList DemoNetwork::setLineConnected(int station, bool connected)
     return changes;
 }
 
+bool DemoNetwork::names(const QString &nameOrReference, const QString &name) const
+{
+    return nameOrReference == name || nameOrReference == m_tags.value(name).reference;
+}
+
+QStringList DemoNetwork::applyPumpSetpoints(const QStringList &items)
+{
+    QStringList changes;
+    for (const QString &item : items) {
+        const QString tag = item.section(QLatin1Char('|'), 0, 0);
+        const bool on = item.section(QLatin1Char('|'), 1) == QLatin1String("1");
+        for (Station &station : m_stations) {
+            if (names(tag, processTag(station.number, "P1")))
+                station.pump1 = on;
+            else if (names(tag, processTag(station.number, "P2")))
+                station.pump2 = on;
+            else
+                continue;
+            publish(station, &changes);
+        }
+    }
+    return changes;
+}
+
 void DemoNetwork::publish(const Station &station, QStringList *changes)
 {
     const int n = station.number;

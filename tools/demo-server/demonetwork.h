@@ -51,6 +51,9 @@ public:
     /// Connects or disconnects the station's line, as its connection request asks; the
     /// changes as `step` gives them.
     QStringList setLineConnected(int station, bool connected);
+    /// Switches pumps as setpoints "NNN.P1|1" ask; the changes as `step` gives them. A pump
+    /// started by hand runs until the level falls to the stop level.
+    QStringList applyPumpSetpoints(const QStringList &items);
 
 private:
     struct Tag
@@ -59,6 +62,8 @@ private:
         QString value;
     };
     void addTag(const QString &name, const QString &reference, const QString &value);
+    /// True when the text is the tag's name or its reference.
+    bool names(const QString &nameOrReference, const QString &name) const;
     /// Writes the station's state into its tags; appends each change to `changes`.
     void publish(const Station &station, QStringList *changes);
     void set(const QString &name, const QString &value, QStringList *changes);

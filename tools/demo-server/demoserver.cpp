@@ -96,6 +96,7 @@ DemoServer::DemoServer(QObject *parent)
     answerTrends();
     answerGraphs();
     answerEvents();
+    answerPictures();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -237,6 +238,7 @@ void DemoServer::applySetpoints(const QStringList &items, quint16 userId)
             changes +=
                 m_network.setLineConnected(field / fieldFactor, item.endsWith(QLatin1String("|1")));
     }
+    changes += m_network.applyPumpSetpoints(items);
     pushChanges(changes + m_alarms.acknowledge(items));
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
 }

@@ -5,6 +5,7 @@
 #include "demographs.h"
 #include "demoeventlog.h"
 #include "demonetwork.h"
+#include "demopictures.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
 #include "demotrends.h"
@@ -68,6 +69,8 @@ private:
     void answerAlarmPoints();
     /// The answers of the event list: pages, comments, user events and categories.
     void answerEvents();
+    /// The answers of the TOF picture windows: pictures and the files they name, end markers.
+    void answerPictures();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -81,6 +84,7 @@ private:
     DemoTrends m_trends;
     DemoGraphs m_graphs{m_network};
     DemoEventLog m_events;
+    DemoPictures m_pictures;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };

@@ -7,6 +7,7 @@
 #include "geomap/geoserviceprovider.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
+#include "pictures/tofview/tofpicturearea.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
 #include "shell/logonsession.h"
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
     registerAlarmArea(window);
     registerEventArea(window);
     registerStationsArea(window);
+    registerTofPictures(window);
 
     window.startLogOn();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

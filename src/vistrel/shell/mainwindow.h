@@ -152,6 +152,8 @@ public:
 signals:
     /// The settings were read anew from another ini file.
     void configurationChanged();
+    /// Open TOF pictures re-evaluate their objects.
+    void updateWidgets1();
 
 public slots:
     void writeSettings();
@@ -163,8 +165,9 @@ public slots:
     void Messagebox(const QString &melding, int iSoort);
 
     void OpenAboutBox();
-    // Kept for the windows that still call them; they have nothing to do.
+    /// Has the open TOF pictures re-evaluate their objects (signal `updateWidgets1`).
     void updateTofWidgets();
+    // Kept for the windows that still call them; they have nothing to do.
     void OpenCalendar();
     void OpenSmartCalendar();
     void showDocument();

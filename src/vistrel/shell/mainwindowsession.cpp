@@ -149,7 +149,26 @@ void MainWindow::resetLanguageToSystem()
 
 void MainWindow::closeSessionWindows()
 {
-    pending("logOff: the TOF picture windows outside the tabs");
+    // TOF pictures shown outside the tabs go first; a picture embedded in another goes with it.
+    QList<QPointer<QWidget>> pictures;
+    QStringList embedded;
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (!child->inherits("tofWidget"))
+            continue;
+        pictures.append(child);
+        QStringList names;
+        if (offers(child, "subPictures()"))
+            namedcall::invokeReturning(child, "subPictures", Q_RETURN_ARG(QStringList, names));
+        embedded += names;
+    }
+    for (const QPointer<QWidget> &picture : qAsConst(pictures)) {
+        QString name;
+        if (picture && offers(picture, "pictureName()"))
+            namedcall::invokeReturning(picture, "pictureName", Q_RETURN_ARG(QString, name));
+        if (picture && !embedded.contains(name))
+            delete picture.data();
+    }
     const auto subWindows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *subWindow : subWindows) {
         if (subWindow->widget() != m_overviewMap)

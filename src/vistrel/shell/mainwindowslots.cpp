@@ -418,6 +418,9 @@ void MainWindow::pending(const char *slot) const
 }
 
 // Kept for the windows that still call them; they have nothing to do.
-void MainWindow::updateTofWidgets() {}
+void MainWindow::updateTofWidgets()
+{
+    emit updateWidgets1();
+}
 void MainWindow::OpenCalendar() {}
 void MainWindow::OpenSmartCalendar() {}

@@ -1,0 +1,325 @@
+// Copyright (c) Vistrel developers
+// The picture window against a scripted server: the exchange of files, end marker, tag
+// subscription and release, the cache on reopening, pushes, the station's status icon and the
+// window mode.
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "mainwindowdouble.h"
+#include "net/tcpclient.h"
+#include "pictures/tof/tofobject.h"
+#include "pictures/tofview/tofview.h"
+#include "pictures/tofview/tofwidget.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QGraphicsScene>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+// The picture names its tables, an image (asked as SVG), the station's ini file and tags of
+// every sort; COLOURS.DVT twice.
+const QByteArray pumpPicture =
+    "XL=0\r\nXR=400\r\nYL=0\r\nYR=300\r\n"
+    "<RECT>\r\n   OPMAAKTABEL=COLOURS.DVT\r\n   SOURCE=@XXX.P1\r\n"
+    "   XL=10\r\n   XR=50\r\n   YL=10\r\n   YR=50\r\n<\\RECT>\r\n"
+    "<TEXT>\r\n   STRINGTABEL=STATES.DST\r\n<\\TEXT>\r\n"
+    "<BITMAP>\r\n   FILENAME=PUMP.WMF\r\n<\\BITMAP>\r\n"
+    "<RECT>\r\n   OPMAAKTABEL=COLOURS.DVT\r\n"
+    "   FILL=BT\r\n   FILLMAX=2\r\n   FILLSOURCE=@XXX.NIVEAU\r\n"
+    "   XL=100\r\n   XR=200\r\n   YL=100\r\n   YR=200\r\n<\\RECT>\r\n"
+    "<TEXT>\r\n   ALPHA=1\r\n   TEXTX=@SYSTEM.XXX.DGCODE\r\n<\\TEXT>\r\n"
+    "<TEXT>\r\n   TEXTX=@SYSTEM.XXX.DGMISSING\r\n<\\TEXT>\r\n"
+    "<TEXT>\r\n   TEXTX=@SYSTEM.DATUM+@LOCAL.X+@XXX.NIVEAU\r\n<\\TEXT>\r\n";
+const QMap<QString, QByteArray> partFiles{
+    {s("COLOURS.DVT"), QByteArray(48, '\0')},
+    {s("STATES.DST"), QByteArray(108, '\0')},
+    {s("PUMP.SVG"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")},
+    {s("DG007.INI"), QByteArray("DGCODE = 42\r\n")},
+};
+
+/// "103 NAME", "105", "104 a;b", "113 r" for each request of the picture's exchange.
+QStringList exchangeOf(const QList<ReceivedRequest> &requests)
+{
+    QStringList exchange;
+    for (const ReceivedRequest &request : requests) {
+        wire::FrameReader reader = request.reader();
+        switch (request.number) {
+        case 103:
+            reader.readInt16();
+            reader.readInt16();
+            exchange.append(s("103 ") + reader.readString());
+            break;
+        case 105:
+            exchange.append(s("105"));
+            break;
+        case 104:
+        case 113:
+            exchange.append(QString::number(request.number) + QLatin1Char(' ') +
+                            reader.readStringList().join(QLatin1Char(';')));
+            break;
+        default:
+            break;
+        }
+    }
+    return exchange;
+}
+} // namespace
+
+class tst_tofWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runsTheExchangeOfAStationPicture();
+    void reopensFromTheCacheWithOnlyASubscription();
+    void pushesRepaintTheChangedObjects();
+    void statusIconFollowsTheStation_data();
+    void statusIconFollowsTheStation();
+    void windowModeMakesASeparateWindow();
+    void partFilesOfAPicture_data();
+    void partFilesOfAPicture();
+
+private:
+    tofWidget *open(const QString &picture);
+    void answerFiles(const QByteArray &picture);
+
+    CallLog m_log;
+    std::unique_ptr<MainWindowDouble> m_host;
+    std::unique_ptr<DBMemory> m_store;
+    std::unique_ptr<fake::FakeServer> m_server;
+    TcpClient *m_client = nullptr;
+    bool m_answerSubscriptions = true;
+};
+
+void tst_tofWidget::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_tofWidget::init()
+{
+    m_store = std::make_unique<DBMemory>();
+    m_store->clearCache();
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    m_client = new TcpClient(m_store.get(), m_host.get());
+    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
+    m_answerSubscriptions = true;
+    m_server->respondTo(104, [this](const ReceivedRequest &request) {
+        if (!m_answerSubscriptions)
+            return QList<QByteArray>();
+        QStringList answer;
+        const QStringList tags = request.reader().readStringList();
+        for (const QString &tag : tags)
+            answer.append(tag + s("|R.") + tag + s("|1.5"));
+        return QList<QByteArray>{FrameWriter::frame(104, answer)};
+    });
+    m_server->respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    StationEntry station;
+    station.setNumber(s("7"));
+    station.setName(s("Pompkelder"));
+    station.setFieldTag(s("COMSTAT"), s("COM.007.STAT"));
+    m_store->setStation(s("7"), station);
+}
+
+void tst_tofWidget::cleanup()
+{
+    m_host.reset();
+    m_client = nullptr;
+    m_server.reset();
+    m_store.reset();
+}
+
+void tst_tofWidget::answerFiles(const QByteArray &picture)
+{
+    m_server->respondTo(103, [picture](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16();
+        const QString name = reader.readString();
+        const QByteArray bytes = name.endsWith(s(".TOF")) ? picture : partFiles.value(name);
+        return QList<QByteArray>{FrameWriter::frame(103, reference, qint16(0), name, bytes)};
+    });
+    m_server->respondTo(105, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(105, request.reader().readInt16())};
+    });
+}
+
+/// As the main window opens a picture: with itself as parent, then put into a tab.
+tofWidget *tst_tofWidget::open(const QString &picture)
+{
+    return new tofWidget(m_client, m_store.get(), -1, picture, true, m_host.get(), 0);
+}
+
+void tst_tofWidget::runsTheExchangeOfAStationPicture()
+{
+    answerFiles(pumpPicture);
+    m_store->addTag(s("COM.007.STAT"));
+    QPointer<tofWidget> window = open(s("PUMP.TOF#7"));
+    QCOMPARE(window->stationNumber(), 7);
+    QTRY_VERIFY(window->view());
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(exchangeOf(m_server->requests()),
+             (QStringList{s("103 PUMP.TOF"), s("103 COLOURS.DVT"), s("103 STATES.DST"),
+                          s("103 PUMP.SVG"), s("103 DG007.INI"), s("105"),
+                          s("104 007.NIVEAU;007.P1;SYSTEM.007.DGMISSING")}));
+    QVERIFY(m_store->isFileCached(s("PUMP.TOF")));
+    // The station's ini file gives its system tag a value of its own, never subscribed.
+    QCOMPARE(m_store->getTagValue(s("SYSTEM.007.DGCODE")), s("42"));
+    QCOMPARE(m_store->tagForTagRef(s("SYSTEM.007.DGCODE")), s("SYSTEM.007.DGCODE"));
+    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+
+    delete window;
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(exchangeOf(m_server->requests()).last(),
+             s("113 R.007.P1;R.SYSTEM.007.DGMISSING;R.007.NIVEAU"));
+    QVERIFY(!m_store->hasTag(s("007.P1")));
+    QVERIFY(m_store->hasTag(s("COM.007.STAT"))); // the status tag's own reference stays
+    QCOMPARE(m_store->tagEntry(s("COM.007.STAT")).refCount(), 1);
+}
+
+void tst_tofWidget::reopensFromTheCacheWithOnlyASubscription()
+{
+    answerFiles(pumpPicture);
+    QPointer<tofWidget> first = open(s("PUMP.TOF#7"));
+    QTRY_VERIFY(first->view());
+    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    delete first;
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    const int before = m_server->requests().size();
+
+    m_answerSubscriptions = false;
+    QPointer<tofWidget> second = open(s("PUMP.TOF#7"));
+    QTRY_VERIFY(second->view());
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(exchangeOf(m_server->requests().mid(before)),
+             QStringList{s("104 007.NIVEAU;007.P1;SYSTEM.007.DGMISSING")});
+    // The last values saved at closing show before the server answers.
+    QCOMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    delete second;
+}
+
+void tst_tofWidget::pushesRepaintTheChangedObjects()
+{
+    answerFiles(pumpPicture);
+    QPointer<tofWidget> window = open(s("PUMP.TOF#7"));
+    window->setParent(nullptr); // shown on its own, its main window stays
+    window->resize(400, 300);
+    window->show();
+    QTRY_VERIFY(window->view());
+    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    TofView *view = window->view();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    struct PaintLog : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } log;
+    view->viewport()->installEventFilter(&log);
+    QCoreApplication::processEvents(); // the first paint of the whole picture
+    log.painted = QRegion();
+    m_server->push({FrameWriter::frame(106, QStringList{s("R.007.NIVEAU|1|1|1")})});
+    QTRY_VERIFY(!log.painted.isEmpty());
+    const QRect level = view->mapFromScene(QRectF(100, 100, 100, 100)).boundingRect();
+    QVERIFY(log.painted.intersects(level));
+    QVERIFY(!log.painted.contains(view->mapFromScene(QPointF(30, 30))));
+    delete window;
+}
+
+void tst_tofWidget::statusIconFollowsTheStation_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("0") << s("0") << s(":/noconnection");
+    QTest::newRow("not a number") << s("x") << s(":/noconnection");
+    QTest::newRow("99") << s("99") << s(":/statovz_passiveconnection");
+    QTest::newRow("2") << s("2") << s(":/statovz_activeconnection");
+}
+
+void tst_tofWidget::statusIconFollowsTheStation()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, icon);
+    answerFiles(pumpPicture);
+    m_store->addTag(s("COM.007.STAT"));
+    m_store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("5"));
+    QMdiArea area;
+    QPointer<tofWidget> window = open(s("PUMP.TOF#7"));
+    area.addSubWindow(window);
+    QTRY_VERIFY(window->view());
+    QTRY_COMPARE(window->connectionIcon(), s(":/statovz_activeconnection"));
+
+    m_server->push(
+        {FrameWriter::frame(106, QStringList{s("R.STAT|") + status + s("|") + status + s("|0")})});
+    QTRY_COMPARE(window->connectionIcon(), icon);
+    // Reports of the other status objects (x differs from y) change nothing.
+    m_store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("99"));
+    window->addToUpdateList(QRectF(7, -7, 0, 0));
+    QCOMPARE(window->connectionIcon(), icon);
+}
+
+void tst_tofWidget::windowModeMakesASeparateWindow()
+{
+    answerFiles("XL=100\nXR=900\nYL=50\nYR=650\nMEMODE=1\n<RECT>\n<\\RECT>\n");
+    auto *tab = new QMdiSubWindow(m_host.get());
+    QPointer<QMdiSubWindow> tabGuard = tab;
+    QPointer<tofWidget> window = open(s("SEPARATE.TOF"));
+    tab->setWidget(window);
+    QTRY_VERIFY(window->view());
+    QTRY_VERIFY(!tabGuard);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), m_host.get());
+    QCOMPARE(window->geometry(), QRect(100, 50, 800, 650));
+    QCOMPARE(window->view()->pictureRect(), QRect(0, 0, 800, 600));
+    QCOMPARE(window->windowTitle(), s("SEPARATE.TOF"));
+    delete window;
+}
+
+void tst_tofWidget::partFilesOfAPicture_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<int>("station");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("indented, metafile as SVG")
+        << QByteArray("   FILENAME=PUMP.WMF\r\n   OPMAAKTABEL=COLOURS.DVT\r\n") << 0
+        << QStringList{s("PUMP.SVG"), s("COLOURS.DVT")};
+    QTest::newRow("unindented keys and LF lines count too")
+        << QByteArray("FILENAME=pump.bmp\nSTRINGTABEL=a.st\nfilename=PUMP.BMP\n") << 0
+        << QStringList{s("PUMP.BMP"), s("A.ST")};
+    QTest::newRow("no extension, or one before the last =")
+        << QByteArray("FILENAME=PUMP\nTEKST=x.svg=y\nFILENAME=a.svg=b\n") << 0 << QStringList{};
+    QTest::newRow("the station's ini file once")
+        << QByteArray("TEXTX=@SYSTEM.XXX.DG1\nTEXTX=@system.xxx.dg2\n") << 7
+        << QStringList{s("DG007.INI")};
+    QTest::newRow("no ini file without a station")
+        << QByteArray("TEXTX=@SYSTEM.XXX.DG1\n") << 0 << QStringList{};
+}
+
+void tst_tofWidget::partFilesOfAPicture()
+{
+    QFETCH(QByteArray, picture);
+    QFETCH(int, station);
+    QFETCH(QStringList, files);
+    QCOMPARE(tofWidget::partFileList(picture, station), files);
+}
+
+QTEST_MAIN(tst_tofWidget)
+#include "tst_tofwidget.moc"

@@ -1,0 +1,22 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+/// The TOF pictures of the demo network and the files they name: the pump cellar of station 2
+/// (POMPKELDER.TOF) with its colour tables, its string table and the station's ini file.
+/// The picture shows the basin whose level follows the station's level tag, the pumps coloured
+/// by their state, value texts, an alarm lamp that blinks while the station is in alarm and a
+/// button that starts pump 1.
+class DemoPictures
+{
+public:
+    DemoPictures();
+
+    /// The file under its upper-case name; empty when the demo has none.
+    QByteArray file(const QString &name) const { return m_files.value(name.toUpper()); }
+
+private:
+    QMap<QString, QByteArray> m_files;
+};
