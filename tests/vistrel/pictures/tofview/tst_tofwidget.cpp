@@ -2,6 +2,7 @@
 // The picture window against a scripted server: the exchange of files, end marker, tag
 // subscription and release, the cache on reopening, pushes, the station's status icon and the
 // window mode.
+#include "answerslots.h"
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
 #include "fakeserver.h"
@@ -89,6 +90,7 @@ private slots:
     void windowModeMakesASeparateWindow();
     void partFilesOfAPicture_data();
     void partFilesOfAPicture();
+    void offersItsAnswerSlots();
 
 private:
     tofWidget *open(const QString &picture);
@@ -319,6 +321,11 @@ void tst_tofWidget::partFilesOfAPicture()
     QFETCH(int, station);
     QFETCH(QStringList, files);
     QCOMPARE(tofWidget::partFileList(picture, station), files);
+}
+
+void tst_tofWidget::offersItsAnswerSlots()
+{
+    QCOMPARE(missingAnswerSlots(tofWidget::staticMetaObject, {103, 105}), QStringList());
 }
 
 QTEST_MAIN(tst_tofWidget)
