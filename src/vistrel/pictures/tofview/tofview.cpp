@@ -50,6 +50,8 @@ void TofView::parseTof(const QByteArray &data, const QString &name, int stationN
 
 QString TofView::convertEquals(const QString &expression)
 {
+    if (!expression.contains(QLatin1Char('=')))
+        return expression; // shared, not copied: most expressions compare nothing
     QString converted;
     converted.reserve(expression.size() + expression.size() / 4);
     const int size = expression.size();
