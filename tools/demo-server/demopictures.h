@@ -14,8 +14,12 @@ class DemoPictures
 public:
     DemoPictures();
 
-    /// The file under its upper-case name; empty when the demo has none.
-    QByteArray file(const QString &name) const { return m_files.value(name.toUpper()); }
+    /// The file under its upper-case name; empty when the demo has none. A picture asked for by
+    /// its tree path ("G001_POLDERS|...|POMPKELDER.TOF") is found by its last part.
+    QByteArray file(const QString &name) const
+    {
+        return m_files.value(name.section(QLatin1Char('|'), -1).toUpper());
+    }
 
 private:
     QMap<QString, QByteArray> m_files;
