@@ -98,10 +98,9 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
 
     // As the station tree opens the picture item of station 2.
     window.OpenExtraPicture(s("Pompkelder"), s("POMPKELDER.TOF#2"));
-    QMdiSubWindow *tab = window.mdiArea()->activeSubWindow();
-    QVERIFY(tab);
-    auto *picture = qobject_cast<tofWidget *>(tab->widget());
+    auto *picture = window.findChild<tofWidget *>();
     QVERIFY(picture);
+    QCOMPARE(picture->stationNumber(), 2);
     QTRY_VERIFY(picture->view());
     TofView *view = picture->view();
     tofObject *basin = pictureObject(view, [](const tofObject &o) { return !o.fillSource.isEmpty(); });
