@@ -96,8 +96,8 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
     window.loginPressed();
     QTRY_VERIFY(!window.dataStore().station(s("2")).name().isEmpty());
 
-    // As the station tree opens the picture item of station 2.
-    window.OpenExtraPicture(s("Pompkelder"), s("POMPKELDER.TOF#2"));
+    // As the station tree's details open the picture of station 2.
+    window.OpenPicture(s("POMPKELDER.TOF#2"));
     auto *picture = window.findChild<tofWidget *>();
     QVERIFY(picture);
     QCOMPARE(picture->stationNumber(), 2);
