@@ -158,13 +158,13 @@ void MainWindow::closeSessionWindows()
             continue;
         pictures.append(child);
         QStringList names;
-        if (offers(child, "subPictures()"))
+        if (namedcall::offers(child, "subPictures()"))
             namedcall::invokeReturning(child, "subPictures", Q_RETURN_ARG(QStringList, names));
         embedded += names;
     }
     for (const QPointer<QWidget> &picture : qAsConst(pictures)) {
         QString name;
-        if (picture && offers(picture, "pictureName()"))
+        if (picture && namedcall::offers(picture, "pictureName()"))
             namedcall::invokeReturning(picture, "pictureName", Q_RETURN_ARG(QString, name));
         if (picture && !embedded.contains(name))
             delete picture.data();
