@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "alarms/alarmarea.h"
 
+#include "alarms/actalarmwidget.h"
 #include "alarms/alarmbalkwidget.h"
+#include "alarms/alarmmonitorwidget.h"
 #include "alarms/alarmpriowidget.h"
 #include "alarms/alarmsuspendwidget.h"
 #include "alarms/smartalarmwidget.h"
@@ -26,6 +28,16 @@ void registerAlarmArea(MainWindow &window)
         MainWindow &main = request.window;
         return new AlarmSuspendWidget(&main.client(), &main.dataStore(), request.station, &main);
     });
+    window.modules().add(Module::AlarmMonitor, [](const ModuleRequest &request) -> QWidget * {
+        MainWindow &main = request.window;
+        return new AlarmMonitorWidget(&main.client(), &main.dataStore(), main.settings().iconSize,
+                                      request.text, request.extra, &main);
+    });
+    window.modules().add(StationDialog::ActiveAlarms,
+                         [](MainWindow &main, int station) -> std::unique_ptr<QDialog> {
+                             return std::make_unique<ActAlarmWidget>(
+                                 &main.client(), &main.dataStore(), station, &main);
+                         });
     window.setAlarmBar(
         new AlarmBalkWidget(&window.client(), &window.dataStore(), window.settings().iconSize, &window));
 }

@@ -10,3 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcAlarmBar)
 Q_DECLARE_LOGGING_CATEGORY(lcAlarmPriorities)
 /// The alarm suspension list and its dialog.
 Q_DECLARE_LOGGING_CATEGORY(lcAlarmSuspension)
+/// The alarm monitor and the active alarms of a station.
+Q_DECLARE_LOGGING_CATEGORY(lcAlarmMonitor)

@@ -55,6 +55,11 @@ void ModuleFactory::add(ModuleDialog dialog, DialogCreator creator)
     m_dialogs[size_t(dialog)] = std::move(creator);
 }
 
+void ModuleFactory::add(StationDialog dialog, StationDialogCreator creator)
+{
+    m_stationDialogs[size_t(dialog)] = std::move(creator);
+}
+
 QWidget *ModuleFactory::create(Module module, const ModuleRequest &request) const
 {
     const WindowCreator &creator = m_windows[size_t(module)];
@@ -65,6 +70,13 @@ std::unique_ptr<QDialog> ModuleFactory::create(ModuleDialog dialog, MainWindow &
 {
     const DialogCreator &creator = m_dialogs[size_t(dialog)];
     return creator ? creator(window) : nullptr;
+}
+
+std::unique_ptr<QDialog> ModuleFactory::create(StationDialog dialog, MainWindow &window,
+                                               int station) const
+{
+    const StationDialogCreator &creator = m_stationDialogs[size_t(dialog)];
+    return creator ? creator(window, station) : nullptr;
 }
 
 const char *ModuleFactory::name(Module module)

@@ -57,6 +57,12 @@ enum class ModuleDialog {
     Count
 };
 
+/// The modal dialogs that windows run for one station.
+enum class StationDialog {
+    ActiveAlarms, ///< ActAlarmWidget
+    Count
+};
+
 /// What the analysis player plays: an analysis over a period, in steps (seconds).
 struct AnalysisRun
 {
@@ -99,6 +105,7 @@ class ModuleFactory
 public:
     using WindowCreator = std::function<QWidget *(const ModuleRequest &)>;
     using DialogCreator = std::function<std::unique_ptr<QDialog>(MainWindow &)>;
+    using StationDialogCreator = std::function<std::unique_ptr<QDialog>(MainWindow &, int station)>;
     /// The title that a trend window opened for the item gives itself.
     using TrendTitle = std::function<QString(const QString &trendItem, DBMemory &dataStore)>;
     /// Runs the analysis period dialog; false when the operator cancels.
@@ -108,16 +115,20 @@ public:
 
     void add(Module module, WindowCreator creator);
     void add(ModuleDialog dialog, DialogCreator creator);
+    void add(StationDialog dialog, StationDialogCreator creator);
     void setTrendTitle(TrendTitle title) { m_trendTitle = std::move(title); }
     void setAnalysisChooser(AnalysisChooser chooser) { m_analysisChooser = std::move(chooser); }
     void setAlarmAnalysisWriter(AlarmAnalysisWriter writer) { m_alarmAnalysis = std::move(writer); }
 
     bool has(Module module) const { return bool(m_windows[size_t(module)]); }
     bool has(ModuleDialog dialog) const { return bool(m_dialogs[size_t(dialog)]); }
+    bool has(StationDialog dialog) const { return bool(m_stationDialogs[size_t(dialog)]); }
     /// The new window, or null when the module has no creator.
     QWidget *create(Module module, const ModuleRequest &request) const;
     /// The new dialog, or null when it has no creator.
     std::unique_ptr<QDialog> create(ModuleDialog dialog, MainWindow &window) const;
+    /// The new dialog for the station, or null when it has no creator.
+    std::unique_ptr<QDialog> create(StationDialog dialog, MainWindow &window, int station) const;
     const TrendTitle &trendTitle() const { return m_trendTitle; }
     const AnalysisChooser &analysisChooser() const { return m_analysisChooser; }
     const AlarmAnalysisWriter &alarmAnalysisWriter() const { return m_alarmAnalysis; }
@@ -129,6 +140,7 @@ public:
 private:
     std::array<WindowCreator, size_t(Module::Count)> m_windows;
     std::array<DialogCreator, size_t(ModuleDialog::Count)> m_dialogs;
+    std::array<StationDialogCreator, size_t(StationDialog::Count)> m_stationDialogs;
     TrendTitle m_trendTitle;
     AnalysisChooser m_analysisChooser;
     AlarmAnalysisWriter m_alarmAnalysis;
