@@ -17,6 +17,18 @@
 class DemoAlarmPoints
 {
 public:
+    struct Point
+    {
+        QString reference;
+        int station = 0;
+        QString alarmId; ///< the item, as the alarm register names the alarm
+        QString number;
+        QString text;
+        QString code;
+        QString description;
+        QString hour; ///< "yyyyMMddHH", empty when not suspended
+    };
+
     /// Steps (and at least one answer that showed it pending) before a send is done.
     static constexpr int pendingSteps = 2;
 
@@ -48,19 +60,10 @@ public:
     QString priorityOf(int station, const QString &alarmId, const QString &fallback) const;
     /// Whether the alarm is suspended at the moment (through the hour its point names).
     bool isSuspended(int station, const QString &alarmId, const QDateTime &now) const;
+    /// Every station's points, station by station in the order of their numbers.
+    const QVector<Point> &points() const { return m_points; }
 
 private:
-    struct Point
-    {
-        QString reference;
-        int station = 0;
-        QString alarmId; ///< the item, as the alarm register names the alarm
-        QString number;
-        QString text;
-        QString code;
-        QString description;
-        QString hour; ///< "yyyyMMddHH", empty when not suspended
-    };
     struct PendingSend
     {
         int station = 0;

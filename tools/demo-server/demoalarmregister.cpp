@@ -29,6 +29,7 @@ const QString pumpCause = QStringLiteral("PUMP");
 
 DemoAlarmRegister::DemoAlarmRegister(const DemoNetwork &network)
     : m_network(network)
+    , m_log(network, Clock::instance().now())
 {
     const QDateTime now = Clock::instance().now();
     // Standing alarms of other kinds than the network raises, so that every state shows from
@@ -62,8 +63,19 @@ DemoAlarmRegister::DemoAlarmRegister(const DemoNetwork &network)
         alarm.state = entry.state;
         alarm.priority = QLatin1String(entry.priority);
         alarm.suspended = entry.suspended;
-        alarm.recipients = recipients(*where);
+        alarm.recipients = DemoAlarmLog::dutyGroup(*where);
         m_alarms.append(alarm);
+        // Their past in the log: an acknowledged alarm a few minutes after it came, a dropped
+        // one somewhat later.
+        constexpr int acknowledgedAfter = 5 * secondsPerMinute;
+        constexpr int droppedAfter = 10 * secondsPerMinute;
+        const QDateTime raised = QDateTime::fromString(alarm.stamp, stampFormat);
+        record(alarm, DemoAlarmLog::Action::Raised, raised);
+        record(alarm, DemoAlarmLog::Action::SentTo, raised);
+        if (alarm.state == 3)
+            record(alarm, DemoAlarmLog::Action::Acknowledged, raised.addSecs(acknowledgedAfter));
+        else if (alarm.state == 2)
+            record(alarm, DemoAlarmLog::Action::Dropped, raised.addSecs(droppedAfter));
     }
     follow(now);
 }
@@ -77,9 +89,11 @@ const DemoNetwork::Station *DemoAlarmRegister::station(int number) const
     return nullptr;
 }
 
-QString DemoAlarmRegister::recipients(const DemoNetwork::Station &station)
+void DemoAlarmRegister::record(const Alarm &alarm, DemoAlarmLog::Action action,
+                               const QDateTime &when)
 {
-    return QLatin1String("Dienst ") + station.group.section(QLatin1Char('|'), 0, 0);
+    m_log.record({when.toString(stampFormat), alarm.station, alarm.alarmId, alarm.description,
+                  action, alarm.recipients});
 }
 
 void DemoAlarmRegister::raise(const DemoNetwork::Station &station, const QString &cause,
@@ -98,8 +112,10 @@ void DemoAlarmRegister::raise(const DemoNetwork::Station &station, const QString
     alarm.alarmId = level ? QStringLiteral("NIV-HOOG") : QStringLiteral("P1-STOR");
     alarm.description = level ? QStringLiteral("Niveau hoog") : QStringLiteral("Storing pomp 1");
     alarm.priority = level ? QStringLiteral("A") : QStringLiteral("B");
-    alarm.recipients = recipients(station);
+    alarm.recipients = DemoAlarmLog::dutyGroup(station);
     m_alarms.append(alarm);
+    record(alarm, DemoAlarmLog::Action::Raised, now);
+    record(alarm, DemoAlarmLog::Action::SentTo, now);
     for (int i = 0; i < m_alarms.size() && m_alarms.size() > mostAlarms;) {
         if (m_alarms.at(i).state == 2)
             m_alarms.remove(i);
@@ -108,12 +124,13 @@ void DemoAlarmRegister::raise(const DemoNetwork::Station &station, const QString
     }
 }
 
-void DemoAlarmRegister::drop(int station, const QString &cause)
+void DemoAlarmRegister::drop(int station, const QString &cause, const QDateTime &now)
 {
     for (int i = m_alarms.size() - 1; i >= 0; --i) {
         Alarm &alarm = m_alarms[i];
-        if (alarm.station != station || alarm.cause != cause)
+        if (alarm.station != station || alarm.cause != cause || alarm.state == 2)
             continue;
+        record(alarm, DemoAlarmLog::Action::Dropped, now);
         if (alarm.state == 1)
             alarm.state = 2;
         else if (alarm.state == 3)
@@ -127,11 +144,11 @@ QStringList DemoAlarmRegister::follow(const QDateTime &now)
         if (station.level >= alarmLevel)
             raise(station, levelCause, now);
         else
-            drop(station.number, levelCause);
+            drop(station.number, levelCause, now);
         if (station.faultSteps > 0)
             raise(station, pumpCause, now);
         else
-            drop(station.number, pumpCause);
+            drop(station.number, pumpCause, now);
     }
     return publishSummaries();
 }
@@ -146,6 +163,7 @@ QStringList DemoAlarmRegister::acknowledge(const QStringList &items)
         for (int i = 0; ok && i < m_alarms.size(); ++i) {
             if (m_alarms.at(i).reference != reference)
                 continue;
+            record(m_alarms.at(i), DemoAlarmLog::Action::Acknowledged, Clock::instance().now());
             if (m_alarms.at(i).state == 1)
                 m_alarms[i].state = 3;
             else if (m_alarms.at(i).state == 2)
@@ -257,7 +275,7 @@ QByteArray DemoAlarmRegister::page(const QStringList &filter) const
         const Alarm &alarm = matching.at(i);
         const DemoNetwork::Station *where = station(alarm.station);
         QStringList fields{QString::number(alarm.station),
-                           shortened(alarm.stamp, previous),
+                           demolisttext::shortened(alarm.stamp, previous),
                            alarm.alarmId,
                            alarm.description,
                            QString::number(alarm.state),

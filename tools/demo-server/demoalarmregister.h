@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "demoalarmlog.h"
 #include "demonetwork.h"
 
 class DemoAlarmPoints;
@@ -18,9 +19,24 @@ class DemoAlarmPoints;
 /// standing alarms of other kinds are there from the start. The register answers the alarm
 /// list (286, with period, filters, sort and pages), the alarm bar (369) and each station's
 /// summary tag "AA<n>", and takes acknowledgements ("reference|1" setpoints) and deletions.
+/// What happens to the alarms goes to its log.
 class DemoAlarmRegister
 {
 public:
+    struct Alarm
+    {
+        int reference = 0;
+        int station = 0;
+        QString stamp; ///< yyyyMMddHHmmss
+        QString alarmId;
+        QString description;
+        int state = 1;
+        QString priority;
+        bool suspended = false;
+        QString recipients;
+        QString cause; ///< what raised it ("LEVEL", "PUMP"); empty for a standing alarm
+    };
+
     /// The standing alarms date from before the clock's present time. The network outlives
     /// the register.
     explicit DemoAlarmRegister(const DemoNetwork &network);
@@ -43,6 +59,10 @@ public:
     /// The value of a station's summary tag; empty for a station the network lacks.
     QString summary(int station) const;
     int count() const { return m_alarms.size(); }
+    const QVector<Alarm> &alarms() const { return m_alarms; }
+    const DemoAlarmLog &log() const { return m_log; }
+    /// The network's station of that number; null when it has none.
+    const DemoNetwork::Station *station(int number) const;
     /// Takes each alarm's priority and suspension from the station's alarm points (not owned;
     /// they outlive the register).
     void setPoints(const DemoAlarmPoints *points) { m_points = points; }
@@ -60,26 +80,11 @@ public:
     QVector<Entry> entries() const;
 
 private:
-    struct Alarm
-    {
-        int reference = 0;
-        int station = 0;
-        QString stamp; ///< yyyyMMddHHmmss
-        QString alarmId;
-        QString description;
-        int state = 1;
-        QString priority;
-        bool suspended = false;
-        QString recipients;
-        QString cause; ///< what raised it ("LEVEL", "PUMP"); empty for a standing alarm
-    };
-
     void raise(const DemoNetwork::Station &station, const QString &cause, const QDateTime &now);
-    void drop(int station, const QString &cause);
-    const DemoNetwork::Station *station(int number) const;
+    void drop(int station, const QString &cause, const QDateTime &now);
+    void record(const Alarm &alarm, DemoAlarmLog::Action action, const QDateTime &when);
     /// The alarm comes first in the bar: the lower state, then the later stamp.
     static bool before(const Alarm &one, const Alarm &other);
-    static QString recipients(const DemoNetwork::Station &station);
     /// Whether the alarm passes every item of the filter.
     bool matches(const Alarm &alarm, const QStringList &filter) const;
     QString fieldText(const Alarm &alarm, const QString &key) const;
@@ -89,6 +94,7 @@ private:
     QStringList publishSummaries();
 
     const DemoNetwork &m_network;
+    DemoAlarmLog m_log;
     QVector<Alarm> m_alarms;
     QMap<int, QString> m_published; ///< station -> summary last pushed
     int m_nextReference = 1;

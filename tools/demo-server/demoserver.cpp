@@ -83,6 +83,7 @@ DemoServer::DemoServer(QObject *parent)
     answerAlarms();
     m_alarms.setPoints(&m_points);
     answerAlarmPoints();
+    answerAlarmMonitor();
     // Unsubscribing and setpoints need no answer; the network runs on its own.
     m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     m_server.respondTo(107, [this](const ReceivedRequest &request) {

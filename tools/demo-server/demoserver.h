@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "demoalarmmonitor.h"
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
 #include "demographs.h"
@@ -71,6 +72,8 @@ private:
     void answerEvents();
     /// The answers of the TOF picture windows: pictures and the files they name, end markers.
     void answerPictures();
+    /// The answers of the alarm monitor and of a station's active alarms.
+    void answerAlarmMonitor();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -79,6 +82,7 @@ private:
     DemoNetwork m_network;
     DemoAlarmRegister m_alarms{m_network};
     DemoAlarmPoints m_points{m_network};
+    DemoAlarmMonitor m_monitor{m_alarms, m_points};
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     DemoTrends m_trends;

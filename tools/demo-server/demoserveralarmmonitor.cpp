@@ -1,0 +1,43 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the alarm monitor and the active alarms dialog.
+#include "demoserver.h"
+
+#include "core/clock.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerAlarmMonitor()
+{
+    answerLoggedOn(236, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 type = reader.readInt16();
+        const QString month = reader.readString();
+        const qint16 compression = reader.readInt16();
+        const QByteArray lines = type == 0
+                                     ? m_monitor.programming()
+                                     : m_monitor.monthLog(month, Clock::instance().now());
+        return QList<QByteArray>{
+            FrameWriter::frame(237, reference, type, compression, packedFor(compression, lines))};
+    });
+    answerLoggedOn(304, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 station = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{
+            FrameWriter::frame(305, reference, station, compression,
+                               packedFor(compression, m_monitor.activeAlarms(quint16(station))))};
+    });
+    answerLoggedOn(321, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray report = m_monitor.report(reader.readStringList());
+        return QList<QByteArray>{
+            FrameWriter::frame(322, reference, compression, packedFor(compression, report))};
+    });
+}
