@@ -255,6 +255,8 @@ void AlarmMonitorWidget::refreshAlarmAnalysis()
 
 void AlarmMonitorWidget::responseAlarmReport(qint16 iCompressie, const QByteArray &baDesc)
 {
+    // The opening showed the progress; nothing else hides it in this mode.
+    progress(monitorHidden);
     QTableWidget *table = m_ui->tableWidget;
     table->setRowCount(0);
     if (table->columnCount() == 0) {

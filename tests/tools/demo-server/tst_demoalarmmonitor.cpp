@@ -22,10 +22,13 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -240,6 +243,11 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QCOMPARE(report->item(0, 2)->text(), QStringLiteral("Niveau laag"));
     QCOMPARE(report->item(1, 1)->text(), QStringLiteral("Sent to"));
     QCOMPARE(report->item(1, 3)->text(), QStringLiteral("Dienst Polders"));
+    // The report ends the progress its opening showed.
+    const QList<QProgressBar *> bars = window.findChildren<QProgressBar *>();
+    QVERIFY(!bars.isEmpty());
+    QTRY_VERIFY(std::all_of(bars.cbegin(), bars.cend(),
+                            [](const QProgressBar *bar) { return bar->isHidden(); }));
     if (screenshots)
         QVERIFY(window.grab().save(monitorShot(QStringLiteral("report"))));
 
