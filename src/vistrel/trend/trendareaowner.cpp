@@ -73,11 +73,11 @@ void TrendAreaOwner::updateRulerValues(int trendNr, const QString &value1, const
 }
 
 void TrendAreaOwner::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &begin,
-                                              const QDateTime &end)
+                                              const QDateTime &end, Qt::ConnectionType type)
 {
     const QMetaMethod slot = method(SetupTrendsFromTrendArea);
     if (slot.isValid())
-        slot.invoke(m_owner, Qt::QueuedConnection, Q_ARG(QString, fileName),
+        slot.invoke(m_owner, type, Q_ARG(QString, fileName),
                     Q_ARG(QDateTime, begin), Q_ARG(QDateTime, end));
 }
 

@@ -26,7 +26,8 @@ public:
     void setNewDates(const QDateTime &begin, const QDateTime &end);
     void updateRulerValues(int trendNr, const QString &value1, const QString &value2);
     void setupTrendsFromTrendArea(const QString &fileName, const QDateTime &begin,
-                                  const QDateTime &end);
+                                  const QDateTime &end,
+                                  Qt::ConnectionType type = Qt::QueuedConnection);
     void responseSaveTrendConfiguration(const QString &fileName, qint16 status);
 
 private:

@@ -1,0 +1,413 @@
+// Copyright (c) Vistrel developers
+// The smart trend view's saved graphs: the configuration text written and read, the stations'
+// trend lists, the settings of a station graph, and the curve list of a CSV export.
+#include "smarttrend/smarttrendview.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "net/widgetregistration.h"
+#include "smarttrend/logging.h"
+#include "trend/fixedvaluetrend.h"
+#include "trend/gmtrendsettings.h"
+#include "trend/stationtrendlists.h"
+#include "trend/trend.h"
+#include "ui/prompter.h"
+#include "wire/compression.h"
+
+#include <QLineSeries>
+#include <QSet>
+
+namespace {
+
+constexpr qint16 configCompression = -1;
+constexpr int axisSlots = 4; // curves per value axis in the old record layout
+constexpr int lastCurveNumber = 8;
+constexpr int listDescriptionField = 1;
+constexpr int listDecimalsField = 5;
+constexpr int stationDigits = 3;
+const QString timeOfDay = QStringLiteral("hhmmss");
+
+enum HeaderField { DaysField, BeginField, EndField, TitleField };
+
+QString configRange(float value, char format, int precision)
+{
+    return QString::number(double(value), format, precision);
+}
+
+// The old layout has no axis fields: the first four curves take the left side, the next four
+// the right one, later ones none.
+void defaultSides(int &left, int &right, bool &showLeft, bool &showRight)
+{
+    showLeft = false;
+    showRight = false;
+    if (left < axisSlots) {
+        showLeft = true;
+        ++left;
+    } else if (right < axisSlots) {
+        showRight = true;
+        ++right;
+    }
+}
+
+} // namespace
+
+void SmartTrendView::sendConfiguration(const QString &fileName, const QString &text)
+{
+    TcpClient *link = client();
+    if (!link) {
+        qCDebug(lcSmartTrend) << "graph" << fileName << "not saved: no server link";
+        return;
+    }
+    const QByteArray packed = qCompress(text.toLatin1(), -1);
+    const qint16 reference = widgetRef();
+    QMetaObject::invokeMethod(
+        link,
+        [link, reference, fileName, packed] {
+            link->saveTrendConfiguration(reference, fileName, configCompression, packed);
+        },
+        Qt::QueuedConnection);
+}
+
+void SmartTrendView::saveTrends(const QString &fileName, double period)
+{
+    // A separator in the title would split the header or the records when read back.
+    QString title = m_title;
+    title.replace(QLatin1Char(';'), QLatin1Char('_')).replace(QLatin1Char('|'), QLatin1Char('_'));
+    QString text = QString::number(period, 'g', 6) + QLatin1Char(';') +
+                   m_viewBegin.toString(timeOfDay) + QLatin1Char(';') +
+                   m_viewEnd.toString(timeOfDay);
+    if (!title.isEmpty())
+        text += QLatin1Char(';') + title;
+    for (const Trend *curve : qAsConst(m_trends))
+        text += QLatin1Char('|') + curve->toConfigString();
+    sendConfiguration(fileName, text);
+}
+
+void SmartTrendView::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
+{
+    m_owner.responseSaveTrendConfiguration(fileName, iStatus);
+}
+
+void SmartTrendView::requestTrendConfiguration(const QString &fileName)
+{
+    TcpClient *link = client();
+    if (!link)
+        return;
+    const qint16 reference = widgetRef();
+    QMetaObject::invokeMethod(
+        link,
+        [link, reference, fileName] {
+            link->requestTrendConfiguration(reference, fileName, configCompression);
+        },
+        Qt::QueuedConnection);
+}
+
+void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
+{
+    bool unpacked = true;
+    const QString text = QString::fromLatin1(
+        wire::unpackPayload(iCompressie, ba, wire::defaultUncompressLimit, &unpacked));
+    resetRequestCounters();
+    m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
+    m_configRecords.clear();
+    if (!m_chart->series().isEmpty() || !m_trends.isEmpty())
+        clear();
+    const int bar = text.indexOf(QLatin1Char('|'));
+    if (!unpacked || bar <= 0) {
+        qCWarning(lcSmartTrend) << "graph" << fileName << "holds no header and records;"
+                                << ba.size() << "bytes ignored";
+        return;
+    }
+    const QStringList header = text.left(bar).split(QLatin1Char(';'));
+    m_title = header.value(TitleField);
+    m_refreshDays = qMax(1, header.value(DaysField).toInt(nullptr, 10));
+
+    QDateTime end = now();
+    if (m_stationNumber.isEmpty() && m_movingGraph)
+        end.setTime(QTime(23, 59, 59));
+    else
+        end.setTime(QTime(end.time().hour(), end.time().minute()));
+    m_viewEnd = end;
+    m_viewBegin = end.addDays(-m_refreshDays);
+    setDataWindow(m_viewBegin, m_viewEnd);
+    setNewDates(m_viewBegin, m_viewEnd);
+
+    int left = 0;
+    int right = 0;
+    for (const QString &record : text.mid(bar + 1).split(QLatin1Char('|'))) {
+        const auto separators = unsigned(record.count(QLatin1Char(';')));
+        bool newer = false;
+        if (isTrendRecord(separators, newer))
+            addCurveRecord(record, newer, left, right);
+        else if (isFixedValueTrendRecord(separators, newer))
+            addFixedValueRecord(record, newer, left, right);
+        else
+            qCDebug(lcSmartTrend) << "graph record of" << separators << "separators skipped";
+    }
+    if (m_stationNumber.isEmpty())
+        m_owner.setupTrendsFromTrendArea(fileName, m_viewBegin, m_viewEnd, Qt::DirectConnection);
+}
+
+void SmartTrendView::addCurveRecord(const QString &record, bool newer, int &left, int &right)
+{
+    Trend read;
+    read.fromConfigString(record);
+    m_configRecords.insert(read.nr, record);
+    if (read.trendRef().isEmpty())
+        return;
+    int decimals = 0;
+    QString description = read.description();
+    if (m_dbMemory && m_dbMemory->hasStation(read.lokRef())) {
+        const QString prefix = read.trendRef() + QLatin1Char('|');
+        for (const QString &item : m_dbMemory->station(read.lokRef()).secondList()) {
+            const QStringList fields = item.split(QLatin1Char('|'));
+            if (!item.startsWith(prefix) || fields.size() <= listDecimalsField)
+                continue;
+            description = fields.at(listDescriptionField);
+            decimals = fields.at(listDecimalsField).toInt(nullptr, 10);
+            break;
+        }
+    }
+    addTrend(read.trendRef(), read.lokRef(), read.nr, description, configRange(read.min, 'g', 6),
+             configRange(read.max, 'g', 6), read.color(), read.autoNominal, read.digital,
+             read.metaTag());
+    Trend *curve = trend(read.nr);
+    if (!curve)
+        return;
+    curve->setDecimals(decimals);
+    bool showLeft = read.showLeft;
+    bool showRight = read.showRight;
+    if (newer)
+        curve->followLine = read.followLine;
+    else
+        defaultSides(left, right, showLeft, showRight);
+    setTrendAxisSides(read.nr, showLeft, showRight);
+    setTrendVisible(read.nr, read.visible);
+}
+
+void SmartTrendView::addFixedValueRecord(const QString &record, bool newer, int &left, int &right)
+{
+    FixedValueTrend read;
+    read.fromFixedValueConfigString(record);
+    m_configRecords.insert(read.nr, record);
+    addTrend(qreal(read.value()), read.nr, configRange(read.min, 'g', 6),
+             configRange(read.max, 'g', 6), read.color(), read.autoNominal, read.metaTag());
+    if (!hasTrend(read.nr))
+        return;
+    bool showLeft = read.showLeft;
+    bool showRight = read.showRight;
+    if (newer) {
+        setTrendRecordValue(read.nr, read.followLine);
+        setTrendDescription(read.nr, read.description());
+    } else {
+        defaultSides(left, right, showLeft, showRight);
+    }
+    setTrendAxisSides(read.nr, showLeft, showRight);
+    setTrendRef(read.nr, read.trendRef());
+    setTrendLokRef(read.nr, read.lokRef());
+    setTrendVisible(read.nr, read.visible);
+}
+
+// The stations' trend lists.
+
+void SmartTrendView::getTrendRefsAndInfo()
+{
+    TcpClient *link = client();
+    if (!link)
+        return;
+    link->requestTrendRefsAndInfo(widgetRef(), configCompression,
+                                  m_dbMemory ? m_dbMemory->userId() : quint16(0));
+}
+
+void SmartTrendView::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)
+{
+    if (!m_dbMemory)
+        return;
+    stationtrendlists::read(iCompressie, baDesc, *m_dbMemory);
+    if (!m_configurationName.isEmpty())
+        requestTrendConfiguration(m_configurationName);
+}
+
+// The settings of a station graph.
+
+void SmartTrendView::launchTrendSettings(int iLokNr)
+{
+    const int days = m_viewBegin < m_viewEnd ? int(m_viewBegin.daysTo(m_viewEnd)) : 1;
+    QList<Trend *> current;
+    for (Trend *curve : qAsConst(m_trends)) {
+        const QString record = m_configRecords.value(curve->nr);
+        if (!record.isEmpty()) {
+            // The dialog shows the stored range, not a zoomed one.
+            Trend stored;
+            stored.fromConfigString(record);
+            curve->setMinMax(stored.min, stored.max);
+        }
+        current.append(curve);
+    }
+    GMTrendSettings dialog(m_dbMemory, iLokNr, current, days, this);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+
+    m_refreshDays = dialog.numberOfDays();
+    m_viewEnd = now();
+    m_viewBegin = m_viewEnd.addDays(-m_refreshDays);
+    QString text = QString::number(m_refreshDays) + QLatin1Char(';') +
+                   m_viewBegin.toString(timeOfDay) + QLatin1Char(';') +
+                   m_viewEnd.toString(timeOfDay);
+
+    const std::vector<std::unique_ptr<Trend>> settings = dialog.createTrends();
+    QSet<int> kept;
+    for (const auto &setting : settings) {
+        if (setting)
+            kept.insert(setting->nr);
+    }
+    for (const int nr : m_trends.keys()) {
+        if (!kept.contains(nr))
+            removeTrend(nr);
+    }
+    m_configRecords.clear();
+    for (const auto &setting : settings) {
+        if (!setting)
+            continue;
+        applySetting(*setting);
+        const QString record = setting->toConfigString();
+        text += QLatin1Char('|') + record;
+        m_configRecords.insert(setting->nr, record);
+    }
+    setNewDates(m_viewBegin, m_viewEnd);
+    // Saved under the name the graph was opened with, which is the name it is loaded by.
+    const QString name = m_configurationName.isEmpty()
+                             ? QStringLiteral("GRAPHMODULE %1").arg(iLokNr)
+                             : m_configurationName;
+    sendConfiguration(name, text);
+}
+
+void SmartTrendView::applySetting(const Trend &setting)
+{
+    const int nr = setting.nr;
+    float min = 0;
+    float max = 0;
+    setting.getMinMax(min, max);
+    const auto *givenLine =
+        setting.kind() == 1 ? static_cast<const FixedValueTrend *>(&setting) : nullptr;
+    const int decimals = trendDecimals(setting.lokRef().toInt(nullptr, 10), setting.trendRef());
+
+    if (Trend *curve = trend(nr)) {
+        setTrendMinMax(nr, qreal(min), qreal(max));
+        setTrendColor(nr, setting.color());
+        curve->digital = setting.digital;
+        updateTrend(nr);
+        setTrendLokRef(nr, setting.lokRef());
+        setTrendAxisSides(nr, false, setting.showRight);
+        if (nr > lastCurveNumber) {
+            if (givenLine && curve->kind() == 1) {
+                static_cast<FixedValueTrend *>(curve)->setValue(givenLine->value());
+                updateTrend(nr);
+            }
+            curve->followLine = setting.followLine;
+            setTrendDescription(nr, setting.description());
+        }
+        if (setting.trendRef() != curve->trendRef()) {
+            setTrendRef(nr, setting.trendRef());
+            setTrendDescription(nr, setting.description());
+            curve->setDecimals(decimals);
+        }
+        return;
+    }
+    if (nr > lastCurveNumber && givenLine) {
+        addTrend(qreal(givenLine->value()), nr, configRange(min, 'f', 2),
+                 configRange(max, 'f', 2), setting.color(), setting.autoNominal,
+                 setting.metaTag());
+        setTrendAxisSides(nr, false, setting.showRight);
+        setTrendLokRef(nr, setting.lokRef());
+        setTrendRef(nr, setting.trendRef());
+        setTrendDescription(nr, setting.description());
+        setTrendRecordValue(nr, setting.followLine);
+        return;
+    }
+    addTrend(setting.trendRef(), setting.lokRef(), nr, setting.description(),
+             configRange(min, 'f', 2), configRange(max, 'f', 2), setting.color(),
+             setting.autoNominal, setting.digital, setting.metaTag());
+    setTrendAxisSides(nr, false, setting.showRight);
+    setTrendDecimals(nr, decimals);
+}
+
+int SmartTrendView::trendDecimals(int lokNr, const QString &trendRef) const
+{
+    const QString key = QString::number(lokNr);
+    if (!m_dbMemory || !m_dbMemory->hasStation(key))
+        return 0;
+    const StationEntry &entry = m_dbMemory->station(key);
+    if (entry.name().isEmpty())
+        return 0;
+    for (const QString &item : entry.secondList()) {
+        if (!item.startsWith(trendRef))
+            continue;
+        const QStringList fields = item.split(QLatin1Char('|'));
+        return fields.size() > listDecimalsField ? fields.at(listDecimalsField).toInt(nullptr, 10)
+                                                 : 0;
+    }
+    return 0;
+}
+
+// Options.
+
+void SmartTrendView::setShowReducedValues(bool b)
+{
+    m_showReducedValues = b;
+    m_requestWidth = 0; // every curve is asked again, whole
+    QMetaObject::invokeMethod(this, "setNewDates", Qt::QueuedConnection,
+                              Q_ARG(QDateTime, m_viewBegin), Q_ARG(QDateTime, m_viewEnd));
+}
+
+void SmartTrendView::setShowDataPoints(bool b)
+{
+    m_showDataPoints = b;
+    for (QtCharts::QLineSeries *line : qAsConst(m_seriesMap))
+        line->setPointsVisible(b);
+}
+
+// The curve list of a CSV export.
+
+QString SmartTrendView::trendExportList() const
+{
+    if (!m_viewEnd.isValid() || !m_dataBegin.isValid())
+        return QString();
+    QString list;
+    for (const Trend *curve : qAsConst(m_trends)) {
+        if (!list.isEmpty())
+            list += QLatin1Char(';');
+        const bool fixed = curve->kind() == 1;
+        const QString value =
+            fixed ? QString::number(double(static_cast<const FixedValueTrend *>(curve)->value()),
+                                    'f', curve->decimals())
+                  : QString();
+        const bool known = m_dbMemory && !curve->lokRef().isEmpty() &&
+                           m_dbMemory->hasStation(curve->lokRef()) &&
+                           !m_dbMemory->station(curve->lokRef()).name().isEmpty();
+        const QString station =
+            known ? QStringLiteral("%1 %2").arg(m_dbMemory->station(curve->lokRef()).number().toInt(
+                                                    nullptr, 10),
+                                                stationDigits, 10, QLatin1Char('0'))
+                        .arg(m_dbMemory->station(curve->lokRef()).name())
+                  : QString();
+        if (fixed && curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {
+            list += tr("Fixed Value") + QLatin1Char('|') + value;
+        } else if (known && (!curve->description().isEmpty() || !fixed)) {
+            // A data curve without description still names its unit and reference.
+            list += QLatin1Char('&') + station + QStringLiteral(" - ") + curve->description() +
+                    QLatin1Char('|') + curve->unit() + QLatin1Char('|') + curve->trendRef();
+        } else if (known && fixed && curve->nr > 0) {
+            QString trendText;
+            if (m_owner.object())
+                QMetaObject::invokeMethod(m_owner.object(), "trendText", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QString, trendText),
+                                          Q_ARG(int, curve->nr));
+            list += station + QStringLiteral(" - ") + trendText + QLatin1Char('|') + value;
+        } else {
+            list += curve->trendRef();
+        }
+    }
+    return list;
+}
