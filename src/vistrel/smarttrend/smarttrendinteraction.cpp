@@ -427,7 +427,7 @@ bool SmartTrendView::zoomToRulers(const QPoint &press)
 {
     if (!m_timeAxis)
         return false;
-    const QRectF plot = plotArea();
+    const QRectF plot = QRectF(plotArea().toRect());
     const QPointF at = m_chart->mapFromScene(mapToScene(press));
     const qreal x1 = m_firstRuler->pos().x();
     const qreal x2 = m_secondRuler->pos().x();

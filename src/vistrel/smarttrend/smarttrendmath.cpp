@@ -2,10 +2,9 @@
 #include "smarttrend/smarttrendmath.h"
 
 #include "trend/columnreducer.h"
-#include "trend/fixedvaluetrend.h"
 #include "trend/plotpanning.h"
-#include "trend/trend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace smarttrendmath {
@@ -41,41 +40,24 @@ void shiftPeriod(QDateTime &begin, QDateTime &end, int viewWidth, int pixels, bo
     end = end.addSecs(shift);
 }
 
-bool rulerValue(const Trend &curve, const QDateTime &moment, double &value)
+bool rulerValue(const QVector<QPointF> &samples, qint64 ms, bool digital, double &value)
 {
-    if (curve.kind() == 1) {
-        value = double(static_cast<const FixedValueTrend &>(curve).value());
+    const auto x = double(ms);
+    // The first sample at or after the moment.
+    const auto later = std::lower_bound(samples.cbegin(), samples.cend(), x,
+                                        [](const QPointF &p, double t) { return p.x() < t; });
+    if (!digital && later != samples.cend() && later->x() == x) {
+        value = later->y();
         return true;
     }
-    QDateTime first;
-    QDateTime last;
-    if (!moment.isValid() || curve.samplesByDay.isEmpty() || !curve.heldRange(first, last))
-        return false;
-    TrendSample sample;
-    if (curve.digital) {
-        // Only what was switched before the ruler counts; stamps are whole seconds.
-        const QDateTime before = moment.addSecs(-1);
-        if (before < first || curve.sampleBefore(before, sample) == 0)
-            return false;
-        value = double(sample.value);
+    if (later == samples.cbegin())
+        return false; // none before: nothing is known yet at the ruler's time
+    const QPointF &before = *(later - 1);
+    if (digital || later == samples.cend()) {
+        value = before.y();
         return true;
     }
-    if (moment < first)
-        return false;
-    if (!(moment < last)) {
-        if (curve.sampleBefore(last, sample) == 0)
-            return false;
-        value = double(sample.value);
-        return true;
-    }
-    TrendSample after;
-    const bool hasBefore = curve.sampleBefore(moment, sample) != 0;
-    const bool hasAfter = curve.sampleAfter(moment, after) != 0;
-    if (!hasBefore && !hasAfter)
-        return false;
-    if (!hasBefore || (hasAfter && moment.msecsTo(after.stamp) < sample.stamp.msecsTo(moment)))
-        sample = after;
-    value = double(sample.value);
+    value = (later->x() - x < x - before.x()) ? later->y() : before.y();
     return true;
 }
 

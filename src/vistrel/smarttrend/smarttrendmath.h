@@ -5,8 +5,6 @@
 #include <QPointF>
 #include <QVector>
 
-class Trend;
-
 /// The arithmetic of the smart trend view apart from the widget: the time under a ruler, the
 /// period after a horizontal pan, the value a ruler reads from a curve and the thinning of a
 /// curve's points to the plot's pixel columns.
@@ -26,11 +24,12 @@ QDateTime timeAtX(const QDateTime &begin, qint64 span, qint64 width, double x);
 /// first becomes one day long; with `onlyWhenEmpty` only a period of no length does.
 void shiftPeriod(QDateTime &begin, QDateTime &end, int viewWidth, int pixels, bool onlyWhenEmpty);
 
-/// What a ruler at `moment` reads from a curve: a digital curve its last sample strictly before
-/// the moment, another curve its sample nearest in time (the earlier of two equally near). A
-/// ruler after the last sample reads the last sample; one before the first sample reads
-/// nothing (false), as does a curve without samples. A fixed-value line reads its value.
-bool rulerValue(const Trend &curve, const QDateTime &moment, double &value);
+/// What a ruler at `ms` (milliseconds since the epoch) reads from a curve's samples, sorted by
+/// time: a digital curve its last sample strictly before the moment, another curve its sample
+/// nearest in time (the earlier of two equally near). A ruler after the last sample reads the
+/// last sample; one before the first sample reads nothing (false), as does a curve without
+/// samples.
+bool rulerValue(const QVector<QPointF> &samples, qint64 ms, bool digital, double &value);
 
 /// Thins points (x: milliseconds since the epoch) to at most four per pixel column of a scale
 /// of `pixelsPerMs`: the first, lowest, highest and last point of each column.

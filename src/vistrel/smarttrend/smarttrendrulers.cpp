@@ -5,6 +5,7 @@
 #include "smarttrend/smarttrendmath.h"
 #include "smarttrend/smartruler.h"
 #include "smarttrend/smartrulerinfo.h"
+#include "trend/fixedvaluetrend.h"
 #include "trend/trend.h"
 
 #include <QChart>
@@ -71,7 +72,8 @@ void SmartTrendView::updateRulers()
         return;
     const QDateTime min = m_timeAxis->min();
     const qint64 span = min.secsTo(m_timeAxis->max());
-    const QRectF plot = plotArea();
+    // The rulers stand on the whole-pixel plot area: a ruler on the plot's edge reads its time.
+    const QRectF plot = QRectF(plotArea().toRect());
     const auto width = qint64(plot.width());
     QDateTime t1 = min;
     QDateTime t2 = m_timeAxis->max();
@@ -89,8 +91,17 @@ void SmartTrendView::updateRulers()
         const Trend &curve = *it.value();
         double first = 0;
         double second = 0;
-        const bool hasFirst = smarttrendmath::rulerValue(curve, t1, first);
-        const bool hasSecond = smarttrendmath::rulerValue(curve, t2, second);
+        bool hasFirst = true;
+        bool hasSecond = true;
+        if (curve.kind() == 1) {
+            first = second = double(static_cast<const FixedValueTrend &>(curve).value());
+        } else {
+            const QVector<QPointF> samples = m_curvePoints.value(it.key());
+            hasFirst =
+                smarttrendmath::rulerValue(samples, t1.toMSecsSinceEpoch(), curve.digital, first);
+            hasSecond =
+                smarttrendmath::rulerValue(samples, t2.toMSecsSinceEpoch(), curve.digital, second);
+        }
         const int decimals = curve.decimals();
         const auto text = [decimals](double value) {
             return QString::number(value, 'f', decimals);

@@ -274,8 +274,7 @@ void SmartTrendView::addTrend(const QString &trendRef, const QString &lokRef, in
     if (client())
         RequestEndTrendMarker();
     else
-        QMetaObject::invokeMethod(this, &SmartTrendView::requestEndTrendMarker,
-                                  Qt::QueuedConnection);
+        closeIdleBatchLater();
 }
 
 void SmartTrendView::addTrend(qreal value, int iNr, const QString &min, const QString &max,
@@ -312,6 +311,7 @@ QValueAxis *SmartTrendView::valueAxis(int nr) const
 
 void SmartTrendView::removeTrend(int nr)
 {
+    m_curvePoints.remove(nr);
     if (Trend *curve = m_trends.take(nr)) {
         curve->clearSamples();
         delete curve;
@@ -675,8 +675,7 @@ void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &new
         requestData(held.trendRef, request.begin, request.end, held.digital);
     }
     if (!m_batch.isOpen()) {
-        QMetaObject::invokeMethod(this, &SmartTrendView::requestEndTrendMarker,
-                                  Qt::QueuedConnection);
+        closeIdleBatchLater();
         return;
     }
     RequestEndTrendMarker();
@@ -721,6 +720,19 @@ void SmartTrendView::closeBatch()
     QDateTime end;
     if (m_batch.takeRememberedPeriod(begin, end))
         setNewDates(begin, end);
+}
+
+void SmartTrendView::closeIdleBatchLater()
+{
+    // Draws as an end marker would; but a batch opened meanwhile waits for its own end marker,
+    // or its answers would be drawn before they came.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_batch.isOpen())
+                closeBatch();
+        },
+        Qt::QueuedConnection);
 }
 
 void SmartTrendView::checkBatchTimeout()
@@ -780,6 +792,7 @@ void SmartTrendView::updateTrend(int iTrendNr)
         const qint64 spanMs = m_viewBegin.msecsTo(m_viewEnd);
         const double pixelsPerMs = spanMs > 0 ? plotArea().width() / double(spanMs) : 0.0;
         line->replace(smarttrendmath::reducedPoints(points, pixelsPerMs));
+        m_curvePoints.insert(iTrendNr, points.toVector());
         if (axis && autoScale)
             fitAxis(iTrendNr, axis, min, max);
     }

@@ -183,6 +183,8 @@ private:
                      bool digital);
     /// Counters, progress, drawing, then the period asked for meanwhile.
     void closeBatch();
+    /// Closes a batch that sent nothing, after the current call.
+    void closeIdleBatchLater();
     /// A new series with the curve's pen, in the chart, and its row in the info box.
     QtCharts::QLineSeries *addSeries(int nr, const QColor &color, const QString &name,
                                      const QString &objectName);
@@ -235,6 +237,9 @@ private:
     QMap<QString, int> m_trendNumbers;
     QMap<int, Trend *> m_trends; ///< owned
     QMap<int, QtCharts::QLineSeries *> m_seriesMap;
+    /// Every sample of a curve's data window, in time order, as drawn before thinning: what the
+    /// rulers read.
+    QMap<int, QVector<QPointF>> m_curvePoints;
     QString m_stationNumber;
     QString m_configurationName;
     bool m_autoRefresh = false;

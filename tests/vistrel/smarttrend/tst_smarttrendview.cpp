@@ -1,0 +1,488 @@
+// Copyright (c) Vistrel developers
+// The smart trend view against a scripted server: the requests of a batch, the side-only
+// refetch, the end marker and its time-out, answers reaching their curve, saved graphs, the
+// stations' trend lists and the settings of a station graph.
+#include "smarttrend/smarttrendview.h"
+
+#include "answerslots.h"
+#include "calllog.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "net/tcpclient.h"
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "trend/trend.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QValueAxis>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+const QDateTime viewTestStart(QDate(2024, 3, 5), QTime(12, 0));
+const QColor curveBlue(0, 0, 255);
+
+} // namespace
+
+/// The window around a view: records the calls by name it receives, "slot:argument,argument".
+class SmartTrendOwner : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SmartTrendOwner(CallLog *log)
+        : m_log(log)
+    {}
+
+public slots:
+    void updateProgressBar(const QString &text, int percent)
+    {
+        record("updateProgressBar", {text, QString::number(percent)});
+    }
+    void setupTrendsFromTrendArea(const QString &fileName, const QDateTime &, const QDateTime &)
+    {
+        record("setupTrendsFromTrendArea", {fileName});
+    }
+
+private:
+    void record(const char *slot, const QStringList &arguments)
+    {
+        m_log->append(QLatin1String(slot) + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
+    }
+    CallLog *m_log;
+};
+
+/// A server link to a scripted server, a data store with stations 7, 12 and 13, a fixed clock.
+class SmartTrendBench
+{
+public:
+    SmartTrendBench()
+        : client(new TcpClient(&store, &mainWindow))
+    {
+        server.listen();
+        for (const quint16 number : {quint16(323), quint16(144), quint16(142)})
+            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+        addStation("7", 7, "North", {});
+        addStation("12", 12, "Gemaal Noord", {});
+        addStation("13", 13, "Gemaal Zuid", {s("13.OLD|Old|m|0|1|0")});
+        store.user().setId(7);
+    }
+    void addStation(const char *key, int reference, const char *name, const QStringList &trends)
+    {
+        StationEntry station;
+        station.setNumber(s(key));
+        station.setReferenceNumber(reference);
+        station.setName(s(name));
+        for (const QString &trend : trends)
+            station.appendToSecondList(trend);
+        store.setStation(s(key), station);
+    }
+    bool connectLink() { return displaylinkbench::connectLink(client, server); }
+    bool sync() { return displaylinkbench::sync(client, server); }
+    void answerEndMarkers()
+    {
+        server.respondTo(215, [](const ReceivedRequest &request) {
+            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
+        });
+    }
+    void ignoreEndMarkers()
+    {
+        server.respondTo(215, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    }
+    /// The filter lists of the data requests from the `skip`th on.
+    QList<QStringList> filters(int skip = 0) const
+    {
+        QList<QStringList> lists;
+        for (const ReceivedRequest &request : server.requests(292).mid(skip)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            reader.readInt16();
+            reader.readInt16();
+            lists.append(reader.readStringList());
+        }
+        return lists;
+    }
+
+    FixedClock clock{viewTestStart};
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    QObject mainWindow;
+    TcpClient *client; ///< owned by the main window double
+    SmartTrendOwner owner{&log};
+};
+
+namespace {
+
+QByteArray sampleBody(const char *reference, const QDateTime &from,
+                      const QVector<QPair<int, double>> &values)
+{
+    QByteArray body(reference);
+    for (const auto &sample : values)
+        body += ';' + from.addSecs(sample.first).toString(s("yyyyMMddHHmmss")).toLatin1() + '|' +
+                QByteArray::number(sample.second);
+    return body;
+}
+
+QString stamp(const QDateTime &moment)
+{
+    return moment.toString(s("yyyyMMddHHmmss"));
+}
+
+QStringList sidesOf(const SmartTrendView &view)
+{
+    QStringList sides;
+    for (int nr = 1; nr <= 9; ++nr) {
+        bool left = false;
+        bool right = false;
+        if (view.trendAxisSides(nr, left, right))
+            sides.append(left ? s("L") : right ? s("R") : s("-"));
+    }
+    return sides;
+}
+
+} // namespace
+
+class tst_SmartTrendView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void offersEverySlotUnderItsSignature();
+    void addTrendAsksWithFourFilterItemsThenTheEndMarker_data();
+    void addTrendAsksWithFourFilterItemsThenTheEndMarker();
+    void aNewPeriodAsksOnlyTheMissingSide();
+    void aPeriodSetDuringABatchFollowsWhenItCloses();
+    void aWithheldEndMarkerTimesOut();
+    void answersFollowTheReferenceSetLater();
+    void aNumberInUseReplacesItsCurve();
+    void nineOldRecordsFillLeftThenRight();
+    void aStationGraphLoadsWithoutTellingTheOwner();
+    void theSettingsDialogSavesUnderTheGraphsName();
+    void theTrendListsRefillAndEmptyStations();
+    void savesHeaderWithTitleOnlyWhenSet();
+};
+
+void tst_SmartTrendView::offersEverySlotUnderItsSignature()
+{
+    QCOMPARE(missingAnswerSlots(SmartTrendView::staticMetaObject, {131, 143, 215, 293, 324}),
+             QStringList());
+    const char *const table[] = {
+        "setTrendMinMax(int,double,double)",
+        "receiveSmartTrendData(qint16,qint16,QByteArray)",
+        "requestEndTrendMarker()",
+        "resetRequestCounters()",
+        "RequestEndTrendMarker()",
+        "setNewDates(QDateTime,QDateTime)",
+        "handleMarkerClicked()",
+        "kineticTimerEvent()",
+        "keepCallout()",
+        "tooltip(QPointF,bool)",
+        "addTrend(QString,QString,int,QString,QString,QString,QColor,bool,bool,QString)",
+        "addTrend(double,int,QString,QString,QColor,bool,QString)",
+        "updateTrend(int)",
+        "drawTrends()",
+        "zoomIn()",
+        "zoomOut()",
+        "zoomReset()",
+        "setLockPanX(bool)",
+        "setLockPanY(bool)",
+        "toggleAutoRefresh(bool)",
+        "updateTimer()",
+        "saveTrends(QString,double)",
+        "responseSaveTrendConfiguration(QString,qint16)",
+        "requestTrendConfiguration(QString)",
+        "addFile(QString,qint16,QByteArray)",
+        "updateRulerPlotArea()",
+        "setRulerVisible(bool)",
+        "updateRulers()",
+        "clear()",
+        "getTrendRefsAndInfo()",
+        "responseTrendRefsAndInfo(qint16,QByteArray)",
+        "launchTrendSettings(int)",
+        "setShowReducedValues(bool)",
+        "setShowDataPoints(bool)",
+    };
+    const QMetaObject &meta = SmartTrendView::staticMetaObject;
+    for (int i = 0; i < int(std::size(table)); ++i)
+        QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(table[i])) ==
+                     meta.methodOffset() + i,
+                 table[i]);
+}
+
+void tst_SmartTrendView::addTrendAsksWithFourFilterItemsThenTheEndMarker_data()
+{
+    QTest::addColumn<bool>("digital");
+    QTest::addColumn<bool>("reduced");
+    QTest::addColumn<QString>("groupBy");
+    QTest::newRow("reduced values: two per pixel") << false << true << s("GroupBy|1200");
+    QTest::newRow("reduced values off") << false << false << s("GroupBy|0");
+    QTest::newRow("a digital curve asks for everything") << true << true << s("GroupBy|0");
+}
+
+void tst_SmartTrendView::addTrendAsksWithFourFilterItemsThenTheEndMarker()
+{
+    QFETCH(bool, digital);
+    QFETCH(bool, reduced);
+    QFETCH(QString, groupBy);
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.resize(600, 300);
+    view.chart()->resize(600, 300);
+    if (reduced) {
+        view.setShowReducedValues(true);
+        QTest::qWait(0); // lets the queued refetch of no curves pass
+    }
+    view.addTrend(s("12.LEVEL"), s("12"), 1, s("Level"), s("0"), s("3"), curveBlue, true,
+                  digital, QString());
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.filters(),
+             (QList<QStringList>{{s("TrendRef|12.LEVEL"),
+                                  s("BeginDate|") + stamp(viewTestStart.addDays(-1).addSecs(-43200)),
+                                  s("EndDate|") + stamp(viewTestStart.addSecs(43200)), groupBy}}));
+    QList<quint16> numbers;
+    for (const ReceivedRequest &request : bench.server.requests())
+        if (request.number == 292 || request.number == 215)
+            numbers.append(request.number);
+    QCOMPARE(numbers, (QList<quint16>{292, 215}));
+    QCOMPARE(view.requestCount(), 1);
+    // Its own station's curve is named by its description alone in a station graph only.
+    QCOMPARE(view.series(1)->name(), s("Gemaal Noord-Level"));
+}
+
+void tst_SmartTrendView::aNewPeriodAsksOnlyTheMissingSide()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.resize(600, 300);
+    bench.owner.show(); // the chart lays itself out on the screen
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.owner));
+    const QDateTime ten(viewTestStart.date(), QTime(10, 0));
+    view.setNewDates(ten, ten.addSecs(7200));
+    view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    view.receiveSmartTrendData(0, 0, sampleBody("A", ten, {{0, 1}, {3600, 2}, {7200, 1.5}}));
+    QTRY_COMPARE(view.requestCount(), 0);
+    const int asked = bench.server.requests(292).size();
+
+    view.setNewDates(ten.addSecs(3600), ten.addSecs(3 * 3600));
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.filters(asked),
+             (QList<QStringList>{{s("TrendRef|A"), s("BeginDate|20240305120000"),
+                                  s("EndDate|20240305140000"), s("GroupBy|0")}}));
+}
+
+void tst_SmartTrendView::aPeriodSetDuringABatchFollowsWhenItCloses()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    const QDateTime begin = viewTestStart.addDays(-3);
+    view.setNewDates(begin, begin.addDays(1));
+    QDateTime shownBegin;
+    QDateTime shownEnd;
+    view.getPeriod(shownBegin, shownEnd);
+    QCOMPARE(shownBegin, viewTestStart.addDays(-1)); // not yet
+    QCOMPARE(view.timeAxis()->min(), viewTestStart.addDays(-1));
+
+    bench.server.push({FrameWriter::frame(215, view.widgetRef())});
+    QTRY_COMPARE(view.timeAxis()->min(), begin);
+    view.getPeriod(shownBegin, shownEnd);
+    QCOMPARE(shownEnd, begin.addDays(1));
+    QTRY_COMPARE(bench.server.requests(292).size(), 2);
+    QCOMPARE(bench.filters(1).value(0).value(1), s("BeginDate|") + stamp(begin.addSecs(-43200)));
+}
+
+void tst_SmartTrendView::aWithheldEndMarkerTimesOut()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    bench.clock.advanceSeconds(SmartTrendView::batchTimeoutSeconds - 1);
+    view.checkBatchTimeout();
+    QCOMPARE(view.requestCount(), 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(s("closed after 60 s")));
+    bench.clock.advanceSeconds(1);
+    view.checkBatchTimeout();
+    QCOMPARE(view.requestCount(), 0);
+    QTRY_VERIFY(bench.log.contains(s("updateProgressBar:,-1")));
+
+    // A reconnect forgets a batch whose answers went with the old connection.
+    view.setNewDates(viewTestStart.addDays(-5), viewTestStart.addDays(-4));
+    QCOMPARE(view.requestCount(), 1);
+    emit bench.client->connectedToServer();
+    QCOMPARE(view.requestCount(), 0);
+}
+
+void tst_SmartTrendView::answersFollowTheReferenceSetLater()
+{
+    SmartTrendView view(nullptr, nullptr, s("North"), nullptr);
+    view.addTrend(s("OLD"), QString(), 1, s("A"), s("0"), s("3"), curveBlue, true, false,
+                  QString());
+    view.setTrendRef(1, s("NEW"));
+    view.receiveSmartTrendData(0, 0, sampleBody("OLD", viewTestStart.addSecs(-60), {{0, 1}}));
+    QCOMPARE(view.trend(1)->samplesByDay.size(), 0);
+    view.receiveSmartTrendData(0, 0, sampleBody("NEW", viewTestStart.addSecs(-60), {{0, 2}}));
+    QCOMPARE(view.trend(1)->samplesByDay.size(), 1);
+    QCOMPARE(view.series(1)->objectName(), s("NEW"));
+}
+
+void tst_SmartTrendView::aNumberInUseReplacesItsCurve()
+{
+    SmartTrendView view(nullptr, nullptr, s("North"), nullptr);
+    view.addTrend(s("A"), QString(), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    view.addTrend(s("B"), QString(), 1, s("B"), s("0"), s("3"), Qt::red, true, false, QString());
+    QCOMPARE(view.chart()->series().size(), 1);
+    QCOMPARE(view.chart()->axes(Qt::Vertical).size(), 1);
+    QCOMPARE(view.trend(1)->trendRef(), s("B"));
+    // The old reference no longer reaches the new curve.
+    view.receiveSmartTrendData(0, 0, sampleBody("A", viewTestStart.addSecs(-60), {{0, 1}}));
+    QCOMPARE(view.trend(1)->samplesByDay.size(), 0);
+}
+
+void tst_SmartTrendView::nineOldRecordsFillLeftThenRight()
+{
+    SmartTrendBench bench;
+    bench.addStation("7", 7, "North", {s("T1|Level|m|0|3|2")});
+    SmartTrendView view(nullptr, &bench.store, s("North levels"), &bench.owner);
+    QStringList records;
+    for (int n = 1; n <= 9; ++n)
+        records.append(QStringLiteral("T%1;%1;#0000ff;0.000000;10.000000;0;7;0;").arg(n));
+    view.addFile(s("North levels"), 6,
+                 qCompress("0;000000;000000;Levels|" + records.join(s("|")).toLatin1()));
+    QCOMPARE(sidesOf(view), (QStringList{s("L"), s("L"), s("L"), s("L"), s("R"), s("R"), s("R"),
+                                         s("R"), s("-")}));
+    QCOMPARE(view.title(), s("Levels"));
+    QCOMPARE(view.refreshDays(), 1); // "0" days shows one
+    QCOMPARE(view.trend(1)->description(), s("Level"));
+    QCOMPARE(view.trend(1)->decimals(), 2);
+    QCOMPARE(view.configRecords().size(), 9);
+    QCOMPARE(bench.log.filter(QRegularExpression(s("^setupTrends"))),
+             QStringList{s("setupTrendsFromTrendArea:North levels")});
+
+    // A text without header loads nothing and leaves nothing.
+    view.addFile(s("North levels"), 0, "|T1;1;#0000ff;0;10;0;7;0;");
+    QVERIFY(!view.hasTrend(1));
+    QCOMPARE(view.chart()->series().size(), 0);
+}
+
+void tst_SmartTrendView::aStationGraphLoadsWithoutTellingTheOwner()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    // Station 12 has no trend list yet: the view asks for the lists, then for its graph.
+    SmartTrendView view(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.server.requests(323).size(), 1);
+    QCOMPARE(bench.server.requests(144).size(), 0);
+    view.responseTrendRefsAndInfo(0, "12;1;12.LEVEL|Level|m|0|3|2");
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.server.requests(144).size(), 1);
+    view.addFile(s("GRAPHMODULE 012"), 0, "1;000000;000000|12.LEVEL;1;#0000ff;0;3;1;12;0;");
+    QVERIFY(view.hasTrend(1));
+    QCOMPARE(view.series(1)->name(), s("Level")); // its own station goes unnamed
+    QVERIFY(bench.log.filter(QRegularExpression(s("^setupTrends"))).isEmpty());
+    QVERIFY(view.autoRefresh());
+}
+
+void tst_SmartTrendView::theSettingsDialogSavesUnderTheGraphsName()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    bench.addStation("7", 7, "North",
+                     {s("T1|Level|m|0|3|2"), s("T2|Flow|m3/h|0|500|1"), s("T3|Pump||0|1|0")});
+    ScriptedPrompter prompter;
+    SmartTrendView view(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);
+    view.resize(600, 300);
+    view.addFile(s("GRAPHMODULE 007"), 0,
+                 "1;000000;000000|T1;1;#0000ff;0;3;1;7;0;;1;0;0;1|T2;2;#00ff00;0;500;1;7;0;;1;0;"
+                 "0;1");
+    QCOMPARE(sidesOf(view), (QStringList{s("L"), s("L")}));
+    view.resetRequestCounters();
+    prompter.answerDialog([](QDialog &dialog) {
+        auto *combo = dialog.findChild<QComboBox *>(s("cbTrend3"));
+        combo->setCurrentIndex(combo->findText(s("Pump")));
+        dialog.findChild<QSpinBox *>(s("sbDays"))->setValue(2);
+        dialog.findChild<QPushButton *>(s("okButton"))->click();
+        return dialog.result();
+    });
+    view.launchTrendSettings(7);
+
+    QTRY_COMPARE(bench.server.requests(142).size(), 1);
+    wire::FrameReader reader = bench.server.requests(142).first().reader();
+    reader.readInt16();
+    QCOMPARE(reader.readString(), s("GRAPHMODULE 007"));
+    reader.readInt16();
+    const QString text = QString::fromLatin1(qUncompress(reader.readByteArray()));
+    QVERIFY2(text.startsWith(s("2;120000;120000|")), qPrintable(text));
+    QCOMPARE(view.trend(3)->trendRef(), s("T3"));
+    for (const QString &side : sidesOf(view))
+        QVERIFY(side != s("L"));
+    for (int nr : {1, 2, 3}) {
+        const QtCharts::QValueAxis *axis = view.valueAxis(nr);
+        QVERIFY(axis);
+        QVERIFY(!axis->isVisible() || axis->alignment() == Qt::AlignRight);
+    }
+    QCOMPARE(view.refreshDays(), 2);
+}
+
+void tst_SmartTrendView::theTrendListsRefillAndEmptyStations()
+{
+    SmartTrendBench bench;
+    bench.addStation("12", 12, "Gemaal Noord", {s("12.OLD|Old|m|0|1|0")});
+    SmartTrendView view(nullptr, &bench.store, s("North"), nullptr);
+    // Station 99 is unknown: its items are skipped and the groups after it still read.
+    view.responseTrendRefsAndInfo(
+        6, qCompress("99;1;99.X|X|m|0|1|0;12;2;12.A|A|m|0|1|0;12.B|B|m|0|1|1;13;0"));
+    QCOMPARE(bench.store.station(s("12")).secondList(),
+             (QStringList{s("12.A|A|m|0|1|0"), s("12.B|B|m|0|1|1")}));
+    QCOMPARE(bench.store.station(s("13")).secondListCount(), 0);
+}
+
+void tst_SmartTrendView::savesHeaderWithTitleOnlyWhenSet()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.addTrend(qreal(1.5), 9, s("0"), s("3"), Qt::red, false, QString());
+    view.setTitle(QString());
+    view.saveTrends(s("001_a"), 7);
+    view.setTitle(s("Levels"));
+    view.saveTrends(s("001_b"), 1.5);
+    QTRY_COMPARE(bench.server.requests(142).size(), 2);
+    QStringList headers;
+    for (const ReceivedRequest &request : bench.server.requests(142)) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        reader.readString();
+        reader.readInt16();
+        headers.append(QString::fromLatin1(qUncompress(reader.readByteArray())).section(QLatin1Char('|'), 0, 0));
+    }
+    QCOMPARE(headers, (QStringList{s("7;120000;120000"), s("1.5;120000;120000;Levels")}));
+    QCOMPARE(view.trendExportList(), s("Fixed Value|1.50"));
+}
+
+QTEST_MAIN(tst_SmartTrendView)
+#include "tst_smarttrendview.moc"
