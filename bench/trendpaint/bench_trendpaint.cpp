@@ -2,12 +2,15 @@
 // Measures a repaint of the plot area (refreshPixmap): 1000 by 400 pixels with two curves, after
 // a pan of a tenth of the period and after a change of a value range, with 10,000 and with
 // 1,000,000 samples per curve in the period. A repaint of the dense curves may take at most
-// twice as long as one of the sparse ones; the aim is one frame at 60 Hz.
+// twice as long as one of the sparse ones; the aim is one frame at 60 Hz. The same for the smart
+// trend view after a pan: the new period, the batch that asks nothing and the repaint.
+#include "smarttrend/smarttrendview.h"
 #include "trend/trend.h"
 #include "trend/trendarea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTextStream>
 
 #include <algorithm>
@@ -98,6 +101,44 @@ Figures measure(int secondsApart)
     return figures;
 }
 
+// The median pan and repaint of a smart trend view with two curves.
+double measureSmartTrend(int secondsApart)
+{
+    SmartTrendView view(nullptr, nullptr, QString(), nullptr);
+    view.resize(width, height);
+    view.show();
+    QCoreApplication::processEvents();
+    const QDateTime begin(QDate(2024, 1, 8), QTime(0, 0));
+    const QDateTime end = begin.addSecs(period);
+    view.setNewDates(begin, end);
+    const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+    for (int nr = 1; nr <= 2; ++nr) {
+        const QString reference = QStringLiteral("S%1").arg(nr);
+        view.addTrend(reference, QStringLiteral("1"), nr, QStringLiteral("Curve %1").arg(nr),
+                      QStringLiteral("0"), QStringLiteral("100"), colors[nr - 1], false, false,
+                      QString());
+        view.receiveSmartTrendData(0, 0,
+                                   reference.toLatin1() + ';' +
+                                       body(begin.addSecs(-period / 10), period + period / 5,
+                                            secondsApart, nr));
+    }
+    QCoreApplication::processEvents(); // the batch ends and the curves are thinned and drawn
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.QWidget::render(&image);
+
+    std::vector<double> pans;
+    for (int round = 0; round < rounds; ++round) {
+        const qint64 shift = round % 2 == 0 ? period / 10 : 0;
+        QElapsedTimer timer;
+        timer.start();
+        view.setNewDates(begin.addSecs(shift), end.addSecs(shift));
+        QCoreApplication::processEvents();
+        view.QWidget::render(&image);
+        pans.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(pans);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -126,5 +167,18 @@ int main(int argc, char *argv[])
                    .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"))
                    .arg(frameMs, 0, 'f', 1);
     }
+    const double fewSmart = measureSmartTrend(int(period / 10000));
+    const double manySmart = measureSmartTrend(1);
+    const double smartRatio = manySmart / fewSmart;
+    ok = ok && smartRatio <= allowedRatio;
+    out << QStringLiteral("smart trend view pan and repaint (%1 x %2, two curves): 10,000 samples "
+                          "a curve %3 ms, 1,000,000 %4 ms, ratio %5 (allowed %6) %7\n")
+               .arg(width)
+               .arg(height)
+               .arg(fewSmart, 0, 'f', 2)
+               .arg(manySmart, 0, 'f', 2)
+               .arg(smartRatio, 0, 'f', 2)
+               .arg(allowedRatio, 0, 'f', 1)
+               .arg(smartRatio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
     return ok ? 0 : 1;
 }

@@ -342,6 +342,11 @@ void SmartTrendView::scrollByAndRequest(const QPointF &delta)
     m_scrollRemainder -= step;
 }
 
+bool SmartTrendView::isCoasting() const
+{
+    return m_kineticTimer->isActive();
+}
+
 void SmartTrendView::kineticTimerEvent()
 {
     const qint64 dt = elapsedMs();

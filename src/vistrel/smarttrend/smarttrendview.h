@@ -93,6 +93,8 @@ public:
     int requestCount() const { return m_batch.requestsSent(); }
     int answerCount() const { return m_batch.answersReceived(); }
     bool autoRefresh() const { return m_autoRefresh; }
+    /// A flick or a held arrow key moves the period.
+    bool isCoasting() const;
 
     // Appearance.
     void setPlotMargins(int left, int top, int right, int bottom);

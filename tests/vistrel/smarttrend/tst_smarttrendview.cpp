@@ -17,7 +17,9 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -169,6 +171,7 @@ private slots:
     void aWithheldEndMarkerTimesOut();
     void answersFollowTheReferenceSetLater();
     void aNumberInUseReplacesItsCurve();
+    void aFlickCoastsAndThenAsksOnce();
     void nineOldRecordsFillLeftThenRight();
     void aStationGraphLoadsWithoutTellingTheOwner();
     void theSettingsDialogSavesUnderTheGraphsName();
@@ -358,6 +361,54 @@ void tst_SmartTrendView::aNumberInUseReplacesItsCurve()
     // The old reference no longer reaches the new curve.
     view.receiveSmartTrendData(0, 0, sampleBody("A", viewTestStart.addSecs(-60), {{0, 1}}));
     QCOMPARE(view.trend(1)->samplesByDay.size(), 0);
+}
+
+void tst_SmartTrendView::aFlickCoastsAndThenAsksOnce()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    bench.owner.resize(964, 400);
+    view.resize(964, 400);
+    bench.owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.owner));
+    view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    QTRY_COMPARE(view.requestCount(), 0);
+
+    const auto mouse = [&view](QEvent::Type type, const QPoint &at) {
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    const QPoint from = view.chart()->plotArea().center().toPoint();
+    mouse(QEvent::MouseButtonPress, from);
+    bench.clock.advanceMs(10);
+    mouse(QEvent::MouseMove, from - QPoint(20, 0));
+    bench.clock.advanceMs(10);
+    mouse(QEvent::MouseMove, from - QPoint(40, 0));
+    mouse(QEvent::MouseButtonRelease, from - QPoint(40, 0));
+    QVERIFY(view.isCoasting());
+    QTRY_COMPARE(view.requestCount(), 0); // the release asked for the period it left
+    QVERIFY(bench.sync());
+    const int asked = bench.server.requests(292).size();
+    QDateTime released;
+    QDateTime end;
+    view.getPeriod(released, end);
+
+    int steps = 0;
+    while (view.isCoasting() && steps < 1000) {
+        bench.clock.advanceMs(SmartTrendView::kineticIntervalMs);
+        view.kineticTimerEvent();
+        ++steps;
+    }
+    QVERIFY(!view.isCoasting());
+    QDateTime coasted;
+    view.getPeriod(coasted, end);
+    QVERIFY(coasted > released.addSecs(1000)); // on past the release, later in time
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.server.requests(292).size(), asked + 1); // none while coasting, one after
 }
 
 void tst_SmartTrendView::nineOldRecordsFillLeftThenRight()
