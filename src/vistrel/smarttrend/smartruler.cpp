@@ -52,11 +52,17 @@ void SmartRuler::setLabel(const QString &label)
 
 QRectF SmartRuler::boundingRect() const
 {
-    // The label above the plot is part of what the ruler paints.
     const QFontMetricsF metrics{QFont()};
     const qreal above = metrics.height() * (labelRow + 1) + labelGap;
-    const qreal half = qMax(markerHalfWidth, metrics.horizontalAdvance(m_label) / 2 + 1);
-    return QRectF(-half, -above, 2 * half, m_plotArea.height() + above);
+    const qreal reach = metrics.horizontalAdvance(m_label) + markerHalfWidth;
+    return QRectF(-reach, -above, 2 * reach, m_plotArea.height() + above);
+}
+
+QPainterPath SmartRuler::shape() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(-markerHalfWidth, 0, 2 * markerHalfWidth, m_plotArea.height()));
+    return path;
 }
 
 void SmartRuler::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -82,7 +88,15 @@ void SmartRuler::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     const QFontMetricsF metrics(painter->font());
     const qreal w = metrics.horizontalAdvance(m_label);
     const qreal h = metrics.height();
-    const QRectF textRect(int(-w / 2), int(top - h * (labelRow + 1) - labelGap), w, h);
+    QRectF textRect(int(-w / 2), int(top - h * (labelRow + 1) - labelGap), w, h);
+    // A ruler at the chart's edge keeps its whole label on the chart.
+    if (const QGraphicsItem *chart = parentItem()) {
+        const QRectF within = mapFromParent(chart->boundingRect()).boundingRect();
+        if (textRect.right() > within.right())
+            textRect.moveRight(within.right());
+        if (textRect.left() < within.left())
+            textRect.moveLeft(within.left());
+    }
     painter->drawText(textRect, Qt::AlignCenter, m_label);
 }
 

@@ -18,7 +18,10 @@ public:
     void moveTo(const QPointF &point);
     void setLabel(const QString &label);
 
+    /// The line and its label, which may stand off-centre at the chart's edges.
     QRectF boundingRect() const override;
+    /// What a press grabs: the line and 3 pixels either side.
+    QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 

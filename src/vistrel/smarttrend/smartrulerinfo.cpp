@@ -17,9 +17,17 @@ constexpr int columnCount = 3;
 
 } // namespace
 
+// Outside any namespace: the resource macro declares the initialiser where it stands.
+static void initSmartTrendResource()
+{
+    Q_INIT_RESOURCE(smarttrend);
+}
+
 SmartRulerInfo::SmartRulerInfo(QGraphicsItem *parent)
     : QGraphicsItem(parent)
-{}
+{
+    initSmartTrendResource(); // ":/difference" lives in this static library
+}
 
 void SmartRulerInfo::setPosition(const QPointF &position)
 {

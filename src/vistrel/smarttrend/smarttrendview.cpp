@@ -19,6 +19,7 @@
 
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -39,10 +40,12 @@ constexpr qreal rulerZ = 98;
 constexpr qreal rulerInfoZ = 99;
 const QColor firstRulerColor(242, 0, 242);
 const QColor secondRulerColor(72, 34, 253);
-const QString timeAxisFormat = QStringLiteral("dd-MM-yyyy\nHH:mm:ss");
+// The axis labels are rich text: a line break is "<br>".
+const QString timeAxisFormat = QStringLiteral("dd-MM-yyyy<br>HH:mm:ss");
 constexpr qreal gradientX = 0.44;
 constexpr qreal gradientGreyStop = 0.107955;
 const QColor gradientGrey(215, 215, 215);
+constexpr int rulerLabelGap = 4;
 
 QString rangeText(qreal value)
 {
@@ -116,9 +119,11 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
     m_rulerInfo->hide();
     QMetaObject::invokeMethod(this, &SmartTrendView::updateRulerPlotArea, Qt::QueuedConnection);
 
+    // Room above the plot for the two ruler labels, which would be cut off at a margin of 0.
+    const int labelRoom = 2 * QFontMetrics(font()).height() + rulerLabelGap;
     if (!configuration.startsWith(stationGraphPrefix)) {
         QMargins margins = m_chart->margins();
-        margins.setTop(0);
+        margins.setTop(labelRoom);
         margins.setBottom(0);
         m_chart->setMargins(margins);
         return;
@@ -135,7 +140,7 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
                 getTrendRefsAndInfo();
         }
     }
-    m_chart->setMargins(QMargins());
+    m_chart->setMargins(QMargins(0, labelRoom, 0, 0));
     if (m_dbMemory && wantsGradient(m_dbMemory->user().stationInfoPositions())) {
         QLinearGradient gradient(QPointF(gradientX, 1), QPointF(gradientX, 0));
         gradient.setSpread(QGradient::PadSpread);
