@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "scriptedprompter.h"
+#include "smarttrend/callout.h"
 #include "smarttrend/smartruler.h"
 #include "smarttrend/smartrulerinfo.h"
 #include "testtext.h"
@@ -78,6 +79,7 @@ private slots:
     void freshRulersStandAtThePlotEdges();
     void theInfoBoxCountsHiddenCurvesAndShowsDecimals();
     void eachCurveIsDrawnInItsColour();
+    void hoveringAPointShowsItsStampAndValue();
 };
 
 void tst_SmartTrendInteraction::zoomsKeepTheirShareOfTheRange()
@@ -277,6 +279,35 @@ void tst_SmartTrendInteraction::eachCurveIsDrawnInItsColour()
         }
         QVERIFY2(hits >= 3, qPrintable(QString::number(hits)));
     }
+}
+
+void tst_SmartTrendInteraction::hoveringAPointShowsItsStampAndValue()
+{
+    ShownView shown;
+    const QDateTime noon(QDate(2024, 3, 1), QTime(12, 0));
+    shown.view.setNewDates(noon.addSecs(-3600), noon.addSecs(3600));
+    shown.view.addTrend(s("D"), QString(), 1, s("D"), s("0"), s("1"), Qt::red, false, true,
+                        QString());
+    shown.view.addTrend(s("L"), QString(), 2, s("L"), s("0"), s("10"), Qt::blue, false, false,
+                        QString());
+    shown.view.setTrendUnit(2, s("m"));
+    for (const char *reference : {"D", "L"})
+        shown.view.receiveSmartTrendData(
+            0, 0,
+            QByteArray(reference) + ';' + noon.addSecs(-1800).toString(s("yyyyMMddHHmmss")).toLatin1() +
+                "|0;" + noon.addSecs(1800).toString(s("yyyyMMddHHmmss")).toLatin1() + "|1");
+    shown.view.drawTrends();
+    const QPointF point(double(noon.toMSecsSinceEpoch()), 0.9);
+    emit shown.view.series(1)->hovered(point, true);
+    QVERIFY(shown.view.callout() && shown.view.callout()->isVisible());
+    QCOMPARE(shown.view.callout()->text(), s("01-03-2024 12:00:00\nValue: 1"));
+    emit shown.view.series(2)->hovered(QPointF(point.x(), 2.25), true);
+    QCOMPARE(shown.view.callout()->text(), s("01-03-2024 12:00:00\nValue: 2.25 m"));
+    emit shown.view.series(2)->hovered(point, false);
+    QVERIFY(!shown.view.callout()->isVisible());
+    // A point the chart maps outside the plot changes nothing.
+    emit shown.view.series(2)->hovered(QPointF(point.x() + 86400000.0, 5), true);
+    QVERIFY(!shown.view.callout()->isVisible());
 }
 
 QTEST_MAIN(tst_SmartTrendInteraction)
