@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "smarttrend/smartruler.h"
 
+#include "core/namedcall.h"
+
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -119,6 +121,6 @@ void SmartRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     m_stickLeft = false;
     m_stickRight = false;
     if (m_view)
-        QMetaObject::invokeMethod(m_view, "updateRulers", Qt::QueuedConnection);
+        namedcall::invoke(m_view, "updateRulers", Qt::QueuedConnection);
     event->accept();
 }

@@ -4,6 +4,7 @@
 #include "smarttrend/smarttrendview.h"
 
 #include "core/clock.h"
+#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
@@ -357,8 +358,10 @@ void SmartTrendView::setShowReducedValues(bool b)
 {
     m_showReducedValues = b;
     m_requestWidth = 0; // every curve is asked again, whole
-    QMetaObject::invokeMethod(this, "setNewDates", Qt::QueuedConnection,
-                              Q_ARG(QDateTime, m_viewBegin), Q_ARG(QDateTime, m_viewEnd));
+    const QDateTime begin = m_viewBegin;
+    const QDateTime end = m_viewEnd;
+    QMetaObject::invokeMethod(
+        this, [this, begin, end] { setNewDates(begin, end); }, Qt::QueuedConnection);
 }
 
 void SmartTrendView::setShowDataPoints(bool b)
@@ -400,10 +403,11 @@ QString SmartTrendView::trendExportList() const
                     QLatin1Char('|') + curve->unit() + QLatin1Char('|') + curve->trendRef();
         } else if (known && fixed && curve->nr > 0) {
             QString trendText;
-            if (m_owner.object())
-                QMetaObject::invokeMethod(m_owner.object(), "trendText", Qt::DirectConnection,
-                                          Q_RETURN_ARG(QString, trendText),
-                                          Q_ARG(int, curve->nr));
+            // Only the trend window knows the texts of its trend selectors.
+            QObject *owner = m_owner.object();
+            if (owner && owner->metaObject()->indexOfMethod("trendText(int)") >= 0)
+                namedcall::invokeReturning(owner, "trendText", Q_RETURN_ARG(QString, trendText),
+                                           Q_ARG(int, curve->nr));
             list += station + QStringLiteral(" - ") + trendText + QLatin1Char('|') + value;
         } else {
             list += curve->trendRef();

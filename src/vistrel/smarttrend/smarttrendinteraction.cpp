@@ -495,8 +495,9 @@ void SmartTrendView::mousePressEvent(QMouseEvent *event)
             m_kineticTimer->stop();
             m_kineticVelocity = QPointF();
             m_lastMoveTime = Clock::instance().monotonicMs();
-            QMetaObject::invokeMethod(this, "launchTrendSettings", Qt::QueuedConnection,
-                                      Q_ARG(int, m_stationNumber.toInt(nullptr, 10)));
+            const int station = m_stationNumber.toInt(nullptr, 10);
+            QMetaObject::invokeMethod(
+                this, [this, station] { launchTrendSettings(station); }, Qt::QueuedConnection);
         }
     } else if (event->button() == Qt::RightButton && m_rulersVisible) {
         zoomToRulers(event->pos());

@@ -111,5 +111,5 @@ void SmartTrendView::updateRulers()
                                     hasFirst && hasSecond ? text(std::abs(first - second))
                                                           : noValue);
     }
-    QMetaObject::invokeMethod(viewport(), "update", Qt::QueuedConnection);
+    viewport()->update(); // a repaint after this event, as every update is
 }
