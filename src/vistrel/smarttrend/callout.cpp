@@ -9,7 +9,7 @@
 namespace {
 
 constexpr qreal padding = 5;
-constexpr qreal cornerRadius = 5;
+constexpr qreal balloonCornerRadius = 5;
 constexpr qreal layoutSize = 150;
 constexpr qreal nearBase = 10; // pointer base offsets from the corner, pixels
 constexpr qreal farBase = 20;
@@ -49,7 +49,7 @@ QRectF Callout::boundingRect() const
 QPainterPath Callout::outline(const QRectF &r, const QPointF &a)
 {
     QPainterPath path;
-    path.addRoundedRect(r, cornerRadius, cornerRadius, Qt::AbsoluteSize);
+    path.addRoundedRect(r, balloonCornerRadius, balloonCornerRadius, Qt::AbsoluteSize);
     if (r.contains(a))
         return path;
     const int above = a.y() <= r.top();

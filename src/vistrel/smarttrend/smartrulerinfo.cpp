@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 5;
+constexpr qreal boxCornerRadius = 5;
 constexpr qreal headerY = 8;
 constexpr qreal firstRowBaseline = 25;
 constexpr qreal columnInset = 2;
@@ -114,7 +114,7 @@ void SmartRulerInfo::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     const qreal h = lineHeight * (m_entries.size() + 1);
     const QRectF boxRect(-boxMargin, -boxMargin, textWidth + 2 * boxMargin, h + 2 * boxMargin);
     painter->setBrush(Qt::white);
-    painter->drawRoundedRect(boxRect, cornerRadius, cornerRadius, Qt::AbsoluteSize);
+    painter->drawRoundedRect(boxRect, boxCornerRadius, boxCornerRadius, Qt::AbsoluteSize);
 
     const int c = int(textWidth / columnCount);
     painter->setPen(QPen(QBrush(m_firstColor), 2, Qt::PenStyle(m_firstPenStyle), Qt::SquareCap,

@@ -65,7 +65,8 @@ bool wantsGradient(const QString &positions)
 
 SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString configuration,
                                QWidget *parent)
-    : QChartView(parent)
+    // The chart given here: one set later would leave the view's own default chart behind.
+    : QChartView(new QChart, parent)
     , m_owner(parent)
     , m_registration(std::make_unique<WidgetRegistration>())
     , m_dbMemory(dbMemory)
@@ -77,7 +78,7 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
         connect(link, &TcpClient::connectedToServer, this, &SmartTrendView::resetRequestCounters);
     }
 
-    m_chart = new QChart;
+    m_chart = chart();
     m_chart->legend()->setVisible(true);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->setAcceptHoverEvents(true);
@@ -101,7 +102,6 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
     m_timeAxis->setRange(m_viewBegin, m_viewEnd);
     m_timeAxis->setGridLinePen(QPen(m_gridColor));
     m_chart->addAxis(m_timeAxis, Qt::AlignBottom);
-    setChart(m_chart);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
