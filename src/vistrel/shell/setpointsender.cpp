@@ -119,7 +119,7 @@ void SetpointSender::send(const QString &tagRef, const QString &value, const QSt
             return;
     }
     // The payload has no escape: a "|" in the value would make another item of it.
-    if (!clientTag && toSet.contains(itemSeparator)) {
+    if (!clientTag && toSet.contains(setpointSeparator)) {
         m_warn(tr("The value for %1 was not sent: it may not hold the character \"|\".").arg(tag));
         return;
     }
@@ -135,7 +135,7 @@ void SetpointSender::send(const QString &tagRef, const QString &value, const QSt
     if (clientTag)
         return;
     qCDebug(lcShellSetpoints) << "setpoint for" << tag;
-    m_client.sendSetpoint({tag + itemSeparator + toSet}, m_store.userId());
+    m_client.sendSetpoint({tag + setpointSeparator + toSet}, m_store.userId());
 }
 
 void SetpointSender::send(const QStringList &items, int privilege, int station)
