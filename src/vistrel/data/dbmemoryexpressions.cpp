@@ -21,11 +21,20 @@ bool isLocalName(const QString &name)
     return name.startsWith(QLatin1String("LOCAL."), Qt::CaseInsensitive);
 }
 
-void replaceFirst(QString &name, const QString &from, const QString &to, Qt::CaseSensitivity cs)
+void replaceFirst(QString &name, QLatin1String from, const QString &to, Qt::CaseSensitivity cs)
 {
     const int at = name.indexOf(from, 0, cs);
     if (at >= 0)
         name.replace(at, from.size(), to);
+}
+
+// "USER" in a name stands for the logged-on user, "U" and the number.
+void replaceUserMark(QString &name, int userId)
+{
+    const QLatin1String userMark("USER");
+    const int at = name.indexOf(userMark, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        name.replace(at, userMark.size(), QLatin1Char('U') + QString::number(userId));
 }
 
 // The end of a text lists a system tag only when it is one of the day tags a window follows.
@@ -42,9 +51,10 @@ bool listedAtTheEnd(const QString &name)
 QString DBMemory::expandTagReferences(const QString &text, const QString &station,
                                       const QString &instance, QStringList *names)
 {
-    const QString user = QStringLiteral("U%1").arg(m_user.id());
-    const QString placeholder = QStringLiteral("XXX");
-    const QString userMark = QStringLiteral("USER");
+    // Most texts of a picture name no tag at all.
+    if (!text.contains(referenceMark))
+        return text;
+    const QLatin1String placeholder("XXX");
     QString expanded;
     expanded.reserve(text.size());
     QString name;
@@ -65,7 +75,7 @@ QString DBMemory::expandTagReferences(const QString &text, const QString &statio
             name += c;
             continue;
         }
-        replaceFirst(name, userMark, user, Qt::CaseInsensitive);
+        replaceUserMark(name, m_user.id());
         if (isLocalName(name))
             name += QLatin1Char('.') + instance;
         name.replace(placeholder, station);
@@ -78,7 +88,7 @@ QString DBMemory::expandTagReferences(const QString &text, const QString &statio
     }
     // A reference that ends the text is completed in its own order.
     if (inReference && !name.isEmpty()) {
-        replaceFirst(name, userMark, user, Qt::CaseInsensitive);
+        replaceUserMark(name, m_user.id());
         replaceFirst(name, placeholder, station, Qt::CaseInsensitive);
         if (isLocalName(name))
             name += QLatin1Char('.') + instance;

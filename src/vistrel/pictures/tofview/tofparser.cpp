@@ -216,6 +216,29 @@ const BlockMarker blockMarkers[] = {
     {QLatin1String("<HTML>"), tofObject::HtmlKind},
 };
 
+// The first marker of the table that the line holds. Each "<" of the line is followed to its ">"
+// and that name looked up, so a line costs one pass instead of a search for every marker.
+const BlockMarker *markerIn(const QStringRef &line)
+{
+    const BlockMarker *found = nullptr;
+    for (int at = line.indexOf(QLatin1Char('<')); at >= 0;
+         at = line.indexOf(QLatin1Char('<'), at + 1)) {
+        const int end = line.indexOf(QLatin1Char('>'), at + 1);
+        if (end < 0)
+            break;
+        const QStringRef name = line.mid(at, end - at + 1);
+        for (const BlockMarker &marker : blockMarkers) {
+            if (found && &marker >= found)
+                break;
+            if (name == marker.text) {
+                found = &marker;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 int intValue(const QStringRef &text)
 {
     bool ok = false;
@@ -351,11 +374,9 @@ void TofParser::blockLine(const QStringRef &line)
 {
     if (!line.contains(QLatin1Char('<')))
         return;
-    for (const BlockMarker &marker : blockMarkers) {
-        if (line.contains(marker.text)) {
-            openObject(marker.kind);
-            return;
-        }
+    if (const BlockMarker *marker = markerIn(line)) {
+        openObject(marker->kind);
+        return;
     }
     if (line.contains(QLatin1String("<\\")))
         closeObject(line.contains(QLatin1String("GROUP")));
