@@ -34,14 +34,14 @@ namespace suspendtext {
 
 /// "dd-MM-yyyy - HH"; empty for a text that is no hour.
 QString shownHour(const QString &hour);
-/// The editor's value for the hour (its date and hour, in a time spec without clock changes);
+/// The editor's value for the hour (its date and hour, kept in UTC so that no clock change skips it);
 /// invalid for a text that is no hour.
 QDateTime editorValue(const QString &hour);
 /// The hour of an editor's value, minutes dropped.
 QString hourOf(const QDateTime &editorValue);
 /// The present date and hour of the clock as an editor's value.
 QDateTime editorNow();
-/// Applies an editor value in the zone-free spec that keeps every hour.
+/// Sets the editor to UTC, where every hour exists, before values are applied.
 void prepareEditor(QDateTimeEdit *edit);
 
 /// The alarms of a list answer (246); `nameOf` gives a station key's name (empty when unknown).
