@@ -1,0 +1,68 @@
+// Copyright (c) Vistrel developers
+#include "trendwindowcsv.h"
+
+#include "logging.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QSaveFile>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+constexpr int answerProgress = 90;
+constexpr int progressDone = -1;
+constexpr qint16 periodError = -1;
+constexpr qint16 userError = -2;
+constexpr qint16 requestError = -3;
+constexpr qint16 dataError = -4;
+} // namespace
+
+TrendWindowCsv::TrendWindowCsv(Progress progress)
+    : m_progress(std::move(progress))
+{}
+
+TrendWindowCsv::Result TrendWindowCsv::answer(qint16 status, const QString &fileName,
+                                              qint16 compression, const QByteArray &data,
+                                              QWidget *window)
+{
+    const QString title = fileName.isEmpty() ? tr("Export CSV") : fileName;
+    if (status < 1) {
+        m_pending.remove(fileName);
+        QString text;
+        switch (status) {
+        case periodError: text = tr("Export CSV: Period error"); break;
+        case userError: text = tr("Export CSV: User error"); break;
+        case requestError: text = tr("Export CSV: Request error"); break;
+        case dataError: text = tr("Export CSV: Data error"); break;
+        default: text = tr("Export CSV: General error"); break;
+        }
+        QMyMessageBox::critical(window, title, text);
+        return Result::ServerError;
+    }
+    if (!m_pending.contains(fileName)) {
+        qCWarning(lcTrend) << "CSV answer for a file this window did not ask for refused:"
+                           << fileName;
+        return Result::Refused;
+    }
+    bool unpacked = true;
+    const QByteArray text = wire::unpackPayload(compression, data, wire::defaultUncompressLimit,
+                                                &unpacked);
+    m_progress(progressText(), answerProgress);
+    if (!unpacked || text.isEmpty()) {
+        m_progress(QString(), progressDone);
+        return Result::Empty;
+    }
+    m_pending.remove(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        qCWarning(lcTrend) << "CSV export not written:" << fileName << file.errorString();
+        m_progress(QString(), progressDone);
+        QMyMessageBox::information(window, title, tr("Error in creating file"));
+        return Result::WriteFailed;
+    }
+    m_progress(QString(), progressDone);
+    if (window)
+        QToolTip::showText(window->geometry().center(), tr("Data exported"));
+    return Result::Written;
+}
