@@ -15,6 +15,7 @@
 #include "shell/terminationsignals.h"
 #include "shell/translationfiles.h"
 #include "shell/updateoffer.h"
+#include "smarttrend/smarttrendarea.h"
 #include "stations/stationsarea.h"
 #include "web/enginewebviewfactory.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
     registerEventArea(window);
     registerStationsArea(window);
     registerTofPictures(window);
+    registerSmartTrendArea(window);
 
     window.startLogOn();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

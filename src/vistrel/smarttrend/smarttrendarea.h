@@ -1,0 +1,8 @@
+// Copyright (c) Vistrel developers
+#pragma once
+
+class MainWindow;
+
+/// Registers the smart trend window with the main window: its creator and the rule by which it
+/// titles a graph, so that a graph already open is brought forward instead of opened again.
+void registerSmartTrendArea(MainWindow &window);

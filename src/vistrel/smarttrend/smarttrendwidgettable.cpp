@@ -1,0 +1,731 @@
+// Copyright (c) Vistrel developers
+// The trend table of the smart trend window: a row per curve of the chart, a station and one of
+// its trends (or a fixed value) per row, and each choice or edit turned at once into calls on
+// the chart.
+#include "smarttrendwidget.h"
+#include "ui_smarttrendwidget.h"
+
+#include "data/dbmemory.h"
+#include "smarttrend/smarttrendview.h"
+#include "trend/colorstylesheet.h"
+#include "trend/fixedvaluetrend.h"
+#include "trend/stationtrendlists.h"
+#include "trend/textnumber.h"
+#include "trend/trend.h"
+#include "trend/trendwindownames.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace {
+constexpr int rowHeight = 22;
+constexpr int axisSideLimit = SmartTrendWidget::maxTrends / 2;
+constexpr int trendInfoFields = 7;
+constexpr int fixedValueField = 6;
+const QLatin1String fixedValueData("-1");
+const QLatin1String autoScaleIcon(":/bewaren");
+const QLatin1Char fieldSeparator('|');
+
+// Row 7 is grey, not white: a white curve would not show on the white chart.
+const std::array<QColor, SmartTrendWidget::maxTrends> rowColors{{
+    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {255, 255, 0}, {0, 255, 255},
+    {0, 0, 0}, {128, 128, 128}, {32, 64, 128}, {149, 115, 13}, {200, 180, 250}, {85, 255, 0},
+    {175, 129, 78}, {255, 170, 255}, {235, 135, 14}, {85, 0, 0}}};
+
+QTableWidgetItem *readOnlyTableItem(const QString &text = QString())
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::NoItemFlags);
+    return item;
+}
+
+QString limitText(double value)
+{
+    return QString::asprintf("%.02f", value);
+}
+
+/// The fields of a trend info item, missing ones empty.
+QStringList trendInfoFieldsOf(const QString &item)
+{
+    QStringList fields = item.split(fieldSeparator);
+    while (fields.size() < trendInfoFields - 1)
+        fields.append(QString());
+    return fields;
+}
+
+/// A trend selector's text for an item: the description, with "[value]" for a fixed value.
+QString trendItemText(const QStringList &fields)
+{
+    QString text = fields.value(1);
+    if (fields.size() >= trendInfoFields)
+        text += QLatin1Char('[') + fields.at(fixedValueField) + QLatin1Char(']');
+    return text;
+}
+
+bool holdsSeparator(const QString &text)
+{
+    return text.contains(QLatin1Char(';')) || text.contains(fieldSeparator);
+}
+} // namespace
+
+QColor SmartTrendWidget::defaultColor(int row)
+{
+    return row >= 0 && row < int(rowColors.size()) ? rowColors.at(size_t(row)) : QColor(Qt::black);
+}
+
+void SmartTrendWidget::buildTable()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    if (table->columnCount() == 0) {
+        table->setColumnCount(ColumnCount);
+        table->setHorizontalHeaderLabels({tr("Station"), tr("Trend"), tr("Unit"), tr("Min. Y-axis"),
+                                          tr("Max. Y-axis"), tr("AutoScale"), tr("Color"),
+                                          tr("Ruler"), tr("Show left"), tr("Show right"),
+                                          tr("Digital"), tr("Value description"), QString()});
+        table->hideColumn(RulerColumn);
+    }
+    table->setRowCount(maxTrends);
+    QList<QPair<QString, QString>> stations;
+    if (m_store) {
+        for (const QString &key : m_store->stationKeys()) {
+            const StationEntry &station = m_store->station(key);
+            if (!station.name().isEmpty())
+                stations.append({TrendWindowNames::stationLabel(station.referenceNumber(),
+                                                                station.name()),
+                                 key});
+        }
+    }
+    for (int row = 0; row < maxTrends; ++row) {
+        table->setRowHeight(row, rowHeight);
+        auto *selector = new QComboBox;
+        selector->addItem(QString());
+        selector->addItem(tr("[FIXED VALUE]"), QString(fixedValueData));
+        for (const auto &station : qAsConst(stations))
+            selector->addItem(station.first, station.second);
+        selector->setEditable(false);
+        selector->model()->sort(0);
+        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [this, row] { updateRowAfterStationSelection(row); });
+        table->setCellWidget(row, StationColumn, selector);
+        table->setItem(row, DescriptionColumn, readOnlyTableItem());
+        table->setItem(row, SpareColumn, readOnlyTableItem());
+    }
+    resizeHeader();
+}
+
+void SmartTrendWidget::finishTable()
+{
+    for (int row = 0; row < maxTrends; ++row) {
+        auto *button = new QPushButton;
+        button->setStyleSheet(colorStyleSheet(defaultColor(row)));
+        connect(button, &QPushButton::clicked, this, [this, row] { doChangeTrendColor(row); });
+        m_ui->tableWidget->setCellWidget(row, ColorColumn, button);
+    }
+}
+
+void SmartTrendWidget::resizeHeader()
+{
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+QComboBox *SmartTrendWidget::stationSelector(int row) const
+{
+    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, StationColumn));
+}
+
+QComboBox *SmartTrendWidget::trendSelector(int row) const
+{
+    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, TrendColumn));
+}
+
+QString SmartTrendWidget::trendText(int iTrendNr) const
+{
+    if (iTrendNr < 1 || m_ui->tableWidget->rowCount() < iTrendNr)
+        return {};
+    const QComboBox *selector = trendSelector(iTrendNr - 1);
+    return selector ? selector->currentText() : QString();
+}
+
+QString SmartTrendWidget::cellText(int row, int column) const
+{
+    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool SmartTrendWidget::isChecked(int row, int column) const
+{
+    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void SmartTrendWidget::setCheckItem(int row, int column, bool checked, bool withIcon)
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (withIcon)
+        item->setIcon(QIcon(autoScaleIcon));
+    m_ui->tableWidget->setItem(row, column, item);
+}
+
+void SmartTrendWidget::clearCells(int row, std::initializer_list<int> columns)
+{
+    for (const int column : columns)
+        m_ui->tableWidget->setItem(row, column, readOnlyTableItem());
+}
+
+QColor SmartTrendWidget::rowColor(int row) const
+{
+    const QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn);
+    const QColor color = button ? colorFromStyleSheet(button->styleSheet()) : QColor();
+    return color.isValid() ? color : QColor(Qt::red);
+}
+
+void SmartTrendWidget::setRowColor(int row, const QColor &color)
+{
+    if (QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn))
+        button->setStyleSheet(colorStyleSheet(color));
+}
+
+void SmartTrendWidget::chooseSides(bool &left, bool &right) const
+{
+    left = m_view->leftAxisCount() < axisSideLimit;
+    right = !left && m_view->rightAxisCount() < axisSideLimit;
+}
+
+QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool editable)
+{
+    auto *selector = new QComboBox;
+    if (!m_store || stationKey.isEmpty() || !m_store->hasStation(stationKey) ||
+        m_store->station(stationKey).name().isEmpty())
+        return selector;
+    selector->addItem(QString(), QString());
+    for (const QString &item : m_store->station(stationKey).secondList()) {
+        const QStringList fields = trendInfoFieldsOf(item);
+        selector->addItem(trendItemText(item.split(fieldSeparator)), fields.at(0));
+    }
+    if (editable) {
+        selector->setEditable(true);
+        auto *completer = new QCompleter(selector->model(), selector);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        selector->setCompleter(completer);
+    }
+    selector->model()->sort(0);
+    return selector;
+}
+
+void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
+{
+    connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this, row] { updateRowAfterTrendSelection(row); });
+    m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+}
+
+void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
+{
+    QComboBox *selector = stationSelector(iRow);
+    if (!selector) {
+        resizeHeader();
+        return;
+    }
+    if (selector->currentIndex() < 0)
+        return;
+    QTableWidget *table = m_ui->tableWidget;
+    const int nr = iRow + 1;
+    const QString data = selector->currentData().toString();
+
+    if (data == fixedValueData) {
+        bool left = false;
+        bool right = false;
+        bool keptSides = false;
+        if (trendSelector(iRow)) {
+            table->removeCellWidget(iRow, TrendColumn);
+            keptSides = m_view->trendAxisSides(nr, left, right);
+            m_view->removeTrend(nr);
+        }
+        table->setItem(iRow, TrendColumn, new QTableWidgetItem(QStringLiteral("0.0")));
+        clearCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+        if (!keptSides)
+            chooseSides(left, right);
+        {
+            const QSignalBlocker blocker(table);
+            setCheckItem(iRow, LeftColumn, left);
+            setCheckItem(iRow, RightColumn, right);
+        }
+        table->setItem(iRow, DescriptionColumn, new QTableWidgetItem(QString()));
+        table->setItem(iRow, MinColumn, new QTableWidgetItem(QStringLiteral("-1.0")));
+        table->setItem(iRow, MaxColumn, new QTableWidgetItem(QStringLiteral("2.0")));
+        {
+            const QSignalBlocker blocker(table);
+            setCheckItem(iRow, AutoScaleColumn, true, true);
+        }
+        const QColor color = rowColor(iRow);
+        m_view->addTrend(0.0, nr, QStringLiteral("-1.0"), QStringLiteral("2.0"), color, true,
+                         QString());
+        m_view->setTrendAxisSides(nr, left, right);
+        m_view->updateTrend(nr);
+        updateRulerValue(nr, 0);
+        return;
+    }
+
+    auto *trends = makeTrendSelector(data, true);
+    placeTrendSelector(iRow, trends);
+    if (m_view->hasTrend(nr))
+        m_view->removeTrend(nr);
+    resetRulerValue(nr);
+
+    // The choice flows down through the following empty rows.
+    if (nr < maxTrends) {
+        QComboBox *nextStation = stationSelector(iRow + 1);
+        QComboBox *nextTrend = trendSelector(iRow + 1);
+        if (nextStation && nextStation->currentData().toString() != fixedValueData &&
+            (!nextTrend || nextTrend->currentIndex() <= 0))
+            nextStation->setCurrentIndex(selector->currentIndex());
+    }
+    clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                      RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+                      SpareColumn});
+    resizeHeader();
+}
+
+void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
+{
+    QComboBox *stations = stationSelector(iRow);
+    QComboBox *trends = trendSelector(iRow);
+    if (!m_store || !stations || !trends || stations->currentIndex() < 0 ||
+        trends->currentIndex() < 0)
+        return;
+    const QString stationKey = stations->currentData().toString();
+    if (stationKey == fixedValueData || !m_store->hasStation(stationKey))
+        return;
+    const StationEntry &station = m_store->station(stationKey);
+    if (station.name().isEmpty())
+        return;
+    QTableWidget *table = m_ui->tableWidget;
+    const int nr = iRow + 1;
+    const QString trendRef = trends->currentData().toString();
+    QStringList matches;
+    if (!trendRef.isEmpty()) {
+        for (const QString &item : station.secondList()) {
+            if (item.contains(trendRef + fieldSeparator))
+                matches.append(item);
+        }
+    }
+    if (matches.size() != 1) {
+        m_view->removeTrend(nr);
+        clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                          LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
+        resetRulerValue(nr);
+        return;
+    }
+    const QStringList split = matches.first().split(fieldSeparator);
+    const QStringList fields = trendInfoFieldsOf(matches.first());
+    const QString description = trendItemText(split);
+    const bool hasFixedValue = split.size() >= trendInfoFields && !fields.at(6).isEmpty();
+    const QString stationNumber = QString::number(station.numberValue());
+
+    table->setItem(iRow, UnitColumn, readOnlyTableItem(fields.at(2)));
+    table->setItem(iRow, MinColumn, new QTableWidgetItem(fields.at(3)));
+    table->setItem(iRow, MaxColumn, new QTableWidgetItem(fields.at(4)));
+    {
+        const QSignalBlocker blocker(table);
+        setCheckItem(iRow, AutoScaleColumn, true, true);
+    }
+    const QColor color = rowColor(iRow);
+    if (Trend *curve = m_view->trend(nr)) {
+        if (curve->trendRef().isEmpty() || curve->nr < 1 || curve->description().isEmpty())
+            m_view->removeTrend(nr);
+    }
+    bool left = false;
+    bool right = false;
+    chooseSides(left, right);
+    {
+        const QSignalBlocker blocker(table);
+        setCheckItem(iRow, LeftColumn, left);
+        setCheckItem(iRow, RightColumn, right);
+        setCheckItem(iRow, DigitalColumn, false);
+    }
+    const float min = textToFloat(fields.at(3));
+    const float max = textToFloat(fields.at(4));
+    const float fixedValue = textToFloat(fields.at(6));
+    const int decimals = int(textToFloat(fields.at(5)));
+    auto addDataCurve = [&] {
+        m_view->removeTrend(nr);
+        m_view->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
+                         color, true, false, QString());
+        applyTrendTail(nr, left, right, fields);
+    };
+    auto addFixedLine = [&] {
+        m_view->removeTrend(nr);
+        m_view->addTrend(qreal(fixedValue), nr, fields.at(3), fields.at(4), color, true,
+                         QString());
+        m_view->setTrendLokRef(nr, stationNumber);
+        m_view->setFixedValue(nr, fixedValue, true);
+        m_view->setTrendAxisSides(nr, left, right);
+        m_view->setTrendDigital(nr, false);
+        m_view->setTrendUnit(nr, fields.at(2));
+        m_view->setTrendDecimals(nr, decimals);
+        m_view->setTrendRef(nr, fields.at(0));
+        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_view->updateTrend(nr);
+    };
+
+    Trend *curve = m_view->trend(nr);
+    if (!curve) {
+        if (hasFixedValue)
+            addFixedLine();
+        else
+            addDataCurve();
+        return;
+    }
+    m_view->setTrendColor(nr, color);
+    m_view->setTrendAxisSides(nr, left, right);
+    m_view->setTrendAutoScale(nr, true);
+    m_view->setTrendMinMax(nr, qreal(min), qreal(max));
+    m_view->setTrendDigital(nr, false);
+    m_view->setTrendRef(nr, fields.at(0));
+    m_view->setTrendDescription(nr, description);
+    m_view->setTrendDecimals(nr, decimals);
+    const bool isFixedLine = curve->kind() == 1;
+    if (!hasFixedValue) {
+        // A fixed-value line chosen a data trend becomes a data curve, as a data curve chosen
+        // a fixed value becomes a line.
+        addDataCurve();
+    } else if (isFixedLine) {
+        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_view->setTrendRef(nr, fields.at(0));
+        m_view->setTrendLokRef(nr, stationNumber);
+        m_view->setFixedValue(nr, fixedValue, true);
+    } else {
+        addFixedLine();
+    }
+}
+
+void SmartTrendWidget::applyTrendTail(int nr, bool left, bool right, const QStringList &fields)
+{
+    m_view->setTrendAxisSides(nr, left, right);
+    m_view->setTrendDigital(nr, false);
+    m_view->setTrendUnit(nr, fields.at(2));
+    m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+    updateProgressBar(tr("Receiving trenddata"), 0);
+    QPointer<SmartTrendView> view = m_view;
+    QMetaObject::invokeMethod(
+        m_view,
+        [view] {
+            view->resetRequestCounters();
+            view->RequestEndTrendMarker();
+        },
+        Qt::QueuedConnection);
+}
+
+void SmartTrendWidget::cellChanged(int iRow, int iCol)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const int nr = iRow + 1;
+    bool left = false;
+    bool right = false;
+    switch (iCol) {
+    case TrendColumn:
+        if (!cellText(iRow, TrendColumn).isEmpty())
+            m_view->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
+        break;
+    case MinColumn:
+    case MaxColumn:
+        if (cellText(iRow, MinColumn).isEmpty() || cellText(iRow, MaxColumn).isEmpty())
+            break;
+        m_view->setTrendAutoScale(nr, false);
+        m_view->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
+                               qreal(textToFloat(cellText(iRow, MaxColumn))));
+        {
+            const QSignalBlocker blocker(table);
+            setCheckItem(iRow, AutoScaleColumn, false, true);
+        }
+        break;
+    case AutoScaleColumn:
+        if (!isChecked(iRow, AutoScaleColumn)) {
+            m_view->setTrendAutoScale(nr, false);
+            break;
+        }
+        {
+            m_view->setTrendAutoScale(nr, true);
+            double min = 0;
+            double max = 1;
+            m_view->trendMinMax(nr, min, max);
+            m_view->setTrendDigital(nr, false);
+            const QSignalBlocker blocker(table);
+            table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(min)));
+            table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(max)));
+            setCheckItem(iRow, DigitalColumn, false);
+        }
+        break;
+    case LeftColumn:
+        if (!m_view->trendAxisSides(nr, left, right))
+            break;
+        if (isChecked(iRow, LeftColumn)) {
+            if (right) {
+                const QSignalBlocker blocker(table);
+                setCheckItem(iRow, RightColumn, false);
+            }
+            m_view->setTrendAxisSides(nr, true, false);
+        } else {
+            m_view->setTrendAxisSides(nr, false, right);
+        }
+        break;
+    case RightColumn:
+        if (!m_view->trendAxisSides(nr, left, right))
+            break;
+        if (isChecked(iRow, RightColumn)) {
+            if (left) {
+                const QSignalBlocker blocker(table);
+                setCheckItem(iRow, LeftColumn, false);
+            }
+            m_view->setTrendAxisSides(nr, false, true);
+        } else {
+            m_view->setTrendAxisSides(nr, left, false);
+        }
+        break;
+    case DigitalColumn:
+        if (!isChecked(iRow, DigitalColumn)) {
+            m_view->setTrendDigital(nr, false);
+            m_view->viewport()->update();
+            break;
+        }
+        {
+            m_view->setTrendDigital(nr, true);
+            m_view->setTrendAutoScale(nr, false);
+            float min = 0;
+            float max = 1;
+            if (Trend *curve = m_view->trend(nr)) {
+                curve->setNr(nr);
+                curve->digitalLane(min, max, maxTrends, trendFactor);
+            }
+            m_view->setTrendMinMax(nr, qreal(min), qreal(max));
+            const QSignalBlocker blocker(table);
+            table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(double(min))));
+            table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(double(max))));
+            setCheckItem(iRow, AutoScaleColumn, false, true);
+            m_view->viewport()->update();
+        }
+        break;
+    case DescriptionColumn:
+        cellDescriptionChanged(iRow);
+        break;
+    default:
+        break;
+    }
+}
+
+void SmartTrendWidget::cellDescriptionChanged(int row)
+{
+    const int nr = row + 1;
+    const QString text = cellText(row, DescriptionColumn);
+    if (!holdsSeparator(text)) {
+        m_view->setTrendDescription(nr, text);
+        return;
+    }
+    // The description goes into the configuration record and the export list, which have no
+    // escape for their separators.
+    const Trend *curve = m_view->trend(nr);
+    {
+        const QSignalBlocker blocker(m_ui->tableWidget);
+        if (QTableWidgetItem *item = m_ui->tableWidget->item(row, DescriptionColumn))
+            item->setText(curve ? curve->description() : QString());
+    }
+    QMyMessageBox::warning(this, tr("Vistrel"),
+                           tr("A value description cannot hold \";\" or \"|\"."));
+}
+
+void SmartTrendWidget::doChangeTrendColor(int iRow)
+{
+    if (!m_ui->tableWidget->cellWidget(iRow, ColorColumn))
+        return;
+    const QColor color = Prompter::instance().color(rowColor(iRow), this, QString());
+    if (!color.isValid())
+        return;
+    setRowColor(iRow, color);
+    m_view->setTrendColor(iRow + 1, color);
+}
+
+void SmartTrendWidget::changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
+                                         bool bAutoScale)
+{
+    const int row = iTrendNr - 1;
+    QTableWidget *table = m_ui->tableWidget;
+    const QSignalBlocker blocker(table);
+    if (QTableWidgetItem *item = table->item(row, MinColumn))
+        item->setText(szMin);
+    if (QTableWidgetItem *item = table->item(row, MaxColumn))
+        item->setText(szMax);
+    if (QTableWidgetItem *item = table->item(row, AutoScaleColumn)) {
+        const Qt::CheckState state = bAutoScale ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != state)
+            item->setCheckState(state);
+    }
+}
+
+void SmartTrendWidget::updateRulerValue(int iTrendNr, float fValue)
+{
+    const QSignalBlocker blocker(m_ui->tableWidget);
+    if (QTableWidgetItem *item = m_ui->tableWidget->item(iTrendNr - 1, RulerColumn))
+        item->setText(QStringLiteral("%1 %2").arg(QString::number(double(fValue), 'f', 2),
+                                                  QString()));
+}
+
+void SmartTrendWidget::resetRulerValue(int iTrendNr)
+{
+    const QSignalBlocker blocker(m_ui->tableWidget);
+    if (QTableWidgetItem *item = m_ui->tableWidget->item(iTrendNr - 1, RulerColumn))
+        item->setText(QString());
+}
+
+void SmartTrendWidget::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)
+{
+    // Any answer opens the table again, an empty one too: else it would stay shut for good.
+    m_ui->tableWidget->setEnabled(true);
+    if (!m_store)
+        return;
+    stationtrendlists::read(iCompressie, baDesc, *m_store);
+    if (m_trendName.isEmpty())
+        return;
+    toggleSettingsButton(false);
+    const QString name = m_trendName;
+    QPointer<SmartTrendView> view = m_view;
+    QMetaObject::invokeMethod(
+        m_view, [view, name] { view->requestTrendConfiguration(name); }, Qt::QueuedConnection);
+}
+
+void SmartTrendWidget::resetRows()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const QSignalBlocker blocker(table);
+    for (int row = 0; row < maxTrends; ++row) {
+        if (QComboBox *selector = stationSelector(row)) {
+            const QSignalBlocker selectorBlocker(selector);
+            selector->setCurrentIndex(0);
+        }
+        if (trendSelector(row))
+            table->removeCellWidget(row, TrendColumn);
+        clearCells(row, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
+                         LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
+        table->setItem(row, TrendColumn, readOnlyTableItem());
+    }
+}
+
+void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
+                                                const QDateTime &end)
+{
+    if (QWidget *frame = parentWidget())
+        frame->setWindowTitle(configurationTitle(fileName));
+    m_ui->pbTitle->setText(m_view->title());
+    {
+        const QSignalBlocker beginTime(m_ui->beginTime);
+        const QSignalBlocker endTime(m_ui->endTime);
+        const QSignalBlocker beginDate(m_ui->beginDate);
+        const QSignalBlocker endDate(m_ui->endDate);
+        m_ui->beginTime->setTime(start.time());
+        m_ui->endTime->setTime(end.time());
+        m_ui->beginDate->setDate(start.date());
+        m_ui->endDate->setDate(end.date());
+    }
+    setNewDates(start, end);
+
+    QTableWidget *table = m_ui->tableWidget;
+    for (int nr = 1; nr <= maxTrends; ++nr) {
+        Trend *curve = m_view->trend(nr);
+        if (!curve || curve->nr < 1 || curve->nr > maxTrends)
+            continue;
+        const int row = curve->nr - 1;
+        QComboBox *stations = stationSelector(row);
+        if (!stations)
+            continue;
+        double min = 0;
+        double max = 0;
+        m_view->trendMinMax(nr, min, max);
+        bool left = false;
+        bool right = false;
+        m_view->trendAxisSides(nr, left, right);
+
+        if (curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {
+            const int index = stations->findText(tr("[FIXED VALUE]"), Qt::MatchExactly);
+            if (index <= 0)
+                continue;
+            {
+                const QSignalBlocker selectorBlocker(stations);
+                stations->setCurrentIndex(index);
+            }
+            const auto *line = static_cast<const FixedValueTrend *>(curve);
+            table->setItem(row, TrendColumn,
+                           new QTableWidgetItem(QString::asprintf("%f", double(line->value()))));
+            clearCells(row, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+            const QSignalBlocker blocker(table);
+            table->setItem(row, MinColumn, new QTableWidgetItem(limitText(min)));
+            table->setItem(row, MaxColumn, new QTableWidgetItem(limitText(max)));
+            setCheckItem(row, AutoScaleColumn, curve->autoNominal, true);
+            setCheckItem(row, LeftColumn, left);
+            setCheckItem(row, RightColumn, right);
+            table->setItem(row, DescriptionColumn, new QTableWidgetItem(curve->description()));
+            setRowColor(row, curve->color());
+            continue;
+        }
+
+        const QString key = QString::number(curve->lokRef().toInt());
+        if (!m_store || !m_store->hasStation(key))
+            continue;
+        const StationEntry &station = m_store->station(key);
+        const QString label =
+            TrendWindowNames::stationLabel(station.referenceNumber(), station.name());
+        const int index = stations->findText(label, Qt::MatchExactly);
+        if (index <= 0)
+            continue;
+        {
+            const QSignalBlocker selectorBlocker(stations);
+            stations->setCurrentIndex(index);
+        }
+        QComboBox *trends = makeTrendSelector(key, false);
+        QString chosenText;
+        QStringList chosen;
+        for (const QString &item : station.secondList()) {
+            const QStringList fields = trendInfoFieldsOf(item);
+            if (fields.at(0) != curve->trendRef())
+                continue;
+            chosen = fields;
+            chosenText = trendItemText(item.split(fieldSeparator));
+            m_view->setTrendUnit(nr, fields.at(2));
+            m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+            if (item.split(fieldSeparator).size() >= trendInfoFields)
+                m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
+            break;
+        }
+        if (!chosenText.isEmpty()) {
+            const QSignalBlocker trendBlocker(trends);
+            trends->setCurrentIndex(trends->findText(chosenText, Qt::MatchExactly));
+        }
+        placeTrendSelector(row, trends);
+        const QSignalBlocker blocker(table);
+        const bool autoScale = curve->autoNominal;
+        const QString minText = autoScale && !chosen.isEmpty() ? chosen.at(3) : limitText(min);
+        const QString maxText = autoScale && !chosen.isEmpty() ? chosen.at(4) : limitText(max);
+        const QString unit = chosen.isEmpty() ? curve->unit() : chosen.at(2);
+        table->setItem(row, UnitColumn, readOnlyTableItem(unit));
+        table->setItem(row, RulerColumn, readOnlyTableItem(unit));
+        table->setItem(row, MinColumn, new QTableWidgetItem(minText));
+        table->setItem(row, MaxColumn, new QTableWidgetItem(maxText));
+        setCheckItem(row, AutoScaleColumn, autoScale, true);
+        setCheckItem(row, LeftColumn, left);
+        setCheckItem(row, RightColumn, right);
+        setCheckItem(row, DigitalColumn, curve->digital);
+        setRowColor(row, curve->color());
+        clearCells(row, {DescriptionColumn, SpareColumn});
+    }
+    resizeHeader();
+}
