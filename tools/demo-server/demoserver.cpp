@@ -96,6 +96,7 @@ DemoServer::DemoServer(QObject *parent)
     answerStationLists();
     answerTrends();
     answerGraphs();
+    answerTrendWindow();
     answerEvents();
     answerPictures();
 

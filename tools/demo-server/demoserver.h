@@ -66,6 +66,8 @@ private:
     void answerTrends();
     /// The answers for saved graphs: loading and saving them by name.
     void answerGraphs();
+    /// The answers of the trend windows' period bar and CSV export.
+    void answerTrendWindow();
     /// The answers of the alarm priorities, their stored lists and the alarm suspension.
     void answerAlarmPoints();
     /// The answers of the event list: pages, comments, user events and categories.
