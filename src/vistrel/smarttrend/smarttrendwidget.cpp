@@ -114,7 +114,9 @@ SmartTrendWidget::SmartTrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, con
 
 SmartTrendWidget::~SmartTrendWidget()
 {
-    updateProgressBar(QString(), progressHidden);
+    // A main window that is closing and deleting its windows has lost its slots already.
+    if (namedcall::offers(m_mainWindow, "updateProgressBar(int)"))
+        updateProgressBar(QString(), progressHidden);
     closeChildMessageBoxes(this);
     m_registration->reset(); // late answers are dropped by the server link
 }
@@ -122,7 +124,7 @@ SmartTrendWidget::~SmartTrendWidget()
 void SmartTrendWidget::setUpSlider()
 {
     m_slider = new DoubleRangeSlider(Qt::Horizontal);
-    m_slider->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255, 0);"));
+    m_slider->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     m_ui->horizontalLayout_5->insertWidget(m_ui->horizontalLayout_5->count() > 0 ? 1 : -1,
                                            m_slider);
     m_slider->setTracking(false);

@@ -55,7 +55,7 @@ QString limitText(double value)
 QStringList trendInfoFieldsOf(const QString &item)
 {
     QStringList fields = item.split(fieldSeparator);
-    while (fields.size() < trendInfoFields - 1)
+    while (fields.size() < trendInfoFields)
         fields.append(QString());
     return fields;
 }

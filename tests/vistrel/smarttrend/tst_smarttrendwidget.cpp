@@ -1,0 +1,655 @@
+// Copyright (c) Vistrel developers
+// The smart trend window against a scripted server and a main window double: its modes and
+// rights, the range answer and the period buttons, the trend table, saving and loading graphs,
+// CSV and PDF export and the slide show.
+#include "smarttrend/smarttrendwidget.h"
+
+#include "accesslevels.h"
+#include "answerslots.h"
+#include "calllog.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "mainwindowdouble.h"
+#include "net/tcpclient.h"
+#include "rangeslider/doublerangeslider.h"
+#include "scriptedprompter.h"
+#include "smarttrend/smarttrendview.h"
+#include "testtext.h"
+#include "trend/trend.h"
+#include "trend/trendwindowperiod.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+const QDateTime windowTestNow(QDate(2024, 3, 31), QTime(14, 30)); // a Sunday
+const QByteArray windowTrendLists(
+    "12;2;12.LEVEL|Level|m|0|3|2;12.FLOW|Flow|m3/h|0|500|1;13;1;13.ALARM|Alarm level|m|0|3|2|1.8");
+} // namespace
+
+/// A link to a scripted server that answers the trend lists and end markers; stations 7
+/// ("North", group G1), 12 ("Gemaal Noord", G2) and 13 ("Gemaal Zuid", North|East).
+class SmartTrendWindowBench
+{
+public:
+    SmartTrendWindowBench()
+        : client(new TcpClient(&store, &mainWindow))
+    {
+        server.listen();
+        mainWindow.setCompression(0);
+        server.respondTo(323, [this](const ReceivedRequest &request) {
+            return QList<QByteArray>{
+                FrameWriter::frame(324, request.reader().readInt16(), qint16(0), trendLists)};
+        });
+        server.respondTo(215, [](const ReceivedRequest &request) {
+            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
+        });
+        for (const quint16 number : {quint16(138), quint16(142), quint16(144), quint16(292)})
+            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+        addStation("7", 7, "North", "G1");
+        addStation("12", 12, "Gemaal Noord", "G2");
+        addStation("13", 13, "Gemaal Zuid", "North|East");
+        displaylinkbench::logOn(store, {{3, accesslevel::read | accesslevel::write}});
+    }
+    void addStation(const char *key, int reference, const char *name, const char *group)
+    {
+        StationEntry station;
+        station.setNumber(s(key));
+        station.setReferenceNumber(reference);
+        station.setName(s(name));
+        station.setGroups(s(group));
+        store.setStation(s(key), station);
+    }
+    std::unique_ptr<SmartTrendWidget> open(const QString &name, bool moving = true)
+    {
+        auto window = std::make_unique<SmartTrendWidget>(client, &store, name, moving, &mainWindow);
+        window->resize(900, 700);
+        return window;
+    }
+    bool connectLink() { return displaylinkbench::connectLink(client, server); }
+    bool sync() { return displaylinkbench::sync(client, server); }
+    /// The names of the saved graphs sent (142) and asked for (144).
+    QStringList names(quint16 number) const
+    {
+        QStringList list;
+        for (const ReceivedRequest &request : server.requests(number)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            list.append(reader.readString());
+        }
+        return list;
+    }
+
+    FixedClock clock{windowTestNow};
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    MainWindowDouble mainWindow{&log};
+    TcpClient *client; ///< owned by the main window double
+    ScriptedPrompter prompter;
+    QByteArray trendLists = windowTrendLists;
+};
+
+namespace {
+template<typename T>
+T *part(const QWidget &window, const char *name)
+{
+    T *widget = window.findChild<T *>(s(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+QComboBox *selectorAt(const QWidget &window, int row, int column)
+{
+    return qobject_cast<QComboBox *>(
+        part<QTableWidget>(window, "tableWidget")->cellWidget(row, column));
+}
+
+void chooseStation(const QWidget &window, int row, const QString &text)
+{
+    QComboBox *selector = selectorAt(window, row, SmartTrendWidget::StationColumn);
+    selector->setCurrentIndex(selector->findText(text));
+}
+
+void chooseTrend(const QWidget &window, int row, const QString &text)
+{
+    QComboBox *selector = selectorAt(window, row, SmartTrendWidget::TrendColumn);
+    selector->setCurrentIndex(selector->findText(text));
+}
+
+QString cell(const QWidget &window, int row, int column)
+{
+    const QTableWidgetItem *item = part<QTableWidget>(window, "tableWidget")->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool checked(const QWidget &window, int row, int column)
+{
+    const QTableWidgetItem *item = part<QTableWidget>(window, "tableWidget")->item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+/// Fills the save dialog: a station or group item, for all users or only the operator.
+ScriptedPrompter::DialogAnswer saveAs(const QString &typed, const QString &item, bool group,
+                                      bool allUsers, bool graphModule = false)
+{
+    return [=](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("nameEdit"))->setText(typed);
+        dialog.findChild<QRadioButton *>(s(allUsers ? "allUsers" : "onlyMe"))->setChecked(true);
+        dialog.findChild<QRadioButton *>(s(group ? "saveGroup" : "saveStation"))->setChecked(true);
+        dialog.findChild<QRadioButton *>(s("graphModule"))->setChecked(graphModule);
+        auto *list = dialog.findChild<QListWidget *>(s(group ? "groups" : "stations"));
+        list->setCurrentItem(list->findItems(item, Qt::MatchExactly).value(0));
+        return int(QDialog::Accepted);
+    };
+}
+} // namespace
+
+class tst_SmartTrendWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void offersEverySlotUnderItsSignature();
+    void modes_data();
+    void modes();
+    void rightsFollowTheGraphsStation();
+    void anEmptyTrendListAnswerOpensTheTable();
+    void rangeAnswerSetsTheSlider();
+    void periodButtonsFollowTheClockAndSetting_data();
+    void periodButtonsFollowTheClockAndSetting();
+    void aStationChoiceFlowsDownTheEmptyRows();
+    void aFixedValueStartsAtItsDefaults();
+    void theNinthCurveOnASideGoesToTheOther();
+    void digitalInTheFirstRowTakesItsLane();
+    void aDescriptionWithASeparatorIsRefused();
+    void savesUnderTheirNames_data();
+    void savesUnderTheirNames();
+    void replacingAsksFirst();
+    void saveAnswersShowTheirBoxes_data();
+    void saveAnswersShowTheirBoxes();
+    void aLoadedGraphFillsTheRows();
+    void csvExportAsksAndWritesOnlyTheChosenFile();
+    void pdfExportWritesOnePage();
+    void slideShowShowsEachGraphForSixTicks();
+};
+
+void tst_SmartTrendWidget::offersEverySlotUnderItsSignature()
+{
+    QCOMPARE(missingAnswerSlots(SmartTrendWidget::staticMetaObject, {131, 139, 143, 215, 233, 324}),
+             QStringList());
+    const char *const table[] = {
+        "setNewDates(QDateTime,QDateTime)", "valuesChanged(double,double)", "sliderReleased()",
+        "setTrendRange(QDateTime,QDateTime)", "doPrint(QPrinter*)", "setIconSize(QSize)",
+        "updateRowAfterStationSelection(int)", "updateRowAfterTrendSelection(int)",
+        "doChangeTrendColor(int)", "doRefresh()", "updateProgressBar(QString,int)",
+        "clickedMonthButton()", "clickedYearButton()", "clickedWeekButton()",
+        "clickedDayButton()", "save()", "print()", "exportTrend()", "cellChanged(int,int)",
+        "toggleRulerButton(bool)", "toggleAutoRefresh(bool)", "doSaveTrend()",
+        "doNOTSaveTrend()", "responseSaveTrendConfiguration(QString,qint16)",
+        "setupTrendsFromTrendArea(QString,QDateTime,QDateTime)",
+        "changeTrendMinMax(int,QString,QString,bool)", "beginDateChanged(QDateTime)",
+        "endDateChanged(QDateTime)", "beginTimeChanged(QTime)", "endTimeChanged(QTime)",
+        "startRangeChanged(QDate)", "updateRulerValue(int,float)", "resetRulerValue(int)",
+        "responseTrendCSV(qint16,QString,qint16,QByteArray)", "requestEndTrendMarker()",
+        "responseTrendRefsAndInfo(qint16,QByteArray)", "toggleSettingsButton(bool)",
+        "addFile(QString,qint16,QByteArray)", "editTitle()", "loadConfiguration(QString)",
+        "nextGraph()", "previousGraph()", "graphSlideShow()", "playButton(bool)",
+        "showSettings()", "toggleReducedValues(bool)", "toggleDataPoints(bool)"};
+    const QMetaObject &meta = SmartTrendWidget::staticMetaObject;
+    for (int i = 0; i < int(std::size(table)); ++i)
+        QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(table[i])) ==
+                     meta.methodOffset() + i,
+                 table[i]);
+    QVERIFY(meta.indexOfMethod("trendText(int)") >= 0);
+}
+
+void tst_SmartTrendWidget::modes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); ///< of pbPrev, pbPlay, pbConfig, pbNext
+    QTest::addColumn<int>("infoRequests");
+    QTest::addColumn<int>("station");
+    QTest::newRow("empty") << QString() << QString() << 1 << 0;
+    QTest::newRow("saved graph") << s("012_Pumps") << s("pbPrev,pbPlay,pbConfig,pbNext") << 1
+                                 << 12;
+    // The chart of a station graph asks for the lists as well.
+    QTest::newRow("station graph with an empty list") << s("GRAPHMODULE 007") << s("pbConfig") << 2
+                                                      << 0;
+    QTest::newRow("mini station") << s("MINISTATION 5") << s("pbPrev,pbPlay,pbConfig,pbNext") << 1
+                                  << 0;
+}
+
+void tst_SmartTrendWidget::modes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(int, infoRequests);
+    QFETCH(int, station);
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(name);
+    QVERIFY(bench.sync());
+    QStringList visible;
+    for (const char *button : {"pbPrev", "pbPlay", "pbConfig", "pbNext"}) {
+        if (!part<QPushButton>(*window, button)->isHidden())
+            visible.append(s(button));
+    }
+    QCOMPARE(visible.join(QLatin1Char(',')), shown);
+    QCOMPARE(bench.server.requests(323).size(), infoRequests);
+    QCOMPARE(bench.server.requests(138).size(), 1);
+    QCOMPARE(window->stationNumber(), station);
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    if (name.isEmpty()) {
+        QDateTime begin;
+        QDateTime end;
+        QTRY_VERIFY(window->view()->getPeriod(begin, end) &&
+                    begin == QDateTime(windowTestNow.date(), QTime(0, 0)));
+        QCOMPARE(end, QDateTime(windowTestNow.date(), QTime(23, 59, 59)));
+    }
+}
+
+void tst_SmartTrendWidget::rightsFollowTheGraphsStation()
+{
+    SmartTrendWindowBench bench;
+    const auto writer = bench.open(s("*012_Pumps"));
+    QVERIFY(part<QPushButton>(*writer, "saveButton")->isEnabled());
+    QVERIFY(part<QPushButton>(*writer, "exportButton")->isEnabled());
+    QVERIFY(part<QPushButton>(*writer, "pbConfig")->isEnabled());
+    QCOMPARE(part<QPushButton>(*writer, "pbTitle")->toolTip(), s("Click to change title"));
+
+    bench.store.user().setPrivilege(3, accesslevel::read);
+    const auto reader = bench.open(s("*012_Pumps"));
+    QVERIFY(!part<QPushButton>(*reader, "saveButton")->isEnabled());
+    QVERIFY(!part<QPushButton>(*reader, "exportButton")->isEnabled());
+    QVERIFY(!part<QPushButton>(*reader, "pbConfig")->isEnabled());
+    QCOMPARE(part<QPushButton>(*reader, "pbTitle")->toolTip(), QString());
+    // The title button does nothing without the right.
+    part<QPushButton>(*reader, "pbTitle")->click();
+    QVERIFY(bench.prompter.questions().isEmpty());
+}
+
+void tst_SmartTrendWidget::anEmptyTrendListAnswerOpensTheTable()
+{
+    SmartTrendWindowBench bench;
+    bench.trendLists.clear();
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    QVERIFY(!part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+}
+
+void tst_SmartTrendWidget::rangeAnswerSetsTheSlider()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    bench.server.respondTo(138, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(139, request.reader().readInt16(),
+                                                    s("20210601000000"), s("20240320080000"))};
+    });
+    const auto window = bench.open(QString());
+    QTRY_COMPARE(part<QDateEdit>(*window, "deRangeStart")->date(), QDate(2023, 3, 1));
+    QCOMPARE(window->rangeSlider()->maximum(), double(QDate(2023, 3, 1).daysTo(QDate(2024, 3, 20))));
+    QCOMPARE(part<QLabel>(*window, "rangeEnd")->text(), s("March-2024"));
+    QCOMPARE(window->period().rangeEnd(), QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
+}
+
+void tst_SmartTrendWidget::periodButtonsFollowTheClockAndSetting_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("moving");
+    QTest::addColumn<QDateTime>("begin");
+    QTest::addColumn<QDateTime>("end");
+    QTest::newRow("month back from 31 March") << s("monthButton") << false
+                                              << QDateTime(QDate(2024, 2, 29), QTime(0, 0))
+                                              << QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59));
+    QTest::newRow("calendar week on a Sunday") << s("weekButton") << true
+                                               << QDateTime(QDate(2024, 3, 25), QTime(0, 0))
+                                               << QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59));
+}
+
+void tst_SmartTrendWidget::periodButtonsFollowTheClockAndSetting()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, moving);
+    QFETCH(QDateTime, begin);
+    QFETCH(QDateTime, end);
+    SmartTrendWindowBench bench;
+    const auto window = bench.open(QString(), moving);
+    part<QPushButton>(*window, button.toLatin1().constData())->click();
+    QTRY_COMPARE(part<QDateTimeEdit>(*window, "beginDate")->date(), begin.date());
+    QCOMPARE(part<QDateTimeEdit>(*window, "endDate")->date(), end.date());
+    QDateTime shownBegin;
+    QDateTime shownEnd;
+    QTRY_VERIFY(window->view()->getPeriod(shownBegin, shownEnd) && shownBegin == begin);
+    QCOMPARE(shownEnd, end);
+}
+
+void tst_SmartTrendWidget::aStationChoiceFlowsDownTheEmptyRows()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    chooseStation(*window, 5, s("[FIXED VALUE]"));
+    chooseStation(*window, 2, s("012 Gemaal Noord"));
+    QStringList stations;
+    for (int row = 0; row < SmartTrendWidget::maxTrends; ++row)
+        stations.append(selectorAt(*window, row, 0)->currentText());
+    // Rows 3 and 4 follow; the fixed-value row stops the flow.
+    QCOMPARE(stations.mid(0, 7), (QStringList{QString(), QString(), s("012 Gemaal Noord"),
+                                              s("012 Gemaal Noord"), s("012 Gemaal Noord"),
+                                              s("[FIXED VALUE]"), QString()}));
+    // A row with a chosen trend stops it as well.
+    chooseTrend(*window, 3, s("Flow"));
+    QVERIFY(window->view()->hasTrend(4));
+    chooseStation(*window, 2, s("013 Gemaal Zuid"));
+    QCOMPARE(selectorAt(*window, 3, 0)->currentText(), s("012 Gemaal Noord"));
+    QCOMPARE(window->trendText(4), s("Flow"));
+    // The trend selector lists the station's trends and completes typed text in any case.
+    QComboBox *trends = selectorAt(*window, 2, 1);
+    QCOMPARE(trends->itemText(1), s("Alarm level[1.8]"));
+    QCOMPARE(trends->completer()->caseSensitivity(), Qt::CaseInsensitive);
+}
+
+void tst_SmartTrendWidget::aFixedValueStartsAtItsDefaults()
+{
+    SmartTrendWindowBench bench;
+    const auto window = bench.open(QString());
+    chooseStation(*window, 0, s("[FIXED VALUE]"));
+    QCOMPARE(cell(*window, 0, 1), s("0.0"));
+    QCOMPARE(cell(*window, 0, 3), s("-1.0"));
+    QCOMPARE(cell(*window, 0, 4), s("2.0"));
+    QVERIFY(checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
+    QVERIFY(checked(*window, 0, SmartTrendWidget::LeftColumn));
+    Trend *line = window->view()->trend(1);
+    QVERIFY(line);
+    QCOMPARE(line->kind(), 1);
+    QCOMPARE(line->color(), QColor(255, 0, 0));
+    // Row 7's colour is grey, so that its line shows on the white chart.
+    QCOMPARE(SmartTrendWidget::defaultColor(7), QColor(128, 128, 128));
+}
+
+void tst_SmartTrendWidget::theNinthCurveOnASideGoesToTheOther()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    chooseStation(*window, 0, s("012 Gemaal Noord"));
+    for (int row = 0; row < 9; ++row)
+        chooseTrend(*window, row, s("Level"));
+    for (int row = 0; row < 8; ++row)
+        QVERIFY(checked(*window, row, SmartTrendWidget::LeftColumn));
+    QVERIFY(!checked(*window, 8, SmartTrendWidget::LeftColumn));
+    QVERIFY(checked(*window, 8, SmartTrendWidget::RightColumn));
+    bool left = true;
+    bool right = false;
+    QVERIFY(window->view()->trendAxisSides(9, left, right));
+    QVERIFY(!left && right);
+    QCOMPARE(cell(*window, 8, SmartTrendWidget::UnitColumn), s("m"));
+}
+
+void tst_SmartTrendWidget::digitalInTheFirstRowTakesItsLane()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    chooseStation(*window, 0, s("012 Gemaal Noord"));
+    chooseTrend(*window, 0, s("Level"));
+    auto *table = part<QTableWidget>(*window, "tableWidget");
+    table->item(0, SmartTrendWidget::DigitalColumn)->setCheckState(Qt::Checked);
+    QCOMPARE(cell(*window, 0, 3), s("-24.60"));
+    QCOMPARE(cell(*window, 0, 4), s("1.60"));
+    QVERIFY(!checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
+    QVERIFY(window->view()->trend(1)->digital);
+    // AutoScale again turns digital off.
+    table->item(0, SmartTrendWidget::AutoScaleColumn)->setCheckState(Qt::Checked);
+    QVERIFY(!checked(*window, 0, SmartTrendWidget::DigitalColumn));
+    QVERIFY(!window->view()->trend(1)->digital);
+    // Editing a limit turns autoscale off.
+    table->item(0, SmartTrendWidget::MaxColumn)->setText(s("5"));
+    QVERIFY(!checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
+}
+
+void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
+{
+    SmartTrendWindowBench bench;
+    const auto window = bench.open(QString());
+    chooseStation(*window, 0, s("[FIXED VALUE]"));
+    auto *table = part<QTableWidget>(*window, "tableWidget");
+    table->item(0, SmartTrendWidget::DescriptionColumn)->setText(s("Alarm"));
+    QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
+    table->item(0, SmartTrendWidget::DescriptionColumn)->setText(s("High;Low"));
+    QCOMPARE(cell(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
+    QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
+    QCOMPARE(bench.prompter.messages().size(), 1);
+}
+
+void tst_SmartTrendWidget::savesUnderTheirNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("allUsers");
+    QTest::addColumn<bool>("graphModule");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("personal station graph") << s("Pumps") << s("007 North") << false << false
+                                            << false << s("007_Pumps");
+    QTest::newRow("shared station graph") << s("Pumps") << s("007 North") << false << true << false
+                                          << s("*007_Pumps");
+    QTest::newRow("shared group graph") << s("Levels") << s("North|East") << true << true << false
+                                        << s("*North{}East_Levels");
+    QTest::newRow("graph module") << s("Any") << s("007 North") << false << true << true
+                                  << s("GRAPHMODULE 007");
+}
+
+void tst_SmartTrendWidget::savesUnderTheirNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, item);
+    QFETCH(bool, group);
+    QFETCH(bool, allUsers);
+    QFETCH(bool, graphModule);
+    QFETCH(QString, sent);
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    bench.prompter.answerDialog(saveAs(typed, item, group, allUsers, graphModule));
+    part<QPushButton>(*window, "saveButton")->click();
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.names(142), QStringList{sent});
+    QCOMPARE(bench.prompter.questions().size(), 1); // no replace question
+}
+
+void tst_SmartTrendWidget::replacingAsksFirst()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    bench.store.trendConfigurations().add(s("*007_Pumps"));
+    const auto window = bench.open(QString());
+    bench.prompter.answerDialog(saveAs(s("Pumps"), s("007 North"), false, true));
+    bench.prompter.answerDialog(QMessageBox::No);
+    window->save();
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Are you sure you want to replace Pumps?")});
+    bench.prompter.answerDialog(saveAs(s("Pumps"), s("007 North"), false, true));
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    window->save();
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.names(142), QStringList{s("*007_Pumps")});
+}
+
+void tst_SmartTrendWidget::saveAnswersShowTheirBoxes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << s("Pumps saved succesfully");
+    QTest::newRow("0") << 0 << s("General error while saving Pumps");
+    QTest::newRow("-99") << -99 << s("No connection with Redundant server while saving Pumps");
+    QTest::newRow("-5") << -5 << s("User error while saving Pumps");
+}
+
+void tst_SmartTrendWidget::saveAnswersShowTheirBoxes()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    SmartTrendWindowBench bench;
+    auto *window =
+        new SmartTrendWidget(bench.client, &bench.store, QString(), true, &bench.mainWindow);
+    window->responseSaveTrendConfiguration(s("*007_Pumps"), qint16(status));
+    QCOMPARE(bench.prompter.messages(), QStringList{text});
+    QCOMPARE(bench.prompter.questions().first().title, s("Vistrel"));
+    // Only a saved graph renames the window and is recorded.
+    QCOMPARE(bench.mainWindow.windowTitle(), status > 0 ? s("Trends - 007 North [Pumps]") : QString());
+    QCOMPARE(bench.store.trendConfigurations().contains(s("*007_Pumps")), status > 0);
+}
+
+void tst_SmartTrendWidget::aLoadedGraphFillsTheRows()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    QByteArray saved;
+    qint16 compression = 0;
+    {
+        const auto window = bench.open(QString());
+        QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+        chooseStation(*window, 1, s("012 Gemaal Noord"));
+        chooseTrend(*window, 1, s("Flow"));
+        chooseStation(*window, 2, s("[FIXED VALUE]"));
+        bench.prompter.answerDialog(saveAs(s("Pumps"), s("012 Gemaal Noord"), false, true));
+        window->save();
+        QVERIFY(bench.sync());
+        wire::FrameReader reader = bench.server.requests(142).value(0).reader();
+        reader.readInt16();
+        reader.readString();
+        compression = reader.readInt16();
+        saved = reader.readByteArray();
+    }
+    bench.server.respondTo(144, [&saved, compression](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        return QList<QByteArray>{
+            FrameWriter::frame(131, reference, compression, reader.readString(), saved)};
+    });
+    auto *window = new SmartTrendWidget(bench.client, &bench.store, s("*012_Pumps"), true,
+                                        &bench.mainWindow);
+    QTRY_COMPARE(selectorAt(*window, 1, 0)->currentText(), s("012 Gemaal Noord"));
+    QTRY_COMPARE(window->trendText(2), s("Flow"));
+    QCOMPARE(cell(*window, 1, SmartTrendWidget::UnitColumn), s("m3/h"));
+    QCOMPARE(selectorAt(*window, 2, 0)->currentText(), s("[FIXED VALUE]"));
+    QCOMPARE(bench.mainWindow.windowTitle(), s("Trends - 012 Gemaal Noord [Pumps]"));
+    QCOMPARE(bench.names(144), QStringList{s("*012_Pumps")});
+}
+
+void tst_SmartTrendWidget::csvExportAsksAndWritesOnlyTheChosenFile()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    QTemporaryDir folder;
+    const QString chosen = QDir(folder.path()).filePath(s("levels.csv"));
+    const QString other = QDir(folder.path()).filePath(s("other.csv"));
+    const auto window = bench.open(QString());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    chooseStation(*window, 0, s("012 Gemaal Noord"));
+    chooseTrend(*window, 0, s("Level"));
+    QVERIFY(bench.sync());
+    bench.prompter.answerPath(chosen);
+    window->exportTrend();
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.server.requests(232).size(), 1);
+    wire::FrameReader reader = bench.server.requests(232).first().reader();
+    QCOMPARE(reader.readInt16(), window->widgetRef());
+    QCOMPARE(reader.readInt16(), qint16(0));
+    QCOMPARE(reader.readString(), chosen);
+    QCOMPARE(reader.readByteArray(), QByteArray("&012 Gemaal Noord - Level|m|12.LEVEL"));
+    QDateTime begin;
+    QDateTime end;
+    window->view()->getPeriod(begin, end);
+    QCOMPARE(reader.readString(), begin.toString(s("yyyyMMddHHmmss")));
+    QCOMPARE(reader.readString(), end.toString(s("yyyyMMddHHmmss")));
+    QVERIFY(bench.log.contains(s("init:Requesting CSV export:20")));
+
+    bench.server.broadcast({FrameWriter::frame(233, window->widgetRef(), qint16(1), other,
+                                               qint16(0), QByteArray("x\r\n")),
+                            FrameWriter::frame(233, window->widgetRef(), qint16(1), chosen,
+                                               qint16(0), QByteArray("a,b\r\n"))});
+    QTRY_VERIFY(QFile::exists(chosen));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a,b\r\n"));
+    QVERIFY(!QFile::exists(other));
+}
+
+void tst_SmartTrendWidget::pdfExportWritesOnePage()
+{
+    SmartTrendWindowBench bench;
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(s("levels.txt"));
+    const auto window = bench.open(QString());
+    chooseStation(*window, 0, s("[FIXED VALUE]"));
+    bench.prompter.answerPath(path);
+    window->exportTrend();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);
+
+    // A file that cannot be written says so.
+    bench.prompter.answerPath(QDir(folder.path()).filePath(s("missing/levels.pdf")));
+    window->exportTrend();
+    QCOMPARE(bench.prompter.messages().size(), 1);
+}
+
+void tst_SmartTrendWidget::slideShowShowsEachGraphForSixTicks()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    bench.store.trendConfigurations().add({s("*007_Levels"), s("*007_Pumps"), s("*012_Other")});
+    const auto window = bench.open(s("*007_Levels"));
+    QCOMPARE(window->graphList(),
+             (QStringList{s("*007_Default trend"), s("*007_Levels"), s("*007_Pumps")}));
+    QVERIFY(bench.sync());
+    QTRY_COMPARE(bench.names(144), QStringList{s("*007_Levels")});
+    {
+        // Ticks come from the test, not from the timer.
+        auto *play = part<QPushButton>(*window, "pbPlay");
+        const QSignalBlocker blocker(play);
+        play->setChecked(true);
+    }
+    for (int tick = 0; tick < 18; ++tick) {
+        window->graphSlideShow();
+        QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
+        if (tick % 6 != 5)
+            QCOMPARE(window->trendName(),
+                     (QStringList{s("*007_Levels"), s("*007_Pumps"),
+                                  s("*007_Default trend")})[tick / 6]);
+    }
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.names(144), (QStringList{s("*007_Levels"), s("*007_Pumps"),
+                                            s("*007_Default trend"), s("*007_Levels")}));
+}
+
+QTEST_MAIN(tst_SmartTrendWidget)
+#include "tst_smarttrendwidget.moc"
