@@ -1,0 +1,114 @@
+// Copyright (c) Vistrel developers
+// The smart trend window on the demo server: opened from the Trends menu, it takes the stored
+// range for its slider, shows a station's level and flow chosen in its table over the last day,
+// and exports them as CSV.
+#include "demoserver.h"
+
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "rangeslider/doublerangeslider.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "smarttrend/smarttrendarea.h"
+#include "smarttrend/smarttrendview.h"
+#include "smarttrend/smarttrendwidget.h"
+#include "stations/smarttreeview.h"
+#include "testtext.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DemoTrendWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void theTrendsMenuShowsLevelAndFlowOfAStation();
+};
+
+void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
+{
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(s("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
+    file.close();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
+        return int(QDialog::Accepted);
+    });
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    registerSmartTrendArea(window);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    window.loginPressed();
+    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    window.OpenTrendModule();
+    QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
+    QVERIFY(sub);
+    auto *trends = qobject_cast<SmartTrendWidget *>(sub->widget());
+    QVERIFY(trends);
+    QCOMPARE(sub->windowTitle(), s("Trends"));
+    auto *table = trends->findChild<QTableWidget *>(s("tableWidget"));
+    QTRY_VERIFY(table->isEnabled());
+    // The server keeps a year: the slider starts on the first of the month a year back.
+    const QDate today = QDate::currentDate();
+    QTRY_COMPARE(trends->findChild<QDateEdit *>(s("deRangeStart"))->date(),
+                 QDate(today.year() - 1, today.month(), 1));
+
+    auto *stations = qobject_cast<QComboBox *>(table->cellWidget(0, 0));
+    const int station = stations->findText(s("001 "), Qt::MatchStartsWith);
+    QVERIFY(station > 0);
+    stations->setCurrentIndex(station);
+    for (const auto &row : {qMakePair(0, s("Niveau")), qMakePair(1, s("Debiet"))}) {
+        auto *selector = qobject_cast<QComboBox *>(table->cellWidget(row.first, 1));
+        selector->setCurrentIndex(selector->findText(row.second));
+    }
+    SmartTrendView *view = trends->view();
+    QTRY_VERIFY(view->hasTrend(1) && view->hasTrend(2));
+    trends->findChild<QPushButton *>(s("dayButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(view->series(1) && view->series(1)->count() > 100, 20000);
+    QTRY_COMPARE(view->requestCount(), 0);
+    QVERIFY(view->series(2)->count() > 100);
+
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    }
+
+    // The CSV of both trends over the day lands in the chosen file.
+    const QString csv = QDir(folder.path()).filePath(s("levels.csv"));
+    prompter.answerPath(csv);
+    trends->exportTrend();
+    QTRY_VERIFY(QFile::exists(csv));
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    QVERIFY2(text.startsWith("\"Time\",\"001.NIVEAU\",\"001.DEBIET\"\r\n"), text.left(80));
+    QVERIFY(text.count('\n') > 100);
+}
+
+QTEST_MAIN(tst_DemoTrendWindow)
+#include "tst_demotrendwindow.moc"
