@@ -118,6 +118,9 @@ void SmartTrendWidget::buildTable()
         table->setItem(row, SpareColumn, readOnlyTableItem());
     }
     resizeHeader();
+    // Sized to the items, the column would cut the station names of its selectors short.
+    if (QComboBox *selector = stationSelector(0))
+        table->setColumnWidth(StationColumn, selector->sizeHint().width());
 }
 
 void SmartTrendWidget::finishTable()

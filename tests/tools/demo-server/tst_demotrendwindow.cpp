@@ -71,10 +71,9 @@ void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
     QCOMPARE(sub->windowTitle(), s("Trends"));
     auto *table = trends->findChild<QTableWidget *>(s("tableWidget"));
     QTRY_VERIFY(table->isEnabled());
-    // The server keeps a year: the slider starts on the first of the month a year back.
-    const QDate today = QDate::currentDate();
+    // The server keeps a year up to now: the slider starts where the stored data begins.
     QTRY_COMPARE(trends->findChild<QDateEdit *>(s("deRangeStart"))->date(),
-                 QDate(today.year() - 1, today.month(), 1));
+                 QDate::currentDate().addYears(-1));
 
     auto *stations = qobject_cast<QComboBox *>(table->cellWidget(0, 0));
     const int station = stations->findText(s("001 "), Qt::MatchStartsWith);
