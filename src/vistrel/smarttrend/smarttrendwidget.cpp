@@ -46,7 +46,7 @@ constexpr int boldWeight = 75;
 const QLatin1String stationGraphMark("GRAPHMODULE");
 const QLatin1String miniStationMark("MINISTATION ");
 constexpr int stationGraphKeyStart = 12;
-const QLatin1String stampFormat("yyyyMMddHHmmss");
+const QLatin1String exportStampFormat("yyyyMMddHHmmss");
 const QLatin1String printDateFormat("dd-MM-yyyy HH:mm:ss");
 const QLatin1String printFontFamily("MS Shell Dlg 2");
 
@@ -556,7 +556,7 @@ void SmartTrendWidget::exportTrend()
             link,
             [link, reference, fileName, compression, refs, begin, end] {
                 link->requestTrendCSV(reference, fileName, compression, refs,
-                                      begin.toString(stampFormat), end.toString(stampFormat));
+                                      begin.toString(exportStampFormat), end.toString(exportStampFormat));
                 link->RequestEndTrendMarker(reference);
             },
             Qt::QueuedConnection);

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr int answerProgress = 90;
-constexpr int progressDone = -1;
+constexpr int csvProgressDone = -1;
 constexpr qint16 periodError = -1;
 constexpr qint16 userError = -2;
 constexpr qint16 requestError = -3;
@@ -50,18 +50,18 @@ TrendWindowCsv::Result TrendWindowCsv::answer(qint16 status, const QString &file
                                                 &unpacked);
     m_progress(progressText(), answerProgress);
     if (!unpacked || text.isEmpty()) {
-        m_progress(QString(), progressDone);
+        m_progress(QString(), csvProgressDone);
         return Result::Empty;
     }
     m_pending.remove(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         qCWarning(lcTrend) << "CSV export not written:" << fileName << file.errorString();
-        m_progress(QString(), progressDone);
+        m_progress(QString(), csvProgressDone);
         QMyMessageBox::information(window, title, tr("Error in creating file"));
         return Result::WriteFailed;
     }
-    m_progress(QString(), progressDone);
+    m_progress(QString(), csvProgressDone);
     if (window)
         QToolTip::showText(window->geometry().center(), tr("Data exported"));
     return Result::Written;

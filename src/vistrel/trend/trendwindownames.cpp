@@ -12,11 +12,11 @@ const QLatin1String groupBarText("{}");
 const QLatin1String graphModuleMark("GRAPHMODULE");
 // Ten letters that sort a station's default graph ahead of its other graphs.
 const QLatin1String defaultGraphSortKey("_AAAAAAAAAA");
-constexpr int stationDigits = 3;
+constexpr int graphNameDigits = 3;
 
 QString threeDigits(int number)
 {
-    return QStringLiteral("%1").arg(number, stationDigits, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(number, graphNameDigits, 10, QLatin1Char('0'));
 }
 } // namespace
 

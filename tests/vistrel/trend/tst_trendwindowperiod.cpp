@@ -17,7 +17,7 @@
 namespace {
 using PeriodPair = QPair<QDateTime, QDateTime>;
 
-QDateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+QDateTime periodMoment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return {QDate(year, month, day), QTime(hour, minute, second)};
 }
@@ -47,7 +47,7 @@ public:
                          &TrendWindowPeriod::startRangeChanged);
     }
 
-    FixedClock clock{moment(2024, 8, 20, 8)};
+    FixedClock clock{periodMoment(2024, 8, 20, 8)};
     QDateTimeEdit beginDate;
     QTimeEdit beginTime;
     QDateTimeEdit endDate;
@@ -55,8 +55,8 @@ public:
     QDateEdit rangeStart{QDate(2000, 1, 1)};
     QLabel rangeEnd;
     DoubleRangeSlider slider;
-    QDateTime plotBegin = moment(2024, 8, 19, 0);
-    QDateTime plotEnd = moment(2024, 8, 19, 23, 59, 59);
+    QDateTime plotBegin = periodMoment(2024, 8, 19, 0);
+    QDateTime plotEnd = periodMoment(2024, 8, 19, 23, 59, 59);
     QList<PeriodPair> sent;
     TrendWindowPeriod period;
 };
@@ -84,31 +84,31 @@ void tst_TrendWindowPeriod::buttonPeriods_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QDateTime>("begin");
     QTest::addColumn<QDateTime>("end");
-    const QDateTime sunday = moment(2024, 3, 31, 14, 30, 15);
-    QTest::newRow("day, calendar") << int(Button::Day) << true << sunday << moment(2024, 3, 31)
-                                   << moment(2024, 3, 31, 23, 59, 59);
+    const QDateTime sunday = periodMoment(2024, 3, 31, 14, 30, 15);
+    QTest::newRow("day, calendar") << int(Button::Day) << true << sunday << periodMoment(2024, 3, 31)
+                                   << periodMoment(2024, 3, 31, 23, 59, 59);
     QTest::newRow("day, back from now") << int(Button::Day) << false << sunday
-                                        << moment(2024, 3, 30, 14, 30, 15) << sunday;
+                                        << periodMoment(2024, 3, 30, 14, 30, 15) << sunday;
     QTest::newRow("week on a Sunday, calendar") << int(Button::Week) << true << sunday
-                                                << moment(2024, 3, 25)
-                                                << moment(2024, 3, 31, 23, 59, 59);
+                                                << periodMoment(2024, 3, 25)
+                                                << periodMoment(2024, 3, 31, 23, 59, 59);
     QTest::newRow("week on a Monday, calendar") << int(Button::Week) << true
-                                                << moment(2024, 3, 25, 9) << moment(2024, 3, 25)
-                                                << moment(2024, 3, 31, 23, 59, 59);
+                                                << periodMoment(2024, 3, 25, 9) << periodMoment(2024, 3, 25)
+                                                << periodMoment(2024, 3, 31, 23, 59, 59);
     QTest::newRow("week, back from now: eight days") << int(Button::Week) << false << sunday
-                                                     << moment(2024, 3, 24)
-                                                     << moment(2024, 3, 31, 23, 59, 59);
+                                                     << periodMoment(2024, 3, 24)
+                                                     << periodMoment(2024, 3, 31, 23, 59, 59);
     QTest::newRow("month on 31 March, calendar") << int(Button::Month) << true << sunday
-                                                 << moment(2024, 3, 1)
-                                                 << moment(2024, 3, 31, 23, 59, 59);
+                                                 << periodMoment(2024, 3, 1)
+                                                 << periodMoment(2024, 3, 31, 23, 59, 59);
     QTest::newRow("month on 31 March, back: end of February")
-        << int(Button::Month) << false << sunday << moment(2024, 2, 29)
-        << moment(2024, 3, 31, 23, 59, 59);
-    QTest::newRow("year, calendar") << int(Button::Year) << true << sunday << moment(2024, 1, 1)
-                                    << moment(2024, 12, 31, 23, 59, 59);
+        << int(Button::Month) << false << sunday << periodMoment(2024, 2, 29)
+        << periodMoment(2024, 3, 31, 23, 59, 59);
+    QTest::newRow("year, calendar") << int(Button::Year) << true << sunday << periodMoment(2024, 1, 1)
+                                    << periodMoment(2024, 12, 31, 23, 59, 59);
     QTest::newRow("year on 29 February, back") << int(Button::Year) << false
-                                               << moment(2024, 2, 29, 10) << moment(2023, 2, 28)
-                                               << moment(2024, 2, 29, 23, 59, 59);
+                                               << periodMoment(2024, 2, 29, 10) << periodMoment(2023, 2, 28)
+                                               << periodMoment(2024, 2, 29, 23, 59, 59);
 }
 
 void tst_TrendWindowPeriod::buttonPeriods()
@@ -132,17 +132,17 @@ void tst_TrendWindowPeriod::rangeAnswerSetsStartMonthAndSlider_data()
     QTest::addColumn<double>("sliderMaximum");
     QTest::addColumn<QString>("endText");
     QTest::newRow("three years: a year before the end, from the first")
-        << moment(2021, 6, 1) << moment(2024, 8, 20, 8) << QDate(2023, 8, 1) << 385.0
+        << periodMoment(2021, 6, 1) << periodMoment(2024, 8, 20, 8) << QDate(2023, 8, 1) << 385.0
         << s("August-2024");
-    QTest::newRow("seventeen months") << moment(2023, 3, 15, 12) << moment(2024, 8, 20, 8)
+    QTest::newRow("seventeen months") << periodMoment(2023, 3, 15, 12) << periodMoment(2024, 8, 20, 8)
                                       << QDate(2023, 8, 1) << 385.0 << s("August-2024");
     QTest::newRow("two months: the range begin itself")
-        << moment(2024, 6, 10) << moment(2024, 8, 20) << QDate(2024, 6, 10) << 71.0
+        << periodMoment(2024, 6, 10) << periodMoment(2024, 8, 20) << QDate(2024, 6, 10) << 71.0
         << s("August-2024");
     QTest::newRow("unreadable: the current month") << QDateTime() << QDateTime()
                                                    << QDate(2024, 8, 1) << 30.0 << s("August-2024");
     QTest::newRow("begin equals end: the current month")
-        << moment(2024, 5, 1) << moment(2024, 5, 1) << QDate(2024, 8, 1) << 30.0
+        << periodMoment(2024, 5, 1) << periodMoment(2024, 5, 1) << QDate(2024, 8, 1) << 30.0
         << s("August-2024");
 }
 
@@ -166,7 +166,7 @@ void tst_TrendWindowPeriod::rangeAnswerSetsStartMonthAndSlider()
 void tst_TrendWindowPeriod::startMonthIsClampedIntoTheRange()
 {
     PeriodBench bench;
-    bench.period.setTrendRange(moment(2023, 3, 15, 12), moment(2024, 8, 20, 8));
+    bench.period.setTrendRange(periodMoment(2023, 3, 15, 12), periodMoment(2024, 8, 20, 8));
     bench.rangeStart.setDate(QDate(2022, 1, 1));
     QCOMPARE(bench.rangeStart.date(), QDate(2023, 3, 1));
     bench.rangeStart.setDate(QDate(2024, 12, 1));
@@ -178,36 +178,36 @@ void tst_TrendWindowPeriod::startMonthIsClampedIntoTheRange()
 void tst_TrendWindowPeriod::aLaterStartMonthShiftsThePeriodAndCutsItsEnd()
 {
     PeriodBench bench;
-    bench.period.setTrendRange(moment(2023, 3, 15, 12), moment(2024, 8, 20, 8));
-    bench.plotBegin = moment(2023, 9, 25, 6);
-    bench.plotEnd = moment(2023, 10, 5, 18);
+    bench.period.setTrendRange(periodMoment(2023, 3, 15, 12), periodMoment(2024, 8, 20, 8));
+    bench.plotBegin = periodMoment(2023, 9, 25, 6);
+    bench.plotEnd = periodMoment(2023, 10, 5, 18);
     bench.sent.clear();
     // A start month of 1 October: the period moves 6 days on and keeps its length.
     bench.rangeStart.setDate(QDate(2023, 10, 1));
     QVERIFY(!bench.sent.isEmpty());
-    QCOMPARE(bench.sent.first(), PeriodPair(moment(2023, 10, 1, 6), moment(2023, 10, 11, 18)));
+    QCOMPARE(bench.sent.first(), PeriodPair(periodMoment(2023, 10, 1, 6), periodMoment(2023, 10, 11, 18)));
     QCOMPARE(bench.beginDate.date(), QDate(2023, 10, 1));
     QCOMPARE(bench.slider.minimumValue(), 0.0);
     QCOMPARE(bench.slider.maximumValue(), 10.0);
 
     // A period past the slider's last day is cut at it.
-    bench.plotBegin = moment(2024, 8, 1);
-    bench.plotEnd = moment(2024, 9, 5, 12);
+    bench.plotBegin = periodMoment(2024, 8, 1);
+    bench.plotEnd = periodMoment(2024, 9, 5, 12);
     bench.sent.clear();
     bench.rangeStart.setDate(QDate(2024, 8, 1));
-    QCOMPARE(bench.sent.first(), PeriodPair(moment(2024, 8, 1), moment(2024, 8, 31, 12)));
+    QCOMPARE(bench.sent.first(), PeriodPair(periodMoment(2024, 8, 1), periodMoment(2024, 8, 31, 12)));
 }
 
 void tst_TrendWindowPeriod::sliderValuesGiveWholeDays()
 {
     PeriodBench bench;
-    bench.period.setTrendRange(moment(2023, 3, 15, 12), moment(2024, 8, 20, 8));
+    bench.period.setTrendRange(periodMoment(2023, 3, 15, 12), periodMoment(2024, 8, 20, 8));
     bench.beginTime.setTime(QTime(6, 0));
     bench.endTime.setTime(QTime(18, 0));
     bench.sent.clear();
     // Days after the start month, 1 August 2023, a fraction dropped.
     bench.period.valuesChanged(10.9, 40.2);
-    QCOMPARE(bench.sent, (QList<PeriodPair>{{moment(2023, 8, 11, 6), moment(2023, 9, 10, 18)}}));
+    QCOMPARE(bench.sent, (QList<PeriodPair>{{periodMoment(2023, 8, 11, 6), periodMoment(2023, 9, 10, 18)}}));
     QCOMPARE(bench.beginDate.date(), QDate(2023, 8, 11));
     QCOMPARE(bench.endDate.date(), QDate(2023, 9, 10));
 }
@@ -215,16 +215,16 @@ void tst_TrendWindowPeriod::sliderValuesGiveWholeDays()
 void tst_TrendWindowPeriod::handlesFollowThePeriodWithoutSettingValues()
 {
     PeriodBench bench;
-    bench.period.setTrendRange(moment(2023, 3, 15, 12), moment(2024, 8, 20, 8));
+    bench.period.setTrendRange(periodMoment(2023, 3, 15, 12), periodMoment(2024, 8, 20, 8));
     const double lowerValue = bench.slider.minimumValue();
-    bench.period.setNewDates(moment(2024, 2, 1, 6), moment(2024, 3, 1, 18));
+    bench.period.setNewDates(periodMoment(2024, 2, 1, 6), periodMoment(2024, 3, 1, 18));
     QCOMPARE(bench.slider.minimumPosition(), double(QDate(2023, 8, 1).daysTo(QDate(2024, 2, 1))));
     QCOMPARE(bench.slider.maximumPosition(), double(QDate(2023, 8, 1).daysTo(QDate(2024, 3, 1))));
     QCOMPARE(bench.slider.minimumValue(), lowerValue);
     QCOMPARE(bench.beginTime.time(), QTime(6, 0));
     QCOMPARE(bench.endTime.time(), QTime(18, 0));
     // A period before the start month puts both handles at 0.
-    bench.period.setNewDates(moment(2023, 1, 1), moment(2023, 2, 1));
+    bench.period.setNewDates(periodMoment(2023, 1, 1), periodMoment(2023, 2, 1));
     QCOMPARE(bench.slider.minimumPosition(), 0.0);
     QCOMPARE(bench.slider.maximumPosition(), 0.0);
 }
@@ -232,13 +232,13 @@ void tst_TrendWindowPeriod::handlesFollowThePeriodWithoutSettingValues()
 void tst_TrendWindowPeriod::endDateMovesTheUpperValueFromTheStartMonth()
 {
     PeriodBench bench;
-    bench.period.setTrendRange(moment(2023, 3, 15, 12), moment(2024, 8, 20, 8));
+    bench.period.setTrendRange(periodMoment(2023, 3, 15, 12), periodMoment(2024, 8, 20, 8));
     bench.endTime.setTime(QTime(23, 59, 59));
     bench.sent.clear();
-    bench.period.endDateChanged(moment(2023, 9, 1));
+    bench.period.endDateChanged(periodMoment(2023, 9, 1));
     // Counted from the start month (1 August 2023), not from the range begin (15 March).
     QCOMPARE(bench.slider.maximumValue(), 31.0);
-    QCOMPARE(bench.sent.last().second, moment(2023, 9, 1, 23, 59, 59));
+    QCOMPARE(bench.sent.last().second, periodMoment(2023, 9, 1, 23, 59, 59));
 }
 
 QTEST_MAIN(tst_TrendWindowPeriod)
