@@ -257,6 +257,11 @@ public slots:
     void OpenDashboard();
     void OpenPicture(const QString &picture);
     void OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest);
+    void OpenSubPicture(const QString &q, QWidget *parent);
+    void closeTofWidget(const QString &toClose);
+    void closeSvgWidget(const QString &toClose);
+    void findNextStation(int iLokRef);
+    void findPrevStation(int iLokRef);
     void OpenFeltrix();
     void OpenMaintenanceSettings();
     void OpenLumaExportWeb();

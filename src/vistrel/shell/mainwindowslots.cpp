@@ -406,10 +406,34 @@ void MainWindow::pinPointStation(qint16)
     pending("pinPointStation");
 }
 
-// A group's picture from the station tree: its work comes with the picture windows.
-void MainWindow::OpenExtraPicture(const QString &, const QString &)
+void MainWindow::OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
 {
-    pending("OpenExtraPicture");
+    m_opener->openExtraPicture(nameToPresent, nameToRequest);
+}
+
+void MainWindow::OpenSubPicture(const QString &q, QWidget *parent)
+{
+    m_opener->openSubPicture(q, parent);
+}
+
+void MainWindow::closeTofWidget(const QString &toClose)
+{
+    m_opener->closePictures("tofWidget", toClose);
+}
+
+void MainWindow::closeSvgWidget(const QString &toClose)
+{
+    m_opener->closePictures("SvgWidget", toClose);
+}
+
+void MainWindow::findNextStation(int iLokRef)
+{
+    m_opener->stepStation(iLokRef, true);
+}
+
+void MainWindow::findPrevStation(int iLokRef)
+{
+    m_opener->stepStation(iLokRef, false);
 }
 
 void MainWindow::pending(const char *slot) const

@@ -44,7 +44,7 @@ enum class Module {
     StationDocuments,       ///< LumaDataWidget: `station`
     SmsFunction,            ///< the SMS function; a placeholder tab until one is registered
     Dashboard,              ///< the dashboard; a placeholder tab until one is registered
-    SvgPicture,             ///< SvgWidget: `station` (-1 none), `text` picture name
+    SvgPicture,             ///< SvgWidget: `station` (-1 none), `text` picture name, `openedFrom`
     TofPicture,             ///< tofWidget: `station` (-1 none), `text` picture name
     Count
 };
@@ -95,6 +95,8 @@ struct ModuleRequest
     QString extra;
     bool advanced = false;
     AnalysisRun run;
+    /// The picture window that asked for a sub-picture; null otherwise.
+    QWidget *openedFrom = nullptr;
 };
 
 /// The table from which the main window builds its module windows. The shell does not know the

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ constexpr int placeholderFontScale = 2;
 const QChar sharedMark = QLatin1Char('*');
 const QChar itemSeparator = QLatin1Char('|');
 const QChar nameSeparator = QLatin1Char('_');
+constexpr char tofKind[] = "tofWidget";
+constexpr char svgKind[] = "SvgWidget";
 
 /// True when every character is a decimal digit, and for an empty text.
 bool isNumeric(const QString &text)
@@ -646,47 +649,147 @@ void ModuleOpener::deliverReportXml(qint16 compression, const QByteArray &report
                       Q_ARG(QString, text));
 }
 
-void ModuleOpener::openPicture(const QString &picture)
+ModuleOpener::PictureTarget ModuleOpener::pictureTarget(const QString &picture) const
 {
-    const bool svg = picture.contains(QLatin1String(".svg"), Qt::CaseInsensitive);
+    PictureTarget target;
+    target.svg = picture.contains(QLatin1String(".svg"), Qt::CaseInsensitive);
     const int hash = picture.indexOf(QLatin1Char('#'));
     const QString suffix = hash >= 0 ? picture.mid(hash + 1) : QString();
-    const int stationNumber = hash >= 0 ? suffix.toInt() : -1;
+    target.station = hash >= 0 ? suffix.toInt() : -1;
     // A zero-padded suffix that is no station key of its own names the station by number.
-    QString name = picture;
-    if (stationNumber > 0 && hash > 0 && !store().stations().contains(suffix))
-        name = picture.left(hash + 1) + QString::number(stationNumber);
-    QString title = name.isEmpty() ? QStringLiteral("tof") : name;
-    if (stationNumber > 0)
-        title = stationtitle::pictureTitle(store().station(QString::number(stationNumber)), name);
+    target.name = picture;
+    if (target.station > 0 && hash > 0 && !store().stations().contains(suffix))
+        target.name = picture.left(hash + 1) + QString::number(target.station);
+    target.title = target.name.isEmpty() ? QStringLiteral("tof") : target.name;
+    if (target.station > 0)
+        target.title = stationtitle::pictureTitle(
+            store().station(QString::number(target.station)), target.name);
+    return target;
+}
 
-    if (activateSubWindow(title)) {
-        selectStationInTree(stationNumber, name);
+QList<QWidget *> ModuleOpener::pictureWindows(const char *kind) const
+{
+    QList<QWidget *> found;
+    const auto windows = m_window.findChildren<QWidget *>();
+    for (QWidget *window : windows) {
+        if (window->inherits(kind) && namedcall::offers(window, "pictureName()"))
+            found.append(window);
+    }
+    return found;
+}
+
+QString ModuleOpener::pictureNameOf(QWidget *window)
+{
+    QString name;
+    namedcall::invokeReturning(window, "pictureName", Q_RETURN_ARG(QString, name));
+    return name;
+}
+
+QMdiSubWindow *ModuleOpener::openPictureTab(bool svg, int station, const QString &name,
+                                            const QString &title, QWidget *openedFrom)
+{
+    ModuleRequest request{m_window};
+    request.station = station;
+    request.text = name;
+    request.openedFrom = openedFrom;
+    return openModule(svg ? Module::SvgPicture : Module::TofPicture, request,
+                      {title, ":/overzicht"});
+}
+
+void ModuleOpener::openPicture(const QString &picture)
+{
+    const PictureTarget target = pictureTarget(picture);
+    if (activateSubWindow(target.title)) {
+        selectStationInTree(target.station, target.name);
         return;
     }
     // A picture shown under another title is raised rather than built twice.
-    const auto windows = m_window.findChildren<QWidget *>();
-    for (const char *kind : {"tofWidget", "SvgWidget"}) {
+    for (const char *kind : {tofKind, svgKind}) {
+        const auto windows = pictureWindows(kind);
         for (QWidget *window : windows) {
-            if (!window->inherits(kind) || !namedcall::offers(window, "pictureName()"))
-                continue;
-            QString shown;
-            namedcall::invokeReturning(window, "pictureName", Q_RETURN_ARG(QString, shown));
-            if (shown.compare(name, Qt::CaseInsensitive) == 0) {
+            if (pictureNameOf(window).compare(target.name, Qt::CaseInsensitive) == 0) {
                 window->activateWindow();
                 return;
             }
         }
     }
-
-    ModuleRequest request{m_window};
-    request.station = stationNumber;
-    request.text = name;
     QMdiSubWindow *subWindow =
-        openModule(svg ? Module::SvgPicture : Module::TofPicture, request, {title, ":/overzicht"});
+        openPictureTab(target.svg, target.station, target.name, target.title, nullptr);
     if (!subWindow)
         return;
-    if (svg)
+    if (target.svg)
         subWindow->setAttribute(Qt::WA_LayoutOnEntireRect);
-    selectStationInTree(stationNumber, name);
+    selectStationInTree(target.station, target.name);
+}
+
+void ModuleOpener::openExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
+{
+    const bool svg = nameToRequest.contains(QLatin1String(".svg"), Qt::CaseInsensitive);
+    const QString title = nameToPresent.isEmpty() ? QStringLiteral("tof") : nameToPresent;
+    if (activateSubWindow(title))
+        return;
+    openPictureTab(svg, -1, nameToRequest, title, nullptr);
+}
+
+void ModuleOpener::openSubPicture(const QString &picture, QWidget *parent)
+{
+    const PictureTarget target = pictureTarget(picture);
+    if (activateSubWindow(target.title)) {
+        selectStationInTree(target.station, target.name);
+        return;
+    }
+    if (target.svg && parent && namedcall::offers(parent, "hasSubPicture(QString)")) {
+        bool open = false;
+        namedcall::invokeReturning(parent, "hasSubPicture", Q_RETURN_ARG(bool, open),
+                                   Q_ARG(QString, target.name));
+        if (open)
+            return;
+    }
+    if (openPictureTab(target.svg, target.station, target.name, target.title,
+                       target.svg ? parent : nullptr))
+        selectStationInTree(target.station, target.name);
+}
+
+void ModuleOpener::closePictures(const char *kind, const QString &toClose)
+{
+    const int dot = toClose.indexOf(QLatin1Char('.'));
+    const QString part = dot > 0 ? toClose.left(dot) : toClose;
+    const QList<QWidget *> windows = pictureWindows(kind);
+    const QList<QPointer<QWidget>> guarded(windows.cbegin(), windows.cend());
+    for (const QPointer<QWidget> &window : guarded) {
+        // Closing a tab can take other matches with it.
+        if (!window || !window->parentWidget())
+            continue;
+        const QString name = pictureNameOf(window);
+        if (!name.contains(part, Qt::CaseInsensitive))
+            continue;
+        QWidget *parent = window->parentWidget();
+        if (parent == &m_window) {
+            window->close();
+        } else if (windows.contains(parent)) {
+            // An embedded sub-picture: its host forgets it first.
+            if (qstrcmp(kind, tofKind) == 0)
+                namedcall::invoke(parent, "removeSubPicture", Qt::DirectConnection,
+                                  Q_ARG(QString, name));
+            window->close();
+        } else {
+            parent->close();
+        }
+    }
+}
+
+void ModuleOpener::stepStation(int station, bool next)
+{
+    QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
+    if (!namedcall::offers(tree, "findAndSelectNextOrPrevStation(int,bool)"))
+        return;
+    QMdiSubWindow *current = m_window.mdiArea()->currentSubWindow();
+    QWidget *shown = current ? current->widget() : nullptr;
+    if (shown && (shown->inherits(tofKind) || shown->inherits(svgKind))) {
+        m_window.mdiArea()->setActiveSubWindow(nullptr);
+        current->hide();
+        delete current;
+    }
+    namedcall::invoke(tree, "findAndSelectNextOrPrevStation", Qt::QueuedConnection,
+                      Q_ARG(int, station), Q_ARG(bool, next));
 }

@@ -61,6 +61,13 @@ public:
     void openSmsFunction();
     void openDashboard();
     void openPicture(const QString &picture);
+    void openExtraPicture(const QString &nameToPresent, const QString &nameToRequest);
+    void openSubPicture(const QString &picture, QWidget *parent);
+    /// Closes every picture window of the class (`tofWidget`, `SvgWidget`) whose name holds
+    /// `toClose` before its first "." (any case), embedded ones included.
+    void closePictures(const char *kind, const QString &toClose);
+    /// Closes the active picture and has the station tree step from the station.
+    void stepStation(int station, bool next);
     void openNewsFlash();
     void openNewsFlash(const QString &fileName, qint16 compression, const QByteArray &data);
     /// Hands the dashboard's report XML to an open dashboard.
@@ -77,6 +84,21 @@ private:
         const char *progress = nullptr; ///< a text of this class, translated when shown
         ProgressAt progressAt = ProgressAt::After;
     };
+    /// A picture name read for its window: SVG or TOF, the station after "#" (-1 without),
+    /// the name with a zero-padded suffix made plain, and the tab title.
+    struct PictureTarget
+    {
+        bool svg = false;
+        int station = -1;
+        QString name;
+        QString title;
+    };
+    PictureTarget pictureTarget(const QString &picture) const;
+    /// The main window's descendants of the class that offer `pictureName()`.
+    QList<QWidget *> pictureWindows(const char *kind) const;
+    static QString pictureNameOf(QWidget *window);
+    QMdiSubWindow *openPictureTab(bool svg, int station, const QString &name,
+                                  const QString &title, QWidget *openedFrom);
     DBMemory &store() const;
     const DisplaySettings &settings() const;
     /// Activates the first sub-window titled `title`; false when there is none.

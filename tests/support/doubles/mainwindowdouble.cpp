@@ -215,6 +215,21 @@ void MainWindowDouble::sendSetpoint(const QString &tagRef, const QString &value,
                             QString::number(station)});
 }
 
+void MainWindowDouble::commandResetConnection(quint16 userref, qint16 stationref)
+{
+    record("commandResetConnection", {QString::number(userref), QString::number(stationref)});
+}
+
+void MainWindowDouble::findNextStation(int iLokRef)
+{
+    record("findNextStation", {QString::number(iLokRef)});
+}
+
+void MainWindowDouble::findPrevStation(int iLokRef)
+{
+    record("findPrevStation", {QString::number(iLokRef)});
+}
+
 void MainWindowDouble::sendSetpoint(const QStringList &sendList, int privilege, int station)
 {
     record("sendSetpoint",

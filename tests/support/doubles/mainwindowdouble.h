@@ -62,6 +62,10 @@ public slots:
     void OpenPicture(const QString &picture);
     void OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest);
 
+    void commandResetConnection(quint16 userref, qint16 stationref);
+    void findNextStation(int iLokRef);
+    void findPrevStation(int iLokRef);
+
     // Setpoints.
     void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
                       const QString &min, const QString &max, int privilege, int station);

@@ -1,6 +1,20 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofgraph.h"
 
+#include "smarttrend/smarttrendview.h"
+
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+
+namespace {
+constexpr int fieldsPerHalf = 5;
+constexpr int redField = 2;
+constexpr int greenField = 3;
+constexpr int blueField = 4;
+constexpr int minimumField = 8;
+constexpr int maximumField = 9;
+} // namespace
+
 tofGraph::tofGraph(QObject *serverLink, DBMemory *dataStore, QObject *owner, QWidget *window)
     : tofObject(owner)
     , serverLink(serverLink)
@@ -19,6 +33,68 @@ tofGraph::tofGraph(QObject *owner)
     gridColor = Qt::black;
 }
 
+tofGraph::~tofGraph()
+{
+    delete m_proxy;
+}
+
+void tofGraph::replaceChart()
+{
+    delete m_proxy;
+    m_proxy = new QGraphicsProxyWidget;
+    m_trendView = new SmartTrendView(serverLink, dataStore, QString());
+}
+
+void tofGraph::initialize()
+{
+    replaceChart();
+    m_trendView->setBackgroundColor(chartBackgroundColor);
+    m_trendView->setGridColor(gridColor);
+    m_trendView->setXTickCount(xTickCount);
+    m_trendView->setYTickCount(yTickCount);
+    m_trendView->setPeriodDays(period);
+    const int left = truncated(xl);
+    const int top = truncated(yl);
+    const int width = truncated(xr - xl);
+    const int height = truncated(yr - yl);
+    m_trendView->setPlotMargins(left, top, left + width - 1, top + height - 1);
+    m_trendView->setGeometry(0, 0, width, height);
+    m_proxy->setWidget(m_trendView);
+    // The view spans the picture from its origin; the margins put the chart on the rectangle.
+    m_proxy->setGeometry(QRectF(left, top, truncated(xr), truncated(yr)));
+
+    for (const QString &entry : qAsConst(lineEntries)) {
+        const QStringList all = entry.split(QLatin1Char(','));
+        if (all.size() <= fieldsPerHalf)
+            continue;
+        QStringList fields = all.mid(0, fieldsPerHalf);
+        if (all.size() - fieldsPerHalf >= fieldsPerHalf)
+            fields += all.mid(fieldsPerHalf, fieldsPerHalf);
+        if (fields.first().isEmpty())
+            continue;
+        const QColor colour(fields.at(redField).toInt(), fields.at(greenField).toInt(),
+                            fields.at(blueField).toInt(), 255);
+        m_trendView->addTrend(QLatin1Char('T') + fields.first(), QString(), -1, QString(),
+                              fields.value(minimumField), fields.value(maximumField), colour,
+                              true, false, QString());
+    }
+}
+
+void tofGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!visibleState)
+        return;
+    QColor line;
+    QColor fill;
+    currentColors(line, fill);
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    Qt::BrushStyle brushStyle = Qt::SolidPattern;
+    penAndBrushStyle(penStyle, brushStyle);
+    painter->setPen(QPen(line, lineWidth > 0 ? lineWidth : 1, penStyle));
+    if (m_proxy)
+        m_proxy->paint(painter, option, widget);
+}
+
 void tofGraph::addLineEntry(const QString &entry)
 {
     if (!entry.isEmpty())
@@ -28,6 +104,13 @@ void tofGraph::addLineEntry(const QString &entry)
 void tofGraph::copyFrom(const tofGraph &other)
 {
     copyCommonFields(other);
+    delete m_proxy;
+    m_proxy = nullptr;
+    m_trendView = nullptr;
+    if (other.m_trendView) {
+        replaceChart();
+        m_proxy->setWidget(m_trendView);
+    }
     serverLink = other.serverLink;
     dataStore = other.dataStore;
     window = other.window;

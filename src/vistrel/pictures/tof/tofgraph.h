@@ -3,7 +3,9 @@
 #include "pictures/tof/tofobject.h"
 
 class DBMemory;
+class QGraphicsProxyWidget;
 class QWidget;
+class SmartTrendView;
 
 /// A live trend chart inside a picture: the trend lines and chart settings the picture gives.
 class tofGraph : public tofObject
@@ -12,12 +14,21 @@ public:
     /// Server link, data store and picture window are not owned.
     tofGraph(QObject *serverLink, DBMemory *dataStore, QObject *owner, QWidget *window);
     explicit tofGraph(QObject *owner = nullptr);
+    ~tofGraph() override;
 
     /// Appends a trend line text ("ref,...,red,green,blue,...,min,max"); empty ones are skipped.
     void addLineEntry(const QString &entry);
     /// The common fields and the chart settings; not the trend lines, so a copy shows an empty
     /// chart until it is initialised again.
     virtual void copyFrom(const tofGraph &other);
+    /// Builds the chart anew: settings, plot margins on the object's rectangle and the trend
+    /// lines ("T" and the first field; colour from fields 3 to 5; axis limits from 9 and 10).
+    void initialize() override;
+    /// Draws the chart, which spans the picture from its origin, through its embedding item.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+    /// The chart; null before `initialize` and in a copy of a graph without one.
+    SmartTrendView *trendView() const { return m_trendView; }
 
     QObject *serverLink = nullptr;
     DBMemory *dataStore = nullptr;
@@ -28,4 +39,11 @@ public:
     double period = 0; ///< seconds back from now
     QColor chartBackgroundColor = Qt::white;
     QColor gridColor = QColor(192, 192, 192);
+
+private:
+    /// A new embedding item holding a new chart view; the old ones go.
+    void replaceChart();
+
+    SmartTrendView *m_trendView = nullptr;    ///< owned by the embedding item
+    QGraphicsProxyWidget *m_proxy = nullptr; ///< owned; not an item of the scene
 };

@@ -27,6 +27,14 @@ void tofGroup::addChild(tofObject *member)
     yr = std::max(yr, member->yr);
 }
 
+void tofGroup::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (!visibleState)
+        return;
+    for (tofObject *member : qAsConst(members))
+        member->paint(painter, option, widget);
+}
+
 bool tofGroup::toggleBlink()
 {
     bool toggled = tofObject::toggleBlink();

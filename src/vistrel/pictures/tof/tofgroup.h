@@ -16,6 +16,9 @@ public:
     /// the union starts from the group's own rectangle, so an unset group includes the origin.
     void addChild(tofObject *member);
 
+    /// Each member paints itself, in member order; an invisible group paints none.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
     /// True when the group itself or any member, however deep, flipped.
     bool toggleBlink() override;
     void setActiveConnection(qint16 state) override;

@@ -373,6 +373,28 @@ QTransform tofObject::moveTransform() const
 
 void tofObject::initialize() {}
 
+QMap<QString, QString> tofObject::takeSettings(std::initializer_list<const char *> keys)
+{
+    static const QLatin1String marker("==");
+    QMap<QString, QString> settings;
+    QStringList remaining;
+    for (const QString &entry : qAsConst(actions)) {
+        const int at = entry.indexOf(marker);
+        const char *const *key = keys.end();
+        if (at >= 1)
+            key = std::find_if(keys.begin(), keys.end(), [&entry](const char *candidate) {
+                return entry.startsWith(QLatin1String(candidate));
+            });
+        if (key == keys.end()) {
+            remaining.append(entry);
+            continue;
+        }
+        settings.insert(QLatin1String(*key), entry.mid(at + marker.size()));
+    }
+    actions = remaining;
+    return settings;
+}
+
 bool tofObject::toggleBlink()
 {
     if (!blink)

@@ -13,6 +13,8 @@
 #include <QTransform>
 #include <QVector>
 
+#include <initializer_list>
+
 class QGraphicsSceneMouseEvent;
 class QPen;
 class tofGroup;
@@ -251,6 +253,10 @@ public:
     double strokeFill = -1.0; ///< evaluated
 
 protected:
+    /// Takes the "KEY==value" entries whose text starts with one of `keys` (tried in order,
+    /// case-sensitive) out of `actions` and returns their values by key; other entries stay
+    /// actions. Dials read their settings this way when their block closes.
+    QMap<QString, QString> takeSettings(std::initializer_list<const char *> keys);
     /// Sets the pen and fills `brush` (may be null) for a visible object; false for an
     /// invisible one, which draws nothing.
     bool beginPaint(QPainter *painter, QBrush *brush) const;

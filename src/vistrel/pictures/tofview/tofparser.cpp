@@ -510,6 +510,15 @@ void TofParser::pictureAction(const QString &value, bool open)
     }
 }
 
+void TofParser::loadImage(tofEmfWmf &image)
+{
+    DBMemory *store = m_view.dataStore();
+    QByteArray bytes;
+    const QString file = image.fileName.toUpper();
+    if (store && store->isFileCached(file) && store->readCachedFile(file, true, bytes))
+        image.setData(bytes);
+}
+
 void TofParser::readPoints(const QStringRef &value)
 {
     m_current->fileName = value.toString();
@@ -581,8 +590,9 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.fillMaxValue = numberValue(value);
         return;
     case Field::FileName:
-        // Image objects read their cached file when their kind is built; the name is kept.
         object.fileName = metafileAsSvg(value.toString());
+        if (object.kind == tofObject::EmfWmfKind)
+            loadImage(static_cast<tofEmfWmf &>(object));
         return;
     case Field::Gradient:
         object.gradient = intValue(value);

@@ -9,6 +9,7 @@
 class QByteArray;
 class QStringRef;
 class TofView;
+class tofEmfWmf;
 class tofGroup;
 class tofObject;
 
@@ -45,6 +46,8 @@ private:
     void addTags(const QStringList &newTags, bool registerWithObject);
     void pictureAction(const QString &value, bool open);
     void readPoints(const QStringRef &value);
+    /// An image object's file from the cache, when it holds it.
+    void loadImage(tofEmfWmf &image);
     /// Deletes the current object unless it is an open group (the stack owns those).
     void dropCurrent();
     bool isOpenGroup(const tofObject *object) const;

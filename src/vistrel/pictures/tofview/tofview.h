@@ -56,7 +56,7 @@ public:
     QWidget *pictureWindow() const { return m_window; }
 
     /// Reads a cached file as Latin-1 text; false when the cache lacks it.
-    bool readTextFile(const QString &name, QString *text) const;
+    Q_INVOKABLE bool readTextFile(const QString &name, QString *text) const;
     /// Asks the picture window to forget a sub-picture; false without one or when unknown.
     bool forgetOpenedPicture(const QString &name);
 

@@ -5,12 +5,16 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
+#include "pictures/common/graphpanel.h"
+#include "pictures/common/picturepage.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/logging.h"
 #include "pictures/tofview/tofview.h"
+#include "stations/stationtoolbar.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -113,6 +117,8 @@ tofWidget::tofWidget(TcpClient *tcpClient, DBMemory *dataStore, int stationNumbe
 
 tofWidget::~tofWidget()
 {
+    delete m_stationToolbar;
+    m_stationToolbar = nullptr;
     if (m_blinkTimer)
         m_blinkTimer->stop();
     delete m_blinkTimer;
@@ -303,8 +309,8 @@ void tofWidget::loadPicture3()
     m_pictureRow = new QHBoxLayout;
     m_pictureRow->setContentsMargins(0, 0, 0, 0);
     m_pictureRow->addWidget(m_view);
-    // The station tool bar and the graph panel take their places beside and below the view.
     m_columns->addLayout(m_pictureRow);
+    buildStationParts();
 
     if (m_view->windowMode() > 0)
         becomeSeparateWindow();
@@ -336,6 +342,104 @@ void tofWidget::applyStationIni(QStringList &tags)
         if (tags.removeOne(tag))
             m_dataStore->processSubscription(tag, tag, line.mid(equals + 1).trimmed());
     }
+}
+
+bool tofWidget::showsStationGraph() const
+{
+    return m_dataStore && m_dataStore->user().showStationGraph();
+}
+
+QString tofWidget::graphName() const
+{
+    if (!showsStationGraph() || !m_view)
+        return {};
+    if (m_stationNumber > 0) {
+        if (m_view->windowMode() > 0)
+            return m_view->locationText();
+        return threeDigits(m_dataStore->station(QString::number(m_stationNumber)).numberValue());
+    }
+    if (!m_view->locationText().isEmpty())
+        return m_view->locationText();
+    return m_view->locationNumber() > 0 ? threeDigits(m_view->locationNumber()) : QString();
+}
+
+void tofWidget::buildStationParts()
+{
+    delete m_stationToolbar;
+    m_stationToolbar = nullptr;
+    if (m_stationNumber > 0) {
+        m_stationToolbar = new StationToolbar(m_mainWindow, m_stationNumber, m_pictureName,
+                                              m_dataStore, m_iconSize, this);
+        m_pictureRow->addWidget(m_stationToolbar);
+    }
+    delete m_graphPanel;
+    const QString name = graphName();
+    if (name.isEmpty())
+        return;
+    m_graphPanel = new GraphPanel(this, m_tcpClient.data(), m_dataStore, name, m_useSmartTrend,
+                                  m_stationNumber > 0 ? m_stationNumber : 0);
+    m_columns->addLayout(m_graphPanel->row());
+}
+
+void tofWidget::print()
+{
+    if (!m_view)
+        return;
+    QString title = m_pictureName;
+    if (m_stationNumber >= 1 && m_dataStore) {
+        const StationEntry &entry = m_dataStore->station(QString::number(m_stationNumber));
+        title = QString::number(entry.referenceNumber()) + QLatin1Char(' ') + entry.name();
+    }
+    QWidget *graph = showsStationGraph() && m_graphPanel ? m_graphPanel->graph() : nullptr;
+    PicturePage::print(this, title, m_view, graph);
+}
+
+void tofWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
+{
+    GraphPanel::showSaveAnswer(this, fileName, iStatus);
+}
+
+void tofWidget::LockPanY(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setLockPanY(b);
+}
+
+void tofWidget::LockPanX(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setLockPanX(b);
+}
+
+void tofWidget::toggleAutoRefresh(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setAutoRefresh(b);
+}
+
+void tofWidget::changeTrendMinMax(int, const QString &, const QString &, bool) {}
+
+void tofWidget::updateRulerValue(int, float) {}
+
+void tofWidget::setNewDates(const QDateTime &, const QDateTime &) {}
+
+void tofWidget::updateRulerValues(int, const QString &, const QString &) {}
+
+void tofWidget::setStationGraphVisible(bool bYesNo)
+{
+    if (showsStationGraph() && m_graphPanel)
+        m_graphPanel->setGraphVisible(bYesNo);
+}
+
+void tofWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F5) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_stationNumber > 0 && m_activeAlarms)
+        m_activeAlarms(m_stationNumber);
 }
 
 void tofWidget::becomeSeparateWindow()

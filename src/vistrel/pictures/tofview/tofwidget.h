@@ -5,10 +5,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DBMemory;
+class GraphPanel;
+class StationToolbar;
+class QDateTime;
 class QHBoxLayout;
+class QKeyEvent;
 class QTimer;
 class QVBoxLayout;
 class TcpClient;
@@ -57,15 +62,41 @@ public:
     /// ini file ("DG007.INI") when a line reads its system tags and the station is above 0.
     static QStringList partFileList(const QByteArray &picture, int stationNumber);
 
+    /// Opens the active alarms of a station (F5); the area that builds the window sets it, so
+    /// that pictures need not know the alarm windows. Without one F5 opens nothing.
+    using ActiveAlarmsOpener = std::function<void(int station)>;
+    void setActiveAlarmsOpener(ActiveAlarmsOpener opener) { m_activeAlarms = std::move(opener); }
+    /// The station tool bar of a station picture; null in the plain layout and before loading.
+    StationToolbar *stationToolbar() const { return m_stationToolbar; }
+    /// The station graph below the picture; null without one.
+    GraphPanel *graphPanel() const { return m_graphPanel; }
+    /// The text after "GRAPHMODULE " of the station graph: empty for none.
+    QString graphName() const;
+
 public slots:
     void setIconSize(QSize iconSize);
+    /// Prints the picture, with its graph, on one landscape page.
+    void print();
     void closeMe();
     void receiveFile(const QString &fileName, const QByteArray &Qb);
     void loadPicture3();
     void blinkObjects();
+    void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
+    void LockPanY(bool b);
+    void LockPanX(bool b);
+    void toggleAutoRefresh(bool b);
     void updateProgressBar(const QString &text, int percent);
+    // The graph reports these; the picture has nothing to do with them.
+    void changeTrendMinMax(int, const QString &, const QString &, bool);
+    void updateRulerValue(int, float);
+    void setNewDates(const QDateTime &begin, const QDateTime &end);
+    void setStationGraphVisible(bool bYesNo);
     void myUpdate();
     void addToUpdateList(QRectF r);
+    void updateRulerValues(int iTrendNr, const QString &qsValue1, const QString &qsValue2);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     /// The picture file's name: the picture name before "#".
@@ -76,6 +107,9 @@ private:
     void updateConnectionIcon();
     void applyStationIni(QStringList &tags);
     void becomeSeparateWindow();
+    /// The station tool bar (station layout) and the graph panel of a fresh load.
+    void buildStationParts();
+    bool showsStationGraph() const;
     void releasePictureTags();
     void releaseStatusTags();
 
@@ -101,4 +135,7 @@ private:
     /// Every tag reference the parse took, one entry per reference.
     QStringList m_acquiredTags;
     QString m_connectionIcon;
+    StationToolbar *m_stationToolbar = nullptr;
+    QPointer<GraphPanel> m_graphPanel;
+    ActiveAlarmsOpener m_activeAlarms;
 };

@@ -1,0 +1,64 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class DBMemory;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TcpClient;
+
+/// The station graph below a picture: a plot area, or with the smart trend on a smart trend
+/// chart, loaded under "GRAPHMODULE <name>", with a column of buttons beside it to hide it,
+/// lock its panning in Y and X and switch its automatic refresh. The graph is a child of the
+/// picture window and calls the window's slots by name ("updateProgressBar", the save answer).
+/// TOF and SVG picture windows build it alike.
+class GraphPanel : public QObject
+{
+    Q_OBJECT
+public:
+    /// `graphName` is the text after "GRAPHMODULE "; a plot area gets `stationNumber` when it
+    /// is above 0.
+    GraphPanel(QWidget *window, TcpClient *tcpClient, DBMemory *dataStore,
+               const QString &graphName, bool useSmartTrend, int stationNumber);
+    ~GraphPanel() override;
+
+    /// The row of graph and buttons, for the window's vertical layout (which takes it over).
+    QHBoxLayout *row() const { return m_row; }
+    /// The `TrendArea` or `SmartTrendView`.
+    QWidget *graph() const { return m_graph; }
+    bool isSmartTrend() const { return m_smartTrend; }
+    QPushButton *toggleButton() const { return m_toggle; }
+    QVBoxLayout *buttonColumn() const { return m_column; }
+
+    /// Shows or hides the graph; hidden, only the toggle button stays, pointing up. Showing
+    /// twice leaves one stretch under the toggle button.
+    void setGraphVisible(bool visible);
+    void setLockPanY(bool lock);
+    void setLockPanX(bool lock);
+    void setAutoRefresh(bool refresh);
+
+    /// The text a save answer shows: the part after the first "_" when it stands at position 1
+    /// or later, else all of the name.
+    static QString savedName(const QString &fileName);
+    /// The save answer: above 0 a tool tip at the middle of the window's geometry, else a
+    /// critical box with the general (0) or the user (below 0) error.
+    static void showSaveAnswer(QWidget *window, const QString &fileName, qint16 status);
+
+private:
+    QPushButton *addButton(const char *icon, bool checked, const QString &toolTip);
+
+    QPointer<QWidget> m_window;
+    QHBoxLayout *m_row = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_graph = nullptr;
+    QPushButton *m_toggle = nullptr;
+    QPushButton *m_lockY = nullptr;
+    QPushButton *m_lockX = nullptr;
+    QPushButton *m_refresh = nullptr;
+    bool m_smartTrend = false;
+    bool m_stretchShown = true;
+};

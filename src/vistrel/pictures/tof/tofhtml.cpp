@@ -1,0 +1,99 @@
+// Copyright (c) Vistrel developers
+#include "pictures/tof/tofhtml.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+constexpr int htmlFontSize = 2;
+const QColor lightGrey(192, 192, 192);
+
+/// A document that loads nothing a text names: no images, style sheets or other files, local
+/// or remote. Pictures come from the server; their texts only format.
+class InertTextDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+} // namespace
+
+tofHtml::tofHtml(QObject *owner)
+    : tofObject(owner)
+{
+    kind = HtmlKind;
+    lineColor = QColor(0, 0, 0, 255);
+    fillColor = lightGrey;
+}
+
+QString tofHtml::textAsHtml(const QString &text)
+{
+    QString html = text;
+    static const std::pair<const char *, const char *> tags[] = {
+        {"<VET>", "<b>"},      {"</VET>", "</b>"},      {"<GROOT>", "<BIG>"},
+        {"</GROOT>", "</BIG>"}, {"<KLEIN>", "<SMALL>"}, {"</KLEIN>", "</SMALL>"},
+        {"\n", "<BR>"}};
+    for (const auto &tag : tags)
+        html.replace(QLatin1String(tag.first), QLatin1String(tag.second), Qt::CaseSensitive);
+    return html;
+}
+
+void tofHtml::initialize()
+{
+    if (!owner)
+        return;
+    bool read = false;
+    QString text;
+    // The view reads the cached file; the model does not know the view's class.
+    if (!QMetaObject::invokeMethod(owner, "readTextFile", Qt::DirectConnection,
+                                   Q_RETURN_ARG(bool, read), Q_ARG(QString, fileName.toUpper()),
+                                   Q_ARG(QString *, &text)) ||
+        !read)
+        return;
+    html = fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? textAsHtml(text)
+                                                                           : text;
+}
+
+void tofHtml::copyFrom(const tofHtml &other)
+{
+    copyCommonFields(other);
+    html = other.html;
+}
+
+void tofHtml::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!visibleState)
+        return;
+    QColor line;
+    QColor fill;
+    currentColors(line, fill);
+    const QRect area = integerRect();
+    painter->save();
+    if (html.isEmpty()) {
+        Qt::PenStyle penStyle = Qt::SolidLine;
+        Qt::BrushStyle brushStyle = Qt::SolidPattern;
+        penAndBrushStyle(penStyle, brushStyle);
+        painter->setPen(QPen(line, std::max(1, lineWidth), penStyle));
+        painter->setBrush(QBrush(fill, brushStyle));
+        painter->drawRect(area);
+        painter->restore();
+        return;
+    }
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->fillRect(area, QColor(fill.red(), fill.green(), fill.blue()));
+    InertTextDocument document;
+    document.setDocumentMargin(0);
+    document.setHtml(QStringLiteral("<font face=\"%1\" size=%2>%3</font>")
+                         .arg(fontName.toHtmlEscaped())
+                         .arg(htmlFontSize)
+                         .arg(html));
+    document.setTextWidth(area.width());
+    painter->translate(area.topLeft());
+    painter->setClipRect(QRect(QPoint(0, 0), area.size()));
+    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(area.size())));
+    painter->restore();
+}
