@@ -59,7 +59,7 @@ StationToolbar::StationToolbar(QObject *mainWindow, int stationNumber, const QSt
     const QString key = QString::number(m_stationNumber);
     if (m_dataStore)
         m_connectable = m_dataStore->station(key).extraInfoNumber() > 0;
-    m_dataCollectionIcons = {QLatin1String(idleIcon), QLatin1String(fetchingIcon)};
+    m_dataCollectionIcons = QStringList{QString::fromLatin1(idleIcon), QString::fromLatin1(fetchingIcon)};
     setContentsMargins(0, 0, 0, 0);
     setOrientation(Qt::Vertical);
     if (m_iconSize > 0)

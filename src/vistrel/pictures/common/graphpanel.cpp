@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/common/graphpanel.h"
 
+#include "net/tcpclient.h"
 #include "smarttrend/smarttrendview.h"
 #include "trend/trendarea.h"
 #include "ui/qmymessagebox.h"

@@ -373,6 +373,7 @@ void tofWidget::buildStationParts()
         m_pictureRow->addWidget(m_stationToolbar);
     }
     delete m_graphPanel;
+    m_graphPanel = nullptr;
     const QString name = graphName();
     if (name.isEmpty())
         return;

@@ -136,6 +136,6 @@ private:
     QStringList m_acquiredTags;
     QString m_connectionIcon;
     StationToolbar *m_stationToolbar = nullptr;
-    QPointer<GraphPanel> m_graphPanel;
+    GraphPanel *m_graphPanel = nullptr; ///< a child of the window
     ActiveAlarmsOpener m_activeAlarms;
 };
