@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int canvasSide = 200;
+constexpr int solidPattern = 1; ///< the fill pattern code 0 paints no brush
 
 QImage paintedObject(tofObject &object)
 {
@@ -89,9 +90,10 @@ void tst_TofDials::gaugeDrawsTicksAndTheAlarmColour()
     gauge.alarmThreshold = 80;
     QImage canvas = paintedObject(gauge);
     const int xs = canvasSide / 3 + 10;
-    // Major ticks every quarter of the height, eight pixels long, left of the scale line.
+    // Major ticks every quarter of the height, eight pixels long, left of the scale line; the
+    // two-pixel pens of the end ticks lie half outside the canvas.
     for (int i = 0; i < 5; ++i) {
-        const int y = std::clamp(canvasSide - i * canvasSide / 4, 1, canvasSide - 1);
+        const int y = std::clamp(canvasSide - i * canvasSide / 4, 0, canvasSide - 1);
         QCOMPARE(qAlpha(canvas.pixel(xs - 7, y)), 255);
     }
     // The bar's colour stop lies at 30 % across: red above the threshold.
@@ -167,6 +169,7 @@ void tst_TofDials::ampereFillsHalfItsRingAndShowsItsStatus()
     ampere.showValue = false;
     ampere.showFlow = false;
     ampere.fillColor = QColor(0, 200, 0);
+    ampere.fillPattern = solidPattern;
     ampere.attributeValues.insert(s("STATUSTAG"), s("2"));
     QImage canvas = paintedObject(ampere);
     // Ring between the dial (inset 20) and the inner part (inset 45).
@@ -250,12 +253,14 @@ void tst_TofDials::groupPaintsItsVisibleMembers()
     shown->xr = 20;
     shown->yr = 20;
     shown->fillColor = Qt::red;
+    shown->fillPattern = solidPattern;
     auto *hidden = new tofRectangle;
     hidden->xl = 30;
     hidden->yl = 5;
     hidden->xr = 40;
     hidden->yr = 15;
     hidden->fillColor = Qt::red;
+    hidden->fillPattern = solidPattern;
     hidden->visibleState = false;
     group.addChild(shown);
     group.addChild(hidden);
