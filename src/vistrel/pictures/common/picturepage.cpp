@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/common/picturepage.h"
 
+#include "core/clock.h"
 #include "trend/trendarea.h"
 #include "ui/prompter.h"
 
@@ -95,7 +96,7 @@ void PicturePage::paint(QPainter &painter, QPaintDevice &device, const QString &
     painter.setFont(stampFont);
     const QFontMetricsF stampMetrics(stampFont, &device);
     const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     const QString stamp = locale.toString(now.date(), QLocale::LongFormat) +
                           QStringLiteral("  ") + locale.toString(now.time(), QLocale::ShortFormat);
     painter.drawText(QPointF(stampLeft, depth - stampMetrics.xHeight() + stampGap), stamp);
@@ -115,6 +116,7 @@ bool PicturePage::print(QWidget *parent, const QString &title, QWidget *picture,
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return false;

@@ -57,12 +57,16 @@ void tofGraph::initialize()
     const int top = truncated(yl);
     const int width = truncated(xr - xl);
     const int height = truncated(yr - yl);
-    m_trendView->setPlotMargins(left, top, left + width - 1, top + height - 1);
     m_trendView->setGeometry(0, 0, width, height);
     m_proxy->setWidget(m_trendView);
     // The view spans the picture from its origin; the margins put the chart on the rectangle.
+    // They are set after the last resize, which would stretch the chart over the whole view.
     m_proxy->setGeometry(QRectF(left, top, truncated(xr), truncated(yr)));
+    m_trendView->setPlotMargins(left, top, left + width - 1, top + height - 1);
 
+    // Each line gets a number of its own: under one shared number every line replaced the
+    // one before it, and the chart showed only the last.
+    int number = 0;
     for (const QString &entry : qAsConst(lineEntries)) {
         const QStringList all = entry.split(QLatin1Char(','));
         if (all.size() <= fieldsPerHalf)
@@ -74,7 +78,7 @@ void tofGraph::initialize()
             continue;
         const QColor colour(fields.at(redField).toInt(), fields.at(greenField).toInt(),
                             fields.at(blueField).toInt(), 255);
-        m_trendView->addTrend(QLatin1Char('T') + fields.first(), QString(), -1, QString(),
+        m_trendView->addTrend(QLatin1Char('T') + fields.first(), QString(), number++, QString(),
                               fields.value(minimumField), fields.value(maximumField), colour,
                               true, false, QString());
     }
