@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int dialFontSize = 20;
+constexpr int ampereFontSize = 20;
 constexpr int lighterFactor = 150;
 constexpr double ringShare = 0.125; ///< the ring's width as a share of the width
 constexpr int textShare = 6;        ///< text height: a sixth of the height
@@ -15,7 +15,6 @@ constexpr int markStart = 704;      ///< the fixed mark on the ring, sixteenths 
 constexpr int markSpan = 48;
 constexpr double valueFontShrink = 1.3;
 constexpr double flowFontShrink = 1.5;
-const QColor lightGrey(192, 192, 192);
 const QColor markColor(225, 225, 225);
 const QColor idleStatus(40, 40, 40);
 
@@ -35,8 +34,8 @@ tofAmpere::tofAmpere(QObject *owner)
 {
     kind = AmpereKind;
     lineColor = Qt::black;
-    fillColor = lightGrey;
-    fontSize = dialFontSize;
+    fillColor = defaultGrey;
+    fontSize = ampereFontSize;
     bold = 1;
 }
 

@@ -20,7 +20,6 @@ const QColor barDark(40, 0, 0);
 const QColor valueDark(20, 0, 0);
 const QColor plainBar(10, 10, 250);
 const QColor alarmBar(250, 10, 10);
-const QColor lightGrey(192, 192, 192);
 
 QPolygon barPolygon(int xs, int top, int bottom, int right)
 {
@@ -34,8 +33,8 @@ tofGauge::tofGauge(QObject *owner)
     kind = GaugeKind;
     lineColor = Qt::black;
     tableLineColor = Qt::black;
-    fillColor = lightGrey;
-    tableFillColor = lightGrey;
+    fillColor = defaultGrey;
+    tableFillColor = defaultGrey;
     fontSize = gaugeFontSize;
     bold = 1;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int htmlFontSize = 2;
-const QColor lightGrey(192, 192, 192);
 
 /// A document that loads nothing a text names: no images, style sheets or other files, local
 /// or remote. Pictures come from the server; their texts only format.
@@ -26,7 +25,7 @@ tofHtml::tofHtml(QObject *owner)
 {
     kind = HtmlKind;
     lineColor = QColor(0, 0, 0, 255);
-    fillColor = lightGrey;
+    fillColor = defaultGrey;
 }
 
 QString tofHtml::textAsHtml(const QString &text)

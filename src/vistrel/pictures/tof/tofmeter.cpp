@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr int dialFontSize = 20;
+constexpr int meterFontSize = 20;
 // The dial's own conversion: 3.14 and 1.57, not pi, so needles land where pictures expect.
 constexpr double degreesToRadians = 3.14 / 180;
 constexpr double quarterTurn = 1.57;
@@ -29,7 +29,6 @@ constexpr int boxPenWidth = 2;
 constexpr int needleWidth = 2;
 constexpr int needleShort = 2;
 constexpr int pivotWidth = 10;
-const QColor lightGrey(192, 192, 192);
 } // namespace
 
 tofMeter::tofMeter(QObject *owner)
@@ -37,8 +36,8 @@ tofMeter::tofMeter(QObject *owner)
 {
     kind = MeterKind;
     lineColor = Qt::black;
-    fillColor = lightGrey;
-    fontSize = dialFontSize;
+    fillColor = defaultGrey;
+    fontSize = meterFontSize;
     bold = 1;
 }
 

@@ -173,6 +173,8 @@ public:
     float scale = 1.0f;
 
     // Static appearance.
+    /// The light grey (192, 192, 192) that dials and HTML blocks fill with by default.
+    static inline const QColor defaultGrey{192, 192, 192};
     QColor lineColor = Qt::black;
     QColor fillColor = Qt::black;
     QColor backgroundColor = Qt::black;

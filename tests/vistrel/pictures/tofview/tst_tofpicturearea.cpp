@@ -9,6 +9,7 @@
 #include "data/userrecord.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "pictures/common/graphpanel.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/tofview.h"
 #include "pictures/tofview/tofwidget.h"
@@ -16,10 +17,15 @@
 #include "scriptedprompter.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/modulefactory.h"
+#include "stations/stationtoolbar.h"
 #include "testtext.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QDockWidget>
 #include <QGraphicsScene>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +44,22 @@ const QByteArray buttonsPicture =
     "<BUTTON>\nTEKST=guarded\nKLIK=1\nACTION=SETVAL @XXX.SP 1 @XXX.SP>100\n<\\B>\n"
     "<BUTTON>\nTEKST=asked\nKLIK=1\nACTION=SETVAL @XXX.SP [0 10]\n<\\B>\n"
     "<BUTTON>\nTEKST=program\nKLIK=1\nACTION=EXECUTE tool.exe -x\n<\\B>\n";
+const QByteArray plainPicture = "<RECT>\n<\\R>\n";
+
+/// The station tree as far as stepping between stations asks it.
+class SteppingTree : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList steps;
+
+public slots:
+    void findAndSelectNextOrPrevStation(int iLokRef, bool bNext)
+    {
+        steps << QStringLiteral("%1 %2").arg(iLokRef).arg(QLatin1String(bNext ? "next" : "previous"));
+    }
+    void findAndSelectStation(int, const QString &) {}
+};
 } // namespace
 
 class tst_TofPictureArea : public QObject
@@ -52,9 +74,20 @@ private slots:
     void setpointsNeedTheRight();
     void executeOutsideTheAllowListStartsNothing();
     void logOffDeletesPicturesOutsideTheTabs();
+    void toolbarLineCommandsReachTheServer();
+    void toolbarLineCommandsNeedTheirRights();
+    void picturesOpenOnceUnderTheirTitle();
+    void closeTofWidgetClosesEveryMatch();
+    void steppingClosesOnlyAPicture();
+    void f5OpensTheActiveAlarmsOfTheStation();
+    void stationGraphFollowsTheOptionAndTheLayout();
 
 private:
     tofWidget *openPicture(const QString &name, const QByteArray &picture);
+    QStringList openPictureNames() const;
+    /// Waits for the picture's tool bar; null when it does not come.
+    StationToolbar *toolbarOf(tofWidget *window);
+    void grantLineRights(int level);
     void press(tofWidget *window, const QString &buttonText);
 
     std::unique_ptr<WorkingFolder> m_folder;
@@ -196,6 +229,177 @@ void tst_TofPictureArea::logOffDeletesPicturesOutsideTheTabs()
     m_window->logOnSession().logOff();
     QTRY_VERIFY(!separate);
     QVERIFY(!tabbed);
+}
+
+QStringList tst_TofPictureArea::openPictureNames() const
+{
+    QStringList names;
+    const auto windows = m_window->findChildren<tofWidget *>();
+    for (tofWidget *window : windows)
+        names << window->pictureName();
+    names.sort();
+    return names;
+}
+
+StationToolbar *tst_TofPictureArea::toolbarOf(tofWidget *window)
+{
+    if (!window)
+        return nullptr;
+    QTest::qWaitFor([window] { return window->stationToolbar() != nullptr; });
+    QCoreApplication::sendPostedEvents(); // the status objects' first values
+    return window->stationToolbar();
+}
+
+void tst_TofPictureArea::grantLineRights(int level)
+{
+    UserRecord &user = m_window->dataStore().user();
+    user.setPrivilege(13, level); // connection
+    user.setPrivilege(18, level); // data collection
+}
+
+void tst_TofPictureArea::toolbarLineCommandsReachTheServer()
+{
+    grantLineRights(accesslevel::write);
+    StationToolbar *bar = toolbarOf(openPicture(s("LINE.TOF#7"), plainPicture));
+    QVERIFY(bar);
+    bar->action(StationToolbar::Entry::Connect)->trigger();
+    bar->disconnectPressed();
+    bar->action(StationToolbar::Entry::DataCollection)->setChecked(true);
+    bar->datacollectionPressed();
+    const QStringList expected{s("L70012|1"), s("L70012|0"), s("L70018|0"), s("L70022|0"),
+                               s("L70022|1")};
+    QTRY_COMPARE(m_server->requests(107).size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(m_server->requests(107).at(i).frame,
+                 FrameWriter::frame(107, areaUserId, QStringList{expected.at(i)}));
+
+    m_prompter->answerDialog(QMessageBox::Yes);
+    bar->action(StationToolbar::Entry::ResetConnection)->trigger();
+    QTRY_COMPARE(m_server->requests(267).size(), 1);
+    QCOMPARE(m_server->requests(267).first().frame,
+             FrameWriter::frame(267, areaUserId, qint16(7)));
+}
+
+void tst_TofPictureArea::toolbarLineCommandsNeedTheirRights()
+{
+    grantLineRights(accesslevel::read);
+    StationToolbar *bar = toolbarOf(openPicture(s("LINE.TOF#7"), plainPicture));
+    QVERIFY(bar);
+    QVERIFY(!bar->action(StationToolbar::Entry::ResetConnection)->isEnabled());
+    bar->connectPressed();
+    bar->disconnectPressed();
+    bar->action(StationToolbar::Entry::DataCollection)->setChecked(true);
+    bar->datacollectionPressed();
+    m_prompter->answerDialog(QMessageBox::Yes);
+    bar->resetconnectionPressed();
+    QCoreApplication::sendPostedEvents();
+    m_window->client().RequestTagRefs({s("SENTINEL")});
+    const auto sentinelArrived = [this] {
+        const auto requests = m_server->requests(104);
+        return std::any_of(requests.cbegin(), requests.cend(), [](const ReceivedRequest &r) {
+            return r.reader().readStringList().contains(s("SENTINEL"));
+        });
+    };
+    QTRY_VERIFY(sentinelArrived());
+    QVERIFY(m_server->requests(107).isEmpty());
+    QVERIFY(m_server->requests(267).isEmpty());
+    QVERIFY(m_prompter->questions().isEmpty());
+}
+
+void tst_TofPictureArea::picturesOpenOnceUnderTheirTitle()
+{
+    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
+    for (const char *file : {"MENU.TOF", "OTHER.TOF"})
+        m_window->dataStore().writeCachedFile(s(file), true, plainPicture);
+    m_window->OpenExtraPicture(s("Overzicht"), s("MENU.TOF"));
+    QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), s("Overzicht"));
+    // The same picture by another name case, and the same title for another picture.
+    m_window->OpenPicture(s("menu.tof"));
+    m_window->OpenExtraPicture(s("Overzicht"), s("OTHER.TOF"));
+    QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+
+    m_window->OpenExtraPicture(QString(), s("OTHER.TOF"));
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), s("tof"));
+    auto *other = qobject_cast<tofWidget *>(m_window->mdiArea()->activeSubWindow()->widget());
+    QVERIFY(other);
+    QCOMPARE(other->stationNumber(), -1);
+}
+
+void tst_TofPictureArea::closeTofWidgetClosesEveryMatch()
+{
+    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
+    for (const char *name : {"MENU.TOF", "HOOFDMENU.TOF", "MENU2.TOF#7", "OTHER.TOF"})
+        QVERIFY(openPicture(s(name), plainPicture));
+    QCOMPARE(openPictureNames().size(), 4);
+    m_window->closeTofWidget(s("menu.tof"));
+    QTRY_COMPARE(openPictureNames(), QStringList{s("OTHER.TOF")});
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+}
+
+void tst_TofPictureArea::steppingClosesOnlyAPicture()
+{
+    auto *tree = new SteppingTree;
+    m_window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
+    // A report window is active: it stays, and the tree steps.
+    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
+    QMdiSubWindow *report = m_window->mdiArea()->addSubWindow(new QWidget);
+    report->show();
+    m_window->mdiArea()->setActiveSubWindow(report);
+    m_window->findNextStation(7);
+    QTRY_COMPARE(tree->steps, QStringList{s("7 next")});
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+
+    QPointer<tofWidget> picture = openPicture(s("STEP.TOF#7"), plainPicture);
+    QVERIFY(picture);
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), picture.data());
+    m_window->findPrevStation(7);
+    QTRY_COMPARE(tree->steps.size(), 2);
+    QCOMPARE(tree->steps.last(), s("7 previous"));
+    QVERIFY(!picture);
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+    QVERIFY(m_window->mdiArea()->subWindowList().contains(report));
+}
+
+void tst_TofPictureArea::f5OpensTheActiveAlarmsOfTheStation()
+{
+    QList<int> asked;
+    m_window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
+        asked << station;
+        return std::make_unique<QDialog>();
+    });
+    tofWidget *station = openPicture(s("F5.TOF#7"), plainPicture);
+    tofWidget *plain = openPicture(s("F5.TOF"), plainPicture);
+    QVERIFY(station && plain);
+    QTest::keyClick(plain, Qt::Key_F5);
+    QVERIFY(asked.isEmpty());
+    QTest::keyClick(station, Qt::Key_F5);
+    QCOMPARE(asked, QList<int>{7});
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(m_prompter->questions().first().kind, s("QDialog"));
+}
+
+void tst_TofPictureArea::stationGraphFollowsTheOptionAndTheLayout()
+{
+    m_window->dataStore().station(s("7")).setNumber(s("7"));
+    tofWidget *off = openPicture(s("GRAPH.TOF#7"), plainPicture);
+    QVERIFY(toolbarOf(off));
+    QVERIFY(!off->graphPanel()); // the user's option is off
+
+    m_window->dataStore().user().setShowStationGraph(true);
+    tofWidget *on = openPicture(s("GRAPH2.TOF#7"), plainPicture);
+    QVERIFY(toolbarOf(on));
+    QCOMPARE(on->graphName(), s("007"));
+    QVERIFY(on->graphPanel());
+    QCOMPARE(on->graphPanel()->graph()->parentWidget(), on);
+
+    // A window-mode picture without a location has no graph.
+    tofWidget *separate = openPicture(
+        s("GRAPH3.TOF#7"), "XL=10\nXR=310\nYL=10\nYR=210\nME=1\n<RECT>\n<\\R>\n");
+    QVERIFY(toolbarOf(separate));
+    QVERIFY(separate->graphName().isEmpty());
+    QVERIFY(!separate->graphPanel());
 }
 
 QTEST_MAIN(tst_TofPictureArea)
