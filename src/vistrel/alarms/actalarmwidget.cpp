@@ -4,6 +4,7 @@
 #include "alarms/alarmresources.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "ui_actalarmwidget.h"
 #include "wire/compression.h"
 
@@ -28,11 +29,7 @@ ActAlarmWidget::ActAlarmWidget(TcpClient *tcpClient, DBMemory *dataStore, int st
     m_ui->setupUi(this);
     if (tcpClient)
         m_registration.reset(tcpClient, this);
-    if (m_mainWindow) {
-        const QVariant level = m_mainWindow->property("Compressie");
-        if (level.isValid())
-            m_compression = qint16(level.toInt());
-    }
+    m_compression = compressionsetting::of(m_mainWindow, m_compression);
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
     if (!m_registration.client())
         return;

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "ui_alarmmonitorwidget.h"
 #include "wire/compression.h"
 
@@ -48,11 +49,7 @@ AlarmMonitorWidget::AlarmMonitorWidget(TcpClient *tcpClient, DBMemory *dataStore
     m_ui->setupUi(this);
     if (tcpClient)
         m_registration.reset(tcpClient, this);
-    if (m_mainWindow) {
-        const QVariant level = m_mainWindow->property("Compressie");
-        if (level.isValid())
-            m_compression = qint16(level.toInt());
-    }
+    m_compression = compressionsetting::of(m_mainWindow, m_compression);
     const QDateTime now = Clock::instance().now();
     if (analysisKey.isEmpty()) {
         m_ui->tabWidget->setCurrentIndex(0);

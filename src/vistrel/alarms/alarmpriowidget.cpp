@@ -13,6 +13,7 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
 #include "ui/childmessageboxes.h"
@@ -202,8 +203,7 @@ int AlarmPrioWidget::lineState(const char *field) const
 
 qint16 AlarmPrioWidget::compressionLevel() const
 {
-    const QVariant level = m_mainWindow ? m_mainWindow->property("Compressie") : QVariant();
-    return level.isValid() ? qint16(level.toInt()) : qint16(-1);
+    return compressionsetting::of(m_mainWindow, -1);
 }
 
 void AlarmPrioWidget::warn(const QString &text)

@@ -10,6 +10,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
@@ -41,11 +42,7 @@ AlarmSuspendWidget::AlarmSuspendWidget(TcpClient *tcpClient, DBMemory *dataStore
     m_ui->setupUi(this);
     if (tcpClient)
         m_registration.reset(tcpClient, this);
-    if (m_mainWindow) {
-        const QVariant level = m_mainWindow->property("Compressie");
-        if (level.isValid())
-            m_compression = qint16(level.toInt());
-    }
+    m_compression = compressionsetting::of(m_mainWindow, m_compression);
     suspendtext::prepareEditor(m_ui->dtSuspend);
     m_ui->dtSuspend->setDateTime(suspendtext::editorNow());
     if (m_station < 1)

@@ -11,6 +11,7 @@
 #include "data/dbmemory.h"
 #include "lists/filterlist.h"
 #include "lists/perioddates.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "ui_smartalarmwidget.h"
 #include "ui/childmessageboxes.h"
@@ -331,10 +332,7 @@ QStringList SmartAlarmWidget::filterList(qint16 iFunction) const
 
 qint16 SmartAlarmWidget::compressionLevel(qint16 withoutMainWindow) const
 {
-    if (!m_mainWindow)
-        return withoutMainWindow;
-    const QVariant level = m_mainWindow->property("Compressie");
-    return level.isValid() ? qint16(level.toInt()) : withoutMainWindow;
+    return compressionsetting::of(m_mainWindow, withoutMainWindow);
 }
 
 void SmartAlarmWidget::refreshAlarmView(qint16 iFunction)

@@ -10,6 +10,7 @@
 #include "events/logging.h"
 #include "lists/filterlist.h"
 #include "lists/perioddates.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "ui_smarteventwidget.h"
 #include "wire/compression.h"
@@ -375,10 +376,7 @@ QStringList SmartEventWidget::filterList(qint16 iFunction) const
 
 qint16 SmartEventWidget::compressionLevel() const
 {
-    if (!m_mainWindow)
-        return 0;
-    const QVariant level = m_mainWindow->property("Compressie");
-    return level.isValid() ? qint16(level.toInt()) : qint16(0);
+    return compressionsetting::of(m_mainWindow, 0);
 }
 
 void SmartEventWidget::refreshEventView(qint16 iFunction)

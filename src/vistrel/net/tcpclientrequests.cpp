@@ -3,6 +3,7 @@
 // number followed by the fields in wire order, which is not always the parameter order.
 #include "net/tcpclient.h"
 
+#include "net/compressionsetting.h"
 #include "wire/framewriter.h"
 
 #include <QVariant>
@@ -12,10 +13,6 @@ namespace {
 /// A few messages carry this value in a fixed place (where others carry a compression flag);
 /// the server expects it and no caller chooses it.
 constexpr qint16 fixedMinusOne = -1;
-
-constexpr char compressionProperty[] = "Compressie";
-constexpr int lowestCompression = -1;
-constexpr int highestCompression = 9;
 
 template<typename... Fields>
 void send(TcpClient &client, quint16 messageNr, const Fields &...fields)
@@ -32,13 +29,7 @@ QString decimal(quint16 number)
 
 qint16 TcpClient::compressionSetting() const
 {
-    if (!parent())
-        return 0;
-    bool ok = false;
-    const int level = parent()->property(compressionProperty).toInt(&ok);
-    if (!ok || level < lowestCompression || level > highestCompression)
-        return 0;
-    return qint16(level);
+    return compressionsetting::of(parent(), 0);
 }
 
 quint16 TcpClient::loggedOnUserId() const

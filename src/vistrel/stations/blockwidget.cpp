@@ -4,6 +4,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "records/commandtexts.h"
 #include "stations/blockreading.h"
@@ -66,8 +67,7 @@ BlockWidget::BlockWidget(TcpClient *client, DBMemory *memory, int iconSize, cons
     Q_UNUSED(iconSize)
     panelsupport::initResources();
     m_ui->setupUi(this);
-    if (parent)
-        m_compression = panelsupport::compressionOf(parent);
+    m_compression = compressionsetting::of(parent, m_compression);
     if (client)
         m_registration.reset(client, this);
 

@@ -3,6 +3,7 @@
 
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "ui_norlomonitorwidget.h"
@@ -32,7 +33,7 @@ NorloMonitorWidget::NorloMonitorWidget(TcpClient *client, DBMemory *memory, int 
     if (client)
         m_registration.reset(client, this);
     if (mainWindow)
-        m_compression = panelsupport::compressionOf(mainWindow);
+        m_compression = compressionsetting::of(mainWindow, -1);
     if (client) {
         requestLines();
         m_timer = new QTimer(this);

@@ -15,15 +15,6 @@ static void initStationsResource()
 
 namespace panelsupport {
 
-qint16 compressionOf(const QObject *mainWindow)
-{
-    constexpr qint16 defaultLevel = -1;
-    if (!mainWindow)
-        return defaultLevel;
-    const QVariant level = mainWindow->property("Compressie");
-    return level.isValid() ? qint16(level.toInt()) : defaultLevel;
-}
-
 void tellRefused(QWidget *parent, const QString &reason)
 {
     qCInfo(lcStationPanels) << "action refused for a missing right";

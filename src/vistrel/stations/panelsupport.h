@@ -44,9 +44,6 @@ inline constexpr int progressDone = -1;
 /// The packing argument that leaves the choice to the server.
 inline constexpr qint16 serverChoosesPacking = -1;
 
-/// The main window's compression level (its property "Compressie"); -1 without one.
-qint16 compressionOf(const QObject *mainWindow);
-
 /// Tells the operator in a warning box why an action was refused (a missing right); the
 /// callers leave what the operator set as it was.
 void tellRefused(QWidget *parent, const QString &reason);

@@ -4,6 +4,7 @@
 
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
@@ -47,11 +48,7 @@ SmartTreeView::SmartTreeView(TcpClient *tcp, DBMemory *db, QWidget *parent)
 
     m_ui->tabWidget->setCurrentWidget(m_ui->statusTab);
     setTcpClient(tcp);
-    if (parent) {
-        const QVariant compression = parent->property("Compressie");
-        if (compression.isValid())
-            m_compression = qint16(compression.toInt());
-    }
+    m_compression = compressionsetting::of(parent, m_compression);
 
     // The tree takes most of the dock; the details pane scrolls.
     m_ui->splitter->setSizes({treeShare, detailsShare});

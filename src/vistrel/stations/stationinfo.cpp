@@ -2,6 +2,7 @@
 #include "stations/stationinfo.h"
 
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "stations/stationinfocache.h"
@@ -19,7 +20,7 @@ StationInfo::StationInfo(TcpClient *client, DBMemory *memory, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::StationInfo>())
     , m_memory(memory)
-    , m_compression(panelsupport::compressionOf(parent))
+    , m_compression(compressionsetting::of(parent, -1))
 {
     panelsupport::initResources();
     m_ui->setupUi(this);

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "wire/framewriter.h"
@@ -37,6 +38,8 @@ private slots:
     void referencesAreDistinctAndNeverZero();
     void disconnectingForgetsEveryWindow();
     void registrationOutlivingTheClientIsHarmless();
+    void compressionLevelComesFromTheMainWindow_data();
+    void compressionLevelComesFromTheMainWindow();
 
 private:
     void connectClient();
@@ -271,6 +274,33 @@ void tst_TcpClient::registrationOutlivingTheClientIsHarmless()
     delete m_client; // windows are often torn down after the client
     m_client = nullptr;
     QVERIFY(!registration.client());
+}
+
+void tst_TcpClient::compressionLevelComesFromTheMainWindow_data()
+{
+    QTest::addColumn<bool>("withMainWindow");
+    QTest::addColumn<QVariant>("property");
+    QTest::addColumn<int>("level");
+    QTest::newRow("no main window") << false << QVariant() << 3;
+    QTest::newRow("no property") << true << QVariant() << 3;
+    QTest::newRow("zlib default") << true << QVariant(-1) << -1;
+    QTest::newRow("none") << true << QVariant(0) << 0;
+    QTest::newRow("highest") << true << QVariant(9) << 9;
+    QTest::newRow("above range") << true << QVariant(10) << 3;
+    QTest::newRow("below range") << true << QVariant(-2) << 3;
+    QTest::newRow("text") << true << QVariant(QStringLiteral("x")) << 3;
+}
+
+void tst_TcpClient::compressionLevelComesFromTheMainWindow()
+{
+    QFETCH(bool, withMainWindow);
+    QFETCH(QVariant, property);
+    QFETCH(int, level);
+    QObject mainWindow;
+    if (property.isValid())
+        mainWindow.setProperty("Compressie", property);
+    constexpr qint16 fallback = 3;
+    QCOMPARE(int(compressionsetting::of(withMainWindow ? &mainWindow : nullptr, fallback)), level);
 }
 
 QTEST_MAIN(tst_TcpClient)
