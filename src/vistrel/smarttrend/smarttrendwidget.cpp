@@ -6,6 +6,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "logging.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "rangeslider/doublerangeslider.h"
@@ -542,8 +543,7 @@ void SmartTrendWidget::exportTrend()
         if (!link)
             return;
         updateProgressBar(TrendWindowCsv::progressText(), csvRequestProgress);
-        const QVariant level = m_mainWindow ? m_mainWindow->property("Compressie") : QVariant();
-        const qint16 compression = level.isValid() ? qint16(level.toInt()) : qint16(0);
+        const qint16 compression = compressionsetting::of(m_mainWindow, 0);
         QByteArray refs = list.toLatin1();
         if (compression != 0)
             refs = qCompress(refs, compression);
