@@ -4,6 +4,7 @@
 #include "alarms/alarmarea.h"
 #include "data/dbmemory.h"
 #include "events/eventarea.h"
+#include "reports/reportarea.h"
 #include "geomap/geoserviceprovider.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
     registerSvgPictures(window);
     registerAlarmArea(window);
     registerEventArea(window);
+    registerReportArea(window);
     registerStationsArea(window);
     registerTofPictures(window);
     registerSmartTrendArea(window);

@@ -16,6 +16,13 @@ ModelCsvWriter::ModelCsvWriter(const QAbstractItemModel &model, const QVector<in
 
 QByteArray ModelCsvWriter::line(const QStringList &fields) const
 {
+    return record(fields);
+}
+
+QByteArray ModelCsvWriter::record(const QStringList &fields)
+{
+    if (fields.isEmpty())
+        return QByteArrayLiteral("\r\n");
     records::CsvLineWriter writer("table row", records::CsvLineWriter::LineBreaks::Quoted);
     for (const QString &field : fields)
         writer.add(field, "cell");

@@ -32,6 +32,8 @@ public:
     /// Reads a text as the writer writes it: records at line ends outside quotes, their fields
     /// unquoted.
     static QList<QStringList> read(const QByteArray &latin1);
+    /// One record as the writer writes it, with its CR LF; no fields give an empty line.
+    static QByteArray record(const QStringList &fields);
 
 private:
     QByteArray line(const QStringList &fields) const;

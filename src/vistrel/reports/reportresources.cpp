@@ -1,0 +1,17 @@
+// Copyright (c) Vistrel developers
+#include "reports/reportresources.h"
+
+// Outside any namespace: the resource macro declares the initialiser where it stands.
+static void initReportsResource()
+{
+    Q_INIT_RESOURCE(reports);
+}
+
+void initReportResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    initReportsResource();
+}
