@@ -386,7 +386,8 @@ void ReportTemplateWidget::responseReportConfiguration(const QString &fileName,
         // Applied once the layouts are there; a later answer replaces this one.
         m_deferredConfigurationName = fileName;
         m_deferredConfigurationCompression = iCompressie;
-        m_deferredConfigurationData = baConfig;
+        // The answer's bytes may live in the frame being read: keep a copy of their own.
+        m_deferredConfigurationData = QByteArray(baConfig.constData(), baConfig.size());
         return;
     }
     m_deferredConfigurationName.clear();

@@ -364,10 +364,12 @@ void ReportTemplateWidget::responseStationReportTypeList(qint16 iCompressie,
     fill(m_ui->cbMSMTReportLayout, layouts.freeSelection);
     m_templatesLoaded = true;
     commandReportError(1, tr("Report templates loaded"));
-    if (!m_deferredConfigurationName.isEmpty())
-        responseReportConfiguration(m_deferredConfigurationName,
-                                    m_deferredConfigurationCompression,
-                                    m_deferredConfigurationData);
+    if (!m_deferredConfigurationName.isEmpty()) {
+        // Copies: the answer clears the deferred members before it reads its arguments.
+        const QString name = m_deferredConfigurationName;
+        const QByteArray data = m_deferredConfigurationData;
+        responseReportConfiguration(name, m_deferredConfigurationCompression, data);
+    }
 }
 
 void ReportTemplateWidget::responseStationTemplates(qint16 iCompressie,
