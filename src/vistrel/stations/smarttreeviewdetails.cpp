@@ -199,10 +199,11 @@ void SmartTreeView::addConfigurationButtons(Kind kind, int station, const QStrin
             byName.insert(name.startsWith(QLatin1Char('*')) ? name.mid(1) : name, name);
         names = byName.values();
     }
-    const QString defaultName = report
-                                    ? QLatin1Char('*') + paddedStation(station) + QLatin1Char('_') +
-                                          tr("Default report") + QLatin1Char('|')
-                                    : ConfigurationNames::defaultTrendName(station);
+    // The default report goes by the name the store gives it, its parameters after a "|".
+    QString defaultName = report ? m_store->defaultReportName(station)
+                                 : ConfigurationNames::defaultTrendName(station);
+    if (report && !defaultName.endsWith(QLatin1Char('|')))
+        defaultName += QLatin1Char('|');
 
     for (const QString &name : qAsConst(names)) {
         QString owner;

@@ -81,7 +81,7 @@ QByteArray network()
                     QStringLiteral("*north{}pumps_Levels"), QStringLiteral("*North_Overall")};
     reply.stations = {alpha, bravo, echo, charlie, delta};
     reply.reports =
-        QStringList{QStringLiteral("*012_Daily|p=1"), QStringLiteral("*012_Default report")};
+        QStringList{QStringLiteral("*012_Daily|p=1"), QStringLiteral("*012_Standaard Rapport")};
     reply.lines = QStringList{QStringLiteral("S001_North|S002_Pumps|Over.svg"),
                               QStringLiteral("G001_South|030|Extra.tof")};
     return reply.text();
@@ -561,7 +561,7 @@ void tst_SmartTreeView::deletingAConfigurationAsksAndTellsTheServer()
              FrameWriter::frame(227, qint16(client->lowestReference(m_tree)),
                                 QStringLiteral("*012_Daily|p=1")));
     QCOMPARE(m_store->reportConfigurations().names(),
-             QStringList{QStringLiteral("*012_Default report")});
+             QStringList{QStringLiteral("*012_Standaard Rapport")});
 }
 
 void tst_SmartTreeView::clicksPointTheMapAtStationsAndGroups()
