@@ -589,8 +589,9 @@ void tst_SmartTreeView::doubleClickOpensWhatTheUserPrefers_data()
     QTest::addColumn<QString>("opened");
     QTest::newRow("status picture") << 0 << QStringLiteral("OpenPicture:ALPHA.SVG#12");
     QTest::newRow("default trend") << 1 << QStringLiteral("OpenTrendModule:*012_Default trend");
+    // The station's shared default report is listed: it opens under its stored name.
     QTest::newRow("default report")
-        << 2 << QStringLiteral("OpenRapportModule:*012_Standaard Rapport|");
+        << 2 << QStringLiteral("OpenRapportModule:*012_Standaard Rapport");
     QTest::newRow("anything else") << 3 << QStringLiteral("OpenPicture:ALPHA.SVG#12");
 }
 
