@@ -99,6 +99,7 @@ DemoServer::DemoServer(QObject *parent)
     answerTrendWindow();
     answerEvents();
     answerPictures();
+    answerReports();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

@@ -7,6 +7,7 @@
 #include "demoeventlog.h"
 #include "demonetwork.h"
 #include "demopictures.h"
+#include "demoreports.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
 #include "demotrends.h"
@@ -76,6 +77,9 @@ private:
     void answerPictures();
     /// The answers of the alarm monitor and of a station's active alarms.
     void answerAlarmMonitor();
+    /// The answers of the report windows: templates, reports, configurations, automatic
+    /// report entries and the standard report.
+    void answerReports();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -90,6 +94,7 @@ private:
     DemoTrends m_trends;
     DemoGraphs m_graphs{m_network};
     DemoEventLog m_events;
+    DemoReports m_reports{m_network, m_trends};
     DemoPictures m_pictures;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;

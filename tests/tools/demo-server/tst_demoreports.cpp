@@ -1,0 +1,207 @@
+// Copyright (c) Vistrel developers
+#include "demonetwork.h"
+#include "demoreports.h"
+#include "demoserver.h"
+#include "demotrends.h"
+
+#include "data/dbmemory.h"
+#include "reports/reportarea.h"
+#include "reports/reportmodulewidget.h"
+#include "reports/reporttemplatewidget.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
+#include "testtext.h"
+#include "web/webviewfactory.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDateTime reportsStarted(QDate(2024, 3, 4), QTime(12, 0));
+
+/// Shows the report's HTML with the toolkit's own rich text, where the demo tests have no web
+/// engine.
+class RichTextWebView : public WebView
+{
+public:
+    RichTextWebView(const Options &options, QWidget *parent)
+        : WebView(options, parent)
+        , m_text(new QTextBrowser(this))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_text);
+    }
+    void setHtml(const QString &html, const QUrl &baseUrl) override
+    {
+        WebView::setHtml(html, baseUrl);
+        m_text->setHtml(html);
+    }
+    QString html() const { return m_text->toHtml(); }
+    QString text() const { return m_text->toPlainText(); }
+
+private:
+    QTextBrowser *m_text;
+};
+
+class RichTextWebViewFactory : public WebViewFactory
+{
+public:
+    RichTextWebViewFactory() { install(this); }
+    ~RichTextWebViewFactory() override { install(nullptr); }
+    WebView *create(const WebView::Options &options, QWidget *parent) override
+    {
+        last = new RichTextWebView(options, parent);
+        return last;
+    }
+    QPointer<RichTextWebView> last;
+};
+
+} // namespace
+
+class tst_DemoReports : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readsTheReportRequests();
+    void makesAStandardReportOfEachPeriod();
+    void keepsConfigurationsAndAutomaticEntries();
+    void theDisplayShowsAReportAndAStandardReport();
+};
+
+void tst_DemoReports::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_DemoReports::readsTheReportRequests()
+{
+    DemoReports::Request request;
+    QString error;
+    QVERIFY(DemoReports::readRequest(s("20240301000000|20240301235959|Stations overview_L_nl|1,3"),
+                                     &request, &error));
+    QCOMPARE(request.stations, (QVector<int>{1, 3}));
+    QVERIFY(DemoReports::readRequest(
+        s("20240301000000|20240301235959|Free values_T_nl|2;NIV|2;DEB"), &request, &error));
+    QCOMPARE(request.stations, QVector<int>{2});
+    QVERIFY(!DemoReports::readRequest(s("20240301000000|20240301235959|Other_L_nl|1"), &request,
+                                      &error));
+    QVERIFY(error.contains(s("Other_L_nl")));
+    QVERIFY(!DemoReports::readRequest(s("x|y|Stations overview_L_nl|1"), &request, &error));
+
+    DemoNetwork network;
+    const DemoTrends trends(network, reportsStarted);
+    const DemoReports reports(network, trends);
+    QVERIFY(DemoReports::readRequest(s("20240301000000|20240301235959|Stations overview_L_nl|1,3"),
+                                     &request, &error));
+    const QString html = QString::fromLatin1(reports.htmlReport(request));
+    QVERIFY(html.contains(s("Gemaal Noorderpolder")));
+    QVERIFY(html.contains(s("Gemaal Zuiderdijk")));
+    const QByteArray csv = reports.csvReport(request);
+    QCOMPARE(csv.count("\r\n"), 1 + 2 * 24);
+}
+
+void tst_DemoReports::makesAStandardReportOfEachPeriod()
+{
+    DemoNetwork network;
+    const DemoTrends trends(network, reportsStarted);
+    const DemoReports reports(network, trends);
+    const QDate day(2024, 2, 28);
+    const struct
+    {
+        int type;
+        const char *begin;
+        int records;
+    } periods[] = {{0, "20240228", 24}, {1, "20240226", 7}, {2, "20240201", 29}, {3, "20240101", 12}};
+    for (const auto &period : periods) {
+        const QStringList parts =
+            QString::fromLatin1(reports.standardReport(1, period.type, day)).split(QLatin1Char('|'));
+        QCOMPARE(parts.value(0), QString::fromLatin1(period.begin));
+        QCOMPARE(parts.value(2).split(QLatin1Char(';')).size(), 8);
+        QCOMPARE(parts.size() - 3, period.records);
+    }
+    QVERIFY(reports.standardReport(9, 0, day).isEmpty());
+}
+
+void tst_DemoReports::keepsConfigurationsAndAutomaticEntries()
+{
+    DemoNetwork network;
+    const DemoTrends trends(network, reportsStarted);
+    DemoReports reports(network, trends);
+    QVERIFY(reports.configuration(s("*001_Standaard Rapport")).startsWith("2;Station month_S_nl;"));
+    reports.storeConfiguration(s("002_Week"), "2;Station month_S_nl;6;a;b;2|");
+    QCOMPARE(reports.configuration(s("002_Week")), QByteArray("2;Station month_S_nl;6;a;b;2|"));
+    QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
+             QByteArray("ALL_002_Week;002_Week;ALL;;0;0;0;0;0;0;"));
+    QVERIFY(reports.storeAutoReportEntry("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
+    QVERIFY(!reports.storeAutoReportEntry("too;few"));
+    QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
+             QByteArray("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
+}
+
+void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
+{
+    RichTextWebViewFactory views;
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(s("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
+    file.close();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
+        return int(QDialog::Accepted);
+    });
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    registerReportArea(window);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    window.loginPressed();
+    QTRY_VERIFY(!window.dataStore().station(s("2")).name().isEmpty());
+
+    // A station's report from a template, as the tree's details open it.
+    window.OpenRapportModule(s("*002_Overzicht|Station month_S_nl"));
+    QTRY_VERIFY(views.last);
+    QTRY_VERIFY_WITH_TIMEOUT(views.last->text().contains(s("Gemaal Oosterkade")), 10000);
+    auto *reports = window.findChild<ReportTemplateWidget *>();
+    QVERIFY(reports);
+    QTRY_COMPARE(reports->findChild<QLabel *>(s("lastStatus"))->text(), s("Report loaded"));
+
+    // The standard report of station 1.
+    window.OpenStdRapportModule(s("1"));
+    auto *standard = window.findChild<ReportModuleWidget *>();
+    QVERIFY(standard);
+    QTRY_VERIFY_WITH_TIMEOUT(standard->model()->rowCount() > 0, 10000);
+    QCOMPARE(standard->findChild<QLabel *>(s("lbLocatieNaam"))->text(),
+             s("001 - Gemaal Noorderpolder"));
+
+    // `scripts/demo-screenshot --reports` keeps a picture of both windows side by side.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.mdiArea()->tileSubWindows();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    }
+}
+
+QTEST_MAIN(tst_DemoReports)
+#include "tst_demoreports.moc"

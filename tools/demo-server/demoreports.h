@@ -1,0 +1,60 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "demonetwork.h"
+#include "demotrends.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+/// The demo network's reports: the templates it offers, the report items of each station, HTML
+/// and CSV reports of the levels and flows over a period, a station's standard report, and the
+/// saved report configurations and automatic report entries kept while the server runs.
+class DemoReports
+{
+public:
+    DemoReports(const DemoNetwork &network, const DemoTrends &trends);
+
+    /// Answer 150: the template names, "|"-separated.
+    QByteArray templateList() const;
+    /// Answer 199: "station|prefix|code|name|..." per station, ";"-separated.
+    QByteArray stationTemplates() const;
+
+    /// The stations a report parameter string "start|end|template|selection..." covers; empty
+    /// with `error` set when the template or the selection is not known.
+    struct Request
+    {
+        QDateTime start;
+        QDateTime end;
+        QString templateName;
+        QVector<int> stations;
+    };
+    static bool readRequest(const QString &parameters, Request *request, QString *error);
+    QByteArray htmlReport(const Request &request) const;
+    /// The hourly levels and flows of the stations, RFC 4180, CR LF.
+    QByteArray csvReport(const Request &request) const;
+
+    /// Answer 210: the standard report of a station for the type (0 day ... 3 year) around the
+    /// date.
+    QByteArray standardReport(int station, int type, const QDate &date) const;
+
+    void storeConfiguration(const QString &name, const QByteArray &text);
+    /// Empty for a name that is not kept.
+    QByteArray configuration(const QString &name) const { return m_configurations.value(name); }
+
+    /// The 11-field entry of the configuration, a new one (nothing set) when none is kept.
+    QByteArray autoReportEntry(const QString &prefix, const QString &type,
+                               const QString &fileName) const;
+    /// Keeps an 11-field entry; false when it does not read.
+    bool storeAutoReportEntry(const QByteArray &text);
+
+private:
+    double average(const QString &trendRef, const QDateTime &from, const QDateTime &to) const;
+    const DemoNetwork::Station *station(int number) const;
+
+    const DemoNetwork &m_network;
+    const DemoTrends &m_trends;
+    QMap<QString, QByteArray> m_configurations;
+    QMap<QString, QByteArray> m_autoEntries; ///< by configuration name
+};

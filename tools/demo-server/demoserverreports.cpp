@@ -1,0 +1,106 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers of the report windows: templates (149 → 150, 198 → 199), reports
+// (200 → 201, 230 → 231, or 202), saved configurations (223 → 224, 225 → 226), automatic
+// report entries (243 → 244, 241 → 242) and the standard report (209 → 210).
+#include "demoserver.h"
+
+#include "logging.h"
+#include "wire/compression.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerReports()
+{
+    answerLoggedOn(149, [this](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(150, request.reader().readInt16(), qint16(0),
+                                                    m_reports.templateList())};
+    });
+    answerLoggedOn(198, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            199, reference, compression, packedFor(compression, m_reports.stationTemplates()))};
+    });
+    const auto report = [this](const ReceivedRequest &request, bool csv) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        QString parameters = reader.readString();
+        QString fileName;
+        if (csv) {
+            fileName = parameters.section(QLatin1Char('|'), 0, 0);
+            parameters = parameters.section(QLatin1Char('|'), 1);
+        }
+        DemoReports::Request wanted;
+        QString error;
+        if (!DemoReports::readRequest(parameters, &wanted, &error))
+            return QList<QByteArray>{FrameWriter::frame(202, reference, qint16(-1), error)};
+        const QByteArray body = csv ? m_reports.csvReport(wanted) : m_reports.htmlReport(wanted);
+        const QString name = csv ? fileName : wanted.templateName + QStringLiteral(".html");
+        return QList<QByteArray>{
+            FrameWriter::frame(csv ? 231 : 201, reference, name, qint16(1), packedFor(1, body))};
+    };
+    answerLoggedOn(200, [report](const ReceivedRequest &request) { return report(request, false); });
+    answerLoggedOn(230, [report](const ReceivedRequest &request) { return report(request, true); });
+
+    answerLoggedOn(223, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const QString name = reader.readString();
+        const qint16 compression = reader.readInt16();
+        bool unpacked = false;
+        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
+                                                    wire::defaultUncompressLimit, &unpacked);
+        const bool kept = unpacked && !name.isEmpty() && !text.isEmpty();
+        if (kept)
+            m_reports.storeConfiguration(name, text);
+        qCInfo(lcDemo) << "report configuration" << name << (kept ? "saved" : "refused");
+        return QList<QByteArray>{FrameWriter::frame(224, reference, name, qint16(kept ? 1 : 0))};
+    });
+    answerLoggedOn(225, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const QString name = reader.readString();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            226, reference, name, compression,
+            packedFor(compression, m_reports.configuration(name)))};
+    });
+
+    answerLoggedOn(243, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QString prefix = reader.readString();
+        const QString type = reader.readString();
+        const QString fileName = reader.readString();
+        return QList<QByteArray>{FrameWriter::frame(
+            244, reference, fileName, compression,
+            packedFor(compression, m_reports.autoReportEntry(prefix, type, fileName)))};
+    });
+    answerLoggedOn(241, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        bool unpacked = false;
+        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
+                                                    wire::defaultUncompressLimit, &unpacked);
+        const bool kept = unpacked && m_reports.storeAutoReportEntry(text);
+        return QList<QByteArray>{FrameWriter::frame(242, reference, qint16(kept ? 1 : -3))};
+    });
+
+    answerLoggedOn(209, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16(); // the compression flag, always -1
+        const quint16 station = reader.readUInt16();
+        const qint16 type = reader.readInt16();
+        const QDate date = QDate::fromString(reader.readString(), QStringLiteral("yyyyMMdd"));
+        return QList<QByteArray>{FrameWriter::frame(
+            210, reference, qint16(1), station, type,
+            packedFor(1, m_reports.standardReport(station, type, date)))};
+    });
+}
