@@ -4,6 +4,10 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+#include <QStringList>
+
 namespace {
 
 const QString reportStamp = QStringLiteral("yyyyMMddhhmmss");
@@ -25,9 +29,10 @@ struct DemoItem
 const DemoItem demoItems[] = {{"NIV", "Level (m)", "NIVEAU"}, {"DEB", "Flow (m3/h)", "DEBIET"},
                               {"P1", "Pump 1 running (%)", "P1"}, {"P2", "Pump 2 running (%)", "P2"}};
 
+/// "-" where the period holds no sample yet (the days still to come).
 QString reportNumber(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return std::isnan(value) ? QStringLiteral("-") : QString::number(value, 'f', decimals);
 }
 
 /// A CSV field as RFC 4180 quotes it.
@@ -126,7 +131,7 @@ double DemoReports::average(const QString &trendRef, const QDateTime &from,
         sum += near.last().value;
         ++count;
     }
-    return count ? sum / count : 0.0;
+    return count ? sum / count : std::numeric_limits<double>::quiet_NaN();
 }
 
 QByteArray DemoReports::htmlReport(const Request &request) const

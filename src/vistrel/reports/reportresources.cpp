@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "reports/reportresources.h"
 
+#include "lists/listresources.h"
+
 // Outside any namespace: the resource macro declares the initialiser where it stands.
 static void initReportsResource()
 {
@@ -14,4 +16,6 @@ void initReportResources()
         return;
     done = true;
     initReportsResource();
+    // The period buttons' icons come with the list windows.
+    initListResources();
 }
