@@ -1,0 +1,63 @@
+// Copyright (c) Vistrel developers
+// Laying a member's duty pattern into the half hours of the month texts.
+#include "roster/schedulepattern.h"
+
+#include "roster/rostertables.h"
+#include "roster/rostertext.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int hoursPerDay = 24;
+
+/// Writes the half hours [from, to) of one day.
+void writeSlots(char *day, int from, int to, char value)
+{
+    for (int slot = std::max(from, 0); slot < std::min(to, int(roster::slotsPerDay)); ++slot)
+        day[slot] = value;
+}
+
+} // namespace
+
+QStringList SchedulePattern::apply(QMap<QString, QByteArray> &monthTexts) const
+{
+    QStringList uploads;
+    const bool daily = mode == Mode::Daily || mode == Mode::Always;
+    const char value = mode == Mode::Clear ? char(0) : char(member);
+    // An end of 00:00 means midnight at the end of the day.
+    const int endAt = (endHour == 0 && !endHalf) ? hoursPerDay : endHour;
+    const int startSlot = 2 * startHour + (startHalf ? 1 : 0);
+    const int endSlot = 2 * endAt + (endHalf ? 1 : 0);
+    for (int repetition = 0; repetition <= repetitions; ++repetition) {
+        const QDate first = firstDay.addDays(qint64(repetition) * offsetDays);
+        const QDate last = lastDay.addDays(qint64(repetition) * offsetDays);
+        const qint64 span = first.daysTo(last);
+        for (qint64 j = 0; j <= span; ++j) {
+            const QDate day = first.addDays(j);
+            const QString key = rostertext::monthKey(day, slot);
+            QByteArray &text = monthTexts[key];
+            const int length = rostertext::monthSlots(day);
+            if (text.size() < length)
+                text.append(QByteArray(length - text.size(), char(0)));
+            char *halfHours = text.data() + (day.day() - 1) * roster::slotsPerDay;
+            if (daily) {
+                const bool wanted = mode == Mode::Daily || weekdays.at(size_t(day.dayOfWeek()));
+                if (wanted)
+                    writeSlots(halfHours, startSlot, endSlot, value);
+            } else if (span == 0) {
+                writeSlots(halfHours, startSlot, endSlot, value);
+            } else if (j == 0) {
+                writeSlots(halfHours, startSlot, roster::slotsPerDay, value);
+            } else if (j == span) {
+                // The end's ":30" counts on the last day, as it does for Daily.
+                writeSlots(halfHours, 0, endSlot, value);
+            } else {
+                writeSlots(halfHours, 0, roster::slotsPerDay, value);
+            }
+            if (day.day() == day.daysInMonth() || j == span)
+                uploads << day.toString(QStringLiteral("yyyyMM"));
+        }
+    }
+    return uploads;
+}

@@ -1,0 +1,33 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+/// A repeating duty of one member laid over a date range, written into a group's month texts.
+struct SchedulePattern
+{
+    enum class Mode { Daily, Always, Period, Recurrence, Clear };
+    Mode mode = Mode::Daily;
+    QDate firstDay;
+    QDate lastDay;
+    int startHour = 0;
+    bool startHalf = false; ///< start at ":30"
+    int endHour = 0;
+    bool endHalf = false; ///< end at ":30"
+    /// Always: the weekdays written, index 1 Monday .. 7 Sunday.
+    std::array<bool, 8> weekdays{};
+    int offsetDays = 0; ///< Recurrence: days between repetitions (0: none)
+    int repetitions = 0; ///< Recurrence: further repetitions
+    int member = 0;
+    int slot = 0; ///< the group's slot
+
+    /// Writes the pattern into the month texts (an absent or short text is first lengthened
+    /// with zero bytes to its month) and returns the months to upload, "yyyyMM", in the order
+    /// their last written day came: one entry each time a repetition finishes with a month.
+    QStringList apply(QMap<QString, QByteArray> &monthTexts) const;
+};
