@@ -55,8 +55,9 @@ QStringList SchedulePattern::apply(QMap<QString, QByteArray> &monthTexts) const
             } else {
                 writeSlots(halfHours, 0, roster::slotsPerDay, value);
             }
-            if (day.day() == day.daysInMonth() || j == span)
-                uploads << day.toString(QStringLiteral("yyyyMM"));
+            const QString month = day.toString(QStringLiteral("yyyyMM"));
+            if ((day.day() == day.daysInMonth() || j == span) && !uploads.contains(month))
+                uploads << month;
         }
     }
     return uploads;

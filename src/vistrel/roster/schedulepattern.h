@@ -27,7 +27,7 @@ struct SchedulePattern
     int slot = 0; ///< the group's slot
 
     /// Writes the pattern into the month texts (an absent or short text is first lengthened
-    /// with zero bytes to its month) and returns the months to upload, "yyyyMM", in the order
-    /// their last written day came: one entry each time a repetition finishes with a month.
+    /// with zero bytes to its month) and returns the months it touched, "yyyyMM", each once,
+    /// in the order their last written day came, so each is uploaded once with all its changes.
     QStringList apply(QMap<QString, QByteArray> &monthTexts) const;
 };

@@ -142,7 +142,7 @@ void tst_SchedulePattern::recurrenceRepeatsTheRange()
         const bool expected = day == 1 || day == 8 || day == 15 || day == 22;
         QCOMPARE(dutyRuns(texts, QDate(2011, 3, day)), expected ? s("16-23") : QString());
     }
-    QCOMPARE(uploads, (QStringList{s("201103"), s("201103"), s("201103"), s("201103")}));
+    QCOMPARE(uploads, QStringList{s("201103")});
 }
 
 void tst_SchedulePattern::clearEmptiesAndLengthensShortTexts()

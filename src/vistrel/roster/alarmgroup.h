@@ -1,0 +1,31 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class alarmgroup;
+}
+
+/// The calendar of one alarm code: name, office hours per weekday, working week, holidays,
+/// period, reporting times and the forced state.
+class alarmgroup : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit alarmgroup(QWidget *parent = nullptr);
+    ~alarmgroup() override;
+
+    /// Shows the record of alarm code `code`; without canSave there is no OK.
+    void setRecord(int code, const QStringList &fields, bool canSave);
+    /// The record with the edited fields 2 to 34 written into it.
+    QStringList record(QStringList fields) const;
+
+public slots:
+    void accept() override;
+
+private:
+    std::unique_ptr<Ui::alarmgroup> m_ui;
+};

@@ -1,0 +1,33 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "roster/schedulepattern.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class schedular;
+}
+
+/// Asks for a member's duty pattern: mode, times, weekdays, date range and repetition.
+class Schedular : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Schedular(QWidget *parent = nullptr);
+    ~Schedular() override;
+
+    /// Group and member names, the range's days and the Daily mode, as a click starts it.
+    void start(const QString &group, const QString &member, const QDate &today);
+    /// The pattern as chosen, without member, slot, interval and count.
+    SchedulePattern pattern() const;
+    QString intervalText() const;
+    QString timesText() const;
+
+public slots:
+    void Select();
+
+private:
+    std::unique_ptr<Ui::schedular> m_ui;
+};
