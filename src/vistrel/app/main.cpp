@@ -5,6 +5,7 @@
 #include "data/dbmemory.h"
 #include "events/eventarea.h"
 #include "reports/reportarea.h"
+#include "roster/rosterarea.h"
 #include "geomap/geoserviceprovider.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
     registerAlarmArea(window);
     registerEventArea(window);
     registerReportArea(window);
+    registerRosterArea(window);
     registerStationsArea(window);
     registerTofPictures(window);
     registerSmartTrendArea(window);
