@@ -40,6 +40,7 @@ DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
     , m_trends(m_network, Clock::instance().now())
     , m_events(m_network, Clock::instance().now())
+    , m_roster(Clock::instance().now().date())
 {
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
@@ -100,6 +101,7 @@ DemoServer::DemoServer(QObject *parent)
     answerEvents();
     answerPictures();
     answerReports();
+    answerRoster();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

@@ -8,6 +8,7 @@
 #include "demonetwork.h"
 #include "demopictures.h"
 #include "demoreports.h"
+#include "demoroster.h"
 #include "demostationanswers.h"
 #include "demostationlists.h"
 #include "demotrends.h"
@@ -80,6 +81,8 @@ private:
     /// The answers of the report windows: templates, reports, configurations, automatic
     /// report entries and the standard report.
     void answerReports();
+    /// The answers of the duty roster window: its tables and the saves it sends.
+    void answerRoster();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -96,6 +99,7 @@ private:
     DemoEventLog m_events;
     DemoReports m_reports{m_network, m_trends};
     DemoPictures m_pictures;
+    DemoRoster m_roster;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };
