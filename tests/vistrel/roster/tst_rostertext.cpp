@@ -3,6 +3,7 @@
 
 #include "testtext.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -37,6 +38,7 @@ private slots:
     void readsMonthTextsByTheirStructure();
     void fallsBackToCountAndSplit();
     void readsUsersAndEntries();
+    void readsDamagedAnswersWithinBounds();
     void writesGroupTexts();
     void writesMonthUploads();
     void writesAlarmCodeRecord();
@@ -191,6 +193,36 @@ void tst_RosterText::readsUsersAndEntries()
     rostertext::readDutyRosterEntries(
         fields.join(QLatin1Char(';')) + s("|") + zero.join(QLatin1Char(';')) + s("|1;2"), entries);
     QCOMPARE(entries.keys(), QStringList{s("7")});
+}
+
+void tst_RosterText::readsDamagedAnswersWithinBounds()
+{
+    // Pieces of real records cut and glued at random: every reader stays within its tables.
+    const QByteArray pieces = monthRecord("201102", 7, QByteArray(1392, char(200)), 1392) +
+                              ";99|1|2||;-5|x;255|254|a;201113|DG99.txt|99999999999|G;|||;";
+    QRandomGenerator random(42);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray payload;
+        const int parts = random.bounded(1, 8);
+        for (int part = 0; part < parts; ++part) {
+            const int from = random.bounded(pieces.size());
+            payload += pieces.mid(from, random.bounded(1, 1500));
+        }
+        RosterTables tables;
+        const QString text = QString::fromLatin1(payload);
+        rostertext::readDutyGroups(text, tables);
+        rostertext::readMembers(text, tables);
+        rostertext::readAlarmCodes(text, tables.alarmCodes);
+        rostertext::readAlarmProgram(text, tables.alarmProgram);
+        rostertext::readMonthTexts(payload, tables.monthTexts);
+        rostertext::readUsers(text, tables.rosterUsers);
+        rostertext::readDutyRosterEntries(text, tables.dutyRosterEntries);
+        QCOMPARE(tables.dutyGroups.size(), roster::groupSlotCount);
+        QCOMPARE(tables.alarmCodes.size(), roster::alarmCodeCount);
+        QCOMPARE(tables.alarmProgram.size(), roster::programRowCount);
+        for (const quint16 member : tables.rosterMembers.keys())
+            QVERIFY(member < roster::memberLimit);
+    }
 }
 
 void tst_RosterText::writesGroupTexts()
