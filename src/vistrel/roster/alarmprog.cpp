@@ -7,6 +7,10 @@
 #include "ui/prompter.h"
 #include "ui_alarmprog.h"
 
+#include <QScrollBar>
+
+#include <algorithm>
+
 Alarmprog::Alarmprog(DutyRosterWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::alarmprog>())
@@ -33,6 +37,13 @@ Alarmprog::Alarmprog(DutyRosterWidget *parent)
 
     m_conditionNames = alarmprogram::conditionNames();
     fillTable();
+    // Wide enough for all five columns: the FALSE column is no less read than the others.
+    table->resizeColumnsToContents();
+    const int tableWidth = table->verticalHeader()->sizeHint().width() +
+                           table->horizontalHeader()->length() +
+                           table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    resize(std::max(width(), tableWidth + margins), height());
 
     connect(table, &QTableWidget::cellClicked, this, &Alarmprog::cellChanged);
     connect(table, &QTableWidget::currentCellChanged, this, &Alarmprog::cellChangedPt);

@@ -80,6 +80,8 @@ bool DutyRosterWidget::inSingleGroupDayView() const
 void DutyRosterWidget::prepareGrid(bool singleGroup)
 {
     m_ui->cboDienstGroep->setVisible(singleGroup);
+    // The form leaves the chooser disabled; in the group's view it is how one changes group.
+    m_ui->cboDienstGroep->setEnabled(singleGroup);
     m_ui->label_3->setVisible(singleGroup);
     m_ui->ledenwijzigen->setVisible(singleGroup);
     m_ui->Groepbutton->setVisible(singleGroup);

@@ -2,6 +2,7 @@
 #include "demoroster.h"
 #include "demoserver.h"
 
+#include "data/dbmemory.h"
 #include "roster/dutyrosterwidget.h"
 #include "roster/rosterarea.h"
 #include "scriptedprompter.h"
