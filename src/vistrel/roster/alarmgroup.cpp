@@ -10,8 +10,8 @@ namespace {
 constexpr int alarmNameField = 2;
 constexpr int forcedOnField = 33;
 constexpr int forcedOffField = 34;
-const QString timeFormat = QStringLiteral("hh:mm");
-const QString dateFormat = QStringLiteral("yyyyMMdd");
+const QString calendarTimeFormat = QStringLiteral("hh:mm");
+const QString calendarDateFormat = QStringLiteral("yyyyMMdd");
 
 } // namespace
 
@@ -52,12 +52,12 @@ void alarmgroup::setRecord(int code, const QStringList &fields, bool canSave)
     m_ui->al_group->setText(QString::number(code) + QStringLiteral(" : "));
     m_ui->lineEdit->setText(fields.value(alarmNameField));
     for (const auto &field : timeFields(*m_ui)) {
-        const QTime time = QTime::fromString(fields.value(field.first), timeFormat);
+        const QTime time = QTime::fromString(fields.value(field.first), calendarTimeFormat);
         if (time.isValid())
             field.second->setTime(time);
     }
     for (const auto &field : dateFields(*m_ui)) {
-        const QDate date = QDate::fromString(fields.value(field.first), dateFormat);
+        const QDate date = QDate::fromString(fields.value(field.first), calendarDateFormat);
         if (date.isValid())
             field.second->setDate(date);
     }
@@ -77,9 +77,9 @@ QStringList alarmgroup::record(QStringList fields) const
         fields << QString();
     fields[alarmNameField] = m_ui->lineEdit->text();
     for (const auto &field : timeFields(*m_ui))
-        fields[field.first] = field.second->time().toString(timeFormat);
+        fields[field.first] = field.second->time().toString(calendarTimeFormat);
     for (const auto &field : dateFields(*m_ui))
-        fields[field.first] = field.second->date().toString(dateFormat);
+        fields[field.first] = field.second->date().toString(calendarDateFormat);
     fields[forcedOnField] = m_ui->Geforceerd_aan->isChecked() ? QStringLiteral("1")
                                                               : QStringLiteral("0");
     fields[forcedOffField] = m_ui->Geforceerd_uit->isChecked() ? QStringLiteral("1")

@@ -27,8 +27,8 @@ constexpr int slotDigits = 2;
 constexpr int countDigits = 4;
 constexpr int lastAlarmCodeField = 34;
 constexpr int monthDigits = 6;
-const QChar recordSeparator = QLatin1Char(';');
-const QChar fieldSeparator = QLatin1Char('|');
+const QChar rosterRecordSeparator = QLatin1Char(';');
+const QChar rosterFieldSeparator = QLatin1Char('|');
 
 int fieldNumber(const QString &text)
 {
@@ -116,9 +116,9 @@ int monthSlots(const QDate &month)
 
 void readDutyGroups(const QString &text, RosterTables &tables)
 {
-    const QStringList records = text.split(recordSeparator);
+    const QStringList records = text.split(rosterRecordSeparator);
     for (const QString &record : records) {
-        const QStringList fields = record.split(fieldSeparator);
+        const QStringList fields = record.split(rosterFieldSeparator);
         const int slot = fieldNumber(fields.at(0));
         if (slot < 0 || slot > roster::lastGroupSlot)
             continue; // no such slot: a negative one would write before the table
@@ -147,9 +147,9 @@ void readDutyGroups(const QString &text, RosterTables &tables)
 void readMembers(const QString &text, RosterTables &tables)
 {
     tables.rosterMembers.clear();
-    const QStringList records = text.split(recordSeparator);
+    const QStringList records = text.split(rosterRecordSeparator);
     for (const QString &record : records) {
-        const QStringList fields = record.split(fieldSeparator);
+        const QStringList fields = record.split(rosterFieldSeparator);
         if (fields.size() < memberRecordFields)
             continue;
         const int member = fieldNumber(fields.at(1));
@@ -166,9 +166,9 @@ void readMembers(const QString &text, RosterTables &tables)
 
 void readAlarmCodes(const QString &text, QVector<QStringList> &alarmCodes)
 {
-    const QStringList records = text.split(recordSeparator);
+    const QStringList records = text.split(rosterRecordSeparator);
     for (const QString &record : records) {
-        const QStringList fields = record.split(fieldSeparator);
+        const QStringList fields = record.split(rosterFieldSeparator);
         if (fields.size() != roster::alarmCodeFields)
             continue;
         const int code = fieldNumber(fields.at(0));
@@ -187,11 +187,11 @@ void readAlarmCodes(const QString &text, QVector<QStringList> &alarmCodes)
 void readAlarmProgram(const QString &text, QVector<AlarmProgramLine> &program)
 {
     int row = 0;
-    const QStringList records = text.split(recordSeparator);
+    const QStringList records = text.split(rosterRecordSeparator);
     for (const QString &record : records) {
         if (row >= program.size())
             break;
-        const QStringList f = record.split(fieldSeparator);
+        const QStringList f = record.split(rosterFieldSeparator);
         if (f.size() < programRecordFields)
             continue;
         program[row++] = AlarmProgramLine{f.at(0), f.at(1), f.at(2), f.at(3), f.at(4)};
@@ -229,9 +229,9 @@ void readMonthTexts(const QByteArray &payload, QMap<QString, QByteArray> &monthT
 
 void readUsers(const QString &text, QMap<quint16, RosterUser> &users)
 {
-    const QStringList records = text.split(recordSeparator);
+    const QStringList records = text.split(rosterRecordSeparator);
     for (const QString &record : records) {
-        const QStringList fields = record.split(fieldSeparator);
+        const QStringList fields = record.split(rosterFieldSeparator);
         if (fields.size() < memberRecordFields)
             continue;
         bool ok = false;
@@ -251,7 +251,7 @@ void readDutyRosterEntries(const QString &text, QMap<QString, DutyRosterEntry> &
 {
     if (text.isEmpty())
         return;
-    const QStringList parts = text.split(fieldSeparator);
+    const QStringList parts = text.split(rosterFieldSeparator);
     for (const QString &part : parts) {
         DutyRosterEntry entry;
         if (entry.fromString(part) && entry.number() > 0)
@@ -263,17 +263,17 @@ namespace {
 
 QString emptyGroupRecord(int slot)
 {
-    return QString::number(slot) + QString(groupRecordFields - 1, fieldSeparator);
+    return QString::number(slot) + QString(groupRecordFields - 1, rosterFieldSeparator);
 }
 
 QString groupRecord(const DutyGroupSlot &group, int slot)
 {
-    QString text = QString::number(slot) + fieldSeparator + QString::number(group.mode) +
-                   fieldSeparator;
+    QString text = QString::number(slot) + rosterFieldSeparator + QString::number(group.mode) +
+                   rosterFieldSeparator;
     for (const int member : group.members)
-        text += QString::number(std::max(member, 0)) + fieldSeparator;
+        text += QString::number(std::max(member, 0)) + rosterFieldSeparator;
     // The name field is written also when empty: the reader drops records of 27 fields.
-    text += QString::number(std::max(group.extra, 0)) + fieldSeparator + group.name;
+    text += QString::number(std::max(group.extra, 0)) + rosterFieldSeparator + group.name;
     return text;
 }
 
@@ -286,7 +286,7 @@ QString allGroupsText(const QVector<DutyGroupSlot> &groups)
          ++slot) {
         const DutyGroupSlot &group = groups.at(slot);
         text += (group.code > 0 ? groupRecord(group, slot) : emptyGroupRecord(slot)) +
-                recordSeparator;
+                rosterRecordSeparator;
     }
     return text;
 }
@@ -304,15 +304,15 @@ QByteArray monthUpload(const QString &month, int slot, int count, const QByteArr
                          QStringLiteral("%1").arg(slot, slotDigits, textBase, QLatin1Char('0')) +
                          QStringLiteral(".txt|") +
                          QStringLiteral("%1").arg(count, countDigits, textBase, QLatin1Char('0')) +
-                         fieldSeparator;
+                         rosterFieldSeparator;
     return head.toLatin1() + data;
 }
 
 QString alarmCodeText(int code, const QStringList &fields)
 {
-    QString text = QString::number(code) + fieldSeparator + QString::number(code) + fieldSeparator;
+    QString text = QString::number(code) + rosterFieldSeparator + QString::number(code) + rosterFieldSeparator;
     for (int field = 2; field <= lastAlarmCodeField; ++field)
-        text += fields.value(field) + fieldSeparator;
+        text += fields.value(field) + rosterFieldSeparator;
     return text + QStringLiteral("||||");
 }
 
@@ -327,9 +327,9 @@ QString alarmProgramText(const QVector<AlarmProgramLine> &program)
             continue;
         }
         if (!text.isEmpty())
-            text += recordSeparator;
-        text += line.code + fieldSeparator + line.condition + fieldSeparator + line.trueAction +
-                fieldSeparator + line.falseAction;
+            text += rosterRecordSeparator;
+        text += line.code + rosterFieldSeparator + line.condition + rosterFieldSeparator + line.trueAction +
+                rosterFieldSeparator + line.falseAction;
     }
     return text;
 }
