@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int daysPerWeek = 7;
+constexpr int gridWeekDays = 7;
 constexpr int gridSlotMinutes = 30;
 constexpr int lastDecember = 31;
 constexpr int christmasEve = 24;
@@ -26,7 +26,7 @@ QString gridText(const char *text)
 
 QString longDayName(int weekday)
 {
-    static const std::array<const char *, daysPerWeek> names = {
+    static const std::array<const char *, gridWeekDays> names = {
         QT_TRANSLATE_NOOP("DutyRosterWidget", "Monday    "),
         QT_TRANSLATE_NOOP("DutyRosterWidget", "Tuesday   "),
         QT_TRANSLATE_NOOP("DutyRosterWidget", "Wednesday "),
@@ -39,7 +39,7 @@ QString longDayName(int weekday)
 
 QString shortDayName(int weekday)
 {
-    static const std::array<const char *, daysPerWeek> names = {
+    static const std::array<const char *, gridWeekDays> names = {
         QT_TRANSLATE_NOOP("DutyRosterWidget", "Mo  "), QT_TRANSLATE_NOOP("DutyRosterWidget", "Tu  "),
         QT_TRANSLATE_NOOP("DutyRosterWidget", "We  "), QT_TRANSLATE_NOOP("DutyRosterWidget", "Th  "),
         QT_TRANSLATE_NOOP("DutyRosterWidget", "Fr  "), QT_TRANSLATE_NOOP("DutyRosterWidget", "Sa  "),
@@ -68,7 +68,7 @@ int columnCount(Scale scale, const QDate &date)
     case Scale::Day:
         return roster::slotsPerDay + 1;
     case Scale::Week:
-        return daysPerWeek + 1;
+        return gridWeekDays + 1;
     case Scale::Month:
         return date.daysInMonth() + 1;
     case Scale::Year:
@@ -117,7 +117,7 @@ QVector<GridDay> gridDays(Scale scale, const QDate &date)
         break;
     case Scale::Week: {
         const QDate monday = weekMonday(date);
-        for (int c = 0; c < daysPerWeek; ++c) {
+        for (int c = 0; c < gridWeekDays; ++c) {
             const QDate day = monday.addDays(c);
             days.append({monthOf(day), (day.day() - 1) * roster::slotsPerDay, c, false});
         }
@@ -152,8 +152,8 @@ HeaderTarget headerClick(Scale scale, const QDate &date, int section)
     case Scale::Year: {
         const QDate january(date.year(), 1, 1);
         const int weekday = january.dayOfWeek();
-        const int shift = january.weekNumber() == 1 ? 1 : daysPerWeek + 1;
-        return {january.addDays(qint64(daysPerWeek) * section - weekday + shift), Scale::Week};
+        const int shift = january.weekNumber() == 1 ? 1 : gridWeekDays + 1;
+        return {january.addDays(qint64(gridWeekDays) * section - weekday + shift), Scale::Week};
     }
     case Scale::Day:
         break;
