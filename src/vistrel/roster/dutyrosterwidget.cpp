@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "roster/rostergrid.h"
 #include "roster/rostertext.h"
@@ -118,10 +119,7 @@ bool DutyRosterWidget::canChangeRoster() const
 
 qint16 DutyRosterWidget::compression() const
 {
-    if (!m_mainWindow)
-        return -1;
-    const QVariant level = m_mainWindow->property("Compressie");
-    return level.isValid() ? qint16(level.toInt()) : qint16(-1);
+    return compressionsetting::of(m_mainWindow, -1);
 }
 
 void DutyRosterWidget::LeesDatabases(QString, QString, qint16 iCompressie, QByteArray baDienst,
