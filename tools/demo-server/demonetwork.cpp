@@ -164,12 +164,20 @@ QStringList DemoNetwork::step()
     return changes;
 }
 
-QStringList DemoNetwork::setLineConnected(int station, bool connected)
+QString DemoNetwork::nameOf(const QString &reference) const
 {
-    constexpr int connectedState = 3;
+    for (auto it = m_tags.cbegin(); it != m_tags.cend(); ++it) {
+        if (it->reference == reference)
+            return it.key();
+    }
+    return QString();
+}
+
+QStringList DemoNetwork::setValue(const QString &name, const QString &value)
+{
     QStringList changes;
-    if (m_tags.contains(statusTag(station, "STAT")))
-        set(statusTag(station, "STAT"), QString::number(connected ? connectedState : 0), &changes);
+    if (m_tags.contains(name))
+        set(name, value, &changes);
     return changes;
 }
 

@@ -48,9 +48,12 @@ public:
     QString value(const QString &name) const;
     /// One step of the simulation: "reference|raw|actual|history" for every tag that changed.
     QStringList step();
-    /// Connects or disconnects the station's line, as its connection request asks; the
-    /// changes as `step` gives them.
-    QStringList setLineConnected(int station, bool connected);
+    /// True when the network holds the tag.
+    bool holds(const QString &name) const { return m_tags.contains(name); }
+    /// The name of the tag with the reference ("T5" gives "002.NIVEAU"); empty when none has.
+    QString nameOf(const QString &reference) const;
+    /// Sets a tag the network holds; the change as `step` gives it (none when the value stays).
+    QStringList setValue(const QString &name, const QString &value);
     /// Switches pumps as setpoints "NNN.P1|1" ask; the changes as `step` gives them. A pump
     /// started by hand runs until the level falls to the stop level.
     QStringList applyPumpSetpoints(const QStringList &items);

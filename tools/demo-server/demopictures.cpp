@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "demopictures.h"
 
+#include "demopictureinstruments.h"
+
 #include <QColor>
 #include <QDataStream>
 #include <QIODevice>
@@ -55,9 +57,9 @@ QByteArray stringTable(std::initializer_list<std::pair<float, const char *>> tex
     return table;
 }
 
-// The pump cellar of station 2: 800 x 500 picture units.
+// The pump cellar of station 2: 800 x 500 picture units, and its instruments to the right.
 const char pumpCellar[] = R"(XL=0
-XR=800
+XR=1200
 YL=0
 YR=500
 VULKLEUR=236,240,244
@@ -265,7 +267,10 @@ VULKLEUR=236,240,244
 
 DemoPictures::DemoPictures()
 {
-    m_files.insert(QStringLiteral("POMPKELDER.TOF"), QByteArray(pumpCellar));
+    m_files.insert(QStringLiteral("POMPKELDER.TOF"),
+                   QByteArray(pumpCellar) + DemoPictureInstruments::blocks());
+    m_files.insert(QLatin1String(DemoPictureInstruments::drawingName),
+                   DemoPictureInstruments::drawing());
     m_files.insert(
         QStringLiteral("POMP.DVT"),
         colourTable({{-0.5f, 0.5f, qRgb(60, 60, 60), qRgb(170, 175, 180), qRgb(0, 0, 0), false},

@@ -7,8 +7,8 @@
 /// The TOF pictures of the demo network and the files they name: the pump cellar of station 2
 /// (POMPKELDER.TOF) with its colour tables, its string table and the station's ini file.
 /// The picture shows the basin whose level follows the station's level tag, the pumps coloured
-/// by their state, value texts, an alarm lamp that blinks while the station is in alarm and a
-/// button that starts pump 1.
+/// by their state, value texts, an alarm lamp that blinks while the station is in alarm, a
+/// button that starts pump 1 and, to the right, its instruments (`DemoPictureInstruments`).
 class DemoPictures
 {
 public:

@@ -102,6 +102,7 @@ DemoServer::DemoServer(QObject *parent)
     answerPictures();
     answerReports();
     answerRoster();
+    answerStationLines();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -161,7 +162,7 @@ void DemoServer::step()
     m_points.step();
     changes += m_alarms.follow(Clock::instance().now());
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
-    pushChanges(changes + m_stationLists.stepPorts());
+    pushChanges(changes + m_lines.step() + m_stationLists.stepPorts());
     m_trends.record(Clock::instance().now());
 }
 
@@ -232,17 +233,8 @@ void DemoServer::applySetpoints(const QStringList &items, quint16 userId)
             user = candidate.name;
     }
     m_events.addSetpoints(items, user, Clock::instance().now());
-    constexpr int fieldFactor = 10000;
-    constexpr int connectionRequest = 12;
     m_stationLists.applySetpoints(items, Clock::instance().now());
-    QStringList changes;
-    for (const QString &item : items) {
-        // "L" and station × 10000 + 12: the station's connection request.
-        const int field = item.section(QLatin1Char('|'), 0, 0).mid(1).toInt();
-        if (item.startsWith(QLatin1Char('L')) && field % fieldFactor == connectionRequest)
-            changes +=
-                m_network.setLineConnected(field / fieldFactor, item.endsWith(QLatin1String("|1")));
-    }
+    QStringList changes = m_lines.applySetpoints(items);
     changes += m_network.applyPumpSetpoints(items);
     pushChanges(changes + m_alarms.acknowledge(items));
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());

@@ -10,6 +10,7 @@
 #include "demoreports.h"
 #include "demoroster.h"
 #include "demostationanswers.h"
+#include "demostationlines.h"
 #include "demostationlists.h"
 #include "demotrends.h"
 #include "fakeserver.h"
@@ -76,6 +77,8 @@ private:
     void answerEvents();
     /// The answers of the TOF picture windows: pictures and the files they name, end markers.
     void answerPictures();
+    /// The reset of a station's connection (267, no answer).
+    void answerStationLines();
     /// The answers of the alarm monitor and of a station's active alarms.
     void answerAlarmMonitor();
     /// The answers of the report windows: templates, reports, configurations, automatic
@@ -93,6 +96,7 @@ private:
     DemoAlarmPoints m_points{m_network};
     DemoAlarmMonitor m_monitor{m_alarms, m_points};
     DemoStationAnswers m_stationAnswers{m_network};
+    DemoStationLines m_lines{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
     DemoTrends m_trends;
     DemoGraphs m_graphs{m_network};

@@ -93,8 +93,11 @@ QString DemoTrends::trendRef(int station, const char *quantity)
 
 bool DemoTrends::find(const QString &trendRef, Trend &trend) const
 {
-    const QString station = trendRef.section(QLatin1Char('.'), 0, 0);
-    const QString quantity = trendRef.section(QLatin1Char('.'), 1);
+    // A picture's trend line names the tag by its reference ("T5").
+    const QString resolved = m_network.nameOf(trendRef);
+    const QString name = resolved.isEmpty() ? trendRef : resolved;
+    const QString station = name.section(QLatin1Char('.'), 0, 0);
+    const QString quantity = name.section(QLatin1Char('.'), 1);
     const struct
     {
         const char *name;

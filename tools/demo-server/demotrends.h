@@ -75,6 +75,7 @@ private:
         Quantity quantity = Quantity::Level;
     };
 
+    /// The trend of a tag named by name ("002.NIVEAU") or by reference ("T5").
     bool find(const QString &trendRef, Trend &trend) const;
     /// The fixed history at a whole minute.
     Sample history(const Trend &trend, qint64 second) const;
