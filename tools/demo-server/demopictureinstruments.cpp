@@ -5,7 +5,7 @@
 const char DemoPictureInstruments::drawingName[] = "GEMAAL.SVG";
 
 namespace {
-// Dials read their settings from action entries ("KEY==value"); the trend lines name their
+// Dials follow their fill source as a filled shape does (FILL set), and read their settings from action entries ("KEY==value"); the trend lines name their
 // tag by its reference (5: 002.NIVEAU, 6: 002.DEBIET) with colour and axis range.
 const char instruments[] = R"(<RECT>
    XL=805
@@ -34,6 +34,7 @@ const char instruments[] = R"(<RECT>
    YR=310
    FONTSIZE=14
    DECIMALS=2
+   FILL=BT
    FILLSOURCE=@XXX.NIVEAU
    FILLMIN=0
    FILLMAX=2.5
@@ -54,6 +55,7 @@ const char instruments[] = R"(<RECT>
    KLEUR=30,40,60
    VULKLEUR=250,250,245
    ACHTERGRONDKLEUR=255,255,255
+   FILL=BT
    FILLSOURCE=@XXX.DEBIET
    FILLMIN=0
    FILLMAX=1000

@@ -66,7 +66,7 @@ private:
     void keepScreenshot(MainWindow &window, const std::function<bool()> &settled);
 
     QTemporaryDir m_folder;
-    ScriptedPrompter m_prompter;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
 };
 
 void tst_DemoPictures::initTestCase()
@@ -128,7 +128,7 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
     tofObject *button =
         pictureObject(view, [](const tofObject &o) { return o.kind == tofObject::ButtonKind; });
     QVERIFY(button && button->isClickable());
-    m_prompter.answerDialog(int(QMessageBox::Yes));
+    m_prompter->answerDialog(int(QMessageBox::Yes));
     button->mousePressEvent(nullptr);
     QTRY_COMPARE(server.network().value(s("002.P1")), s("1"));
 
@@ -179,8 +179,7 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
     QAction *connect = bar->action(StationToolbar::Entry::Connect);
     QAction *disconnect = bar->action(StationToolbar::Entry::Disconnect);
     QAction *collection = bar->action(StationToolbar::Entry::DataCollection);
-    QTRY_VERIFY(connect->isEnabled());
-    QVERIFY(!disconnect->isEnabled());
+    QTRY_VERIFY(connect->isEnabled() && !disconnect->isEnabled());
     QVERIFY(!collection->isChecked());
 
     // Connect: the request holds the button off, the line state brings Disconnect on.
@@ -220,21 +219,23 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
 
     // Disconnect drops the line and the collection: Connect comes back.
     disconnect->trigger();
-    QTRY_VERIFY(connect->isEnabled());
-    QVERIFY(!disconnect->isEnabled());
+    QTRY_VERIFY(connect->isEnabled() && !disconnect->isEnabled());
     QTRY_VERIFY(!collection->isChecked());
     QCOMPARE(server.network().value(s("COM.002.AVB")), s("0"));
 }
 
 std::unique_ptr<MainWindow> tst_DemoPictures::logOn(const DemoServer &server, const QString &user)
 {
-    const QString ini = m_folder.filePath(s("vistrel.ini"));
+    // A file of its own per log-on: settings are cached by file name, with the last port.
+    const QString ini = m_folder.filePath(user + s(".ini"));
     QFile file(ini);
     if (!file.open(QIODevice::WriteOnly))
         return nullptr;
     file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
     file.close();
-    m_prompter.answerDialog([user](QDialog &dialog) {
+    m_prompter.reset();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter->answerDialog([user](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(s("Naam"))->setText(user);
         dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(user);
         return int(QDialog::Accepted);
