@@ -5,8 +5,10 @@
 const char DemoPictureInstruments::drawingName[] = "GEMAAL.SVG";
 
 namespace {
-// Dials follow their fill source as a filled shape does (FILL set), and read their settings from action entries ("KEY==value"); the trend lines name their
-// tag by its reference (5: 002.NIVEAU, 6: 002.DEBIET) with colour and axis range.
+// Dials follow their fill source as a filled shape does (FILL set), and read their settings from
+// action entries ("KEY==value"); the trend lines name their tag by its reference (5: 002.NIVEAU,
+// 6: 002.DEBIET) with colour and axis range. The mini trend takes the panel's whole width: its
+// legend and time labels need the room. The station drawing sits below the outlet.
 const char instruments[] = R"(<RECT>
    XL=805
    XR=1195
@@ -67,18 +69,18 @@ const char instruments[] = R"(<RECT>
    ACTION=TEXT==m3/h
 <\METER>
 <EMF>
-   XL=815
-   XR=935
-   YL=330
-   YR=485
+   XL=340
+   XR=420
+   YL=428
+   YR=495
    KLEUR=120,130,140
    FILENAME=GEMAAL.EMF
    TOOLTIP=Gemaal Oosterkade
 <\EMF>
 <GRAPH>
-   XL=950
+   XL=812
    XR=1190
-   YL=320
+   YL=315
    YR=490
    PERIODE=7200
    GRAPHBACKCOLOR=255,255,255
