@@ -57,6 +57,12 @@ const DemoNetwork::Station *DemoEventLog::station(int number) const
     return nullptr;
 }
 
+QString DemoEventLog::stationName(int number) const
+{
+    const DemoNetwork::Station *where = station(number);
+    return where ? where->name : QString::number(number);
+}
+
 void DemoEventLog::add(Event event)
 {
     event.id = m_nextId++;

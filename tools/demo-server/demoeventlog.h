@@ -38,7 +38,6 @@ public:
     void saveCategories(const QString &text);
     int count() const { return m_events.size(); }
 
-private:
     struct Event
     {
         int id = 0;
@@ -52,7 +51,15 @@ private:
         QString user;
         QString comment;
     };
+    /// Every event, oldest first, for the answers that read or change the log as a whole.
+    const QVector<Event> &events() const { return m_events; }
+    QVector<Event> &events() { return m_events; }
+    /// Adds an event under a new record id.
+    void addEvent(Event event) { add(std::move(event)); }
+    /// The station's name, or its number as text when the network has no such station.
+    QString stationName(int number) const;
 
+private:
     void add(Event event);
     void makeHistory(const QDateTime &now);
     const DemoNetwork::Station *station(int number) const;

@@ -99,6 +99,7 @@ DemoServer::DemoServer(QObject *parent)
     answerGraphs();
     answerTrendWindow();
     answerEvents();
+    answerLogbook();
     answerPictures();
     answerReports();
     answerRoster();

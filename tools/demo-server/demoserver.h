@@ -5,6 +5,7 @@
 #include "demoalarmregister.h"
 #include "demographs.h"
 #include "demoeventlog.h"
+#include "demologbook.h"
 #include "demonetwork.h"
 #include "demopictures.h"
 #include "demoreports.h"
@@ -75,6 +76,8 @@ private:
     void answerAlarmPoints();
     /// The answers of the event list: pages, comments, user events and categories.
     void answerEvents();
+    /// The answers of the older event list and the logbook window.
+    void answerLogbook();
     /// The answers of the TOF picture windows: pictures and the files they name, end markers.
     void answerPictures();
     /// The reset of a station's connection (267, no answer).
@@ -102,6 +105,7 @@ private:
     DemoGraphs m_graphs{m_network};
     DemoEventLog m_events;
     DemoReports m_reports{m_network, m_trends};
+    DemoLogbook m_logbook{m_events, m_network};
     DemoPictures m_pictures;
     DemoRoster m_roster;
     QTimer m_steps;

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "events/eventlistmodel.h"
 
+#include "data/sortfilterproxymodel.h"
+
 #include <QCoreApplication>
 
 EventListModel::EventListModel(bool actionTitle, QObject *parent)
@@ -123,6 +125,9 @@ QVariant EventListModel::data(const QModelIndex &index, int role) const
         return column == StampColumn ? QVariant(event.recordId) : QVariant();
     case Qt::DecorationRole:
         return column == StampColumn ? QVariant(m_icon) : QVariant();
+    case SortFilterProxyModel::StampRole:
+        // Sorting by date reads the number, never the text.
+        return column == StampColumn ? QVariant(event.stamp.value()) : QVariant();
     }
     return {};
 }

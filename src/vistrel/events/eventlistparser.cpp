@@ -80,7 +80,22 @@ EventListAnswer EventListParser::parse(const QByteArray &latin1) const
         answer.startLine = headerNumber(record);
     if (records.next(&record))
         answer.totalLines = headerNumber(record);
-    answer.rows.reserve(records.remainingCount());
+    readRecords(records, &answer.rows);
+    return answer;
+}
+
+QVector<EventRow> EventListParser::parseEvents(const QByteArray &latin1) const
+{
+    QVector<EventRow> rows;
+    RecordCutter records(latin1);
+    readRecords(records, &rows);
+    return rows;
+}
+
+void EventListParser::readRecords(RecordCutter &records, QVector<EventRow> *rows) const
+{
+    TextSpan record;
+    rows->reserve(records.remainingCount());
 
     DeltaStampReader stamps;
     TextSpan fields[LeastFields];
@@ -110,7 +125,6 @@ EventListAnswer EventListParser::parse(const QByteArray &latin1) const
         row.comment = eventText(trimmed(fields[CommentField]));
         // Fields 10 to the last are the group path's levels, which keep their "|".
         row.group = eventText(cutter.rest());
-        answer.rows.append(std::move(row));
+        rows->append(std::move(row));
     }
-    return answer;
 }

@@ -21,6 +21,8 @@ struct EventListAnswer
 /// of their own). The first ten fields are trimmed, the group path is kept as sent. A record
 /// of fewer than 10 fields, or one whose stamp names no date and time, is skipped; header
 /// items that are no numbers count as 0. One pass over the bytes.
+class RecordCutter;
+
 class EventListParser
 {
 public:
@@ -28,8 +30,11 @@ public:
     explicit EventListParser(QHash<int, QString> stationNames);
 
     EventListAnswer parse(const QByteArray &latin1) const;
+    /// Reads the text of answer 108, which is records only: every event of a period.
+    QVector<EventRow> parseEvents(const QByteArray &latin1) const;
 
 private:
+    void readRecords(RecordCutter &records, QVector<EventRow> *rows) const;
     QString stationText(const char *field, int length) const;
 
     QHash<int, QString> m_stationNames;

@@ -1,0 +1,245 @@
+// Copyright (c) Vistrel developers
+// The logbook window: writing, changing and deleting entries, export and print.
+#include "events/logboekwidget.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "data/numberfilterproxymodel.h"
+#include "events/logbookmodel.h"
+#include "events/logentry.h"
+#include "events/logging.h"
+#include "lists/modelcsvwriter.h"
+#include "reports/tdpreviewdialog.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "ui_logboekwidget.h"
+#include "wire/compression.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPrinter>
+
+namespace {
+
+/// Answer 251's action.
+constexpr quint16 newEntryAction = 1;
+constexpr quint16 changedEntryAction = 2;
+const QString entryStampFormat = QStringLiteral("yyyyMMddHHmmss");
+
+} // namespace
+
+void LogboekWidget::sendEntry(const QString &reference, const QString &month, quint16 action,
+                              const QString &entryText)
+{
+    TcpClient *client = m_registration.client();
+    if (!client || !m_memory)
+        return;
+    const QByteArray plain = entryText.toLatin1();
+    const qint16 level = m_compression;
+    const QByteArray payload = level == 0 ? plain : qCompress(plain, level);
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 userId = m_memory->userId();
+    qCInfo(lcEventList) << "sending logbook entry" << reference << "action" << action;
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, userId, reference, month, action, level, payload] {
+            client->updateLogboekEntry(widgetRef, userId, reference, month, action, level,
+                                       payload);
+        },
+        Qt::QueuedConnection);
+    requestCategories();
+}
+
+void LogboekWidget::newEntry()
+{
+    if (!m_memory)
+        return;
+    const QDateTime now = Clock::instance().now();
+    const QString user = m_memory->user().name();
+    const QString reference = now.toString(entryStampFormat) + QLatin1Char('_') + user;
+    const QPointer<LogboekWidget> alive(this);
+    const QPointer<LogEntry> dialog = new LogEntry(
+        this, m_memory, true, now.toString(QStringLiteral("dd-MM-yyyy")),
+        now.toString(QStringLiteral("HH:mm:ss")), QString(), QString(), user, QString(),
+        &m_categories);
+    const int result = Prompter::instance().exec(*dialog);
+    if (!alive || !dialog) {
+        delete dialog;
+        return;
+    }
+    const QString text = result == QDialog::Accepted ? dialog->entryText() : QString();
+    delete dialog;
+    if (result != QDialog::Accepted)
+        return;
+    if (!mayWrite()) {
+        qCWarning(lcEventList) << "logbook entry not sent: no write right on the logbook";
+        return;
+    }
+    sendEntry(reference, now.toString(QStringLiteral("yyyyMM")), newEntryAction, text);
+}
+
+void LogboekWidget::editLogEntry(const QModelIndex &idx)
+{
+    const int row = sourceRow(idx);
+    if (row < 0)
+        return;
+    const LogbookRow entry = m_model->row(row);
+    if (entry.reference.isEmpty())
+        return;
+    const QString shown = entry.stamp.displayText();
+    const int blank = shown.indexOf(QLatin1Char(' '));
+    const QString date = blank >= 1 ? shown.left(blank) : QString();
+    const QString time = blank >= 1 ? shown.mid(blank + 1) : QString();
+    const QPointer<LogboekWidget> alive(this);
+    const QPointer<LogEntry> dialog =
+        new LogEntry(this, m_memory, mayWrite(), date, time, entry.category, entry.station,
+                     entry.user, entry.text, &m_categories);
+    const int result = Prompter::instance().exec(*dialog);
+    if (!alive || !dialog) {
+        delete dialog;
+        return;
+    }
+    const QString text = result == QDialog::Accepted ? dialog->entryText() : QString();
+    delete dialog;
+    if (result != QDialog::Accepted || !mayWrite() || shown.isEmpty())
+        return;
+    sendEntry(entry.reference, LogbookModel::monthOfShownTime(shown), changedEntryAction, text);
+}
+
+void LogboekWidget::logProperties()
+{
+    if (!m_contextIndex.isValid())
+        return;
+    const QModelIndex filtered = m_filterModel->mapFromSource(m_contextIndex);
+    editLogEntry(m_pageModel->mapFromSource(filtered));
+}
+
+void LogboekWidget::deleteEntry()
+{
+    if (!m_contextIndex.isValid() || !mayWrite())
+        return;
+    const LogbookRow &entry = m_model->row(m_contextIndex.row());
+    const QString month = LogbookModel::monthOfShownTime(entry.stamp.displayText());
+    TcpClient *client = m_registration.client();
+    if (entry.reference.isEmpty() || month.isEmpty() || !client)
+        return;
+    const qint16 widgetRef = m_registration.widgetRef();
+    const quint16 userId = m_memory->userId();
+    const QString reference = entry.reference;
+    qCInfo(lcEventList) << "deleting logbook entry" << reference;
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, userId, reference, month] {
+            client->deleteLogboekEntry(widgetRef, userId, reference, month);
+        },
+        Qt::QueuedConnection);
+    requestCategories();
+}
+
+void LogboekWidget::responseSendLogboekEntry(const QString &refNr, qint16 iStatus, quint16,
+                                             qint16 iCompressie, const QByteArray &logEntry)
+{
+    // Every row of the loaded period, not only the page shown: the operator may have paged on.
+    const QVector<int> rows = m_model->rowsOfReference(refNr);
+    if (iStatus < 1) {
+        if (rows.isEmpty())
+            return;
+        const LogbookRow &entry = m_model->row(rows.first());
+        const QString text = tr("ErrorCode: ") + QString::number(iStatus) +
+                             QLatin1String("\n\n") + tr("Entry: ") + entry.text +
+                             QLatin1Char('\n') + tr("Date/Time: ") + entry.stamp.displayText() +
+                             QLatin1Char('\n');
+        QMyMessageBox::critical(this, tr("Error in saving log entry"), text);
+        return;
+    }
+    const QStringList parts =
+        QString::fromLatin1(wire::unpackPayload(iCompressie, logEntry)).split(QLatin1Char('|'));
+    constexpr int entryFields = 5;
+    if (parts.size() < entryFields)
+        return;
+    const QString &stamp = parts.at(0);
+    const QString &user = parts.at(1);
+    const QString &category = parts.at(2);
+    const QString &station = parts.at(3);
+    const QString &note = parts.at(4);
+    const ListStamp confirmed = ListStamp::fromDigits(stamp);
+    const bool complete = !stamp.isEmpty() && !user.isEmpty() && !note.isEmpty() &&
+                          confirmed.isValid();
+    if (!rows.isEmpty()) {
+        for (const int row : rows) {
+            if (m_model->row(row).stamp.value() != confirmed.value())
+                continue;
+            if (complete)
+                m_model->changeEntry(row, category, station, note);
+            return;
+        }
+        return;
+    }
+    if (!complete)
+        return;
+    m_model->appendRow(LogbookRow{confirmed, refNr, category, station, user, note});
+}
+
+void LogboekWidget::responseDeleteLogboekEntry(const QString &strRef, const QString &date,
+                                               qint16 iStatus)
+{
+    QString kept;
+    QString keptTime;
+    const QVector<int> rows = m_model->rowsOfReference(strRef);
+    for (const int row : rows) {
+        const LogbookRow &entry = m_model->row(row);
+        if (LogbookModel::monthOfShownTime(entry.stamp.displayText()) != date)
+            continue;
+        if (iStatus < 1) {
+            kept = entry.text;
+            keptTime = entry.stamp.displayText();
+        } else {
+            m_model->removeEntry(row);
+        }
+        break;
+    }
+    if (iStatus >= 1)
+        return;
+    const QString text = tr("ErrorCode: ") + QString::number(iStatus) + QLatin1String("\n\n") +
+                         tr("Entry: ") + kept + QLatin1Char('\n') + tr("Date/Time: ") + keptTime +
+                         QLatin1Char('\n');
+    QMyMessageBox::critical(this, tr("Error in removing log entry"), text);
+}
+
+void LogboekWidget::exportLog()
+{
+    const QPointer<LogboekWidget> alive(this);
+    QString path = Prompter::instance().saveFileName(this, tr("Export to CSV"), QStringLiteral("."),
+                                                     tr("CSV files (*.csv)"));
+    if (!alive || path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        if (!path.endsWith(QLatin1Char('.')))
+            path += QLatin1Char('.');
+        path += QLatin1String("csv");
+    }
+    const QHeaderView *header = m_ui->tableView->horizontalHeader();
+    QVector<int> columns;
+    for (int visual = 0; visual < m_filterModel->columnCount(); ++visual)
+        columns.append(header->logicalIndex(visual));
+    QString error;
+    if (!ModelCsvWriter(*m_filterModel, columns).write(path, &error)) {
+        qCWarning(lcEventList) << "logbook not exported";
+        QMyMessageBox::warning(this, tr("Export to CSV"),
+                               tr("The logbook was not exported. %1").arg(error));
+        return;
+    }
+    qCInfo(lcEventList) << m_filterModel->rowCount() << "logbook entries exported";
+}
+
+void LogboekWidget::printButtonClicked()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QTableView view;
+    view.setModel(m_filterModel);
+    view.resizeColumnsToContents();
+    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
+    preview->setTitle(tr("Log"));
+    Prompter::instance().exec(*preview);
+    delete preview;
+}
