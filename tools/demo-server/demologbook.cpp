@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString logbookType = QStringLiteral("Logbook");
@@ -40,11 +42,20 @@ DemoLogbook::DemoLogbook(DemoEventLog &log, const DemoNetwork &network)
 
 QByteArray DemoLogbook::events(const QString &start, const QString &end) const
 {
+    // Oldest first, as a period is sent: the log keeps events in the order they were written.
+    QVector<const DemoEventLog::Event *> period;
+    for (const DemoEventLog::Event &event : m_log.events()) {
+        if (inPeriod(event.stamp, start, end))
+            period.append(&event);
+    }
+    std::stable_sort(period.begin(), period.end(),
+                     [](const DemoEventLog::Event *a, const DemoEventLog::Event *b) {
+                         return a->stamp < b->stamp;
+                     });
     QStringList records;
     QString previous;
-    for (const DemoEventLog::Event &event : m_log.events()) {
-        if (!inPeriod(event.stamp, start, end))
-            continue;
+    for (const DemoEventLog::Event *at : qAsConst(period)) {
+        const DemoEventLog::Event &event = *at;
         records.append(QStringList{QString::number(event.id), QString::number(event.station),
                                    event.item, event.subitem, event.description,
                                    deltaStamp(event.stamp, previous), event.type, event.value,

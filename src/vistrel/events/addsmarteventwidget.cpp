@@ -133,18 +133,23 @@ QString AddSmartEventWidget::categoryListText(const QStringList &categories)
     return categories.isEmpty() ? QStringLiteral("ClearAll") : categories.join(QLatin1Char('|'));
 }
 
+bool AddSmartEventWidget::acceptsEventText(QWidget *dialog, QLineEdit *eventEdit)
+{
+    const QString event = eventEdit->text();
+    if (!event.isEmpty() && !event.contains(QLatin1Char('|')))
+        return true;
+    eventEdit->setFocus();
+    // The event travels as one field of a "|"-separated text, which has no escape.
+    QMyMessageBox::critical(dialog, tr("Enter an event text"),
+                            event.isEmpty() ? tr("Event text should not be empty")
+                                            : tr("Event text cannot hold \"|\""));
+    return false;
+}
+
 void AddSmartEventWidget::accept_check()
 {
-    const QString event = m_ui->leEvent->text();
-    if (event.isEmpty() || event.contains(QLatin1Char('|'))) {
-        m_ui->leEvent->setFocus();
-        // The event travels as one field of a "|"-separated text, which has no escape.
-        QMyMessageBox::critical(this, tr("Enter an event text"),
-                                event.isEmpty() ? tr("Event text should not be empty")
-                                                : tr("Event text cannot hold \"|\""));
-        return;
-    }
-    accept();
+    if (acceptsEventText(this, m_ui->leEvent))
+        accept();
 }
 
 void AddSmartEventWidget::currentStationChanged(const QString &newStation)

@@ -11,6 +11,7 @@
 namespace Ui {
 class AddSmartEventWidget;
 }
+class QLineEdit;
 class SmartEventWidget;
 
 /// The operator writes a user event (a logbook entry) for a station: date and time are fixed,
@@ -43,6 +44,9 @@ public:
     void fillCategories(const QStringList &categories);
     /// The list as request 351 carries it: "ClearAll" for none, else the names joined by "|".
     static QString categoryListText(const QStringList &categories);
+    /// Whether the event text may be sent: not empty and without "|". Otherwise the edit takes
+    /// the focus and a box over the dialog says why.
+    static bool acceptsEventText(QWidget *dialog, QLineEdit *eventEdit);
 
 private slots:
     void accept_check();

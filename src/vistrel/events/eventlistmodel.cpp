@@ -18,6 +18,13 @@ void EventListModel::setRows(QVector<EventRow> rows)
     endResetModel();
 }
 
+void EventListModel::appendRow(const EventRow &row)
+{
+    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
+    m_rows.append(row);
+    endInsertRows();
+}
+
 int EventListModel::rowOfRecord(const QString &recordId) const
 {
     for (int row = 0; row < m_rows.size(); ++row) {

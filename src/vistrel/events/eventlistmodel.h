@@ -32,6 +32,7 @@ public:
 
     /// Replaces every row.
     void setRows(QVector<EventRow> rows);
+    void appendRow(const EventRow &row);
     const QVector<EventRow> &rows() const { return m_rows; }
     const EventRow &row(int row) const { return m_rows.at(row); }
     /// The row of the event with the record id; -1 when the model does not hold it.

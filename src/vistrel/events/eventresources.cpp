@@ -16,3 +16,10 @@ void initEventResources()
     initEventsResource();
     initListResources();
 }
+
+QIcon checkableIcon(const QString &name, const QString &checkedSuffix)
+{
+    QIcon icon(QLatin1Char(':') + name);
+    icon.addFile(QLatin1Char(':') + name + checkedSuffix, QSize(), QIcon::Normal, QIcon::On);
+    return icon;
+}

@@ -9,6 +9,7 @@
 #include "events/eventresources.h"
 #include "events/logbookmodel.h"
 #include "events/logging.h"
+#include "events/clientlists.h"
 #include "events/stationitems.h"
 #include "ui_logboekwidget.h"
 #include "wire/compression.h"
@@ -36,14 +37,6 @@ QDate logbookToday()
     return Clock::instance().now().date();
 }
 
-QIcon twoStateIcon(const QString &name)
-{
-    QIcon icon(QLatin1Char(':') + name);
-    icon.addFile(QLatin1Char(':') + name + QLatin1String("_selected"), QSize(), QIcon::Normal,
-                 QIcon::On);
-    return icon;
-}
-
 } // namespace
 
 LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QString &stationName,
@@ -57,10 +50,10 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
     initEventResources();
     m_ui->setupUi(this);
     m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(twoStateIcon(QStringLiteral("dag_rapport")));
-    m_ui->weekButton->setIcon(twoStateIcon(QStringLiteral("week_rapport")));
-    m_ui->monthButton->setIcon(twoStateIcon(QStringLiteral("maand_rapport")));
-    m_ui->yearButton->setIcon(twoStateIcon(QStringLiteral("jaar_rapport")));
+    m_ui->dayButton->setIcon(checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
+    m_ui->weekButton->setIcon(checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
+    m_ui->monthButton->setIcon(checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
+    m_ui->yearButton->setIcon(checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
     m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
     m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
     m_ui->pbFirstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
@@ -384,28 +377,7 @@ void LogboekWidget::pageChanged(int iPageNr)
 
 void LogboekWidget::updatePageSelector()
 {
-    QComboBox *pages = m_ui->cbPage;
-    const QSignalBlocker blocker(pages);
-    if (m_pageModel->pageSize() < 1) {
-        m_ui->lbTotal->clear();
-        pages->clear();
-        return;
-    }
-    const int count = m_pageModel->pageCount();
-    while (pages->count() > count)
-        pages->removeItem(pages->count() - 1);
-    for (int page = pages->count() + 1; page <= count; ++page) {
-        pages->addItem(QString::number(page), page);
-        pages->setItemData(page - 1, Qt::AlignHCenter, Qt::TextAlignmentRole);
-    }
-    m_ui->lbTotal->setText(QString::number(count));
-    const int current = m_pageModel->currentPage();
-    if (pages->count() > 0 && current > 0)
-        pages->setCurrentIndex(current - 1);
-    if (pages->lineEdit()) {
-        pages->lineEdit()->setReadOnly(true);
-        pages->lineEdit()->setAlignment(Qt::AlignHCenter);
-    }
+    clientlists::showPages(m_ui->cbPage, m_ui->lbTotal, *m_pageModel);
 }
 
 void LogboekWidget::resizeEvent(QResizeEvent *event)

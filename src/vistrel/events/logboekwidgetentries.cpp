@@ -5,19 +5,15 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "data/numberfilterproxymodel.h"
+#include "events/clientlists.h"
 #include "events/logbookmodel.h"
 #include "events/logentry.h"
 #include "events/logging.h"
-#include "lists/modelcsvwriter.h"
-#include "reports/tdpreviewdialog.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_logboekwidget.h"
 #include "wire/compression.h"
 
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QPrinter>
 
 namespace {
 
@@ -208,38 +204,11 @@ void LogboekWidget::responseDeleteLogboekEntry(const QString &strRef, const QStr
 
 void LogboekWidget::exportLog()
 {
-    const QPointer<LogboekWidget> alive(this);
-    QString path = Prompter::instance().saveFileName(this, tr("Export to CSV"), QStringLiteral("."),
-                                                     tr("CSV files (*.csv)"));
-    if (!alive || path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1String("csv");
-    }
-    const QHeaderView *header = m_ui->tableView->horizontalHeader();
-    QVector<int> columns;
-    for (int visual = 0; visual < m_filterModel->columnCount(); ++visual)
-        columns.append(header->logicalIndex(visual));
-    QString error;
-    if (!ModelCsvWriter(*m_filterModel, columns).write(path, &error)) {
-        qCWarning(lcEventList) << "logbook not exported";
-        QMyMessageBox::warning(this, tr("Export to CSV"),
-                               tr("The logbook was not exported. %1").arg(error));
-        return;
-    }
-    qCInfo(lcEventList) << m_filterModel->rowCount() << "logbook entries exported";
+    clientlists::exportRows(this, *m_ui->tableView, *m_filterModel,
+                            tr("The logbook was not exported. %1"));
 }
 
 void LogboekWidget::printButtonClicked()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QTableView view;
-    view.setModel(m_filterModel);
-    view.resizeColumnsToContents();
-    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
-    preview->setTitle(tr("Log"));
-    Prompter::instance().exec(*preview);
-    delete preview;
+    clientlists::printRows(this, m_filterModel, tr("Log"));
 }

@@ -41,3 +41,8 @@ QString SmartEventProperties::getComment() const
 {
     return m_ui->teComment->toPlainText();
 }
+
+void SmartEventProperties::removeGroupRow()
+{
+    m_ui->rightForm->removeRow(m_ui->lbGroup);
+}

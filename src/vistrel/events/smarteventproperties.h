@@ -23,6 +23,10 @@ public:
 
     QString getComment() const;
 
+protected:
+    /// For events that carry no group: the group row leaves the form.
+    void removeGroupRow();
+
 private:
     std::unique_ptr<Ui::SmartEventProperties> m_ui;
 };

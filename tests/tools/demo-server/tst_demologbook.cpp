@@ -7,7 +7,10 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "data/numberfilterproxymodel.h"
+#include "data/sortfilterproxymodel.h"
+#include "events/eventlistmodel.h"
 #include "events/eventlistparser.h"
+#include "events/eventwidget.h"
 #include "events/logbookmodel.h"
 #include "events/logboekwidget.h"
 #include "net/tcpclient.h"
@@ -23,6 +26,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +48,7 @@ private slots:
     void answersThePeriodAndTheLogbook();
     void keepsNewChangedAndDeletedEntries();
     void theDisplayShowsTheLogbookWindow();
+    void theDisplayShowsTheOlderEventList();
 };
 
 void tst_DemoLogbook::initTestCase()
@@ -100,40 +106,64 @@ void tst_DemoLogbook::keepsNewChangedAndDeletedEntries()
     QCOMPARE(logbook.deleteEntry(reference), qint16(0));
 }
 
+/// The display logged on to a demo server as `operator`, at 1280 x 800.
+struct LogbookDemoDisplay
+{
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    DemoServer server;
+    std::unique_ptr<MainWindow> window;
+
+    bool start()
+    {
+        if (!folder.isValid() || !server.listen(0))
+            return false;
+        const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
+        QFile file(ini);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
+                   '\n');
+        file.close();
+        window = std::make_unique<MainWindow>(
+            QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
+            MainWindow::LogOn::Later);
+        prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))
+                ->setText(QStringLiteral("operator"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
+                ->setText(QStringLiteral("operator"));
+            return int(QDialog::Accepted);
+        });
+        window->resize(1280, 800);
+        window->show();
+        window->loginPressed();
+        return QTest::qWaitFor([this] { return window->dataStore().userId() > 0; });
+    }
+
+    /// Shows the window maximized in the display's work area, as a host would.
+    void show(QWidget *module)
+    {
+        QMdiSubWindow *sub = window->mdiArea()->addSubWindow(module);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(module->windowTitle());
+        sub->showMaximized();
+    }
+};
+
 void tst_DemoLogbook::theDisplayShowsTheLogbookWindow()
 {
     // The display and the server run on the real clock here.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("operator"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-            ->setText(QStringLiteral("operator"));
-        return int(QDialog::Accepted);
-    });
+    LogbookDemoDisplay display;
+    QVERIFY(display.start());
+    MainWindow &window = *display.window;
+    ScriptedPrompter &prompter = display.prompter;
     const bool screenshot = !logbookShot().isEmpty();
-    window.resize(1280, 800);
-    window.show();
-    window.loginPressed();
-    QTRY_VERIFY(window.dataStore().userId() > 0);
 
     // No menu opens the window: it is built as a host would build it.
     auto *logbook =
         new LogboekWidget(&window.client(), &window.dataStore(), QString(), &window, 32);
-    QMdiSubWindow *sub = window.mdiArea()->addSubWindow(logbook);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(logbook->windowTitle());
-    sub->showMaximized();
+    display.show(logbook);
     QTRY_VERIFY(logbook->model()->rowCount() > 0);
     QTRY_VERIFY(logbook->categories().contains(QStringLiteral("Storing")));
     const int loaded = logbook->model()->rowCount();
@@ -175,6 +205,38 @@ void tst_DemoLogbook::theDisplayShowsTheLogbookWindow()
     logbook->deleteEntry();
     QTRY_VERIFY(logbook->model()->rowsOfReference(reference).isEmpty());
     QCOMPARE(prompter.messages(), QStringList());
+}
+
+void tst_DemoLogbook::theDisplayShowsTheOlderEventList()
+{
+    LogbookDemoDisplay display;
+    QVERIFY(display.start());
+    MainWindow &window = *display.window;
+    auto *events = new EventWidget(&window.client(), &window.dataStore(), QString(), &window, 32);
+    display.show(events);
+    QTRY_VERIFY(events->model()->rowCount() > 0);
+    QTRY_VERIFY(events->categories().contains(QStringLiteral("Storing")));
+    // The demo's history: stations by name, the newest event on top.
+    const QAbstractItemModel &page = *events->pageModel();
+    QVERIFY(page.rowCount() > 0);
+    QVERIFY(events->model()->rows().first().station.startsWith(QStringLiteral("Gemaal")) ||
+            events->model()->rows().first().station.startsWith(QStringLiteral("Riool")));
+    QVERIFY(page.index(0, 0).data(SortFilterProxyModel::StampRole).toLongLong() >=
+            page.index(page.rowCount() - 1, 0).data(SortFilterProxyModel::StampRole).toLongLong());
+    if (!logbookShot().isEmpty())
+        QVERIFY(window.grab().save(logbookShot()));
+
+    // A user event, confirmed by the server, joins the list.
+    const int loaded = events->model()->rowCount();
+    display.prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("leEvent"))
+            ->setText(QStringLiteral("Fence repaired"));
+        return int(QDialog::Accepted);
+    });
+    events->addEvent();
+    QTRY_COMPARE(events->model()->rowCount(), loaded + 1);
+    QCOMPARE(events->model()->rows().last().description, QStringLiteral("Fence repaired"));
+    QCOMPARE(display.prompter.messages(), QStringList());
 }
 
 QTEST_MAIN(tst_DemoLogbook)

@@ -1,0 +1,306 @@
+// Copyright (c) Vistrel developers
+// The older event list: the context menu, comments, user events, categories, export and print.
+#include "events/eventwidget.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "data/numberfilterproxymodel.h"
+#include "data/sortfilterproxymodel.h"
+#include "events/addeventwidget.h"
+#include "events/clientlists.h"
+#include "events/eventlistmodel.h"
+#include "events/eventproperties.h"
+#include "events/logging.h"
+#include "events/smarteventwidget.h"
+#include "events/stationitems.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "ui_eventwidget.h"
+#include "wire/compression.h"
+
+#include <QMenu>
+
+namespace olderactions {
+
+constexpr int decimal = 10;
+/// The fields of a user event's record (272, 273).
+constexpr int userEventFields = 7;
+
+/// The text as Latin-1 bytes, packed at the level unless it is 0.
+QByteArray packed(const QString &text, qint16 level)
+{
+    const QByteArray plain = text.toLatin1();
+    return level == 0 ? plain : qCompress(plain, level);
+}
+
+} // namespace olderactions
+
+void EventWidget::createActions()
+{
+    m_addAction = new QAction(tr("Add to filter"), this);
+    m_removeAction = new QAction(tr("Remove from filter"), this);
+    m_resetAction = new QAction(tr("reset filter"), this);
+    m_propertiesAction = new QAction(tr("Properties"), this);
+    connect(m_addAction, &QAction::triggered, this, &EventWidget::addToFilter);
+    connect(m_removeAction, &QAction::triggered, this, &EventWidget::removeFromFilter);
+    connect(m_resetAction, &QAction::triggered, this, &EventWidget::resetFilter);
+    connect(m_propertiesAction, &QAction::triggered, this, &EventWidget::eventProperties);
+}
+
+void EventWidget::createContextMenu()
+{
+    m_contextMenu = new QMenu(m_ui->tableView);
+    m_contextMenu->addActions({m_addAction, m_removeAction, m_resetAction});
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_propertiesAction);
+    m_menuRunner = [](QMenu &menu, const QPoint &position) { menu.exec(position); };
+}
+
+int EventWidget::sourceRow(const QModelIndex &pageIndex) const
+{
+    if (!pageIndex.isValid() || pageIndex.model() != m_pageModel)
+        return -1;
+    return m_filterModel->mapToSource(m_pageModel->mapToSource(pageIndex)).row();
+}
+
+void EventWidget::showEventContextMenu(const QPoint &pos)
+{
+    const QModelIndex cell = m_ui->tableView->indexAt(pos);
+    // Kept on the event itself: an answer that arrives while the menu is open does not change
+    // what its actions take.
+    m_contextIndex = QPersistentModelIndex();
+    const int row = sourceRow(cell);
+    if (row >= 0)
+        m_contextIndex = m_model->index(row, cell.column());
+    if (m_menuRunner)
+        m_menuRunner(*m_contextMenu, m_ui->tableView->viewport()->mapToGlobal(pos));
+}
+
+void EventWidget::addToFilter()
+{
+    if (!m_contextIndex.isValid())
+        return;
+    const QString value = m_contextIndex.data().toString();
+    m_filterModel->setColumnFilter(m_contextIndex.column(), value);
+    showFilterInFields(m_contextIndex.column(), value);
+}
+
+void EventWidget::removeFromFilter()
+{
+    if (!m_contextIndex.isValid())
+        return;
+    m_filterModel->setColumnFilter(m_contextIndex.column(), QString());
+    showFilterInFields(m_contextIndex.column(), QString());
+}
+
+void EventWidget::showFilterInFields(int column, const QString &value)
+{
+    QLineEdit *const edits[] = {m_ui->lneDescription, m_ui->lneItem, m_ui->lneSubitem,
+                                m_ui->lneValue,       m_ui->lneUser, m_ui->lneComment};
+    constexpr int firstEditColumn = 3;
+    if (column == 0) {
+        const QDate day = QDate::fromString(value.left(value.indexOf(QLatin1Char(' '))),
+                                            QStringLiteral("dd-MM-yyyy"));
+        m_filterModel->setFilterMaximumDate(day);
+        m_filterModel->setFilterMinimumDate(day);
+        if (day.isValid()) {
+            m_ui->dateBegin->setDate(day);
+            m_ui->dateEnd->setDate(day);
+        }
+    } else if (column == 1) {
+        stationitems::chooseText(m_ui->cboStation, value);
+    } else if (column == 2) {
+        m_ui->cboType->setCurrentIndex(
+            m_ui->cboType->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    } else if (column >= firstEditColumn && column < firstEditColumn + int(std::size(edits))) {
+        edits[column - firstEditColumn]->setText(value);
+    }
+    m_filterModel->sort(0, Qt::DescendingOrder);
+    showFirstPage();
+}
+
+void EventWidget::resetFilter()
+{
+    m_filterModel->clearFilters();
+    for (QLineEdit *edit : {m_ui->lneItem, m_ui->lneSubitem, m_ui->lneDescription,
+                            m_ui->lneValue, m_ui->lneUser, m_ui->lneComment})
+        edit->clear();
+    m_filterModel->setFilterMaximumDate(QDate());
+    m_filterModel->setFilterMinimumDate(QDate());
+    m_filterModel->sort(0, Qt::DescendingOrder);
+    const QDate today = Clock::instance().now().date();
+    m_ui->dateBegin->setDate(today.addDays(-31));
+    m_ui->dateEnd->setDate(today);
+    m_ui->cboStation->setCurrentIndex(0);
+    m_ui->cboType->setCurrentIndex(0);
+    showFirstPage();
+}
+
+void EventWidget::eventProperties()
+{
+    if (!m_contextIndex.isValid())
+        return;
+    const QModelIndex filtered = m_filterModel->mapFromSource(m_contextIndex);
+    itemDoubleClicked(m_pageModel->mapFromSource(filtered));
+}
+
+void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
+{
+    const int row = sourceRow(modelIndex);
+    if (row < 0)
+        return;
+    const EventRow event = m_model->row(row);
+    const QString dateTime = event.stamp.displayText();
+    const int blank = dateTime.indexOf(QLatin1Char(' '));
+    const QString date = blank > 0 ? dateTime.left(blank) : QString();
+    const QString time = blank > 0 ? dateTime.mid(blank + 1) : QString();
+    const QPointer<EventWidget> alive(this);
+    const QPointer<EventProperties> dialog = new EventProperties(
+        this, mayWrite(), date, time, event.type, event.user, event.station, event.item,
+        event.subitem, event.value, event.description, event.comment);
+    const int result = Prompter::instance().exec(*dialog);
+    const QString comment = dialog ? dialog->getComment() : QString();
+    delete dialog;
+    if (!alive || result != QDialog::Accepted)
+        return;
+    // An answer may have replaced the rows meanwhile: the comment goes to the event, wherever
+    // it stands now.
+    m_model->setComment(m_model->rowOfRecord(event.recordId), comment);
+    TcpClient *client = m_registration.client();
+    const QDate day = event.stamp.date();
+    if (!client || !day.isValid())
+        return;
+    if (!mayWrite()) {
+        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
+        return;
+    }
+    const qint16 level = compressionLevel();
+    const QByteArray payload = olderactions::packed(comment, level);
+    const qint16 widgetRef = m_registration.widgetRef();
+    const QString recNr = event.recordId;
+    const QString month = day.toString(QStringLiteral("yyyyMM"));
+    qCInfo(lcEventList) << "sending the comment of event" << recNr;
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, recNr, month, level, payload] {
+            client->updateEventComment(widgetRef, recNr, month, level, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+void EventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
+{
+    // 0 is the server's "saved".
+    if (iError == 0)
+        return;
+    const int row = m_model->rowOfRecord(recNr);
+    if (row < 0)
+        return;
+    const EventRow &event = m_model->row(row);
+    const QString text = tr("ErrorCode: ") + QString::number(iError) + QLatin1String("\n\n") +
+                         tr("Comment: ") + event.comment + QLatin1Char('\n') + tr("Date/Time: ") +
+                         event.stamp.displayText() + QLatin1Char('\n') + tr("Description: ") +
+                         event.description;
+    QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
+}
+
+void EventWidget::addEvent()
+{
+    const QString everywhere = tr("Vezuzav");
+    QString station = everywhere;
+    const QString user = m_memory ? m_memory->user().name() : QString();
+    const quint16 userId = m_memory ? m_memory->userId() : 0;
+    QStringList stations;
+    if (m_memory) {
+        for (const StationEntry &entry : m_memory->stations())
+            stations.append(entry.referenceNumber() < 1
+                                ? entry.name()
+                                : stationitems::numbered(entry.referenceNumber(), entry.name()));
+    }
+    stations.sort();
+    stations.prepend(everywhere);
+    if (!m_ui->cboStation->currentText().isEmpty())
+        station = m_ui->cboStation->currentText();
+
+    const QPointer<EventWidget> alive(this);
+    const QPointer<AddEventWidget> dialog = new AddEventWidget(
+        this, stations, Clock::instance().now(), tr("System"), user, station, tr("Log"),
+        tr("Log"), QString(), QString(), QString(), m_categories);
+    const int result = Prompter::instance().exec(*dialog);
+    if (!alive || !dialog) {
+        delete dialog;
+        return;
+    }
+    const QDateTime when = dialog->getDateTime();
+    // "007 Pumping station": the number is split off only when it is one, so that a name with
+    // a blank stays whole.
+    const QString text = SmartEventWidget::userEventText(
+        stationitems::bareName(dialog->getStation()), dialog->getType(), dialog->getEvent(),
+        dialog->getItem(), dialog->getCategory(), dialog->getValue(), dialog->getComment(),
+        QString(), QString(), QString());
+    delete dialog;
+    TcpClient *client = m_registration.client();
+    if (result != QDialog::Accepted || !client || !when.isValid())
+        return;
+    if (!mayWrite()) {
+        qCWarning(lcEventList) << "user event not sent: no write right on the event list";
+        return;
+    }
+    const qint16 level = compressionLevel();
+    const QByteArray payload = olderactions::packed(text, level);
+    const QString date = when.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const qint16 widgetRef = m_registration.widgetRef();
+    qCInfo(lcEventList) << "adding a user event";
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, userId, date, level, payload] {
+            client->requestAddUserEventComment(widgetRef, userId, date, level, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+void EventWidget::responseAddUserEvent(const QString &recNr, const QString &date,
+                                       qint16 iCompressie, const QByteArray &baEvent)
+{
+    if (recNr.toInt(nullptr, olderactions::decimal) < 1) {
+        QMyMessageBox::critical(this, tr("Error in adding user event"), QString());
+        return;
+    }
+    const QStringList fields = QString::fromLatin1(wire::unpackPayload(iCompressie, baEvent))
+                                   .split(QLatin1Char('|'));
+    const ListStamp stamp = ListStamp::fromDigits(date);
+    if (fields.size() < olderactions::userEventFields || !stamp.isValid())
+        return;
+    EventRow row;
+    row.stamp = stamp;
+    row.recordId = recNr;
+    row.station = fields.at(0);
+    row.type = fields.at(1);
+    row.description = fields.at(2);
+    row.item = fields.at(3);
+    row.subitem = fields.at(4);
+    row.value = fields.at(5);
+    row.comment = fields.at(6);
+    row.user = m_memory ? m_memory->user().name() : QString();
+    m_model->appendRow(row);
+    updatePageSelector();
+}
+
+void EventWidget::responseLogboekCategories(qint16 iCompressie, const QByteArray &baLines)
+{
+    if (baLines.isEmpty())
+        return;
+    m_categories =
+        QString::fromLatin1(wire::unpackPayload(iCompressie, baLines)).split(QLatin1Char('|'));
+}
+
+void EventWidget::exportEvents()
+{
+    clientlists::exportRows(this, *m_ui->tableView, *m_filterModel,
+                            tr("The events were not exported. %1"));
+}
+
+void EventWidget::printButtonClicked()
+{
+    clientlists::printRows(this, m_filterModel, tr("EventList"));
+}
