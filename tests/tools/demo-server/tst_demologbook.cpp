@@ -16,6 +16,7 @@
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
+#include "stations/stationsarea.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -128,6 +129,8 @@ struct LogbookDemoDisplay
         window = std::make_unique<MainWindow>(
             QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
             MainWindow::LogOn::Later);
+        // The station tree fills the store's stations, which the lists name events by.
+        registerStationsArea(*window);
         prompter.answerDialog([](QDialog &dialog) {
             dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))
                 ->setText(QStringLiteral("operator"));
@@ -138,7 +141,10 @@ struct LogbookDemoDisplay
         window->resize(1280, 800);
         window->show();
         window->loginPressed();
-        return QTest::qWaitFor([this] { return window->dataStore().userId() > 0; });
+        // Logged on with the stations known, as an operator finds the display.
+        return QTest::qWaitFor([this] {
+            return window->dataStore().userId() > 0 && !window->dataStore().stations().isEmpty();
+        });
     }
 
     /// Shows the window maximized in the display's work area, as a host would.
@@ -219,8 +225,11 @@ void tst_DemoLogbook::theDisplayShowsTheOlderEventList()
     // The demo's history: stations by name, the newest event on top.
     const QAbstractItemModel &page = *events->pageModel();
     QVERIFY(page.rowCount() > 0);
-    QVERIFY(events->model()->rows().first().station.startsWith(QStringLiteral("Gemaal")) ||
-            events->model()->rows().first().station.startsWith(QStringLiteral("Riool")));
+    QStringList stations;
+    for (const EventRow &row : events->model()->rows())
+        stations.append(row.station);
+    QVERIFY2(stations.contains(QStringLiteral("Gemaal Noorderpolder")),
+             qPrintable(stations.mid(0, 5).join(QLatin1Char(','))));
     QVERIFY(page.index(0, 0).data(SortFilterProxyModel::StampRole).toLongLong() >=
             page.index(page.rowCount() - 1, 0).data(SortFilterProxyModel::StampRole).toLongLong());
     if (!logbookShot().isEmpty())
