@@ -23,6 +23,8 @@ AddEventWidget::AddEventWidget(QWidget *parent, const QStringList &stations,
     m_ui->lbUser->setText(user);
     m_ui->lbItem->setText(item);
     m_ui->lbValue->setText(value);
+    // No category until the operator chooses one, as in the newer list's dialog.
+    m_ui->cbSubitem->addItem(QString());
     m_ui->cbSubitem->addItems(categories);
     m_ui->cbStation->addItem(station);
     for (const QString &entry : stations) {

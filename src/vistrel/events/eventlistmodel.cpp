@@ -120,7 +120,9 @@ int EventListModel::columnCount(const QModelIndex &parent) const
 
 QVariant EventListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    // The filters and the date sort ask for every row: a bounds check, not checkIndex(), which
+    // asks the model for its counts and the index for its parent on every call.
+    if (!index.isValid() || index.model() != this || index.row() >= m_rows.size())
         return {};
     const EventRow &event = m_rows.at(index.row());
     const int column = sourceColumn(index.column());

@@ -26,8 +26,10 @@ constexpr int defaultIconSide = 32;
 constexpr int hintSide = 180;
 constexpr int leastSide = 50;
 constexpr int rowHeight = 20;
-/// The page size is one row per this many pixels of the table, plus one.
-constexpr int pixelsPerRow = 22;
+/// The widest a column is sized to its texts (pixels); a long description does not push the
+/// others out of view.
+constexpr int widestColumn = 250;
+constexpr int descriptionColumn = 3;
 constexpr int firstPeriodDays = -31;
 constexpr int weekDays = -7;
 constexpr int yearDays = -365;
@@ -208,7 +210,11 @@ bool EventWidget::mayWrite() const
 
 int EventWidget::pageSizeThatFits() const
 {
-    return m_ui->tableView->height() / olderlist::pixelsPerRow + 1;
+    // The rows that fit below the header, so that a page needs no scroll bar.
+    const QHeaderView *rows = m_ui->tableView->verticalHeader();
+    // A font taller than the row height makes the rows taller.
+    const int rowSide = qMax(rows->defaultSectionSize(), rows->minimumSectionSize());
+    return qMax(1, m_ui->tableView->viewport()->height() / qMax(1, rowSide));
 }
 
 qint16 EventWidget::compressionLevel() const
@@ -269,10 +275,15 @@ void EventWidget::buildModelEventList(qint16 iCompressie, const QByteArray &even
     m_pageModel->setPage(0, pageSizeThatFits());
     m_filterModel->sort(0, Qt::DescendingOrder);
     updatePageSelector();
-    QHeaderView *header = m_ui->tableView->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Interactive);
+    // The columns take their texts' widths and the description what room is left, so that
+    // every column stays in view beside the station tree.
+    QTableView *table = m_ui->tableView;
+    table->resizeColumnsToContents();
+    for (int column = 0; column < m_pageModel->columnCount(); ++column)
+        table->setColumnWidth(column, qMin(table->columnWidth(column), olderlist::widestColumn));
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(olderlist::descriptionColumn,
+                                                    QHeaderView::Stretch);
 }
 
 void EventWidget::chooseOnly(QAbstractButton *chosen)

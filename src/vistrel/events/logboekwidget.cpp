@@ -23,8 +23,6 @@ namespace {
 
 constexpr int defaultIconSide = 32;
 constexpr int rowHeight = 20;
-/// The page size is one row per this many pixels of the table, plus one.
-constexpr int pixelsPerRow = 22;
 constexpr int firstPeriodDays = -31;
 constexpr int progressAsked = 25;
 constexpr int progressReceived = 90;
@@ -171,7 +169,11 @@ bool LogboekWidget::mayWrite() const
 
 int LogboekWidget::pageSizeThatFits() const
 {
-    return m_ui->tableView->height() / pixelsPerRow + 1;
+    // The rows that fit below the header, so that a page needs no scroll bar.
+    const QHeaderView *rows = m_ui->tableView->verticalHeader();
+    // A font taller than the row height makes the rows taller.
+    const int rowSide = qMax(rows->defaultSectionSize(), rows->minimumSectionSize());
+    return qMax(1, m_ui->tableView->viewport()->height() / qMax(1, rowSide));
 }
 
 void LogboekWidget::progress(int percent)

@@ -359,7 +359,7 @@ void tst_EventWidget::addsAUserEvent()
     second.readUInt16();
     second.readString();
     second.readInt16();
-    QCOMPARE(second.readByteArray(), QByteArray("Vezuzav|System|Check|Log|Storing||"));
+    QCOMPARE(second.readByteArray(), QByteArray("Vezuzav|System|Check|Log|||"));
 
     // The confirmed event becomes a row that the filters show; a refusal shows a box.
     const qint16 reference = m_bench->client->lowestReference(m_window);
