@@ -7,7 +7,7 @@
 
 namespace {
 
-enum LogbookField { StampField, CategoryField, StationField, UserField, TextField };
+enum LogbookField { EntryStamp, EntryCategory, EntryStation, EntryUser, EntryText };
 
 } // namespace
 
@@ -27,12 +27,12 @@ QVector<LogbookRow> LogbookModel::rowsFromText(const QString &text)
             return at < fields.size() ? fields.at(at).toString() : QString();
         };
         LogbookRow row;
-        const QString stamp = field(StampField);
+        const QString stamp = field(EntryStamp);
         row.stamp = ListStamp::fromDigits(stamp);
-        row.category = field(CategoryField);
-        row.station = field(StationField);
-        row.user = field(UserField);
-        row.text = field(TextField);
+        row.category = field(EntryCategory);
+        row.station = field(EntryStation);
+        row.user = field(EntryUser);
+        row.text = field(EntryText);
         row.reference = stamp + QLatin1Char('_') + row.user;
         rows.append(row);
     }

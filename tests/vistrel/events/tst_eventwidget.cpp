@@ -34,7 +34,7 @@ using wire::FrameWriter;
 namespace {
 
 const QDateTime olderNow(QDate(2012, 3, 20), QTime(10, 0));
-const QMap<int, int> eventRights = {{2, accesslevel::write}};
+const QMap<int, int> olderEventRights = {{2, accesslevel::write}};
 
 /// A period answer (108): delta-coded stamps, a station by number, an unknown number and a
 /// name, a record with a group path, one of nine fields, and an event of today.
@@ -93,7 +93,7 @@ private slots:
     void exportsEveryFilteredRowInTheHeadersOrder();
 
 private:
-    EventWidget *makeWindow(const QMap<int, int> &rights = eventRights,
+    EventWidget *makeWindow(const QMap<int, int> &rights = olderEventRights,
                             const QString &station = QString());
     void answerPeriod(const QByteArray &text, qint16 compression = 0);
 
@@ -215,7 +215,7 @@ void tst_EventWidget::readsThePeriodAnswer()
 
 void tst_EventWidget::filtersOnTheClient()
 {
-    makeWindow(eventRights, s("007 Pumping"));
+    makeWindow(olderEventRights, s("007 Pumping"));
     QCOMPARE(child<QComboBox>(m_window, "cboStation")->currentText(), s("007 Pumping"));
     answerPeriod(olderEvents);
     QCOMPARE(eventColumn(*m_window->filterModel(), 1), QStringList{s("Pumping station")});
