@@ -73,9 +73,9 @@ QByteArray DemoLogbook::entries(const QString &start, const QString &end) const
         if (event.type != logbookType || !inPeriod(event.stamp, start, end))
             continue;
         const QString station = event.station > 0 ? m_log.stationName(event.station) : QString();
-        records.append(QStringList{event.stamp, event.subitem, station, event.user,
-                                   event.description}
-                           .join(QLatin1Char('|')));
+        records.append(
+            QStringList{event.stamp, event.subitem, station, event.user, event.description}.join(
+                QLatin1Char('|')));
     }
     return records.join(QLatin1Char(';')).toLatin1();
 }
@@ -152,8 +152,7 @@ QByteArray DemoLogbook::categories() const
     QStringList names{QStringLiteral("Inspectie"), QStringLiteral("Onderhoud"),
                       QStringLiteral("Storing")};
     for (const DemoEventLog::Event &event : m_log.events()) {
-        if (event.type == logbookType && !event.subitem.isEmpty() &&
-            !names.contains(event.subitem))
+        if (event.type == logbookType && !event.subitem.isEmpty() && !names.contains(event.subitem))
             names.append(event.subitem);
     }
     return names.join(QLatin1Char('|')).toLatin1();

@@ -41,10 +41,10 @@ constexpr int moreLast = 30;
 const QVector<int> &shownColumns()
 {
     static const QVector<int> columns = {
-        EventListModel::StampColumn,       EventListModel::StationColumn,
-        EventListModel::TypeColumn,        EventListModel::DescriptionColumn,
-        EventListModel::ItemColumn,        EventListModel::SubitemColumn,
-        EventListModel::ValueColumn,       EventListModel::UserColumn,
+        EventListModel::StampColumn,  EventListModel::StationColumn,
+        EventListModel::TypeColumn,   EventListModel::DescriptionColumn,
+        EventListModel::ItemColumn,   EventListModel::SubitemColumn,
+        EventListModel::ValueColumn,  EventListModel::UserColumn,
         EventListModel::CommentColumn};
     return columns;
 }
@@ -68,13 +68,20 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     initEventResources();
     m_ui->setupUi(this);
     m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
-    m_ui->weekButton->setIcon(checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
-    m_ui->monthButton->setIcon(checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
-    m_ui->yearButton->setIcon(checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
-    m_ui->last10Button->setIcon(checkableIcon(QStringLiteral("last_10"), QStringLiteral("_checked")));
-    m_ui->last20Button->setIcon(checkableIcon(QStringLiteral("last_20"), QStringLiteral("_checked")));
-    m_ui->last30Button->setIcon(checkableIcon(QStringLiteral("last_30"), QStringLiteral("_checked")));
+    m_ui->dayButton->setIcon(
+        checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
+    m_ui->weekButton->setIcon(
+        checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
+    m_ui->monthButton->setIcon(
+        checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
+    m_ui->yearButton->setIcon(
+        checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
+    m_ui->last10Button->setIcon(
+        checkableIcon(QStringLiteral("last_10"), QStringLiteral("_checked")));
+    m_ui->last20Button->setIcon(
+        checkableIcon(QStringLiteral("last_20"), QStringLiteral("_checked")));
+    m_ui->last30Button->setIcon(
+        checkableIcon(QStringLiteral("last_30"), QStringLiteral("_checked")));
     m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
     m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
     m_ui->addEventButton->setIcon(QIcon(QStringLiteral(":/addevent")));
@@ -236,7 +243,8 @@ void EventWidget::requestEventList(const QDate &begin, const QDate &end)
     const QString stop = QDateTime(end, QTime(23, 59, 59)).toString(format);
     qCDebug(lcEventList) << "asking for the events from" << start << "to" << stop;
     QMetaObject::invokeMethod(
-        client, [client, widgetRef, start, stop] { client->RequestEventList(widgetRef, start, stop); },
+        client,
+        [client, widgetRef, start, stop] { client->RequestEventList(widgetRef, start, stop); },
         Qt::QueuedConnection);
 }
 
@@ -246,9 +254,9 @@ void EventWidget::setIconSize(const QSize &iconSize)
                            ? iconSize
                            : QSize(olderlist::defaultIconSide, olderlist::defaultIconSide);
     for (QPushButton *button :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
-          m_ui->printButton, m_ui->exportButton, m_ui->last10Button, m_ui->last20Button,
-          m_ui->last30Button, m_ui->refreshButton, m_ui->addEventButton})
+         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton, m_ui->printButton,
+          m_ui->exportButton, m_ui->last10Button, m_ui->last20Button, m_ui->last30Button,
+          m_ui->refreshButton, m_ui->addEventButton})
         button->setIconSize(size);
 }
 
@@ -266,8 +274,8 @@ void EventWidget::buildModelEventList(qint16 iCompressie, const QByteArray &even
     names.reserve(numbers.size());
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
         names.insert(it.key(), it.value());
-    const QByteArray text = events.isEmpty() ? QByteArray()
-                                             : wire::unpackPayload(iCompressie, events);
+    const QByteArray text =
+        events.isEmpty() ? QByteArray() : wire::unpackPayload(iCompressie, events);
     m_model->setRows(EventListParser(std::move(names)).parseEvents(text));
     qCDebug(lcEventList) << "period answer with" << m_model->rowCount() << "events";
     m_loadedBegin = m_filterModel->filterMinimumDate();

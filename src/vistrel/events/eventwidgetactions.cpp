@@ -122,8 +122,8 @@ void EventWidget::showFilterInFields(int column, const QString &value)
 void EventWidget::resetFilter()
 {
     m_filterModel->clearFilters();
-    for (QLineEdit *edit : {m_ui->lneItem, m_ui->lneSubitem, m_ui->lneDescription,
-                            m_ui->lneValue, m_ui->lneUser, m_ui->lneComment})
+    for (QLineEdit *edit : {m_ui->lneItem, m_ui->lneSubitem, m_ui->lneDescription, m_ui->lneValue,
+                            m_ui->lneUser, m_ui->lneComment})
         edit->clear();
     m_filterModel->setFilterMaximumDate(QDate());
     m_filterModel->setFilterMinimumDate(QDate());
@@ -223,9 +223,9 @@ void EventWidget::addEvent()
         station = m_ui->cboStation->currentText();
 
     const QPointer<EventWidget> alive(this);
-    const QPointer<AddEventWidget> dialog = new AddEventWidget(
-        this, stations, Clock::instance().now(), tr("System"), user, station, tr("Log"),
-        tr("Log"), QString(), QString(), QString(), m_categories);
+    const QPointer<AddEventWidget> dialog =
+        new AddEventWidget(this, stations, Clock::instance().now(), tr("System"), user, station,
+                           tr("Log"), tr("Log"), QString(), QString(), QString(), m_categories);
     const int result = Prompter::instance().exec(*dialog);
     if (!alive || !dialog) {
         delete dialog;
@@ -266,8 +266,8 @@ void EventWidget::responseAddUserEvent(const QString &recNr, const QString &date
         QMyMessageBox::critical(this, tr("Error in adding user event"), QString());
         return;
     }
-    const QStringList fields = QString::fromLatin1(wire::unpackPayload(iCompressie, baEvent))
-                                   .split(QLatin1Char('|'));
+    const QStringList fields =
+        QString::fromLatin1(wire::unpackPayload(iCompressie, baEvent)).split(QLatin1Char('|'));
     const ListStamp stamp = ListStamp::fromDigits(date);
     if (fields.size() < olderactions::userEventFields || !stamp.isValid())
         return;

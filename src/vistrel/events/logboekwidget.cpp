@@ -48,10 +48,14 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
     initEventResources();
     m_ui->setupUi(this);
     m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
-    m_ui->weekButton->setIcon(checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
-    m_ui->monthButton->setIcon(checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
-    m_ui->yearButton->setIcon(checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
+    m_ui->dayButton->setIcon(
+        checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
+    m_ui->weekButton->setIcon(
+        checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
+    m_ui->monthButton->setIcon(
+        checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
+    m_ui->yearButton->setIcon(
+        checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
     m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
     m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
     m_ui->pbFirstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
@@ -243,8 +247,8 @@ void LogboekWidget::responseLogboekCategories(qint16 iCompressie, const QByteArr
 void LogboekWidget::responseLogboek(qint16, qint16 iCompressie, const QByteArray &baLines)
 {
     progress(progressReceived);
-    const QByteArray text = baLines.isEmpty() ? QByteArray()
-                                              : wire::unpackPayload(iCompressie, baLines);
+    const QByteArray text =
+        baLines.isEmpty() ? QByteArray() : wire::unpackPayload(iCompressie, baLines);
     // An empty answer keeps the rows of the period shown.
     if (text.isEmpty()) {
         progress(progressDone);
@@ -328,8 +332,7 @@ void LogboekWidget::refreshLog()
     m_filterModel->setColumnFilter(LogbookModel::CategoryColumn,
                                    m_ui->cbCategory->currentText().trimmed());
     m_filterModel->setColumnFilter(LogbookModel::UserColumn, m_ui->leUser->text().trimmed());
-    m_filterModel->setColumnFilter(LogbookModel::TextColumn,
-                                   m_ui->leDescription->text().trimmed());
+    m_filterModel->setColumnFilter(LogbookModel::TextColumn, m_ui->leDescription->text().trimmed());
     QComboBox *stations = m_ui->cbStation;
     const QString typed = stations->currentText().trimmed();
     const QString name = stations->currentData(Qt::UserRole).toString();

@@ -63,8 +63,8 @@ void tst_DemoLogbook::answersThePeriodAndTheLogbook()
     const DemoNetwork network;
     DemoEventLog log(network, logbookDemoNow);
     const DemoLogbook logbook(log, network);
-    const QByteArray period = logbook.events(QStringLiteral("20240301000000"),
-                                             QStringLiteral("20240312235959"));
+    const QByteArray period =
+        logbook.events(QStringLiteral("20240301000000"), QStringLiteral("20240312235959"));
     const QVector<EventRow> rows = EventListParser(QHash<int, QString>()).parseEvents(period);
     QCOMPARE(rows.size(), log.count());
     // Delta-coded stamps read back in order.
@@ -92,12 +92,12 @@ void tst_DemoLogbook::keepsNewChangedAndDeletedEntries()
                                QStringLiteral("20240312093000|operator|Storing|") + name +
                                    QStringLiteral("|Pump 2 tripped")),
              qint16(1));
-    QCOMPARE(logbook.saveEntry(reference, 1,
-                               QStringLiteral("20240312093000|operator|Storing||Again")),
-             qint16(0));
-    QCOMPARE(logbook.saveEntry(reference, 2,
-                               QStringLiteral("20240312093000|operator|Onderhoud||Reset")),
-             qint16(1));
+    QCOMPARE(
+        logbook.saveEntry(reference, 1, QStringLiteral("20240312093000|operator|Storing||Again")),
+        qint16(0));
+    QCOMPARE(
+        logbook.saveEntry(reference, 2, QStringLiteral("20240312093000|operator|Onderhoud||Reset")),
+        qint16(1));
     QCOMPARE(logbook.saveEntry(reference, 2, QStringLiteral("garbled")), qint16(-1));
     const QByteArray today =
         logbook.entries(QStringLiteral("20240312093000"), QStringLiteral("20240312093000"));
@@ -123,8 +123,7 @@ struct LogbookDemoDisplay
         QFile file(ini);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
-                   '\n');
+        file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
         file.close();
         window = std::make_unique<MainWindow>(
             QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},

@@ -144,8 +144,8 @@ EventWidget *tst_EventWidget::makeWindow(const QMap<int, int> &rights, const QSt
 void tst_EventWidget::answerPeriod(const QByteArray &text, qint16 compression)
 {
     const qint16 reference = m_bench->client->lowestReference(m_window);
-    QVERIFY(m_bench->deliver({FrameWriter::frame(108, reference, compression,
-                                                 fake::packed(text, compression))}));
+    QVERIFY(m_bench->deliver(
+        {FrameWriter::frame(108, reference, compression, fake::packed(text, compression))}));
 }
 
 void tst_EventWidget::offersTheAnswerSlotsOfTheCatalogue()
@@ -192,10 +192,11 @@ void tst_EventWidget::readsThePeriodAnswer()
     answerPeriod(olderEvents, 6);
     const EventListModel &model = *m_window->model();
     QCOMPARE(model.columnCount(), 9);
-    QCOMPARE(eventColumn(model, 0), (QStringList{s("05-03-2012 14:22:10"), s("05-03-2012 14:22:33"),
-                                                 s("12-03-2012 08:00:00"), s("20-03-2012 09:00:00")}));
-    QCOMPARE(eventColumn(model, 1), (QStringList{s("Noorderpolder"), s("99"), s("Los gemaal"),
-                                                 s("Pumping station")}));
+    QCOMPARE(eventColumn(model, 0),
+             (QStringList{s("05-03-2012 14:22:10"), s("05-03-2012 14:22:33"),
+                          s("12-03-2012 08:00:00"), s("20-03-2012 09:00:00")}));
+    QCOMPARE(eventColumn(model, 1),
+             (QStringList{s("Noorderpolder"), s("99"), s("Los gemaal"), s("Pumping station")}));
     QCOMPARE(eventColumn(model, 8), (QStringList{QString(), s("checked"), s("x"), QString()}));
     QCOMPARE(model.index(2, 0).data(Qt::UserRole).toString(), s("103"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), s("Type"));
