@@ -131,7 +131,48 @@ qint64 SortFilterProxyModel::stampOfText(const QString &text)
            second;
 }
 
+void SortFilterProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    if (model == sourceModel())
+        return;
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    forgetStamps();
+    // Connected before the base class connects its own handlers, so that the stamps are
+    // forgotten before it sorts or filters the changed rows.
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &SortFilterProxyModel::forgetStamps);
+        connect(model, &QAbstractItemModel::layoutChanged, this,
+                &SortFilterProxyModel::forgetStamps);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                &SortFilterProxyModel::forgetStamps);
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                &SortFilterProxyModel::forgetStamps);
+        connect(model, &QAbstractItemModel::rowsMoved, this, &SortFilterProxyModel::forgetStamps);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft) {
+                    if (topLeft.column() == 0)
+                        forgetStamps();
+                });
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
 qint64 SortFilterProxyModel::stampOf(const QModelIndex &index) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (index.model() != source || index.column() != 0 || index.parent().isValid())
+        return stampOfCell(index);
+    if (m_stamps.isEmpty()) {
+        const int rows = source->rowCount();
+        m_stamps.reserve(rows);
+        for (int row = 0; row < rows; ++row)
+            m_stamps.append(stampOfCell(source->index(row, 0)));
+    }
+    return index.row() < m_stamps.size() ? m_stamps.at(index.row()) : stampOfCell(index);
+}
+
+qint64 SortFilterProxyModel::stampOfCell(const QModelIndex &index) const
 {
     const QVariant stamp = index.data(StampRole);
     if (stamp.isValid())

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QVector>
 
 /// The client-side filter of the lists that load a whole period: a containment filter per
 /// column 1 to 8 (one column may demand equality), the days of column 0's stamp between two
@@ -49,12 +50,16 @@ public:
     /// The yyyyMMddHHmmss number of a "dd-MM-yyyy HH:mm:ss" text; 0 when it is none.
     static qint64 stampOfText(const QString &text);
 
+    void setSourceModel(QAbstractItemModel *model) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     qint64 stampOf(const QModelIndex &index) const;
+    qint64 stampOfCell(const QModelIndex &index) const;
+    void forgetStamps() { m_stamps.clear(); }
     bool datesBound() const { return m_minimum.isValid() && m_maximum.isValid(); }
 
     QString m_filters[filterColumns];
@@ -65,4 +70,7 @@ private:
     qint64 m_minimumDay = 0; ///< yyyyMMdd of the bounds, compared with a stamp's day
     qint64 m_maximumDay = 0;
     int m_rowLimit = 0;
+    /// Column 0's stamp of every top-level source row, read once after each change of the
+    /// source: a date sort compares each row many times. Empty until needed.
+    mutable QVector<qint64> m_stamps;
 };
