@@ -104,6 +104,7 @@ DemoServer::DemoServer(QObject *parent)
     answerReports();
     answerRoster();
     answerStationLines();
+    answerMaps();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

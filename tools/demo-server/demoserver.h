@@ -89,6 +89,8 @@ private:
     void answerReports();
     /// The answers of the duty roster window: its tables and the saves it sends.
     void answerRoster();
+    /// The answers of the map windows: database files such as the map's legend picture.
+    void answerMaps();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

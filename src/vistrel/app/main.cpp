@@ -7,6 +7,7 @@
 #include "reports/reportarea.h"
 #include "roster/rosterarea.h"
 #include "geomap/geoserviceprovider.h"
+#include "maps/mapsarea.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
 #include "pictures/tofview/tofpicturearea.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
     registerReportArea(window);
     registerRosterArea(window);
     registerStationsArea(window);
+    registerMapsArea(window); // after the station tree, which hears of the station types
     registerTofPictures(window);
     registerSmartTrendArea(window);
 

@@ -38,6 +38,10 @@ const TextKey textKeys[] = {
     {"WeatherInfoWebAddress", &DisplaySettings::weatherInfoWebAddress},
     {"Map/DefaultLatitude", &DisplaySettings::mapDefaultLatitude},
     {"Map/DefaultLongitude", &DisplaySettings::mapDefaultLongitude},
+    {"Map/StreetTiles", &DisplaySettings::streetTiles},
+    {"Map/SatelliteTiles", &DisplaySettings::satelliteTiles},
+    {"Map/TerrainTiles", &DisplaySettings::terrainTiles},
+    {"Map/OpenStreetMapTiles", &DisplaySettings::openStreetMapTiles},
     {"WMS/Host", &DisplaySettings::wmsHost},
     {"WMS/SLD", &DisplaySettings::wmsSld},
     {"WMS/Version", &DisplaySettings::wmsVersion},
@@ -184,10 +188,6 @@ DisplaySettings DisplaySettings::read(const IniFile &file)
     settings.proxyType = proxyTypeFromText(file.text(QStringLiteral("MAP/ProxyType")));
     settings.proxyPassword = readPassword(file);
     settings.title = file.text(QStringLiteral("Titel"));
-    settings.streetTiles = file.text(QStringLiteral("Map/StreetTiles"));
-    settings.satelliteTiles = file.text(QStringLiteral("Map/SatelliteTiles"));
-    settings.terrainTiles = file.text(QStringLiteral("Map/TerrainTiles"));
-    settings.openStreetMapTiles = file.text(QStringLiteral("Map/OpenStreetMapTiles"));
     settings.helpViewer = file.text(QStringLiteral("Help/Viewer"), settings.helpViewer);
     settings.updateClientSha256 = file.text(QStringLiteral("Update/ClientSHA256"));
     const QStringList programs =

@@ -15,6 +15,8 @@ struct DisplaySettings
 {
     static constexpr quint16 defaultPort = 6178;
     static constexpr char defaultMapType[] = "nokia";
+    /// The public street map's tile addresses.
+    static constexpr char publicStreetTiles[] = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
 
     quint16 tcpipPort = defaultPort;
     QString tcpipAddress = QStringLiteral("localhost");
@@ -78,16 +80,17 @@ struct DisplaySettings
 
     bool useCache = true;
 
-    // Read, never written: edited by hand.
-    /// The main window's title when not blank ("Titel").
-    QString title;
     /// Address templates of the map tiles ("Map/StreetTiles", "Map/SatelliteTiles",
     /// "Map/TerrainTiles", "Map/OpenStreetMapTiles"), "{z}", "{x}" and "{y}" standing for
     /// the tile; empty: the map draws offline tiles.
-    QString streetTiles;
+    QString streetTiles = QLatin1String(publicStreetTiles);
     QString satelliteTiles;
     QString terrainTiles;
-    QString openStreetMapTiles;
+    QString openStreetMapTiles = QLatin1String(publicStreetTiles);
+
+    // Read, never written: edited by hand.
+    /// The main window's title when not blank ("Titel").
+    QString title;
     /// The help viewer program ("Help/Viewer").
     QString helpViewer = QStringLiteral("assistant");
     /// The hexadecimal SHA-256 of the update client that may be started ("Update/ClientSHA256");

@@ -171,7 +171,7 @@ void MainWindow::setConfiguration(const QString &path)
     showOnWholeScreen();
     applyTitle();
     emit configurationChanged();
-    pending("setConfiguration: default map position and icon style of the overview map");
+    applyMapSettings();
 }
 
 void MainWindow::applyTitle()

@@ -128,6 +128,11 @@ public:
     QDockWidget *dock(Dock which) const { return m_docks[size_t(which)]; }
     /// The overview map; it outlives its sub-window.
     QWidget *overviewMap() const { return m_overviewMap; }
+    /// Puts the map window of the maps area in the Overview tab in place of what it held; the
+    /// window becomes its owner.
+    void setOverviewMap(QWidget *map);
+    /// The overview map's centre and zoom level cut to a whole level; false without a map.
+    bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel) const;
     QWidget *alarmBar() const { return m_alarmBar; }
     /// Puts the alarm bar below the MDI area, hidden until it is asked for.
     void setAlarmBar(QWidget *alarmBar);
@@ -305,6 +310,13 @@ private:
     void createToolBars();
     void createDockWindows();
     void createOverviewMap();
+    // The overview map's part of a session and of the settings (mainwindowmap.cpp).
+    void showMapSession();
+    void clearMapSession();
+    void handLinkToMap(TcpClient *link);
+    void applyMapSettings();
+    /// Frames the stations when the user has no map position of their own.
+    void fitMapAroundStations();
     void showOnWholeScreen();
     void connectSession();
     void retranslate();

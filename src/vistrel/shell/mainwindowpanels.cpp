@@ -210,6 +210,6 @@ void MainWindow::updateStationInfo(const QString &s)
 void MainWindow::TreeviewDone()
 {
     invokeWhenOffered(m_overviewMap, "buildStationLayer");
-    pending("TreeviewDone: fit the overview map around the stations");
+    fitMapAroundStations();
     invokeWhenOffered(m_alarmBar, "buildAlarmBalk");
 }

@@ -71,24 +71,11 @@ void MainWindow::showSession()
     applyUserLanguage(user.language());
 
     if (m_overviewMap) {
-        handLink(m_overviewMap, m_client.get());
         showMap(user.showStationGraph());
         m_overviewMap->setEnabled(true);
-        if (namedcall::offers(m_overviewMap, "setControlsEnabled(bool)"))
-            namedcall::invoke(
-                m_overviewMap, "setControlsEnabled", Qt::DirectConnection,
-                Q_ARG(bool, !user.hasPrivilege(int(Privilege::OverviewMap), int(Access::None))));
-        if (user.latitude() != 0.0 && user.longitude() != 0.0 &&
-            namedcall::offers(m_overviewMap, "moveMapCoords(qreal,qreal,qreal)"))
-            namedcall::invoke(m_overviewMap, "moveMapCoords", Qt::QueuedConnection,
-                              Q_ARG(qreal, user.latitude()), Q_ARG(qreal, user.longitude()),
-                              Q_ARG(qreal, user.zoomLevel()));
+        showMapSession();
         action(Action::Overview)->setEnabled(true);
         action(Action::Overview)->setChecked(user.showStationGraph());
-        if (m_settings->mapType == QLatin1String("wms") &&
-            namedcall::offers(m_overviewMap, "setMapProvider(QString)"))
-            namedcall::invoke(m_overviewMap, "setMapProvider", Qt::DirectConnection,
-                              Q_ARG(QString, m_settings->mapType));
     }
 
     const auto openDock = [this](Dock which, bool visible) {
@@ -207,7 +194,7 @@ void MainWindow::clearSession()
     handLink(stationInformation, nullptr);
 
     if (m_overviewMap) {
-        callWhenOffered(m_overviewMap, "clearMapObjects");
+        clearMapSession();
         showMap(true);
         action(Action::Overview)->setChecked(true);
         if (QMdiSubWindow *mapWindow = m_opener->findSubWindowByTitle(tr("Overview")))
@@ -223,7 +210,7 @@ void MainWindow::clearSession()
 void MainWindow::handLinkToPanels(TcpClient *link)
 {
     handLink(dock(Dock::Treeview)->widget(), link);
-    handLink(m_overviewMap, link);
+    handLinkToMap(link);
     handLink(dock(Dock::StatusInfo)->widget(), link);
     handLink(m_alarmBar, link);
 }

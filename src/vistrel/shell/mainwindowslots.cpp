@@ -390,22 +390,6 @@ void MainWindow::SetGadgetsVisible(bool bVisible)
     m_gadgets->setVisible(bVisible);
 }
 
-// The overview map: its work comes with the map window; until then each slot says so.
-void MainWindow::moveMapCoords(qreal, qreal, quint16)
-{
-    pending("moveMapCoords");
-}
-
-void MainWindow::ensureMapVisible(qreal, qreal, qreal, qreal)
-{
-    pending("ensureMapVisible");
-}
-
-void MainWindow::pinPointStation(qint16)
-{
-    pending("pinPointStation");
-}
-
 void MainWindow::OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
 {
     m_opener->openExtraPicture(nameToPresent, nameToRequest);

@@ -1,0 +1,30 @@
+// Copyright (c) Vistrel developers
+#include "maps/mapsarea.h"
+
+#include "core/namedcall.h"
+#include "maps/ovimapwidget.h"
+#include "net/tcpclient.h"
+#include "shell/displaysettings.h"
+#include "shell/mainwindow.h"
+
+#include <QDockWidget>
+
+namespace {
+constexpr int statusIconStyle = 1;
+} // namespace
+
+void registerMapsArea(MainWindow &window)
+{
+    const DisplaySettings &settings = window.settings();
+    // The frame makes an empty map type "nokia" when it builds the Overview tab.
+    auto *map = new OviMapWidget(&window.client(), &window.dataStore(), settings.mapType, false,
+                                 settings.statusIconStyle == statusIconStyle,
+                                 qreal(settings.mapDefaultLatitude.toFloat()),
+                                 qreal(settings.mapDefaultLongitude.toFloat()),
+                                 qreal(settings.mapDefaultZoomLevel), &window);
+    window.setOverviewMap(map);
+    QWidget *tree = window.dock(MainWindow::Dock::Treeview)->widget();
+    QObject::connect(map, &OviMapWidget::stationTypesReceived, tree, [tree] {
+        namedcall::invoke(tree, "stationTypesReceived", Qt::DirectConnection);
+    });
+}

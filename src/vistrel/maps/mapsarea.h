@@ -1,0 +1,8 @@
+// Copyright (c) Vistrel developers
+#pragma once
+
+class MainWindow;
+
+/// Puts the overview map in the main window's Overview tab, built from its settings, with its
+/// station types reaching the station tree.
+void registerMapsArea(MainWindow &window);

@@ -1,0 +1,103 @@
+// Copyright (c) Vistrel developers
+#include "shell/parser.h"
+
+#include "shell/logging.h"
+#include "shell/wmscapabilities.h"
+
+#include <QDir>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+namespace {
+/// A folder of its own: two disk caches in one folder evict each other's files.
+constexpr char capabilitiesCacheFolder[] = "wmscapabilities";
+} // namespace
+
+parser::parser(const QMap<QString, QVariant> &settings)
+{
+    m_cache = new QNetworkDiskCache(&m_manager);
+    m_cache->setCacheDirectory(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+            .filePath(QLatin1String(capabilitiesCacheFolder)));
+    m_manager.setCache(m_cache);
+    connect(&m_manager, &QNetworkAccessManager::finished, this, &parser::handleNetworkData);
+
+    QUrl url(settings.value(QStringLiteral("Host")).toString());
+    const QString path = settings.value(QStringLiteral("SLD")).toString();
+    url.setPath(url.path() + QLatin1Char('/') + path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("service"), QStringLiteral("wms"));
+    query.addQueryItem(QStringLiteral("version"), QStringLiteral("1.1.1"));
+    query.addQueryItem(QStringLiteral("request"), QStringLiteral("GetCapabilities"));
+    url.setQuery(query);
+    m_request.setUrl(url);
+    m_request.setTransferTimeout(timeoutMs);
+}
+
+parser::~parser() = default;
+
+void parser::fail(const QString &message)
+{
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit NetworkFailed(message); }, Qt::QueuedConnection);
+}
+
+QNetworkReply *parser::requestCapabilities()
+{
+    const QUrl url = m_request.url();
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        fail(tr("The WMS host must be an address beginning with http:// or https://."));
+        return nullptr;
+    }
+    m_tooLarge = false;
+    QNetworkReply *reply = m_manager.get(m_request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received) {
+        if (received <= maximumAnswerBytes)
+            return;
+        m_tooLarge = true;
+        reply->abort();
+    });
+    return reply;
+}
+
+void parser::handleNetworkData(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (m_tooLarge) {
+        fail(tr("The WMS server's answer is larger than %1 MiB.")
+                 .arg(maximumAnswerBytes / (1024 * 1024)));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        // The error text may repeat the address with its user information: code only.
+        qCWarning(lcShell) << "capabilities request failed, error" << reply->error() << "status"
+                           << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        fail(reply->error() == QNetworkReply::OperationCanceledError
+                 ? tr("The WMS server did not answer in time.")
+                 : tr("The WMS server could not be reached or refused the request (%1).")
+                       .arg(int(reply->error())));
+        return;
+    }
+    QDomDocument document;
+    if (!document.setContent(reply->read(maximumAnswerBytes + 1))) {
+        fail(tr("The WMS server's answer is no capabilities document."));
+        return;
+    }
+    m_document = document;
+    m_ready = true;
+    emit NetworkFinished();
+}
+
+bool parser::parseCapabilities()
+{
+    if (!m_ready)
+        return false;
+    auto result = std::make_unique<WmsCapabilities>();
+    result->read(m_document.elementsByTagName(QStringLiteral("WMT_MS_Capabilities")).item(0));
+    m_result = std::move(result);
+    return true;
+}

@@ -1,0 +1,128 @@
+// Copyright (c) Vistrel developers
+#include "maps/customlegendwidget.h"
+#include "maps/legendwidget.h"
+#include "maps/standardlegendwidget.h"
+
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "mainwindowdouble.h"
+#include "net/tcpclient.h"
+#include "wire/framewriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+/// The legend panel asks for the site's legend picture and switches between the built-in
+/// legend and the picture as the answers say.
+class tst_LegendWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void asksForTheLegendPictureInTheUsersName();
+    void answersSwitchBetweenBuiltInAndCustomLegend_data();
+    void answersSwitchBetweenBuiltInAndCustomLegend();
+    void sendsNothingWithoutADataStore();
+
+private:
+    void answer(LegendWidget &legend, qint16 packing, const QByteArray &bytes);
+
+    CallLog m_log;
+    std::unique_ptr<MainWindowDouble> m_host;
+    std::unique_ptr<DBMemory> m_store;
+    std::unique_ptr<fake::FakeServer> m_server;
+    TcpClient *m_client = nullptr;
+};
+
+namespace {
+QByteArray legendPng()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+void tst_LegendWidget::init()
+{
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
+    m_store = std::make_unique<DBMemory>();
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    m_client = new TcpClient(m_store.get(), m_host.get());
+    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
+    displaylinkbench::logOn(*m_store, {});
+}
+
+void tst_LegendWidget::cleanup()
+{
+    m_host.reset(); // with the link
+    m_server.reset();
+    m_store.reset();
+}
+
+void tst_LegendWidget::answer(LegendWidget &legend, qint16 packing, const QByteArray &bytes)
+{
+    legend.responseDatabaseFile(packing, QLatin1String(LegendWidget::legendFile),
+                                fake::packed(bytes, packing));
+}
+
+void tst_LegendWidget::asksForTheLegendPictureInTheUsersName()
+{
+    LegendWidget legend(m_host.get(), m_client, m_store.get());
+    legend.requestLegend();
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    const auto requests = m_server->requests(270);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.constFirst().frame,
+             wire::FrameWriter::frame(270, legend.reference(), quint16(5), qint16(-1),
+                                      QStringLiteral("prog\\display\\pic\\legend.png")));
+}
+
+void tst_LegendWidget::answersSwitchBetweenBuiltInAndCustomLegend_data()
+{
+    QTest::addColumn<qint16>("packing");
+    QTest::newRow("plain") << qint16(0);
+    QTest::newRow("compressed") << qint16(6);
+}
+
+void tst_LegendWidget::answersSwitchBetweenBuiltInAndCustomLegend()
+{
+    QFETCH(qint16, packing);
+    LegendWidget legend(m_host.get(), m_client, m_store.get());
+    ILegendWidget *builtIn = legend.currentLegend();
+    QVERIFY(dynamic_cast<StandardLegendWidget *>(builtIn));
+
+    answer(legend, packing, QByteArray());
+    QCOMPARE(legend.currentLegend(), builtIn); // no file: nothing rebuilt
+
+    answer(legend, packing, legendPng());
+    auto *custom = dynamic_cast<CustomLegendWidget *>(legend.currentLegend());
+    QVERIFY(custom);
+    QCOMPARE(custom->picture().size(), QSize(8, 6));
+
+    answer(legend, packing, legendPng());
+    QCOMPARE(legend.currentLegend(), static_cast<ILegendWidget *>(custom));
+
+    answer(legend, packing, QByteArray());
+    QVERIFY(dynamic_cast<StandardLegendWidget *>(legend.currentLegend()));
+    QVERIFY(!legend.isCustomShown());
+}
+
+void tst_LegendWidget::sendsNothingWithoutADataStore()
+{
+    LegendWidget legend(m_host.get(), m_client, nullptr);
+    legend.requestLegend();
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QVERIFY(m_server->requests(270).isEmpty());
+}
+
+QTEST_MAIN(tst_LegendWidget)
+#include "tst_legendwidget.moc"

@@ -1,0 +1,23 @@
+// Copyright (c) Vistrel developers
+#include "demoserver.h"
+
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerMaps()
+{
+    // The demo keeps no database files, so the map shows its built-in legend: a file the
+    // server lacks comes back without bytes.
+    answerLoggedOn(270, [](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readUInt16(); // the user
+        reader.readInt16();  // the packing, which nothing needs to pack
+        const QString name = reader.readString();
+        return QList<QByteArray>{
+            FrameWriter::frame(271, reference, qint16(0), name, QByteArray())};
+    });
+}
