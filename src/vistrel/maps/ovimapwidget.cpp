@@ -107,18 +107,10 @@ QString OviMapWidget::userWmsLayers() const
 void OviMapWidget::applyProxy()
 {
     const DisplaySettings *values = settings();
-    if (!values || !values->proxyEnabled) {
+    if (values)
+        values->applyMapProxy();
+    else
         QNetworkProxyFactory::setUseSystemConfiguration(true);
-        return;
-    }
-    if (values->proxyHostName.isEmpty())
-        return;
-    QNetworkProxy proxy(values->proxyType, values->proxyHostName, quint16(values->proxyPort));
-    if (!values->proxyUsername.isEmpty())
-        proxy.setUser(values->proxyUsername);
-    if (!values->proxyPassword.isEmpty())
-        proxy.setPassword(values->proxyPassword);
-    QNetworkProxy::setApplicationProxy(proxy);
 }
 
 QPushButton *OviMapWidget::navigationButton(const char *icon, void (OviMapWidget::*slot)())

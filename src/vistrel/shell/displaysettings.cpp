@@ -6,6 +6,7 @@
 #include "shell/logging.h"
 
 #include <QCoreApplication>
+#include <QNetworkProxyFactory>
 
 #include <limits>
 
@@ -226,8 +227,10 @@ void DisplaySettings::write(IniFile &file)
                                           : passwordCipher().encryptToString(proxyPassword));
     for (const TextKey &entry : textKeys)
         file.setValue(key(entry.key), this->*entry.member);
-    for (const TextKey &entry : boundingBoxKeys)
-        file.setValue(key(entry.key), this->*entry.member);
+    for (const TextKey &entry : boundingBoxKeys) {
+        QString box = this->*entry.member;
+        file.setValue(key(entry.key), box.replace(QLatin1Char(','), QLatin1Char('|')));
+    }
     for (const BoolKey &entry : boolKeys)
         file.setValue(key(entry.key), this->*entry.member);
     for (const IntKey &entry : intKeys)
@@ -252,4 +255,18 @@ QNetworkProxy::ProxyType DisplaySettings::proxyTypeFromText(const QString &text)
             return name.type;
     }
     return QNetworkProxy::HttpProxy;
+}
+
+void DisplaySettings::applyMapProxy() const
+{
+    if (!proxyEnabled || proxyHostName.trimmed().isEmpty()) {
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        return;
+    }
+    QNetworkProxy proxy(proxyType, proxyHostName.trimmed(), quint16(proxyPort));
+    if (!proxyUsername.isEmpty())
+        proxy.setUser(proxyUsername);
+    if (!proxyPassword.isEmpty())
+        proxy.setPassword(proxyPassword);
+    QNetworkProxy::setApplicationProxy(proxy);
 }

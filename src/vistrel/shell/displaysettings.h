@@ -107,6 +107,10 @@ struct DisplaySettings
     /// is stored only while it is to be remembered; an empty map type becomes "nokia" first.
     void write(IniFile &file);
 
+    /// Makes the map proxy the application's proxy while it is enabled with a host; else the
+    /// system's configuration applies.
+    void applyMapProxy() const;
+
     /// The stored text of a proxy type: English, whatever the language.
     static QString proxyTypeText(QNetworkProxy::ProxyType type);
     /// Reads the English text, and the translated one that older files may hold, ignoring

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/login.h"
 
+#include "shell/connectiontest.h"
 #include "shell/displaysettings.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
@@ -256,18 +257,12 @@ void Login::useRDDToggled(bool b)
 void Login::startTest(QTcpSocket &socket, QPushButton *button, const QLineEdit *address,
                       const QLineEdit *port)
 {
-    if (socket.isValid() && socket.isOpen())
-        socket.close();
-    button->setIcon(QIcon(idleIcon));
-    socket.setProxy(QNetworkProxy::NoProxy);
-    socket.connectToHost(address->text(), portOf(port), QIODevice::ReadWrite);
+    connectiontest::start(socket, button, address->text(), portOf(port));
 }
 
 void Login::endTest(QTcpSocket &socket, QPushButton *button, const QString &icon)
 {
-    if (socket.isValid() && socket.isOpen())
-        socket.close();
-    button->setIcon(QIcon(icon));
+    connectiontest::finish(socket, button, icon == reachedIcon);
 }
 
 void Login::checkConnection()

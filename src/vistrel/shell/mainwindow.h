@@ -133,6 +133,9 @@ public:
     void setOverviewMap(QWidget *map);
     /// The overview map's centre and zoom level cut to a whole level; false without a map.
     bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel) const;
+    /// Gives the overview map the default view and the station icon style of the settings
+    /// (queued).
+    void applyMapSettings();
     QWidget *alarmBar() const { return m_alarmBar; }
     /// Puts the alarm bar below the MDI area, hidden until it is asked for.
     void setAlarmBar(QWidget *alarmBar);
@@ -314,7 +317,6 @@ private:
     void showMapSession();
     void clearMapSession();
     void handLinkToMap(TcpClient *link);
-    void applyMapSettings();
     /// Frames the stations when the user has no map position of their own.
     void fitMapAroundStations();
     void showOnWholeScreen();

@@ -61,7 +61,8 @@ void MainWindow::setOverviewMap(QWidget *map)
         map->setParent(this);
         map->hide();
     }
-    callMap(m_overviewMap, "setStationIconStyle", Qt::DirectConnection, Q_ARG(int, m_settings->statusIconStyle));
+    callMap(m_overviewMap, "setStationIconStyle", Qt::DirectConnection,
+            Q_ARG(int, m_settings->statusIconStyle));
 }
 
 bool MainWindow::currentMapCoords(double *latitude, double *longitude, int *zoomLevel) const
@@ -74,8 +75,7 @@ bool MainWindow::currentMapCoords(double *latitude, double *longitude, int *zoom
     bool known = false;
     if (!namedcall::offers(m_overviewMap, "currentMapCoords(qreal&,qreal&,int&)") ||
         !namedcall::invokeReturning(m_overviewMap, "currentMapCoords", Q_RETURN_ARG(bool, known),
-                                    Q_ARG(qreal &, lat), Q_ARG(qreal &, lon),
-                                    Q_ARG(int &, zoom)) ||
+                                    Q_ARG(qreal &, lat), Q_ARG(qreal &, lon), Q_ARG(int &, zoom)) ||
         !known)
         return false;
     *latitude = lat;
@@ -100,8 +100,8 @@ void MainWindow::moveMapCoords(qreal x, qreal y, quint16 zoom)
 
 void MainWindow::ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon)
 {
-    callMap(m_overviewMap, "fitInViewport", Qt::DirectConnection, Q_ARG(qreal, leftLat), Q_ARG(qreal, topLon),
-            Q_ARG(qreal, rightLat), Q_ARG(qreal, bottomLon));
+    callMap(m_overviewMap, "fitInViewport", Qt::DirectConnection, Q_ARG(qreal, leftLat),
+            Q_ARG(qreal, topLon), Q_ARG(qreal, rightLat), Q_ARG(qreal, bottomLon));
 }
 
 void MainWindow::pinPointStation(qint16 lokRef)
@@ -145,7 +145,8 @@ void MainWindow::applyMapSettings()
             Q_ARG(qreal, qreal(m_settings->mapDefaultLatitude.toFloat())),
             Q_ARG(qreal, qreal(m_settings->mapDefaultLongitude.toFloat())),
             Q_ARG(qreal, qreal(m_settings->mapDefaultZoomLevel)));
-    callMap(m_overviewMap, "setStationIconStyle", Qt::QueuedConnection, Q_ARG(int, m_settings->statusIconStyle));
+    callMap(m_overviewMap, "setStationIconStyle", Qt::QueuedConnection,
+            Q_ARG(int, m_settings->statusIconStyle));
 }
 
 void MainWindow::showMapSession()
@@ -161,7 +162,8 @@ void MainWindow::showMapSession()
         callMap(m_overviewMap, "moveMapCoords", Qt::QueuedConnection, Q_ARG(qreal, user.latitude()),
                 Q_ARG(qreal, user.longitude()), Q_ARG(qreal, qreal(user.zoomLevel())));
     if (m_settings->mapType.compare(QLatin1String("wms"), Qt::CaseInsensitive) == 0)
-        callMap(m_overviewMap, "setMapProvider", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("wms")));
+        callMap(m_overviewMap, "setMapProvider", Qt::DirectConnection,
+                Q_ARG(QString, QStringLiteral("wms")));
 }
 
 void MainWindow::clearMapSession()
@@ -172,6 +174,5 @@ void MainWindow::clearMapSession()
 
 void MainWindow::handLinkToMap(TcpClient *link)
 {
-    callMap(m_overviewMap, "setServerLink", Qt::DirectConnection,
-            Q_ARG(QObject *, link));
+    callMap(m_overviewMap, "setServerLink", Qt::DirectConnection, Q_ARG(QObject *, link));
 }

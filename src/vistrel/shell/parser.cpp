@@ -9,18 +9,41 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QUrlQuery>
+#include <QXmlStreamReader>
 
 namespace {
 /// A folder of its own: two disk caches in one folder evict each other's files.
 constexpr char capabilitiesCacheFolder[] = "wmscapabilities";
+/// Far deeper than any capabilities document; the readers recurse once per level, so an answer
+/// nested deeper is refused rather than read.
+constexpr int deepestElement = 256;
+
+bool nestedTooDeep(const QByteArray &body)
+{
+    QXmlStreamReader reader(body);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > deepestElement)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 } // namespace
 
 parser::parser(const QMap<QString, QVariant> &settings)
 {
     m_cache = new QNetworkDiskCache(&m_manager);
-    m_cache->setCacheDirectory(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-            .filePath(QLatin1String(capabilitiesCacheFolder)));
+    m_cache->setCacheDirectory(QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                   .filePath(QLatin1String(capabilitiesCacheFolder)));
     m_manager.setCache(m_cache);
     connect(&m_manager, &QNetworkAccessManager::finished, this, &parser::handleNetworkData);
 
@@ -67,7 +90,10 @@ QNetworkReply *parser::requestCapabilities()
 void parser::handleNetworkData(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (m_tooLarge) {
+    const QByteArray body = reply->error() == QNetworkReply::NoError
+                                ? reply->read(maximumAnswerBytes + 1)
+                                : QByteArray();
+    if (m_tooLarge || body.size() > maximumAnswerBytes) {
         fail(tr("The WMS server's answer is larger than %1 MiB.")
                  .arg(maximumAnswerBytes / (1024 * 1024)));
         return;
@@ -83,7 +109,7 @@ void parser::handleNetworkData(QNetworkReply *reply)
         return;
     }
     QDomDocument document;
-    if (!document.setContent(reply->read(maximumAnswerBytes + 1))) {
+    if (nestedTooDeep(body) || !document.setContent(body)) {
         fail(tr("The WMS server's answer is no capabilities document."));
         return;
     }

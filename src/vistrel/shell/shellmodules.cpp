@@ -8,6 +8,7 @@
 #include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
 #include "shell/modulefactory.h"
+#include "shell/options.h"
 #include "shell/opvolgtijdwidget.h"
 #include "shell/weatherinfowidget.h"
 
@@ -24,6 +25,9 @@ QWidget *createPage(const ModuleRequest &request)
 
 void registerShellModules(ModuleFactory &factory)
 {
+    factory.add(ModuleDialog::Options, [](MainWindow &window) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Options>(&window);
+    });
     factory.add(Module::MaintenanceService, &createPage<FeltrixWidget>);
     factory.add(Module::MaintenanceSettings, &createPage<OpvolgTijdWidget>);
     factory.add(Module::ExportApplication, &createPage<LumaExportWebWidget>);

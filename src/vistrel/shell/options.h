@@ -1,0 +1,68 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace Ui {
+class Options;
+}
+class MainWindow;
+class parser;
+class QPushButton;
+struct DisplaySettings;
+
+/// The settings dialog of the operator display: server addresses, module choices, the overview
+/// map's service, default view and proxy, the WMS and WMTS settings with a fetch of the WMS
+/// server's layer names, and two connection tests. On OK, while the user holds the Options
+/// right, it copies its fields into the main window's settings, writes the ini file and applies
+/// at once what has a live user: proxy, map view and service, tool bar and module icon sizes.
+class Options : public QDialog
+{
+    Q_OBJECT
+public:
+    /// With the installed map service providers; `mainWindow` (may be null) is also the parent.
+    explicit Options(MainWindow *mainWindow);
+    /// `providers`: the ids of the installed map service providers.
+    Options(MainWindow *mainWindow, const QStringList &providers);
+    ~Options() override;
+
+    /// The provider id whose display name the map-type box shows; else the shown text itself.
+    QString selectedMapProvider() const;
+
+    void accept() override;
+
+private slots:
+    void checkConnection();
+    void connectionOK();
+    void connectionError();
+    void RDDCheckConnection();
+    void RDDConnectionOK();
+    void RDDConnectionError();
+    void useCurrentCoords();
+    void fetchWMSLayers();
+    void wmsCapabilitiesFinished();
+
+private:
+    void addPages();
+    void buildProviderTable(const QStringList &providers);
+    void readSettings(const DisplaySettings &settings);
+    void writeSettings(DisplaySettings &settings) const;
+    void applySettings();
+    void sendIconSizeToModules(int iconSize);
+    void wmsCapabilitiesFailed(const QString &message);
+    void updateOkButton();
+    /// Empty when the number fields hold what they may; else what is wrong, for the operator.
+    QString invalidInput() const;
+
+    std::unique_ptr<Ui::Options> m_ui;
+    QTcpSocket m_serverSocket;
+    QTcpSocket m_alternateSocket;
+    MainWindow *m_mainWindow = nullptr;
+    std::unique_ptr<parser> m_capabilities;
+    /// Provider id to display name, sorted by id.
+    QMap<QString, QString> m_providers;
+};
