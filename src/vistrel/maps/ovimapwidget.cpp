@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "geomap/geomapobject.h"
+#include "geomap/geoserviceprovider.h"
 #include "maps/geoobject.h"
 #include "maps/layerwidget.h"
 #include "maps/legendwidget.h"
@@ -116,8 +117,8 @@ void OviMapWidget::applyProxy()
 QPushButton *OviMapWidget::navigationButton(const char *icon, void (OviMapWidget::*slot)())
 {
     auto *button = new QPushButton(this);
-    button->setIcon(QPixmap(QLatin1String(icon))
-                        .scaledToWidth(navigationIconWidth, Qt::FastTransformation));
+    button->setIcon(
+        QPixmap(QLatin1String(icon)).scaledToWidth(navigationIconWidth, Qt::FastTransformation));
     button->setMaximumWidth(navigationWidth);
     fixedSize(button);
     connect(button, &QPushButton::clicked, this, slot);
@@ -199,8 +200,9 @@ void OviMapWidget::buildControls()
     auto *row = new QHBoxLayout;
     row->addLayout(grid);
     row->addStretch();
-    for (QWidget *widget : {static_cast<QWidget *>(streetButton), static_cast<QWidget *>(satelliteButton),
-                            static_cast<QWidget *>(terrainButton)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(streetButton), static_cast<QWidget *>(satelliteButton),
+          static_cast<QWidget *>(terrainButton)})
         row->addWidget(widget, 0, Qt::AlignTop);
     row->addLayout(layerBox);
     row->addWidget(wmstLayerCombo, 0, Qt::AlignTop);
@@ -368,8 +370,8 @@ void OviMapWidget::scrollDown()
 void OviMapWidget::showNavigationCross(bool bShow)
 {
     zoomSlider->setVisible(bShow);
-    for (QPushButton *button : {upButton, leftButton, resetButton, rightButton, downButton,
-                                zoomInButton, zoomOutButton})
+    for (QPushButton *button :
+         {upButton, leftButton, resetButton, rightButton, downButton, zoomInButton, zoomOutButton})
         button->setVisible(bShow);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
 }
@@ -426,9 +428,9 @@ void OviMapWidget::enableNavigation(bool enable)
         satelliteButton->setEnabled(enable);
     if (!enable || type != GeoMap::TerrainMap)
         terrainButton->setEnabled(enable);
-    QList<QWidget *> controls{zoomSlider, upButton, leftButton, resetButton, rightButton,
-                              downButton, zoomInButton, zoomOutButton, wmstLayerCombo,
-                              wmsLayerTable, wmsLayersButton};
+    QList<QWidget *> controls{zoomSlider,     upButton,      leftButton,     resetButton,
+                              rightButton,    downButton,    zoomInButton,   zoomOutButton,
+                              wmstLayerCombo, wmsLayerTable, wmsLayersButton};
     if (legendButton)
         controls.append(legendButton);
     for (QWidget *control : qAsConst(controls))
@@ -444,9 +446,10 @@ void OviMapWidget::enableNavigation(bool enable)
 
 void OviMapWidget::showNavigation(bool bShow)
 {
-    const QList<QWidget *> controls{streetButton, satelliteButton, terrainButton, zoomSlider,
-                                    upButton, leftButton, resetButton, rightButton, downButton,
-                                    zoomInButton, zoomOutButton, wmstLayerCombo, wmsLayersButton};
+    const QList<QWidget *> controls{streetButton,   satelliteButton, terrainButton, zoomSlider,
+                                    upButton,       leftButton,      resetButton,   rightButton,
+                                    downButton,     zoomInButton,    zoomOutButton, wmstLayerCombo,
+                                    wmsLayersButton};
     for (QWidget *control : controls)
         control->setVisible(bShow);
     wmsLayerTable->hide();

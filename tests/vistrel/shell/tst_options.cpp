@@ -161,6 +161,18 @@ void tst_Options::showsTheIniFileAndStoresEveryFieldOnOk()
     QCOMPARE(field<QLineEdit>(dialog, "leProxyPassword")->echoMode(), QLineEdit::Password);
     QCOMPARE(field<QListWidget>(dialog, "listWidget")->currentRow(), 0);
 
+    // VISTREL_SCREENSHOT=<base> keeps a picture of each page, "<base>-<row>.png".
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *pages = field<QListWidget>(dialog, "listWidget");
+        for (int row = 0; row < pages->count(); ++row) {
+            pages->setCurrentRow(row);
+            QVERIFY(dialog.grab().save(s("%1-%2.png").arg(screenshot).arg(row)));
+        }
+    }
+
     field<QPlainTextEdit>(dialog, "teWMSLayers")->setPlainText(s("x;y|z\nb"));
     field<QPlainTextEdit>(dialog, "teWMSTLayers")->setPlainText(s("t1\nt2"));
     field<QLineEdit>(dialog, "leWMSDefaultLayer")->setText(s("d|e"));

@@ -1,0 +1,85 @@
+// Copyright (c) Vistrel developers
+// The operator display's Overview map on the demo server: offline tiles, navigation after the
+// log-on, and the legend file the server answers.
+#include "demoserver.h"
+
+#include "data/dbmemory.h"
+#include "maps/mapsarea.h"
+#include "maps/mapwidgetbase.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
+#include "testtext.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DemoMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void theOverviewShowsOfflineTilesAndNavigates();
+};
+
+void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
+{
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(s("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
+               "\n[Map]\nMapType=offline\nDefaultLatitude=52.1\nDefaultLongitude=4.6\n"
+               "DefaultZoomLevel=9\n");
+    file.close();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
+        return int(QDialog::Accepted);
+    });
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    registerMapsArea(window);
+    auto *map = qobject_cast<MapWidgetBase *>(window.overviewMap());
+    QVERIFY(map);
+    QCOMPARE(map->provider(), s("offline"));
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loginPressed();
+    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    QVERIFY(qobject_cast<QMdiSubWindow *>(map->parentWidget()));
+    QTRY_VERIFY(map->isVisible());
+
+    // The navigation works once the operator is logged on.
+    const qreal start = map->zoomLevel();
+    map->zoomIn();
+    QTRY_COMPARE(map->zoomLevel(), start + 1);
+    qreal latitude = 0;
+    qreal longitude = 0;
+    int level = 0;
+    QVERIFY(map->currentMapCoords(latitude, longitude, level));
+    map->scrollRight();
+    qreal movedLatitude = 0;
+    qreal movedLongitude = 0;
+    QVERIFY(map->currentMapCoords(movedLatitude, movedLongitude, level));
+    QVERIFY(movedLongitude > longitude);
+
+    // `scripts/demo-screenshot --overview` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    }
+}
+
+QTEST_MAIN(tst_DemoMap)
+#include "tst_demomap.moc"
