@@ -348,8 +348,6 @@ private:
     void fillUserLabels();
     /// The tree's details of the configuration's station show a name just saved.
     void refreshTreeDetails(const QString &configuration);
-    /// Debug line of a slot whose window or service comes with a later change.
-    void pending(const char *slot) const;
 
     // The store comes first: the link keeps a guarded pointer to it from its construction on.
     std::unique_ptr<DBMemory> m_dataStore;

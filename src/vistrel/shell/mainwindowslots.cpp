@@ -420,11 +420,6 @@ void MainWindow::findPrevStation(int iLokRef)
     m_opener->stepStation(iLokRef, false);
 }
 
-void MainWindow::pending(const char *slot) const
-{
-    qCDebug(lcShell) << slot << "is not available yet";
-}
-
 // Kept for the windows that still call them; they have nothing to do.
 void MainWindow::updateTofWidgets()
 {
