@@ -156,6 +156,8 @@ private:
     // The trend table.
     QComboBox *stationSelector(int row) const;
     QComboBox *trendSelector(int row) const;
+    /// Takes a row's trend selector out of service before the table replaces or removes it.
+    void retireTrendSelector(int row);
     QString cellText(int row, int column) const;
     bool isChecked(int row, int column) const;
     void setCheckItem(int row, int column, bool checked, bool withIcon = false);

@@ -229,9 +229,23 @@ QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool e
 
 void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
 {
+    retireTrendSelector(row);
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, row] { updateRowAfterTrendSelection(row); });
     m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+}
+
+void SmartTrendWidget::retireTrendSelector(int row)
+{
+    QComboBox *old = trendSelector(row);
+    if (!old)
+        return;
+    // The table deletes a replaced selector only later, and the cascade replaces them while the
+    // operator may hold one open: until it is gone it must neither show a popup nor drive the
+    // row that another selector now serves.
+    disconnect(old, nullptr, this, nullptr);
+    old->hidePopup();
+    old->hide();
 }
 
 void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
@@ -252,6 +266,7 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
         bool right = false;
         bool keptSides = false;
         if (trendSelector(iRow)) {
+            retireTrendSelector(iRow);
             table->removeCellWidget(iRow, TrendColumn);
             keptSides = m_view->trendAxisSides(nr, left, right);
             m_view->removeTrend(nr);
@@ -616,8 +631,10 @@ void SmartTrendWidget::resetRows()
             const QSignalBlocker selectorBlocker(selector);
             selector->setCurrentIndex(0);
         }
-        if (trendSelector(row))
+        if (trendSelector(row)) {
+            retireTrendSelector(row);
             table->removeCellWidget(row, TrendColumn);
+        }
         clearCells(row, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
                          LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
         table->setItem(row, TrendColumn, readOnlyTableItem());

@@ -22,6 +22,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -136,6 +138,20 @@ void chooseTrend(const QWidget &window, int row, const QString &text)
     selector->setCurrentIndex(selector->findText(text));
 }
 
+/// Opens a selector's popup and chooses the item with the text in it, as an operator does with
+/// the keyboard.
+void pickFromPopup(QComboBox *selector, const QString &text)
+{
+    const int index = selector->findText(text);
+    QVERIFY2(index > 0, qPrintable(text));
+    selector->showPopup();
+    QAbstractItemView *list = selector->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(index, selector->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+}
+
 QString cell(const QWidget &window, int row, int column)
 {
     const QTableWidgetItem *item = part<QTableWidget>(window, "tableWidget")->item(row, column);
@@ -179,6 +195,7 @@ private slots:
     void periodButtonsFollowTheClockAndSetting_data();
     void periodButtonsFollowTheClockAndSetting();
     void aStationChoiceFlowsDownTheEmptyRows();
+    void choosingThroughThePopupsAfterTheCascade();
     void aFixedValueStartsAtItsDefaults();
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
@@ -370,6 +387,42 @@ void tst_SmartTrendWidget::aStationChoiceFlowsDownTheEmptyRows()
     QComboBox *trends = selectorAt(*window, 2, 1);
     QCOMPARE(trends->itemText(1), s("Alarm level[1.8]"));
     QCOMPARE(trends->completer()->caseSensitivity(), Qt::CaseInsensitive);
+}
+
+void tst_SmartTrendWidget::choosingThroughThePopupsAfterTheCascade()
+{
+    SmartTrendWindowBench bench;
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    // Popups need a window on the screen; the trend window is a child of the main window.
+    bench.mainWindow.resize(900, 700);
+    bench.mainWindow.show();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.mainWindow));
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    pickFromPopup(selectorAt(*window, 0, SmartTrendWidget::StationColumn), s("012 Gemaal Noord"));
+    QCOMPARE(selectorAt(*window, 1, SmartTrendWidget::StationColumn)->currentText(),
+             s("012 Gemaal Noord"));
+    // The selectors the cascade replaced are gone by the time the operator clicks again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pickFromPopup(selectorAt(*window, 1, SmartTrendWidget::TrendColumn), s("Flow"));
+    QTRY_VERIFY(window->view()->hasTrend(2));
+    QCOMPARE(window->trendText(2), s("Flow"));
+    pickFromPopup(selectorAt(*window, 0, SmartTrendWidget::TrendColumn), s("Level"));
+    QTRY_VERIFY(window->view()->hasTrend(1));
+    // Another station for row 1: its old selector, still open in the operator's hand, is taken
+    // out of the row at once and no longer drives it.
+    QPointer<QComboBox> replaced = selectorAt(*window, 1, SmartTrendWidget::TrendColumn);
+    replaced->showPopup();
+    chooseStation(*window, 1, s("013 Gemaal Zuid"));
+    QVERIFY(!replaced || (replaced->isHidden() && !replaced->view()->isVisible()));
+    if (replaced)
+        replaced->setCurrentIndex(replaced->findText(s("Level")));
+    QVERIFY(!window->view()->hasTrend(2));
+    pickFromPopup(selectorAt(*window, 1, SmartTrendWidget::TrendColumn), s("Alarm level[1.8]"));
+    QVERIFY(bench.sync());
+    QCOMPARE(window->trendText(2), s("Alarm level[1.8]"));
+    QCOMPARE(window->trendText(1), s("Level"));
 }
 
 void tst_SmartTrendWidget::aFixedValueStartsAtItsDefaults()
