@@ -20,6 +20,7 @@
 #include "shell/updateoffer.h"
 #include "smarttrend/smarttrendarea.h"
 #include "stations/stationsarea.h"
+#include "trend/trendmodulearea.h"
 #include "web/enginewebviewfactory.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
     registerMapsArea(window); // after the station tree, which hears of the station types
     registerTofPictures(window);
     registerSmartTrendArea(window);
+    registerTrendModule(window);
 
     window.startLogOn();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

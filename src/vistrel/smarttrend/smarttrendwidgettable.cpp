@@ -11,73 +11,26 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/stationtrendlists.h"
 #include "trend/textnumber.h"
+#include "trend/trendtablecells.h"
 #include "trend/trend.h"
 #include "trend/trendwindownames.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
 #include <QComboBox>
-#include <QCompleter>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <array>
+
+using namespace trendtablecells;
 
 namespace {
-constexpr int rowHeight = 22;
 constexpr int axisSideLimit = SmartTrendWidget::maxTrends / 2;
-constexpr int trendInfoFields = 7;
-constexpr int fixedValueField = 6;
-const QLatin1String fixedValueData("-1");
-const QLatin1String autoScaleIcon(":/bewaren");
-const QLatin1Char fieldSeparator('|');
-
-// Row 7 is grey, not white: a white curve would not show on the white chart.
-const std::array<QColor, SmartTrendWidget::maxTrends> rowColors{{
-    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {255, 255, 0}, {0, 255, 255},
-    {0, 0, 0}, {128, 128, 128}, {32, 64, 128}, {149, 115, 13}, {200, 180, 250}, {85, 255, 0},
-    {175, 129, 78}, {255, 170, 255}, {235, 135, 14}, {85, 0, 0}}};
-
-QTableWidgetItem *readOnlyTableItem(const QString &text = QString())
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::NoItemFlags);
-    return item;
-}
-
-QString limitText(double value)
-{
-    return QString::asprintf("%.02f", value);
-}
-
-/// The fields of a trend info item, missing ones empty.
-QStringList trendInfoFieldsOf(const QString &item)
-{
-    QStringList fields = item.split(fieldSeparator);
-    while (fields.size() < trendInfoFields)
-        fields.append(QString());
-    return fields;
-}
-
-/// A trend selector's text for an item: the description, with "[value]" for a fixed value.
-QString trendItemText(const QStringList &fields)
-{
-    QString text = fields.value(1);
-    if (fields.size() >= trendInfoFields)
-        text += QLatin1Char('[') + fields.at(fixedValueField) + QLatin1Char(']');
-    return text;
-}
-
-bool holdsSeparator(const QString &text)
-{
-    return text.contains(QLatin1Char(';')) || text.contains(fieldSeparator);
-}
 } // namespace
 
 QColor SmartTrendWidget::defaultColor(int row)
 {
-    return row >= 0 && row < int(rowColors.size()) ? rowColors.at(size_t(row)) : QColor(Qt::black);
+    return paletteColor(row);
 }
 
 void SmartTrendWidget::buildTable()
@@ -92,30 +45,14 @@ void SmartTrendWidget::buildTable()
         table->hideColumn(RulerColumn);
     }
     table->setRowCount(maxTrends);
-    QList<QPair<QString, QString>> stations;
-    if (m_store) {
-        for (const QString &key : m_store->stationKeys()) {
-            const StationEntry &station = m_store->station(key);
-            if (!station.name().isEmpty())
-                stations.append({TrendWindowNames::stationLabel(station.referenceNumber(),
-                                                                station.name()),
-                                 key});
-        }
-    }
     for (int row = 0; row < maxTrends; ++row) {
         table->setRowHeight(row, rowHeight);
-        auto *selector = new QComboBox;
-        selector->addItem(QString());
-        selector->addItem(tr("[FIXED VALUE]"), QString(fixedValueData));
-        for (const auto &station : qAsConst(stations))
-            selector->addItem(station.first, station.second);
-        selector->setEditable(false);
-        selector->model()->sort(0);
+        QComboBox *selector = newStationSelector(m_store, tr("[FIXED VALUE]"));
         connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
                 [this, row] { updateRowAfterStationSelection(row); });
         table->setCellWidget(row, StationColumn, selector);
-        table->setItem(row, DescriptionColumn, readOnlyTableItem());
-        table->setItem(row, SpareColumn, readOnlyTableItem());
+        table->setItem(row, DescriptionColumn, plainItem());
+        table->setItem(row, SpareColumn, plainItem());
     }
     resizeHeader();
     // Sized to the items, the column would cut the station names of its selectors short.
@@ -135,10 +72,7 @@ void SmartTrendWidget::finishTable()
 
 void SmartTrendWidget::resizeHeader()
 {
-    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::Interactive);
+    fitHeader(m_ui->tableWidget->horizontalHeader());
 }
 
 QComboBox *SmartTrendWidget::stationSelector(int row) const
@@ -173,18 +107,13 @@ bool SmartTrendWidget::isChecked(int row, int column) const
 
 void SmartTrendWidget::setCheckItem(int row, int column, bool checked, bool withIcon)
 {
-    auto *item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    if (withIcon)
-        item->setIcon(QIcon(autoScaleIcon));
-    m_ui->tableWidget->setItem(row, column, item);
+    m_ui->tableWidget->setItem(row, column, checkItem(checked, withIcon));
 }
 
 void SmartTrendWidget::clearCells(int row, std::initializer_list<int> columns)
 {
     for (const int column : columns)
-        m_ui->tableWidget->setItem(row, column, readOnlyTableItem());
+        m_ui->tableWidget->setItem(row, column, plainItem());
 }
 
 QColor SmartTrendWidget::rowColor(int row) const
@@ -208,23 +137,7 @@ void SmartTrendWidget::chooseSides(bool &left, bool &right) const
 
 QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool editable)
 {
-    auto *selector = new QComboBox;
-    if (!m_store || stationKey.isEmpty() || !m_store->hasStation(stationKey) ||
-        m_store->station(stationKey).name().isEmpty())
-        return selector;
-    selector->addItem(QString(), QString());
-    for (const QString &item : m_store->station(stationKey).secondList()) {
-        const QStringList fields = trendInfoFieldsOf(item);
-        selector->addItem(trendItemText(item.split(fieldSeparator)), fields.at(0));
-    }
-    if (editable) {
-        selector->setEditable(true);
-        auto *completer = new QCompleter(selector->model(), selector);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        selector->setCompleter(completer);
-    }
-    selector->model()->sort(0);
-    return selector;
+    return newTrendSelector(m_store, stationKey, editable);
 }
 
 void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
@@ -237,15 +150,7 @@ void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
 
 void SmartTrendWidget::retireTrendSelector(int row)
 {
-    QComboBox *old = trendSelector(row);
-    if (!old)
-        return;
-    // The table deletes a replaced selector only later, and the cascade replaces them while the
-    // operator may hold one open: until it is gone it must neither show a popup nor drive the
-    // row that another selector now serves.
-    disconnect(old, nullptr, this, nullptr);
-    old->hidePopup();
-    old->hide();
+    retireSelector(m_ui->tableWidget, row, TrendColumn, this);
 }
 
 void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
@@ -335,7 +240,7 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     QStringList matches;
     if (!trendRef.isEmpty()) {
         for (const QString &item : station.secondList()) {
-            if (item.contains(trendRef + fieldSeparator))
+            if (item.contains(trendRef + QLatin1Char('|')))
                 matches.append(item);
         }
     }
@@ -346,13 +251,13 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
         resetRulerValue(nr);
         return;
     }
-    const QStringList split = matches.first().split(fieldSeparator);
-    const QStringList fields = trendInfoFieldsOf(matches.first());
-    const QString description = trendItemText(split);
-    const bool hasFixedValue = split.size() >= trendInfoFields && !fields.at(6).isEmpty();
+    const QStringList fields = entryFields(matches.first());
+    const QString description = entryText(matches.first());
+    const bool hasFixedValue =
+        entryHasValueField(matches.first()) && !fields.at(fixedValueField).isEmpty();
     const QString stationNumber = QString::number(station.numberValue());
 
-    table->setItem(iRow, UnitColumn, readOnlyTableItem(fields.at(2)));
+    table->setItem(iRow, UnitColumn, plainItem(fields.at(2)));
     table->setItem(iRow, MinColumn, new QTableWidgetItem(fields.at(3)));
     table->setItem(iRow, MaxColumn, new QTableWidgetItem(fields.at(4)));
     {
@@ -547,7 +452,7 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
 {
     const int nr = row + 1;
     const QString text = cellText(row, DescriptionColumn);
-    if (!holdsSeparator(text)) {
+    if (!holdsRecordSeparator(text)) {
         m_view->setTrendDescription(nr, text);
         return;
     }
@@ -637,7 +542,7 @@ void SmartTrendWidget::resetRows()
         }
         clearCells(row, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
                          LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
-        table->setItem(row, TrendColumn, readOnlyTableItem());
+        table->setItem(row, TrendColumn, plainItem());
     }
 }
 
@@ -715,14 +620,14 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
         QString chosenText;
         QStringList chosen;
         for (const QString &item : station.secondList()) {
-            const QStringList fields = trendInfoFieldsOf(item);
+            const QStringList fields = entryFields(item);
             if (fields.at(0) != curve->trendRef())
                 continue;
             chosen = fields;
-            chosenText = trendItemText(item.split(fieldSeparator));
+            chosenText = entryText(item);
             m_view->setTrendUnit(nr, fields.at(2));
             m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
-            if (item.split(fieldSeparator).size() >= trendInfoFields)
+            if (entryHasValueField(item))
                 m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
             break;
         }
@@ -736,8 +641,8 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
         const QString minText = autoScale && !chosen.isEmpty() ? chosen.at(3) : limitText(min);
         const QString maxText = autoScale && !chosen.isEmpty() ? chosen.at(4) : limitText(max);
         const QString unit = chosen.isEmpty() ? curve->unit() : chosen.at(2);
-        table->setItem(row, UnitColumn, readOnlyTableItem(unit));
-        table->setItem(row, RulerColumn, readOnlyTableItem(unit));
+        table->setItem(row, UnitColumn, plainItem(unit));
+        table->setItem(row, RulerColumn, plainItem(unit));
         table->setItem(row, MinColumn, new QTableWidgetItem(minText));
         table->setItem(row, MaxColumn, new QTableWidgetItem(maxText));
         setCheckItem(row, AutoScaleColumn, autoScale, true);

@@ -1,0 +1,8 @@
+// Copyright (c) Vistrel developers
+#pragma once
+
+class MainWindow;
+
+/// Registers the trend module window (`Module::Trend`), which the Trends menu opens when the
+/// smart trend is switched off ("QtGraphModule=false").
+void registerTrendModule(MainWindow &window);
