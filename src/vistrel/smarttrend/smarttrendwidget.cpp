@@ -13,13 +13,12 @@
 #include "smarttrend/smarttrendview.h"
 #include "trend/savetrenddialog.h"
 #include "trend/trendwindownames.h"
+#include "trend/trendwindowactions.h"
 #include "trend/trendwindowperiod.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -30,7 +29,6 @@ constexpr int preferredWidth = 600;
 constexpr int preferredHeight = 400;
 constexpr int smallestWidth = 300;
 constexpr int smallestHeight = 200;
-constexpr int defaultIconSide = 32;
 constexpr int chartPaneShare = 100;
 constexpr int tablePaneShare = 10;
 constexpr int firstShownTablePane = 24;
@@ -38,31 +36,12 @@ constexpr int slideTickMs = 1000;
 constexpr int csvRequestProgress = 10;
 constexpr int csvSentProgress = 20;
 constexpr int progressHidden = -1;
-constexpr double pageMarginMm = 4.239;
-constexpr int titleTop = 8;
-constexpr int titleBottom = 32;
-constexpr int titlePoints = 14;
 constexpr int footerPoints = 6;
-constexpr int boldWeight = 75;
 const QLatin1String stationGraphMark("GRAPHMODULE");
 const QLatin1String miniStationMark("MINISTATION ");
 constexpr int stationGraphKeyStart = 12;
-const QLatin1String exportStampFormat("yyyyMMddHHmmss");
 const QLatin1String printDateFormat("dd-MM-yyyy HH:mm:ss");
-const QLatin1String printFontFamily("MS Shell Dlg 2");
 
-/// The print font, or the application's family where that font is not installed.
-QFont printFont(int points, int weight)
-{
-    QFont font(QFontDatabase().families().contains(printFontFamily)
-                   ? QString(printFontFamily)
-                   : QApplication::font().family());
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    font.setWeight(weight);
-    font.setPointSize(points);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
 } // namespace
 
 SmartTrendWidget::SmartTrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
@@ -75,6 +54,7 @@ SmartTrendWidget::SmartTrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, con
     , m_csv([this](const QString &text, int percent) { updateProgressBar(text, percent); })
     , m_movingGraph(movingGraph)
 {
+    TrendWindowActions::initResources();
     m_ui->setupUi(this);
     m_ui->refreshButton->hide();
     m_ui->progressBar->hide();
@@ -382,46 +362,22 @@ void SmartTrendWidget::toggleAutoRefresh(bool) {}
 
 void SmartTrendWidget::toggleSettingsButton(bool checked)
 {
-    QSplitter *splitter = m_ui->splitter;
-    if (!checked) {
-        m_splitterState = splitter->saveState();
-        if (splitter->count() >= 2) {
-            QList<int> sizes = splitter->sizes();
-            sizes[0] += sizes[1];
-            sizes[1] = 0;
-            splitter->setSizes(sizes);
-        }
-        return;
-    }
-    if (!m_splitterState.isEmpty()) {
-        splitter->restoreState(m_splitterState);
-    } else if (splitter->count() >= 2) {
-        QList<int> sizes = splitter->sizes();
-        sizes[1] = firstShownTablePane;
-        splitter->setSizes(sizes);
-    }
+    TrendWindowActions::toggleSettingsPane(m_ui->splitter, checked, &m_splitterState,
+                                           firstShownTablePane);
 }
 
 void SmartTrendWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() < 1 ? QSize(defaultIconSide, defaultIconSide) : iconSize;
-    for (QPushButton *button :
-         {m_ui->saveButton, m_ui->refreshButton, m_ui->dayButton, m_ui->weekButton,
-          m_ui->monthButton, m_ui->yearButton, m_ui->printButton, m_ui->exportButton,
-          m_ui->pbZoomIn, m_ui->pbZoomOut, m_ui->pbZoomReset})
-        button->setIconSize(size);
+    TrendWindowActions::setIconSize({m_ui->saveButton, m_ui->refreshButton, m_ui->dayButton,
+                                     m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
+                                     m_ui->printButton, m_ui->exportButton, m_ui->pbZoomIn,
+                                     m_ui->pbZoomOut, m_ui->pbZoomReset},
+                                    iconSize);
 }
 
 void SmartTrendWidget::updateProgressBar(const QString &text, int percent)
 {
-    if (!m_mainWindow)
-        return;
-    if (percent >= 0)
-        namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                          Q_ARG(QString, text), Q_ARG(int, percent));
-    else
-        namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                          Q_ARG(int, percent));
+    TrendWindowActions::forwardProgress(m_mainWindow, text, percent);
 }
 
 void SmartTrendWidget::requestEndTrendMarker()
@@ -454,50 +410,20 @@ void SmartTrendWidget::doSaveTrend()
         return;
     const SaveTrendDialog::Choice choice = m_saveDialog->choice();
     m_saveDialog = nullptr;
-    QString prefix;
-    if (choice.underGroup)
-        prefix = choice.hasGroup ? choice.groupText : QString();
-    else if (choice.hasStation && m_store)
-        prefix = TrendWindowNames::stationPrefix(choice.stationText, *m_store);
-    const QString name =
-        TrendWindowNames::graphName(prefix, choice.name, choice.allUsers, choice.graphModule);
-    if (name.isEmpty())
-        return;
-    if (!choice.graphModule && m_store &&
-        m_store->configurationExists(ConfigurationNames::Kind::Trend, name)) {
-        const auto answer = QMyMessageBox::question(
-            this, tr("Vistrel"), tr("Are you sure you want to replace ") + choice.name + QLatin1Char('?'),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
-    m_view->saveTrends(name, period);
+    const QString name = TrendWindowActions::saveTarget(choice, m_store, this).name;
+    if (!name.isEmpty())
+        m_view->saveTrends(name, period);
 }
 
 void SmartTrendWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
 {
-    constexpr qint16 redundantServerError = -99;
-    const QString shortName = TrendWindowNames::shortName(fileName);
-    if (iStatus >= 1) {
+    // The title and name change before the box, which stands until the user closes it.
+    if (iStatus > 0) {
         m_configName = fileName;
         if (QWidget *frame = parentWidget())
             frame->setWindowTitle(configurationTitle(fileName));
-        if (m_mainWindow && namedcall::offers(m_mainWindow, "addTrendConfiguration(QString)"))
-            namedcall::invoke(m_mainWindow, "addTrendConfiguration", Qt::DirectConnection,
-                              Q_ARG(QString, fileName));
-        else if (m_store)
-            m_store->recordConfiguration(ConfigurationNames::Kind::Trend, fileName);
-        QMyMessageBox::information(this, tr("Vistrel"), shortName + tr(" saved succesfully"));
-        return;
     }
-    QString text;
-    if (iStatus == 0)
-        text = tr("General error while saving ") + shortName;
-    else if (iStatus == redundantServerError)
-        text = tr("No connection with Redundant server while saving ") + shortName;
-    else
-        text = tr("User error while saving ") + shortName;
-    QMyMessageBox::critical(this, tr("Vistrel"), text);
+    TrendWindowActions::reportSaved(fileName, iStatus, m_mainWindow, m_store, this);
 }
 
 void SmartTrendWidget::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
@@ -533,47 +459,27 @@ void SmartTrendWidget::exportTrend()
         QMyMessageBox::critical(this, tr("Export trend"), tr("No trends to export"));
         return;
     }
-    const QString fileName = Prompter::instance().saveFileName(
-        this, tr("Export to CSV"), QStringLiteral("."),
-        tr("CSV files (*.csv)") + QLatin1String(";;") + tr("PDF files (*.pdf)"));
+    const QString fileName = TrendWindowActions::askExportFile(this);
     if (fileName.isEmpty())
         return;
-    if (fileName.endsWith(QLatin1String("csv"), Qt::CaseInsensitive)) {
+    if (TrendWindowActions::isCsvFile(fileName)) {
         TcpClient *link = m_registration->client();
         if (!link)
             return;
         updateProgressBar(TrendWindowCsv::progressText(), csvRequestProgress);
-        const qint16 compression = compressionsetting::of(m_mainWindow, 0);
-        QByteArray refs = list.toLatin1();
-        if (compression != 0)
-            refs = qCompress(refs, compression);
         QDateTime begin;
         QDateTime end;
         m_view->getPeriod(begin, end);
-        const qint16 reference = m_registration->widgetRef();
         m_csv.expect(fileName);
-        QMetaObject::invokeMethod(
-            link,
-            [link, reference, fileName, compression, refs, begin, end] {
-                link->requestTrendCSV(reference, fileName, compression, refs,
-                                      begin.toString(exportStampFormat), end.toString(exportStampFormat));
-                link->RequestEndTrendMarker(reference);
-            },
-            Qt::QueuedConnection);
+        TrendWindowActions::requestCsv(link, m_registration->widgetRef(), fileName,
+                                       compressionsetting::of(m_mainWindow, 0), list, begin, end);
         updateProgressBar(TrendWindowCsv::progressText(), csvSentProgress);
         return;
     }
     QPrinter printer(QPrinter::ScreenResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setOutputFileName(fileName);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        QMyMessageBox::critical(this, tr("Export trend"),
-                                tr("The file %1 cannot be written.").arg(fileName));
+    if (!TrendWindowActions::beginPdf(&printer, &painter, fileName, this))
         return;
-    }
     m_view->render(&painter);
     printTitle(&painter, printer.width());
     painter.end();
@@ -638,27 +544,15 @@ void SmartTrendWidget::graphSlideShow()
 
 void SmartTrendWidget::showSettings()
 {
-    const bool running = m_slideShowTimer && m_slideShowTimer->isActive();
-    if (m_slideShowTimer)
-        m_slideShowTimer->stop();
-    int seconds = m_slideShow.seconds();
-    if (Prompter::instance().integer(this, tr("Settings"), tr("Interval (seconds)"), &seconds,
-                                     TrendWindowSlideShow::shortestSeconds,
-                                     TrendWindowSlideShow::longestSeconds)) {
-        m_slideShow.setSeconds(seconds);
-        m_ui->progressBar->setRange(0, seconds);
-    }
-    if (running)
-        m_slideShowTimer->start();
+    if (TrendWindowActions::askSlideInterval(this, &m_slideShow, m_slideShowTimer))
+        m_ui->progressBar->setRange(0, m_slideShow.seconds());
 }
 
 void SmartTrendWidget::editTitle()
 {
     QString title = m_ui->pbTitle->text();
-    if (!Prompter::instance().text(nullptr, tr("Enter a new title"), tr("Graph title"), &title))
+    if (!TrendWindowActions::askTitle(&title))
         return;
-    // The title goes into the configuration header, whose fields these separate.
-    title.replace(QLatin1Char('|'), QLatin1Char('_')).replace(QLatin1Char(';'), QLatin1Char('_'));
     m_ui->pbTitle->setText(title);
     m_view->setTitle(title);
 }
@@ -667,11 +561,8 @@ void SmartTrendWidget::print()
 {
     QPrintPreviewDialog preview;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &SmartTrendWidget::doPrint);
-    if (QPrinter *printer = preview.printer()) {
-        printer->setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
-                                QPageLayout::Millimeter);
-        printer->setPageOrientation(QPageLayout::Landscape);
-    }
+    if (QPrinter *printer = preview.printer())
+        TrendWindowActions::preparePrinter(printer);
     Prompter::instance().exec(preview);
 }
 
@@ -692,19 +583,14 @@ void SmartTrendWidget::doPrint(QPrinter *printer)
 
 void SmartTrendWidget::printTitle(QPainter *painter, int width) const
 {
-    if (m_view->title().isEmpty())
-        return;
-    painter->setFont(printFont(titlePoints, boldWeight));
-    painter->setPen(Qt::black);
-    painter->drawText(QRect(QPoint(0, titleTop), QPoint(width - 1, titleBottom)),
-                      Qt::AlignCenter, m_view->title());
+    TrendWindowActions::printTitle(painter, m_view->title(), width);
 }
 
 void SmartTrendWidget::printFooter(QPainter *painter, const QRect &page) const
 {
     const QString text =
         tr("Printdate: ") + Clock::instance().now().toString(printDateFormat);
-    const QFont font = printFont(footerPoints, QFont::Normal);
+    const QFont font = TrendWindowActions::printFont(footerPoints, QFont::Normal);
     painter->setFont(font);
     painter->setPen(Qt::black);
     const QFontMetrics metrics(font, painter->device());

@@ -54,7 +54,12 @@ void PlotRuler::draw(QPainter *painter, const QRect &rect)
     const QFontMetrics metrics = painter->fontMetrics();
     const float width = float(metrics.horizontalAdvance(text));
     const int height = metrics.height();
-    painter->drawText(QRect(int(px - width / 2), int(rect.top() - height * (labelRow + 1) - 1),
-                            int(width), height),
+    // A stamp centred on a ruler at the plot's edge covered the value labels beside it: it stays
+    // above the plot.
+    double left = px - width / 2;
+    if (double(width) <= double(rect.width()))
+        left = qBound(double(rect.left()), left, double(rect.right() + 1) - double(width));
+    painter->drawText(QRect(int(left), int(rect.top() - height * (labelRow + 1) - 1), int(width),
+                            height),
                       Qt::AlignCenter, text);
 }

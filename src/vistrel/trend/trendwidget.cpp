@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "rangeslider/doublerangeslider.h"
@@ -12,13 +13,12 @@
 #include "trend/savetrenddialog.h"
 #include "trend/trendarea.h"
 #include "trend/trendwindownames.h"
+#include "trend/trendwindowactions.h"
 #include "trend/trendwindowperiod.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -29,34 +29,15 @@ constexpr int preferredWidth = 600;
 constexpr int preferredHeight = 400;
 constexpr int smallestWidth = 300;
 constexpr int smallestHeight = 200;
-constexpr int defaultIconSide = 32;
 constexpr int plotPaneShare = 100;
 constexpr int tablePaneShare = 10;
 constexpr int firstShownTablePane = 24;
 constexpr int slideTickMs = 1000;
 constexpr int progressHidden = -1;
-constexpr double pageMarginMm = 4.239;
-constexpr int titleTop = 8;
-constexpr int titleBottom = 32;
-constexpr int titlePoints = 14;
-constexpr int boldWeight = 75;
 const QLatin1String stationGraphMark("GRAPHMODULE");
 const QLatin1String miniStationMark("MINISTATION ");
 constexpr int stationGraphKeyStart = 12;
-const QLatin1String printFontFamily("MS Shell Dlg 2");
 
-/// The title font, or the application's family where that font is not installed.
-QFont titleFont()
-{
-    QFont font(QFontDatabase().families().contains(printFontFamily)
-                   ? QString(printFontFamily)
-                   : QApplication::font().family());
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    font.setWeight(boldWeight);
-    font.setPointSize(titlePoints);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
 } // namespace
 
 TrendWidget::TrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
@@ -69,6 +50,7 @@ TrendWidget::TrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, const QString
     , m_csv([this](const QString &text, int percent) { updateProgressBar(text, percent); })
     , m_movingGraph(movingGraph)
 {
+    TrendWindowActions::initResources();
     m_ui->setupUi(this);
     m_ui->refreshButton->hide();
     m_ui->progressBar->hide();
@@ -86,10 +68,7 @@ TrendWidget::TrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, const QString
 
     setUpSlider();
     setUpButtons();
-    if (m_mainWindow) {
-        const QVariant level = m_mainWindow->property("Compressie");
-        m_compression = level.isValid() ? qint16(level.toInt()) : qint16(0);
-    }
+    m_compression = compressionsetting::of(m_mainWindow, 0);
     if (tcpClient) {
         m_registration->reset(tcpClient, this);
         const qint16 reference = m_registration->widgetRef();
@@ -408,46 +387,22 @@ void TrendWidget::resetRulerValue(int) {}
 
 void TrendWidget::toggleSettingsButton(bool b)
 {
-    QSplitter *splitter = m_ui->splitter;
-    if (!b) {
-        m_splitterState = splitter->saveState();
-        if (splitter->count() >= 2) {
-            QList<int> sizes = splitter->sizes();
-            sizes[0] += sizes[1];
-            sizes[1] = 0;
-            splitter->setSizes(sizes);
-        }
-        return;
-    }
-    if (!m_splitterState.isEmpty()) {
-        splitter->restoreState(m_splitterState);
-    } else if (splitter->count() >= 2) {
-        QList<int> sizes = splitter->sizes();
-        sizes[1] = firstShownTablePane;
-        splitter->setSizes(sizes);
-    }
+    TrendWindowActions::toggleSettingsPane(m_ui->splitter, b, &m_splitterState,
+                                           firstShownTablePane);
 }
 
 void TrendWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() < 1 ? QSize(defaultIconSide, defaultIconSide) : iconSize;
-    for (QPushButton *button :
-         {m_ui->saveButton, m_ui->refreshButton, m_ui->dayButton, m_ui->weekButton,
-          m_ui->monthButton, m_ui->yearButton, m_ui->printButton, m_ui->exportButton,
-          m_ui->pbZoomIn, m_ui->pbZoomOut, m_ui->pbZoomReset})
-        button->setIconSize(size);
+    TrendWindowActions::setIconSize({m_ui->saveButton, m_ui->refreshButton, m_ui->dayButton,
+                                     m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
+                                     m_ui->printButton, m_ui->exportButton, m_ui->pbZoomIn,
+                                     m_ui->pbZoomOut, m_ui->pbZoomReset},
+                                    iconSize);
 }
 
 void TrendWidget::updateProgressBar(const QString &text, int percent)
 {
-    if (!m_mainWindow)
-        return;
-    if (percent >= 0)
-        namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                          Q_ARG(QString, text), Q_ARG(int, percent));
-    else
-        namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                          Q_ARG(int, percent));
+    TrendWindowActions::forwardProgress(m_mainWindow, text, percent);
 }
 
 void TrendWidget::requestEndTrendMarker()
@@ -460,39 +415,24 @@ void TrendWidget::requestEndTrendMarker()
 void TrendWidget::editTitle()
 {
     QString title = m_ui->pbTitle->text();
-    if (!Prompter::instance().text(nullptr, tr("Enter a new title"), tr("Graph title"), &title))
+    if (!TrendWindowActions::askTitle(&title))
         return;
-    // The title goes into the configuration header, whose fields and records these separate.
-    title.replace(QLatin1Char('|'), QLatin1Char('_')).replace(QLatin1Char(';'), QLatin1Char('_'));
     m_ui->pbTitle->setText(title);
     m_trendArea->setTitle(title);
 }
 
 void TrendWidget::showSettings()
 {
-    const bool running = m_slideShowTimer && m_slideShowTimer->isActive();
-    if (m_slideShowTimer)
-        m_slideShowTimer->stop();
-    int seconds = m_slideShow.seconds();
-    if (Prompter::instance().integer(this, tr("Settings"), tr("Interval (seconds)"), &seconds,
-                                     TrendWindowSlideShow::shortestSeconds,
-                                     TrendWindowSlideShow::longestSeconds)) {
-        m_slideShow.setSeconds(seconds);
-        m_ui->progressBar->setRange(0, seconds);
-    }
-    if (running)
-        m_slideShowTimer->start(slideTickMs);
+    if (TrendWindowActions::askSlideInterval(this, &m_slideShow, m_slideShowTimer))
+        m_ui->progressBar->setRange(0, m_slideShow.seconds());
 }
 
 void TrendWidget::print()
 {
     QPrintPreviewDialog preview;
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TrendWidget::doPrint);
-    if (QPrinter *printer = preview.printer()) {
-        printer->setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
-                                QPageLayout::Millimeter);
-        printer->setPageOrientation(QPageLayout::Landscape);
-    }
+    if (QPrinter *printer = preview.printer())
+        TrendWindowActions::preparePrinter(printer);
     Prompter::instance().exec(preview);
 }
 
@@ -508,12 +448,7 @@ void TrendWidget::doPrint(QPrinter *printer)
 
 void TrendWidget::printTitle(QPainter *painter, int width) const
 {
-    if (m_trendArea->title().isEmpty())
-        return;
-    painter->setFont(titleFont());
-    painter->setPen(Qt::black);
-    painter->drawText(QRect(QPoint(0, titleTop), QPoint(width - 1, titleBottom)), Qt::AlignCenter,
-                      m_trendArea->title());
+    TrendWindowActions::printTitle(painter, m_trendArea->title(), width);
 }
 
 // Slide show.

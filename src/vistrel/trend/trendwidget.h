@@ -189,6 +189,8 @@ private:
 
     // Legend markers.
     void layOutMarkers();
+    /// A legend marker was clicked: its curve `nr` is shown or hidden.
+    void showCurve(int nr, bool visible);
     void takeMarkersFromGrid();
 
     std::unique_ptr<Ui::TrendWidget> m_ui;

@@ -12,6 +12,7 @@
 #include "trend/stationtrendlists.h"
 #include "trend/trend.h"
 #include "trend/trendarea.h"
+#include "trend/trendwindowactions.h"
 #include "trend/trendwindownames.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -23,8 +24,6 @@
 namespace {
 constexpr int csvRequestProgress = 10;
 constexpr int csvSentProgress = 20;
-constexpr qint16 redundantServerError = -99;
-const QLatin1String exportStampFormat("yyyyMMddHHmmss");
 } // namespace
 
 // Saving.
@@ -51,62 +50,26 @@ void TrendWidget::doSaveTrend()
         return;
     const SaveTrendDialog::Choice choice = m_saveDialog->choice();
     m_saveDialog = nullptr;
-    QString prefix;
-    int groupRef = 0;
-    if (choice.underGroup) {
-        if (choice.hasGroup) {
-            prefix = choice.groupText;
-            if (m_store) {
-                const int id = m_store->findGroupByName(prefix.toLatin1()).id;
-                groupRef = id > 0 ? id : 0;
-            }
-        }
-    } else if (choice.hasStation && m_store) {
-        prefix = TrendWindowNames::stationPrefix(choice.stationText, *m_store);
-    }
-    const QString name =
-        TrendWindowNames::graphName(prefix, choice.name, choice.allUsers, choice.graphModule);
-    if (name.isEmpty())
+    const TrendWindowActions::SaveTarget target =
+        TrendWindowActions::saveTarget(choice, m_store, this);
+    if (target.name.isEmpty())
         return;
-    if (!choice.graphModule && m_store &&
-        m_store->configurationExists(ConfigurationNames::Kind::Trend, name)) {
-        const auto answer = QMyMessageBox::question(
-            this, tr("Vistrel"),
-            tr("Are you sure you want to replace ") + choice.name + QLatin1Char('?'),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
     QDateTime begin;
     QDateTime end;
     m_trendArea->getPeriod(begin, end);
     const qint64 days = qMax<qint64>(begin.daysTo(end), 1);
-    m_trendArea->saveTrends(name, double(days), groupRef);
+    m_trendArea->saveTrends(target.name, double(days), target.groupRef);
 }
 
 void TrendWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
 {
-    const QString shortName = TrendWindowNames::shortName(fileName);
+    // The title and name change before the box, which stands until the user closes it.
     if (iStatus > 0) {
         m_saveName = fileName;
         if (QWidget *frame = parentWidget())
             frame->setWindowTitle(configurationTitle(fileName));
-        if (namedcall::offers(m_mainWindow, "addTrendConfiguration(QString)"))
-            namedcall::invoke(m_mainWindow, "addTrendConfiguration", Qt::DirectConnection,
-                              Q_ARG(QString, fileName));
-        else if (m_store)
-            m_store->recordConfiguration(ConfigurationNames::Kind::Trend, fileName);
-        QMyMessageBox::information(this, tr("Vistrel"), shortName + tr(" saved succesfully"));
-        return;
     }
-    QString text;
-    if (iStatus == 0)
-        text = tr("General error while saving ") + shortName;
-    else if (iStatus == redundantServerError)
-        text = tr("No connection with Redundant server while saving ") + shortName;
-    else
-        text = tr("User error while saving ") + shortName;
-    QMyMessageBox::critical(this, tr("Vistrel"), text);
+    TrendWindowActions::reportSaved(fileName, iStatus, m_mainWindow, m_store, this);
 }
 
 // Loading.
@@ -228,45 +191,24 @@ void TrendWidget::exportTrend()
         QMyMessageBox::critical(this, tr("Export trend"), tr("No trends to export"));
         return;
     }
-    const QString fileName = Prompter::instance().saveFileName(
-        this, tr("Export to CSV"), QStringLiteral("."),
-        tr("CSV files (*.csv)") + QLatin1String(";;") + tr("PDF files (*.pdf)"));
+    const QString fileName = TrendWindowActions::askExportFile(this);
     if (fileName.isEmpty())
         return;
-    if (fileName.endsWith(QLatin1String("csv"), Qt::CaseInsensitive)) {
+    if (TrendWindowActions::isCsvFile(fileName)) {
         TcpClient *link = m_registration->client();
         if (!link)
             return;
         updateProgressBar(TrendWindowCsv::progressText(), csvRequestProgress);
-        QByteArray payload = records.toLatin1();
-        if (m_compression != 0)
-            payload = qCompress(payload, m_compression);
-        const qint16 reference = m_registration->widgetRef();
-        const qint16 compression = m_compression;
         m_csv.expect(fileName);
-        QMetaObject::invokeMethod(
-            link,
-            [link, reference, fileName, compression, payload, begin, end] {
-                link->requestTrendCSV(reference, fileName, compression, payload,
-                                      begin.toString(exportStampFormat),
-                                      end.toString(exportStampFormat));
-                link->RequestEndTrendMarker(reference);
-            },
-            Qt::QueuedConnection);
+        TrendWindowActions::requestCsv(link, m_registration->widgetRef(), fileName, m_compression,
+                                       records, begin, end);
         updateProgressBar(TrendWindowCsv::progressText(), csvSentProgress);
         return;
     }
     QPrinter printer(QPrinter::ScreenResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setOutputFileName(fileName);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        QMyMessageBox::critical(this, tr("Export trend"),
-                                tr("The file %1 cannot be written.").arg(fileName));
+    if (!TrendWindowActions::beginPdf(&printer, &painter, fileName, this))
         return;
-    }
     m_trendArea->printGraph(&painter);
     painter.end();
 }

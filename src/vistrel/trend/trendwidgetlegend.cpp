@@ -17,7 +17,8 @@ void TrendWidget::addLegendMarker(int nr, const QString &text, const QColor &col
     takeMarkersFromGrid();
     delete m_markers.take(nr);
     auto *marker = new ClickableLabel(text, QString(), color);
-    connect(marker, &ClickableLabel::clicked, this, &TrendWidget::markerClicked);
+    connect(marker, &ClickableLabel::clicked, this,
+            [this, nr](bool visible) { showCurve(nr, visible); });
     marker->setTrendNr(nr);
     marker->setShowRulerText(m_trendArea->rulerVisible());
     m_markers.insert(nr, marker);
@@ -56,13 +57,13 @@ void TrendWidget::updateLegendMarker(int nr, const QString &text, const QColor &
     marker->setVisible(true);
 }
 
-void TrendWidget::markerClicked(bool visible)
+// Markers report with their curve's number (`showCurve`); a click without its marker names no
+// curve.
+void TrendWidget::markerClicked(bool) {}
+
+void TrendWidget::showCurve(int nr, bool visible)
 {
-    // Every marker reaches this one slot; the marker names its curve.
-    const auto *marker = qobject_cast<const ClickableLabel *>(sender());
-    if (!marker)
-        return;
-    if (Trend *curve = m_trendArea->trendByNr(marker->trendNr())) {
+    if (Trend *curve = m_trendArea->trendByNr(nr)) {
         curve->visible = visible;
         m_trendArea->refreshPixmap();
     }

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -234,6 +235,8 @@ private slots:
 
     // Pointer and keys.
     void rulersAreGrabbedWithinThreePixels();
+    void aRulersStampStaysAboveThePlot_data();
+    void aRulersStampStaysAboveThePlot();
     void aQuickFlickCoastsAndARestedReleaseDoesNot();
     void arrowKeysPanAtTheirSpeeds();
     void valueZoomsLeaveDigitalCurvesAndKeysAlone();
@@ -1109,6 +1112,46 @@ void tst_TrendArea::rulersAreGrabbedWithinThreePixels()
     dragPointer(area, QPoint(300, 150), QPoint(200, 150));
     QCOMPARE(area.ruler1().position.x(), 200.0);
     QCOMPARE(area.ruler2().position.x(), 300.0);
+}
+
+void tst_TrendArea::aRulersStampStaysAboveThePlot_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("at the left edge") << 100 << false;
+    QTest::newRow("in the middle") << 250 << true;
+    QTest::newRow("at the right edge") << 400 << false;
+}
+
+// Centred on a ruler at the plot's edge, the stamp covered the value labels beside the plot.
+void tst_TrendArea::aRulersStampStaysAboveThePlot()
+{
+    QFETCH(int, x);
+    QFETCH(bool, centred);
+    const QRect plot(100, 60, 301, 100);
+    QImage image(500, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PlotRuler ruler(Qt::blue, Qt::SolidLine, false, false);
+    ruler.setPlotRect(plot);
+    ruler.setPosition(QPointF(x, 100));
+    ruler.text = s("05-03-2024 10:00:00");
+    QPainter painter(&image);
+    ruler.draw(&painter, plot);
+    painter.end();
+    int first = image.width();
+    int last = -1;
+    for (int row = 0; row < plot.top(); ++row) {
+        for (int column = 0; column < image.width(); ++column) {
+            if (qGray(image.pixel(column, row)) < 128) {
+                first = qMin(first, column);
+                last = qMax(last, column);
+            }
+        }
+    }
+    QVERIFY(last > first);
+    QVERIFY2(first >= plot.left() && last <= plot.right(), qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+    if (centred)
+        QVERIFY(qAbs((first + last) / 2 - x) <= 3);
 }
 
 void tst_TrendArea::aQuickFlickCoastsAndARestedReleaseDoesNot()

@@ -198,6 +198,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void offersEverySlotUnderItsSignature();
+    void theFormsIconsAreThere();
     void modesAndRights_data();
     void modesAndRights();
     void theTrendListsComeBeforeTheGraph();
@@ -246,6 +247,18 @@ void tst_TrendWidget::offersEverySlotUnderItsSignature()
         QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(expected[i])) ==
                      meta.methodOffset() + i,
                  expected[i]);
+}
+
+// The icons come with the trend library, not with the smart trend window's.
+void tst_TrendWidget::theFormsIconsAreThere()
+{
+    TrendModuleBench bench;
+    const auto window = bench.open(QString());
+    for (const char *button : {"pbPlay", "rulerButton", "pbGraphLockX", "pbGraphLockY", "pbZoomIn",
+                               "pbZoomOut", "dayButton", "saveButton"}) {
+        const QIcon icon = window->findChild<QPushButton *>(s(button))->icon();
+        QVERIFY2(!icon.pixmap(16, 16).isNull(), button);
+    }
 }
 
 void tst_TrendWidget::modesAndRights_data()
