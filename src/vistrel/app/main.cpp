@@ -10,6 +10,7 @@
 #include "maps/mapsarea.h"
 #include "maps/svgpicturepainter.h"
 #include "pictures/svg/engine/svgrenderer.h"
+#include "pictures/svg/svgpicturearea.h"
 #include "pictures/tofview/tofpicturearea.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
     registerStationsArea(window);
     registerMapsArea(window); // after the station tree, which hears of the station types
     registerTofPictures(window);
+    registerSvgPictureWindows(window);
     registerSmartTrendArea(window);
     registerTrendModule(window);
 

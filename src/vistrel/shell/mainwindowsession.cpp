@@ -136,12 +136,12 @@ void MainWindow::resetLanguageToSystem()
 
 void MainWindow::closeSessionWindows()
 {
-    // TOF pictures shown outside the tabs go first; a picture embedded in another goes with it.
+    // Pictures shown outside the tabs go first; a picture embedded in another goes with it.
     QList<QPointer<QWidget>> pictures;
     QStringList embedded;
     const auto children = findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (!child->inherits("tofWidget"))
+        if (!child->inherits("tofWidget") && !child->inherits("SvgWidget"))
             continue;
         pictures.append(child);
         QStringList names;

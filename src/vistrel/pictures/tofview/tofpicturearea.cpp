@@ -9,6 +9,16 @@
 
 #include <QDialog>
 
+std::function<void(int station)> activeAlarmsOpener(MainWindow &window)
+{
+    return [&window](int station) {
+        std::unique_ptr<QDialog> dialog =
+            window.modules().create(StationDialog::ActiveAlarms, window, station);
+        if (dialog)
+            Prompter::instance().exec(*dialog);
+    };
+}
+
 void registerTofPictures(MainWindow &window)
 {
     window.modules().add(Module::TofPicture, [](const ModuleRequest &request) -> QWidget * {
@@ -16,13 +26,7 @@ void registerTofPictures(MainWindow &window)
         auto *picture =
             new tofWidget(&main.client(), &main.dataStore(), request.station, request.text,
                           main.settings().qtGraphModule, &main, main.settings().iconSize);
-        // F5 runs the active alarms through the creator the alarm area registered.
-        picture->setActiveAlarmsOpener([&main](int station) {
-            std::unique_ptr<QDialog> dialog =
-                main.modules().create(StationDialog::ActiveAlarms, main, station);
-            if (dialog)
-                Prompter::instance().exec(*dialog);
-        });
+        picture->setActiveAlarmsOpener(activeAlarmsOpener(main));
         return picture;
     });
 }

@@ -1,0 +1,195 @@
+// Copyright (c) Vistrel developers
+#include "pictures/svg/embeddedsvgviewer.h"
+
+#include "core/clock.h"
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "pictures/svg/engine/svgnode.h"
+#include "pictures/svg/engine/svgrenderer.h"
+#include "pictures/svg/engine/svgtinydocument.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+constexpr int fullZoomPercent = 100;
+constexpr double percent = 100.0;
+constexpr int substituteOnly = 1;
+} // namespace
+
+EmbeddedSvgViewer::EmbeddedSvgViewer(QObject *owner, DBMemory *dataStore)
+    : m_owner(owner)
+    , m_dataStore(dataStore)
+    , m_renderer(new vsvg::QSvgRenderer)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+EmbeddedSvgViewer::~EmbeddedSvgViewer()
+{
+    delete m_renderer;
+}
+
+bool EmbeddedSvgViewer::load(const QByteArray &picture)
+{
+    m_movedNodes.clear();
+    m_hoveredActionNode = nullptr;
+    m_tooltipNode = nullptr;
+    const bool loaded = m_renderer->load(picture);
+    const QRect box = m_renderer->viewBoxRect();
+    m_pictureWidth = box.width();
+    m_pictureHeight = box.height();
+    m_centre = QPointF(m_pictureWidth * 0.5, m_pictureHeight * 0.5);
+    setZoom(fullZoomPercent);
+    fitView();
+    setMouseTracking(true);
+    m_lastMoveMs = Clock::instance().monotonicMs();
+    m_moveClockStarted = true;
+    if (m_renderer->isAnimated())
+        connect(m_renderer, &vsvg::QSvgRenderer::repaintNeeded, this,
+                &EmbeddedSvgViewer::doUpdate, Qt::UniqueConnection);
+    return loaded;
+}
+
+vsvg::QSvgNode *EmbeddedSvgViewer::nodeById(const QString &id) const
+{
+    vsvg::QSvgTinyDocument *document = m_renderer->document();
+    return document ? document->namedNode(id) : nullptr;
+}
+
+void EmbeddedSvgViewer::fitView()
+{
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    const double ratio = std::max(double(m_pictureWidth) / w, double(m_pictureHeight) / h);
+    const double scale = m_zoom * ratio;
+    m_viewWidth = w * scale;
+    m_viewHeight = h * scale;
+}
+
+void EmbeddedSvgViewer::centreView()
+{
+    m_viewRect = QRectF(m_centre.x() - m_viewWidth / 2, m_centre.y() - m_viewHeight / 2,
+                        m_viewWidth, m_viewHeight);
+}
+
+void EmbeddedSvgViewer::setZoom(int percentage)
+{
+    m_zoom = percentage / percent;
+    fitView();
+    centreView();
+    QWidget::update();
+}
+
+void EmbeddedSvgViewer::doUpdate()
+{
+    QWidget::update();
+}
+
+void EmbeddedSvgViewer::repaintChanged(const QRegion &oldArea,
+                                       const QVector<vsvg::QSvgNode *> &nodes)
+{
+    m_movedNodes += nodes;
+    // A node not drawn before (hidden until now) has no area yet: only a whole paint finds it.
+    const bool unplaced = std::any_of(nodes.cbegin(), nodes.cend(), [](const vsvg::QSvgNode *node) {
+        return node->coveredDeviceRect().isEmpty();
+    });
+    if (unplaced)
+        QWidget::update();
+    else if (!oldArea.isEmpty())
+        QWidget::update(oldArea);
+}
+
+void EmbeddedSvgViewer::paintEvent(QPaintEvent *event)
+{
+    const QRegion painted = event->region();
+    QPainter painter(this);
+    m_renderer->setViewBox(m_viewRect);
+    m_renderer->render(&painter);
+    painter.end();
+    // A node that moved, turned or appeared drew where the old areas did not reach.
+    QRegion missed;
+    for (const vsvg::QSvgNode *node : qAsConst(m_movedNodes))
+        missed += QRegion(node->coveredDeviceRect().toAlignedRect()).subtracted(painted);
+    m_movedNodes.clear();
+    if (!missed.isEmpty())
+        QWidget::update(missed);
+}
+
+void EmbeddedSvgViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitView();
+    centreView();
+}
+
+vsvg::QSvgNode *EmbeddedSvgViewer::actionNodeAt(const QPoint &position) const
+{
+    const vsvg::QSvgTinyDocument *document = m_renderer->document();
+    return document ? document->actionNodeAt(position) : nullptr;
+}
+
+QString EmbeddedSvgViewer::tooltipText(const vsvg::QSvgNode *node) const
+{
+    if (!m_owner || !m_dataStore)
+        return node->tooltipSource();
+    return m_dataStore->evaluateExpression(node->tooltipSource(), substituteOnly);
+}
+
+void EmbeddedSvgViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    const qint64 now = Clock::instance().monotonicMs();
+    if (m_moveClockStarted && now - m_lastMoveMs <= moveThrottleMs)
+        return;
+    m_movePos = event->pos();
+    const vsvg::QSvgTinyDocument *document = m_renderer->document();
+    if (!document)
+        return;
+    if (const vsvg::QSvgNode *node = document->actionNodeAt(m_movePos)) {
+        if (m_hoveredActionNode && m_hoveredActionNode != node)
+            setCursor(Qt::ArrowCursor);
+        m_hoveredActionNode = node;
+        setCursor(Qt::PointingHandCursor);
+    } else if (m_hoveredActionNode) {
+        setCursor(Qt::ArrowCursor);
+        m_hoveredActionNode = nullptr;
+    }
+    if (const vsvg::QSvgNode *tip = document->tooltipNodeAt(m_movePos)) {
+        m_tooltipNode = tip;
+        const QString text = tooltipText(tip);
+        if (!text.isEmpty()) {
+            m_shownTooltip = text;
+            // Tag values are shown as they are, never read as markup.
+            QToolTip::showText(event->globalPos(), QStringLiteral("<qt>") + text.toHtmlEscaped(),
+                               this);
+        }
+    } else if (m_tooltipNode) {
+        m_tooltipNode = nullptr;
+        m_shownTooltip.clear();
+        QToolTip::hideText();
+    }
+    m_lastMoveMs = now;
+    m_moveClockStarted = true;
+}
+
+void EmbeddedSvgViewer::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPos = event->pos();
+    if (actionNodeAt(m_pressPos))
+        setCursor(Qt::ClosedHandCursor);
+}
+
+void EmbeddedSvgViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressPos = event->pos();
+    const vsvg::QSvgNode *node = actionNodeAt(m_pressPos);
+    if (!node)
+        return;
+    setCursor(Qt::PointingHandCursor);
+    if (m_owner)
+        namedcall::invoke(m_owner, "nodeClicked", Qt::QueuedConnection, Q_ARG(QString, node->id()));
+}

@@ -1,0 +1,880 @@
+// Copyright (c) Vistrel developers
+#include "pictures/svg/svgwidget.h"
+
+#include "core/namedcall.h"
+#include "core/safefilename.h"
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "net/widgetregistration.h"
+#include "pictures/common/graphpanel.h"
+#include "pictures/common/picturepage.h"
+#include "pictures/svg/embeddedsvgviewer.h"
+#include "pictures/svg/engine/svgellipse.h"
+#include "pictures/svg/engine/svgfillstyle.h"
+#include "pictures/svg/engine/svgpath.h"
+#include "pictures/svg/engine/svgpolygon.h"
+#include "pictures/svg/engine/svgrect.h"
+#include "pictures/svg/engine/svgstrokestyle.h"
+#include "pictures/svg/engine/svgstructurenode.h"
+#include "pictures/svg/engine/svgtext.h"
+#include "pictures/svg/logging.h"
+#include "pictures/svg/svgbindings.h"
+#include "pictures/tof/tofobject.h"
+#include "stations/stationtoolbar.h"
+#include "ui_svgwidget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using vsvg::QSvgNode;
+
+namespace {
+constexpr int stationDigits = 3;
+constexpr int statusCharacters = 10;
+constexpr int closeIconWidth = 8;
+constexpr int closeButtonSide = 16;
+const QLatin1Char stationMark('#');
+
+QString threeDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, stationDigits, 10, QLatin1Char('0'));
+}
+
+/// The lines of a text file, with a carriage return before each line feed taken off.
+QStringList iniLines(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool isLocalTag(const QString &tag)
+{
+    return tag.startsWith(QLatin1String("SYSTEM")) || tag.startsWith(QLatin1String("LOCAL"));
+}
+
+int fillDirection(const QString &fillStyle)
+{
+    if (fillStyle == QLatin1String("TB"))
+        return QSvgNode::TopDown;
+    if (fillStyle == QLatin1String("LR"))
+        return QSvgNode::LeftRight;
+    if (fillStyle == QLatin1String("RL"))
+        return QSvgNode::RightLeft;
+    return QSvgNode::BottomUp;
+}
+
+/// Ellipses take fill levels like circles.
+bool setFillLevel(QSvgNode *node, double fraction, int direction)
+{
+    switch (node->kind()) {
+    case QSvgNode::Kind::Rect:
+        static_cast<vsvg::QSvgRect *>(node)->setFillLevel(fraction, direction);
+        return true;
+    case QSvgNode::Kind::Circle:
+    case QSvgNode::Kind::Ellipse:
+        static_cast<vsvg::QSvgEllipse *>(node)->setFillLevel(fraction, direction);
+        return true;
+    case QSvgNode::Kind::Path:
+        static_cast<vsvg::QSvgPath *>(node)->setFillLevel(fraction, direction);
+        return true;
+    case QSvgNode::Kind::Polygon:
+        static_cast<vsvg::QSvgPolygon *>(node)->setFillLevel(fraction, direction);
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The nodes that hold the property in their own style set, and so everything drawn under it.
+QRegion propertyArea(const QSvgNode *root, const vsvg::QSvgStyleProperty *property)
+{
+    QRegion area;
+    const vsvg::QSvgStyleSet &style = root->styleSet();
+    if (style.fill.get() == property || style.stroke.get() == property)
+        return QRegion(root->coveredDeviceRect().toAlignedRect());
+    if (QSvgNode::isStructure(root)) {
+        const auto &children = static_cast<const vsvg::QSvgStructureNode *>(root)->children();
+        for (const QSvgNode *child : children)
+            area += propertyArea(child, property);
+    }
+    return area;
+}
+} // namespace
+
+/// What a binding made its node show at the last write.
+struct SvgWidget::DrawnState
+{
+    QString text;
+    bool visible = true;
+    double fillFraction = -1;
+    int fillDirection = 0;
+    QColor fill;
+    QColor stroke;
+    double rotation = 0;
+    QPointF rotationCentre;
+    double strokeProgress = -1;
+    double moveFraction = -1;
+
+    bool sameShapeAs(const DrawnState &other) const
+    {
+        return text == other.text && visible == other.visible &&
+               fillFraction == other.fillFraction && fillDirection == other.fillDirection &&
+               rotation == other.rotation && rotationCentre == other.rotationCentre &&
+               strokeProgress == other.strokeProgress && moveFraction == other.moveFraction;
+    }
+};
+
+// Outside any namespace, as the resource macro asks.
+static void initSvgPictureResources()
+{
+    Q_INIT_RESOURCE(svgpictures);
+}
+
+SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumber,
+                     const QString &pictureName, bool useChartTrends, QWidget *owner,
+                     int iconSize, SvgWidget *hostPicture)
+    : QWidget(owner)
+    , m_ui(std::make_unique<Ui::SvgWidget>())
+    , m_dataStore(dataStore)
+    , m_owner(owner)
+    , m_serverLink(serverLink)
+    , m_registration(std::make_unique<WidgetRegistration>())
+    , m_stationNumber(stationNumber)
+    , m_pictureName(pictureName)
+    , m_iconSize(std::max(0, iconSize))
+    , m_hostPicture(hostPicture)
+    , m_useChartTrends(useChartTrends)
+{
+    initSvgPictureResources();
+    m_ui->setupUi(this);
+    m_ui->lblNote->hide();
+    setWindowIcon(QIcon(QStringLiteral(":/station_normal")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    m_viewer = new EmbeddedSvgViewer(this, dataStore);
+    m_ui->horizontalLayout_2->insertWidget(0, m_viewer, 1);
+    if (serverLink)
+        m_registration->reset(serverLink, this);
+    if (!m_dataStore)
+        return;
+
+    const int hash = m_pictureName.indexOf(stationMark);
+    if (hash >= 0)
+        m_stationNumber = m_pictureName.mid(hash + 1).toInt();
+    m_arrivalTimer = new QTimer(this);
+    m_arrivalTimer->setSingleShot(true);
+    connect(m_arrivalTimer, &QTimer::timeout, this, [this] {
+        if (!m_shown)
+            showNote(tr("The picture %1 did not arrive.").arg(baseName()));
+    });
+    m_arrivalTimer->start(arrivalTimeoutMs);
+
+    const QString base = baseName();
+    QByteArray bytes;
+    if (m_dataStore->designMode() && readLocalFile(base, &bytes))
+        receiveFile(base, bytes);
+    else if (m_dataStore->useCache() && m_dataStore->isFileCached(base) &&
+             m_dataStore->readCachedFile(base, true, bytes))
+        receiveFile(base, bytes);
+    else
+        requestPicture();
+    if (m_stationNumber > 0)
+        createStatusRecords(m_stationNumber);
+}
+
+SvgWidget::~SvgWidget()
+{
+    // Sub-pictures go with the window's children; they must not call back into it then.
+    for (const SubPicture &sub : qAsConst(m_subPictures)) {
+        if (sub.window)
+            disconnect(sub.window, nullptr, this, nullptr);
+    }
+    if (m_bindings)
+        runActions(m_bindings->closeActions(), true);
+    delete m_stationToolbar;
+    m_stationToolbar = nullptr;
+    // Answers that still arrive are dropped from here on.
+    m_registration.reset();
+    releasePictureTags();
+    m_bindings.reset();
+    releaseStatusRecords();
+    delete m_blinkTimer;
+    m_blinkTimer = nullptr;
+    delete m_viewer;
+    m_viewer = nullptr;
+}
+
+QString SvgWidget::baseName() const
+{
+    const int hash = m_pictureName.indexOf(stationMark);
+    return hash >= 0 ? m_pictureName.left(hash) : m_pictureName;
+}
+
+const QMap<QString, tofObject *> &SvgWidget::bindings() const
+{
+    static const QMap<QString, tofObject *> none;
+    return m_bindings ? m_bindings->records() : none;
+}
+
+QString SvgWidget::note() const
+{
+    return m_ui->lblNote->isVisibleTo(this) ? m_ui->lblNote->text() : QString();
+}
+
+bool SvgWidget::readLocalFile(const QString &name, QByteArray *bytes) const
+{
+    // Design mode reads plain names inside the program's folder only.
+    const QString safe = safeBaseName(name);
+    if (safe.isEmpty())
+        return false;
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(safe));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+void SvgWidget::requestPicture()
+{
+    if (!m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    const qint16 reference = m_registration->widgetRef();
+    const QString name = m_pictureName;
+    QMetaObject::invokeMethod(
+        client, [client, reference, name] { client->RequestPicture(reference, name); },
+        Qt::QueuedConnection);
+}
+
+void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
+{
+    if (!m_dataStore)
+        return;
+    // Only the picture asked for is the picture; SVG images it names are only stored.
+    if (fileName.section(stationMark, 0, 0).compare(baseName(), Qt::CaseInsensitive) != 0) {
+        if (!Qb.isEmpty())
+            m_dataStore->writeCachedFile(fileName, true, Qb);
+        return;
+    }
+    if (!Qb.isEmpty() && (!m_dataStore->useCache() || !m_dataStore->isFileCached(fileName)))
+        m_dataStore->writeCachedFile(fileName, true, Qb);
+
+    // A picture received again replaces the bindings of the first.
+    releasePictureTags();
+    m_bindings = std::make_unique<SvgBindings>(this, m_stationNumber, m_pictureName,
+                                               m_dataStore->userId());
+    m_prepared = Qb.isEmpty() ? QByteArray() : m_bindings->prepare(Qb);
+    m_locationNumber = m_bindings->locationNumber();
+    m_detachMode = m_bindings->detachMode();
+    if (m_prepared.isEmpty()) {
+        showNote(tr("The picture %1 cannot be shown.").arg(baseName()));
+        return;
+    }
+    registerTags(m_bindings->references());
+    const QStringList files = m_bindings->files();
+    if (!files.isEmpty() && m_serverLink) {
+        requestFiles(files);
+        return;
+    }
+    QMetaObject::invokeMethod(this, &SvgWidget::loadPicture3, Qt::QueuedConnection);
+}
+
+void SvgWidget::registerTags(const QStringList &references)
+{
+    QStringList allTags;
+    for (const QString &entry : references) {
+        QStringList parts = entry.split(QLatin1Char('|'));
+        const QString id = parts.takeFirst();
+        if (parts.isEmpty() || id.isEmpty())
+            continue;
+        m_dataStore->registerWidgetTags(m_pictureName, this, parts);
+        for (const QString &tag : qAsConst(parts)) {
+            if (tag.isEmpty())
+                continue;
+            m_tagElements.insert(tag, id);
+            m_dataStore->addTag(tag);
+            // The client's own system tags and the picture's local ones have no server side.
+            if (!isLocalTag(tag))
+                allTags.append(tag);
+        }
+    }
+    allTags.removeDuplicates();
+    if (allTags.isEmpty())
+        return;
+    m_dataStore->restoreCachedTagValues(allTags);
+    if (!m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    QMetaObject::invokeMethod(
+        client, [client, allTags] { client->RequestTagRefs(allTags); }, Qt::QueuedConnection);
+}
+
+void SvgWidget::requestFiles(QStringList files)
+{
+    if (m_dataStore->designMode()) {
+        for (const QString &file : qAsConst(files)) {
+            QByteArray bytes;
+            if (readLocalFile(file, &bytes))
+                m_dataStore->writeCachedFile(file, true, bytes);
+        }
+    }
+    // One request per missing file, however often the picture names it.
+    QStringList missing;
+    for (const QString &file : qAsConst(files)) {
+        if (!m_dataStore->isFileCached(file) && !missing.contains(file, Qt::CaseInsensitive))
+            missing.append(file);
+    }
+    if (missing.isEmpty()) {
+        QMetaObject::invokeMethod(this, &SvgWidget::loadPicture3, Qt::QueuedConnection);
+        return;
+    }
+    const QPointer<TcpClient> client = m_serverLink;
+    const qint16 reference = m_registration->widgetRef();
+    const QString name = baseName();
+    QMetaObject::invokeMethod(
+        client,
+        [client, reference, missing, name] {
+            client->RequestFiles(reference, missing);
+            client->RequestEndMarker(reference, name);
+        },
+        Qt::QueuedConnection);
+}
+
+void SvgWidget::loadPicture3()
+{
+    if (!m_dataStore || m_prepared.isEmpty())
+        return;
+    m_drawn.clear();
+    if (!m_viewer->load(m_prepared)) {
+        showNote(tr("The picture %1 cannot be shown.").arg(baseName()));
+        return;
+    }
+    m_shown = true;
+    if (m_arrivalTimer)
+        m_arrivalTimer->stop();
+    m_ui->lblNote->hide();
+    m_viewer->show();
+    // The station's own values first, so that the first paint shows them.
+    applyStationIni();
+    evaluateObjects();
+    buildStationParts();
+    if (m_detachMode > 0)
+        leaveTabs();
+
+    delete m_blinkTimer;
+    m_blinkTimer = new QTimer(this);
+    connect(m_blinkTimer, &QTimer::timeout, this, &SvgWidget::blinkObjects);
+    m_blinkTimer->start(blinkIntervalMs);
+    runActions(m_bindings->openActions(), false);
+}
+
+void SvgWidget::applyStationIni()
+{
+    if (m_stationNumber <= 0)
+        return;
+    const QString ini = QStringLiteral("DG%1.INI").arg(threeDigits(m_stationNumber));
+    QByteArray bytes;
+    if (!m_dataStore->isFileCached(ini) || !m_dataStore->readCachedFile(ini, true, bytes))
+        return;
+    const QString prefix = QStringLiteral("SYSTEM.%1.").arg(threeDigits(m_stationNumber));
+    const QStringList lines = iniLines(bytes);
+    for (const QString &line : lines) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 1)
+            continue;
+        const QString tag = prefix + line.left(equals).trimmed();
+        m_dataStore->processSubscription(tag, tag, line.mid(equals + 1).trimmed());
+    }
+}
+
+bool SvgWidget::showsStationGraph() const
+{
+    return m_dataStore && m_dataStore->user().showStationGraph();
+}
+
+QString SvgWidget::graphName() const
+{
+    if (!showsStationGraph())
+        return {};
+    if (m_locationNumber > 0)
+        return threeDigits(m_locationNumber);
+    return m_stationNumber > 0 ? threeDigits(m_stationNumber) : QString();
+}
+
+void SvgWidget::buildStationParts()
+{
+    // A second load replaces the graph and the tool bar of the first.
+    removeGraphPanel();
+    const QString graph = graphName();
+    if (!graph.isEmpty()) {
+        m_graphPanel = new GraphPanel(this, m_serverLink.data(), m_dataStore, graph,
+                                      m_useChartTrends, std::max(0, m_stationNumber));
+        m_ui->verticalLayout_2->addLayout(m_graphPanel->row());
+    }
+    delete m_stationToolbar;
+    m_stationToolbar = nullptr;
+    if (m_stationNumber > 0) {
+        m_stationToolbar = new StationToolbar(m_owner, m_stationNumber, m_pictureName, m_dataStore,
+                                              m_iconSize, this);
+        m_ui->horizontalLayout->addWidget(m_stationToolbar);
+    }
+}
+
+void SvgWidget::removeGraphPanel()
+{
+    if (!m_graphPanel)
+        return;
+    QHBoxLayout *row = m_graphPanel->row();
+    QVBoxLayout *column = m_graphPanel->buttonColumn();
+    for (int i = column->count() - 1; i >= 0; --i)
+        delete column->itemAt(i)->widget();
+    delete m_graphPanel->graph();
+    m_ui->verticalLayout_2->removeItem(row);
+    delete row;
+    delete m_graphPanel;
+    m_graphPanel = nullptr;
+}
+
+void SvgWidget::leaveTabs()
+{
+    if (auto *tab = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        tab->setWidget(nullptr);
+        tab->deleteLater();
+    }
+    setWindowTitle(m_pictureName);
+    setParent(m_owner);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_hostPicture) {
+        m_hostPicture->embedSubPicture(this);
+        return;
+    }
+    setWindowFlags(Qt::Window);
+    resize(sizeHint());
+    show();
+}
+
+void SvgWidget::showNote(const QString &text)
+{
+    qCWarning(lcSvgWindow) << "picture" << m_pictureName << "not shown";
+    m_viewer->hide();
+    m_ui->lblNote->setText(text);
+    m_ui->lblNote->show();
+}
+
+bool SvgWidget::hasSubPicture(const QString &name) const
+{
+    const auto found = m_subPictures.constFind(name);
+    return found != m_subPictures.cend() && found->window;
+}
+
+QStringList SvgWidget::subPictures() const
+{
+    return m_subPictures.keys();
+}
+
+void SvgWidget::embedSubPicture(QWidget *sub)
+{
+    if (!sub)
+        return;
+    sub->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    auto *column = new QVBoxLayout;
+    auto *button = new QPushButton(this);
+    button->setIcon(QIcon(QIcon(QStringLiteral(":/close")).pixmap(closeIconWidth)));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    button->setMaximumSize(closeButtonSide, closeButtonSide);
+    button->setToolTip(tr("Close"));
+    column->addWidget(button, 0, Qt::AlignRight);
+    QString name;
+    namedcall::invokeReturning(sub, "pictureName", Q_RETURN_ARG(QString, name));
+    connect(button, &QPushButton::clicked, this, [this, name] { closeMe(name); });
+    column->addWidget(sub);
+    if (!name.isEmpty()) {
+        closeMe(name); // an older one of the same name makes room
+        m_subPictures.insert(name, SubPicture{sub, button, column});
+        // A sub-picture closed from elsewhere (closeSvgWidget) takes its button with it.
+        connect(sub, &QObject::destroyed, this, [this, name] { closeMe(name); });
+    }
+    m_ui->horizontalLayout_2->addLayout(column);
+    sub->show();
+}
+
+void SvgWidget::closeMe(const QString &name)
+{
+    const auto found = m_subPictures.find(name);
+    if (found == m_subPictures.end())
+        return;
+    const SubPicture sub = found.value();
+    m_subPictures.erase(found);
+    if (sub.window) {
+        disconnect(sub.window, nullptr, this, nullptr);
+        delete sub.window.data();
+    }
+    if (sub.closeButton)
+        sub.closeButton->deleteLater(); // it may be the sender
+    m_ui->horizontalLayout_2->removeItem(sub.layout);
+    delete sub.layout;
+}
+
+void SvgWidget::evaluateObjects()
+{
+    if (!m_bindings)
+        return;
+    QRegion changed;
+    QVector<QSvgNode *> nodes;
+    const auto &records = m_bindings->records();
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        m_dataStore->evaluateObject(it.value());
+        writeRecord(it.key(), &changed, &nodes);
+    }
+    m_viewer->repaintChanged(changed, nodes);
+}
+
+void SvgWidget::evaluateObject(const QString &svgRefId)
+{
+    QRegion changed;
+    QVector<QSvgNode *> nodes;
+    writeRecord(svgRefId, &changed, &nodes);
+    m_viewer->repaintChanged(changed, nodes);
+}
+
+void SvgWidget::writeRecord(const QString &id, QRegion *changed, QVector<QSvgNode *> *nodes)
+{
+    QSvgNode *node = m_viewer->nodeById(id);
+    tofObject *record = m_bindings ? m_bindings->records().value(id) : nullptr;
+    if (!node || !record)
+        return;
+    DrawnState state;
+    if (!record->stringSource.isEmpty() && node->kind() == QSvgNode::Kind::Text) {
+        state.text = m_blinkPhase && !record->secondText.isEmpty() ? record->secondText
+                                                                    : record->valueText;
+        static_cast<vsvg::QSvgText *>(node)->setValueText(state.text);
+    }
+    if (record->visibleEnabled > 0)
+        node->setVisible(record->visibleState);
+    state.visible = node->isVisible();
+    if (!record->enableSource.isEmpty())
+        node->setEnabled(record->enableValue.toInt() > 0);
+    const double range = record->fillMaxValue - record->fillMinValue;
+    if (!record->fillStyle.isEmpty() && range != 0) {
+        state.fillFraction = (record->fillLevel - record->fillMinValue) / range;
+        state.fillDirection = fillDirection(record->fillStyle);
+        if (!setFillLevel(node, state.fillFraction, state.fillDirection))
+            state.fillFraction = -1;
+    }
+    vsvg::QSvgStyleProperty *fill = nullptr;
+    vsvg::QSvgStyleProperty *stroke = nullptr;
+    if (record->hasColorTable) {
+        const bool blinking = m_blinkPhase && record->blink;
+        state.fill = blinking ? record->tableBlinkColor : record->tableFillColor;
+        state.stroke = blinking ? record->tableBlinkColor : record->tableLineColor;
+        fill = node->findProperty(vsvg::QSvgStyleProperty::Kind::Fill);
+        if (fill)
+            static_cast<vsvg::QSvgFillStyle *>(fill)->setBrush(QBrush(state.fill));
+        stroke = node->findProperty(vsvg::QSvgStyleProperty::Kind::Stroke);
+        if (stroke)
+            static_cast<vsvg::QSvgStrokeStyle *>(stroke)->setStroke(QBrush(state.stroke));
+    }
+    if (!record->rotationSource.isEmpty()) {
+        state.rotation = record->rotation;
+        state.rotationCentre = QPointF(record->rotationCenterX, record->rotationCenterY);
+        node->setRotation(state.rotation);
+        node->setRotationCenter(state.rotationCentre);
+    }
+    if (!record->strokeFillSource.isEmpty()) {
+        state.strokeProgress = record->strokeFill;
+        node->setStrokeProgress(state.strokeProgress);
+    }
+    if (!record->moveSource.isEmpty()) {
+        state.moveFraction = std::clamp(record->movePosition, 0.0, 1.0);
+        node->setMoveFraction(state.moveFraction);
+    }
+
+    std::shared_ptr<DrawnState> &before = m_drawn[id];
+    const bool shapeChanged = !before || !before->sameShapeAs(state);
+    const bool fillChanged = !before || before->fill != state.fill;
+    const bool strokeChanged = !before || before->stroke != state.stroke;
+    if (shapeChanged) {
+        *changed += node->coveredDeviceRect().toAlignedRect();
+        nodes->append(node);
+    }
+    // A shared fill or stroke changes every element drawn with it.
+    if ((fillChanged && fill) || (strokeChanged && stroke)) {
+        const QSvgNode *top = node;
+        while (top->parent())
+            top = top->parent();
+        if (fillChanged && fill)
+            *changed += propertyArea(top, fill);
+        if (strokeChanged && stroke)
+            *changed += propertyArea(top, stroke);
+        if (!shapeChanged)
+            *changed += node->coveredDeviceRect().toAlignedRect();
+    }
+    if (!before)
+        before = std::make_shared<DrawnState>();
+    *before = state;
+}
+
+void SvgWidget::blinkObjects()
+{
+    m_blinkPhase = !m_blinkPhase;
+    evaluateObjects();
+}
+
+void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
+{
+    Q_UNUSED(tagAct) // the record takes the value from the store
+    if (!m_bindings || !m_dataStore)
+        return;
+    const auto &records = m_bindings->records();
+    for (auto it = m_tagElements.constFind(tagName);
+         it != m_tagElements.cend() && it.key() == tagName; ++it) {
+        if (tofObject *record = records.value(it.value()))
+            m_dataStore->evaluateObject(record);
+    }
+}
+
+void SvgWidget::addToUpdateList(QRectF r)
+{
+    Q_UNUSED(r)
+}
+
+void SvgWidget::update() {}
+
+void SvgWidget::nodeClicked(const QString &nodeid)
+{
+    if (tofObject *record = bindings().value(nodeid))
+        record->mousePressEvent(nullptr);
+}
+
+bool SvgWidget::ownerOffers(const char *signature) const
+{
+    return m_owner && namedcall::offers(m_owner, signature);
+}
+
+void SvgWidget::sendSetpoint(const QString &tagRef, const QString &valueToBeParsed,
+                             const QString &condition, const QString &ackText,
+                             const QString &min, const QString &max)
+{
+    if (!m_dataStore || !m_owner)
+        return;
+    if (!condition.isEmpty() && m_dataStore->evaluateExpression(condition, 0).toInt() <= 0)
+        return;
+    if (!m_dataStore->hasPrivilege(Privilege::AcknowledgeAlarms, Access::Write))
+        return;
+    const bool computed = !valueToBeParsed.isEmpty();
+    const QString value =
+        computed ? m_dataStore->evaluateExpression(valueToBeParsed, 0) : valueToBeParsed;
+    namedcall::invoke(m_owner, "sendSetpoint", Qt::QueuedConnection, Q_ARG(QString, tagRef),
+                      Q_ARG(QString, value), Q_ARG(QString, ackText),
+                      Q_ARG(QString, computed ? QString() : min),
+                      Q_ARG(QString, computed ? QString() : max));
+}
+
+void SvgWidget::askvalSetpoint(const QString &sendTo, const QString &formulaToAppend)
+{
+    if (m_owner)
+        namedcall::invoke(m_owner, "askvalSetpoint", Qt::QueuedConnection, Q_ARG(QString, sendTo),
+                          Q_ARG(QString, formulaToAppend));
+}
+
+void SvgWidget::closeTofWidget(const QString &toClose)
+{
+    if (m_owner)
+        namedcall::invoke(m_owner, "closeSvgWidget", Qt::QueuedConnection,
+                          Q_ARG(QString, toClose));
+}
+
+void SvgWidget::openTofWidget(const QString &toOpen)
+{
+    if (m_owner)
+        namedcall::invoke(m_owner, "OpenPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen));
+}
+
+void SvgWidget::openSubTofWidget(const QString &toOpen)
+{
+    if (!m_owner)
+        return;
+    if (toOpen.contains(QLatin1String(".tof"), Qt::CaseInsensitive)) {
+        namedcall::invoke(m_owner, "OpenPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen));
+        return;
+    }
+    namedcall::invoke(m_owner, "OpenSubPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen),
+                      Q_ARG(QWidget *, this));
+}
+
+void SvgWidget::processMenuItem(const QString &action)
+{
+    if (!m_owner)
+        return;
+    const int blank = action.indexOf(QLatin1Char(' '));
+    const QString command = blank > 0 ? action.left(blank) : action;
+    const QString param = blank > 0 ? action.mid(blank + 1) : QString();
+    namedcall::invoke(m_owner, "processMenuItem", Qt::QueuedConnection, Q_ARG(QString, command),
+                      Q_ARG(QString, param));
+}
+
+void SvgWidget::updateProgressBar(const QString &text, int percent)
+{
+    if (percent >= 0) {
+        if (ownerOffers("initProgressBar(QString,int)"))
+            namedcall::invoke(m_owner, "initProgressBar", Qt::DirectConnection,
+                              Q_ARG(QString, text), Q_ARG(int, percent));
+    } else if (ownerOffers("updateProgressBar(int)")) {
+        namedcall::invoke(m_owner, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
+    }
+}
+
+void SvgWidget::print()
+{
+    if (!m_viewer)
+        return;
+    QString title = m_pictureName;
+    if (m_stationNumber > 0 && m_dataStore) {
+        const StationEntry &entry = m_dataStore->station(QString::number(m_stationNumber));
+        title = QString::number(entry.referenceNumber()) + QLatin1Char(' ') + entry.name();
+    }
+    QWidget *graph = showsStationGraph() && m_graphPanel ? m_graphPanel->graph() : nullptr;
+    PicturePage::print(this, title, m_viewer, graph);
+}
+
+void SvgWidget::setIconSize(QSize iconSize)
+{
+    m_iconSize = std::max(0, iconSize.width());
+}
+
+void SvgWidget::setStationGraphVisible(bool bYesNo)
+{
+    if (showsStationGraph() && m_graphPanel)
+        m_graphPanel->setGraphVisible(bYesNo);
+}
+
+void SvgWidget::toggleAutoRefresh(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setAutoRefresh(b);
+}
+
+void SvgWidget::LockPanY(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setLockPanY(b);
+}
+
+void SvgWidget::LockPanX(bool b)
+{
+    if (m_graphPanel)
+        m_graphPanel->setLockPanX(b);
+}
+
+void SvgWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
+{
+    GraphPanel::showSaveAnswer(this, fileName, iStatus);
+}
+
+void SvgWidget::updateRulerValue(int, float) {}
+
+void SvgWidget::changeTrendMinMax(int, const QString &, const QString &, bool) {}
+
+void SvgWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_F5) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_stationNumber > 0 && m_activeAlarms)
+        m_activeAlarms(m_stationNumber);
+}
+
+void SvgWidget::runActions(const QStringList &actions, bool direct)
+{
+    if (actions.isEmpty())
+        return;
+    tofObject runner(this);
+    runner.executePictureActions(actions, direct);
+}
+
+void SvgWidget::createStatusRecords(int station)
+{
+    if (!m_dataStore || station <= 0)
+        return;
+    const StationEntry &entry = m_dataStore->station(QString::number(station));
+    QStringList fields;
+    if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty())
+        fields << QStringLiteral("STAT");
+    fields << QStringLiteral("HIST") << QStringLiteral("AVB");
+    for (const QString &field : qAsConst(fields)) {
+        const QString tag = QStringLiteral("COM.%1.%2").arg(threeDigits(station), field);
+        auto *record = new tofObject(this);
+        record->setTagName(QString::number(station));
+        const QString expression = QLatin1Char('@') + tag;
+        record->setAltTagName(expression);
+        record->alfanumeric = 0;
+        record->characters = statusCharacters;
+        m_dataStore->registerObjectExpression(m_pictureName, expression, record);
+        if (m_dataStore->hasTag(tag)) {
+            m_dataStore->addTagReference(tag);
+            m_statusTags.append(tag);
+        }
+        record->valueText = m_dataStore->getTagValue(tag);
+        m_statusRecords.append(record);
+    }
+}
+
+void SvgWidget::releaseStatusRecords()
+{
+    if (!m_dataStore)
+        return;
+    m_dataStore->removeItemFromUpdateList(m_pictureName);
+    for (QString tag : qAsConst(m_statusTags)) {
+        QString reference;
+        m_dataStore->releaseTag(tag, reference);
+    }
+    m_statusTags.clear();
+    qDeleteAll(m_statusRecords);
+    m_statusRecords.clear();
+}
+
+void SvgWidget::releasePictureTags()
+{
+    if (!m_dataStore || m_tagElements.isEmpty())
+        return;
+    QStringList unsubscribe;
+    QMap<QString, QString> lastValues;
+    for (auto it = m_tagElements.cbegin(); it != m_tagElements.cend(); ++it) {
+        QString tag = it.key();
+        QString reference;
+        QString value;
+        if (!m_dataStore->releaseTagWithValue(tag, reference, value) || tag.isEmpty() ||
+            tag.startsWith(QLatin1String("SYSTEM")))
+            continue;
+        lastValues.insert(tag, value);
+        if (!tag.startsWith(QLatin1String("LOCAL")) && !reference.isEmpty())
+            unsubscribe.append(reference);
+    }
+    m_tagElements.clear();
+    if (!lastValues.isEmpty())
+        m_dataStore->cacheTagValues(lastValues);
+    m_dataStore->removeWidgetFromUpdateList(m_pictureName);
+    unsubscribe.removeDuplicates();
+    if (unsubscribe.isEmpty() || !m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    QMetaObject::invokeMethod(
+        client, [client, unsubscribe] { client->unsubcribeTagRefs(unsubscribe); },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,182 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QHash>
+#include <QMap>
+#include <QMultiMap>
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class SvgWidget;
+}
+class DBMemory;
+class EmbeddedSvgViewer;
+class GraphPanel;
+class QKeyEvent;
+class QPushButton;
+class QRegion;
+class QTimer;
+class QVBoxLayout;
+class StationToolbar;
+class SvgBindings;
+class TcpClient;
+class WidgetRegistration;
+class tofObject;
+namespace vsvg {
+class QSvgNode;
+}
+
+/// The window of one live SVG station picture ("GEMAAL.SVG", or "GEMAAL.SVG#7" for station 7):
+/// it fetches the picture and the tables, images and station file it names into the store's
+/// file cache, binds the picture's elements to live tags, writes their evaluated state into
+/// the picture every second (blinking included) and repaints only what changed, runs the
+/// actions of clicked elements and of opening and closing, shows sub-pictures beside itself,
+/// carries the station's tool bar and graph, prints, and at the end releases exactly the tags
+/// it took, keeping their last values in the cache.
+class SvgWidget : public QWidget
+{
+    Q_OBJECT
+    /// The main window reads it when the picture's tab becomes active (gadgets follow it).
+    Q_PROPERTY(int stationNumber READ stationNumber)
+public:
+    /// The blink and evaluation period (milliseconds).
+    static constexpr int blinkIntervalMs = 1000;
+    /// A picture not shown this long after opening is reported missing (milliseconds).
+    static constexpr int arrivalTimeoutMs = 30000;
+
+    SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumber,
+              const QString &pictureName, bool useChartTrends, QWidget *owner, int iconSize,
+              SvgWidget *hostPicture = nullptr);
+    ~SvgWidget() override;
+
+    /// The picture name as given, "#" and station included.
+    Q_INVOKABLE QString pictureName() const { return m_pictureName; }
+    int stationNumber() const { return m_stationNumber; }
+    /// Whether a sub-picture of that name is shown inside this window.
+    Q_INVOKABLE bool hasSubPicture(const QString &name) const;
+    /// The names of the sub-pictures shown inside this window.
+    Q_INVOKABLE QStringList subPictures() const;
+    /// Shows a sub-picture window beside the picture under a close button.
+    void embedSubPicture(QWidget *sub);
+
+    EmbeddedSvgViewer *viewer() const { return m_viewer; }
+    StationToolbar *stationToolbar() const { return m_stationToolbar; }
+    /// The station graph below the picture; null without one.
+    GraphPanel *graphPanel() const { return m_graphPanel; }
+    /// The binding records by element id.
+    const QMap<QString, tofObject *> &bindings() const;
+    int locationNumber() const { return m_locationNumber; }
+    /// The text after "GRAPHMODULE " of the station graph: empty for none.
+    QString graphName() const;
+    /// The one line shown in place of a picture that did not come or cannot be shown.
+    QString note() const;
+    /// Whether the prepared picture is shown.
+    bool isPictureShown() const { return m_shown; }
+
+    /// Opens the active alarms of a station (F5); the area that builds the window sets it.
+    using ActiveAlarmsOpener = std::function<void(int station)>;
+    void setActiveAlarmsOpener(ActiveAlarmsOpener opener) { m_activeAlarms = std::move(opener); }
+
+public slots:
+    void receiveFile(const QString &fileName, const QByteArray &Qb);
+    void loadPicture3();
+    void closeMe(const QString &name);
+    void evaluateObjects();
+    /// Writes the record's evaluated values into its node, repainting what changed.
+    void evaluateObject(const QString &svgRefId);
+    void blinkObjects();
+    void addToUpdateList(const QString &tagName, const QString &tagAct);
+    void addToUpdateList(QRectF r);
+    void update();
+    void nodeClicked(const QString &nodeid);
+    void sendSetpoint(const QString &tagRef, const QString &valueToBeParsed,
+                      const QString &condition, const QString &ackText, const QString &min,
+                      const QString &max);
+    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
+    void closeTofWidget(const QString &toClose);
+    void openTofWidget(const QString &toOpen);
+    void openSubTofWidget(const QString &toOpen);
+    void processMenuItem(const QString &action);
+    void updateProgressBar(const QString &text, int percent);
+    /// Prints the picture, with its graph, on one landscape page.
+    void print();
+    void setIconSize(QSize iconSize);
+    void setStationGraphVisible(bool bYesNo);
+    void toggleAutoRefresh(bool b);
+    void LockPanY(bool b);
+    void LockPanX(bool b);
+    void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
+    // The graph reports these; the picture has nothing to do with them.
+    void updateRulerValue(int, float);
+    void changeTrendMinMax(int, const QString &, const QString &, bool);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    /// The picture file's name: the picture name before "#".
+    QString baseName() const;
+    bool readLocalFile(const QString &name, QByteArray *bytes) const;
+    void requestPicture();
+    void registerTags(const QStringList &references);
+    void requestFiles(QStringList files);
+    void applyStationIni();
+    bool showsStationGraph() const;
+    void buildStationParts();
+    /// Takes the graph, its buttons and their row out of the window.
+    void removeGraphPanel();
+    void leaveTabs();
+    void showNote(const QString &text);
+    /// Writes one record into its node; adds the device area to repaint and the node, when
+    /// its drawn state changed.
+    void writeRecord(const QString &id, QRegion *changed, QVector<vsvg::QSvgNode *> *nodes);
+    void runActions(const QStringList &actions, bool direct);
+    void createStatusRecords(int station);
+    void releasePictureTags();
+    void releaseStatusRecords();
+    /// Whether `owner` offers the slot; a main window being destroyed offers none.
+    bool ownerOffers(const char *signature) const;
+
+    std::unique_ptr<Ui::SvgWidget> m_ui;
+    DBMemory *m_dataStore = nullptr;
+    QPointer<QWidget> m_owner;
+    QPointer<TcpClient> m_serverLink;
+    std::unique_ptr<WidgetRegistration> m_registration;
+    StationToolbar *m_stationToolbar = nullptr;
+    int m_stationNumber = -1;
+    QString m_pictureName;
+    int m_iconSize = 0;
+    QStringList m_statusTags; ///< the status tags this window took a reference on
+    QList<tofObject *> m_statusRecords;
+    EmbeddedSvgViewer *m_viewer = nullptr;
+    QMultiMap<QString, QString> m_tagElements; ///< tag to the ids of the elements bound to it
+    std::unique_ptr<SvgBindings> m_bindings;
+    /// The prepared picture: kept here, never in the cache under the received picture's name.
+    QByteArray m_prepared;
+    bool m_shown = false;
+    QTimer *m_blinkTimer = nullptr;
+    QTimer *m_arrivalTimer = nullptr;
+    bool m_blinkPhase = false;
+    QPointer<SvgWidget> m_hostPicture;
+    int m_locationNumber = 0;
+    int m_detachMode = 0;
+    struct SubPicture
+    {
+        QPointer<QWidget> window;
+        QPointer<QPushButton> closeButton;
+        QVBoxLayout *layout = nullptr;
+    };
+    QMap<QString, SubPicture> m_subPictures;
+    bool m_useChartTrends = false;
+    GraphPanel *m_graphPanel = nullptr; ///< a child of the window
+    ActiveAlarmsOpener m_activeAlarms;
+    /// What each element showed at the last write, to repaint only the changed ones.
+    struct DrawnState;
+    QHash<QString, std::shared_ptr<DrawnState>> m_drawn;
+};

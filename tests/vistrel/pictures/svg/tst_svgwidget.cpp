@@ -1,0 +1,629 @@
+// Copyright (c) Vistrel developers
+// The SVG picture window against a scripted server: the exchange of picture, files, end marker,
+// subscription and release, the cache on reopening, the station graph's name, pushes shown at
+// the next tick (pixels, texts, blinking, the repainted area), the hand cursor and live
+// tooltips, the actions' requests to the main window, and printing.
+#include "answerslots.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "mainwindowdouble.h"
+#include "net/tcpclient.h"
+#include "pictures/common/graphpanel.h"
+#include "pictures/svg/embeddedsvgviewer.h"
+#include "pictures/svg/engine/svgnode.h"
+#include "pictures/svg/engine/svgtext.h"
+#include "pictures/svg/svgwidget.h"
+#include "pictures/tof/tofobject.h"
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+/// The main window as far as a picture's actions reach it.
+class SvgActionOwner : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+
+public slots:
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max)
+    {
+        calls << QStringList{s("sendSetpoint"), tagRef, value, ackText, min, max}.join(s(","));
+    }
+    void askvalSetpoint(const QString &sendTo, const QString &formula)
+    {
+        calls << s("askvalSetpoint,") + sendTo + s(",") + formula;
+    }
+    void closeSvgWidget(const QString &name) { calls << s("closeSvgWidget,") + name; }
+    void OpenPicture(const QString &name) { calls << s("OpenPicture,") + name; }
+    void OpenSubPicture(const QString &name, QWidget *host)
+    {
+        calls << s("OpenSubPicture,") + name + s(",") + QLatin1String(host->metaObject()->className());
+    }
+    void processMenuItem(const QString &command, const QString &param)
+    {
+        calls << s("processMenuItem,") + command + s(",") + param;
+    }
+    void initProgressBar(const QString &text, int percent)
+    {
+        calls << s("initProgressBar,%1,%2").arg(text).arg(percent);
+    }
+    void updateProgressBar(int percent) { calls << s("updateProgressBar,%1").arg(percent); }
+};
+
+
+namespace {
+// 400 x 300: a white ground, a basin whose level follows NIVEAU (0 to 2, from the bottom), a
+// pump coloured by P1 (blinking yellow and red at 2 or more), a lamp shown while ALARM is not 0,
+// texts from a string table, a number, the station file and a local tag, an image, and a
+// button with actions and a live tooltip.
+QByteArray stationFixture()
+{
+    QFile file(QStringLiteral(SVG_PICTURE_FIXTURES "/station.svg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ColourRecord
+{
+    float low;
+    float high;
+    QRgb fill;
+    QRgb blink;
+    bool blinks;
+};
+
+/// 48-byte colour records: range, line, fill and blink colours, blink flag.
+QByteArray colourRecords(std::initializer_list<ColourRecord> records)
+{
+    QByteArray table;
+    QDataStream out(&table, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    for (const ColourRecord &record : records) {
+        out << record.low << record.high;
+        out << qint32(0) << qint32(0) << qint32(0);
+        out << qint32(qRed(record.fill)) << qint32(qGreen(record.fill)) << qint32(qBlue(record.fill));
+        out << qint32(qRed(record.blink)) << qint32(qGreen(record.blink))
+            << qint32(qBlue(record.blink));
+        out << qint8(record.blinks ? 1 : 0) << qint8(0) << qint8(0) << qint8(0);
+    }
+    return table;
+}
+
+/// 108-byte ".DST" records: range and a zero-ended text.
+QByteArray stateTexts(std::initializer_list<std::pair<float, const char *>> texts)
+{
+    constexpr int textBytes = 100;
+    QByteArray table;
+    QDataStream out(&table, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    for (const auto &entry : texts) {
+        out << entry.first - 0.5f << entry.first + 0.5f;
+        QByteArray text(entry.second);
+        text.resize(textBytes);
+        out.writeRawData(text.constData(), textBytes);
+    }
+    return table;
+}
+
+const QMap<QString, QByteArray> &stationFiles()
+{
+    static const QMap<QString, QByteArray> files{
+        {s("PUMP.DVT"), colourRecords({{0, 0.9f, qRgb(128, 128, 128), 0, false},
+                                       {1, 1.9f, qRgb(0, 200, 0), 0, false},
+                                       {2, 9, qRgb(255, 0, 0), qRgb(255, 255, 0), true}})},
+        {s("PUMP.DST"), stateTexts({{0, "Off"}, {1, "Running"}, {2, "Fault"}})},
+        {s("DG007.INI"), QByteArray("=no key\r\nDGNAAM = Oosterkade \r\nno equals\r\n")},
+        {s("LOGO.PNG"), QByteArray("not drawn")},
+    };
+    return files;
+}
+
+/// "103 NAME", "105", "104 a;b", "113 r" for each request of the picture's exchange.
+QStringList svgExchangeOf(const QList<ReceivedRequest> &requests)
+{
+    QStringList exchange;
+    for (const ReceivedRequest &request : requests) {
+        wire::FrameReader reader = request.reader();
+        switch (request.number) {
+        case 103:
+            reader.readInt16();
+            reader.readInt16();
+            exchange.append(s("103 ") + reader.readString());
+            break;
+        case 105:
+            exchange.append(s("105"));
+            break;
+        case 104:
+        case 113:
+            exchange.append(QString::number(request.number) + QLatin1Char(' ') +
+                            reader.readStringList().join(QLatin1Char(';')));
+            break;
+        default:
+            break;
+        }
+    }
+    return exchange;
+}
+
+/// Collects the regions the viewer paints.
+class PaintedRegions : public QObject
+{
+public:
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+class tst_SvgWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runsTheExchangeOfAStationPicture();
+    void reopensFromTheCacheWithOnlyASubscription();
+    void pictureNamingOnlyCachedFilesLoadsAtOnce();
+    void onlyTheRequestedPictureIsThePicture();
+    void unreadablePictureShowsANote();
+    void graphFollowsLocationStationAndOption_data();
+    void graphFollowsLocationStationAndOption();
+    void pushesShowAtTheNextTick();
+    void repaintsOnlyTheChangedElement();
+    void handAndLiveTooltipOverElements();
+    void clickRunsTheActionsThroughTheOwner();
+    void slotsForwardToTheOwner();
+    void printsTitleAndPictureThroughThePrompter();
+    void offersItsAnswerSlots();
+
+private:
+    SvgWidget *open(const QString &picture, QWidget *owner = nullptr);
+    void answerFiles(const QByteArray &picture);
+    SvgWidget *openShown(const QString &picture, QWidget *owner = nullptr);
+    QColor pixelAt(SvgWidget *window, const QPointF &picturePoint) const;
+    QRect deviceRectOf(SvgWidget *window, const QString &id) const;
+    void push(const QString &tag, const QString &value);
+
+    CallLog m_log;
+    std::unique_ptr<MainWindowDouble> m_host;
+    std::unique_ptr<DBMemory> m_store;
+    std::unique_ptr<fake::FakeServer> m_server;
+    TcpClient *m_client = nullptr;
+};
+
+void tst_SvgWidget::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_SvgWidget::init()
+{
+    m_store = std::make_unique<DBMemory>();
+    m_store->clearCache();
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    m_client = new TcpClient(m_store.get(), m_host.get());
+    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
+    m_server->respondTo(104, [](const ReceivedRequest &request) {
+        QStringList answer;
+        const QStringList tags = request.reader().readStringList();
+        for (const QString &tag : tags)
+            answer.append(tag + s("|R.") + tag + s("|1.5"));
+        return QList<QByteArray>{FrameWriter::frame(104, answer)};
+    });
+    m_server->respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    StationEntry station;
+    station.setNumber(s("7"));
+    station.setReferenceNumber(107);
+    station.setName(s("Oosterkade"));
+    m_store->setStation(s("7"), station);
+}
+
+void tst_SvgWidget::cleanup()
+{
+    m_host.reset();
+    m_client = nullptr;
+    m_server.reset();
+    m_store.reset();
+}
+
+void tst_SvgWidget::answerFiles(const QByteArray &picture)
+{
+    m_server->respondTo(103, [picture](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16();
+        const QString name = reader.readString();
+        const QByteArray bytes =
+            name.endsWith(s(".SVG"), Qt::CaseInsensitive) ? picture : stationFiles().value(name.toUpper());
+        return QList<QByteArray>{FrameWriter::frame(103, reference, qint16(0), name, bytes)};
+    });
+    m_server->respondTo(105, [](const ReceivedRequest &request) {
+        return QList<QByteArray>{FrameWriter::frame(105, request.reader().readInt16())};
+    });
+}
+
+/// As the main window opens a picture: with the owner as parent.
+SvgWidget *tst_SvgWidget::open(const QString &picture, QWidget *owner)
+{
+    return new SvgWidget(m_client, m_store.get(), -1, picture, true, owner ? owner : m_host.get(),
+                         0);
+}
+
+SvgWidget *tst_SvgWidget::openShown(const QString &picture, QWidget *owner)
+{
+    answerFiles(stationFixture());
+    SvgWidget *window = open(picture, owner);
+    window->setParent(nullptr); // shown on its own; the timer is driven by hand
+    window->resize(400, 300);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window) ||
+        !QTest::qWaitFor([window] { return window->isPictureShown(); }))
+        return window;
+    if (!QTest::qWaitFor([this] { return m_store->getTagValue(s("007.NIVEAU")) == s("1.5"); }))
+        qWarning("the level did not arrive");
+    QCoreApplication::processEvents(); // the open actions, the tool bar's layout
+    window->viewer()->repaint();       // hit tests answer from the last paint
+    return window;
+}
+
+QRect tst_SvgWidget::deviceRectOf(SvgWidget *window, const QString &id) const
+{
+    return window->viewer()->nodeById(id)->coveredDeviceRect().toAlignedRect();
+}
+
+QColor tst_SvgWidget::pixelAt(SvgWidget *window, const QPointF &picturePoint) const
+{
+    EmbeddedSvgViewer *viewer = window->viewer();
+    const QRectF view = viewer->viewRect();
+    const double scale = viewer->width() / view.width();
+    const QPointF device = (picturePoint - view.topLeft()) * scale;
+    return viewer->grab().toImage().pixelColor(device.toPoint());
+}
+
+void tst_SvgWidget::push(const QString &tag, const QString &value)
+{
+    m_server->push({FrameWriter::frame(106, QStringList{s("R.") + tag + s("|") + value + s("|") +
+                                                        value + s("|0")})});
+    QTRY_COMPARE(m_store->getTagValue(tag), value);
+    QCoreApplication::sendPostedEvents(); // the window's queued update
+}
+
+void tst_SvgWidget::runsTheExchangeOfAStationPicture()
+{
+    answerFiles(stationFixture());
+    QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
+    QCOMPARE(window->stationNumber(), 7);
+    QTRY_VERIFY(window->isPictureShown());
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(svgExchangeOf(m_server->requests()),
+             (QStringList{s("103 PUMP.SVG"), s("104 007.ALARM;007.NIVEAU;007.P1;007.SP"),
+                          s("103 PUMP.DVT"), s("103 PUMP.DST"), s("103 DG007.INI"),
+                          s("103 logo.png"), s("105")}));
+    // The received picture is cached as it came; the prepared one stays with the window.
+    QByteArray cached;
+    QVERIFY(m_store->readCachedFile(s("PUMP.SVG"), true, cached));
+    QCOMPARE(cached, stationFixture());
+    QVERIFY(!m_store->isFileCached(s("PUMP.SVG#7")));
+    // The station file's values are the station's system tags, never subscribed.
+    QCOMPARE(m_store->getTagValue(s("SYSTEM.007.DGNAAM")), s("Oosterkade"));
+
+    delete window;
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(svgExchangeOf(m_server->requests()).last(),
+             s("113 R.007.ALARM;R.007.NIVEAU;R.007.P1;R.007.SP"));
+    QVERIFY(!m_store->hasTag(s("007.NIVEAU")));
+}
+
+void tst_SvgWidget::reopensFromTheCacheWithOnlyASubscription()
+{
+    answerFiles(stationFixture());
+    QPointer<SvgWidget> first = open(s("PUMP.SVG#7"));
+    QTRY_VERIFY(first->isPictureShown());
+    delete first;
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    const int before = m_server->requests().size();
+
+    QPointer<SvgWidget> second = open(s("PUMP.SVG#7"));
+    QTRY_VERIFY(second->isPictureShown());
+    // The cached last values show before the server answers.
+    QCOMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(svgExchangeOf(m_server->requests().mid(before)),
+             QStringList{s("104 007.ALARM;007.NIVEAU;007.P1;007.SP")});
+    delete second;
+}
+
+void tst_SvgWidget::pictureNamingOnlyCachedFilesLoadsAtOnce()
+{
+    for (auto it = stationFiles().cbegin(); it != stationFiles().cend(); ++it)
+        m_store->writeCachedFile(it.key(), true, it.value().isEmpty() ? QByteArray("x") : it.value());
+    answerFiles(stationFixture());
+    QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
+    QTRY_VERIFY(window->isPictureShown());
+    QVERIFY(displaylinkbench::sync(m_client, *m_server));
+    QCOMPARE(svgExchangeOf(m_server->requests()),
+             (QStringList{s("103 PUMP.SVG"), s("104 007.ALARM;007.NIVEAU;007.P1;007.SP")}));
+    delete window;
+}
+
+void tst_SvgWidget::onlyTheRequestedPictureIsThePicture()
+{
+    answerFiles(stationFixture());
+    QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
+    QTRY_VERIFY(window->isPictureShown());
+    const QStringList ids = window->bindings().keys();
+    window->receiveFile(s("LOGO.SVG"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    QVERIFY(m_store->isFileCached(s("LOGO.SVG")));
+    QCOMPARE(window->bindings().keys(), ids);
+    delete window;
+}
+
+void tst_SvgWidget::unreadablePictureShowsANote()
+{
+    answerFiles("this is no picture");
+    QPointer<SvgWidget> window = open(s("BROKEN.SVG"));
+    QTRY_VERIFY(!window->note().isEmpty());
+    QVERIFY(window->note().contains(s("BROKEN.SVG")));
+    QVERIFY(!window->isPictureShown());
+    delete window;
+}
+
+void tst_SvgWidget::graphFollowsLocationStationAndOption_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("graph");
+    const QByteArray located = "<svg onopen=\"SETVAL @SYSTEM.LOKATIE 12\"><rect/></svg>";
+    const QByteArray plain = "<svg><rect/></svg>";
+    QTest::newRow("location") << s("LOC.SVG") << located << true << s("012");
+    QTest::newRow("station") << s("STAT.SVG#5") << plain << true << s("005");
+    QTest::newRow("option off") << s("STAT.SVG#5") << plain << false << QString();
+    QTest::newRow("no station") << s("PLAIN.SVG") << plain << true << QString();
+}
+
+void tst_SvgWidget::graphFollowsLocationStationAndOption()
+{
+    QFETCH(QString, picture);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, option);
+    QFETCH(QString, graph);
+    m_store->user().setShowStationGraph(option);
+    answerFiles(bytes);
+    QPointer<SvgWidget> window = open(picture);
+    QTRY_VERIFY(window->isPictureShown());
+    QCOMPARE(window->graphName(), graph);
+    QCOMPARE(window->graphPanel() != nullptr, !graph.isEmpty());
+    if (!graph.isEmpty()) {
+        // The buttons drive the panel; hidden, only the toggle button stays.
+        window->setStationGraphVisible(false);
+        QVERIFY(window->graphPanel()->graph()->isHidden());
+        window->setStationGraphVisible(true);
+        QVERIFY(!window->graphPanel()->graph()->isHidden());
+    }
+    delete window;
+}
+
+void tst_SvgWidget::pushesShowAtTheNextTick()
+{
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    QVERIFY(window->isPictureShown());
+    QCOMPARE(pixelAt(window, {70, 30}), QColor(Qt::white)); // 1.5 of 2: a quarter empty
+    QCOMPARE(pixelAt(window, {70, 200}), QColor(Qt::blue));
+    QCOMPARE(pixelAt(window, {320, 40}), QColor(Qt::magenta));
+    auto *level = static_cast<vsvg::QSvgText *>(window->viewer()->nodeById(s("level")));
+    auto *state = static_cast<vsvg::QSvgText *>(window->viewer()->nodeById(s("state")));
+    QCOMPARE(level->tspans().front()->text(), s("1.50"));
+    QCOMPARE(state->tspans().front()->text(), s("Running"));
+
+    push(s("007.NIVEAU"), s("0.5"));
+    push(s("007.ALARM"), s("0"));
+    push(s("007.P1"), s("1"));
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::blue)); // not before the tick
+    window->blinkObjects();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::white));
+    QCOMPARE(pixelAt(window, {70, 200}), QColor(Qt::blue));
+    QCOMPARE(pixelAt(window, {320, 40}), QColor(Qt::white)); // the lamp went out
+    QCOMPARE(pixelAt(window, {230, 50}), QColor(0, 200, 0));
+    QCOMPARE(level->tspans().front()->text(), s("0.50"));
+    QCOMPARE(state->tspans().front()->text(), s("Running"));
+    QCOMPARE(static_cast<vsvg::QSvgText *>(window->viewer()->nodeById(s("name")))
+                 ->tspans().front()->text(),
+             s("Oosterkade"));
+
+    // A fault blinks: the blink colour and the normal one alternate tick by tick.
+    push(s("007.P1"), s("2"));
+    window->blinkObjects();
+    const QColor first = pixelAt(window, {230, 50});
+    window->blinkObjects();
+    const QColor second = pixelAt(window, {230, 50});
+    QCOMPARE(QSet<QRgb>({first.rgb(), second.rgb()}),
+             QSet<QRgb>({qRgb(255, 0, 0), qRgb(255, 255, 0)}));
+    QCOMPARE(state->tspans().front()->text(), s("Fault"));
+    delete window;
+}
+
+void tst_SvgWidget::repaintsOnlyTheChangedElement()
+{
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    QVERIFY(window->isPictureShown());
+    PaintedRegions log;
+    window->viewer()->installEventFilter(&log);
+    window->blinkObjects(); // nothing changed: nothing painted
+    QCoreApplication::processEvents();
+    log.painted = QRegion();
+
+    const QRect lamp = deviceRectOf(window, s("lamp"));
+    push(s("007.ALARM"), s("0"));
+    window->blinkObjects();
+    QTRY_VERIFY(!log.painted.isEmpty());
+    QCOMPARE(log.painted.subtracted(QRegion(lamp)), QRegion());
+
+    // A level that moves paints the basin's area and its value's, not the whole picture.
+    log.painted = QRegion();
+    const QRegion level = QRegion(deviceRectOf(window, s("basin"))) +
+                          QRegion(deviceRectOf(window, s("level")));
+    push(s("007.NIVEAU"), s("1"));
+    window->blinkObjects();
+    QTRY_VERIFY(!log.painted.isEmpty());
+    QCOMPARE(log.painted.subtracted(level), QRegion());
+    delete window;
+}
+
+void tst_SvgWidget::handAndLiveTooltipOverElements()
+{
+    FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    Clock::install(&clock);
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    EmbeddedSvgViewer *viewer = window->viewer();
+    const QPoint button = deviceRectOf(window, s("button")).center();
+    const QPoint empty = deviceRectOf(window, s("basin")).center();
+    const auto move = [viewer](const QPoint &at) {
+        QMouseEvent event(QEvent::MouseMove, at, viewer->mapToGlobal(at), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewer, &event);
+    };
+    clock.advanceMs(51);
+    move(button);
+    QCOMPARE(viewer->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(viewer->shownTooltip(), s("Level 1.5 m"));
+    clock.advanceMs(30);
+    move(empty); // too soon after the last: ignored
+    QCOMPARE(viewer->cursor().shape(), Qt::PointingHandCursor);
+    push(s("007.NIVEAU"), s("1.7"));
+    clock.advanceMs(51);
+    move(button);
+    QCOMPARE(viewer->shownTooltip(), s("Level 1.7 m"));
+    clock.advanceMs(51);
+    move(empty);
+    QCOMPARE(viewer->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(viewer->shownTooltip().isEmpty());
+    Clock::install(nullptr);
+    delete window;
+}
+
+void tst_SvgWidget::clickRunsTheActionsThroughTheOwner()
+{
+    m_store->user().setId(3);
+    m_store->user().setUserLevel(2);
+    m_store->user().setPrivilege(7, 2);
+    SvgActionOwner owner;
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"), &owner);
+    EmbeddedSvgViewer *viewer = window->viewer();
+    const QPoint button = deviceRectOf(window, s("button")).center();
+    QTRY_COMPARE(owner.calls.size(), 1); // the open action's setpoint
+    owner.calls.clear();
+    // Pressed beside the button and released on it: the release decides.
+    QTest::mousePress(viewer, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, button);
+    QTRY_COMPARE(owner.calls.size(), 4);
+    QCOMPARE(owner.calls,
+             (QStringList{s("sendSetpoint,@007.SP,5,,,"), s("processMenuItem,ALARMLIST,7 now"),
+                          s("OpenSubPicture,SUB.svg,SvgWidget"), s("OpenPicture,POMP.TOF")}));
+    delete window;
+}
+
+void tst_SvgWidget::slotsForwardToTheOwner()
+{
+    m_store->user().setUserLevel(2);
+    m_store->user().setPrivilege(7, 2);
+    SvgActionOwner owner;
+    answerFiles(stationFixture());
+    QPointer<SvgWidget> window = open(s("PUMP.SVG#7"), &owner);
+    QTRY_VERIFY(window->isPictureShown());
+    QTRY_COMPARE(owner.calls, QStringList{s("sendSetpoint,@LOCAL.MODE.PUMP.SVG#7,1,,,")});
+    owner.calls.clear();
+    window->sendSetpoint(s("T"), QString(), s("@007.NIVEAU>2"), s("ack"), s("0"), s("9"));
+    window->sendSetpoint(s("T"), QString(), QString(), s("ack"), s("0"), s("9"));
+    window->sendSetpoint(s("T"), s("@007.NIVEAU*2"), QString(), s("ack"), s("0"), s("9"));
+    window->processMenuItem(s(" LEADING blank"));
+    window->processMenuItem(s("ONE"));
+    window->openSubTofWidget(s("OTHER.TOF"));
+    window->closeTofWidget(s("PUMP"));
+    window->askvalSetpoint(s("@007.SP"), s("*2"));
+    window->updateProgressBar(s("Loading"), 10);
+    window->updateProgressBar(s("ignored"), -1);
+    QTRY_COMPARE(owner.calls.size(), 9);
+    // Progress is direct, the rest queued; a condition that fails sends nothing, a computed
+    // value goes without its range.
+    QCOMPARE(owner.calls,
+             (QStringList{s("initProgressBar,Loading,10"), s("updateProgressBar,-1"),
+                          s("sendSetpoint,T,,ack,0,9"), s("sendSetpoint,T,3,ack,,"),
+                          s("processMenuItem, LEADING blank,"), s("processMenuItem,ONE,"),
+                          s("OpenPicture,OTHER.TOF"), s("closeSvgWidget,PUMP"),
+                          s("askvalSetpoint,@007.SP,*2")}));
+    // Without the setpoint right nothing goes.
+    m_store->user().setPrivilege(7, 1);
+    window->sendSetpoint(s("T"), QString(), QString(), s("ack"), s("0"), s("9"));
+    window->processMenuItem(s("SENTINEL"));
+    QTRY_COMPARE(owner.calls.last(), s("processMenuItem,SENTINEL,"));
+    QCOMPARE(owner.calls.size(), 10);
+    delete window;
+}
+
+void tst_SvgWidget::printsTitleAndPictureThroughThePrompter()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(s("picture.pdf"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog([&pdf](QDialog &dialog) {
+        auto *printDialog = qobject_cast<QPrintDialog *>(&dialog);
+        if (!printDialog)
+            return int(QDialog::Rejected);
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    window->print();
+    QCOMPARE(prompter.questions().size(), 1);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("/Type /Page\n"), 1);
+    // Titled with the station's reference number and name.
+    QByteArray title("\xfe\xff");
+    for (const QChar c : s("107 Oosterkade"))
+        title += char(c.unicode() >> 8), title += char(c.unicode() & 0xff);
+    QVERIFY(bytes.contains(title));
+    delete window;
+}
+
+void tst_SvgWidget::offersItsAnswerSlots()
+{
+    QCOMPARE(missingAnswerSlots(SvgWidget::staticMetaObject, {103, 105, 143}), QStringList());
+    // What the store, the viewer, the main window and the tool bar call by name.
+    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)",
+                               "print()", "hasSubPicture(QString)", "pictureName()"})
+        QVERIFY2(SvgWidget::staticMetaObject.indexOfMethod(method) >= 0, method);
+}
+
+QTEST_MAIN(tst_SvgWidget)
+#include "tst_svgwidget.moc"
