@@ -2,6 +2,7 @@
 #include "demopictures.h"
 
 #include "demopictureinstruments.h"
+#include "demosvgpictures.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -282,4 +283,5 @@ DemoPictures::DemoPictures()
     m_files.insert(QStringLiteral("POMPSTATUS.DST"),
                    stringTable({{0.f, "Uit"}, {1.f, "In bedrijf"}}));
     m_files.insert(QStringLiteral("DG002.INI"), QByteArray("DGCODE = OKD-02\r\n"));
+    m_files.insert(DemoSvgPictures::files()); // the stations' own SVG pictures
 }

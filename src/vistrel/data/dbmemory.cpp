@@ -209,12 +209,38 @@ bool DBMemory::readCachedFile(const QString &name, bool useCache, QByteArray &da
 
 bool DBMemory::writeCachedFile(const QString &name, bool useCache, const QByteArray &data)
 {
-    return useCache && m_cache.write(name, data);
+    if (!useCache)
+        return false;
+    m_pictureTables.remove(FileCache::safeName(name).toUpper());
+    return m_cache.write(name, data);
 }
 
 bool DBMemory::removeCachedFile(const QString &name, bool useCache)
 {
-    return useCache && m_cache.remove(name);
+    if (!useCache)
+        return false;
+    m_pictureTables.remove(FileCache::safeName(name).toUpper());
+    return m_cache.remove(name);
+}
+
+void DBMemory::clearCache()
+{
+    m_pictureTables.clear();
+    m_cache.clear();
+}
+
+bool DBMemory::readPictureTable(const QString &name, QByteArray &data) const
+{
+    const QString key = FileCache::safeName(name).toUpper();
+    const auto copy = m_pictureTables.constFind(key);
+    if (copy != m_pictureTables.cend()) {
+        data = copy.value();
+        return true;
+    }
+    if (key.isEmpty() || !m_cache.read(name, data))
+        return false;
+    m_pictureTables.insert(key, data);
+    return true;
 }
 
 int DBMemory::instanceCount()

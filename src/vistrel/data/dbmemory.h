@@ -14,6 +14,7 @@
 #include "records/useraccounttype.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -174,7 +175,11 @@ public:
     bool writeCachedFile(const QString &name, bool useCache, const QByteArray &data);
     bool removeCachedFile(const QString &name, bool useCache);
     bool isFileCached(const QString &name) const { return m_cache.contains(name); }
-    void clearCache() { m_cache.clear(); }
+    void clearCache();
+    /// A picture's colour or string table from the cache, read through an in-memory copy that
+    /// writing, removing or clearing the entry drops: pictures read their tables at every
+    /// evaluation. False when the cache lacks it.
+    bool readPictureTable(const QString &name, QByteArray &data) const;
     QString cacheDirectory() const { return m_cache.directory(); }
     /// Running instances of the display for this user (this one included); 0 when unknown.
     static int instanceCount();
@@ -302,6 +307,7 @@ private:
     UpdateNotifier m_notifier;
     bool m_useCache = true;
     FileCache m_cache;
+    mutable QHash<QString, QByteArray> m_pictureTables; ///< by the cache's key
     QString m_missingValue;
     StationEntry m_emptyStation;
     QMap<QString, QString> m_alarmPrioDescriptions;

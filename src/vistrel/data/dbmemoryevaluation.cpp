@@ -65,7 +65,7 @@ void applyColorTable(const DBMemory &store, tofObject *object, const QString &re
     if (value != float(numberOf(object->colorValue)))
         object->colorValue = result;
     QByteArray table;
-    if (store.readCachedFile(object->colorTable, true, table)) {
+    if (store.readPictureTable(object->colorTable, table)) {
         if (const auto entry = pictureTables::findColor(table, value)) {
             object->blink = entry->blinkFlag > 0;
             if (entry->blinkFlag != 0 || entry->blink.isSet())
@@ -86,7 +86,7 @@ void applyStringTable(const DBMemory &store, tofObject *object, const QString &r
         pictureTables::stringTableFormat(object->stringTable);
     if (format != pictureTables::StringTableFormat::None) {
         QByteArray table;
-        if (!store.readCachedFile(object->stringTable, true, table)) {
+        if (!store.readPictureTable(object->stringTable, table)) {
             error = true;
         } else if (const auto entry = pictureTables::findString(table, format, numberOf(result))) {
             if (format == pictureTables::StringTableFormat::Dst) {

@@ -26,7 +26,14 @@ EmbeddedSvgViewer::EmbeddedSvgViewer(QObject *owner, DBMemory *dataStore)
     , m_dataStore(dataStore)
     , m_renderer(new vsvg::QSvgRenderer)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // "cache:" images come from the window's own store, whichever store that is.
+    if (dataStore) {
+        m_renderer->setImageSource([dataStore](const QString &name) {
+            QByteArray bytes;
+            dataStore->readCachedFile(name, true, bytes);
+            return bytes;
+        });
+    }
 }
 
 EmbeddedSvgViewer::~EmbeddedSvgViewer()

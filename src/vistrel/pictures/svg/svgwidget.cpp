@@ -14,9 +14,11 @@
 #include "pictures/svg/engine/svgpath.h"
 #include "pictures/svg/engine/svgpolygon.h"
 #include "pictures/svg/engine/svgrect.h"
+#include "pictures/svg/engine/svgrenderer.h"
 #include "pictures/svg/engine/svgstrokestyle.h"
 #include "pictures/svg/engine/svgstructurenode.h"
 #include "pictures/svg/engine/svgtext.h"
+#include "pictures/svg/engine/svgtinydocument.h"
 #include "pictures/svg/logging.h"
 #include "pictures/svg/svgbindings.h"
 #include "pictures/tof/tofobject.h"
@@ -99,19 +101,21 @@ bool setFillLevel(QSvgNode *node, double fraction, int direction)
     }
 }
 
-/// The nodes that hold the property in their own style set, and so everything drawn under it.
-QRegion propertyArea(const QSvgNode *root, const vsvg::QSvgStyleProperty *property)
+/// Every node that holds a fill or stroke in its own style set, by that property: a changed
+/// property changes everything drawn under those nodes.
+void indexPropertyUsers(const QSvgNode *node,
+                        QHash<const vsvg::QSvgStyleProperty *, QVector<const QSvgNode *>> &users)
 {
-    QRegion area;
-    const vsvg::QSvgStyleSet &style = root->styleSet();
-    if (style.fill.get() == property || style.stroke.get() == property)
-        return QRegion(root->coveredDeviceRect().toAlignedRect());
-    if (QSvgNode::isStructure(root)) {
-        const auto &children = static_cast<const vsvg::QSvgStructureNode *>(root)->children();
-        for (const QSvgNode *child : children)
-            area += propertyArea(child, property);
-    }
-    return area;
+    const vsvg::QSvgStyleSet &style = node->styleSet();
+    if (style.fill)
+        users[style.fill.get()].append(node);
+    if (style.stroke)
+        users[style.stroke.get()].append(node);
+    if (!QSvgNode::isStructure(node))
+        return;
+    const auto &children = static_cast<const vsvg::QSvgStructureNode *>(node)->children();
+    for (const QSvgNode *child : children)
+        indexPropertyUsers(child, users);
 }
 } // namespace
 
@@ -167,6 +171,9 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
     setMouseTracking(true);
     m_viewer = new EmbeddedSvgViewer(this, dataStore);
     m_ui->horizontalLayout_2->insertWidget(0, m_viewer, 1);
+    // The picture keeps two thirds of the height beside a station graph.
+    m_ui->verticalLayout_3->setStretch(0, 2);
+    m_ui->verticalLayout_3->setStretch(1, 1);
     if (serverLink)
         m_registration->reset(serverLink, this);
     if (!m_dataStore)
@@ -266,8 +273,12 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
         return;
     // Only the picture asked for is the picture; SVG images it names are only stored.
     if (fileName.section(stationMark, 0, 0).compare(baseName(), Qt::CaseInsensitive) != 0) {
-        if (!Qb.isEmpty())
-            m_dataStore->writeCachedFile(fileName, true, Qb);
+        if (!Qb.isEmpty() && m_dataStore->writeCachedFile(fileName, true, Qb) && m_bindings) {
+            // A table that comes late: the colours and texts follow it at the next tick.
+            const auto &records = m_bindings->records();
+            for (auto it = records.cbegin(); it != records.cend(); ++it)
+                m_changedRecords.insert(it.key());
+        }
         return;
     }
     if (!Qb.isEmpty() && (!m_dataStore->useCache() || !m_dataStore->isFileCached(fileName)))
@@ -359,11 +370,13 @@ void SvgWidget::loadPicture3()
     if (!m_dataStore || m_prepared.isEmpty())
         return;
     m_drawn.clear();
+    m_propertyUsers.clear();
     if (!m_viewer->load(m_prepared)) {
         showNote(tr("The picture %1 cannot be shown.").arg(baseName()));
         return;
     }
     m_shown = true;
+    indexPropertyUsers(m_viewer->renderer()->document(), m_propertyUsers);
     if (m_arrivalTimer)
         m_arrivalTimer->stop();
     m_ui->lblNote->hide();
@@ -533,13 +546,20 @@ void SvgWidget::evaluateObjects()
 {
     if (!m_bindings)
         return;
+    m_changedRecords.clear();
+    const auto &records = m_bindings->records();
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        m_dataStore->evaluateObject(it.value());
+    writeRecords();
+}
+
+void SvgWidget::writeRecords()
+{
     QRegion changed;
     QVector<QSvgNode *> nodes;
     const auto &records = m_bindings->records();
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        m_dataStore->evaluateObject(it.value());
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
         writeRecord(it.key(), &changed, &nodes);
-    }
     m_viewer->repaintChanged(changed, nodes);
 }
 
@@ -613,13 +633,10 @@ void SvgWidget::writeRecord(const QString &id, QRegion *changed, QVector<QSvgNod
     }
     // A shared fill or stroke changes every element drawn with it.
     if ((fillChanged && fill) || (strokeChanged && stroke)) {
-        const QSvgNode *top = node;
-        while (top->parent())
-            top = top->parent();
         if (fillChanged && fill)
-            *changed += propertyArea(top, fill);
+            *changed += propertyArea(fill);
         if (strokeChanged && stroke)
-            *changed += propertyArea(top, stroke);
+            *changed += propertyArea(stroke);
         if (!shapeChanged)
             *changed += node->coveredDeviceRect().toAlignedRect();
     }
@@ -628,23 +645,40 @@ void SvgWidget::writeRecord(const QString &id, QRegion *changed, QVector<QSvgNod
     *before = state;
 }
 
+QRegion SvgWidget::propertyArea(const vsvg::QSvgStyleProperty *property) const
+{
+    QRegion area;
+    const auto users = m_propertyUsers.constFind(property);
+    if (users == m_propertyUsers.cend())
+        return area;
+    for (const QSvgNode *node : users.value())
+        area += node->coveredDeviceRect().toAlignedRect();
+    return area;
+}
+
 void SvgWidget::blinkObjects()
 {
     m_blinkPhase = !m_blinkPhase;
-    evaluateObjects();
+    if (!m_bindings)
+        return;
+    // The records whose tags changed since the last tick; the others hold their values.
+    const auto &records = m_bindings->records();
+    for (const QString &id : qAsConst(m_changedRecords)) {
+        if (tofObject *record = records.value(id))
+            m_dataStore->evaluateObject(record);
+    }
+    m_changedRecords.clear();
+    writeRecords();
 }
 
 void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
 {
     Q_UNUSED(tagAct) // the record takes the value from the store
-    if (!m_bindings || !m_dataStore)
-        return;
-    const auto &records = m_bindings->records();
+    // Evaluated once at the next tick, however often the tag changes until then: only that
+    // tick shows the values.
     for (auto it = m_tagElements.constFind(tagName);
-         it != m_tagElements.cend() && it.key() == tagName; ++it) {
-        if (tofObject *record = records.value(it.value()))
-            m_dataStore->evaluateObject(record);
-    }
+         it != m_tagElements.cend() && it.key() == tagName; ++it)
+        m_changedRecords.insert(it.value());
 }
 
 void SvgWidget::addToUpdateList(QRectF r)

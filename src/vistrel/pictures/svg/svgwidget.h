@@ -5,6 +5,7 @@
 #include <QMultiMap>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -30,7 +31,8 @@ class WidgetRegistration;
 class tofObject;
 namespace vsvg {
 class QSvgNode;
-}
+class QSvgStyleProperty;
+} // namespace vsvg
 
 /// The window of one live SVG station picture ("GEMAAL.SVG", or "GEMAAL.SVG#7" for station 7):
 /// it fetches the picture and the tables, images and station file it names into the store's
@@ -87,9 +89,12 @@ public slots:
     void receiveFile(const QString &fileName, const QByteArray &Qb);
     void loadPicture3();
     void closeMe(const QString &name);
+    /// Evaluates every record and writes every node, repainting what changed.
     void evaluateObjects();
     /// Writes the record's evaluated values into its node, repainting what changed.
     void evaluateObject(const QString &svgRefId);
+    /// The tick: the blink phase turns, the records whose tags changed are evaluated, and every
+    /// node is written.
     void blinkObjects();
     void addToUpdateList(const QString &tagName, const QString &tagAct);
     void addToUpdateList(QRectF r);
@@ -129,10 +134,13 @@ private:
     void applyStationIni();
     bool showsStationGraph() const;
     void buildStationParts();
+    /// The device area of everything drawn with the fill or stroke.
+    QRegion propertyArea(const vsvg::QSvgStyleProperty *property) const;
     /// Takes the graph, its buttons and their row out of the window.
     void removeGraphPanel();
     void leaveTabs();
     void showNote(const QString &text);
+    void writeRecords();
     /// Writes one record into its node; adds the device area to repaint and the node, when
     /// its drawn state changed.
     void writeRecord(const QString &id, QRegion *changed, QVector<vsvg::QSvgNode *> *nodes);
@@ -163,6 +171,7 @@ private:
     QTimer *m_blinkTimer = nullptr;
     QTimer *m_arrivalTimer = nullptr;
     bool m_blinkPhase = false;
+    QSet<QString> m_changedRecords; ///< ids of records whose tags changed since the last tick
     QPointer<SvgWidget> m_hostPicture;
     int m_locationNumber = 0;
     int m_detachMode = 0;
@@ -179,4 +188,6 @@ private:
     /// What each element showed at the last write, to repaint only the changed ones.
     struct DrawnState;
     QHash<QString, std::shared_ptr<DrawnState>> m_drawn;
+    /// The nodes holding each fill and stroke of the shown picture.
+    QHash<const vsvg::QSvgStyleProperty *, QVector<const vsvg::QSvgNode *>> m_propertyUsers;
 };

@@ -1,0 +1,184 @@
+// Copyright (c) Vistrel developers
+// Measures what live tag changes cost an SVG picture window: a generated picture of 2,000
+// bound elements (a colour from a table and a fill level each) over 2,000 tags, in a real
+// SvgWidget that reads the picture from the cache. One run pushes 10,000 changes through the
+// store as answer-106 items and includes the next tick: evaluation, writing the nodes and the
+// repaint of what changed into the offscreen window. The baseline pushes the same changes into
+// a store whose same tags are registered by a window that does nothing with them. At most 2 x.
+#include "data/dbmemory.h"
+#include "pictures/svg/svgwidget.h"
+
+#include "besttime.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int elementCount = 2000;
+constexpr int columns = 50;
+constexpr int cell = 20;
+constexpr int changesPerPush = 1000;
+constexpr int pushesPerRun = 10;
+constexpr int rounds = 7;
+constexpr double allowedRatio = 2.0;
+constexpr int levelRange = 100;
+
+/// Hears of every change of its tags and does nothing with it.
+class IdleWindow : public QObject
+{
+    Q_OBJECT
+public slots:
+    void addToUpdateList(const QString &, const QString &) {}
+};
+
+QString benchTag(int i)
+{
+    return QStringLiteral("B.T%1").arg(i);
+}
+
+QString benchRef(int i)
+{
+    return QStringLiteral("L%1").arg(i);
+}
+
+QByteArray benchPicture()
+{
+    const int rows = elementCount / columns;
+    QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                    "height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+                         .arg(columns * cell)
+                         .arg(rows * cell)
+                         .toLatin1();
+    for (int i = 0; i < elementCount; ++i) {
+        svg += QStringLiteral("<rect id=\"e%1\" x=\"%2\" y=\"%3\" width=\"16\" height=\"16\" "
+                              "fill=\"#808080\" stroke=\"#000000\" colorsource=\"@%4\" "
+                              "colortable=\"BENCH.DVT\" fillsource=\"@%4\" fillminvalue=\"0\" "
+                              "fillmaxvalue=\"%5\" fillstyle=\"BT\"/>\n")
+                   .arg(i)
+                   .arg((i % columns) * cell)
+                   .arg((i / columns) * cell)
+                   .arg(benchTag(i))
+                   .arg(levelRange)
+                   .toLatin1();
+    }
+    return svg + "</svg>\n";
+}
+
+/// Four colour bands over the level range.
+QByteArray benchColours()
+{
+    QByteArray table;
+    QDataStream out(&table, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    const QRgb colours[] = {qRgb(0, 120, 220), qRgb(0, 180, 80), qRgb(230, 160, 0), qRgb(220, 30, 30)};
+    constexpr int bands = 4;
+    for (int band = 0; band < bands; ++band) {
+        out << float(band * levelRange / bands) << float((band + 1) * levelRange / bands);
+        for (int part = 0; part < 3; ++part)
+            out << qint32(qRed(colours[band])) << qint32(qGreen(colours[band]))
+                << qint32(qBlue(colours[band]));
+        out << qint8(0) << qint8(0) << qint8(0) << qint8(0);
+    }
+    return table;
+}
+
+struct Fixture
+{
+    explicit Fixture(bool live)
+    {
+        store.clearCache();
+        QStringList tags;
+        QStringList answer;
+        for (int i = 0; i < elementCount; ++i) {
+            tags.append(benchTag(i));
+            answer.append(benchTag(i) + QLatin1Char('|') + benchRef(i) + QStringLiteral("|0"));
+        }
+        if (live) {
+            store.writeCachedFile(QStringLiteral("BENCH.SVG"), true, benchPicture());
+            store.writeCachedFile(QStringLiteral("BENCH.DVT"), true, benchColours());
+            window = std::make_unique<SvgWidget>(nullptr, &store, -1, QStringLiteral("BENCH.SVG"),
+                                                 false, nullptr, 0);
+            window->resize(columns * cell, elementCount / columns * cell);
+            window->show();
+            while (!window->isPictureShown())
+                QCoreApplication::processEvents();
+        } else {
+            for (const QString &tag : qAsConst(tags))
+                store.addTag(tag);
+            store.registerWidgetTags(QStringLiteral("BENCH.SVG"), &idle, tags);
+        }
+        store.processSubscription(answer);
+        QCoreApplication::processEvents();
+
+        // Changes spread over all tags, each a new level.
+        unsigned state = 4711;
+        for (int push = 0; push < pushesPerRun * (rounds + 1); ++push) {
+            QStringList changes;
+            for (int c = 0; c < changesPerPush; ++c) {
+                state = state * 1103515245u + 12345u;
+                const QString value = QString::number((state >> 8) % unsigned(levelRange));
+                changes.append(benchRef(int((state >> 12) % unsigned(elementCount))) +
+                               QLatin1Char('|') + value + QLatin1Char('|') + value +
+                               QLatin1Char('|') + value);
+            }
+            pushes.push_back(changes);
+        }
+    }
+
+    void run()
+    {
+        for (int push = 0; push < pushesPerRun; ++push) {
+            store.updateTags(pushes[next++]);
+            QCoreApplication::sendPostedEvents();
+        }
+        if (window) {
+            window->blinkObjects();
+            QCoreApplication::processEvents(); // the repaint of what changed
+        }
+    }
+
+    DBMemory store;
+    IdleWindow idle;
+    std::unique_ptr<SvgWidget> window;
+    std::vector<QStringList> pushes;
+    size_t next = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTextStream out(stdout);
+
+    Fixture baseline(false);
+    baseline.run(); // warm
+    const double baselineMs = bestTimeMs(rounds, [&baseline] { baseline.run(); });
+    Fixture live(true);
+    live.run();
+    const double liveMs = bestTimeMs(rounds, [&live] { live.run(); });
+
+    const int changes = pushesPerRun * changesPerPush;
+    out << QStringLiteral("%1 changes into a store with an idle window: %2 ms\n")
+               .arg(changes).arg(baselineMs, 0, 'f', 1);
+    out << QStringLiteral("%1 changes into a live picture of %2 elements, tick and repaint "
+                          "included: %3 ms\n")
+               .arg(changes).arg(elementCount).arg(liveMs, 0, 'f', 1);
+    const double ratio = liveMs / baselineMs;
+    out << QStringLiteral("live picture / baseline: %1 (allowed %2) %3\n")
+               .arg(ratio, 0, 'f', 2)
+               .arg(allowedRatio, 0, 'f', 1)
+               .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
+    return ratio <= allowedRatio ? 0 : 1;
+}
+
+#include "bench_svgpicture.moc"

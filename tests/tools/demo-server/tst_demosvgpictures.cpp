@@ -1,0 +1,142 @@
+// Copyright (c) Vistrel developers
+// The demo server's SVG station pictures in the operator display: served with their tables,
+// station files and image, live as the network moves, the button starting a pump
+// (`scripts/demo-svg-screenshot` keeps a picture of it).
+#include "demopictures.h"
+#include "demoserver.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "pictures/svg/engine/svgnode.h"
+#include "pictures/svg/engine/svgtext.h"
+#include "pictures/svg/embeddedsvgviewer.h"
+#include "pictures/svg/svgbindings.h"
+#include "pictures/svg/svgpicturearea.h"
+#include "pictures/svg/svgwidget.h"
+#include "pictures/tof/tofobject.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
+#include "testtext.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DemoSvgPictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void servesEveryStationPictureWithItsFiles();
+    void theDisplayShowsAStationPictureLive();
+
+private:
+    std::unique_ptr<MainWindow> logOnAs(const DemoServer &server, const QString &user);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+};
+
+void tst_DemoSvgPictures::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_DemoSvgPictures::servesEveryStationPictureWithItsFiles()
+{
+    const DemoPictures pictures;
+    for (int station = 1; station <= 4; ++station) {
+        const QString name = QStringLiteral("GEMAAL%1.svg").arg(station, 3, 10, QLatin1Char('0'));
+        SvgBindings bindings(nullptr, station, name + s("#") + QString::number(station), 0);
+        QVERIFY(!bindings.prepare(pictures.file(name)).isEmpty());
+        QCOMPARE(bindings.records().size(), 12);
+        for (const QString &file : bindings.files())
+            QVERIFY2(!pictures.file(file).isEmpty(), qPrintable(file));
+    }
+    // The TOF pump cellar reads its code from the same station file.
+    QVERIFY(pictures.file(s("DG002.INI")).contains("DGCODE = OKD-02"));
+}
+
+std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &server,
+                                                          const QString &user)
+{
+    const QString ini = m_folder.filePath(user + s(".ini"));
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
+    file.close();
+    m_prompter.reset();
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter->answerDialog([user](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(user);
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(user);
+        return int(QDialog::Accepted);
+    });
+    auto window = std::make_unique<MainWindow>(QStringList{s("Vistrel"), s("-f:") + ini},
+                                               MainWindow::LogOn::Later);
+    registerSvgPictureWindows(*window);
+    window->dataStore().clearCache();
+    SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
+                                &window->dataStore(), window.get());
+    window->loginPressed();
+    if (!QTest::qWaitFor([&] { return !window->dataStore().station(s("1")).name().isEmpty(); }))
+        return nullptr;
+    return window;
+}
+
+void tst_DemoSvgPictures::theDisplayShowsAStationPictureLive()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    FixedClock clock(
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    const auto window = logOnAs(server, s("operator"));
+    QVERIFY(window);
+
+    // As the station tree opens the picture of station 1.
+    window->OpenPicture(s("GEMAAL001.svg#1"));
+    auto *picture = window->findChild<SvgWidget *>();
+    QVERIFY(picture);
+    QCOMPARE(picture->stationNumber(), 1);
+    QTRY_VERIFY(picture->isPictureShown());
+    tofObject *basin = picture->bindings().value(s("niveau"));
+    QVERIFY(basin);
+    const auto level = [&server] { return server.network().value(s("001.NIVEAU")).toDouble(); };
+    QTRY_COMPARE(basin->fillLevel, level());
+    picture->blinkObjects();
+    auto *title = static_cast<vsvg::QSvgText *>(picture->viewer()->nodeById(s("titel")));
+    QCOMPARE(title->tspans().front()->text(), s("Gemaal Noorderpolder"));
+
+    // The level follows the network's pushes.
+    for (int step = 0; step < 3; ++step) {
+        clock.advanceSeconds(3);
+        server.step();
+    }
+    QTRY_COMPARE(basin->fillLevel, level());
+
+    // The button starts pump 1 after the operator confirms.
+    m_prompter->answerDialog(int(QMessageBox::Yes));
+    picture->nodeClicked(s("startpomp1"));
+    QTRY_COMPARE(server.network().value(s("001.P1")), s("1"));
+
+    // `scripts/demo-svg-screenshot` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (screenshot.isEmpty())
+        return;
+    window->resize(1280, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(basin->fillLevel, level());
+    picture->blinkObjects();
+    QCoreApplication::processEvents();
+    QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+}
+
+QTEST_MAIN(tst_DemoSvgPictures)
+#include "tst_demosvgpictures.moc"
