@@ -105,6 +105,7 @@ DemoServer::DemoServer(QObject *parent)
     answerRoster();
     answerStationLines();
     answerMaps();
+    answerUsers();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

@@ -14,6 +14,7 @@
 #include "demostationlines.h"
 #include "demostationlists.h"
 #include "demotrends.h"
+#include "demouseradmin.h"
 #include "fakeserver.h"
 
 #include <QList>
@@ -91,6 +92,8 @@ private:
     void answerRoster();
     /// The answers of the map windows: database files such as the map's legend picture.
     void answerMaps();
+    /// The answers of the user administration: groups with roles, users, account types.
+    void answerUsers();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -110,6 +113,7 @@ private:
     DemoLogbook m_logbook{m_events, m_network};
     DemoPictures m_pictures;
     DemoRoster m_roster;
+    DemoUserAdmin m_userAdmin;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
 };

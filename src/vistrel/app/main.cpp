@@ -22,6 +22,7 @@
 #include "smarttrend/smarttrendarea.h"
 #include "stations/stationsarea.h"
 #include "trend/trendmodulearea.h"
+#include "users/usersarea.h"
 #include "web/enginewebviewfactory.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     registerSvgPictureWindows(window);
     registerSmartTrendArea(window);
     registerTrendModule(window);
+    registerUsersArea(window);
 
     window.startLogOn();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

@@ -1,0 +1,47 @@
+// Copyright (c) Vistrel developers
+#include "ui/addgroup.h"
+#include "ui_addgroup.h"
+
+#include "ui/childmessageboxes.h"
+#include "ui/groupnamerule.h"
+#include "ui/qmymessagebox.h"
+
+AddGroup::AddGroup(QWidget *parent, const QString &iconPath)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::AddGroup>())
+{
+    m_ui->setupUi(this);
+    if (!iconPath.isEmpty())
+        setWindowIcon(QIcon(iconPath));
+    connect(m_ui->pbOk, &QPushButton::clicked, this, &AddGroup::Ok_clicked);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &AddGroup::Cancel_clicked);
+}
+
+AddGroup::~AddGroup()
+{
+    closeChildMessageBoxes(this);
+}
+
+QString AddGroup::groupName() const
+{
+    return m_ui->leGroupName->text();
+}
+
+void AddGroup::Ok_clicked()
+{
+    const QString name = m_ui->leGroupName->text();
+    if (name.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Add Group"), tr("Enter a groupname"));
+        return;
+    }
+    if (!groupnamerule::isAllowed(name)) {
+        QMyMessageBox::critical(this, tr("Add Group"), groupnamerule::refusal());
+        return;
+    }
+    accept();
+}
+
+void AddGroup::Cancel_clicked()
+{
+    reject();
+}

@@ -1,0 +1,626 @@
+// Copyright (c) Vistrel developers
+#include "users/advancedusersettings.h"
+#include "ui_advancedusersettings.h"
+
+#include "core/namedcall.h"
+#include "records/groupdefinition.h"
+#include "records/privilegedefinition.h"
+#include "records/useraccounttype.h"
+#include "ui/childmessageboxes.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "users/usersresources.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QHeaderView>
+#include <QLocale>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace {
+
+enum PrivilegeColumn { NameColumn, ReadColumn, WriteColumn, EmptyColumn, PrivilegeColumnCount };
+constexpr int privilegeRowHeight = 22;
+constexpr int readBit = 1;
+constexpr int writeBit = 2;
+constexpr int highestUsualStation = 999;
+constexpr int positionCount = 4;
+constexpr int positionChoiceCount = 6;
+
+const QLatin1String englishCode("en");
+const QLatin1Char listSeparator('|');
+const char *const radioStyle = "background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);";
+
+// The record's column codes in the order of the check boxes.
+const int alarmColumnCodes[] = {2, 4, 6, 7};
+const int eventColumnCodes[] = {1, 5, 6, 7, 8, 9};
+
+enum PagingType { NoPaging, Semascript, Sms, Traveltext };
+enum OpenAction { StatusPicture, Graph, Report };
+
+QTableWidgetItem *privilegeCheck(bool checked)
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+QString decimal(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
+/// The numbers listed in a "|"-separated text; parts that are no number are left out.
+QList<int> listedNumbers(const QString &text)
+{
+    QList<int> numbers;
+    const QStringList parts = text.split(listSeparator, Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (ok)
+            numbers.append(number);
+    }
+    return numbers;
+}
+
+} // namespace
+
+AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const UserRecord &user,
+                                           const QMap<quint16, UserAccountType> *accountTypes,
+                                           const QMap<quint16, PrivilegeDefinition> *actions,
+                                           const QMap<quint16, GroupDefinition> *groups,
+                                           const QMap<int, QString> *groupTypes, bool serverKind,
+                                           QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::AdvancedUserSettings>())
+    , m_userAccountType(user.accountType())
+    , m_user(user)
+    , m_restricted(restricted)
+    , m_accountTypes(accountTypes)
+    , m_actions(actions)
+    , m_groups(groups)
+    , m_groupTypes(groupTypes)
+    , m_typeButtons(new QButtonGroup(this))
+{
+    initUsersResources();
+    m_ui->setupUi(this);
+    const QPixmap picture = QIcon(QStringLiteral(":/usersandgroups/user")).pixmap(48, 48);
+    m_ui->laUserImage->setPixmap(picture);
+    setWindowIcon(QIcon(QStringLiteral(":/usersandgroups/user")));
+
+    m_ui->wmsGroupBox->setVisible(wmsShown);
+    m_ui->groupBox->hide();
+    const QList<QWidget *> pagingFields{m_ui->gbNextPerson, m_ui->laPagingType, m_ui->pagingTypes,
+                                        m_ui->rbSMS,        m_ui->rbSemascript, m_ui->rbTraveltext,
+                                        m_ui->lblRetries,   m_ui->sbRetries,    m_ui->lblInterval,
+                                        m_ui->sbInterval};
+    const QList<QWidget *> numberFields{m_ui->lblGSMNumber, m_ui->leGSMNumber, m_ui->lblPagerNumber,
+                                        m_ui->lePagerNumber};
+    for (QWidget *field : serverKind ? pagingFields : numberFields)
+        field->hide();
+
+    m_ui->twUserPrivileges->setColumnCount(PrivilegeColumnCount);
+    m_ui->twUserPrivileges->setHorizontalHeaderLabels(
+        {tr("Privilege"), tr("Read"), tr("Write"), QString()});
+    m_ui->twUserPrivileges->verticalHeader()->setDefaultSectionSize(privilegeRowHeight);
+    m_ui->twUserPrivileges->horizontalHeader()->setStretchLastSection(true);
+
+    fillLanguages();
+    fillFields();
+    fillPrivileges();
+    fillGroups();
+    m_userColor = QColor(m_user.dutyRosterColor());
+    paintColorButton();
+
+    connect(m_ui->pbOk, &QPushButton::clicked, this, &AdvancedUserSettings::Ok_clicked);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &AdvancedUserSettings::Cancel_clicked);
+    connect(m_ui->pbUseCurrentCoords, &QPushButton::clicked, this,
+            &AdvancedUserSettings::useCurrentCoords_clicked);
+    if (m_restricted)
+        restrict();
+    else
+        connectChanges();
+
+    fillPreferences();
+    m_groupTypeName.clear();
+    m_ui->twUserPrivileges->resizeColumnsToContents();
+}
+
+AdvancedUserSettings::~AdvancedUserSettings()
+{
+    closeChildMessageBoxes(this);
+}
+
+QStringList AdvancedUserSettings::languageFiles()
+{
+    // Only "vistrel_", two letters and ".qm": anything else in the folder names no language.
+    static const QRegularExpression translationFile(QStringLiteral("^vistrel_[A-Za-z]{2}\\.qm$"));
+    const QDir folder(QStringLiteral("./"));
+    QStringList paths;
+    const QStringList names =
+        folder.entryList({QStringLiteral("vistrel_*.qm")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (translationFile.match(name).hasMatch())
+            paths.append(folder.filePath(name));
+    }
+    return paths;
+}
+
+QString AdvancedUserSettings::languageName(const QString &path, QString &code)
+{
+    const QString name = QFileInfo(path).fileName();
+    code = name.mid(name.indexOf(QLatin1Char('_')) + 1, 2).toLower();
+    return QLocale::languageToString(QLocale(code).language());
+}
+
+void AdvancedUserSettings::fillLanguages()
+{
+    QString wanted = m_user.language();
+    if (wanted.isEmpty()) {
+        const QString locale = QLocale().name();
+        wanted = locale.mid(locale.indexOf(QLatin1Char('_')) + 1, 2);
+    }
+    QComboBox *box = m_ui->cbLanguage;
+    box->addItem(tr("English"), QString(englishCode));
+    const QStringList files = languageFiles();
+    for (const QString &path : files) {
+        QString code;
+        const QString name = languageName(path, code);
+        box->addItem(name, code);
+    }
+    box->model()->sort(0);
+    int index = languageIndex(wanted);
+    if (index < 0)
+        index = languageIndex(englishCode);
+    box->setCurrentIndex(qMax(index, 0));
+}
+
+int AdvancedUserSettings::languageIndex(const QString &code) const
+{
+    for (int i = 0; i < m_ui->cbLanguage->count(); ++i) {
+        if (m_ui->cbLanguage->itemData(i).toString().compare(code, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void AdvancedUserSettings::fillFields()
+{
+    const UserRecord &user = m_user;
+    m_ui->laUsername->setText(user.name());
+    m_ui->leFirstName->setText(user.firstName());
+    m_ui->leLastName->setText(user.lastName());
+    m_ui->lePhoneNumber->setText(user.telephoneNumber());
+    m_ui->leEmailAddress->setText(user.emailAddress());
+    m_ui->lePagerNumber->setText(user.pagerNumber());
+    m_ui->leGSMNumber->setText(user.gsmNumber());
+    m_ui->rbSemascript->setChecked(user.pagingType() == Semascript);
+    m_ui->rbSMS->setChecked(user.pagingType() == Sms);
+    m_ui->rbTraveltext->setChecked(user.pagingType() == Traveltext);
+    m_ui->sbRetries->setValue(user.pagingRetries());
+    m_ui->sbInterval->setValue(user.pagingInterval());
+    m_ui->leNextName->setText(user.nextPersonName());
+    m_ui->leNextNumber->setText(user.nextPersonPhone());
+    m_ui->leLongitude->setText(decimal(user.longitude()));
+    m_ui->leLatitude->setText(decimal(user.latitude()));
+    m_ui->sbZoomLevel->setValue(user.zoomLevel());
+    m_ui->leAutoLoad->setText(user.autoLoadPicture().toUpper());
+    m_ui->leSkin->setText(user.skin());
+    m_ui->sbMinStationRange->setValue(user.minStation());
+    if (user.maxStation() > highestUsualStation)
+        m_ui->sbMaxStationRange->setMaximum(user.maxStation());
+    m_ui->sbMaxStationRange->setValue(user.maxStation());
+    m_ui->cbMap->setChecked(user.showMap() != 0);
+    m_ui->cbTreeView->setChecked(user.showTreeview() != 0);
+    m_ui->cbAlarmBalk->setChecked(user.showAlarmBar() != 0);
+    m_ui->cbStatusInfo->setChecked(user.showStatusInfo() != 0);
+    m_ui->chShowStationGraph->setChecked(user.showStationGraph());
+    m_ui->sbMaxInactiveInterval->setValue(user.autoLogOffMinutes());
+    m_ui->cbInactivity->setChecked(user.autoLogOffAfterLastAction());
+    m_ui->leFeltrixUser->setText(user.zrdUser());
+    m_ui->leFeltrixPassword->setText(user.zrdPassword());
+    m_ui->sbUserLevel->setValue(user.userLevel());
+    m_ui->teWMSLayers->setPlainText(
+        QString(user.wmsLayers()).replace(listSeparator, QLatin1Char('\n')));
+    m_ui->cbFollowAccountType->setChecked(user.followAccountType());
+}
+
+void AdvancedUserSettings::fillPrivileges()
+{
+    const QIcon icon(QStringLiteral(":/usersandgroups/privilege"));
+    QTableWidget *table = m_ui->twUserPrivileges;
+    for (auto it = m_actions->cbegin(); it != m_actions->cend(); ++it) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        auto *name = new QTableWidgetItem(icon, it->name());
+        name->setToolTip(it->description());
+        name->setData(Qt::UserRole, int(it.key()));
+        name->setFlags(Qt::ItemIsEnabled);
+        table->setItem(row, NameColumn, name);
+        const int level = m_user.privileges().value(it.key(), 0);
+        table->setItem(row, ReadColumn, privilegeCheck(level & readBit));
+        table->setItem(row, WriteColumn, privilegeCheck(level & writeBit));
+    }
+}
+
+void AdvancedUserSettings::fillGroups()
+{
+    for (const GroupDefinition &group : *m_groups)
+        addGroup(group.name(), group.reference(), m_user.hasGroupReference(group.reference()));
+    m_groupTypeName = groupTypeNameOf(m_user.area());
+    for (const QString &name : *m_groupTypes)
+        addGroupType(name);
+}
+
+void AdvancedUserSettings::addGroup(const QString &name, const QString &reference, bool checked)
+{
+    auto *row = new QListWidgetItem(QIcon(QStringLiteral(":/usersandgroups/group")), name,
+                                    m_ui->lwGroupList);
+    row->setData(Qt::UserRole, reference);
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void AdvancedUserSettings::addGroupType(const QString &name)
+{
+    auto *button = new QRadioButton(name, m_ui->groupTypes);
+    button->setStyleSheet(QLatin1String(radioStyle));
+    m_typeButtons->addButton(button);
+    button->setChecked(!m_groupTypeName.isEmpty() && m_groupTypeName == name);
+    QVBoxLayout *layout = m_ui->typeLayout;
+    layout->insertWidget(qMax(layout->count() - 1, 0), button);
+}
+
+QStringList AdvancedUserSettings::checkedGroups() const
+{
+    QStringList references;
+    for (int row = 0; row < m_ui->lwGroupList->count(); ++row) {
+        const QListWidgetItem *item = m_ui->lwGroupList->item(row);
+        if (item->checkState() == Qt::Checked)
+            references.append(item->data(Qt::UserRole).toString());
+    }
+    return references;
+}
+
+QString AdvancedUserSettings::groupTypeNameOf(int number) const
+{
+    return m_groupTypes->value(number);
+}
+
+void AdvancedUserSettings::restrict()
+{
+    const QList<QWidget *> fixed{m_ui->rbSMS,
+                                 m_ui->rbSemascript,
+                                 m_ui->rbTraveltext,
+                                 m_ui->sbRetries,
+                                 m_ui->sbInterval,
+                                 m_ui->sbMinStationRange,
+                                 m_ui->sbMaxStationRange,
+                                 m_ui->sbMaxInactiveInterval,
+                                 m_ui->cbInactivity,
+                                 m_ui->sbUserLevel};
+    for (QWidget *field : fixed)
+        field->setEnabled(false);
+    for (QWidget *tab : {m_ui->UserPrivileges, m_ui->GroupMembership, m_ui->DutyRosterMembership})
+        m_ui->tabWidget->setTabEnabled(m_ui->tabWidget->indexOf(tab), false);
+}
+
+void AdvancedUserSettings::connectChanges()
+{
+    using D = AdvancedUserSettings;
+    connect(m_ui->pbDRUserColor, &QPushButton::clicked, this, &D::DutyRosterColor_clicked);
+    connect(m_ui->pbSelectAll, &QPushButton::clicked, this, &D::SelectAll_clicked);
+    connect(m_ui->pbDeselectAll, &QPushButton::clicked, this, &D::DeselectAll_clicked);
+    connect(m_ui->pbDeselectAllRW, &QPushButton::clicked, this, &D::DeselectAllRW_clicked);
+    connect(m_ui->pbSelectAllRW, &QPushButton::clicked, this, &D::SelectAllRW_clicked);
+    connect(m_ui->pbToggleAllRead, &QPushButton::clicked, this, &D::ToggleAllRead_clicked);
+    connect(m_ui->pbToggleAllWrite, &QPushButton::clicked, this, &D::ToggleAllWrite_clicked);
+    connect(m_ui->cbFollowAccountType, &QCheckBox::clicked, this, &D::FollowAccountType_clicked);
+}
+
+void AdvancedUserSettings::fillPreferences()
+{
+    const QStringList choices{tr("None"),         tr("Station photo"), tr("Station position"),
+                              tr("Station link"), tr("Active duty"),   tr("Station communication")};
+    Q_ASSERT(choices.size() == positionChoiceCount);
+    const QList<int> stored = listedNumbers(m_user.stationInfoPositions());
+    const QList<QComboBox *> boxes{m_ui->cbPosition1, m_ui->cbPosition2, m_ui->cbPosition3,
+                                   m_ui->cbPosition4};
+    for (int place = 0; place < positionCount; ++place) {
+        QComboBox *box = boxes.at(place);
+        for (int choice = 0; choice < choices.size(); ++choice)
+            box->addItem(choices.at(choice), choice);
+        box->model()->sort(0);
+        int index = box->findText(tr("None"));
+        if (place < stored.size() && box->findData(stored.at(place)) >= 0)
+            index = box->findData(stored.at(place));
+        box->setCurrentIndex(qMax(index, 0));
+    }
+
+    const QList<int> hiddenAlarms = listedNumbers(m_user.hiddenAlarmColumns());
+    const QList<QCheckBox *> alarmBoxes = alarmColumnBoxes();
+    for (int i = 0; i < alarmBoxes.size(); ++i)
+        alarmBoxes.at(i)->setChecked(!hiddenAlarms.contains(alarmColumnCodes[i]));
+    const QList<int> hiddenEvents = listedNumbers(m_user.hiddenEventColumns());
+    const QList<QCheckBox *> eventBoxes = eventColumnBoxes();
+    for (int i = 0; i < eventBoxes.size(); ++i)
+        eventBoxes.at(i)->setChecked(!hiddenEvents.contains(eventColumnCodes[i]));
+
+    m_ui->rbOpenGraph->setChecked(m_user.defaultOpenAction() == Graph);
+    m_ui->rbOpenReport->setChecked(m_user.defaultOpenAction() == Report);
+    m_ui->rbOpenStatusPicture->setChecked(m_user.defaultOpenAction() != Graph &&
+                                          m_user.defaultOpenAction() != Report);
+    m_ui->sbDefaultTrendDays->setValue(qMax(m_user.defaultTrendDays(), 1));
+}
+
+QList<QCheckBox *> AdvancedUserSettings::alarmColumnBoxes() const
+{
+    return {m_ui->cbAlarmGroup, m_ui->cbAlarmID, m_ui->cbAlarmPriority, m_ui->cbAlarmSentTo};
+}
+
+QList<QCheckBox *> AdvancedUserSettings::eventColumnBoxes() const
+{
+    return {m_ui->cbEventGroup, m_ui->cbEventItem, m_ui->cbEventSubItem,
+            m_ui->cbEventValue, m_ui->cbEventUser, m_ui->cbEventComment};
+}
+
+QString AdvancedUserSettings::wmsLayersText() const
+{
+    QString text = m_ui->teWMSLayers->toPlainText();
+    text.replace(QLatin1Char(';'), QLatin1Char('_')).replace(listSeparator, QLatin1Char('_'));
+    return text.replace(QLatin1Char('\n'), listSeparator);
+}
+
+void AdvancedUserSettings::takeCheckedGroupType()
+{
+    // The paging and open-action buttons are radio buttons too; their captions are no type.
+    const QStringList otherCaptions{tr("SMS"),        tr("Semascript"),
+                                    tr("Traveltext"), tr("Status picture"),
+                                    tr("Graph"),      tr("Report")};
+    const QList<QRadioButton *> buttons = findChildren<QRadioButton *>();
+    for (const QRadioButton *button : buttons) {
+        if (button->isChecked() && !otherCaptions.contains(button->text()))
+            m_groupTypeName = button->text();
+    }
+}
+
+void AdvancedUserSettings::Ok_clicked()
+{
+    takeCheckedGroupType();
+    UserRecord check;
+    check.setId(1);
+    check.setReference(QStringLiteral("Notempty"));
+    check.setPassword(QStringLiteral("Notempty"));
+    check.setName(m_ui->laUsername->text());
+    check.setFirstName(m_ui->leFirstName->text());
+    check.setLastName(m_ui->leLastName->text());
+    check.setTelephoneNumber(m_ui->lePhoneNumber->text());
+    check.setPagerNumber(m_ui->lePagerNumber->text());
+    check.setGsmNumber(m_ui->leGSMNumber->text());
+    check.setEmailAddress(m_ui->leEmailAddress->text());
+    check.setAutoLoadPicture(m_ui->leAutoLoad->text().toUpper());
+    check.setSkin(m_ui->leSkin->text());
+    check.setZrdUser(m_ui->leFeltrixUser->text());
+    check.setZrdPassword(m_ui->leFeltrixPassword->text());
+    check.setDutyRosterColor(m_userColor.name());
+    check.setNextPersonName(m_ui->leNextName->text());
+    check.setNextPersonPhone(m_ui->leNextNumber->text());
+    check.setWmsLayers(wmsLayersText());
+    check.setLanguage(m_ui->cbLanguage->currentData().toString());
+    QString errors;
+    if (check.validate(errors)) {
+        accept();
+        return;
+    }
+    QMyMessageBox::critical(this, tr("User settings"), tr("Error in user settings\n") + errors);
+}
+
+bool AdvancedUserSettings::writeToUser(UserRecord &user)
+{
+    const QString currentTypeName = groupTypeNameOf(user.area());
+    user.setName(m_ui->laUsername->text());
+    user.setFirstName(m_ui->leFirstName->text());
+    user.setLastName(m_ui->leLastName->text());
+    user.setTelephoneNumber(m_ui->lePhoneNumber->text());
+    user.setEmailAddress(m_ui->leEmailAddress->text());
+    user.setPagerNumber(m_ui->lePagerNumber->text());
+    user.setGsmNumber(m_ui->leGSMNumber->text());
+    user.setPagingType(m_ui->rbSemascript->isChecked()   ? Semascript
+                       : m_ui->rbSMS->isChecked()        ? Sms
+                       : m_ui->rbTraveltext->isChecked() ? Traveltext
+                                                         : NoPaging);
+    user.setPagingRetries(m_ui->sbRetries->value());
+    user.setPagingInterval(m_ui->sbInterval->value());
+    user.setLongitude(m_ui->leLongitude->text().toDouble());
+    user.setLatitude(m_ui->leLatitude->text().toDouble());
+    user.setZoomLevel(m_ui->sbZoomLevel->value());
+    user.setAutoLoadPicture(m_ui->leAutoLoad->text().toUpper());
+    user.setSkin(m_ui->leSkin->text());
+    user.setStationRange(quint16(m_ui->sbMinStationRange->value()),
+                         quint16(m_ui->sbMaxStationRange->value()));
+    user.setShowTreeview(m_ui->cbTreeView->isChecked() ? 1 : 0);
+    user.setShowAlarmBar(m_ui->cbAlarmBalk->isChecked() ? 1 : 0);
+    user.setShowStatusInfo(m_ui->cbStatusInfo->isChecked() ? 1 : 0);
+    user.setShowStationGraph(m_ui->chShowStationGraph->isChecked());
+    user.setAutoLogOffMinutes(m_ui->sbMaxInactiveInterval->value());
+    user.setAutoLogOffAfterLastAction(m_ui->cbInactivity->isChecked());
+    user.setShowMap(m_ui->cbMap->isChecked() ? 1 : 0);
+    user.setZrdUser(m_ui->leFeltrixUser->text());
+    user.setZrdPassword(m_ui->leFeltrixPassword->text());
+    user.setUserLevel(m_ui->sbUserLevel->value());
+    user.setWmsLayers(wmsLayersText());
+
+    user.setFollowAccountType(m_ui->cbFollowAccountType->isChecked());
+    const QTableWidget *table = m_ui->twUserPrivileges;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *name = table->item(row, NameColumn);
+        const QTableWidgetItem *read = table->item(row, ReadColumn);
+        const QTableWidgetItem *write = table->item(row, WriteColumn);
+        if (!name || !read || !write)
+            continue;
+        user.setPrivilege(name->data(Qt::UserRole).toInt(),
+                          (read->checkState() == Qt::Checked ? readBit : 0) |
+                              (write->checkState() == Qt::Checked ? writeBit : 0));
+    }
+    user.clearGroupReferences();
+    user.addGroupReferences(checkedGroups());
+    if (currentTypeName != m_groupTypeName) {
+        for (auto it = m_groupTypes->cbegin(); it != m_groupTypes->cend(); ++it) {
+            if (it.value() == m_groupTypeName) {
+                user.setArea(it.key());
+                break;
+            }
+        }
+    }
+
+    if (m_userColor.name() != user.dutyRosterColor())
+        user.setDutyRosterColor(m_userColor.name());
+    if (m_ui->cbLanguage->currentIndex() >= 0)
+        user.setLanguage(m_ui->cbLanguage->currentData().toString());
+
+    QStringList positions;
+    bool allNone = true;
+    for (QComboBox *box :
+         {m_ui->cbPosition1, m_ui->cbPosition2, m_ui->cbPosition3, m_ui->cbPosition4}) {
+        const int choice = box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
+        allNone = allNone && choice == 0;
+        positions.append(QString::number(choice));
+    }
+    user.setStationInfoPositions(allNone ? QStringLiteral("0") : positions.join(listSeparator));
+
+    QStringList hiddenAlarms;
+    const QList<QCheckBox *> alarmBoxes = alarmColumnBoxes();
+    for (int i = 0; i < alarmBoxes.size(); ++i) {
+        if (!alarmBoxes.at(i)->isChecked())
+            hiddenAlarms.append(QString::number(alarmColumnCodes[i]));
+    }
+    user.setHiddenAlarmColumns(hiddenAlarms.join(listSeparator));
+    QStringList hiddenEvents;
+    const QList<QCheckBox *> eventBoxes = eventColumnBoxes();
+    for (int i = 0; i < eventBoxes.size(); ++i) {
+        if (!eventBoxes.at(i)->isChecked())
+            hiddenEvents.append(QString::number(eventColumnCodes[i]));
+    }
+    user.setHiddenEventColumns(hiddenEvents.join(listSeparator));
+
+    user.setDefaultOpenAction(m_ui->rbOpenGraph->isChecked()    ? Graph
+                              : m_ui->rbOpenReport->isChecked() ? Report
+                                                                : StatusPicture);
+    user.setNextPersonName(m_ui->leNextName->text());
+    user.setNextPersonPhone(m_ui->leNextNumber->text());
+    user.setDefaultTrendDays(m_ui->sbDefaultTrendDays->value());
+    return true;
+}
+
+void AdvancedUserSettings::Cancel_clicked()
+{
+    reject();
+}
+
+void AdvancedUserSettings::SelectAll_clicked()
+{
+    for (int row = 0; row < m_ui->lwGroupList->count(); ++row)
+        m_ui->lwGroupList->item(row)->setCheckState(Qt::Checked);
+}
+
+void AdvancedUserSettings::DeselectAll_clicked()
+{
+    for (int row = 0; row < m_ui->lwGroupList->count(); ++row)
+        m_ui->lwGroupList->item(row)->setCheckState(Qt::Unchecked);
+}
+
+void AdvancedUserSettings::DeselectAllRW_clicked()
+{
+    setPrivilegeColumn(ReadColumn, Qt::Unchecked);
+    setPrivilegeColumn(WriteColumn, Qt::Unchecked);
+}
+
+void AdvancedUserSettings::SelectAllRW_clicked()
+{
+    setPrivilegeColumn(ReadColumn, Qt::Checked);
+    setPrivilegeColumn(WriteColumn, Qt::Checked);
+}
+
+void AdvancedUserSettings::ToggleAllRead_clicked()
+{
+    togglePrivilegeColumn(ReadColumn);
+}
+
+void AdvancedUserSettings::ToggleAllWrite_clicked()
+{
+    togglePrivilegeColumn(WriteColumn);
+}
+
+void AdvancedUserSettings::setPrivilegeColumn(int column, Qt::CheckState state)
+{
+    for (int row = 0; row < m_ui->twUserPrivileges->rowCount(); ++row) {
+        if (QTableWidgetItem *item = m_ui->twUserPrivileges->item(row, column))
+            item->setCheckState(state);
+    }
+}
+
+void AdvancedUserSettings::togglePrivilegeColumn(int column)
+{
+    for (int row = 0; row < m_ui->twUserPrivileges->rowCount(); ++row) {
+        if (QTableWidgetItem *item = m_ui->twUserPrivileges->item(row, column))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void AdvancedUserSettings::DutyRosterColor_clicked()
+{
+    const QColor chosen = Prompter::instance().color(m_userColor, this, tr("Color in DutyRoster"));
+    if (!chosen.isValid())
+        return;
+    m_userColor = chosen;
+    paintColorButton();
+}
+
+void AdvancedUserSettings::paintColorButton()
+{
+    const QColor shown = m_userColor.isValid() ? m_userColor : QColor(Qt::black);
+    m_ui->pbDRUserColor->setStyleSheet(QStringLiteral("* { background-color: rgb(%1,%2,%3) }")
+                                           .arg(shown.red())
+                                           .arg(shown.green())
+                                           .arg(shown.blue()));
+}
+
+void AdvancedUserSettings::FollowAccountType_clicked(bool b)
+{
+    if (!b)
+        return;
+    const auto type = m_accountTypes->constFind(quint16(m_userAccountType));
+    if (type == m_accountTypes->cend())
+        return;
+    QTableWidget *table = m_ui->twUserPrivileges;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *name = table->item(row, NameColumn);
+        if (!name)
+            continue;
+        const int level = type->privileges().value(name->data(Qt::UserRole).toInt(), 0);
+        if (QTableWidgetItem *read = table->item(row, ReadColumn))
+            read->setCheckState(level & readBit ? Qt::Checked : Qt::Unchecked);
+        if (QTableWidgetItem *write = table->item(row, WriteColumn))
+            write->setCheckState(level & writeBit ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void AdvancedUserSettings::useCurrentCoords_clicked()
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+    int zoomLevel = 0;
+    bool known = false;
+    // The parent is the user administration dialog, which asks the main window's map.
+    if (!namedcall::invokeReturning(parent(), "currentMapCoords", Q_RETURN_ARG(bool, known),
+                                    Q_ARG(double *, &latitude), Q_ARG(double *, &longitude),
+                                    Q_ARG(int *, &zoomLevel)) ||
+        !known)
+        return;
+    m_ui->leLongitude->setText(decimal(longitude));
+    m_ui->leLatitude->setText(decimal(latitude));
+    m_ui->sbZoomLevel->setValue(zoomLevel);
+}

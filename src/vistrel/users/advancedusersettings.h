@@ -1,0 +1,92 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/userrecord.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QMap>
+
+#include <memory>
+
+class GroupDefinition;
+class PrivilegeDefinition;
+class QButtonGroup;
+class QCheckBox;
+class UserAccountType;
+namespace Ui {
+class AdvancedUserSettings;
+}
+
+/// Edits one user account in full: contact and paging, privileges, map start and display
+/// options, log-off time, group membership and type, duty roster colour and preferences. It
+/// changes nothing until the caller asks `writeToUser` after an accepted run. The four maps
+/// belong to the user administration and are only read.
+class AdvancedUserSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    /// `restricted` leaves privileges, groups, the duty roster colour and the fields an
+    /// operator may not set for himself as they are; `serverKind` shows the GSM and pager
+    /// numbers in place of the paging fields.
+    AdvancedUserSettings(bool restricted, bool wmsShown, const UserRecord &user,
+                         const QMap<quint16, UserAccountType> *accountTypes,
+                         const QMap<quint16, PrivilegeDefinition> *actions,
+                         const QMap<quint16, GroupDefinition> *groups,
+                         const QMap<int, QString> *groupTypes, bool serverKind, QWidget *parent);
+    ~AdvancedUserSettings() override;
+
+    /// Writes every field of the form into `user` and returns true.
+    bool writeToUser(UserRecord &user);
+
+    /// The "vistrel_xx.qm" files of the working directory, sorted by name.
+    static QStringList languageFiles();
+    /// The English name of the language of such a file; `code` receives its two letters.
+    static QString languageName(const QString &path, QString &code);
+
+private slots:
+    void Ok_clicked();
+    void Cancel_clicked();
+    void SelectAll_clicked();
+    void DeselectAll_clicked();
+    void DeselectAllRW_clicked();
+    void SelectAllRW_clicked();
+    void ToggleAllRead_clicked();
+    void ToggleAllWrite_clicked();
+    void DutyRosterColor_clicked();
+    void FollowAccountType_clicked(bool b);
+    void useCurrentCoords_clicked();
+
+private:
+    void fillLanguages();
+    int languageIndex(const QString &code) const;
+    void fillFields();
+    void fillPrivileges();
+    void fillGroups();
+    void fillPreferences();
+    void restrict();
+    void connectChanges();
+    void addGroup(const QString &name, const QString &reference, bool checked);
+    void addGroupType(const QString &name);
+    QStringList checkedGroups() const;
+    /// The name of the group type of that number; empty when there is none.
+    QString groupTypeNameOf(int number) const;
+    void takeCheckedGroupType();
+    void paintColorButton();
+    void setPrivilegeColumn(int column, Qt::CheckState state);
+    void togglePrivilegeColumn(int column);
+    QString wmsLayersText() const;
+    QList<QCheckBox *> alarmColumnBoxes() const;
+    QList<QCheckBox *> eventColumnBoxes() const;
+
+    std::unique_ptr<Ui::AdvancedUserSettings> m_ui;
+    QString m_groupTypeName;
+    int m_userAccountType = 0;
+    QColor m_userColor;
+    const UserRecord m_user;
+    const bool m_restricted;
+    const QMap<quint16, UserAccountType> *m_accountTypes;
+    const QMap<quint16, PrivilegeDefinition> *m_actions;
+    const QMap<quint16, GroupDefinition> *m_groups;
+    const QMap<int, QString> *m_groupTypes;
+    QButtonGroup *m_typeButtons;
+};

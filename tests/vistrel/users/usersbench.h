@@ -1,0 +1,67 @@
+// Copyright (c) Vistrel developers
+// What the user administration tests share: the user administration dialog's stand-in, which
+// receives what its sub-dialogs hand on by name, and the ciphers of the payloads.
+#pragma once
+#include "crypto/cipherkeys.h"
+#include "fakeserver.h"
+#include "wire/framereader.h"
+
+#include <QStringList>
+#include <QWidget>
+
+/// Records the calls the user administration's sub-dialogs make on their parent by name.
+class UserAdminHost : public QWidget
+{
+    Q_OBJECT
+signals:
+    void groupUpdated(QString groupRef);
+    void groupRemoved(QString groupRef);
+
+public slots:
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+    {
+        calls.append(
+            QStringLiteral("ResponseUpdateUser:%1,%2,%3").arg(iAction).arg(user).arg(iStatus));
+    }
+    void RequestAddGroup(QString groupString)
+    {
+        calls.append(QStringLiteral("RequestAddGroup:") + groupString);
+    }
+    void RequestUpdateGroup(QString groupString)
+    {
+        calls.append(QStringLiteral("RequestUpdateGroup:") + groupString);
+    }
+    void RequestRemoveGroup(QString groupRef)
+    {
+        calls.append(QStringLiteral("RequestRemoveGroup:") + groupRef);
+    }
+    Q_INVOKABLE bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel)
+    {
+        *latitude = 52.5;
+        *longitude = 4.25;
+        *zoomLevel = 21;
+        return true;
+    }
+
+public:
+    QStringList calls;
+};
+
+inline QString adminCipher(const QString &plain)
+{
+    return CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(plain);
+}
+
+inline QString adminPlain(const QString &cyphertext)
+{
+    return CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(cyphertext);
+}
+
+/// The fields of a request 279 as "reference|action|deciphered text".
+inline QString accountTypeRequest(const fake::ReceivedRequest &request)
+{
+    wire::FrameReader reader = request.reader();
+    const qint16 reference = reader.readInt16();
+    const qint16 action = reader.readInt16();
+    return QStringLiteral("%1|%2|").arg(reference).arg(action) + adminPlain(reader.readString());
+}
