@@ -83,6 +83,9 @@ DemoNetwork::DemoNetwork()
         addTag(statusTag(n, "AVB"), fieldTag(n, connectionRequestCode), QStringLiteral("0"));
         for (const char *key : {"NIVEAU", "DEBIET", "P1", "P2"})
             addTag(processTag(n, key), QStringLiteral("T%1").arg(next++), QString());
+        // The running state of the pumps, which the map's station markers show.
+        addTag(processTag(n, "P1RUN"), QStringLiteral("R%1").arg(n * 10 + 1), QString());
+        addTag(processTag(n, "P2RUN"), QStringLiteral("R%1").arg(n * 10 + 2), QString());
         publish(station, nullptr);
     }
 }
@@ -215,6 +218,8 @@ void DemoNetwork::publish(const Station &station, QStringList *changes)
     set(processTag(n, "DEBIET"), decimal(flow), changes);
     set(processTag(n, "P1"), flag(station.pump1), changes);
     set(processTag(n, "P2"), flag(station.pump2), changes);
+    set(processTag(n, "P1RUN"), flag(station.pump1), changes);
+    set(processTag(n, "P2RUN"), flag(station.pump2), changes);
     const int alarms = int(station.level >= alarmLevel) + int(station.faultSteps > 0);
     set(statusTag(n, "ALTVTOT"), QString::number(alarms), changes);
 }

@@ -3,6 +3,7 @@
 
 #include "demopictureinstruments.h"
 #include "demosvgpictures.h"
+#include "demostationmap.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -284,4 +285,5 @@ DemoPictures::DemoPictures()
                    stringTable({{0.f, "Uit"}, {1.f, "In bedrijf"}}));
     m_files.insert(QStringLiteral("DG002.INI"), QByteArray("DGCODE = OKD-02\r\n"));
     m_files.insert(DemoSvgPictures::files()); // the stations' own SVG pictures
+    m_files.insert(demostationmap::files());
 }

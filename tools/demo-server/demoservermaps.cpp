@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "demoserver.h"
 
+#include "demostationmap.h"
+
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -19,5 +21,13 @@ void DemoServer::answerMaps()
         const QString name = reader.readString();
         return QList<QByteArray>{
             FrameWriter::frame(271, reference, qint16(0), name, QByteArray())};
+    });
+    // The stations on the map: their map pictures and data groups.
+    answerLoggedOn(119, [this](const ReceivedRequest &request) {
+        const qint16 reference = request.reader().readInt16();
+        const qint16 compression = -1;
+        return QList<QByteArray>{FrameWriter::frame(
+            119, reference, compression,
+            packedFor(compression, demostationmap::mapInfo(m_network)))};
     });
 }

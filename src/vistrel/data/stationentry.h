@@ -80,6 +80,11 @@ public:
     QByteArray photo() const { return m_photo; }
     void setPhoto(const QByteArray &photo) { m_photo = photo; }
 
+    /// The file of the station's picture on the map (upper case, with its extension); "" until
+    /// the map's station layer sets it.
+    const QString &mapPicture() const { return m_mapPicture; }
+    void setMapPicture(const QString &fileName) { m_mapPicture = fileName; }
+
     /// Texts the map windows attach to the station under a key.
     QString property(const QString &key) const { return m_properties.value(key); }
     void setProperty(const QString &key, const QString &text) { m_properties.insert(key, text); }
@@ -105,5 +110,6 @@ private:
     QString m_city;
     QString m_postalCode;
     QByteArray m_photo;
+    QString m_mapPicture;
     QMap<QString, QString> m_properties;
 };

@@ -2,9 +2,11 @@
 #include "maps/mapsarea.h"
 
 #include "core/namedcall.h"
+#include "maps/mapgadget.h"
 #include "maps/ovimapwidget.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
+#include "shell/gadgetpanel.h"
 #include "shell/mainwindow.h"
 
 #include <QDockWidget>
@@ -26,5 +28,8 @@ void registerMapsArea(MainWindow &window)
     QWidget *tree = window.dock(MainWindow::Dock::Treeview)->widget();
     QObject::connect(map, &OviMapWidget::stationTypesReceived, tree, [tree] {
         namedcall::invoke(tree, "stationTypesReceived", Qt::DirectConnection);
+    });
+    window.gadgets().setCreator(GadgetPanel::Gadget::Map, [](MainWindow &main) -> QWidget * {
+        return new MapGadget(&main.client(), &main.dataStore(), QString(), &main);
     });
 }

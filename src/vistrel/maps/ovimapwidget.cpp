@@ -80,6 +80,7 @@ OviMapWidget::OviMapWidget(QObject *tcpClient, DBMemory *dbMemory, QString provi
 
 OviMapWidget::~OviMapWidget()
 {
+    removeAnimatedStation();
     deleteStationObjects();
     if (dbMemory)
         dbMemory->removeItemFromUpdateList(m_sourceName);
@@ -513,8 +514,11 @@ void OviMapWidget::deleteStationObjects()
 
 void OviMapWidget::clearMap()
 {
+    removeAnimatedStation();
     deleteStationObjects();
     lumaDataTexts.clear();
+    m_layerTags.clear();
+    pendingFiles = 0;
     m_layerWidget->setActiveLayer(0);
     dataLayersButton->hide();
     if (dbMemory)

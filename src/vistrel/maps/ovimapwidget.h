@@ -2,10 +2,16 @@
 #pragma once
 #include "maps/mapwidgetbase.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
 class GeoMappingManager;
+class StationEntry;
+class geoDGTof;
+class geoMarker;
+class geoTof;
+class tofGroup;
 class GeoServiceProvider;
 class LayerWidget;
 class MainWindow;
@@ -138,8 +144,36 @@ private:
     /// Takes the station objects of every layer off the map and deletes them.
     void deleteStationObjects();
 
+    // The station layer (ovimapwidgetstations.cpp).
+    /// Asks for the files not asked for yet in this build, in one batch closed by an end
+    /// marker; false when nothing was sent.
+    bool requestFiles(const QStringList &files);
+    /// The cached TOF picture parsed for the station as one group (null when it holds no
+    /// object); its tags go to `tags`, each once.
+    tofGroup *pictureGroup(const QString &file, int stationNumber, QStringList *tags);
+    /// Registers the object for the tags under the window's source name and adds the tags to
+    /// the build's subscription list.
+    void registerLayerTags(geoObject *object, const QStringList &tags);
+    geoTof *makeMiniPicture(const QString &file, const QString &key, const StationEntry &entry);
+    geoMarker *makeMarker(const QString &key, const StationEntry &entry);
+    geoDGTof *makeDataGroup(const QString &groupKey, const QString &stationKey,
+                            const QStringList &fields);
+    /// Files the object under the key, deleting one an earlier build left there.
+    void fileObject(QMap<QString, geoObject *> &layer, const QString &key, geoObject *object,
+                    bool show);
+    void buildStationObjects();
+    void buildDataGroups();
+    void subscribeLayerTags();
+    /// Takes a station object's map object off the map and deletes it.
+    void detachMapObject(geoObject *object);
+
     QGraphicsItem *animatedPicture = nullptr;
     QGraphicsItem *animatedPixmap = nullptr;
+    /// The tags of the objects built since the last subscription.
+    QStringList m_layerTags;
+    /// Files asked for since the last map information (upper case): a picture that refers to
+    /// itself, or a file the cache refuses, is never asked for again in that build.
+    QSet<QString> m_requestedFiles;
     GeoMappingManager *mappingManager = nullptr;
     QRMapWidget *m_mapItem = nullptr;
     QGraphicsScene *scene = nullptr;

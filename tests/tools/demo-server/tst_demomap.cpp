@@ -5,6 +5,8 @@
 
 #include "data/dbmemory.h"
 #include "maps/mapsarea.h"
+#include "geomap/geomappixmapobject.h"
+#include "maps/geoobject.h"
 #include "maps/mapwidgetbase.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
@@ -24,6 +26,7 @@ class tst_DemoMap : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void theOverviewShowsOfflineTilesAndNavigates();
+    void theOverviewShowsTheStationsLive();
 };
 
 void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
@@ -74,6 +77,70 @@ void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
     QVERIFY(movedLongitude > longitude);
 
     // `scripts/demo-screenshot --overview` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    }
+}
+
+void tst_DemoMap::theOverviewShowsTheStationsLive()
+{
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(s("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
+               "\n[Map]\nMapType=offline\nDefaultLatitude=51.777\nDefaultLongitude=4.63\n"
+               "DefaultZoomLevel=12\nStatusIconStyle=2\n");
+    file.close();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
+        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
+        return int(QDialog::Accepted);
+    });
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    registerMapsArea(window);
+    auto *map = qobject_cast<MapWidgetBase *>(window.overviewMap());
+    QVERIFY(map);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loginPressed();
+
+    // Gemaal Oosterkade shows its map picture, the others their markers.
+    QTRY_VERIFY(map->getStationObjects(s("4")));
+    QCOMPARE(map->getStationObjects(s("2"))->mapKind(), int(geoObject::TofMapKind));
+    for (const char *key : {"1", "3", "4"})
+        QCOMPARE(map->getStationObjects(s(key))->mapKind(), int(geoObject::MarkerMapKind));
+    QVERIFY(map->getStationObjects(s("2_1")));
+
+    // A station the network puts in alarm turns its balloon red.
+    const QColor alarm(255, 0, 0);
+    const auto bodyColour = [map](int station) {
+        auto *marker = qobject_cast<GeoMapPixmapObject *>(
+            map->getStationObjects(QString::number(station))->mapObject());
+        return marker ? marker->pixmap().toImage().pixelColor(5, 32) : QColor();
+    };
+    int inAlarm = 0;
+    for (int step = 0; step < 200 && inAlarm == 0; ++step) {
+        server.step();
+        for (const DemoNetwork::Station &station : server.network().stations()) {
+            if (station.number != 2 &&
+                server.network().value(QStringLiteral("COM.%1.ALTVTOT")
+                                           .arg(station.number, 3, 10, QLatin1Char('0'))) != s("0"))
+                inAlarm = station.number;
+        }
+    }
+    QVERIFY(inAlarm > 0);
+    QTRY_COMPARE(bodyColour(inAlarm), alarm);
+
+    // `scripts/demo-screenshot --stations-map` keeps a picture of the display at this moment.
     const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         QCoreApplication::sendPostedEvents();

@@ -1,0 +1,47 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MapGadget;
+}
+class DBMemory;
+class OviMapWidget;
+class TcpClient;
+
+/// The station position gadget: a small map without controls that shows where the selected
+/// station lies. Each station selected (by number) clears the map, puts the station on it,
+/// fits the view to it and zooms out two levels.
+class MapGadget : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Where the map starts: latitude and longitude in degrees, and the zoom level.
+    static constexpr double startLatitude = 51.774346;
+    static constexpr double startLongitude = 4.630651;
+    static constexpr double startZoomLevel = 8.0;
+    /// Levels the view goes out after fitting the station.
+    static constexpr int zoomOutLevels = 2;
+
+    /// Link and store are not owned and may be null; `station` counts as shown already.
+    MapGadget(TcpClient *client, DBMemory *store, const QString &station,
+              QWidget *parent = nullptr);
+    ~MapGadget() override;
+
+    OviMapWidget *mapWidget() const { return m_map; }
+    QString currentStation() const { return m_station; }
+
+public slots:
+    void updateStationInfo(QString lokRef);
+
+private:
+    std::unique_ptr<Ui::MapGadget> m_ui;
+    QPointer<TcpClient> m_client;
+    qint16 m_widgetRef = 0;
+    DBMemory *m_store = nullptr;
+    QString m_station;
+    OviMapWidget *m_map = nullptr;
+};
