@@ -105,8 +105,7 @@ void geoMarker::setCentered(bool on)
     auto *object = qobject_cast<GeoMapPixmapObject *>(m_mapObject);
     if (!object)
         return;
-    object->setOffset(on ? QPoint(truncated(-(double(xr) - xl) / 2), truncated(-(double(yr) - yl) / 2))
-                         : QPoint());
+    object->setOffset(on ? centringOffset() : QPoint());
 }
 
 QStringList geoMarker::statusTags() const

@@ -3,6 +3,7 @@
 #include "pictures/tof/tofobject.h"
 
 #include <QGeoCoordinate>
+#include <QPoint>
 #include <QString>
 
 class GeoMapObject;
@@ -70,6 +71,11 @@ protected:
     static QString colorText(const QColor &color);
     /// A block's opening or closing line, "<NAME>" or "<\NAME>", and CR LF.
     static QString blockLine(const char *name, bool closing);
+    /// Minus half the object rectangle, truncated: centres a picture of that size on its point.
+    QPoint centringOffset() const
+    {
+        return QPoint(truncated(-(double(xr) - xl) / 2), truncated(-(double(yr) - yl) / 2));
+    }
     /// LAYER of the blocks with a start line.
     static constexpr int blockLayer = 32768;
 

@@ -80,8 +80,7 @@ void geoTof::setCentered(bool on)
     GeoMapCustomObject *object = customObject();
     if (!object)
         return;
-    object->setOffset(on ? QPoint(truncated(-(double(xr) - xl) / 2), truncated(-(double(yr) - yl) / 2))
-                         : QPoint());
+    object->setOffset(on ? centringOffset() : QPoint());
 }
 
 void geoTof::adopt(GeoMapObject *fresh, tofObject *clone)

@@ -4,9 +4,9 @@
 #include "demoserver.h"
 
 #include "data/dbmemory.h"
-#include "maps/mapsarea.h"
 #include "geomap/geomappixmapobject.h"
 #include "maps/geoobject.h"
+#include "maps/mapsarea.h"
 #include "maps/mapwidgetbase.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
@@ -20,44 +20,87 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+/// The Overview map on the demo server: offline tiles and navigation, and the stations on it.
 class tst_DemoMap : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup();
     void theOverviewShowsOfflineTilesAndNavigates();
     void theOverviewShowsTheStationsLive();
+
+private:
+    /// Logs "operator" on to a new demo server with the map settings of the ini file's [Map]
+    /// section and returns the Overview map; null when it cannot.
+    MapWidgetBase *logOnWithMap(const QByteArray &mapSettings);
+    /// Saves the display where VISTREL_SCREENSHOT names (the screenshot scenes).
+    void saveScreenshot();
+
+    std::unique_ptr<DemoServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<MainWindow> m_window;
 };
 
-void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
+void tst_DemoMap::cleanup()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
+    m_window.reset();
+    m_prompter.reset();
+    m_server.reset();
+    m_folder.reset();
+}
+
+MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings)
+{
+    m_server = std::make_unique<DemoServer>();
+    if (!m_server->listen(0))
+        return nullptr;
+    m_folder = std::make_unique<QTemporaryDir>();
+    const QString ini = m_folder->filePath(s("vistrel.ini"));
     QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
-               "\n[Map]\nMapType=offline\nDefaultLatitude=52.1\nDefaultLongitude=4.6\n"
-               "DefaultZoomLevel=9\n");
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(m_server->port()) +
+               "\n[Map]\nMapType=offline\n" + mapSettings);
     file.close();
-    ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter->answerDialog([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
         dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
         return int(QDialog::Accepted);
     });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel"), s("-f:") + ini},
+                                            MainWindow::LogOn::Later);
+    MainWindow &window = *m_window;
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     registerMapsArea(window);
     auto *map = qobject_cast<MapWidgetBase *>(window.overviewMap());
-    QVERIFY(map);
-    QCOMPARE(map->provider(), s("offline"));
     window.resize(1280, 800);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!map || !QTest::qWaitForWindowExposed(&window))
+        return nullptr;
     window.loginPressed();
+    return map;
+}
+
+void tst_DemoMap::saveScreenshot()
+{
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (screenshot.isEmpty())
+        return;
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(m_window->grab().save(screenshot), qPrintable(screenshot));
+}
+
+void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
+{
+    MapWidgetBase *map =
+        logOnWithMap("DefaultLatitude=52.1\nDefaultLongitude=4.6\nDefaultZoomLevel=9\n");
+    QVERIFY(map);
+    QCOMPARE(map->provider(), s("offline"));
+    MainWindow &window = *m_window;
     QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
     QVERIFY(qobject_cast<QMdiSubWindow *>(map->parentWidget()));
     QTRY_VERIFY(map->isVisible());
@@ -77,42 +120,15 @@ void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
     QVERIFY(movedLongitude > longitude);
 
     // `scripts/demo-screenshot --overview` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QCoreApplication::sendPostedEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    saveScreenshot();
 }
 
 void tst_DemoMap::theOverviewShowsTheStationsLive()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
-               "\n[Map]\nMapType=offline\nDefaultLatitude=51.777\nDefaultLongitude=4.63\n"
-               "DefaultZoomLevel=12\nStatusIconStyle=2\n");
-    file.close();
-    ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    registerMapsArea(window);
-    auto *map = qobject_cast<MapWidgetBase *>(window.overviewMap());
+    MapWidgetBase *map = logOnWithMap("DefaultLatitude=51.777\nDefaultLongitude=4.63\n"
+                                      "DefaultZoomLevel=12\nStatusIconStyle=2\n");
     QVERIFY(map);
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.loginPressed();
-
+    DemoServer &server = *m_server;
     // Gemaal Oosterkade shows its map picture, the others their markers.
     QTRY_VERIFY(map->getStationObjects(s("4")));
     QCOMPARE(map->getStationObjects(s("2"))->mapKind(), int(geoObject::TofMapKind));
@@ -141,11 +157,7 @@ void tst_DemoMap::theOverviewShowsTheStationsLive()
     QTRY_COMPARE(bodyColour(inAlarm), alarm);
 
     // `scripts/demo-screenshot --stations-map` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QCoreApplication::sendPostedEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    saveScreenshot();
 }
 
 QTEST_MAIN(tst_DemoMap)
