@@ -415,10 +415,12 @@ void OviMapWidget::addRtu(QString lokRef, qreal latitude, qreal longitude, QStri
         QMetaObject::invokeMethod(this, &OviMapWidget::loadPicture3, Qt::QueuedConnection);
         return;
     }
-    const QString picture = mappicturefiles::pictureFile(mapPicture, true);
     pendingFiles = 1;
-    if (!requestFiles({picture}))
-        pendingFiles = 0;
+    if (requestFiles({mappicturefiles::pictureFile(mapPicture, true)}))
+        return;
+    // Nothing could be asked for: the station shows its marker.
+    pendingFiles = 0;
+    QMetaObject::invokeMethod(this, &OviMapWidget::loadPicture3, Qt::QueuedConnection);
 }
 
 // ---- Updates, blinking and layers -------------------------------------------------------
