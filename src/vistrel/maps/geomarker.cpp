@@ -10,7 +10,6 @@
 #include <QPixmap>
 
 namespace {
-constexpr int scaleDigits = 6;
 
 // Default Icon: the station picture above a black strip of three lamps.
 constexpr int defaultWidth = 36;
@@ -229,7 +228,7 @@ QPixmap geoMarker::balloonIcon(const Status &status) const
 
     QString text = QLatin1String(balloonTemplate);
     text.replace(QLatin1String("%brushOpacity%"),
-                 QString::number(body.alphaF(), 'g', scaleDigits));
+                 scaleText(float(body.alphaF())));
     text.replace(QLatin1String("%brush%"), body.name());
     text.replace(QLatin1String("%comstatus%"), dot.name());
     vsvg::QSvgRenderer renderer(text.toLatin1());
@@ -298,6 +297,6 @@ QString geoMarker::toText() const
            keyLine("GEOXC", coordinateText(coordinate().latitude())) +
            keyLine("GEOYC", coordinateText(coordinate().longitude())) +
            keyLine("LAYER", QString::number(blockLayer)) +
-           keyLine("SCHAAL", QString::number(double(scale), 'g', scaleDigits)) +
+           keyLine("SCHAAL", scaleText(scale)) +
            blockLine("MARKER", true);
 }

@@ -57,6 +57,11 @@ QString geoObject::coordinateText(double degrees)
     return QString::number(degrees, 'f', coordinateDecimals);
 }
 
+QString geoObject::scaleText(float scale)
+{
+    return QString::number(double(scale), 'g', scaleDigits);
+}
+
 QString geoObject::colorText(const QColor &color)
 {
     return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
@@ -78,7 +83,7 @@ QString geoObject::toText() const
                     keyLine("YR", whole(yr)) +
                     keyLine("GEOXC", coordinateText(m_coordinate.latitude())) +
                     keyLine("GEOYC", coordinateText(m_coordinate.longitude())) +
-                    keyLine("SCHAAL", QString::number(double(scale), 'g', scaleDigits)) +
+                    keyLine("SCHAAL", scaleText(scale)) +
                     keyLine("TEKST", text);
     // Fixed lines: readers expect them, whatever the object's own colours.
     block += keyLine("ACHTERGROND", QStringLiteral("0,0,0")) +

@@ -67,6 +67,8 @@ protected:
     static QString keyLine(const char *key, const QString &value);
     /// Degrees in fixed notation with 6 decimals.
     static QString coordinateText(double degrees);
+    /// The general notation with at most 6 significant digits (1.0 is written 1).
+    static QString scaleText(float scale);
     /// "red,green,blue".
     static QString colorText(const QColor &color);
     /// A block's opening or closing line, "<NAME>" or "<\NAME>", and CR LF.

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr float fullScale = 100.0f;
-constexpr int scaleDigits = 6;
 } // namespace
 
 geoTof::geoTof(QObject *owner)
@@ -176,7 +175,7 @@ QString geoTof::block(const char *name, const QString &fileLine) const
     return blockLine(name, false) + keyLine("GEOXC", coordinateText(coordinate().latitude())) +
            keyLine("GEOYC", coordinateText(coordinate().longitude())) + fileLine +
            keyLine("LAYER", QString::number(blockLayer)) +
-           keyLine("SCHAAL", QString::number(double(scale), 'g', scaleDigits)) +
+           keyLine("SCHAAL", scaleText(scale)) +
            blockLine(name, true);
 }
 
