@@ -15,8 +15,10 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-// The version tag: this display's release, no update offered, the plain server kind.
+// The version tag: this display's release, no update offered, then the server kind (empty for
+// the plain kind).
 const QString versionTag = QStringLiteral("Release 7.2.1||");
+const QString dllKind = QStringLiteral("TARNELDLL");
 const QByteArray alarmPriorities("1|Low;2|Normal;3|High;4|Urgent;A|High urgency (A);"
                                  "B|No urgency (B);C|Lowest urgency (C);D|Low urgency (D);"
                                  "H|Alarm non active (H)");
@@ -28,6 +30,11 @@ const QByteArray newsFlash(
 constexpr int lowestLevel = -1;
 constexpr int highestLevel = 9;
 } // namespace
+
+QString DemoServer::kindTag() const
+{
+    return m_dllKind ? dllKind : QString();
+}
 
 QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 {
@@ -132,12 +139,13 @@ QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
         qCInfo(lcDemo) << "log-on refused for" << name;
         m_loggedOn.removeAll(request.connection);
         // An empty record is the server's refusal: the display finds no user level.
-        return {FrameWriter::frame(101, reference, QString(), versionTag, QString())};
+        return {FrameWriter::frame(101, reference, QString(), versionTag + kindTag(), QString())};
     }
     qCInfo(lcDemo) << "log-on of" << user->name << "with" << release;
     if (!isLoggedOn(request.connection))
         m_loggedOn.append(request.connection);
-    return {FrameWriter::frame(101, reference, DemoUsers::record(*user), versionTag, QString())};
+    return {FrameWriter::frame(101, reference, DemoUsers::record(*user), versionTag + kindTag(),
+                               QString())};
 }
 
 bool DemoServer::isLoggedOn(const QTcpSocket *connection) const

@@ -49,11 +49,15 @@ public:
     const DemoEventLog &events() const { return m_events; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
+    /// Logs on as the server kind with the expected-value and duty roster calendar functions
+    /// ("||TARNELDLL" at the end of the version tag).
+    void setDllKind(bool dllKind) { m_dllKind = dllKind; }
 
 private:
     /// The payload packed as the request's compression flag asks (a flag outside the
     /// qCompress levels is taken as the default level).
     static QByteArray packedFor(qint16 compression, const QByteArray &plain);
+    QString kindTag() const;
     QList<QByteArray> logOn(const fake::ReceivedRequest &request);
     bool isLoggedOn(const QTcpSocket *connection) const;
     /// The answers of the channel lists, the status panel and blocking.
@@ -116,4 +120,5 @@ private:
     DemoUserAdmin m_userAdmin;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
+    bool m_dllKind = false;
 };

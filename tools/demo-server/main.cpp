@@ -21,6 +21,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Port to listen on (default %1).").arg(DemoServer::defaultPort),
         QStringLiteral("port"), QString::number(DemoServer::defaultPort));
     parser.addOption(portOption);
+    const QCommandLineOption dllOption(
+        QStringLiteral("dll"),
+        QStringLiteral("Log on as the server kind with the expected-value rules and the duty "
+                       "roster calendar."));
+    parser.addOption(dllOption);
     parser.process(application);
 
     QTextStream out(stdout);
@@ -32,6 +37,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     DemoServer server;
+    server.setDllKind(parser.isSet(dllOption));
     if (!server.listen(quint16(port))) {
         err << "demo-server: cannot listen on 127.0.0.1:" << port
             << " (is another server using it?)" << Qt::endl;
