@@ -4,6 +4,7 @@
 #include "alarms/alarmarea.h"
 #include "data/dbmemory.h"
 #include "events/eventarea.h"
+#include "quality/qualityarea.h"
 #include "reports/reportarea.h"
 #include "roster/rosterarea.h"
 #include "geomap/geoserviceprovider.h"
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
     registerAlarmArea(window);
     registerEventArea(window);
     registerReportArea(window);
+    registerQualityArea(window);
     registerRosterArea(window);
     registerStationsArea(window);
     registerMapsArea(window); // after the station tree, which hears of the station types

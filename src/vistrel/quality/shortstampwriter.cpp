@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr int yearDigits = 4;
-constexpr int partDigits = 2;
+constexpr int writtenYearDigits = 4;
+constexpr int writtenPartDigits = 2;
 
 void appendDigits(QByteArray &text, int value, int digits)
 {
-    char buffer[yearDigits];
+    char buffer[writtenYearDigits];
     for (int i = digits - 1; i >= 0; --i) {
         buffer[i] = char('0' + value % 10);
         value /= 10;
@@ -39,9 +39,9 @@ QByteArray ShortStampWriter::write(const QDateTime &stamp)
     }
     QByteArray text;
     for (int i = first; i < partCount; ++i) {
-        appendDigits(text, parts[i], i == 0 ? yearDigits : partDigits);
+        appendDigits(text, parts[i], i == 0 ? writtenYearDigits : writtenPartDigits);
         *kept[i] = parts[i];
     }
-    appendDigits(text, time.second(), partDigits);
+    appendDigits(text, time.second(), writtenPartDigits);
     return text;
 }

@@ -9,7 +9,7 @@
 
 namespace stationtrendlists {
 
-int read(qint16 compression, const QByteArray &payload, DBMemory &store)
+int read(qint16 compression, const QByteArray &payload, DBMemory &store, QStringList *references)
 {
     bool unpacked = true;
     const QString text = QString::fromLatin1(
@@ -33,8 +33,11 @@ int read(qint16 compression, const QByteArray &payload, DBMemory &store)
         const bool known = !station.name().isEmpty();
         if (known) {
             station.clearSecondList();
-            for (int entry = i; entry < last; ++entry)
+            for (int entry = i; entry < last; ++entry) {
                 station.appendToSecondList(parts.at(entry));
+                if (references)
+                    references->append(parts.at(entry).section(QLatin1Char('|'), 0, 0));
+            }
             ++replaced;
         }
         i = last;

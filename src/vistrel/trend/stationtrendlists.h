@@ -2,6 +2,8 @@
 #pragma once
 #include <QByteArray>
 
+class QStringList;
+
 class DBMemory;
 
 /// The stations' trend lists as answer 324 carries them: ";"-separated groups of a station key,
@@ -13,6 +15,8 @@ namespace stationtrendlists {
 /// unknown station is skipped with its entries, and the groups after it are still read. The
 /// payload is unpacked first when the compression flag is not 0, never beyond the size cap of
 /// answers; one that does not unpack changes nothing. Returns the number of lists replaced.
-int read(qint16 compression, const QByteArray &payload, DBMemory &store);
+/// `references`, when given, receives the trend reference of every entry stored, in order.
+int read(qint16 compression, const QByteArray &payload, DBMemory &store,
+         QStringList *references = nullptr);
 
 } // namespace stationtrendlists

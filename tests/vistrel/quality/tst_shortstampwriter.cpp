@@ -60,8 +60,7 @@ void tst_ShortStampWriter::readsBackInAnyOrder()
     QList<QDateTime> stamps;
     const QDateTime first = writerStamp(2023, 11, 30, 22, 0, 0);
     for (int i = 0; i < 2000; ++i)
-        stamps << first.addSecs(qint64(random.bounded(3 * 365 * 24)) * 3600 +
-                                random.bounded(3600));
+        stamps << first.addSecs(qint64(random.bounded(3 * 365 * 24)) * 3600 + random.bounded(3600));
     ShortStampWriter writer;
     ShortStampReader reader;
     for (const QDateTime &stamp : stamps) {

@@ -1,0 +1,151 @@
+// Copyright (c) Vistrel developers
+#include "quality/blueprintconfigproperties.h"
+
+#include "core/clock.h"
+#include "quality/blueprintconfigwidget.h"
+#include "quality/qualitytables.h"
+#include "ui/qmymessagebox.h"
+#include "ui_blueprintconfigproperties.h"
+
+namespace {
+
+constexpr int propertiesValueDecimals = 3;
+constexpr int longestDuration = 365;
+
+} // namespace
+
+BluePrintConfigProperties::BluePrintConfigProperties(const BluePrintRule &rule, int rowCount,
+                                                     BluePrintConfigWidget *editor)
+    : QDialog(editor)
+    , m_ui(std::make_unique<Ui::BluePrintConfigProperties>())
+    , editor(editor)
+    , rowCount(rowCount)
+    , current(rule)
+{
+    m_ui->setupUi(this);
+    setRule(current);
+    connect(m_ui->moveUpButton, &QPushButton::clicked, this,
+            &BluePrintConfigProperties::moveSelectionUp);
+    connect(m_ui->moveDownButton, &QPushButton::clicked, this,
+            &BluePrintConfigProperties::moveSelectionDown);
+    connect(m_ui->newButton, &QPushButton::clicked, this, &BluePrintConfigProperties::addNewConfig);
+    connect(m_ui->duplicateButton, &QPushButton::clicked, this,
+            &BluePrintConfigProperties::duplicateConfig);
+    connect(m_ui->pbPreview, &QPushButton::clicked, this,
+            &BluePrintConfigProperties::previewClicked);
+    connect(m_ui->pteAdvice, &QPlainTextEdit::textChanged, this,
+            &BluePrintConfigProperties::adviceChanged);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_ui->gbPreview->hide();
+}
+
+BluePrintConfigProperties::~BluePrintConfigProperties() = default;
+
+void BluePrintConfigProperties::setRule(const BluePrintRule &rule)
+{
+    current = rule;
+    m_ui->leDescription->setText(qualitytables::latin1(rule.description()));
+    m_ui->pteSource->setPlainText(qualitytables::latin1(rule.source()));
+    m_ui->leValue->setText(QString::number(rule.value(), 'f', propertiesValueDecimals));
+    m_ui->leUnit->setText(qualitytables::latin1(rule.unit()));
+    if (rule.period() == BluePrintRule::PerWeek)
+        m_ui->rbWeek->setChecked(true);
+    else if (rule.period() == BluePrintRule::PerMonth)
+        m_ui->rbMonth->setChecked(true);
+    else
+        m_ui->rbDay->setChecked(true);
+    m_ui->calendarWidget->setSelectedDate(rule.registrationDate().isValid()
+                                              ? rule.registrationDate().date()
+                                              : Clock::instance().now().date());
+    if (rule.operation() == BluePrintRule::atLeastOperation)
+        m_ui->rbGreater->setChecked(true);
+    else
+        m_ui->rbLess->setChecked(true);
+    const int duration = rule.duration();
+    m_ui->spDuration->setValue(duration <= 0 || duration > longestDuration ? 1 : duration);
+    m_ui->pteAdvice->setPlainText(qualitytables::latin1(rule.advice()));
+    m_ui->tbPreview->setText(qualitytables::latin1(rule.advice()));
+}
+
+bool BluePrintConfigProperties::getRule(BluePrintRule &rule) const
+{
+    rule.setId(current.id());
+    rule.setDescription(qualitytables::bytes(m_ui->leDescription->text()));
+    rule.setSource(qualitytables::bytes(m_ui->pteSource->toPlainText()));
+    rule.setValue(m_ui->leValue->text().toDouble());
+    rule.setUnit(qualitytables::bytes(m_ui->leUnit->text()));
+    rule.setPeriod(m_ui->rbMonth->isChecked()  ? BluePrintRule::PerMonth
+                   : m_ui->rbWeek->isChecked() ? BluePrintRule::PerWeek
+                                               : BluePrintRule::PerDay);
+    const QDate day = m_ui->calendarWidget->selectedDate();
+    rule.setRegistrationDate(day.isValid() ? QDateTime(day, QTime(0, 0)) : Clock::instance().now());
+    rule.setOperation(m_ui->rbGreater->isChecked() ? BluePrintRule::atLeastOperation : 1);
+    rule.setDuration(m_ui->spDuration->value());
+    rule.setAdvice(qualitytables::bytes(m_ui->pteAdvice->toPlainText()));
+    return true;
+}
+
+void BluePrintConfigProperties::step(int direction)
+{
+    if (!editor)
+        return;
+    const int row = editor->findRow(current.id());
+    const int target = row + direction;
+    if (target < 0 || target >= rowCount)
+        return;
+    getRule(current);
+    editor->setRow(row, current);
+    if (!editor->getRow(target, current))
+        return;
+    setRule(current);
+    editor->selectRow(target);
+}
+
+void BluePrintConfigProperties::moveSelectionUp()
+{
+    step(-1);
+}
+
+void BluePrintConfigProperties::moveSelectionDown()
+{
+    step(1);
+}
+
+void BluePrintConfigProperties::addNewConfig()
+{
+    if (!editor) {
+        QMyMessageBox::critical(this, tr("Blueprint Configuration"),
+                                tr("Error adding new blueprint"));
+        return;
+    }
+    getRule(current);
+    editor->putRule(current);
+    BluePrintRule fresh;
+    fresh.setId(editor->nextNewId());
+    setRule(fresh);
+    ++rowCount;
+}
+
+void BluePrintConfigProperties::duplicateConfig()
+{
+    if (!editor) {
+        QMyMessageBox::critical(this, tr("Blueprint Configuration"),
+                                tr("Error duplicating new blueprint"));
+        return;
+    }
+    getRule(current);
+    current.setId(editor->nextNewId());
+    editor->putRule(current);
+    ++rowCount;
+}
+
+void BluePrintConfigProperties::previewClicked(bool checked)
+{
+    m_ui->gbPreview->setVisible(checked);
+}
+
+void BluePrintConfigProperties::adviceChanged()
+{
+    m_ui->tbPreview->setText(m_ui->pteAdvice->toPlainText());
+}

@@ -1,0 +1,45 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "records/blueprintrule.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class BluePrintConfigProperties;
+}
+class BluePrintConfigWidget;
+
+/// Edits one expected-value rule of the rule editor in a form. Stepping to the previous or
+/// next row, New... and Duplicate... write the rule being edited into the editor's table at
+/// once; OK leaves the final write to the editor.
+class BluePrintConfigProperties : public QDialog
+{
+    Q_OBJECT
+public:
+    BluePrintConfigProperties(const BluePrintRule &rule, int rowCount,
+                              BluePrintConfigWidget *editor);
+    ~BluePrintConfigProperties() override;
+
+    void setRule(const BluePrintRule &rule);
+    /// Writes the controls into the rule (its station and second value stay); always true.
+    bool getRule(BluePrintRule &rule) const;
+
+public slots:
+    void moveSelectionUp();
+    void moveSelectionDown();
+    void addNewConfig();
+    void duplicateConfig();
+    void previewClicked(bool checked);
+    void adviceChanged();
+
+private:
+    void step(int direction);
+
+    std::unique_ptr<Ui::BluePrintConfigProperties> m_ui;
+    QPointer<BluePrintConfigWidget> editor;
+    int rowCount = 0;
+    BluePrintRule current;
+};

@@ -1,0 +1,388 @@
+// Copyright (c) Vistrel developers
+#include "quality/blueprintconfigwidget.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "quality/logging.h"
+#include "quality/qualitytables.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "ui_blueprintconfigwidget.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeySequence>
+
+namespace {
+
+constexpr quint16 requestRules = 426;
+constexpr quint16 saveRules = 428;
+constexpr qint16 rulesCompression = -1;
+constexpr qint16 addOrChange = 2;
+constexpr qint16 removal = 3;
+constexpr int ruleRowHeight = 22;
+constexpr int summaryLimit = 20;
+constexpr int ruleValueDecimals = 3;
+constexpr int ruleStationDigits = 3;
+constexpr int shortestDate = 10;
+
+} // namespace
+
+BluePrintConfigWidget::BluePrintConfigWidget(TcpClient *tcpClient, DBMemory *dbMemory, int lokRef,
+                                             QWidget *owner)
+    : QWidget(owner)
+    , m_ui(std::make_unique<Ui::BluePrintConfigWidget>())
+    , owner(owner)
+    , m_registration(tcpClient, this)
+    , dbMemory(dbMemory)
+    , lokRef(lokRef)
+{
+    m_ui->setupUi(this);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(ruleRowHeight);
+    if (dbMemory) {
+        const QMap<QString, StationEntry> stations = dbMemory->stationMap();
+        for (const StationEntry &station : stations) {
+            if (station.referenceNumber() >= 1)
+                m_ui->cbStation->addItem(
+                    QStringLiteral("%1 %2")
+                        .arg(station.referenceNumber(), ruleStationDigits, 10, QLatin1Char('0'))
+                        .arg(station.name()),
+                    station.numberValue());
+            else
+                m_ui->cbStation->addItem(station.name());
+        }
+        m_ui->cbStation->model()->sort(0, Qt::AscendingOrder);
+    }
+    const int preset = lokRef < 1 ? -1 : m_ui->cbStation->findData(lokRef);
+    m_ui->cbStation->setCurrentIndex(preset >= 0 ? preset : 0);
+    onRefresh();
+
+    connect(m_ui->pbAdd, &QPushButton::clicked, this, &BluePrintConfigWidget::addNewClicked);
+    connect(m_ui->pbRefresh, &QPushButton::clicked, this, &BluePrintConfigWidget::onRefresh);
+    if (canWrite()) {
+        connect(m_ui->pbSave, &QPushButton::clicked, this, &BluePrintConfigWidget::onSave);
+    } else {
+        m_ui->pbSave->setEnabled(false);
+    }
+    connect(m_ui->cbStation, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &BluePrintConfigWidget::stationChanged);
+    if (canWrite()) {
+        const std::pair<QKeySequence::StandardKey, void (BluePrintConfigWidget::*)()> actions[] = {
+            {QKeySequence::Copy, &BluePrintConfigWidget::copy},
+            {QKeySequence::Cut, &BluePrintConfigWidget::cut},
+            {QKeySequence::Delete, &BluePrintConfigWidget::del},
+            {QKeySequence::Paste, &BluePrintConfigWidget::paste}};
+        for (const auto &entry : actions) {
+            auto *action = new QAction(this);
+            action->setShortcuts(entry.first);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, entry.second);
+            m_ui->tableWidget->addAction(action);
+        }
+        QTableWidget *table = m_ui->tableWidget;
+        connect(table, &QTableWidget::itemDoubleClicked, this,
+                &BluePrintConfigWidget::itemDoubleClicked);
+        connect(table, &QTableWidget::cellPressed, this, &BluePrintConfigWidget::cellPressed);
+        connect(table, &QTableWidget::cellActivated, this, &BluePrintConfigWidget::cellActivated);
+        connect(table, &QTableWidget::currentCellChanged, this,
+                &BluePrintConfigWidget::currentCellChanged);
+    }
+    m_ui->tableWidget->setStyleSheet(qualitytables::tableStyle());
+}
+
+BluePrintConfigWidget::~BluePrintConfigWidget() = default;
+
+bool BluePrintConfigWidget::canWrite() const
+{
+    return dbMemory &&
+           dbMemory->hasStationPrivilege(Privilege::ExpectedValueRules, Access::Write, lokRef);
+}
+
+bool BluePrintConfigWidget::canWriteStation() const
+{
+    const int station = currentStation();
+    return dbMemory && dbMemory->hasStationPrivilege(Privilege::ExpectedValueRules, Access::Write,
+                                                     station > 0 ? station : lokRef);
+}
+
+int BluePrintConfigWidget::currentStation() const
+{
+    bool number = false;
+    const int station = m_ui->cbStation->currentData().toInt(&number);
+    return number && station > 0 ? station : 0;
+}
+
+void BluePrintConfigWidget::initTableHeader()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->setColumnCount(ColumnCount);
+    table->setHorizontalHeaderLabels({tr("Description"), tr("Source"), tr("Value"), tr("Unit"),
+                                      tr("Period"), tr("Operation"), tr("Duration"), tr("Advice"),
+                                      tr("Registration date"), QString()});
+    qualitytables::styleHeader(table->horizontalHeader());
+}
+
+void BluePrintConfigWidget::emptyCells()
+{
+    m_ui->tableWidget->clearContents();
+    initTableHeader();
+    qualitytables::sizeColumns(m_ui->tableWidget->horizontalHeader());
+}
+
+void BluePrintConfigWidget::clearTableView()
+{
+    emptyCells();
+}
+
+void BluePrintConfigWidget::onRefresh()
+{
+    emptyCells();
+    TcpClient *client = m_registration.client();
+    if (!client)
+        return;
+    QStringList filter;
+    if (currentStation() > 0)
+        filter << QStringLiteral("StationRef|%1").arg(currentStation());
+    client->requestQIntQIntQStringList(requestRules, m_registration.widgetRef(), rulesCompression,
+                                       filter);
+}
+
+void BluePrintConfigWidget::stationChanged(int)
+{
+    onRefresh();
+}
+
+void BluePrintConfigWidget::responseBluePrintConfig(qint16 iCompressie, QByteArray qbData)
+{
+    serverRules.clear();
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, qbData));
+    if (text.isEmpty())
+        return;
+    for (const QString &part : text.split(QStringLiteral("{}"))) {
+        BluePrintRule rule;
+        if (BluePrintRule::fromText(rule, part) > 0)
+            serverRules.insert(rule.id(), rule);
+    }
+    resetTableView();
+}
+
+void BluePrintConfigWidget::resetTableView()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearContents();
+    table->setRowCount(0);
+    initTableHeader();
+    table->setRowCount(serverRules.size());
+    int row = 0;
+    for (const BluePrintRule &rule : qAsConst(serverRules))
+        setRow(row++, rule);
+    qualitytables::sizeColumns(m_ui->tableWidget->horizontalHeader());
+}
+
+void BluePrintConfigWidget::setRow(int row, const BluePrintRule &rule)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    if (row >= table->rowCount()) {
+        table->setRowCount(row + 1);
+        table->setRowHeight(row, ruleRowHeight);
+    }
+    const auto cell = [table, row](int column, const QString &text) {
+        auto *item = new QTableWidgetItem(text);
+        table->setItem(row, column, item);
+        return item;
+    };
+    cell(DescriptionColumn, qualitytables::latin1(rule.description()))
+        ->setData(Qt::UserRole, rule.id());
+    cell(SourceColumn, qualitytables::latin1(rule.source()));
+    cell(ValueColumn, QString::number(rule.value(), 'f', ruleValueDecimals));
+    cell(UnitColumn, qualitytables::latin1(rule.unit()));
+    const QString period = rule.period() == BluePrintRule::PerWeek    ? tr("Week")
+                           : rule.period() == BluePrintRule::PerMonth ? tr("Month")
+                                                                      : tr("Day");
+    cell(PeriodColumn, period)->setData(Qt::UserRole, rule.period());
+    const bool atLeast = rule.operation() == BluePrintRule::atLeastOperation;
+    cell(OperationColumn, atLeast ? QStringLiteral(">=") : QStringLiteral("<"))
+        ->setData(Qt::UserRole, rule.operation());
+    cell(DurationColumn, QString::number(rule.duration()));
+    cell(AdviceColumn, qualitytables::latin1(rule.advice()));
+    cell(RegistrationColumn,
+         rule.registrationDate().isValid()
+             ? rule.registrationDate().toString(qualitytables::shownDateFormat())
+             : QString());
+    cell(EmptyColumn, QString());
+}
+
+bool BluePrintConfigWidget::getRow(int row, BluePrintRule &rule) const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    const QTableWidgetItem *description =
+        row >= 0 && row < table->rowCount() ? table->item(row, DescriptionColumn) : nullptr;
+    if (!description)
+        return false;
+    const QVariant id = description->data(Qt::UserRole);
+    if (id.isValid())
+        rule.setId(id.toInt());
+    if (currentStation() > 0)
+        rule.setStation(currentStation());
+    const auto text = [table, row](int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const auto code = [table, row](int column, int fallback) {
+        const QTableWidgetItem *item = table->item(row, column);
+        const QVariant data = item ? item->data(Qt::UserRole) : QVariant();
+        return data.isValid() ? data.toInt() : fallback;
+    };
+    rule.setDescription(qualitytables::bytes(description->text()));
+    rule.setSource(qualitytables::bytes(text(SourceColumn)));
+    rule.setUnit(qualitytables::bytes(text(UnitColumn)));
+    rule.setAdvice(qualitytables::bytes(text(AdviceColumn)));
+    rule.setValue(text(ValueColumn).toDouble());
+    rule.setDuration(text(DurationColumn).toInt());
+    rule.setPeriod(code(PeriodColumn, BluePrintRule::PerDay));
+    rule.setOperation(code(OperationColumn, 1));
+    const QString date = text(RegistrationColumn);
+    const QDate day = QDate::fromString(date, qualitytables::shownDateFormat());
+    rule.setRegistrationDate(date.size() >= shortestDate && day.isValid()
+                                 ? QDateTime(day, QTime(0, 0))
+                                 : Clock::instance().now());
+    return true;
+}
+
+int BluePrintConfigWidget::findRow(int id) const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, DescriptionColumn);
+        if (item && item->data(Qt::UserRole).isValid() && item->data(Qt::UserRole).toInt() == id)
+            return row;
+    }
+    return table->rowCount();
+}
+
+int BluePrintConfigWidget::nextNewId() const
+{
+    int smallest = 0;
+    const QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, DescriptionColumn);
+        if (item)
+            smallest = qMin(smallest, item->data(Qt::UserRole).toInt());
+    }
+    return smallest - 1;
+}
+
+void BluePrintConfigWidget::putRule(const BluePrintRule &rule)
+{
+    const int row = findRow(rule.id());
+    setRow(row, rule);
+    selectRow(row);
+}
+
+void BluePrintConfigWidget::selectRow(int row)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearSelection();
+    if (row < 0 || row >= table->rowCount())
+        return;
+    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, ColumnCount - 1), true);
+    if (table->item(row, 0))
+        table->scrollToItem(table->item(row, 0));
+}
+
+void BluePrintConfigWidget::onSave()
+{
+    // The right may differ per station: the one saved counts, not only the window's first.
+    if (!canWriteStation()) {
+        QMyMessageBox::critical(this, tr("Vistrel"),
+                                tr("You may not change the blueprints of this station."));
+        return;
+    }
+    QString summary;
+    std::string changes;
+    std::string removals;
+    int counted = 0;
+    QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        BluePrintRule rule;
+        if (!getRow(row, rule))
+            continue;
+        const auto server = serverRules.constFind(rule.id());
+        const bool known = server != serverRules.cend();
+        if (known && BluePrintRule::compare(server.value(), rule) == 0)
+            continue;
+        if (!known && rule.id() >= 0)
+            continue;
+        QString refusal;
+        const std::string text = BluePrintRule::toText(rule, &refusal);
+        if (text.empty()) {
+            QMyMessageBox::critical(this, tr("Vistrel"),
+                                    tr("Row %1 cannot be saved: %2").arg(row + 1).arg(refusal));
+            return;
+        }
+        const QString description = qualitytables::latin1(rule.description());
+        if (!known) {
+            summary += tr("Add: ") + QStringLiteral("%1 -> %2\n").arg(rule.id()).arg(description);
+            changes += text;
+        } else if (rule.id() > 0 && !description.isEmpty()) {
+            if (counted < summaryLimit)
+                summary +=
+                    tr("Change: ") + QStringLiteral("%1 -> %2\n").arg(rule.id()).arg(description);
+            ++counted;
+            changes += text;
+        } else {
+            if (counted < summaryLimit)
+                summary += tr("Remove: ") + QStringLiteral("%1\n").arg(row + 1);
+            ++counted;
+            removals += text;
+        }
+    }
+    if (counted >= summaryLimit)
+        summary += QStringLiteral("...\n");
+    if (summary.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Vistrel"), tr("No changes to enroll !"));
+        return;
+    }
+    QMyMessageBox box;
+    box.setWindowTitle(tr("Vistrel"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
+    box.setInformativeText(summary);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::No);
+    QMyMessageBox::translateButtons(box, box.standardButtons());
+    if (Prompter::instance().exec(box) != QMessageBox::Yes)
+        return;
+    TcpClient *client = m_registration.client();
+    const qint16 widgetRef = m_registration.widgetRef();
+    for (const auto &payload :
+         {std::make_pair(addOrChange, changes), std::make_pair(removal, removals)}) {
+        if (payload.second.empty())
+            continue;
+        m_ui->pbSave->setEnabled(false);
+        if (!client)
+            continue;
+        const QString text = qualitytables::latin1(payload.second);
+        const qint16 what = payload.first;
+        QMetaObject::invokeMethod(
+            client,
+            [client, widgetRef, what, text] {
+                client->sendQIntQString(saveRules, widgetRef, what, text);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void BluePrintConfigWidget::responseSaveBluePrintConfig(qint16 iStatus)
+{
+    if (canWrite())
+        m_ui->pbSave->setEnabled(true);
+    if (iStatus > 0) {
+        onRefresh();
+        return;
+    }
+    qCWarning(lcQualityBluePrint) << "saving rules refused with status" << iStatus;
+    QMyMessageBox::critical(this, tr("Vistrel"), tr("Error saving changes!"));
+}

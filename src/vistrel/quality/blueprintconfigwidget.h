@@ -1,0 +1,99 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "net/tcpclient.h" // WidgetRegistration needs the whole class
+#include "net/widgetregistration.h"
+#include "records/blueprintrule.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class BluePrintConfigWidget;
+}
+class DBMemory;
+class QTableWidgetItem;
+
+/// The expected-value (blueprint) rule editor: a station's rules as an editable table, with the
+/// clipboard, pick lists for period and operation and a properties dialog; saving compares the
+/// table with the server's copy, lists additions, changes and removals for confirmation and
+/// sends them. Rows match the server's rules by the id in their Description cell; new rules
+/// carry negative ids until stored.
+class BluePrintConfigWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Column {
+        DescriptionColumn,
+        SourceColumn,
+        ValueColumn,
+        UnitColumn,
+        PeriodColumn,
+        OperationColumn,
+        DurationColumn,
+        AdviceColumn,
+        RegistrationColumn,
+        EmptyColumn,
+        ColumnCount
+    };
+
+    BluePrintConfigWidget(TcpClient *tcpClient, DBMemory *dbMemory, int lokRef,
+                          QWidget *owner = nullptr);
+    ~BluePrintConfigWidget() override;
+
+    // Row operations, shared with the properties dialog.
+    /// Reads the row into `rule`; false past the last row or for a row without a Description
+    /// cell.
+    bool getRow(int row, BluePrintRule &rule) const;
+    /// Writes the rule into the row, appending rows up to it.
+    void setRow(int row, const BluePrintRule &rule);
+    /// The first row carrying the id; the row count when none does.
+    int findRow(int id) const;
+    /// One below the smallest negative id of the table; -1 when there is none.
+    int nextNewId() const;
+    /// Writes the rule into the row of its id (appended when new) and selects it.
+    void putRule(const BluePrintRule &rule);
+    void selectRow(int row);
+
+public slots:
+    void onRefresh();
+    void stationChanged(int);
+    void responseBluePrintConfig(qint16 iCompressie, QByteArray qbData);
+    void onSave();
+    void responseSaveBluePrintConfig(qint16 iStatus);
+    void addNewClicked();
+    void itemDoubleClicked(QTableWidgetItem *qwi);
+    void cellPressed(int row, int column);
+    void cellActivated(int row, int column);
+    void currentCellChanged(int, int, int previousRow, int previousColumn);
+    void copy();
+    void cut();
+    void paste();
+    void del();
+    void resetTableView();
+    void clearTableView();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool canWrite() const;
+    /// The write right for the station of the list's current entry (0: the window's station).
+    bool canWriteStation() const;
+    int currentStation() const;
+    void initTableHeader();
+    void emptyCells();
+    void showPickList(int row, int column);
+    /// Period or operation code of a pick-list text; false for an unknown text.
+    static bool codeOf(int column, const QString &text, int *code);
+    void runProperties(const BluePrintRule &rule, int rowCount);
+
+    std::unique_ptr<Ui::BluePrintConfigWidget> m_ui;
+    QPointer<QWidget> owner;
+    WidgetRegistration m_registration;
+    DBMemory *dbMemory = nullptr;
+    int lokRef = 0;
+    QMap<int, BluePrintRule> serverRules;
+};

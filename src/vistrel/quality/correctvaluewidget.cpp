@@ -1,0 +1,155 @@
+// Copyright (c) Vistrel developers
+#include "quality/correctvaluewidget.h"
+
+#include "data/expressionengine.h"
+#include "ui/qmymessagebox.h"
+#include "ui_correctvaluewidget.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QString &comment,
+                                       QWidget *parent, ExpressionEngine *engine)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::CorrectValueWidget>())
+    , m_engine(engine)
+{
+    m_ui->setupUi(this);
+    connect(m_ui->pbApply, &QPushButton::clicked, this, &CorrectValueWidget::applyClicked);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const bool formula = mode == Formula;
+    m_ui->gbFormula->setChecked(formula);
+    m_ui->gbValue->setChecked(!formula);
+    switch (mode) {
+    case Formula:
+        m_ui->leFormula->setText(value);
+        m_ui->leFormula->setFocus();
+        break;
+    case Max:
+        m_ui->rbMax->setChecked(true);
+        break;
+    case Min:
+        m_ui->rbMin->setChecked(true);
+        break;
+    case None:
+        m_ui->rbNone->setChecked(true);
+        m_ui->leValue->clear();
+        m_ui->leComment->setFocus();
+        break;
+    default:
+        m_ui->rbManual->setChecked(true);
+        m_ui->leValue->setText(value);
+        m_ui->leValue->setFocus();
+        break;
+    }
+    m_ui->leComment->setText(comment);
+    connect(m_ui->gbValue, &QGroupBox::clicked, this, &CorrectValueWidget::valueClicked);
+    connect(m_ui->gbFormula, &QGroupBox::clicked, this, &CorrectValueWidget::formulaClicked);
+    connect(m_ui->rbNone, &QRadioButton::clicked, this, &CorrectValueWidget::noneClicked);
+    connect(m_ui->rbMin, &QRadioButton::clicked, this, &CorrectValueWidget::minClicked);
+    connect(m_ui->rbMax, &QRadioButton::clicked, this, &CorrectValueWidget::maxClicked);
+    connect(m_ui->rbManual, &QRadioButton::clicked, this, &CorrectValueWidget::manualClicked);
+}
+
+CorrectValueWidget::~CorrectValueWidget() = default;
+
+ExpressionEngine &CorrectValueWidget::engine()
+{
+    if (m_engine)
+        return *m_engine;
+    if (!m_ownEngine)
+        m_ownEngine = std::make_unique<ExpressionEngine>();
+    return *m_ownEngine;
+}
+
+void CorrectValueWidget::valueClicked()
+{
+    m_ui->gbFormula->setChecked(!m_ui->gbValue->isChecked());
+}
+
+void CorrectValueWidget::formulaClicked()
+{
+    m_ui->gbValue->setChecked(!m_ui->gbFormula->isChecked());
+}
+
+void CorrectValueWidget::minClicked(bool b)
+{
+    if (b)
+        m_ui->leValue->setEnabled(false);
+}
+
+void CorrectValueWidget::maxClicked(bool b)
+{
+    if (b)
+        m_ui->leValue->setEnabled(false);
+}
+
+void CorrectValueWidget::manualClicked(bool b)
+{
+    if (b)
+        m_ui->leValue->setEnabled(true);
+}
+
+void CorrectValueWidget::noneClicked(bool b)
+{
+    if (!b)
+        return;
+    m_ui->rbNone->setChecked(true);
+    m_ui->leValue->setEnabled(false);
+}
+
+bool CorrectValueWidget::readNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        number = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) // "12,5" where the user's own locale writes a point
+        number = QLocale(QLocale::Dutch).toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    if (value)
+        *value = number;
+    return true;
+}
+
+void CorrectValueWidget::applyClicked()
+{
+    if (!m_ui->gbValue->isChecked()) {
+        const QString formula = m_ui->leFormula->text().trimmed();
+        if (formula.isEmpty() || !engine().checkSyntax(formula)) {
+            QMyMessageBox::critical(this, tr("Correct value"), tr("Error in formula"));
+            return;
+        }
+    } else if (m_ui->rbManual->isChecked() && !m_ui->leValue->text().trimmed().isEmpty() &&
+               !readNumber(m_ui->leValue->text(), nullptr)) {
+        QMyMessageBox::critical(this, tr("Correct value"), tr("The value is no number"));
+        return;
+    }
+    accept();
+}
+
+void CorrectValueWidget::choice(int &mode, QString &text) const
+{
+    mode = None;
+    text.clear();
+    if (!m_ui->gbValue->isChecked()) {
+        mode = Formula;
+        text = m_ui->leFormula->text();
+    } else if (m_ui->rbMin->isChecked()) {
+        mode = Min;
+    } else if (m_ui->rbMax->isChecked()) {
+        mode = Max;
+    } else if (m_ui->rbManual->isChecked()) {
+        mode = Manual;
+        double number = 0;
+        text = readNumber(m_ui->leValue->text(), &number) ? QLocale::c().toString(number, 'g', 15)
+                                                          : m_ui->leValue->text();
+    }
+}
+
+QString CorrectValueWidget::comment() const
+{
+    return m_ui->leComment->text();
+}

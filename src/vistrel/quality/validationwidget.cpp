@@ -1,0 +1,412 @@
+// Copyright (c) Vistrel developers
+#include "quality/validationwidget.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "quality/logging.h"
+#include "quality/qualitytables.h"
+#include "quality/validationsamplemodel.h"
+#include "trend/stationtrendlists.h"
+#include "ui/qmymessagebox.h"
+#include "ui_validationwidget.h"
+#include "wire/compression.h"
+
+#include <QCompleter>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace {
+
+constexpr qint16 validationCompression = -1;
+constexpr int rowHeight = 22;
+constexpr int periodDays = 7;
+constexpr int fewestEntryFields = 2;
+constexpr int mostEntryFields = 6;
+constexpr int settingsFieldCount = 7;
+constexpr int unitField = 2;
+constexpr int decimalsField = 5;
+constexpr int defaultDecimals = 3;
+constexpr int validationStationDigits = 3;
+const QString requestStamp = QStringLiteral("yyyyMMddhhmmss");
+
+/// "007 Gemaal Noord" for the station list.
+QString stationText(const StationEntry &station)
+{
+    return QStringLiteral("%1 %2")
+        .arg(station.referenceNumber(), validationStationDigits, 10, QLatin1Char('0'))
+        .arg(station.name());
+}
+
+void makeSearchable(QComboBox *box)
+{
+    auto *completer = new QCompleter(box->model(), box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setEditable(true);
+    box->setCompleter(completer);
+    box->model()->sort(0, Qt::AscendingOrder);
+}
+
+} // namespace
+
+ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int station,
+                                   QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::ValidationWidget>())
+    , owner(parent)
+    , m_registration(tcpClient, this)
+    , dbMemory(dbMemory)
+    , presetStation(station)
+    , m_model(new ValidationSampleModel(this))
+{
+    m_ui->setupUi(this);
+    m_ui->pbRevalidate->hide();
+    QTableView *table = m_ui->tableWidget;
+    table->setModel(m_model);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    // Oldest first until the user sorts otherwise (the header's own default is descending).
+    table->horizontalHeader()->setSortIndicator(ValidationSampleModel::StampColumn,
+                                                Qt::AscendingOrder);
+
+    connect(m_ui->cbStation, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ValidationWidget::stationSelectionChanged);
+    connect(m_ui->cbObject, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ValidationWidget::objectSelectionChanged);
+    connect(m_ui->pbUpdate, &QPushButton::clicked, this, &ValidationWidget::updateClicked);
+    connect(m_ui->pbNext, &QPushButton::clicked, this, &ValidationWidget::nextClicked);
+    connect(m_ui->pbPrev, &QPushButton::clicked, this, &ValidationWidget::prevClicked);
+    connect(m_ui->cbShowAllData, &QCheckBox::clicked, this, &ValidationWidget::showAllDataClicked);
+    if (canWrite()) {
+        connect(m_ui->pbRevalidate, &QPushButton::clicked, this,
+                &ValidationWidget::revalidateClicked);
+        connect(m_ui->pbEnroll, &QPushButton::clicked, this, &ValidationWidget::enRollClicked);
+        connect(m_ui->pbEnrollValidationSettings, &QPushButton::clicked, this,
+                &ValidationWidget::enrollValidationSettingsClicked);
+    }
+    m_ui->cbShowAllData->setChecked(true);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_ui->cbShowAllData, m_ui->cbStation, m_ui->cbObject, m_ui->pbUpdate, m_ui->pbEnroll,
+             m_ui->pbRevalidate, m_ui->pbNext, m_ui->pbPrev, m_ui->pbEnrollValidationSettings})
+        control->setEnabled(false);
+
+    const QDate today = Clock::instance().now().date();
+    lastEnd = QDateTime(today, QTime(23, 59, 59));
+    lastBegin = QDateTime(today.addDays(-periodDays), QTime(0, 0));
+    m_ui->dtEnd->setDateTime(lastEnd);
+    m_ui->dtStart->setDateTime(lastBegin);
+
+    clearTableView();
+    connect(table, &QWidget::customContextMenuRequested, this, &ValidationWidget::showContextMenu);
+    connect(table, &QAbstractItemView::doubleClicked, this, &ValidationWidget::itemDoubleClicked);
+
+    TcpClient *client = m_registration.client();
+    if (client && dbMemory)
+        client->requestTrendRefsAndInfo(m_registration.widgetRef(), validationCompression,
+                                        dbMemory->userId());
+}
+
+ValidationWidget::~ValidationWidget() = default;
+
+void ValidationWidget::parseValidationData(qint16 iCompressie, const QByteArray &payload,
+                                           validationanswer::Samples &allSamples,
+                                           validationanswer::Samples &violationSamples)
+{
+    validationanswer::read(iCompressie, payload, allSamples, &violationSamples);
+}
+
+bool ValidationWidget::canWrite() const
+{
+    return dbMemory && dbMemory->hasPrivilege(Privilege::Validation, Access::Write);
+}
+
+QList<QLineEdit *> ValidationWidget::settingsFields() const
+{
+    // In the order of the settings text.
+    return {m_ui->leSampleFreq,   m_ui->leMin,      m_ui->leMax,         m_ui->lePosDelta,
+            m_ui->lePosDeltaTime, m_ui->leNegDelta, m_ui->leNegDeltaTime};
+}
+
+void ValidationWidget::setBusy(bool settingsPending)
+{
+    const bool enabled = !settingsPending;
+    m_ui->cbStation->setEnabled(enabled);
+    m_ui->cbObject->setEnabled(enabled);
+    for (QLineEdit *field : settingsFields())
+        field->setEnabled(enabled);
+    m_ui->pbEnrollValidationSettings->setEnabled(enabled);
+}
+
+QString ValidationWidget::currentTrendRef() const
+{
+    if (m_ui->cbObject->currentIndex() < 0)
+        return QString();
+    return m_ui->cbObject->currentData().toString().section(QLatin1Char('|'), 0, 0);
+}
+
+QString ValidationWidget::currentStationKey() const
+{
+    if (m_ui->cbStation->currentIndex() < 0)
+        return QString();
+    return m_ui->cbStation->currentData().toString();
+}
+
+void ValidationWidget::responseTrendRefsAndInfo(qint16 iCompressie, QByteArray baDesc)
+{
+    if (!dbMemory)
+        return;
+    QStringList references;
+    stationtrendlists::read(iCompressie, baDesc, *dbMemory, &references);
+    TcpClient *client = m_registration.client();
+    if (references.isEmpty() || !client)
+        return;
+    const qint16 widgetRef = m_registration.widgetRef();
+    const QByteArray list = references.join(QLatin1Char('|')).toLatin1();
+    QMetaObject::invokeMethod(
+        client, [client, widgetRef, list] { client->requestValidationParams(widgetRef, 0, list); },
+        Qt::QueuedConnection);
+}
+
+void ValidationWidget::ResponseValidation(qint16 iCompressie, QByteArray qbaData)
+{
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, qbaData));
+    params.clear();
+    for (const QString &record : text.split(QLatin1Char(';'))) {
+        const int bar = record.indexOf(QLatin1Char('|'));
+        if (bar <= 0)
+            continue;
+        QString rest = record.mid(bar + 1);
+        const int unused = rest.indexOf(QLatin1Char('|'));
+        if (unused >= 0)
+            rest = rest.mid(unused + 1);
+        params.insert(record.left(bar), rest);
+    }
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_ui->cbShowAllData, m_ui->cbStation, m_ui->cbObject,
+                                          m_ui->pbUpdate, m_ui->pbNext, m_ui->pbPrev})
+        control->setEnabled(true);
+    if (canWrite()) {
+        m_ui->pbEnroll->setEnabled(true);
+        m_ui->pbRevalidate->setEnabled(true);
+        m_ui->pbEnrollValidationSettings->setEnabled(true);
+    }
+    if (!dbMemory)
+        return;
+    for (const QString &key : dbMemory->stationKeys()) {
+        const StationEntry &station = dbMemory->station(key);
+        if (!station.name().isEmpty())
+            m_ui->cbStation->addItem(stationText(station), key);
+    }
+    makeSearchable(m_ui->cbStation);
+    if (presetStation != 0) {
+        const StationEntry &station = dbMemory->station(QString::number(presetStation));
+        const int found = m_ui->cbStation->findText(stationText(station), Qt::MatchExactly);
+        if (found >= 0)
+            m_ui->cbStation->setCurrentIndex(found);
+    }
+}
+
+void ValidationWidget::stationSelectionChanged(int iIndex)
+{
+    Q_UNUSED(iIndex)
+    if (m_ui->cbStation->currentIndex() < 0)
+        return;
+    m_ui->cbObject->clear();
+    const QString key = currentStationKey();
+    if (key.toInt() > 0 && dbMemory && !dbMemory->station(key).name().isEmpty()) {
+        const QStringList trends = dbMemory->station(key).secondList();
+        for (const QString &entry : trends) {
+            const QStringList fields = entry.split(QLatin1Char('|'));
+            if (fields.size() < fewestEntryFields || fields.size() > mostEntryFields)
+                continue;
+            QString text = fields.at(1);
+            if (fields.size() > fewestEntryFields && !fields.at(unitField).isEmpty())
+                text += QStringLiteral(" (%1)").arg(fields.at(unitField));
+            m_ui->cbObject->addItem(text, entry);
+        }
+        if (!trends.isEmpty())
+            makeSearchable(m_ui->cbObject);
+    }
+    clearTableView();
+}
+
+void ValidationWidget::objectSelectionChanged(int iIndex)
+{
+    Q_UNUSED(iIndex)
+    if (m_ui->cbObject->currentIndex() < 0)
+        return;
+    for (QLineEdit *field : settingsFields())
+        field->clear();
+    const QStringList fields = m_ui->cbObject->currentData().toString().split(QLatin1Char('|'));
+    if (!fields.at(0).isEmpty()) {
+        QString unit;
+        if (fields.size() <= decimalsField) {
+            decimals = defaultDecimals;
+        } else {
+            decimals = fields.at(decimalsField).toInt();
+            unit = fields.at(unitField);
+        }
+        for (QLabel *label :
+             {m_ui->lbMinUnit, m_ui->lbMaxUnit, m_ui->lbPosDeltaUnit, m_ui->lbNegDeltaUnit})
+            label->setText(unit);
+        const auto kept = params.constFind(fields.at(0));
+        if (kept != params.cend()) {
+            const QStringList values = kept.value().split(QLatin1Char('|'));
+            const QList<QLineEdit *> edits = settingsFields();
+            if (values.size() >= settingsFieldCount) {
+                for (int i = 0; i < settingsFieldCount; ++i)
+                    edits.at(i)->setText(values.at(i));
+            }
+        }
+    }
+    clearTableView();
+}
+
+void ValidationWidget::updateClicked()
+{
+    const QString trendRef = currentTrendRef();
+    const QDateTime begin = m_ui->dtStart->dateTime();
+    const QDateTime end = m_ui->dtEnd->dateTime();
+    const bool due = begin != lastBegin || end != lastEnd || trendRef != lastTrendRef;
+    lastBegin = begin;
+    lastEnd = end;
+    lastTrendRef = trendRef;
+    if (!due) {
+        showSamples(m_ui->cbShowAllData->isChecked() ? allSamples : violationSamples);
+        return;
+    }
+    TcpClient *client = m_registration.client();
+    if (trendRef.isEmpty() || !client)
+        return;
+    const QStringList parameters{QStringLiteral("AddValid|1"),
+                                 QStringLiteral("TrendRef|") + trendRef,
+                                 QStringLiteral("TrendNr|") + trendRef,
+                                 QStringLiteral("BeginDate|") + begin.toString(requestStamp),
+                                 QStringLiteral("EndDate|") + end.toString(requestStamp)};
+    const qint16 widgetRef = m_registration.widgetRef();
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, parameters] {
+            client->RequestValidationData(widgetRef, validationCompression, parameters);
+        },
+        Qt::QueuedConnection);
+}
+
+void ValidationWidget::enrollValidationSettingsClicked()
+{
+    TcpClient *client = m_registration.client();
+    if (!client || !dbMemory)
+        return;
+    const QString trendRef = currentTrendRef();
+    if (trendRef.isEmpty())
+        return;
+    QStringList fields{trendRef};
+    for (QLineEdit *field : settingsFields()) {
+        const QString text = field->text().trimmed();
+        if (!refuseSeparators(tr("A validation setting"), text))
+            return;
+        fields << text;
+    }
+    setBusy(true);
+    const QByteArray text = fields.join(QLatin1Char('|')).toLatin1();
+    client->requestUpdateValidationConfig(m_registration.widgetRef(), dbMemory->userId(),
+                                          validationCompression, qCompress(text, -1));
+}
+
+void ValidationWidget::responseUpdateValidationConfig(QString statusText, qint16 iStatus)
+{
+    if (canWrite())
+        setBusy(false);
+    if (iStatus < 0) {
+        showStatus(tr("Validation settings"), statusText, iStatus);
+        return;
+    }
+    const QString trendRef = currentTrendRef();
+    if (trendRef.isEmpty())
+        return;
+    QStringList values;
+    for (QLineEdit *field : settingsFields())
+        values << field->text().trimmed();
+    params.insert(trendRef, values.join(QLatin1Char('|')));
+}
+
+void ValidationWidget::showStatus(const QString &title, const QString &statusText, qint16 status)
+{
+    // The answer arrives inside the link's dispatch: the box waits until that has returned.
+    const QString text = tr("The server refused the change (%1): %2").arg(status).arg(statusText);
+    QMetaObject::invokeMethod(
+        this, [this, title, text] { QMyMessageBox::critical(this, title, text); },
+        Qt::QueuedConnection);
+}
+
+void ValidationWidget::receiveValidationData(qint16 iCompressie, QByteArray trendData)
+{
+    allSamples.clear();
+    violationSamples.clear();
+    parseValidationData(iCompressie, trendData, allSamples, violationSamples);
+    showSamples(m_ui->cbShowAllData->isChecked() ? allSamples : violationSamples);
+}
+
+void ValidationWidget::showSamples(const validationanswer::Samples &samples)
+{
+    m_model->setDecimals(decimals);
+    m_model->setSamples(samples);
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0 &&
+        header->sortIndicatorSection() < ValidationSampleModel::ColumnCount)
+        m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    qualitytables::sizeColumns(header);
+}
+
+void ValidationWidget::clearTableView()
+{
+    m_model->clear();
+    qualitytables::sizeColumns(m_ui->tableWidget->horizontalHeader());
+}
+
+void ValidationWidget::revalidateClicked() {}
+
+void ValidationWidget::showAllDataClicked(bool b)
+{
+    Q_UNUSED(b)
+    showSamples(m_ui->cbShowAllData->isChecked() ? allSamples : violationSamples);
+}
+
+void ValidationWidget::nextClicked()
+{
+    QComboBox *objects = m_ui->cbObject;
+    QComboBox *stations = m_ui->cbStation;
+    if (objects->currentIndex() + 1 < objects->count())
+        objects->setCurrentIndex(objects->currentIndex() + 1);
+    else if (stations->currentIndex() + 1 < stations->count())
+        stations->setCurrentIndex(stations->currentIndex() + 1);
+    updateClicked();
+}
+
+void ValidationWidget::prevClicked()
+{
+    QComboBox *objects = m_ui->cbObject;
+    QComboBox *stations = m_ui->cbStation;
+    if (objects->currentIndex() > 0) {
+        objects->setCurrentIndex(objects->currentIndex() - 1);
+    } else if (stations->currentIndex() > 0) {
+        const QSignalBlocker blocker(stations);
+        stations->setCurrentIndex(stations->currentIndex() - 1);
+        stationSelectionChanged(stations->currentIndex());
+        if (objects->count() > 0)
+            objects->setCurrentIndex(objects->count() - 1);
+    }
+    updateClicked();
+}
+
+void ValidationWidget::requestEndTrendMarker() {}
+
+bool ValidationWidget::refuseSeparators(const QString &what, const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('|')))
+        return true;
+    QMyMessageBox::critical(this, windowTitle(),
+                            tr("%1 may not hold \";\" or \"|\": \"%2\"").arg(what, text));
+    return false;
+}

@@ -1,0 +1,414 @@
+// Copyright (c) Vistrel developers
+#include "quality/blueprintconfigproperties.h"
+#include "quality/blueprintconfigwidget.h"
+
+#include "alarmbench.h"
+#include "answerslots.h"
+#include "core/clock.h"
+#include "net/tcpclient.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+const QDateTime rulesNow(QDate(2024, 6, 3), QTime(9, 15));
+constexpr int rulesPrivilege = 46;
+
+QString ruleText(int id, const char *description, int operation = 1, int period = 0)
+{
+    return QStringLiteral("%1;12;%2;src;m;1.500;%3;0.000;%4;3;advice;20240101000000")
+        .arg(id)
+        .arg(QString::fromLatin1(description))
+        .arg(period)
+        .arg(operation);
+}
+
+/// The rule as the editor reads it back from its row (station 12).
+QString readBack(int id, const QString &description, int operation = 1, int period = 0)
+{
+    return QStringLiteral("%1;12;%2;src;m;1.500;%3;0.000;%4;3;advice;20240101000000")
+        .arg(id)
+        .arg(description)
+        .arg(period)
+        .arg(operation);
+}
+
+} // namespace
+
+class tst_BluePrintConfigWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void offersEveryAnswerSlot();
+    void asksForTheChosenStationsRules();
+    void fillsRowsByRuleId();
+    void savesAdditionsChangesAndRemovals();
+    void sendsEveryChangeBeyondTheSummary();
+    void savesNothingUnconfirmedOrUnchanged();
+    void showsAFailedSave();
+    void checksTheRightOfTheStationSaved();
+    void refusesRulesHoldingSeparators();
+    void copiesAndPastesBlocks();
+    void picksPeriodAndOperation();
+    void propertiesStepAddAndDuplicate();
+    void propertiesBringRulesIntoRange();
+
+private:
+    BluePrintConfigWidget *makeWindow(int station = 12);
+    void loadRules(const QStringList &rules);
+    qint16 reference() const { return m_bench->client->lowestReference(m_window); }
+    QTableWidget *table() const
+    {
+        return m_window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    }
+    QList<ReceivedRequest> sent(quint16 number)
+    {
+        m_bench->sync();
+        return m_bench->requests(number);
+    }
+    /// The 428 requests as "iWhat:text".
+    QStringList saves();
+    void select(int top, int left, int bottom, int right)
+    {
+        table()->clearSelection();
+        table()->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+    }
+
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<AlarmBench> m_bench;
+    BluePrintConfigWidget *m_window = nullptr;
+};
+
+void tst_BluePrintConfigWidget::init()
+{
+    m_clock = std::make_unique<FixedClock>(rulesNow);
+    Clock::install(m_clock.get());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_bench = std::make_unique<AlarmBench>();
+    for (const quint16 number : {426, 428})
+        m_bench->server.respondTo(number,
+                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    QVERIFY(m_bench->connectLink());
+    m_bench->addStation(12, s("Noord"), 4, s("Polders"));
+    m_bench->addStation(13, s("Zuid"), 0, s("Polders"));
+    m_bench->addStation(14, s("West"), 5, s("Polders"));
+    m_bench->logOn({{rulesPrivilege, 3}});
+}
+
+void tst_BluePrintConfigWidget::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_bench.reset();
+    m_prompter.reset();
+    Clock::install(nullptr);
+    m_clock.reset();
+}
+
+BluePrintConfigWidget *tst_BluePrintConfigWidget::makeWindow(int station)
+{
+    m_window = new BluePrintConfigWidget(m_bench->client, &m_bench->store, station, &m_bench->host);
+    return m_window;
+}
+
+void tst_BluePrintConfigWidget::loadRules(const QStringList &rules)
+{
+    QVERIFY(m_bench->deliver({FrameWriter::frame(
+        427, reference(), qint16(6), fake::packed(rules.join(s("{}")).toLatin1(), 6))}));
+}
+
+QStringList tst_BluePrintConfigWidget::saves()
+{
+    QStringList texts;
+    for (const ReceivedRequest &request : sent(428)) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        const qint16 what = reader.readInt16();
+        texts << QString::number(what) + QLatin1Char(':') + reader.readString();
+    }
+    return texts;
+}
+
+void tst_BluePrintConfigWidget::offersEveryAnswerSlot()
+{
+    QCOMPARE(missingAnswerSlots(BluePrintConfigWidget::staticMetaObject, {427, 429}),
+             QStringList());
+}
+
+void tst_BluePrintConfigWidget::asksForTheChosenStationsRules()
+{
+    makeWindow();
+    auto *stations = m_window->findChild<QComboBox *>(s("cbStation"));
+    QCOMPARE(stations->currentText(), s("004 Noord"));
+    QCOMPARE(sent(426).first().frame,
+             FrameWriter::frame(426, reference(), qint16(-1), QStringList{s("StationRef|12")}));
+    // A station without reference number carries no number: no filter.
+    stations->setCurrentIndex(stations->findText(s("Zuid")));
+    QCOMPARE(sent(426).size(), 2);
+    QCOMPARE(sent(426).last().frame,
+             FrameWriter::frame(426, reference(), qint16(-1), QStringList()));
+}
+
+void tst_BluePrintConfigWidget::fillsRowsByRuleId()
+{
+    makeWindow();
+    loadRules(
+        {ruleText(9, "nine", 2, 1), ruleText(3, "old three"), s("1;2"), ruleText(3, "three")});
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(table()->item(0, 0)->text(), s("three"));
+    QCOMPARE(table()->item(1, BluePrintConfigWidget::PeriodColumn)->text(), s("Week"));
+    QCOMPARE(table()->item(1, BluePrintConfigWidget::OperationColumn)->text(), s(">="));
+    QCOMPARE(table()->item(1, BluePrintConfigWidget::RegistrationColumn)->text(), s("01-01-2024"));
+    QCOMPARE(m_window->findRow(9), 1);
+    QCOMPARE(m_window->findRow(4), 2);
+    QCOMPARE(m_window->nextNewId(), -1);
+    // An empty answer after a refresh leaves the rows without cells.
+    m_window->onRefresh();
+    QVERIFY(m_bench->deliver({FrameWriter::frame(427, reference(), qint16(0), QByteArray())}));
+    QCOMPARE(table()->rowCount(), 2);
+    QVERIFY(!table()->item(0, 0));
+}
+
+void tst_BluePrintConfigWidget::savesAdditionsChangesAndRemovals()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(5, "five"), ruleText(8, "eight")});
+    table()->item(0, 0)->setText(s("three bis"));
+    select(1, 0, 1, 0);
+    m_window->del(); // blanking a server rule's description removes it
+    table()->setCurrentCell(2, 1);
+    QTest::keyClick(m_window, Qt::Key_Down); // a new rule below the last
+    QCOMPARE(table()->rowCount(), 4);
+    QCOMPARE(table()->item(3, BluePrintConfigWidget::OperationColumn)->data(Qt::UserRole).toInt(),
+             1);
+
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(m_prompter->questions().first().text,
+             s("The following changes will be enrolled.\nAre you sure?"));
+    auto *box = m_window->findChild<QPushButton *>(s("pbSave"));
+    QVERIFY(!box->isEnabled());
+    const QString added = s("-1;12;;;;0.000;0;0.000;1;1;;20240603000000");
+    QCOMPARE(saves(), (QStringList{s("2:") + readBack(3, s("three bis")) + added,
+                                   s("3:") + readBack(5, QString())}));
+    QVERIFY(m_bench->deliver({FrameWriter::frame(429, reference(), qint16(1))}));
+    QVERIFY(box->isEnabled());
+    QCOMPARE(sent(426).size(), 2);
+}
+
+void tst_BluePrintConfigWidget::sendsEveryChangeBeyondTheSummary()
+{
+    makeWindow();
+    QStringList rules;
+    for (int id = 1; id <= 25; ++id)
+        rules << ruleText(id, "rule");
+    loadRules(rules);
+    QString expected = s("2:");
+    for (int row = 0; row < 25; ++row) {
+        table()->item(row, 0)->setText(s("changed"));
+        expected += readBack(row + 1, s("changed"));
+    }
+    QString summary;
+    m_prompter->answerDialog([&summary](QDialog &dialog) {
+        summary = static_cast<QMessageBox &>(dialog).informativeText();
+        return int(QMessageBox::Yes);
+    });
+    m_window->onSave();
+    QCOMPARE(summary.count(s("Change: ")), 20);
+    QVERIFY(summary.startsWith(s("Change: 1 -> changed\n")));
+    QVERIFY(summary.endsWith(s("...\n")));
+    QCOMPARE(saves(), QStringList{expected});
+}
+
+void tst_BluePrintConfigWidget::savesNothingUnconfirmedOrUnchanged()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three")});
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages(), QStringList{s("No changes to enroll !")});
+    table()->item(0, 0)->setText(s("other"));
+    m_prompter->answerDialog(QMessageBox::No);
+    m_window->onSave();
+    QCOMPARE(saves(), QStringList());
+    QCOMPARE(table()->item(0, 0)->text(), s("other"));
+}
+
+void tst_BluePrintConfigWidget::showsAFailedSave()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three")});
+    m_prompter->answerDialog(QMessageBox::Ok);
+    QVERIFY(m_bench->deliver({FrameWriter::frame(429, reference(), qint16(0))}));
+    QTRY_COMPARE(m_prompter->messages(), QStringList{s("Error saving changes!")});
+    QCOMPARE(sent(426).size(), 1);
+}
+
+void tst_BluePrintConfigWidget::checksTheRightOfTheStationSaved()
+{
+    // Rights through station groups: write on station 12 only.
+    UserAccountType writer;
+    writer.setPrivilege(rulesPrivilege, 3);
+    m_bench->store.setAccountTypes({{1, writer}});
+    GroupRecord group;
+    group.id = 1;
+    group.stations = {12};
+    group.userAccountTypes = {{5, 1}};
+    m_bench->store.setGroupMap({{1, group}});
+    m_bench->store.setStationGroupRights(true);
+    makeWindow();
+    auto *stations = m_window->findChild<QComboBox *>(s("cbStation"));
+    QVERIFY(m_window->findChild<QPushButton *>(s("pbSave"))->isEnabled());
+    stations->setCurrentIndex(stations->findText(s("005 West")));
+    loadRules({ruleText(3, "three")});
+    table()->item(0, 0)->setText(s("other"));
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->onSave();
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(saves(), QStringList());
+    stations->setCurrentIndex(stations->findText(s("004 Noord")));
+    loadRules({ruleText(3, "three")});
+    table()->item(0, 0)->setText(s("other"));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(saves().size(), 1);
+}
+
+void tst_BluePrintConfigWidget::refusesRulesHoldingSeparators()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four")});
+    table()->item(1, BluePrintConfigWidget::AdviceColumn)->setText(s("a;b"));
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QVERIFY(m_prompter->messages().first().startsWith(s("Row 2 ")));
+    QCOMPARE(saves(), QStringList());
+}
+
+void tst_BluePrintConfigWidget::copiesAndPastesBlocks()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four"), ruleText(5, "five")});
+    select(0, 0, 1, 1);
+    m_window->copy();
+    QCOMPARE(QApplication::clipboard()->text(), s("three\tsrc\nfour\tsrc"));
+
+    // One cell takes a block of any size, clipped at the table's edge; a row keeps its rule.
+    QApplication::clipboard()->setText(s("x\tWeek\ny\tMonth\nz\t>=\nlost\tlost"));
+    select(0, 3, 0, 3);
+    m_window->paste();
+    QCOMPARE(table()->item(2, 3)->text(), s("z"));
+    QCOMPARE(table()->item(0, 4)->data(Qt::UserRole).toInt(), 1);
+    QCOMPARE(table()->item(1, 4)->data(Qt::UserRole).toInt(), 2);
+    // ">=" is no period: the cell keeps its code.
+    QCOMPARE(table()->item(2, 4)->data(Qt::UserRole).toInt(), 0);
+    QApplication::clipboard()->setText(s("renamed"));
+    select(0, 0, 0, 0);
+    m_window->paste();
+    QCOMPARE(table()->item(0, 0)->data(Qt::UserRole).toInt(), 3);
+
+    // A two-cell selection takes only a block of its shape; a closing newline is a line more.
+    QApplication::clipboard()->setText(s("a\nb\n"));
+    select(0, 1, 1, 1);
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->paste();
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QCOMPARE(table()->item(0, 1)->text(), s("src"));
+}
+
+void tst_BluePrintConfigWidget::picksPeriodAndOperation()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three", 2, 1)});
+    m_window->cellPressed(0, BluePrintConfigWidget::PeriodColumn);
+    auto *box =
+        qobject_cast<QComboBox *>(table()->cellWidget(0, BluePrintConfigWidget::PeriodColumn));
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), s("Week"));
+    box->setCurrentIndex(box->findText(s("Month")));
+    m_window->currentCellChanged(0, 0, 0, BluePrintConfigWidget::PeriodColumn);
+    QVERIFY(!table()->cellWidget(0, BluePrintConfigWidget::PeriodColumn));
+    QTableWidgetItem *item = table()->item(0, BluePrintConfigWidget::PeriodColumn);
+    QCOMPARE(item->text(), s("Month"));
+    QCOMPARE(item->data(Qt::UserRole).toInt(), 2);
+    QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+    m_window->cellPressed(0, BluePrintConfigWidget::OperationColumn);
+    box = qobject_cast<QComboBox *>(table()->cellWidget(0, BluePrintConfigWidget::OperationColumn));
+    QCOMPARE(box->currentText(), s(">="));
+}
+
+void tst_BluePrintConfigWidget::propertiesStepAddAndDuplicate()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four")});
+    // Down from the last row does nothing; up writes the edit and shows the row above.
+    QStringList shown;
+    m_prompter->answerDialog([this, &shown](QDialog &dialog) {
+        auto *description = dialog.findChild<QLineEdit *>(s("leDescription"));
+        description->setText(s("four edited"));
+        QMetaObject::invokeMethod(&dialog, "moveSelectionDown");
+        shown << description->text();
+        QMetaObject::invokeMethod(&dialog, "moveSelectionUp");
+        shown << description->text() << table()->item(1, 0)->text();
+        // Duplicate: the copy is a new row; the original keeps its text.
+        dialog.findChild<QLineEdit *>(s("leDescription"))->setText(s("copy"));
+        QMetaObject::invokeMethod(&dialog, "duplicateConfig");
+        QMetaObject::invokeMethod(&dialog, "addNewConfig");
+        return int(QDialog::Rejected);
+    });
+    m_window->itemDoubleClicked(table()->item(1, 0));
+    QCOMPARE(shown, (QStringList{s("four edited"), s("three"), s("four edited")}));
+    QCOMPARE(table()->rowCount(), 3);
+    QCOMPARE(table()->item(0, 0)->text(), s("three"));
+    QCOMPARE(table()->item(2, 0)->text(), s("copy"));
+    QCOMPARE(table()->item(2, 0)->data(Qt::UserRole).toInt(), -1);
+
+    m_prompter->answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leDescription"))->setText(s("new"));
+        return int(QDialog::Accepted);
+    });
+    m_window->addNewClicked();
+    QCOMPARE(table()->rowCount(), 4);
+    QCOMPARE(table()->item(3, 0)->text(), s("new"));
+    QCOMPARE(table()->item(3, 0)->data(Qt::UserRole).toInt(), -2);
+}
+
+void tst_BluePrintConfigWidget::propertiesBringRulesIntoRange()
+{
+    makeWindow();
+    for (const int duration : {0, -4, 400}) {
+        BluePrintRule rule;
+        rule.setDuration(duration);
+        BluePrintConfigProperties dialog(rule, 0, m_window);
+        QCOMPARE(dialog.findChild<QSpinBox *>(s("spDuration"))->value(), 1);
+        QCOMPARE(dialog.findChild<QCalendarWidget *>(s("calendarWidget"))->selectedDate(),
+                 rulesNow.date());
+        BluePrintRule back;
+        dialog.getRule(back);
+        QCOMPARE(back.duration(), 1);
+        QCOMPARE(back.registrationDate(), QDateTime(rulesNow.date(), QTime(0, 0)));
+    }
+}
+
+QTEST_MAIN(tst_BluePrintConfigWidget)
+#include "tst_blueprintconfigwidget.moc"

@@ -1,0 +1,114 @@
+// Copyright (c) Vistrel developers
+#include "quality/correctvaluewidget.h"
+
+#include "scriptedprompter.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+class tst_CorrectValueWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void presetsFromTheMode_data();
+    void presetsFromTheMode();
+    void applyChecksFormulaAndNumber_data();
+    void applyChecksFormulaAndNumber();
+    void formulaGroupWinsOverTheRadioButtons();
+};
+
+void tst_CorrectValueWidget::presetsFromTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valueEnabled");
+    QTest::newRow("formula") << 4 << 4 << QStringLiteral("x*2") << true;
+    QTest::newRow("max") << 2 << 2 << QString() << true;
+    QTest::newRow("min keeps the value enabled") << 1 << 1 << QString() << true;
+    QTest::newRow("none") << 0 << 0 << QString() << true;
+    QTest::newRow("manual") << 3 << 3 << QStringLiteral("7.5") << true;
+}
+
+void tst_CorrectValueWidget::presetsFromTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, chosen);
+    QFETCH(QString, text);
+    QFETCH(bool, valueEnabled);
+    CorrectValueWidget dialog(mode == 4 ? QStringLiteral("x*2") : QStringLiteral("7.5"), mode,
+                              QStringLiteral("note"));
+    int result = -1;
+    QString resultText;
+    dialog.choice(result, resultText);
+    QCOMPARE(result, chosen);
+    QCOMPARE(resultText, text);
+    QCOMPARE(dialog.comment(), QStringLiteral("note"));
+    // The preset leaves the value field's own state alone (the formula group may hide it).
+    QCOMPARE(!dialog.findChild<QLineEdit *>(QStringLiteral("leValue"))
+                  ->testAttribute(Qt::WA_ForceDisabled),
+             valueEnabled);
+    QCOMPARE(dialog.findChild<QGroupBox *>(QStringLiteral("gbFormula"))->isChecked(), mode == 4);
+    // Manual, then Min: the value field goes off.
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbManual"))->click();
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbMin"))->click();
+    QVERIFY(!dialog.findChild<QLineEdit *>(QStringLiteral("leValue"))->isEnabled());
+}
+
+void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unclosed bracket")
+        << 4 << QStringLiteral("(x*2") << QStringLiteral("Error in formula") << QString();
+    QTest::newRow("empty formula")
+        << 4 << QStringLiteral("  ") << QStringLiteral("Error in formula") << QString();
+    QTest::newRow("a formula") << 4 << QStringLiteral("Math.max(x, 1)") << QString()
+                               << QStringLiteral("Math.max(x, 1)");
+    QTest::newRow("comma decimal")
+        << 3 << QStringLiteral("12,5") << QString() << QStringLiteral("12.5");
+    QTest::newRow("no number") << 3 << QStringLiteral("abc")
+                               << QStringLiteral("The value is no number") << QString();
+    QTest::newRow("empty value") << 3 << QString() << QString() << QString();
+}
+
+void tst_CorrectValueWidget::applyChecksFormulaAndNumber()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::Ok);
+    CorrectValueWidget dialog(value, mode, QString());
+    dialog.applyClicked();
+    QCOMPARE(prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(dialog.result(), message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    if (message.isEmpty()) {
+        int chosen = -1;
+        QString chosenText;
+        dialog.choice(chosen, chosenText);
+        QCOMPARE(chosen, mode);
+        QCOMPARE(chosenText, text);
+    }
+}
+
+void tst_CorrectValueWidget::formulaGroupWinsOverTheRadioButtons()
+{
+    CorrectValueWidget dialog(QStringLiteral("3"), 1, QString());
+    auto *formula = dialog.findChild<QGroupBox *>(QStringLiteral("gbFormula"));
+    formula->setChecked(true);
+    dialog.formulaClicked();
+    QVERIFY(!dialog.findChild<QGroupBox *>(QStringLiteral("gbValue"))->isChecked());
+    int chosen = -1;
+    QString text;
+    dialog.choice(chosen, text);
+    QCOMPARE(chosen, 4);
+}
+
+QTEST_MAIN(tst_CorrectValueWidget)
+#include "tst_correctvaluewidget.moc"

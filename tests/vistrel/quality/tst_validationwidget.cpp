@@ -1,0 +1,490 @@
+// Copyright (c) Vistrel developers
+#include "quality/validationwidget.h"
+
+#include "accesslevels.h"
+#include "alarmbench.h"
+#include "answerslots.h"
+#include "core/clock.h"
+#include "net/tcpclient.h"
+#include "quality/validationsamplemodel.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+const QDateTime validationNow(QDate(2024, 3, 12), QTime(14, 30));
+constexpr int validationPrivilege = 45;
+
+/// Station 1 "Noord" (reference 7) with trends R1 and R2, station 2 "Zuid" (reference 3) with R3;
+/// station 99 is unknown to the store.
+const QByteArray validationTrendLists =
+    "1;2;R1|Level|m|a|b|2;R2|Flow;99;1;R9|Lost|m|0|1|1;2;1;R3|Pump|";
+const QByteArray validationSettings = "R1|x|10|0|100|5|60|5|60;R2|10;|R3|x|1|2|3|4|5|6|7";
+/// Four samples of R1: the second breaks the maximum, the third is corrected by hand, the fourth
+/// has a corrected value without an operation.
+const QByteArray validationSamples = "R1|Level;20240311120000|1.5|0|0|0|0||||||;"
+                                     "05|2.25|0|1|-||||||;"
+                                     "10|3|||||3.5|piet|20240311130000|Manual||checked;"
+                                     "15|4.2|0|0|0|0|9|kees||||";
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class tst_ValidationWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void offersEveryAnswerSlot();
+    void asksForTrendsThenSettingsAndFillsTheLists();
+    void requestsSamplesOncePerChange();
+    void showsSamplesWithTheirRules();
+    void pagesThroughObjectsAndStations();
+    void enrollsSettingsAndShowsARefusal();
+    void correctsSelectedSamples_data();
+    void correctsSelectedSamples();
+    void leavesRowsAFormulaGivesNoNumberFor();
+    void refusesSeparatorsInCorrections();
+    void enrollsCorrectionsAndFetchesAgain();
+    void withoutTheWriteRightSendsNothing();
+
+private:
+    ValidationWidget *makeWindow(int station = 0);
+    void loadLists();
+    void loadSamples();
+    qint16 reference() const { return m_bench->client->lowestReference(m_window); }
+    template<typename T>
+    T *part(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+    QList<ReceivedRequest> sent(quint16 number)
+    {
+        m_bench->sync();
+        return m_bench->requests(number);
+    }
+    ValidationSampleModel *model() const { return m_window->sampleModel(); }
+    QString cell(int row, int column) const
+    {
+        return model()->index(row, column).data().toString();
+    }
+    /// Selects the corrected cells of the rows and answers the correction dialog.
+    /// `boxes` message boxes after the dialog are answered with Ok.
+    void correct(const QList<int> &rows, const std::function<void(QDialog &)> &fill, int boxes = 0);
+
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<AlarmBench> m_bench;
+    ValidationWidget *m_window = nullptr;
+};
+
+void tst_ValidationWidget::init()
+{
+    m_clock = std::make_unique<FixedClock>(validationNow);
+    Clock::install(m_clock.get());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_bench = std::make_unique<AlarmBench>();
+    for (const quint16 number : {323, 361, 363, 365, 367})
+        m_bench->server.respondTo(number,
+                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    QVERIFY(m_bench->connectLink());
+    m_bench->addStation(1, s("Noord"), 7, s("Polders"));
+    m_bench->addStation(2, s("Zuid"), 3, s("Polders"));
+    m_bench->logOn({{validationPrivilege, accesslevel::read | accesslevel::write}});
+    m_bench->store.user().setName(s("jan"));
+}
+
+void tst_ValidationWidget::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_bench.reset();
+    m_prompter.reset();
+    Clock::install(nullptr);
+    m_clock.reset();
+}
+
+ValidationWidget *tst_ValidationWidget::makeWindow(int station)
+{
+    m_window = new ValidationWidget(m_bench->client, &m_bench->store, station, &m_bench->host);
+    return m_window;
+}
+
+void tst_ValidationWidget::loadLists()
+{
+    QVERIFY(
+        m_bench->deliver({FrameWriter::frame(324, reference(), qint16(0), validationTrendLists)}));
+    QVERIFY(m_bench->deliver(
+        {FrameWriter::frame(362, reference(), qint16(5), fake::packed(validationSettings, 5))}));
+}
+
+void tst_ValidationWidget::loadSamples()
+{
+    QVERIFY(m_bench->deliver(
+        {FrameWriter::frame(364, reference(), qint16(-1), fake::packed(validationSamples, -1))}));
+}
+
+void tst_ValidationWidget::correct(const QList<int> &rows,
+                                   const std::function<void(QDialog &)> &fill, int boxes)
+{
+    auto *table = part<QTableView>("tableWidget");
+    table->clearSelection();
+    for (const int row : rows)
+        table->selectionModel()->select(model()->index(row, ValidationSampleModel::CorrectedColumn),
+                                        QItemSelectionModel::Select);
+    m_prompter->answerDialog([fill](QDialog &dialog) {
+        fill(dialog);
+        return int(QDialog::Accepted);
+    });
+    for (int box = 0; box < boxes; ++box)
+        m_prompter->answerDialog(QMessageBox::Ok);
+    QMetaObject::invokeMethod(m_window, "showContextMenu", Q_ARG(QPoint, QPoint()));
+}
+
+void tst_ValidationWidget::offersEveryAnswerSlot()
+{
+    QCOMPARE(missingAnswerSlots(ValidationWidget::staticMetaObject, {215, 324, 362, 364, 366, 368}),
+             QStringList());
+}
+
+void tst_ValidationWidget::asksForTrendsThenSettingsAndFillsTheLists()
+{
+    makeWindow(2);
+    const qint16 ref = reference();
+    QCOMPARE(sent(323).size(), 1);
+    QCOMPARE(sent(323).first().frame, FrameWriter::frame(323, ref, qint16(-1), quint16(5)));
+    QVERIFY(!part<QComboBox>("cbStation")->isEnabled());
+    QVERIFY(m_bench->deliver({FrameWriter::frame(324, ref, qint16(0), validationTrendLists)}));
+    QCOMPARE(sent(361).size(), 1);
+    QCOMPARE(sent(361).first().frame,
+             FrameWriter::frame(361, ref, qint16(0), QByteArray("R1|R2|R3")));
+    QVERIFY(m_bench->deliver(
+        {FrameWriter::frame(362, ref, qint16(5), fake::packed(validationSettings, 5))}));
+
+    auto *stations = part<QComboBox>("cbStation");
+    QVERIFY(stations->isEnabled());
+    QCOMPARE(comboTexts(stations), (QStringList{s("003 Zuid"), s("007 Noord")}));
+    QCOMPARE(stations->currentText(), s("003 Zuid")); // the preset station
+    QCOMPARE(comboTexts(part<QComboBox>("cbObject")), QStringList{s("Pump")});
+    // R3's record began with "|": not read, so its fields stay empty.
+    QCOMPARE(part<QLineEdit>("leMin")->text(), QString());
+
+    stations->setCurrentIndex(1);
+    auto *objects = part<QComboBox>("cbObject");
+    QCOMPARE(comboTexts(objects), (QStringList{s("Flow"), s("Level (m)")}));
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    const QStringList fields{
+        part<QLineEdit>("leSampleFreq")->text(),   part<QLineEdit>("leMin")->text(),
+        part<QLineEdit>("leMax")->text(),          part<QLineEdit>("lePosDelta")->text(),
+        part<QLineEdit>("lePosDeltaTime")->text(), part<QLineEdit>("leNegDelta")->text(),
+        part<QLineEdit>("leNegDeltaTime")->text()};
+    QCOMPARE(fields, (QStringList{s("10"), s("0"), s("100"), s("5"), s("60"), s("5"), s("60")}));
+    QCOMPARE(part<QLabel>("lbMinUnit")->text(), s("m"));
+    // "R1|10" keeps "10" as its whole value: too few fields, so R2 shows nothing.
+    objects->setCurrentIndex(objects->findText(s("Flow")));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), QString());
+    QCOMPARE(part<QLabel>("lbMinUnit")->text(), QString());
+}
+
+void tst_ValidationWidget::requestsSamplesOncePerChange()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    part<QPushButton>("pbUpdate")->click();
+    part<QPushButton>("pbUpdate")->click();
+    QCOMPARE(sent(363).size(), 1);
+    const QStringList expected{s("AddValid|1"), s("TrendRef|R1"), s("TrendNr|R1"),
+                               s("BeginDate|20240305000000"), s("EndDate|20240312235959")};
+    QCOMPARE(sent(363).first().frame, FrameWriter::frame(363, reference(), qint16(-1), expected));
+    part<QDateTimeEdit>("dtEnd")->setDateTime(QDateTime(QDate(2024, 3, 11), QTime(23, 0)));
+    part<QPushButton>("pbUpdate")->click();
+    QCOMPARE(sent(363).size(), 2);
+    wire::FrameReader reader = sent(363).last().reader();
+    reader.readInt16();
+    reader.readInt16();
+    QCOMPARE(reader.readStringList().last(), s("EndDate|20240311230000"));
+}
+
+void tst_ValidationWidget::showsSamplesWithTheirRules()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    QCOMPARE(model()->rowCount(), 4);
+    QCOMPARE(cell(0, 0), s("2024-03-11 12:00:00"));
+    QCOMPARE(cell(1, 0), s("2024-03-11 12:00:05"));
+    QCOMPARE(cell(1, 1), s("2.25")); // two decimals from the trend entry
+    QCOMPARE(cell(1, ValidationSampleModel::MaxColumn), s("Yes"));
+    QCOMPARE(cell(1, ValidationSampleModel::PosDeltaColumn), s("No"));
+    QCOMPARE(model()
+                 ->index(1, ValidationSampleModel::MaxColumn)
+                 .data(Qt::BackgroundRole)
+                 .value<QBrush>()
+                 .color(),
+             QColor(229, 114, 0));
+    QCOMPARE(cell(2, ValidationSampleModel::CorrectedColumn), s("3.5"));
+    QCOMPARE(cell(2, ValidationSampleModel::UserColumn), s("piet"));
+    QCOMPARE(cell(2, ValidationSampleModel::CommentColumn), s("checked"));
+    // No operation: no corrected value, "-" for the user, whatever the server sent.
+    QCOMPARE(cell(3, ValidationSampleModel::CorrectedColumn), QString());
+    QCOMPARE(cell(3, ValidationSampleModel::UserColumn), s("-"));
+
+    part<QCheckBox>("cbShowAllData")->click();
+    QCOMPARE(model()->rowCount(), 1);
+    QCOMPARE(cell(0, 0), s("2024-03-11 12:00:05"));
+    QCOMPARE(sent(363).size(), 0);
+
+    // Sorting moves whole rows.
+    part<QCheckBox>("cbShowAllData")->click();
+    part<QTableView>("tableWidget")
+        ->sortByColumn(ValidationSampleModel::ValueColumn, Qt::DescendingOrder);
+    QCOMPARE(cell(0, 1), s("4.20"));
+    QCOMPARE(cell(0, 0), s("2024-03-11 12:00:15"));
+    QCOMPARE(cell(1, ValidationSampleModel::UserColumn), s("piet"));
+}
+
+void tst_ValidationWidget::pagesThroughObjectsAndStations()
+{
+    makeWindow(2);
+    loadLists();
+    auto *stations = part<QComboBox>("cbStation");
+    auto *objects = part<QComboBox>("cbObject");
+    // Zuid has one object: next goes to Noord, whose first entry (Level) stays current.
+    part<QPushButton>("pbNext")->click();
+    QCOMPARE(stations->currentText(), s("007 Noord"));
+    QCOMPARE(objects->currentText(), s("Level (m)"));
+    // The last object of the last station: nothing moves, nothing is asked again.
+    part<QPushButton>("pbNext")->click();
+    QCOMPARE(objects->currentText(), s("Level (m)"));
+    part<QPushButton>("pbPrev")->click();
+    QCOMPARE(objects->currentText(), s("Flow"));
+    part<QPushButton>("pbPrev")->click();
+    QCOMPARE(stations->currentText(), s("003 Zuid"));
+    QCOMPARE(objects->currentText(), s("Pump"));
+    QStringList trends;
+    for (const ReceivedRequest &request : sent(363)) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        reader.readInt16();
+        trends << reader.readStringList().at(1);
+    }
+    QCOMPARE(trends, (QStringList{s("TrendRef|R1"), s("TrendRef|R2"), s("TrendRef|R3")}));
+}
+
+void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    part<QLineEdit>("leMax")->setText(s(" 120 "));
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QCOMPARE(sent(367).size(), 1);
+    wire::FrameReader reader = sent(367).first().reader();
+    QCOMPARE(reader.readInt16(), reference());
+    QCOMPARE(reader.readUInt16(), quint16(5));
+    QCOMPARE(reader.readInt16(), qint16(-1));
+    QCOMPARE(QString::fromLatin1(qUncompress(reader.readByteArray())), s("R1|10|0|120|5|60|5|60"));
+    QVERIFY(!part<QLineEdit>("leMin")->isEnabled());
+    QVERIFY(!part<QComboBox>("cbObject")->isEnabled());
+
+    m_prompter->answerDialog(QMessageBox::Ok);
+    QVERIFY(
+        m_bench->deliver({FrameWriter::frame(368, reference(), s("Database error"), qint16(-2))}));
+    QTRY_COMPARE(m_prompter->questions().size(), 1);
+    QVERIFY(m_prompter->messages().first().contains(s("Database error")));
+    QVERIFY(part<QLineEdit>("leMin")->isEnabled());
+    // A refusal keeps the settings the server had.
+    objects->setCurrentIndex(objects->findText(s("Flow")));
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), s("100"));
+
+    part<QLineEdit>("leMax")->setText(s("120"));
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QVERIFY(m_bench->deliver({FrameWriter::frame(368, reference(), s("OK"), qint16(1))}));
+    objects->setCurrentIndex(objects->findText(s("Flow")));
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
+
+    part<QLineEdit>("leMin")->setText(s("1;2"));
+    m_prompter->answerDialog(QMessageBox::Ok);
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QCOMPARE(sent(367).size(), 2);
+    QCOMPARE(m_prompter->questions().size(), 2);
+}
+
+void tst_ValidationWidget::correctsSelectedSamples_data()
+{
+    QTest::addColumn<QString>("choice"); // radio button or "formula"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("corrected");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("Min with an empty minimum")
+        << s("rbMin") << QString() << QString() << s("0.00") << s("Min") << true;
+    QTest::newRow("Max") << s("rbMax") << QString() << QString() << s("100.00") << s("Max") << true;
+    QTest::newRow("Manual in a comma locale")
+        << s("rbManual") << s("12,5") << QString() << s("12.50") << s("Manual") << true;
+    QTest::newRow("Manual without a value is None")
+        << s("rbManual") << QString() << QString() << QString() << QString() << false;
+    QTest::newRow("None with a comment writes the shown value")
+        << s("rbNone") << QString() << s("pump checked") << s("1.50") << s("None") << true;
+    QTest::newRow("formula") << s("formula") << s("x*2") << QString() << s("3.00") << s("x*2")
+                             << true;
+}
+
+void tst_ValidationWidget::correctsSelectedSamples()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, text);
+    QFETCH(QString, comment);
+    QFETCH(QString, corrected);
+    QFETCH(QString, operation);
+    QFETCH(bool, marked);
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    if (choice == s("rbMin"))
+        part<QLineEdit>("leMin")->clear();
+    loadSamples();
+    correct({0}, [&](QDialog &dialog) {
+        if (choice == s("formula")) {
+            dialog.findChild<QGroupBox *>(s("gbFormula"))->setChecked(true);
+            dialog.findChild<QGroupBox *>(s("gbValue"))->setChecked(false);
+            dialog.findChild<QLineEdit *>(s("leFormula"))->setText(text);
+        } else {
+            dialog.findChild<QRadioButton *>(choice)->setChecked(true);
+            dialog.findChild<QLineEdit *>(s("leValue"))->setText(text);
+        }
+        dialog.findChild<QLineEdit *>(s("leComment"))->setText(comment);
+    });
+    QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), corrected);
+    QCOMPARE(cell(0, ValidationSampleModel::OperationColumn), operation);
+    QCOMPARE(cell(0, ValidationSampleModel::CommentColumn), comment);
+    QCOMPARE(cell(0, ValidationSampleModel::UserColumn), marked ? s("jan") : s("-"));
+    const QVariant mark =
+        model()->index(0, ValidationSampleModel::UserColumn).data(Qt::BackgroundRole);
+    QCOMPARE(mark.isValid(), marked);
+    QVERIFY(part<QTableView>("tableWidget")->selectionModel()->selectedIndexes().isEmpty());
+}
+
+void tst_ValidationWidget::leavesRowsAFormulaGivesNoNumberFor()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    for (const QString &formula : {s("Math.sqrt(-1)"), s("while (true) {}"), s("abc")}) {
+        m_prompter->clear();
+        correct(
+            {0, 1},
+            [formula](QDialog &dialog) {
+                dialog.findChild<QGroupBox *>(s("gbFormula"))->setChecked(true);
+                dialog.findChild<QGroupBox *>(s("gbValue"))->setChecked(false);
+                dialog.findChild<QLineEdit *>(s("leFormula"))->setText(formula);
+            },
+            1);
+        QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), QString());
+        QCOMPARE(cell(1, ValidationSampleModel::OperationColumn), QString());
+        QCOMPARE(m_prompter->messages().size(), 1);
+        QVERIFY2(m_prompter->messages().first().contains(s("2 sample")),
+                 qPrintable(m_prompter->messages().first()));
+    }
+}
+
+void tst_ValidationWidget::refusesSeparatorsInCorrections()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    correct(
+        {0},
+        [](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(s("leValue"))->setText(s("4"));
+            dialog.findChild<QLineEdit *>(s("leComment"))->setText(s("a|b"));
+        },
+        1);
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), QString());
+}
+
+void tst_ValidationWidget::enrollsCorrectionsAndFetchesAgain()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    part<QPushButton>("pbUpdate")->click();
+    loadSamples();
+    correct({1},
+            [](QDialog &dialog) { dialog.findChild<QLineEdit *>(s("leValue"))->setText(s("2")); });
+    correct({0}, [](QDialog &dialog) {
+        dialog.findChild<QRadioButton *>(s("rbNone"))->setChecked(true);
+        dialog.findChild<QLineEdit *>(s("leComment"))->setText(s("pump checked"));
+    });
+    part<QPushButton>("pbEnroll")->click();
+    QCOMPARE(sent(365).size(), 1);
+    wire::FrameReader reader = sent(365).first().reader();
+    QCOMPARE(reader.readInt16(), reference());
+    QCOMPARE(reader.readInt16(), qint16(-1));
+    QCOMPARE(QString::fromLatin1(qUncompress(reader.readByteArray())),
+             s("1|R1|5|20240312143000;20240311120000|1.50|None|pump checked;05|2.00|Manual"));
+
+    QCOMPARE(sent(363).size(), 1);
+    QVERIFY(m_bench->deliver({FrameWriter::frame(366, reference(), s("saved"), qint16(0))}));
+    QCOMPARE(sent(363).size(), 2);
+
+    m_prompter->answerDialog(QMessageBox::Ok);
+    QVERIFY(m_bench->deliver({FrameWriter::frame(366, reference(), s("locked"), qint16(-1))}));
+    QTRY_COMPARE(m_prompter->messages().size(), 1);
+    QVERIFY(m_prompter->messages().first().contains(s("locked")));
+    QCOMPARE(sent(363).size(), 2);
+}
+
+void tst_ValidationWidget::withoutTheWriteRightSendsNothing()
+{
+    m_bench->logOn({{validationPrivilege, accesslevel::read}});
+    makeWindow(1);
+    loadLists();
+    QVERIFY(!part<QPushButton>("pbEnroll")->isEnabled());
+    QVERIFY(!part<QPushButton>("pbEnrollValidationSettings")->isEnabled());
+    QMetaObject::invokeMethod(part<QPushButton>("pbEnroll"), "clicked");
+    QCOMPARE(sent(365).size(), 0);
+}
+
+QTEST_MAIN(tst_ValidationWidget)
+#include "tst_validationwidget.moc"
