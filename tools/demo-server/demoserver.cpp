@@ -48,6 +48,7 @@ DemoServer::DemoServer(QObject *parent)
     , m_trends(m_network, Clock::instance().now())
     , m_events(m_network, Clock::instance().now())
     , m_roster(Clock::instance().now().date())
+    , m_quality(m_network, Clock::instance().now())
 {
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
@@ -110,6 +111,7 @@ DemoServer::DemoServer(QObject *parent)
     answerPictures();
     answerReports();
     answerRoster();
+    answerQuality();
     answerStationLines();
     answerMaps();
     answerUsers();

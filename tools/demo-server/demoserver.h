@@ -8,6 +8,7 @@
 #include "demologbook.h"
 #include "demonetwork.h"
 #include "demopictures.h"
+#include "demoquality.h"
 #include "demoreports.h"
 #include "demoroster.h"
 #include "demostationanswers.h"
@@ -94,6 +95,8 @@ private:
     void answerReports();
     /// The answers of the duty roster window: its tables and the saves it sends.
     void answerRoster();
+    /// The answers of the validation window and the expected-value windows.
+    void answerQuality();
     /// The answers of the map windows: database files such as the map's legend picture.
     void answerMaps();
     /// The answers of the user administration: groups with roles, users, account types.
@@ -118,6 +121,7 @@ private:
     DemoPictures m_pictures;
     DemoRoster m_roster;
     DemoUserAdmin m_userAdmin;
+    DemoQuality m_quality;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

@@ -2,6 +2,7 @@
 #include "demotrends.h"
 
 #include "quality/shortstampreader.h"
+#include "quality/shortstampwriter.h"
 
 #include <QtMath>
 
@@ -35,30 +36,6 @@ double noise(int station, int quantity, qint64 second)
     x ^= x >> 33;
     return double(x % 20001) / 10000.0 - 1.0;
 }
-
-// The writer of shortened stamps: every part from the first that differs from the stamp before
-// down to the seconds; the first stamp whole.
-class StampWriter
-{
-public:
-    QByteArray write(qint64 second)
-    {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime);
-        const QDate date = local.date();
-        const QTime time = local.time();
-        const int parts[] = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
-        int first = 0;
-        while (first < 5 && parts[first] == m_kept[first])
-            ++first;
-        std::copy(std::begin(parts), std::end(parts), std::begin(m_kept));
-        const QByteArray whole = local.toString(stampFormat).toLatin1();
-        // yyyy MM dd HH mm ss: the year takes four digits, every other part two.
-        return whole.mid(first == 0 ? 0 : 2 + 2 * first);
-    }
-
-private:
-    int m_kept[5] = {};
-};
 
 QString filterValue(const QStringList &filter, const QString &key)
 {
@@ -251,6 +228,14 @@ QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 
     for (Sample &sample : result) {
         addValidation(trend, sample);
         sample.comment = m_comments.value(qMakePair(trendRef, sample.second));
+        const auto corrected = m_corrections.constFind(qMakePair(trendRef, sample.second));
+        if (corrected != m_corrections.cend()) {
+            sample.correctedValue = corrected->value;
+            sample.correctedBy = corrected->by;
+            sample.operation = corrected->operation;
+            sample.correctionSecond = corrected->second;
+            sample.comment = corrected->comment;
+        }
     }
     return result;
 }
@@ -315,9 +300,10 @@ QByteArray DemoTrends::answer(const QStringList &filter,
     QString reference;
     const QVector<Sample> found = asked(filter, reference);
     QByteArrayList records;
-    StampWriter stamps;
+    ShortStampWriter stamps;
     for (const Sample &sample : found)
-        records.append(stamps.write(sample.second) + '|' + fields(sample).join('|'));
+        records.append(stamps.write(QDateTime::fromSecsSinceEpoch(sample.second, Qt::LocalTime)) +
+                       '|' + fields(sample).join('|'));
     return reference.toLatin1() + ';' + records.join(';');
 }
 
@@ -372,6 +358,31 @@ bool DemoTrends::storeComments(const QByteArray &text)
             continue;
         m_comments.insert(qMakePair(reference, stamp.toSecsSinceEpoch()),
                           QString::fromLatin1(fields.value(3)));
+    }
+    return true;
+}
+
+bool DemoTrends::storeCorrections(const QByteArray &text, const QString &user, qint64 now)
+{
+    const QList<QByteArray> records = text.split(';');
+    const QString reference = QString::fromLatin1(records.value(0).split('|').value(1));
+    Trend trend;
+    if (!find(reference, trend))
+        return false;
+    ShortStampReader stamps;
+    for (int i = 1; i < records.size(); ++i) {
+        const QList<QByteArray> fields = records.at(i).split('|');
+        stamps.read(fields.value(0));
+        const QDateTime stamp = stamps.dateTime();
+        if (!stamp.isValid())
+            continue;
+        const auto key = qMakePair(reference, stamp.toSecsSinceEpoch());
+        Correction correction{QString::fromLatin1(fields.value(1)), user,
+                              QString::fromLatin1(fields.value(2)),
+                              QString::fromLatin1(fields.value(3)), now};
+        if (correction.operation == QLatin1String("None") && correction.comment.isEmpty())
+            correction.operation.clear();
+        m_corrections.insert(key, correction);
     }
     return true;
 }

@@ -34,6 +34,16 @@ public:
         QString comment;
     };
 
+    /// An operator's correction of one sample, as the validation window enrols it.
+    struct Correction
+    {
+        QString value;
+        QString by;
+        QString operation;
+        QString comment;
+        qint64 second = 0; ///< when it was made
+    };
+
     /// Recording starts at `start`; the fixed history lies before it.
     DemoTrends(const DemoNetwork &network, const QDateTime &start);
 
@@ -52,6 +62,10 @@ public:
     /// Request 365: keeps the comments of the payload's samples; false when it names no trend
     /// the network has.
     bool storeComments(const QByteArray &text);
+    /// Keeps the corrections of message 365 ("station|trend|user|stamp;short stamp|value|
+    /// operation[|comment];..."), so that the next validation answer carries them; "None"
+    /// without a comment takes a correction back. False for a trend it does not know.
+    bool storeCorrections(const QByteArray &text, const QString &user, qint64 now);
 
     /// The samples of a trend from `from` to `to` (seconds since the epoch, both included); an
     /// unknown trend has none.
@@ -91,4 +105,5 @@ private:
     qint64 m_recordingStart = 0;
     QHash<int, QVector<Recorded>> m_recorded; ///< per station, in time order
     QHash<QPair<QString, qint64>, QString> m_comments;
+    QHash<QPair<QString, qint64>, Correction> m_corrections;
 };

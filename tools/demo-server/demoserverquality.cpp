@@ -1,0 +1,90 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the measured-data quality windows of the operator display.
+#include "demoserver.h"
+
+#include "core/clock.h"
+#include "demousers.h"
+#include "wire/compression.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+constexpr qint16 qualitySaved = 1;
+constexpr qint16 qualityUnreadable = -1;
+
+QString demoUserName(const QByteArray &header)
+{
+    const int id = header.split('|').value(2).toInt();
+    for (const DemoUser &user : DemoUsers::all()) {
+        if (user.id == id)
+            return user.name;
+    }
+    return QString::number(id);
+}
+
+} // namespace
+
+void DemoServer::answerQuality()
+{
+    answerLoggedOn(361, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray references = wire::unpackPayload(compression, reader.readByteArray());
+        constexpr qint16 packing = -1;
+        return QList<QByteArray>{FrameWriter::frame(
+            362, reference, packing, packedFor(packing, m_quality.validationSettings(references)))};
+    });
+    answerLoggedOn(367, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readUInt16(); // the user
+        const qint16 compression = reader.readInt16();
+        const bool stored = m_quality.storeValidationSettings(
+            wire::unpackPayload(compression, reader.readByteArray()));
+        return QList<QByteArray>{FrameWriter::frame(368, reference,
+                                                    stored ? QStringLiteral("Settings stored")
+                                                           : QStringLiteral("Unreadable settings"),
+                                                    stored ? qualitySaved : qualityUnreadable)};
+    });
+    answerLoggedOn(365, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray());
+        const bool stored =
+            m_trends.storeCorrections(text, demoUserName(text.left(text.indexOf(';'))),
+                                      Clock::instance().now().toSecsSinceEpoch());
+        return QList<QByteArray>{FrameWriter::frame(366, reference,
+                                                    stored ? QStringLiteral("Corrections stored")
+                                                           : QStringLiteral("Unknown trend"),
+                                                    stored ? qint16(0) : qualityUnreadable)};
+    });
+    answerLoggedOn(424, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray results = m_quality.results(reader.readStringList());
+        return QList<QByteArray>{
+            FrameWriter::frame(425, reference, compression, packedFor(compression, results))};
+    });
+    answerLoggedOn(426, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray rules = m_quality.rules(reader.readStringList());
+        return QList<QByteArray>{
+            FrameWriter::frame(427, reference, compression, packedFor(compression, rules))};
+    });
+    answerLoggedOn(428, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 what = reader.readInt16();
+        return QList<QByteArray>{
+            FrameWriter::frame(429, reference, m_quality.storeRules(what, reader.readString()))};
+    });
+}
