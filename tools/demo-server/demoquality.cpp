@@ -9,8 +9,8 @@ namespace {
 
 constexpr int settingsFields = 7;
 constexpr int ruleFields = 12;
-constexpr int stampDigits = 14;
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
+constexpr int ruleStampDigits = 14;
+const QString qualityStampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 QString filterItem(const QStringList &filter, const char *key)
 {
@@ -109,7 +109,7 @@ QByteArray DemoQuality::results(const QStringList &filter) const
 {
     const int station = filterItem(filter, "StationRef").toInt();
     const bool anomalies = filterItem(filter, "Selection") == QLatin1String("ANOMALY");
-    const QDateTime from = QDateTime::fromString(filterItem(filter, "Start"), stampFormat);
+    const QDateTime from = QDateTime::fromString(filterItem(filter, "Start"), qualityStampFormat);
     QStringList texts;
     for (const BluePrintRule &rule : m_rules) {
         if (station > 0 && rule.station() != station)
@@ -157,8 +157,8 @@ qint16 DemoQuality::storeRules(qint16 what, const QString &texts)
     for (int i = 0; i + ruleFields - 1 < parts.size(); i += ruleFields - 1) {
         QStringList fields = parts.mid(i, ruleFields);
         const QString last = fields.last();
-        fields.last() = last.left(stampDigits);
-        parts[i + ruleFields - 1] = last.mid(stampDigits);
+        fields.last() = last.left(ruleStampDigits);
+        parts[i + ruleFields - 1] = last.mid(ruleStampDigits);
         BluePrintRule rule;
         if (BluePrintRule::fromText(rule, fields.join(QLatin1Char(';'))) <= 0)
             return -1;

@@ -16,7 +16,7 @@ namespace {
 constexpr qint16 qualitySaved = 1;
 constexpr qint16 qualityUnreadable = -1;
 
-QString demoUserName(const QByteArray &header)
+QString correctorName(const QByteArray &header)
 {
     const int id = header.split('|').value(2).toInt();
     for (const DemoUser &user : DemoUsers::all()) {
@@ -57,7 +57,7 @@ void DemoServer::answerQuality()
         const qint16 compression = reader.readInt16();
         const QByteArray text = wire::unpackPayload(compression, reader.readByteArray());
         const bool stored =
-            m_trends.storeCorrections(text, demoUserName(text.left(text.indexOf(';'))),
+            m_trends.storeCorrections(text, correctorName(text.left(text.indexOf(';'))),
                                       Clock::instance().now().toSecsSinceEpoch());
         return QList<QByteArray>{FrameWriter::frame(366, reference,
                                                     stored ? QStringLiteral("Corrections stored")

@@ -6,6 +6,7 @@
 #include "ui_correctvaluewidget.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -116,6 +117,15 @@ bool CorrectValueWidget::readNumber(const QString &text, double *value)
 
 void CorrectValueWidget::applyClicked()
 {
+    // The corrections payload has no escape for its separators.
+    const QRegularExpression separators(QStringLiteral("[;|]"));
+    const QString typed =
+        m_ui->gbValue->isChecked() ? m_ui->leValue->text() : m_ui->leFormula->text();
+    if (m_ui->leComment->text().contains(separators) || typed.contains(separators)) {
+        QMyMessageBox::critical(this, tr("Correct value"),
+                                tr("Values, formulas and comments may not hold \";\" or \"|\"."));
+        return;
+    }
     if (!m_ui->gbValue->isChecked()) {
         const QString formula = m_ui->leFormula->text().trimmed();
         if (formula.isEmpty() || !engine().checkSyntax(formula)) {

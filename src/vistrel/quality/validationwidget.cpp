@@ -14,6 +14,7 @@
 
 #include <QCompleter>
 #include <QHeaderView>
+#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
 namespace {
@@ -85,6 +86,11 @@ ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int
         connect(m_ui->pbEnrollValidationSettings, &QPushButton::clicked, this,
                 &ValidationWidget::enrollValidationSettingsClicked);
     }
+    // The settings text has no escape for its separators.
+    auto *plainField =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;|]*")), this);
+    for (QLineEdit *field : settingsFields())
+        field->setValidator(plainField);
     m_ui->cbShowAllData->setChecked(true);
     for (QWidget *control : std::initializer_list<QWidget *>{
              m_ui->cbShowAllData, m_ui->cbStation, m_ui->cbObject, m_ui->pbUpdate, m_ui->pbEnroll,

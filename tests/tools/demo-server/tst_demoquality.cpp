@@ -11,8 +11,10 @@
 #include "records/blueprintresult.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,6 +106,8 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
                       MainWindow::LogOn::Later);
     registerQualityArea(window);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
     prompter.answerDialog([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("admin"));
         dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
@@ -118,6 +122,8 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     window.startLogOn();
     QTRY_VERIFY(window.dataStore().hasPrivilege(45, 2));
     QTRY_VERIFY(window.dataStore().tarnelDllServer());
+    // The stations arrive on the log-on road; the trend lists name them.
+    QTRY_VERIFY(!window.dataStore().station(QStringLiteral("1")).name().isEmpty());
 
     // Validation of Gemaal Noorderpolder's level over the last day: flagged and corrected
     // samples.

@@ -74,6 +74,10 @@ void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
     QTest::newRow("no number") << 3 << QStringLiteral("abc")
                                << QStringLiteral("The value is no number") << QString();
     QTest::newRow("empty value") << 3 << QString() << QString() << QString();
+    QTest::newRow("a separator") << 3 << QStringLiteral("1|2")
+                                 << QStringLiteral("Values, formulas and comments may not hold "
+                                                   "\";\" or \"|\".")
+                                 << QString();
 }
 
 void tst_CorrectValueWidget::applyChecksFormulaAndNumber()

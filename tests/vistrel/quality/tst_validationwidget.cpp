@@ -70,6 +70,7 @@ private slots:
     void correctsSelectedSamples();
     void leavesRowsAFormulaGivesNoNumberFor();
     void refusesSeparatorsInCorrections();
+    void presetsTheDialogFromTheRow();
     void enrollsCorrectionsAndFetchesAgain();
     void withoutTheWriteRightSendsNothing();
 
@@ -335,11 +336,10 @@ void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
     objects->setCurrentIndex(objects->findText(s("Level (m)")));
     QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
 
-    part<QLineEdit>("leMin")->setText(s("1;2"));
-    m_prompter->answerDialog(QMessageBox::Ok);
-    part<QPushButton>("pbEnrollValidationSettings")->click();
-    QCOMPARE(sent(367).size(), 2);
-    QCOMPARE(m_prompter->questions().size(), 2);
+    // The settings text has no escape: its separators cannot be typed.
+    part<QLineEdit>("leMin")->clear();
+    QTest::keyClicks(part<QLineEdit>("leMin"), s("1;2|3"));
+    QCOMPARE(part<QLineEdit>("leMin")->text(), s("123"));
 }
 
 void tst_ValidationWidget::correctsSelectedSamples_data()
@@ -440,6 +440,33 @@ void tst_ValidationWidget::refusesSeparatorsInCorrections()
         1);
     QCOMPARE(m_prompter->messages().size(), 1);
     QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), QString());
+}
+
+void tst_ValidationWidget::presetsTheDialogFromTheRow()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    QString value;
+    bool formula = false;
+    const auto look = [&value, &formula](QDialog &dialog) {
+        formula = dialog.findChild<QGroupBox *>(s("gbFormula"))->isChecked();
+        value = formula ? dialog.findChild<QLineEdit *>(s("leFormula"))->text()
+                        : dialog.findChild<QLineEdit *>(s("leValue"))->text();
+    };
+    correct({3, 2}, look); // the first selected row with a corrected value counts
+    QVERIFY(!formula);
+    QCOMPARE(value, s("3.5"));
+    correct({0}, [](QDialog &dialog) {
+        dialog.findChild<QGroupBox *>(s("gbFormula"))->setChecked(true);
+        dialog.findChild<QGroupBox *>(s("gbValue"))->setChecked(false);
+        dialog.findChild<QLineEdit *>(s("leFormula"))->setText(s("x*1.1"));
+    });
+    correct({0}, look);
+    QVERIFY(formula);
+    QCOMPARE(value, s("x*1.1"));
 }
 
 void tst_ValidationWidget::enrollsCorrectionsAndFetchesAgain()
