@@ -61,6 +61,8 @@ ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int
     , m_model(new ValidationSampleModel(this))
 {
     m_ui->setupUi(this);
+    // A dialog by class, but it lives inside a sub-window of the work area, not on top of it.
+    setWindowFlags(Qt::Widget);
     m_ui->pbRevalidate->hide();
     QTableView *table = m_ui->tableWidget;
     table->setModel(m_model);

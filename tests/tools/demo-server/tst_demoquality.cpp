@@ -118,6 +118,7 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     if (screenshots) {
         window.resize(1280, 800);
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
     window.startLogOn();
     QTRY_VERIFY(window.dataStore().hasPrivilege(45, 2));
@@ -143,6 +144,8 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     auto *start = validation->findChild<QDateTimeEdit *>(QStringLiteral("dtStart"));
     start->setDateTime(start->dateTime().addDays(6));
     validation->findChild<QPushButton *>(QStringLiteral("pbUpdate"))->click();
+    if (screenshots)
+        QTRY_VERIFY(validation->isVisible());
     ValidationSampleModel *samples = validation->sampleModel();
     QTRY_VERIFY(samples->rowCount() > 100);
     int corrected = -1;
@@ -152,7 +155,11 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     }
     QVERIFY(corrected >= 0);
     auto *table = validation->findChild<QTableView *>(QStringLiteral("tableWidget"));
+    QCoreApplication::processEvents(); // the table takes its size before it scrolls
     table->scrollTo(samples->index(corrected, 0), QAbstractItemView::PositionAtCenter);
+    table->selectionModel()->select(
+        samples->index(corrected, ValidationSampleModel::CorrectedColumn),
+        QItemSelectionModel::Select);
     if (screenshots)
         QVERIFY(window.grab().save(qualityShot(QStringLiteral("validation"))));
 
