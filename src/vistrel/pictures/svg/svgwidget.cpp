@@ -41,7 +41,7 @@
 using vsvg::QSvgNode;
 
 namespace {
-constexpr int stationDigits = 3;
+constexpr int stationKeyDigits = 3;
 constexpr int statusCharacters = 10;
 constexpr int closeIconWidth = 8;
 constexpr int closeButtonSide = 16;
@@ -49,7 +49,7 @@ const QLatin1Char stationMark('#');
 
 QString threeDigits(int number)
 {
-    return QStringLiteral("%1").arg(number, stationDigits, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(number, stationKeyDigits, 10, QLatin1Char('0'));
 }
 
 /// The lines of a text file, with a carriage return before each line feed taken off.
