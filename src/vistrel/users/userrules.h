@@ -1,0 +1,26 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QString>
+
+/// What a user name may hold. The user record's text form separates its fields with ";" and
+/// the user list separates records with "|", neither escaped, so both are refused here though
+/// the older character range let ";" through.
+class UserNameRule
+{
+public:
+    static bool admits(QChar c);
+    /// The empty text passes: emptiness is checked apart, with its own message.
+    static bool admits(const QString &text);
+};
+
+/// What a password may hold: ASCII letters, digits and _ @ # & ( ) ! $ % * ^ . - (no blanks).
+class PasswordRule
+{
+public:
+    static constexpr int maximumLength = 10;
+    static bool admits(QChar c);
+    /// The empty text passes: emptiness is checked apart, where it matters.
+    static bool admits(const QString &text);
+    /// What stands for a stored password wherever one is shown: the same whatever its length.
+    static QString mask();
+};
