@@ -18,7 +18,7 @@
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "shell/terminationsignals.h"
-#include "shell/translationfiles.h"
+#include "core/translationfiles.h"
 #include "shell/updateoffer.h"
 #include "smarttrend/smarttrendarea.h"
 #include "stations/stationsarea.h"

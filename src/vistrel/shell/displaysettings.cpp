@@ -2,7 +2,7 @@
 #include "shell/displaysettings.h"
 
 #include "crypto/cipherkeys.h"
-#include "shell/inifile.h"
+#include "core/inifile.h"
 #include "shell/logging.h"
 
 #include <QCoreApplication>

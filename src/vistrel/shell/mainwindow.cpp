@@ -8,7 +8,7 @@
 #include "shell/datastorelogonuser.h"
 #include "shell/displaysettings.h"
 #include "shell/gadgetpanel.h"
-#include "shell/inifile.h"
+#include "core/inifile.h"
 #include "shell/logging.h"
 #include "shell/logonsession.h"
 #include "shell/modulefactory.h"

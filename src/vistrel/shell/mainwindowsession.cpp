@@ -12,7 +12,7 @@
 #include "shell/gadgetpanel.h"
 #include "shell/logonsession.h"
 #include "shell/moduleopener.h"
-#include "shell/translationfiles.h"
+#include "core/translationfiles.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "shell/displaysettings.h"
-#include "shell/inifile.h"
+#include "core/inifile.h"
 
 #include "crypto/cipherkeys.h"
 

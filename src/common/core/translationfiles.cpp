@@ -1,10 +1,14 @@
 // Copyright (c) Vistrel developers
-#include "shell/translationfiles.h"
+#include "core/translationfiles.h"
 
-#include "shell/logging.h"
+#include <QLoggingCategory>
 
 #include <QCoreApplication>
 #include <QDir>
+
+namespace {
+Q_LOGGING_CATEGORY(lcTranslationFiles, "core.translations", QtInfoMsg)
+}
 
 QString TranslationFiles::languageCode(const QString &localeName)
 {
@@ -14,18 +18,18 @@ QString TranslationFiles::languageCode(const QString &localeName)
     return localeName.left(separator).toLower();
 }
 
-QString TranslationFiles::fileName(const QString &language)
+QString TranslationFiles::fileName(const QString &language, const QString &prefix)
 {
-    return QStringLiteral("vistrel_") + language.toLower();
+    return prefix + language.toLower();
 }
 
-std::unique_ptr<QTranslator> TranslationFiles::load(const QString &language)
+std::unique_ptr<QTranslator> TranslationFiles::load(const QString &language, const QString &prefix)
 {
     auto translator = std::make_unique<QTranslator>();
-    const QString name = fileName(language);
+    const QString name = fileName(language, prefix);
     const QString besideProgram =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
     if (!translator->load(name) && !translator->load(name, besideProgram))
-        qCDebug(lcShellStart) << "no translation" << name << "- the texts stay English";
+        qCDebug(lcTranslationFiles) << "no translation" << name << "- the texts stay English";
     return translator;
 }

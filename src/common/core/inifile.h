@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-/// An ini file of the operator display, read ignoring the letter case of groups and keys.
+/// An ini file of either program, read ignoring the letter case of groups and keys.
 /// Files written on Windows, where the ini format ignores case, hold keys of one group under
 /// another spelling of its name (the "MAP/..." keys in the "[Map]" section); here such a key
 /// is found all the same. Writing uses the spelling given and drops the other spellings.

@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "shell/inifile.h"
+#include "core/inifile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "shell/translationfiles.h"
+#include "core/translationfiles.h"
 
 #include <QTest>
 
@@ -42,6 +42,9 @@ void tst_TranslationFiles::takesTheLanguageOfTheLocale()
 
     QCOMPARE(TranslationFiles::languageCode(locale), language);
     QCOMPARE(TranslationFiles::fileName(language.toUpper()), fileName);
+    QCOMPARE(TranslationFiles::fileName(language.toUpper(),
+                                        QLatin1String(TranslationFiles::configurationProgram)),
+             QStringLiteral("konfex_") + language);
 }
 
 void tst_TranslationFiles::missingFileGivesAnEmptyTranslator()
