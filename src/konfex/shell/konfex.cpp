@@ -1,0 +1,370 @@
+// Copyright (c) Vistrel developers
+#include "shell/konfex.h"
+
+#include "shell/event.h"
+#include "shell/logging.h"
+#include "shell/treeviewhandler.h"
+#include "ui_konfex.h"
+
+#include "core/inifile.h"
+#include "core/translationfiles.h"
+#include "net/tcpclient.h"
+#include "ui/aboutbox.h"
+#include "ui/prompter.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int lampWidth = 24;
+constexpr int progressSteps = 3;
+const QRect defaultGeometry(200, 200, 400, 400);
+
+QPixmap lamp(bool connected)
+{
+    return QIcon(connected ? QStringLiteral(":/connected") : QStringLiteral(":/disconnected"))
+        .pixmap(lampWidth, lampWidth);
+}
+
+} // namespace
+
+Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_ui(std::make_unique<Ui::KonfexClass>())
+{
+    m_ui->setupUi(this);
+    m_ui->stackedWidget->setCurrentIndex(-1);
+    setWindowIcon(QIcon(QStringLiteral(":/application_icon")));
+    createActions();
+    createMenus();
+    createStatusBar();
+    createToolBars();
+    createHandlers(parent);
+    retranslate();
+
+    m_iniFile = iniFileFromArguments(QCoreApplication::arguments(), m_iniFile);
+    readSettings(true);
+    setStyleSheet(QStringLiteral(
+        "background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
+        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255))"));
+}
+
+Konfex::~Konfex()
+{
+    IniFile file(m_iniFile);
+    file.setValue(QStringLiteral("geometry"), geometry());
+    QString error;
+    if (!file.save(&error))
+        qCWarning(lcKonfexShell) << "geometry not saved:" << error;
+    deleteLink();
+    if (m_treeViewHandler)
+        m_treeViewHandler->clearTree();
+    delete m_eventPanel;
+    delete m_treeViewHandler;
+    delete userLabel;
+    delete authorisationLabel;
+    setTranslator(nullptr);
+}
+
+QString Konfex::languageCode(const QString &localeName)
+{
+    return TranslationFiles::languageCode(localeName);
+}
+
+QString Konfex::iniFileFromArguments(const QStringList &arguments, const QString &fallback)
+{
+    const QString marker = QStringLiteral("-f:");
+    for (const QString &argument : arguments) {
+        const int at = argument.indexOf(marker);
+        // The name after the marker; a prefix before it is not part of the path.
+        if (at >= 0 && argument.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            return argument.mid(at + marker.size());
+    }
+    return fallback;
+}
+
+void Konfex::readSettings(bool withGeometry)
+{
+    const IniFile file(m_iniFile);
+    const QString title = file.text(QStringLiteral("Titel")).trimmed();
+    if (!title.isEmpty())
+        setWindowTitle(tr("Konfex - ") + file.text(QStringLiteral("Titel")));
+    if (withGeometry) {
+        const QRect stored = file.value(QStringLiteral("geometry"), defaultGeometry).toRect();
+        if (stored.width() != 0 && stored.height() != 0)
+            setGeometry(stored);
+        else
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    m_tcpipPort = quint16(file.value(QStringLiteral("TCPIPPort"), 0).toUInt());
+    m_tcpipAddress = file.text(QStringLiteral("TCPIPAddress"));
+    m_compressie = qint16(file.value(QStringLiteral("Compressie"), 0).toInt());
+    m_tempDir = file.text(QStringLiteral("TempDir"));
+    m_rememberLastUser = file.value(QStringLiteral("Logon/RememberLastUser"), true).toBool();
+    m_lastUser = file.text(QStringLiteral("Logon/LastUser"));
+}
+
+void Konfex::setConfiguration(const QString &path)
+{
+    m_iniFile = path;
+    readSettings(false);
+}
+
+void Konfex::setTranslator(QTranslator *translator)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+        m_translator = nullptr;
+    }
+    if (translator) {
+        QCoreApplication::installTranslator(translator);
+        m_translator = translator;
+    }
+}
+
+QAction *Konfex::addAction(QAction **member, const char *icon, void (Konfex::*slot)())
+{
+    auto *action = new QAction(this);
+    if (icon)
+        action->setIcon(QIcon(QString::fromLatin1(icon)));
+    connect(action, &QAction::triggered, this, slot);
+    *member = action;
+    return action;
+}
+
+void Konfex::createActions()
+{
+    addAction(&loginAction, ":/inloggen", &Konfex::logInLogOut);
+    addAction(&uploadTemplateAction, ":/uploadtemplate", &Konfex::uploadTemplate);
+    addAction(&newStationAction, ":/addstation", &Konfex::newStation);
+    addAction(&stationListAction, ":/csveditor", &Konfex::showCSVEditor);
+    addAction(&ciwEditorAction, ":/ciweditor", &Konfex::showCIWEditor);
+    addAction(&userEditorAction, ":/usersettings", &Konfex::showUserEditor);
+    addAction(&autoReportAction, ":/automaticreportsettings", &Konfex::showAutoReportSettings);
+    addAction(&communicatorAction, ":/communicator", &Konfex::requestCommunicatorParam);
+    addAction(&alarmHandlerAction, ":/alarmhandler", &Konfex::requestAlarmHandlerParam);
+    addAction(&pelgrinAction, ":/pelgrin", &Konfex::requestPelgrinParam);
+    addAction(&defaultTrendSettingsAction, ":/trendsettings", &Konfex::defaultTrendSettings);
+    addAction(&trendMetaTagsAction, ":/trendsettings", &Konfex::trendMetaTags);
+    addAction(&manageUserTypesAction, ":/usersettings", &Konfex::manageUserTypes);
+    addAction(&manageGroupsAction, ":/groupsettings", &Konfex::manageGroups);
+    addAction(&userOverviewAction, ":/user", &Konfex::userOverview);
+    addAction(&blockSettingsAction, nullptr, &Konfex::showBlockSettings);
+    addAction(&fetchLogFilesAction, ":/fetchlogfiles", &Konfex::requestLogFile);
+    addAction(&importStationAction, ":/doorvoeren", &Konfex::importStation);
+    addAction(&importStationsAction, ":/doorvoeren", &Konfex::importStations);
+    addAction(&aboutAction, ":/event_info", &Konfex::OpenAboutBox);
+    addAction(&showOverviewAction, ":/stationoverview", &Konfex::showOverview);
+
+    for (QAction *action : {uploadTemplateAction, newStationAction, stationListAction,
+                            ciwEditorAction, userEditorAction, autoReportAction,
+                            defaultTrendSettingsAction, trendMetaTagsAction, manageUserTypesAction,
+                            manageGroupsAction, userOverviewAction, blockSettingsAction,
+                            fetchLogFilesAction, importStationAction, importStationsAction})
+        action->setEnabled(false);
+    blockSettingsAction->setVisible(false);
+}
+
+void Konfex::createMenus()
+{
+    QMenuBar *bar = m_ui->guiMenuBar;
+    fileMenu = bar->addMenu(QString());
+    fileMenu->addActions({loginAction, uploadTemplateAction});
+    settingsMenu = bar->addMenu(QString());
+    settingsMenu->addActions(
+        {newStationAction, stationListAction, ciwEditorAction, userEditorAction, autoReportAction});
+    iniConfiguratorMenu = settingsMenu->addMenu(QIcon(QStringLiteral(":/iniconfigurator")), {});
+    iniConfiguratorMenu->addActions({communicatorAction, alarmHandlerAction, pelgrinAction});
+    trendSettingsMenu = settingsMenu->addMenu(QIcon(QStringLiteral(":/trendsettings")), {});
+    trendSettingsMenu->addActions({defaultTrendSettingsAction, trendMetaTagsAction});
+    userSettingsMenu = settingsMenu->addMenu(QIcon(QStringLiteral(":/user")), {});
+    userSettingsMenu->addActions({manageUserTypesAction, manageGroupsAction, userOverviewAction});
+    settingsMenu->addAction(blockSettingsAction);
+    for (QMenu *menu : {iniConfiguratorMenu, trendSettingsMenu, userSettingsMenu})
+        menu->setEnabled(false);
+    toolsMenu = bar->addMenu(QString());
+    toolsMenu->addActions({fetchLogFilesAction, importStationAction, importStationsAction});
+    helpMenu = bar->addMenu(QString());
+    helpMenu->addAction(aboutAction);
+}
+
+void Konfex::createStatusBar()
+{
+    connectionLabel = new QLabel(this);
+    connectionLabel->setPixmap(lamp(false));
+    connectionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_ui->guiStatusBar->addWidget(connectionLabel);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, progressSteps);
+    progressBar->setValue(0);
+    if (QStyle *motif = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        motif->setParent(progressBar);
+        progressBar->setStyle(motif);
+    }
+    progressBar->setTextVisible(true);
+    progressBar->hide();
+    m_ui->guiStatusBar->addWidget(progressBar);
+}
+
+void Konfex::createToolBars()
+{
+    m_ui->guiMainToolBar->addAction(loginAction);
+    stationsToolBar = addToolBar(QString());
+    stationsToolBar->setObjectName(QStringLiteral("stationsToolBar"));
+    stationsToolBar->addActions({showOverviewAction, newStationAction});
+    stationsToolBar->setEnabled(false);
+    editorsToolBar = addToolBar(QString());
+    editorsToolBar->setObjectName(QStringLiteral("editorsToolBar"));
+    editorsToolBar->addActions({stationListAction, ciwEditorAction, autoReportAction,
+                                userEditorAction, uploadTemplateAction, fetchLogFilesAction});
+    editorsToolBar->setEnabled(false);
+    informationToolBar = addToolBar(QString());
+    informationToolBar->setObjectName(QStringLiteral("informationToolBar"));
+    informationToolBar->setMovable(false);
+    auto *holder = new QWidget(informationToolBar);
+    auto *row = new QHBoxLayout(holder);
+    row->addStretch();
+    auto *texts = new QVBoxLayout;
+    row->addLayout(texts);
+    const QString labelStyle =
+        QStringLiteral("background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0)");
+    userLabel = new QLabel(holder);
+    authorisationLabel = new QLabel(holder);
+    for (QLabel *label : {userLabel.data(), authorisationLabel.data()}) {
+        label->setStyleSheet(labelStyle);
+        label->hide();
+        texts->addWidget(label);
+    }
+    informationToolBar->addWidget(holder);
+}
+
+void Konfex::createHandlers(QWidget *parent)
+{
+    m_eventPanel = konfex::Event::instance(m_ui->eventTable, parent);
+    m_treeViewHandler = new konfex::TreeViewHandler(&m_dataStore, m_ui->treeStation, this, parent);
+    // Answers for the work area arrive before it exists; they go to this stand-in and are
+    // dropped.
+    m_mainAreaStandIn = new QObject(this);
+    m_mainAreaStandIn->setObjectName(QStringLiteral("MainAreaHandler"));
+}
+
+void Konfex::retranslate()
+{
+    struct Texts
+    {
+        QAction *action;
+        QString text;
+        QString tip;
+        bool statusTip;
+    };
+    const Texts texts[] = {
+        {loginAction, tr("&Log in..."), tr("Log in the application"), true},
+        {uploadTemplateAction, tr("Upload &template..."), tr("Select the template map to upload"),
+         true},
+        {newStationAction, tr("New Station..."), tr("Add Station"), false},
+        {stationListAction, tr("Station List"), tr("Station List"), false},
+        {ciwEditorAction, tr("CIW Editor"), tr("CIW Editor"), false},
+        {userEditorAction, tr("User Editor"), tr("User Editor"), false},
+        {autoReportAction, tr("AutoReport configuration"), tr("Automatic Report Settings"), false},
+        {communicatorAction, tr("Communicator..."), tr("Communicator settings"), true},
+        {alarmHandlerAction, tr("Alarm handler..."), tr("Alarmhandler settings"), true},
+        {pelgrinAction, tr("Pelgrin..."), tr("Pelgrin settings"), true},
+        {defaultTrendSettingsAction, tr("Default trend settings"), tr("Default trend settings"),
+         false},
+        {trendMetaTagsAction, tr("Trend metatags"), tr("Trend metatags"), false},
+        {manageUserTypesAction, tr("Manage usertypes"), tr("Manage usertypes"), false},
+        {manageGroupsAction, tr("Manage groups"), tr("Manage groups"), false},
+        {userOverviewAction, tr("User Overview"), tr("User Overview"), false},
+        {blockSettingsAction, tr("Block settings"), tr("Block settings"), false},
+        {fetchLogFilesAction, tr("Fetch logfiles"), tr("Fetch (log)files"), true},
+        {importStationAction, tr("Import station..."), tr("Import station from backup"), true},
+        {importStationsAction, tr("Import several stations..."),
+         tr("Import several stations from backup"), true},
+        {aboutAction, tr("&About"), tr("About"), true},
+        {showOverviewAction, tr("Show overview"), tr("Show overview"), false},
+    };
+    for (const Texts &entry : texts) {
+        entry.action->setText(entry.text);
+        if (entry.statusTip)
+            entry.action->setStatusTip(entry.tip);
+        else
+            entry.action->setToolTip(entry.tip);
+    }
+    fileMenu->setTitle(tr("&File"));
+    settingsMenu->setTitle(tr("&Settings"));
+    iniConfiguratorMenu->setTitle(tr("&INI Configurator"));
+    trendSettingsMenu->setTitle(tr("Trend settings"));
+    userSettingsMenu->setTitle(tr("User settings"));
+    toolsMenu->setTitle(tr("&Tools"));
+    helpMenu->setTitle(tr("&Help"));
+    stationsToolBar->setWindowTitle(tr("Settings"));
+    editorsToolBar->setWindowTitle(tr("Settings"));
+    informationToolBar->setWindowTitle(tr("Information"));
+    if (!m_ui->guiMainToolBar->actions().contains(loginAction))
+        m_ui->guiMainToolBar->addAction(loginAction);
+}
+
+void Konfex::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void Konfex::UpdateStatusBar(bool connected)
+{
+    if (connectionLabel) {
+        connectionLabel->setPixmap(lamp(connected));
+        if (!connected) {
+            for (QAction *action : {uploadTemplateAction, fetchLogFilesAction, importStationAction,
+                                    importStationsAction})
+                action->setEnabled(false);
+            for (QMenu *menu : {iniConfiguratorMenu, trendSettingsMenu, userSettingsMenu})
+                menu->setEnabled(false);
+        }
+    }
+    m_ui->guiStatusBar->repaint();
+}
+
+void Konfex::Messagebox(QString melding, int iSoort)
+{
+    enum { WarningKind = 2, ErrorKind = 3, SilentKind = 4 };
+    if (!m_eventPanel)
+        return;
+    switch (iSoort) {
+    case WarningKind:
+        m_eventPanel->addWarning(melding);
+        break;
+    case ErrorKind:
+        m_eventPanel->addError(melding);
+        break;
+    case SilentKind:
+        break;
+    default:
+        m_eventPanel->addInfo(melding);
+    }
+}
+
+void Konfex::updateProgressBar(int value)
+{
+    progressBar->setVisible(value > 0 && value < progressSteps);
+    progressBar->setValue(value);
+}
+
+void Konfex::OpenAboutBox()
+{
+    aboutBox box(this);
+    Prompter::instance().exec(box);
+}

@@ -1,0 +1,179 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/dbmemory.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QTranslator;
+namespace Ui { class KonfexClass; }
+
+namespace konfex {
+class Event;
+class Login;
+class TcpClient;
+class TreeViewHandler;
+} // namespace konfex
+
+/// The configuration program's main window: the frame with the configuration tree, the work
+/// area and the event panel. Nothing connects at start; each log-on makes a new server link,
+/// each log-off deletes it. Slots with capitalised or Dutch names are reached by name from the
+/// server link and other windows, so their names and argument types are fixed.
+class Konfex : public QMainWindow
+{
+    Q_OBJECT
+public:
+    /// The version tag this program sends with its log-on and compares with the server's.
+    static constexpr char versionTag[] = "Release 7.2.1";
+
+    /// Runs the Login dialog; the log-on road calls it, tests replace it.
+    using LoginRunner = std::function<bool(Konfex &window, QString *name, QString *password)>;
+
+    explicit Konfex(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    ~Konfex() override;
+
+    QString iniFile() const { return m_iniFile; }
+    QString tcpipAddress() const { return m_tcpipAddress; }
+    quint16 tcpipPort() const { return m_tcpipPort; }
+    qint16 compressie() const { return m_compressie; }
+    QString tempDir() const { return m_tempDir; }
+    bool rememberLastUser() const { return m_rememberLastUser; }
+    QString lastUser() const { return m_lastUser; }
+    void setLastUser(const QString &name) { m_lastUser = name; }
+    QMap<int, StationRecord> stations() const { return m_dataStore.stations(); }
+    QMap<int, int> stationScadaIds() const { return m_dataStore.stationScadaIds(); }
+    konfex::DBMemory &dataStore() { return m_dataStore; }
+    konfex::TcpClient *tcpClient() const { return m_tcpClient; }
+    konfex::Event *eventPanel() const { return m_eventPanel; }
+    konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler; }
+    Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
+    {
+        return m_dataStore.hasPrivilege(privilege, level);
+    }
+
+    /// Makes path the ini file in use and reads every setting but the geometry from it.
+    void setConfiguration(const QString &path);
+    /// Takes over translator (may be null) after removing and deleting the one held.
+    void setTranslator(QTranslator *translator);
+    void retranslate();
+    /// Makes a new server link and sends the log-on; false when the link did not open.
+    bool logOn(const QString &name, const QString &password);
+    void setLoginRunner(LoginRunner runner) { m_loginRunner = std::move(runner); }
+    /// The language of a locale name the program's translation files use ("nl_BE" gives "nl").
+    static QString languageCode(const QString &localeName);
+    /// The ini file that the first argument holding "-f:" and ending in ".ini" names (the text
+    /// after the marker); fallback when none does.
+    static QString iniFileFromArguments(const QStringList &arguments, const QString &fallback);
+
+public slots:
+    void logInLogOut();
+    void OpenTreeview();
+    void setUserPreferences();
+    void CheckVersionTag(QString tarnelVersionTag);
+    void UpdateStatusBar(bool connected);
+    void Messagebox(QString melding, int iSoort);
+    void disConnecttcpip();
+    void updateProgressBar(int value);
+    void OpenAboutBox();
+    // Windows of later work; until they exist each writes a debug line.
+    void uploadTemplate();
+    void newStation();
+    void showCSVEditor();
+    void showCIWEditor();
+    void showUserEditor();
+    void showAutoReportSettings();
+    void requestCommunicatorParam();
+    void requestAlarmHandlerParam();
+    void requestPelgrinParam();
+    void defaultTrendSettings();
+    void trendMetaTags();
+    void manageUserTypes();
+    void manageGroups();
+    void userOverview();
+    void showBlockSettings();
+    void requestLogFile();
+    void importStation();
+    void importStations();
+    void showOverview();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createStatusBar();
+    void createToolBars();
+    void createHandlers(QWidget *parent);
+    void readSettings(bool withGeometry);
+    void logOff();
+    void deleteLink();
+    void applyRights();
+    bool runLoginDialog(QString *name, QString *password);
+    QAction *addAction(QAction **member, const char *icon, void (Konfex::*slot)());
+
+    std::unique_ptr<Ui::KonfexClass> m_ui;
+    konfex::DBMemory m_dataStore;
+    konfex::Event *m_eventPanel = nullptr;
+    konfex::TreeViewHandler *m_treeViewHandler = nullptr;
+    QObject *m_mainAreaStandIn = nullptr;
+    konfex::TcpClient *m_tcpClient = nullptr;
+    QTranslator *m_translator = nullptr;
+    LoginRunner m_loginRunner;
+
+    QAction *loginAction = nullptr;
+    QAction *uploadTemplateAction = nullptr;
+    QAction *newStationAction = nullptr;
+    QAction *stationListAction = nullptr;
+    QAction *ciwEditorAction = nullptr;
+    QAction *userEditorAction = nullptr;
+    QAction *autoReportAction = nullptr;
+    QAction *communicatorAction = nullptr;
+    QAction *alarmHandlerAction = nullptr;
+    QAction *pelgrinAction = nullptr;
+    QAction *defaultTrendSettingsAction = nullptr;
+    QAction *trendMetaTagsAction = nullptr;
+    QAction *manageUserTypesAction = nullptr;
+    QAction *manageGroupsAction = nullptr;
+    QAction *userOverviewAction = nullptr;
+    QAction *blockSettingsAction = nullptr;
+    QAction *fetchLogFilesAction = nullptr;
+    QAction *importStationAction = nullptr;
+    QAction *importStationsAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *showOverviewAction = nullptr;
+    QMenu *fileMenu = nullptr;
+    QMenu *settingsMenu = nullptr;
+    QMenu *toolsMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *iniConfiguratorMenu = nullptr;
+    QMenu *trendSettingsMenu = nullptr;
+    QMenu *userSettingsMenu = nullptr;
+    QToolBar *editorsToolBar = nullptr;
+    QToolBar *informationToolBar = nullptr;
+    QToolBar *stationsToolBar = nullptr;
+    QLabel *connectionLabel = nullptr;
+    QPointer<QLabel> userLabel;
+    QPointer<QLabel> authorisationLabel;
+    QProgressBar *progressBar = nullptr;
+
+    QString m_iniFile = QStringLiteral("./konfex.ini");
+    quint16 m_tcpipPort = 0;
+    QString m_tcpipAddress;
+    qint16 m_compressie = 0;
+    QString m_tempDir;
+    bool m_rememberLastUser = true;
+    QString m_lastUser;
+    qint16 m_widgetRef = 0;
+    qint16 m_treeWidgetRef = 0;
+    qint16 m_mainAreaWidgetRef = 0;
+    int m_openActionCount = 0;
+};
