@@ -2,6 +2,7 @@
 #include "demoserver.h"
 
 #include "crypto/cipherkeys.h"
+#include "demokonfex.h"
 #include "demousers.h"
 #include "logging.h"
 #include "core/clock.h"
@@ -115,6 +116,7 @@ DemoServer::DemoServer(QObject *parent)
     answerStationLines();
     answerMaps();
     answerUsers();
+    answerConfigurationProgram();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });
@@ -146,7 +148,10 @@ QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
     qCInfo(lcDemo) << "log-on of" << user->name << "with" << release;
     if (!isLoggedOn(request.connection))
         m_loggedOn.append(request.connection);
-    return {FrameWriter::frame(101, reference, DemoUsers::record(*user), versionTag + kindTag(),
+    DemoUser account = *user;
+    if (m_configurationProgram)
+        account.privileges = demokonfex::privileges(user->name);
+    return {FrameWriter::frame(101, reference, DemoUsers::record(account), versionTag + kindTag(),
                                QString())};
 }
 

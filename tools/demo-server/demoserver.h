@@ -48,6 +48,8 @@ public:
     const DemoGraphs &graphs() const { return m_graphs; }
     const DemoAlarmPoints &alarmPoints() const { return m_points; }
     const DemoEventLog &events() const { return m_events; }
+    /// Log-ons get the configuration program's rights instead of the operator display's.
+    void setConfigurationProgram(bool on) { m_configurationProgram = on; }
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
     /// Logs on as the server kind with the expected-value and duty roster calendar functions
@@ -101,12 +103,15 @@ private:
     void answerMaps();
     /// The answers of the user administration: groups with roles, users, account types.
     void answerUsers();
+    /// The configuration program's template list and station lines.
+    void answerConfigurationProgram();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
 
     fake::FakeServer m_server;
     DemoNetwork m_network;
+    bool m_configurationProgram = false;
     DemoAlarmRegister m_alarms{m_network};
     DemoAlarmPoints m_points{m_network};
     DemoAlarmMonitor m_monitor{m_alarms, m_points};

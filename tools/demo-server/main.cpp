@@ -26,6 +26,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Log on as the server kind with the expected-value rules and the duty "
                        "roster calendar."));
     parser.addOption(dllOption);
+    const QCommandLineOption konfexOption(
+        QStringLiteral("konfex"),
+        QStringLiteral("Give log-ons the configuration program's rights (see the README)."));
+    parser.addOption(konfexOption);
     parser.process(application);
 
     QTextStream out(stdout);
@@ -38,6 +42,7 @@ int main(int argc, char *argv[])
     }
     DemoServer server;
     server.setDllKind(parser.isSet(dllOption));
+    server.setConfigurationProgram(parser.isSet(konfexOption));
     if (!server.listen(quint16(port))) {
         err << "demo-server: cannot listen on 127.0.0.1:" << port
             << " (is another server using it?)" << Qt::endl;

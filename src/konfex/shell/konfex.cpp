@@ -26,6 +26,12 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+// Resources of a static library are registered by name, outside any namespace.
+static void initKonfexShellResources()
+{
+    Q_INIT_RESOURCE(konfexshell);
+}
+
 namespace {
 constexpr int lampWidth = 24;
 constexpr int progressSteps = 3;
@@ -43,6 +49,7 @@ Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , m_ui(std::make_unique<Ui::KonfexClass>())
 {
+    initKonfexShellResources();
     m_ui->setupUi(this);
     m_ui->stackedWidget->setCurrentIndex(-1);
     setWindowIcon(QIcon(QStringLiteral(":/application_icon")));

@@ -1,0 +1,30 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the configuration program.
+#include "demokonfex.h"
+#include "demoserver.h"
+
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerConfigurationProgram()
+{
+    answerLoggedOn(132, [](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            133, reference, compression, packedFor(compression, demokonfex::templateList()))};
+    });
+    answerLoggedOn(124, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        constexpr qint16 wholeList = 0;
+        return QList<QByteArray>{
+            FrameWriter::frame(125, reference, wholeList, compression,
+                               packedFor(compression, demokonfex::stationLines(m_network)))};
+    });
+}
