@@ -47,6 +47,9 @@ TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject
     , m_dataStore(dataStore)
     , m_tree(tree)
     , m_mainWindow(mainWindow)
+    , m_groupIcon(QStringLiteral(":/folder"))
+    , m_stationIcon(QStringLiteral(":/stationtree"))
+    , m_configurationIcon(QStringLiteral(":/configuration"))
 {
 }
 
@@ -89,7 +92,7 @@ QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
         if (!node) {
             node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
             node->setText(0, name);
-            node->setIcon(0, QIcon(QStringLiteral(":/folder")));
+            node->setIcon(0, m_groupIcon);
             node->setData(0, stationRole, konfexlabels::windowInfo);
         }
         parent = node;
@@ -176,12 +179,12 @@ void TreeViewHandler::addStations(QString stationRef)
                             + record.name();
     auto *item = new QTreeWidgetItem(parent);
     item->setText(0, caption);
-    item->setIcon(0, QIcon(QStringLiteral(":/stationtree")));
+    item->setIcon(0, m_stationIcon);
     item->setData(0, stationRole, number);
     item->setToolTip(0, caption + QStringLiteral(" [%1]").arg(number));
     auto *configuration = new QTreeWidgetItem(item);
     configuration->setText(0, konfexlabels::configurationEntry);
-    configuration->setIcon(0, QIcon(QStringLiteral(":/configuration")));
+    configuration->setIcon(0, m_configurationIcon);
 }
 
 void TreeViewHandler::selectItem(QString text)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,6 +44,10 @@ private:
     QPointer<QObject> m_mainWindow;
     /// Normalised group path -> its folder.
     QHash<QString, QTreeWidgetItem *> m_groups;
+    // Loaded once: a lookup per item cost more than the rest of the tree.
+    QIcon m_groupIcon;
+    QIcon m_stationIcon;
+    QIcon m_configurationIcon;
 };
 
 } // namespace konfex
