@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -16,4 +19,15 @@ inline double bestTimeMs(int rounds, const std::function<void()> &run)
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+/// The baseline of the list benchmarks: the answer's text split into records at ";" and each
+/// record into fields at "|", the least any reader does; returns the number of fields.
+inline int splitRecordsAndFields(const QByteArray &text)
+{
+    int fields = 0;
+    const QStringList records = QString::fromLatin1(text).split(QLatin1Char(';'));
+    for (const QString &record : records)
+        fields += record.split(QLatin1Char('|')).size();
+    return fields;
 }

@@ -83,12 +83,7 @@ int main(int argc, char *argv[])
     const QByteArray text = answer();
 
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] {
-        fields = 0;
-        const QStringList records = QString::fromLatin1(text).split(QLatin1Char(';'));
-        for (const QString &record : records)
-            fields += record.split(QLatin1Char('|')).size();
-    });
+    const double split = bestTimeMs(rounds, [&] { fields = splitRecordsAndFields(text); });
 
     // The window's own model, shown in its table, with every hundredth row selected.
     SmartAlarmWidget window(nullptr, &store, QString(), nullptr, 0);

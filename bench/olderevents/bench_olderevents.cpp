@@ -62,12 +62,7 @@ int main(int argc, char *argv[])
     const QByteArray text = periodAnswer();
 
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] {
-        fields = 0;
-        const QStringList records = QString::fromLatin1(text).split(QLatin1Char(';'));
-        for (const QString &record : records)
-            fields += record.split(QLatin1Char('|')).size();
-    });
+    const double split = bestTimeMs(rounds, [&] { fields = splitRecordsAndFields(text); });
 
     QHash<int, QString> names;
     for (int number = 1; number <= stations; ++number)

@@ -47,12 +47,7 @@ int main(int argc, char *argv[])
     const QByteArray text = validationAnswer();
 
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] {
-        fields = 0;
-        const QStringList records = QString::fromLatin1(text).split(QLatin1Char(';'));
-        for (const QString &record : records)
-            fields += record.split(QLatin1Char('|')).size();
-    });
+    const double split = bestTimeMs(rounds, [&] { fields = splitRecordsAndFields(text); });
 
     ValidationSampleModel model;
     model.setDecimals(3);

@@ -4,6 +4,7 @@
 
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
+#include "ui/checkcolumn.h"
 #include "ui/childmessageboxes.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
@@ -119,38 +120,22 @@ void UserTypeSettings::okClicked()
 
 void UserTypeSettings::DeselectAllRW_clicked()
 {
-    setColumn(ReadColumn, Qt::Unchecked);
-    setColumn(WriteColumn, Qt::Unchecked);
+    checkcolumn::set(m_ui->tableWidget, ReadColumn, Qt::Unchecked);
+    checkcolumn::set(m_ui->tableWidget, WriteColumn, Qt::Unchecked);
 }
 
 void UserTypeSettings::SelectAllRW_clicked()
 {
-    setColumn(ReadColumn, Qt::Checked);
-    setColumn(WriteColumn, Qt::Checked);
+    checkcolumn::set(m_ui->tableWidget, ReadColumn, Qt::Checked);
+    checkcolumn::set(m_ui->tableWidget, WriteColumn, Qt::Checked);
 }
 
 void UserTypeSettings::ToggleAllRead_clicked()
 {
-    toggleColumn(ReadColumn);
+    checkcolumn::toggle(m_ui->tableWidget, ReadColumn);
 }
 
 void UserTypeSettings::ToggleAllWrite_clicked()
 {
-    toggleColumn(WriteColumn);
-}
-
-void UserTypeSettings::setColumn(int column, Qt::CheckState state)
-{
-    for (int row = 0; row < m_ui->tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem *item = m_ui->tableWidget->item(row, column))
-            item->setCheckState(state);
-    }
-}
-
-void UserTypeSettings::toggleColumn(int column)
-{
-    for (int row = 0; row < m_ui->tableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem *item = m_ui->tableWidget->item(row, column))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    checkcolumn::toggle(m_ui->tableWidget, WriteColumn);
 }

@@ -40,9 +40,6 @@ private slots:
     void ToggleAllWrite_clicked();
 
 private:
-    void setColumn(int column, Qt::CheckState state);
-    void toggleColumn(int column);
-
     std::unique_ptr<Ui::UserTypeSettings> m_ui;
     int m_number = 0;
     QString m_programName;

@@ -6,6 +6,7 @@
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
+#include "ui/checkcolumn.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -534,40 +535,24 @@ void AdvancedUserSettings::DeselectAll_clicked()
 
 void AdvancedUserSettings::DeselectAllRW_clicked()
 {
-    setPrivilegeColumn(ReadColumn, Qt::Unchecked);
-    setPrivilegeColumn(WriteColumn, Qt::Unchecked);
+    checkcolumn::set(m_ui->twUserPrivileges, ReadColumn, Qt::Unchecked);
+    checkcolumn::set(m_ui->twUserPrivileges, WriteColumn, Qt::Unchecked);
 }
 
 void AdvancedUserSettings::SelectAllRW_clicked()
 {
-    setPrivilegeColumn(ReadColumn, Qt::Checked);
-    setPrivilegeColumn(WriteColumn, Qt::Checked);
+    checkcolumn::set(m_ui->twUserPrivileges, ReadColumn, Qt::Checked);
+    checkcolumn::set(m_ui->twUserPrivileges, WriteColumn, Qt::Checked);
 }
 
 void AdvancedUserSettings::ToggleAllRead_clicked()
 {
-    togglePrivilegeColumn(ReadColumn);
+    checkcolumn::toggle(m_ui->twUserPrivileges, ReadColumn);
 }
 
 void AdvancedUserSettings::ToggleAllWrite_clicked()
 {
-    togglePrivilegeColumn(WriteColumn);
-}
-
-void AdvancedUserSettings::setPrivilegeColumn(int column, Qt::CheckState state)
-{
-    for (int row = 0; row < m_ui->twUserPrivileges->rowCount(); ++row) {
-        if (QTableWidgetItem *item = m_ui->twUserPrivileges->item(row, column))
-            item->setCheckState(state);
-    }
-}
-
-void AdvancedUserSettings::togglePrivilegeColumn(int column)
-{
-    for (int row = 0; row < m_ui->twUserPrivileges->rowCount(); ++row) {
-        if (QTableWidgetItem *item = m_ui->twUserPrivileges->item(row, column))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    checkcolumn::toggle(m_ui->twUserPrivileges, WriteColumn);
 }
 
 void AdvancedUserSettings::DutyRosterColor_clicked()

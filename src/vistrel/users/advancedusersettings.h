@@ -72,8 +72,6 @@ private:
     QString groupTypeNameOf(int number) const;
     void takeCheckedGroupType();
     void paintColorButton();
-    void setPrivilegeColumn(int column, Qt::CheckState state);
-    void togglePrivilegeColumn(int column);
     QString wmsLayersText() const;
     QList<QCheckBox *> alarmColumnBoxes() const;
     QList<QCheckBox *> eventColumnBoxes() const;
