@@ -52,30 +52,46 @@ QString DBMemory::expandTagReferences(const QString &text, const QString &statio
                                       const QString &instance, QStringList *names)
 {
     // Most texts of a picture name no tag at all.
-    if (!text.contains(referenceMark))
+    int at = text.indexOf(referenceMark);
+    if (at < 0)
         return text;
     const QLatin1String placeholder("XXX");
     QString expanded;
-    expanded.reserve(text.size());
-    QString name;
-    bool inReference = false;
-    for (const QChar c : text) {
-        if (!inReference) {
-            if (c == referenceMark) {
-                inReference = true;
-                name.clear();
-            } else {
-                expanded += c;
+    expanded.reserve(text.size() + station.size());
+    const int size = text.size();
+    int from = 0;
+    // Whole runs of text and names are copied at once: a picture holds tens of thousands.
+    for (; at >= 0; at = text.indexOf(referenceMark, from)) {
+        expanded.append(QStringRef(&text, from, at - from));
+        QString name;
+        int end = at + 1;
+        int run = end;
+        for (; end < size; ++end) {
+            const QChar c = text.at(end);
+            if (c == referenceMark) { // "@A@B" names AB
+                name.append(QStringRef(&text, run, end - run));
+                run = end + 1;
+            } else if (!isExpandedNameCharacter(c)) {
+                break;
             }
-            continue;
         }
-        if (c == referenceMark)
-            continue; // "@A@B" names AB
-        if (isExpandedNameCharacter(c)) {
-            name += c;
-            continue;
-        }
+        name.append(QStringRef(&text, run, end - run));
         replaceUserMark(name, m_user.id());
+        if (end == size) {
+            // A reference that ends the text is completed in its own order.
+            if (name.isEmpty())
+                return expanded;
+            replaceFirst(name, placeholder, station, Qt::CaseInsensitive);
+            if (isLocalName(name))
+                name += QLatin1Char('.') + instance;
+            if (names) {
+                addTag(name);
+                if (listedAtTheEnd(name))
+                    names->append(name);
+            }
+            expanded += referenceMark + name;
+            return expanded;
+        }
         if (isLocalName(name))
             name += QLatin1Char('.') + instance;
         name.replace(placeholder, station);
@@ -83,22 +99,12 @@ QString DBMemory::expandTagReferences(const QString &text, const QString &statio
             addTag(name);
             names->append(name);
         }
-        expanded += referenceMark + name + c;
-        inReference = false;
+        expanded += referenceMark;
+        expanded += name;
+        expanded += text.at(end);
+        from = end + 1;
     }
-    // A reference that ends the text is completed in its own order.
-    if (inReference && !name.isEmpty()) {
-        replaceUserMark(name, m_user.id());
-        replaceFirst(name, placeholder, station, Qt::CaseInsensitive);
-        if (isLocalName(name))
-            name += QLatin1Char('.') + instance;
-        if (names) {
-            addTag(name);
-            if (listedAtTheEnd(name))
-                names->append(name);
-        }
-        expanded += referenceMark + name;
-    }
+    expanded.append(QStringRef(&text, from, size - from));
     return expanded;
 }
 
