@@ -7,6 +7,7 @@
 #include "ui_konfex.h"
 
 #include "core/inifile.h"
+#include "data/configurationstatus.h"
 #include "core/translationfiles.h"
 #include "net/tcpclient.h"
 #include "ui/aboutbox.h"

@@ -9,12 +9,15 @@
 
 #include <memory>
 
+class ConfigurationStatus;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolBar;
 class QTranslator;
-namespace Ui { class KonfexClass; }
+namespace Ui {
+class KonfexClass;
+}
 
 namespace konfex {
 class Event;
@@ -54,6 +57,24 @@ public:
     konfex::TcpClient *tcpClient() const { return m_tcpClient; }
     konfex::Event *eventPanel() const { return m_eventPanel; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler; }
+    qint16 widgetRef() const { return m_widgetRef; }
+    /// Receives the work area's answers and forwards; a stand-in until the work area exists.
+    QObject *mainAreaHandler() const { return m_mainAreaStandIn; }
+    /// Takes another receiver of the work area's forwards (not owned); before the log-on.
+    void setMainAreaHandler(QObject *handler) { m_mainAreaStandIn = handler; }
+    /// The server's report on the configuration actions and the count of open ones.
+    ConfigurationStatus &configurationStatus();
+    int openActionCount() const;
+    /// Open actions or stations whose last action failed.
+    bool configurationActionsPending() const;
+    /// A copy of the stored record of the station; an empty record when there is none.
+    StationRecord station(int stationRef) const;
+    /// True when the logged-on user's area ("USER KIND") is 0.
+    bool userKindIsZero() const;
+    /// Advances the status bar's progress by one step, hidden when that reaches the end.
+    void stepProgressBar();
+    /// Makes dir the output folder of fetched files and writes it into the ini file.
+    void setTempDir(const QString &dir);
     Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
     {
         return m_dataStore.hasPrivilege(privilege, level);
@@ -83,26 +104,70 @@ public slots:
     void disConnecttcpip();
     void updateProgressBar(int value);
     void OpenAboutBox();
-    // Windows of later work; until they exist each writes a debug line.
-    void uploadTemplate();
+    void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
+
+    // Requests of the windows, sent under the reference of the receiver of their answer.
+    void getStationTags(quint16 stationRef);
+    void deleteStation(quint16 stationRef);
+    void RequestInsertStation(QString toSend);
+    void RequestUpdateStation(QString toSend);
+    void CommandUpdateStation(QString toSend);
+    void CommandSendStationAddress(QString toSend, QByteArray toSendFoto);
+    void requestPelgrinParam();
+    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList);
+    void commandEnrollStation(QString stationList);
+    void requestCIWInfo();
+    void requestSaveCiwInfo(QString ciwInfo);
+    void requestBlokkeer();
+    void requestSaveBlokkeer(QString blokkeer);
+    void RequestTemplateList();
+    void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
+    void requestDgIni(QString stationRef);
+    void requestSaveDgIni(QString dgini, QString dbRef);
+
+    // Forwards to the work area.
+    void mainScreenFactory(QString stationRef, int infoType, bool bTonen);
+    void mainScreenFactory(QString stationRef, int infoType);
+    void deleteStationWindows(QString stationRef);
+    void deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName);
+    void deleteConfigStationWindows(qint16 stationRef);
+    void requestRequeryStation(QString stationRef);
+    void requestAddStation(QString stationRef);
+    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
+    void responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo);
+    void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData);
+    void stationWizard(int itemCnt, bool bNewStation, QString stationRef);
+
+    // Forwards to the configuration tree.
+    void addNewStation(QString station);
     void newStation();
+    void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
+    void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
+    void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
+    void ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt);
+
+    // Tool windows of the work area, selected in the tree as well.
+    void showOverview();
     void showCSVEditor();
     void showCIWEditor();
     void showUserEditor();
     void showAutoReportSettings();
+    void showBlockSettings();
+
+    // Dialogs that other areas build (dialogcreators.h).
+    void uploadTemplate();
     void requestCommunicatorParam();
     void requestAlarmHandlerParam();
-    void requestPelgrinParam();
+    void requestLogFile();
     void defaultTrendSettings();
     void trendMetaTags();
     void manageUserTypes();
     void manageGroups();
     void userOverview();
-    void showBlockSettings();
-    void requestLogFile();
     void importStation();
     void importStations();
-    void showOverview();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -122,6 +187,7 @@ private:
 
     std::unique_ptr<Ui::KonfexClass> m_ui;
     konfex::DBMemory m_dataStore;
+    std::unique_ptr<ConfigurationStatus> m_configurationStatus;
     konfex::Event *m_eventPanel = nullptr;
     konfex::TreeViewHandler *m_treeViewHandler = nullptr;
     QObject *m_mainAreaStandIn = nullptr;
@@ -175,5 +241,4 @@ private:
     qint16 m_widgetRef = 0;
     qint16 m_treeWidgetRef = 0;
     qint16 m_mainAreaWidgetRef = 0;
-    int m_openActionCount = 0;
 };

@@ -11,6 +11,7 @@
 #include "core/inifile.h"
 #include "core/translationfiles.h"
 #include "crypto/cipherkeys.h"
+#include "data/configurationstatus.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/updatedialog.h"
@@ -295,7 +296,7 @@ void Konfex::logOff()
                             trendMetaTagsAction, manageUserTypesAction, manageGroupsAction,
                             userOverviewAction, blockSettingsAction})
         action->setEnabled(false);
-    m_openActionCount = 0;
+    configurationStatus().clear();
     const QString code = languageCode(QLocale::system().name());
     QTranslator *translator = code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0
                                   ? loadedTranslator(code)
@@ -303,26 +304,3 @@ void Konfex::logOff()
     setTranslator(translator);
     retranslate();
 }
-
-#define KONFEX_LATER_WINDOW(slot)                                                                  \
-    void Konfex::slot() { qCDebug(lcKonfexShell) << "not built yet:" << #slot; }
-
-KONFEX_LATER_WINDOW(uploadTemplate)
-KONFEX_LATER_WINDOW(newStation)
-KONFEX_LATER_WINDOW(showCSVEditor)
-KONFEX_LATER_WINDOW(showCIWEditor)
-KONFEX_LATER_WINDOW(showUserEditor)
-KONFEX_LATER_WINDOW(showAutoReportSettings)
-KONFEX_LATER_WINDOW(requestCommunicatorParam)
-KONFEX_LATER_WINDOW(requestAlarmHandlerParam)
-KONFEX_LATER_WINDOW(requestPelgrinParam)
-KONFEX_LATER_WINDOW(defaultTrendSettings)
-KONFEX_LATER_WINDOW(trendMetaTags)
-KONFEX_LATER_WINDOW(manageUserTypes)
-KONFEX_LATER_WINDOW(manageGroups)
-KONFEX_LATER_WINDOW(userOverview)
-KONFEX_LATER_WINDOW(showBlockSettings)
-KONFEX_LATER_WINDOW(requestLogFile)
-KONFEX_LATER_WINDOW(importStation)
-KONFEX_LATER_WINDOW(importStations)
-KONFEX_LATER_WINDOW(showOverview)

@@ -3,6 +3,7 @@
 
 #include "shell/konfex.h"
 
+#include "core/clock.h"
 #include "core/inifile.h"
 
 #include <QComboBox>
@@ -46,8 +47,8 @@ Login::Login(const QString &lastUser, Konfex *parent)
     Wachtwoord = new QLineEdit(this);
     Wachtwoord->setObjectName(QStringLiteral("Wachtwoord"));
     Wachtwoord->setEchoMode(QLineEdit::Password);
-    Wachtwoord->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoAutoUppercase
-                                    | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    Wachtwoord->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoAutoUppercase |
+                                    Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
     credentials->addWidget(new QLabel(tr("Login"), this), 0, 0);
     credentials->addWidget(Naam, 0, 1);
     credentials->addWidget(new QLabel(tr("Password"), this), 1, 0);
@@ -89,8 +90,8 @@ Login::Login(const QString &lastUser, Konfex *parent)
     form->addRow(tr("IP Address"), ipAddress);
     form->addRow(tr("Port"), ipPort);
     auto *testRow = new QHBoxLayout;
-    testConnection = new QPushButton(QIcon(QStringLiteral(":/connected")),
-                                     tr("Test connection"), groupBox);
+    testConnection =
+        new QPushButton(QIcon(QStringLiteral(":/connected")), tr("Test connection"), groupBox);
     testConnection->setObjectName(QStringLiteral("testConnection"));
     applyButton = new QPushButton(tr("&Apply"), groupBox);
     applyButton->setObjectName(QStringLiteral("applyButton"));
@@ -107,9 +108,11 @@ Login::Login(const QString &lastUser, Konfex *parent)
 
     // The test reaches the server directly, as the link itself does.
     m_testSocket.setProxy(QNetworkProxy::NoProxy);
-    m_timeout.setSingleShot(true);
-    m_timeout.setInterval(connectTimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this, &Login::connectionError);
+    constexpr int timeoutCheckMs = 100;
+    m_timeout.setParent(this);
+    m_timeout.setObjectName(QStringLiteral("connectTimeout"));
+    m_timeout.setInterval(timeoutCheckMs);
+    connect(&m_timeout, &QTimer::timeout, this, &Login::checkTimeout);
     connect(&m_testSocket, &QTcpSocket::connected, this, &Login::connectionOK);
     connect(&m_testSocket, &QAbstractSocket::errorOccurred, this, &Login::connectionError);
     connect(okButton, &QPushButton::clicked, this, &Login::ok);
@@ -136,8 +139,8 @@ Login::~Login()
 QStringList Login::iniFiles()
 {
     QStringList files;
-    const QStringList names = QDir::current().entryList(
-        {QStringLiteral("konfex*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir::current().entryList({QStringLiteral("konfex*.ini")},
+                                                        QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names)
         files.append(QStringLiteral("./") + name);
     return files;
@@ -178,6 +181,7 @@ bool Login::startAttempt()
     lblError->hide();
     m_testSocket.abort();
     testConnection->setIcon(QIcon(QStringLiteral(":/connected")));
+    m_attemptStartMs = Clock::instance().monotonicMs();
     m_timeout.start();
     m_testSocket.connectToHost(ipAddress->text().trimmed(), quint16(port));
     return true;
@@ -206,6 +210,12 @@ void Login::checkConnection()
 {
     m_okPressed = false;
     startAttempt();
+}
+
+void Login::checkTimeout()
+{
+    if (Clock::instance().monotonicMs() - m_attemptStartMs >= connectTimeoutMs)
+        connectionError();
 }
 
 void Login::connectionOK()

@@ -60,10 +60,13 @@ private slots:
 private:
     bool startAttempt();
     void writeServerSettings();
+    void checkTimeout();
 
     QPointer<Konfex> m_mainWindow;
     QTcpSocket m_testSocket;
+    /// Looks at the clock while an attempt runs; the time-out is measured on the clock seam.
     QTimer m_timeout;
+    qint64 m_attemptStartMs = 0;
     QString m_iniFile;
     bool m_okPressed = false;
 };

@@ -6,19 +6,40 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrefreshflags.h"
+#include "core/namedcall.h"
+#include "records/stationxml.h"
 
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace konfex {
 
 namespace {
 constexpr int stationRole = Qt::UserRole;
+// What an item is: the user data alone cannot tell a station from the "Configuration" entry,
+// whose kind number is an integer too.
+constexpr int itemKindRole = Qt::UserRole + 1;
+enum class TreeItemKind { Group = 1, Station, Tool, Child };
 constexpr int stationNumberDigits = 3;
 constexpr int shortestLine = 3;
+constexpr int configurationKind = 8;
+constexpr int addressFields = 4;
+constexpr int tagRights = 34;
 /// The largest payload an answer may unpack to.
 constexpr int unpackLimit = 64 * 1024 * 1024;
 
 enum StationAction { Rebuild = 0, Added = 1, Requeried = 2 };
+
+/// A tool entry: its label, icon and the privilege that enables it (0: always enabled).
+struct ToolEntry
+{
+    const QString &label;
+    const char *icon;
+    int privilege;
+    /// The write right is needed rather than any right.
+    bool needsWrite;
+};
 
 /// The names of a group path without the empty ones, so "A||B" and "A|B" are one path.
 QStringList groupNames(const QString &path)
@@ -31,13 +52,51 @@ QByteArray unpacked(qint16 compression, const QByteArray &payload)
     if (compression == 0)
         return payload;
     if (payload.size() >= 4) {
-        const quint32 announced = (quint32(quint8(payload[0])) << 24)
-                                  | (quint32(quint8(payload[1])) << 16)
-                                  | (quint32(quint8(payload[2])) << 8) | quint8(payload[3]);
+        const quint32 announced = (quint32(quint8(payload[0])) << 24) |
+                                  (quint32(quint8(payload[1])) << 16) |
+                                  (quint32(quint8(payload[2])) << 8) | quint8(payload[3]);
         if (announced > quint32(unpackLimit))
             return {};
     }
     return qUncompress(payload);
+}
+
+QString decodedText(qint16 compression, const QByteArray &payload)
+{
+    return QString::fromLatin1(unpacked(compression, payload));
+}
+
+TreeItemKind kindOf(const QTreeWidgetItem *item)
+{
+    return TreeItemKind(item->data(0, itemKindRole).toInt());
+}
+
+/// The station number of a caption: a decimal text, 0 when it is none.
+QString captionNumber(const QString &number)
+{
+    return QStringLiteral("%1").arg(number.trimmed().toInt(), stationNumberDigits, 10,
+                                    QLatin1Char('0'));
+}
+
+/// Configurations of an XML station document in document order; false when it does not read.
+bool readConfigurations(qint16 compression, const QByteArray &payload,
+                        std::vector<StationConfiguration> *configurations)
+{
+    const QString text = decodedText(compression, payload);
+    if (text.isEmpty())
+        return true;
+    QString error;
+    if (records::stationsFromXml(*configurations, text, &error))
+        return true;
+    qCWarning(lcKonfexShell) << "station configurations not read:" << error;
+    return false;
+}
+
+QString configurationNumber(const StationConfiguration &configuration)
+{
+    const std::string &number =
+        configuration.scadaId().empty() ? configuration.stationId() : configuration.scadaId();
+    return QString::fromStdString(number);
 }
 } // namespace
 
@@ -50,8 +109,7 @@ TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject
     , m_groupIcon(QStringLiteral(":/folder"))
     , m_stationIcon(QStringLiteral(":/stationtree"))
     , m_configurationIcon(QStringLiteral(":/configuration"))
-{
-}
+{}
 
 TreeViewHandler::~TreeViewHandler() = default;
 
@@ -73,11 +131,29 @@ QTreeWidgetItem *TreeViewHandler::stationItem(int stationRef) const
         return nullptr;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
         QTreeWidgetItem *item = *it;
-        const QVariant data = item->data(0, stationRole);
-        if (data.userType() == QMetaType::Int && data.toInt() == stationRef)
+        if (kindOf(item) == TreeItemKind::Station &&
+            item->data(0, stationRole).toInt() == stationRef)
             return item;
     }
     return nullptr;
+}
+
+QTreeWidgetItem *TreeViewHandler::toolItem(const QString &label) const
+{
+    if (!m_tree)
+        return nullptr;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = m_tree->topLevelItem(i);
+        if (kindOf(item) == TreeItemKind::Tool && item->text(0) == label)
+            return item;
+    }
+    return nullptr;
+}
+
+bool TreeViewHandler::lacksRight(int privilege) const
+{
+    constexpr int noRight = 0;
+    return m_mainWindow && m_dataStore && m_dataStore->hasPrivilege(privilege, noRight);
 }
 
 QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
@@ -94,17 +170,74 @@ QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
             node->setText(0, name);
             node->setIcon(0, m_groupIcon);
             node->setData(0, stationRole, konfexlabels::windowInfo);
+            node->setData(0, itemKindRole, int(TreeItemKind::Group));
         }
         parent = node;
     }
     return parent;
 }
 
+void TreeViewHandler::pruneEmptyGroups(const QString &path)
+{
+    QStringList names = groupNames(path);
+    while (!names.isEmpty()) {
+        const QString key = names.join(QLatin1Char('|'));
+        QTreeWidgetItem *node = m_groups.value(key);
+        if (node && node->childCount() == 0) {
+            m_groups.remove(key);
+            delete node;
+        }
+        names.removeLast();
+    }
+}
+
+void TreeViewHandler::startTree(QStringList paths)
+{
+    clearTree();
+    paths.removeDuplicates();
+    paths.sort();
+    for (const QString &path : qAsConst(paths))
+        ensureGroupPath(path);
+    addToolEntries();
+}
+
+void TreeViewHandler::addToolEntries()
+{
+    constexpr int anyRight = 0;
+    constexpr int privStationList = 31;
+    constexpr int privAutoReport = 35;
+    constexpr int privCiw = 32;
+    constexpr int privBlocking = 40;
+    constexpr int privUsers = 21;
+    const ToolEntry entries[] = {
+        {konfexlabels::windowOverview, ":/stationoverview", anyRight, false},
+        {konfexlabels::windowStationList, ":/csveditor", privStationList, false},
+        {konfexlabels::windowAutoReport, ":/automaticreportsettings", privAutoReport, false},
+        {konfexlabels::windowCiwEditor, ":/ciweditor", privCiw, false},
+        {konfexlabels::windowBlockSettings, ":/trendsettings", privBlocking, false},
+        {konfexlabels::windowUserEditor, ":/usersettings", privUsers, true},
+    };
+    for (const ToolEntry &entry : entries) {
+        auto *item = new QTreeWidgetItem(m_tree);
+        item->setText(0, entry.label);
+        item->setIcon(0, QIcon(QString::fromLatin1(entry.icon)));
+        item->setData(0, stationRole, entry.label);
+        item->setData(0, itemKindRole, int(TreeItemKind::Tool));
+        bool disabled = false;
+        if (entry.privilege != anyRight && m_mainWindow && m_dataStore) {
+            constexpr int writeRight = 2;
+            disabled = entry.needsWrite ? !m_dataStore->hasPrivilege(entry.privilege, writeRight)
+                                        : lacksRight(entry.privilege);
+        }
+        item->setDisabled(disabled);
+    }
+}
+
 void TreeViewHandler::ResponseStationList(qint16 iCompressie, qint16 aktie, QByteArray toRecv)
 {
     if (!m_dataStore)
         return;
-    const QString text = QString::fromLatin1(unpacked(iCompressie, toRecv));
+    const QString text = decodedText(iCompressie, toRecv);
     QString lastRef;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.size() < shortestLine)
@@ -121,19 +254,22 @@ void TreeViewHandler::ResponseStationList(qint16 iCompressie, qint16 aktie, QByt
         buildTreeView();
         break;
     case Added:
-        if (!lastRef.isEmpty()) {
-            addStations(lastRef);
-            if (m_mainWindow)
-                QMetaObject::invokeMethod(m_mainWindow, "requestAddStation",
-                                          Q_ARG(QString, lastRef));
-        }
+        // Without a stored station there is nothing to add and nothing to tell.
+        if (lastRef.isEmpty())
+            break;
+        addStations(lastRef);
+        namedcall::invoke(m_mainWindow, "requestAddStation", Qt::DirectConnection,
+                          Q_ARG(QString, lastRef));
         break;
     case Requeried:
-        if (!lastRef.isEmpty()) {
-            delete stationItem(lastRef.toInt());
-            addStations(lastRef);
-            StationRefreshFlags::instance()->set(lastRef, true);
-        }
+        if (lastRef.isEmpty())
+            break;
+        editTreeView(lastRef);
+        namedcall::invoke(m_mainWindow, "requestRequeryStation", Qt::DirectConnection,
+                          Q_ARG(QString, lastRef));
+        namedcall::invoke(m_mainWindow, "getStationTags", Qt::QueuedConnection,
+                          Q_ARG(quint16, quint16(lastRef.toUInt())));
+        StationRefreshFlags::instance()->set(lastRef, true);
         break;
     default:
         break;
@@ -144,7 +280,6 @@ void TreeViewHandler::buildTreeView()
 {
     if (!m_dataStore || !m_tree)
         return;
-    clearTree();
     QStringList paths;
     const QMap<int, StationRecord> &stations = m_dataStore->stations();
     for (const StationRecord &record : stations) {
@@ -152,13 +287,39 @@ void TreeViewHandler::buildTreeView()
         if (!path.isEmpty())
             paths.append(path);
     }
-    paths.removeDuplicates();
-    paths.sort();
-    for (const QString &path : qAsConst(paths))
-        ensureGroupPath(path);
+    startTree(paths);
     for (auto it = stations.cbegin(); it != stations.cend(); ++it)
         addStations(QString::number(it.key()));
     m_tree->setSortingEnabled(false);
+}
+
+QTreeWidgetItem *TreeViewHandler::addStationItem(const QString &group, int ref,
+                                                 const QString &number, const QString &name)
+{
+    // A station without a group goes into a "Main" folder, made when missing, after a rebuild
+    // as after a requery, rather than under whatever item happens to come first.
+    QTreeWidgetItem *parent = ensureGroupPath(groupNames(group).isEmpty() ? tr("Main") : group);
+    if (!parent)
+        return nullptr;
+    const QString caption = captionNumber(number) + QLatin1Char(' ') + name;
+    auto *item = new QTreeWidgetItem(parent);
+    item->setText(0, caption);
+    item->setIcon(0, m_stationIcon);
+    item->setData(0, stationRole, ref);
+    item->setData(0, itemKindRole, int(TreeItemKind::Station));
+    item->setToolTip(0, caption + QStringLiteral(" [%1]").arg(ref));
+    addFixedChildren(item);
+    return item;
+}
+
+void TreeViewHandler::addFixedChildren(QTreeWidgetItem *station)
+{
+    auto *configuration = new QTreeWidgetItem(station);
+    configuration->setText(0, konfexlabels::configurationEntry);
+    configuration->setIcon(0, m_configurationIcon);
+    configuration->setData(0, stationRole, configurationKind);
+    configuration->setData(0, itemKindRole, int(TreeItemKind::Child));
+    configuration->setDisabled(lacksRight(tagRights));
 }
 
 void TreeViewHandler::addStations(QString stationRef)
@@ -169,22 +330,29 @@ void TreeViewHandler::addStations(QString stationRef)
     if (record.name().isEmpty())
         return;
     StationRefreshFlags::instance()->set(stationRef, true);
-    QTreeWidgetItem *parent = ensureGroupPath(
-        record.group().isEmpty() ? tr("Main") : record.group());
-    if (!parent)
+    const QString number = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
+    addStationItem(record.group(), record.recordNumber(), number, record.name());
+}
+
+void TreeViewHandler::removeStationItem(int stationRef)
+{
+    QTreeWidgetItem *old = stationItem(stationRef);
+    if (!old)
         return;
-    const int number = record.recordNumber();
-    const QString caption = QStringLiteral("%1 ")
-                                .arg(number, stationNumberDigits, 10, QLatin1Char('0'))
-                            + record.name();
-    auto *item = new QTreeWidgetItem(parent);
-    item->setText(0, caption);
-    item->setIcon(0, m_stationIcon);
-    item->setData(0, stationRole, number);
-    item->setToolTip(0, caption + QStringLiteral(" [%1]").arg(number));
-    auto *configuration = new QTreeWidgetItem(item);
-    configuration->setText(0, konfexlabels::configurationEntry);
-    configuration->setIcon(0, m_configurationIcon);
+    QStringList path;
+    for (QTreeWidgetItem *up = old->parent(); up; up = up->parent())
+        path.prepend(up->text(0));
+    delete old;
+    pruneEmptyGroups(path.join(QLatin1Char('|')));
+}
+
+void TreeViewHandler::editTreeView(QString stationRef)
+{
+    if (!m_dataStore || !m_tree || !m_dataStore->hasStation(stationRef))
+        return;
+    // Found by its reference: a renamed or renumbered station leaves no stale item behind.
+    removeStationItem(stationRef.toInt());
+    addStations(stationRef);
 }
 
 void TreeViewHandler::selectItem(QString text)
@@ -196,6 +364,79 @@ void TreeViewHandler::selectItem(QString text)
         m_tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty())
         found.first()->setSelected(true);
+}
+
+void TreeViewHandler::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
+{
+    if (!m_dataStore)
+        return;
+    enum Field { Reference, Street, ZipCode, City };
+    const QString text = decodedText(iCompressie, toRecv);
+    for (const QString &line : text.split(QLatin1Char(';'))) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        const QString ref = fields.value(Reference).trimmed();
+        if (fields.size() < addressFields || ref.isEmpty() || !m_dataStore->hasStation(ref))
+            continue;
+        StationRecord record = m_dataStore->station(ref);
+        record.setStreet(fields.at(Street).trimmed());
+        record.setZipCode(fields.at(ZipCode).trimmed());
+        record.setCity(fields.at(City).trimmed());
+        m_dataStore->setStation(ref, record);
+    }
+}
+
+void TreeViewHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressie,
+                                             QByteArray stationList)
+{
+    Q_UNUSED(iOneOrAll)
+    if (!m_dataStore || !m_tree)
+        return;
+    std::vector<StationConfiguration> configurations;
+    // A list that does not read leaves the tree as it was rather than showing it empty.
+    if (!readConfigurations(iCompressie, stationList, &configurations))
+        return;
+    QList<int> refs;
+    QStringList paths;
+    for (const StationConfiguration &configuration : configurations) {
+        m_dataStore->setConfigStation(configuration.id(), configuration);
+        refs.append(configuration.id());
+        const QString path = groupNames(configuration.groupName()).join(QLatin1Char('|'));
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    startTree(paths);
+    for (const int ref : qAsConst(refs))
+        addConfigStation(ref);
+    m_tree->setSortingEnabled(false);
+}
+
+void TreeViewHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
+{
+    if (!m_dataStore || !m_tree)
+        return;
+    std::vector<StationConfiguration> configurations;
+    if (!readConfigurations(iCompressie, stationList, &configurations))
+        return;
+    for (const StationConfiguration &configuration : configurations) {
+        const int ref = configuration.id();
+        removeStationItem(ref);
+        m_dataStore->setConfigStation(ref, configuration);
+        addConfigStation(ref);
+        namedcall::invoke(m_mainWindow, "requestRequeryStation", Qt::DirectConnection,
+                          Q_ARG(QString, QString::number(ref)));
+    }
+}
+
+void TreeViewHandler::addConfigStation(int stationRef)
+{
+    if (!m_dataStore || !m_tree)
+        return;
+    const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
+    if (configuration.name().isEmpty())
+        return;
+    StationRefreshFlags::instance()->set(QString::number(stationRef), true);
+    addStationItem(configuration.groupName(), stationRef, configurationNumber(configuration),
+                   configuration.name());
 }
 
 } // namespace konfex

@@ -4,6 +4,7 @@
 #include "shell/konfex.h"
 #include "shell/login.h"
 
+#include "core/clock.h"
 #include "core/inifile.h"
 
 #include <QComboBox>
@@ -14,8 +15,14 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +39,39 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
+/// A loopback port where connection attempts hang: its socket listens with a queue of one that
+/// is full and never accepted, so the system drops further connection requests unanswered.
+class HangingPort
+{
+public:
+    HangingPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        auto *raw = reinterpret_cast<sockaddr *>(&address);
+        if (m_socket < 0 || ::bind(m_socket, raw, length) != 0 || ::listen(m_socket, 0) != 0 ||
+            ::getsockname(m_socket, raw, &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        for (QTcpSocket &filler : m_fillers)
+            filler.connectToHost(QHostAddress::LocalHost, m_port);
+    }
+    ~HangingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+    QTcpSocket m_fillers[2];
+};
+
 } // namespace
 
 class tst_KonfexLogin : public QObject
@@ -45,6 +85,7 @@ private slots:
     void okNeedsAReachableServer();
     void refusesAPortOutOfRange();
     void aTestAfterAFailedOkDoesNotAccept();
+    void anAttemptEndsAfterTenSecondsOnTheClock();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -135,6 +176,30 @@ void tst_KonfexLogin::aTestAfterAFailedOkDoesNotAccept()
     const qint64 testing = dialog.testConnection->icon().cacheKey();
     QTRY_VERIFY(dialog.testConnection->icon().cacheKey() != testing);
     QCOMPARE(accepted.count(), 0);
+}
+
+void tst_KonfexLogin::anAttemptEndsAfterTenSecondsOnTheClock()
+{
+    FixedClock clock(QDateTime(QDate(2026, 1, 5), QTime(8, 0)));
+    HangingPort hanging;
+    QVERIFY(hanging.port() != 0);
+    konfex::Login dialog(QString(), nullptr);
+    dialog.ipAddress->setText(ascii("127.0.0.1"));
+    dialog.ipPort->setText(QString::number(hanging.port()));
+    auto *check = dialog.findChild<QTimer *>(ascii("connectTimeout"));
+    QVERIFY(check);
+    dialog.okButton->click();
+
+    clock.advanceMs(konfex::Login::connectTimeoutMs - 1);
+    QSignalSpy ticks(check, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);
+    QVERIFY(dialog.okPressed());
+    QVERIFY(dialog.lblError->isHidden());
+
+    clock.advanceMs(1);
+    QTRY_VERIFY(!dialog.okPressed());
+    QCOMPARE(dialog.lblError->text(), ascii("The server cannot be reached."));
+    QVERIFY(!check->isActive());
 }
 
 QTEST_MAIN(tst_KonfexLogin)

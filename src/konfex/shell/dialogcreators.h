@@ -1,0 +1,62 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Konfex;
+class QDialog;
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// The modal dialogs of the main window's menus that other areas build.
+enum class KonfexDialog {
+    UploadTemplate,
+    CommunicatorSettings,
+    AlarmHandlerSettings,
+    LogFiles,
+    DefaultTrendSettings,
+    TrendMetaTags,
+    UserTypes,
+    UserOverview,
+    GroupSettings,
+    ImportStation,
+    ImportStations,
+};
+
+/// What a creator gets to build its dialog; valid while the dialog runs.
+struct DialogContext
+{
+    Konfex &window;
+    /// Null while nobody is logged on.
+    TcpClient *link;
+    DBMemory &store;
+    /// The main window's own widget reference: answers under it reach the main window.
+    qint16 widgetRef;
+    /// The ini file's compression level.
+    qint16 compression;
+    /// Station number -> name of every station whose record number is above 0 (for the group
+    /// dialog; empty for the others).
+    QMap<int, QString> stationNames;
+};
+
+/// Builds one dialog; null when it cannot be built now.
+using DialogCreator = std::function<std::unique_ptr<QDialog>(const DialogContext &)>;
+
+/// The creators of those dialogs, one per kind, registered by each area's registration function.
+/// A menu entry whose dialog has no creator yet writes a debug line and opens nothing.
+namespace dialogcreators {
+
+/// Registers the creator of a kind, replacing the one there; an empty creator removes it.
+void registerCreator(KonfexDialog dialog, DialogCreator creator);
+/// The creator of a kind; empty when none is registered.
+DialogCreator creator(KonfexDialog dialog);
+
+} // namespace dialogcreators
+
+} // namespace konfex

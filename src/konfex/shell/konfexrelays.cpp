@@ -1,0 +1,601 @@
+// Copyright (c) Vistrel developers
+// The main window as the hub between the windows and the server: requests of the windows, sent
+// under the reference of whoever must receive the answer, with the compression level and the
+// user added; answers passed on to the work area and the tree; the tool windows; the dialogs
+// other areas build; the progress steps.
+#include "shell/konfex.h"
+
+#include "shell/dialogcreators.h"
+#include "shell/event.h"
+#include "shell/labelconstants.h"
+#include "shell/logging.h"
+#include "shell/treeviewhandler.h"
+
+#include "core/inifile.h"
+#include "core/namedcall.h"
+#include "data/configurationstatus.h"
+#include "net/tcpclient.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QDialog>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+// The write rights that the windows check before they send a change. They are checked here
+// again: every window reaches these slots by name, and one that forgets must not get through.
+namespace relayright {
+constexpr int stationList = 31;
+constexpr int ciw = 32;
+constexpr int stations = 33;
+constexpr int tags = 34;
+constexpr int blocking = 40;
+constexpr int writeLevel = 2;
+} // namespace relayright
+
+constexpr int relayErrorKind = 3;
+constexpr char pelgrinProgram[] = "PELGRIN";
+constexpr char ciwInfoFile[] = "CIWInfo";
+
+/// Hands a request to the link, queued; false without a link.
+template<typename Request>
+bool relayTo(konfex::TcpClient *client, Request request)
+{
+    if (!client)
+        return false;
+    QMetaObject::invokeMethod(
+        client, [client, request] { request(*client); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool relayMayChange(Konfex &window, int privilege, const QString &what)
+{
+    if (window.hasPrivilege(privilege, relayright::writeLevel))
+        return true;
+    qCWarning(lcKonfexShell) << "request refused: no write right on privilege" << privilege;
+    window.Messagebox(Konfex::tr("%1 not sent: you have no right to change it.").arg(what),
+                      relayErrorKind);
+    return false;
+}
+
+QByteArray relayPacked(const QByteArray &bytes, qint16 level)
+{
+    constexpr int highestLevel = 9;
+    return level == 0 ? bytes : qCompress(bytes, qBound(-1, int(level), highestLevel));
+}
+
+/// The Latin-1 bytes of text up to its first NUL, packed at the level when that is not 0.
+/// Nothing, with an event entry, when the text holds a character Latin-1 cannot hold: it would
+/// reach the server as "?".
+std::optional<QByteArray> relayText(Konfex &window, const QString &text, qint16 level,
+                                    const QString &what)
+{
+    const int end = text.indexOf(QChar(0));
+    const QString sent = end < 0 ? text : text.left(end);
+    constexpr ushort lastLatin1 = 0xff;
+    for (const QChar c : sent) {
+        if (c.unicode() > lastLatin1) {
+            window.Messagebox(Konfex::tr("%1 not sent: the text holds characters that the "
+                                         "server cannot store (%2).")
+                                  .arg(what, QString(c)),
+                              relayErrorKind);
+            return std::nullopt;
+        }
+    }
+    return relayPacked(sent.toLatin1(), level);
+}
+
+/// Runs the dialog of a kind modally; without a creator it writes a debug line.
+void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot,
+                     QMap<int, QString> stationNames = {})
+{
+    const konfex::DialogCreator create = konfex::dialogcreators::creator(kind);
+    if (!create) {
+        qCDebug(lcKonfexShell) << "not built yet:" << slot;
+        return;
+    }
+    const konfex::DialogContext context{window,
+                                        window.tcpClient(),
+                                        window.dataStore(),
+                                        window.widgetRef(),
+                                        window.compressie(),
+                                        std::move(stationNames)};
+    const std::unique_ptr<QDialog> dialog = create(context);
+    if (dialog)
+        Prompter::instance().exec(*dialog);
+}
+
+} // namespace
+
+// Configuration status and small services.
+
+ConfigurationStatus &Konfex::configurationStatus()
+{
+    if (!m_configurationStatus) {
+        constexpr int informationKind = 1;
+        m_configurationStatus = std::make_unique<ConfigurationStatus>(
+            m_dataStore, [this](const QString &message) { Messagebox(message, informationKind); },
+            [this](ConfigurationStatus::Progress move) {
+                if (move == ConfigurationStatus::Progress::Step) {
+                    stepProgressBar();
+                    return;
+                }
+                progressBar->setValue(progressBar->maximum());
+                progressBar->hide();
+            });
+    }
+    return *m_configurationStatus;
+}
+
+int Konfex::openActionCount() const
+{
+    return m_configurationStatus ? m_configurationStatus->openActionCount() : 0;
+}
+
+bool Konfex::configurationActionsPending() const
+{
+    return m_configurationStatus && m_configurationStatus->configurationActionsPending();
+}
+
+void Konfex::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
+{
+    configurationStatus().commandSpocStatus(iCompressie, statusList);
+}
+
+StationRecord Konfex::station(int stationRef) const
+{
+    return m_dataStore.station(QString::number(stationRef));
+}
+
+bool Konfex::userKindIsZero() const
+{
+    return m_dataStore.user().area() == 0;
+}
+
+void Konfex::stepProgressBar()
+{
+    const int value = qMin(progressBar->value(), progressBar->maximum()) + 1;
+    progressBar->setValue(value);
+    progressBar->setVisible(value != progressBar->maximum());
+}
+
+void Konfex::setTempDir(const QString &dir)
+{
+    m_tempDir = dir;
+    IniFile file(m_iniFile);
+    file.setValue(QStringLiteral("TempDir"), dir);
+    QString error;
+    if (!file.save(&error))
+        qCWarning(lcKonfexShell) << "output folder not saved:" << error;
+}
+
+// Requests.
+
+void Konfex::getStationTags(quint16 stationRef)
+{
+    // Both lists unpacked, whatever the ini file says: the work area reads them as they come.
+    relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, stationRef](konfex::TcpClient &client) {
+        client.RequestStationTelegramsList(ref, stationRef, 0);
+        client.RequestStationTagList(ref, stationRef, 0);
+    });
+}
+
+void Konfex::deleteStation(quint16 stationRef)
+{
+    if (!relayMayChange(*this, relayright::stations, tr("Station deletion")))
+        return;
+    if (relayTo(m_tcpClient, [ref = m_treeWidgetRef, stationRef](konfex::TcpClient &client) {
+            client.RequestDeleteStation(ref, stationRef);
+        }))
+        configurationStatus().addOpenAction();
+}
+
+void Konfex::RequestInsertStation(QString toSend)
+{
+    const QString what = tr("New station");
+    if (!relayMayChange(*this, relayright::stations, what))
+        return;
+    const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what);
+    if (bytes && relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
+                                       payload = *bytes](konfex::TcpClient &client) {
+            client.RequestInsertStation(ref, level, payload);
+        }))
+        configurationStatus().addOpenAction();
+}
+
+void Konfex::RequestUpdateStation(QString toSend)
+{
+    const QString what = tr("Station update");
+    if (!relayMayChange(*this, relayright::stations, what))
+        return;
+    const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what);
+    if (bytes && relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
+                                       payload = *bytes](konfex::TcpClient &client) {
+            client.RequestUpdateStation(ref, level, payload);
+        }))
+        configurationStatus().addOpenAction();
+}
+
+void Konfex::CommandUpdateStation(QString toSend)
+{
+    const QString what = tr("Station list");
+    if (!relayMayChange(*this, relayright::stationList, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
+                              payload = *bytes](konfex::TcpClient &client) {
+            client.CommandUpdateStation(ref, level, payload);
+        });
+}
+
+void Konfex::CommandSendStationAddress(QString toSend, QByteArray toSendFoto)
+{
+    const QString what = tr("Station address");
+    if (!relayMayChange(*this, relayright::stations, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what))
+        relayTo(m_tcpClient,
+                [ref = m_mainAreaWidgetRef, level = m_compressie, payload = *bytes,
+                 photo = relayPacked(toSendFoto, m_compressie)](konfex::TcpClient &client) {
+                    client.CommandSendStationAddress(ref, level, payload, photo);
+                });
+}
+
+void Konfex::requestPelgrinParam()
+{
+    relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie](konfex::TcpClient &client) {
+        client.requestProgramParamList(ref, level, QLatin1String(pelgrinProgram));
+    });
+}
+
+void Konfex::requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
+{
+    const QString what = tr("Tag list");
+    if (!relayMayChange(*this, relayright::tags, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, CSVTagList, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_widgetRef, stationRef, iForce, level = m_compressie,
+                              payload = *bytes](konfex::TcpClient &client) {
+            client.requestImportTagList(ref, stationRef, iForce, level, payload);
+        });
+}
+
+void Konfex::commandEnrollStation(QString stationList)
+{
+    const QString what = tr("Station list enrolment");
+    if (!relayMayChange(*this, relayright::stationList, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, stationList, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_widgetRef, user = quint16(m_dataStore.userId()),
+                              level = m_compressie, payload = *bytes](konfex::TcpClient &client) {
+            client.commandEnrollStation(ref, user, level, payload);
+        });
+}
+
+void Konfex::requestCIWInfo()
+{
+    relayTo(m_tcpClient,
+            [ref = m_widgetRef, user = quint16(m_dataStore.userId()), level = m_compressie](
+                konfex::TcpClient &client) { client.requestCIWInfo(ref, user, level); });
+}
+
+void Konfex::requestSaveCiwInfo(QString ciwInfo)
+{
+    const QString what = tr("CIW information");
+    if (!relayMayChange(*this, relayright::ciw, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, ciwInfo, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie,
+                              payload = *bytes](konfex::TcpClient &client) {
+            client.requestSaveCiwInfo(ref, QLatin1String(ciwInfoFile), level, payload);
+        });
+}
+
+void Konfex::requestBlokkeer()
+{
+    relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie](konfex::TcpClient &client) {
+        client.requestBlokkeer(ref, level);
+    });
+}
+
+void Konfex::requestSaveBlokkeer(QString blokkeer)
+{
+    const QString what = tr("Block settings");
+    if (!relayMayChange(*this, relayright::blocking, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, blokkeer, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie,
+                              payload = *bytes](konfex::TcpClient &client) {
+            client.requestSaveBlokkeer(ref, level, payload);
+        });
+}
+
+void Konfex::RequestTemplateList()
+{
+    relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef](konfex::TcpClient &client) {
+        client.RequestTemplateList(ref, 0);
+    });
+}
+
+void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport)
+{
+    relayTo(m_tcpClient,
+            [ref = m_widgetRef, stationRef, fileName, iWhatToExport](konfex::TcpClient &client) {
+                client.exportStationToXML(ref, stationRef, fileName, iWhatToExport);
+            });
+}
+
+void Konfex::requestDgIni(QString stationRef)
+{
+    relayTo(m_tcpClient,
+            [ref = m_widgetRef, level = m_compressie, stationRef](konfex::TcpClient &client) {
+                client.requestDgIni(ref, level, stationRef);
+            });
+}
+
+void Konfex::requestSaveDgIni(QString dgini, QString dbRef)
+{
+    const QString what = tr("Sub station settings");
+    if (!relayMayChange(*this, relayright::stationList, what))
+        return;
+    if (const std::optional<QByteArray> bytes = relayText(*this, dgini, m_compressie, what))
+        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie, dbRef,
+                              payload = *bytes](konfex::TcpClient &client) {
+            client.requestSaveDgIni(ref, level, dbRef, payload);
+        });
+}
+
+// Forwards to the work area. Its type is not known here, so it is called by name; until it
+// exists its stand-in takes the calls and they go nowhere.
+
+namespace {
+template<typename... Arguments>
+void toMainArea(const Konfex &window, const char *slot, Arguments... arguments)
+{
+    QObject *area = window.mainAreaHandler();
+    if (area && area->metaObject() != &QObject::staticMetaObject)
+        namedcall::invoke(area, slot, Qt::QueuedConnection, arguments...);
+}
+} // namespace
+
+void Konfex::mainScreenFactory(QString stationRef, int infoType, bool bTonen)
+{
+    toMainArea(*this, "mainScreenFactory", Q_ARG(QString, stationRef), Q_ARG(int, infoType),
+               Q_ARG(bool, bTonen));
+}
+
+void Konfex::mainScreenFactory(QString stationRef, int infoType)
+{
+    mainScreenFactory(stationRef, infoType, false);
+}
+
+void Konfex::deleteStationWindows(QString stationRef)
+{
+    toMainArea(*this, "deleteStationWindows", Q_ARG(QString, stationRef));
+}
+
+void Konfex::deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName)
+{
+    toMainArea(*this, "deleteConfigStationWindows", Q_ARG(qint16, iStationRef),
+               Q_ARG(QString, stationId), Q_ARG(QString, stationName));
+}
+
+void Konfex::deleteConfigStationWindows(qint16 stationRef)
+{
+    toMainArea(*this, "deleteConfigStationWindows", Q_ARG(qint16, stationRef));
+}
+
+void Konfex::requestRequeryStation(QString stationRef)
+{
+    toMainArea(*this, "requestRequeryStation", Q_ARG(QString, stationRef));
+}
+
+void Konfex::requestAddStation(QString stationRef)
+{
+    toMainArea(*this, "requestAddStation", Q_ARG(QString, stationRef));
+}
+
+void Konfex::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
+{
+    toMainArea(*this, "responseCIWInfo", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+}
+
+void Konfex::responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo)
+{
+    toMainArea(*this, "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+}
+
+void Konfex::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
+{
+    toMainArea(*this, "ResponseTemplateList", Q_ARG(qint16, iCompressie),
+               Q_ARG(QByteArray, templateList));
+}
+
+void Konfex::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+{
+    toMainArea(*this, "ResponseUpdateUser", Q_ARG(quint16, iAction), Q_ARG(QString, user),
+               Q_ARG(qint16, iStatus));
+}
+
+void Konfex::responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData)
+{
+    toMainArea(*this, "responseDgIni", Q_ARG(qint16, icompressie), Q_ARG(QString, dbRef),
+               Q_ARG(QByteArray, iniData));
+}
+
+void Konfex::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
+{
+    if (configurationActionsPending()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There are still configuration actions being processed"),
+                                QMessageBox::Ok);
+        return;
+    }
+    toMainArea(*this, "stationWizard", Q_ARG(int, itemCnt), Q_ARG(bool, bNewStation),
+               Q_ARG(QString, stationRef));
+}
+
+// Forwards to the configuration tree.
+
+void Konfex::addNewStation(QString station)
+{
+    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree, [tree, station] { tree->addStations(station); }, Qt::QueuedConnection);
+}
+
+void Konfex::newStation()
+{
+    // The tree's station commands are called by name: they live beside the tree's press and
+    // menu handling.
+    namedcall::invoke(m_treeViewHandler, "newStation", Qt::QueuedConnection);
+}
+
+void Konfex::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
+{
+    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree, [tree, iCompressie, toRecv] { tree->fillStationAddress(iCompressie, toRecv); },
+            Qt::QueuedConnection);
+}
+
+void Konfex::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto)
+{
+    namedcall::invoke(m_treeViewHandler, "fillStationAddressPhoto", Qt::QueuedConnection,
+                      Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
+                      Q_ARG(QByteArray, toRecvPhoto));
+}
+
+void Konfex::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
+{
+    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree,
+            [tree, iCompressie, stationList] {
+                tree->UpsertConfigStationXML(iCompressie, stationList);
+            },
+            Qt::QueuedConnection);
+}
+
+void Konfex::ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt)
+{
+    // Only configurations of XML mode are deleted through the tree; record mode hears of a
+    // deletion through the next station list.
+    if (!m_dataStore.xmlMode())
+        return;
+    namedcall::invoke(m_treeViewHandler, "ResponseDeleteConfigStation", Qt::QueuedConnection,
+                      Q_ARG(quint16, iLokRef), Q_ARG(qint16, isGelukt));
+}
+
+// Tool windows: the work area opens (or raises) the window, the tree selects its entry.
+
+namespace {
+void openKonfexToolWindow(Konfex &window, const QString &label)
+{
+    window.mainScreenFactory(label, 0, false);
+    konfex::TreeViewHandler *tree = window.treeViewHandler();
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree, [tree, label] { tree->selectItem(label); }, Qt::QueuedConnection);
+}
+} // namespace
+
+void Konfex::showOverview()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowOverview);
+}
+
+void Konfex::showCSVEditor()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowStationList);
+}
+
+void Konfex::showCIWEditor()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowCiwEditor);
+}
+
+void Konfex::showUserEditor()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowUserEditor);
+}
+
+void Konfex::showAutoReportSettings()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowAutoReport);
+}
+
+void Konfex::showBlockSettings()
+{
+    openKonfexToolWindow(*this, konfexlabels::windowBlockSettings);
+}
+
+// Dialogs of other areas.
+
+void Konfex::uploadTemplate()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::UploadTemplate, "uploadTemplate");
+}
+
+void Konfex::requestCommunicatorParam()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::CommunicatorSettings, "requestCommunicatorParam");
+}
+
+void Konfex::requestAlarmHandlerParam()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::AlarmHandlerSettings, "requestAlarmHandlerParam");
+}
+
+void Konfex::requestLogFile()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::LogFiles, "requestLogFile");
+}
+
+void Konfex::defaultTrendSettings()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::DefaultTrendSettings, "defaultTrendSettings");
+}
+
+void Konfex::trendMetaTags()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::TrendMetaTags, "trendMetaTags");
+}
+
+void Konfex::manageUserTypes()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::UserTypes, "manageUserTypes");
+}
+
+void Konfex::manageGroups()
+{
+    QMap<int, QString> names;
+    const QMap<int, StationRecord> &stations = m_dataStore.stations();
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
+        if (it->recordNumber() > 0)
+            names.insert(it.key(), it->name());
+    }
+    runKonfexDialog(*this, konfex::KonfexDialog::GroupSettings, "manageGroups", std::move(names));
+}
+
+void Konfex::userOverview()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::UserOverview, "userOverview");
+}
+
+void Konfex::importStation()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::ImportStation, "importStation");
+}
+
+void Konfex::importStations()
+{
+    runKonfexDialog(*this, konfex::KonfexDialog::ImportStations, "importStations");
+}

@@ -1,0 +1,581 @@
+// Copyright (c) Vistrel developers
+// The main window as the hub of the configuration windows: their requests as the server
+// receives them, the refusals, the forwards to the work area and the tree, the tool windows,
+// the dialogs of other areas and the progress steps.
+#include "shell/dialogcreators.h"
+#include "shell/konfex.h"
+#include "shell/treeviewhandler.h"
+
+#include "core/inifile.h"
+#include "data/configurationstatus.h"
+#include "data/userrecord.h"
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include "fakeserver.h"
+#include "requestcheck.h"
+#include "scriptedprompter.h"
+
+#include <QDialog>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using RelayRights = QMap<int, int>;
+
+namespace {
+
+using fake::bytes;
+using fake::Field;
+using fake::Fields;
+using fake::Frames;
+using fake::i16;
+using fake::str;
+using fake::u16;
+
+// Stand-ins for the widget references in the expected frames; the test puts in the ones the
+// log-on registered.
+constexpr qint16 toMain = -101;
+constexpr qint16 toArea = -102;
+constexpr qint16 toTree = -103;
+constexpr quint16 relayUserId = 1;
+constexpr quint16 relaySentinel = 1; // no message has this number
+
+QString relayText(const char *value)
+{
+    return QString::fromLatin1(value);
+}
+
+Field asInt(int value)
+{
+    return {"int", value};
+}
+
+Field asBool(bool value)
+{
+    return {"bool", value};
+}
+
+QByteArray packedAt(int level, const QByteArray &plain)
+{
+    return level == 0 ? plain : qCompress(plain, level);
+}
+
+QString relayUser(const RelayRights &privileges)
+{
+    konfex::UserRecord user;
+    user.setName(relayText("admin"));
+    user.setId(relayUserId);
+    user.setUserLevel(2);
+    user.setAccountType(1);
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
+    return user.toString();
+}
+
+QStringList relayEvents(const Konfex &window)
+{
+    QStringList texts;
+    const auto *table = window.findChild<QTableWidget *>(relayText("eventTable"));
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts.append(table->item(row, 2)->text());
+    return texts;
+}
+
+/// The work area as the forwards reach it: records each call as "slot(argument,...)".
+class WorkAreaDouble : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+
+public slots:
+    void mainScreenFactory(QString a, int b, bool c) { note("mainScreenFactory", {a, b, c}); }
+    void deleteStationWindows(QString a) { note("deleteStationWindows", {a}); }
+    void deleteConfigStationWindows(qint16 a, QString b, QString c)
+    {
+        note("deleteConfigStationWindows", {a, b, c});
+    }
+    void deleteConfigStationWindows(qint16 a) { note("deleteConfigStationWindows", {a}); }
+    void requestRequeryStation(QString a) { note("requestRequeryStation", {a}); }
+    void requestAddStation(QString a) { note("requestAddStation", {a}); }
+    void responseCIWInfo(qint16 a, QByteArray b) { note("responseCIWInfo", {a, b}); }
+    void responseBlokkeer(qint16 a, QByteArray b) { note("responseBlokkeer", {a, b}); }
+    void ResponseTemplateList(qint16 a, QByteArray b) { note("ResponseTemplateList", {a, b}); }
+    void ResponseUpdateUser(quint16 a, QString b, qint16 c)
+    {
+        note("ResponseUpdateUser", {a, b, c});
+    }
+    void responseDgIni(qint16 a, QString b, QByteArray c) { note("responseDgIni", {a, b, c}); }
+    void stationWizard(int a, bool b, QString c) { note("stationWizard", {a, b, c}); }
+
+private:
+    void note(const char *slot, const QVariantList &arguments)
+    {
+        QStringList texts;
+        for (const QVariant &argument : arguments)
+            texts.append(argument.toString());
+        calls.append(QString::fromLatin1(slot) + QLatin1Char('(') + texts.join(QLatin1Char(',')) +
+                     QLatin1Char(')'));
+    }
+};
+
+/// A dialog creator that notes what it was given and builds nothing.
+struct NotedContext
+{
+    int calls = 0;
+    QMap<int, QString> stationNames;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(RelayRights)
+
+class tst_KonfexRelays : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sendsEachRelayAsTheServerExpects_data();
+    void sendsEachRelayAsTheServerExpects();
+    void refusesChangesWithoutRightOrOutsideLatin1_data();
+    void refusesChangesWithoutRightOrOutsideLatin1();
+    void forwardsToTheWorkArea_data();
+    void forwardsToTheWorkArea();
+    void forwardsToTheTree();
+    void wizardWaitsForOpenActions();
+    void toolWindowsOpenAndSelectTheirEntry();
+    void dialogsOpenThroughTheirCreators();
+    void manageGroupsNamesStationsWithARecord();
+    void stepsTheProgressBar_data();
+    void stepsTheProgressBar();
+
+private:
+    /// Logs the window on at the server as a user with these rights; false when it failed.
+    bool logOn(Konfex &window, const RelayRights &rights);
+    /// Invokes the slot by name and returns what the server received for it, told by a
+    /// sentinel request that the window sends after the relay has run.
+    QList<fake::ReceivedRequest> relayed(Konfex &window, const QByteArray &slot,
+                                         const Fields &arguments);
+    Frames resolved(Frames frames) const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<fake::FakeServer> m_server;
+    qint16 m_mainRef = 0;
+    qint16 m_areaRef = 0;
+    qint16 m_treeRef = 0;
+};
+
+void tst_KonfexRelays::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+}
+
+void tst_KonfexRelays::cleanup()
+{
+    m_server.reset();
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+bool tst_KonfexRelays::logOn(Konfex &window, const RelayRights &rights)
+{
+    const QString user = relayUser(rights);
+    m_server->expect(101, [user](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        return QList<QByteArray>{
+            fake::frameOf({101,
+                           {i16(reader.readInt16()), str(user), str(relayText("Release 7.2.1")),
+                            str(QString())}})};
+    });
+    m_server->expect(132).expect(124);
+    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = relayText("admin");
+        *password = relayText("admin");
+        return true;
+    });
+    window.logInLogOut();
+    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
+        return false;
+    m_mainRef = m_server->requests(101).first().reader().readInt16();
+    m_areaRef = m_server->requests(132).first().reader().readInt16();
+    m_treeRef = m_server->requests(124).first().reader().readInt16();
+    return window.dataStore().userLevel() > 0;
+}
+
+QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const QByteArray &slot,
+                                                       const Fields &arguments)
+{
+    const int before = m_server->requests().size();
+    if (!fake::invokeQueued(&window, slot, arguments))
+        return {};
+    // Queued behind the relay on the window, so that its request leaves first.
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            konfex::TcpClient *client = window.tcpClient();
+            QMetaObject::invokeMethod(
+                client, [client] { client->request3QInts(relaySentinel, 0, 0, 0, 0); },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] {
+            return m_server->requests().size() > before &&
+                   m_server->requests().last().number == relaySentinel;
+        }))
+        return {};
+    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
+    received.removeLast();
+    return received;
+}
+
+Frames tst_KonfexRelays::resolved(Frames frames) const
+{
+    const QMap<qint16, qint16> refs{{toMain, m_mainRef}, {toArea, m_areaRef}, {toTree, m_treeRef}};
+    for (fake::Frame &frame : frames) {
+        Field &first = frame.fields.first();
+        first.value = QVariant::fromValue(refs.value(first.value.value<qint16>()));
+    }
+    return frames;
+}
+
+void tst_KonfexRelays::sendsEachRelayAsTheServerExpects_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<Frames>("frames");
+    QTest::addColumn<int>("openActions");
+    const QString station = QStringLiteral("7,Gemaal M\u00fchle,12");
+    const QByteArray stationBytes("7,Gemaal M\xfchle,12");
+    const QByteArray photo("\x89PNG\r\n", 6);
+    for (const int level : {0, 9}) {
+        const Field l = i16(qint16(level));
+        auto row = [level](const char *tag) -> QTestData & {
+            const QString name = QStringLiteral("%1, level %2").arg(relayText(tag)).arg(level);
+            return QTest::newRow(qPrintable(name)) << level;
+        };
+        // Both lists unpacked whatever the level, telegrams first.
+        row("station tags") << QByteArray("getStationTags") << Fields{u16(7)}
+                            << Frames{{121, {i16(toArea), i16(0), u16(7)}},
+                                      {120, {i16(toArea), i16(0), u16(7)}}}
+                            << 0;
+        row("delete station") << QByteArray("deleteStation") << Fields{u16(7)}
+                              << Frames{{122, {i16(toTree), u16(7)}}} << 1;
+        row("insert station") << QByteArray("RequestInsertStation") << Fields{str(station)}
+                              << Frames{{135,
+                                         {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
+                              << 1;
+        row("update station") << QByteArray("RequestUpdateStation") << Fields{str(station)}
+                              << Frames{{136,
+                                         {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
+                              << 1;
+        // The text ends at its first NUL.
+        row("update command") << QByteArray("CommandUpdateStation")
+                              << Fields{str(QString::fromLatin1("7,A,1\0junk", 10))}
+                              << Frames{{140, {i16(toArea), l, bytes(packedAt(level, "7,A,1"))}}}
+                              << 0;
+        row("station address") << QByteArray("CommandSendStationAddress")
+                               << Fields{str(relayText("7|dam.png")), bytes(photo)}
+                               << Frames{{159,
+                                          {i16(toArea), l, bytes(packedAt(level, "7|dam.png")),
+                                           bytes(packedAt(level, photo))}}}
+                               << 0;
+        row("pelgrin") << QByteArray("requestPelgrinParam") << Fields{}
+                       << Frames{{190, {i16(toMain), l, str(relayText("PELGRIN"))}}} << 0;
+        row("tag import")
+            << QByteArray("requestImportTagList") << Fields{i16(7), u16(1), str(relayText("T1;T2"))}
+            << Frames{{161, {i16(toMain), i16(7), u16(1), l, bytes(packedAt(level, "T1;T2"))}}}
+            << 0;
+        row("enrolment")
+            << QByteArray("commandEnrollStation") << Fields{str(relayText("7"))}
+            << Frames{{255, {i16(toMain), u16(relayUserId), l, bytes(packedAt(level, "7"))}}} << 0;
+        row("CIW information") << QByteArray("requestCIWInfo") << Fields{}
+                               << Frames{{256, {i16(toMain), u16(relayUserId), l}}} << 0;
+        row("CIW save") << QByteArray("requestSaveCiwInfo") << Fields{str(relayText("c;1"))}
+                        << Frames{{228,
+                                   {i16(toMain), str(relayText("CIWInfo")), l,
+                                    bytes(packedAt(level, "c;1"))}}}
+                        << 0;
+        row("blocking") << QByteArray("requestBlokkeer") << Fields{}
+                        << Frames{{298, {i16(toMain), l}}} << 0;
+        row("blocking save") << QByteArray("requestSaveBlokkeer") << Fields{str(relayText("r"))}
+                             << Frames{{300, {i16(toMain), l, bytes(packedAt(level, "r"))}}} << 0;
+        row("templates") << QByteArray("RequestTemplateList") << Fields{}
+                         << Frames{{132, {i16(toArea), i16(0)}}} << 0;
+        row("XML export") << QByteArray("exportStationToXML")
+                          << Fields{i16(7), str(relayText("st7.xml")), i16(3)}
+                          << Frames{{306, {i16(toMain), i16(7), str(relayText("st7.xml")), i16(3)}}}
+                          << 0;
+        row("sub stations") << QByteArray("requestDgIni") << Fields{str(relayText("12"))}
+                            << Frames{{327, {i16(toMain), l, str(relayText("12"))}}} << 0;
+        row("sub station save")
+            << QByteArray("requestSaveDgIni") << Fields{str(relayText("[a]")), str(relayText("12"))}
+            << Frames{{329, {i16(toMain), l, str(relayText("12")), bytes(packedAt(level, "[a]"))}}}
+            << 0;
+    }
+}
+
+void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
+{
+    QFETCH(int, level);
+    QFETCH(QByteArray, slot);
+    QFETCH(Fields, arguments);
+    QFETCH(Frames, frames);
+    QFETCH(int, openActions);
+    {
+        IniFile ini(relayText("konfex.ini"));
+        ini.setValue(relayText("TCPIPPort"), m_server->port());
+        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
+        ini.setValue(relayText("Compressie"), level);
+        QVERIFY(ini.save());
+    }
+    Konfex window;
+    QVERIFY(logOn(window, {{31, 3}, {32, 3}, {33, 3}, {34, 3}, {40, 3}}));
+    const QList<fake::ReceivedRequest> received = relayed(window, slot, arguments);
+    const Frames expected = resolved(frames);
+    QCOMPARE(received.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString difference = fake::compareFrame(received.at(i).frame, expected.at(i));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+    QCOMPARE(window.openActionCount(), openActions);
+}
+
+void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
+{
+    QTest::addColumn<RelayRights>("rights");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<QString>("event");
+    const QString noRight = relayText(" not sent: you have no right to change it.");
+    const RelayRights readOnly{{31, 1}, {32, 1}, {33, 1}, {34, 1}, {40, 1}};
+    QTest::newRow("delete, 33 read") << readOnly << QByteArray("deleteStation") << Fields{u16(7)}
+                                     << relayText("Station deletion") + noRight;
+    QTest::newRow("insert, 33 read")
+        << readOnly << QByteArray("RequestInsertStation") << Fields{str(relayText("7,A"))}
+        << relayText("New station") + noRight;
+    QTest::newRow("update, 33 read")
+        << readOnly << QByteArray("RequestUpdateStation") << Fields{str(relayText("7,A"))}
+        << relayText("Station update") + noRight;
+    QTest::newRow("address, 33 read")
+        << readOnly << QByteArray("CommandSendStationAddress")
+        << Fields{str(relayText("7|a")), bytes("")} << relayText("Station address") + noRight;
+    QTest::newRow("update command, 31 read")
+        << readOnly << QByteArray("CommandUpdateStation") << Fields{str(relayText("7,A"))}
+        << relayText("Station list") + noRight;
+    QTest::newRow("enrolment, 31 read")
+        << readOnly << QByteArray("commandEnrollStation") << Fields{str(relayText("7"))}
+        << relayText("Station list enrolment") + noRight;
+    QTest::newRow("sub stations, 31 read") << readOnly << QByteArray("requestSaveDgIni")
+                                           << Fields{str(relayText("[a]")), str(relayText("12"))}
+                                           << relayText("Sub station settings") + noRight;
+    QTest::newRow("tag import, 34 read")
+        << readOnly << QByteArray("requestImportTagList")
+        << Fields{i16(7), u16(0), str(relayText("T"))} << relayText("Tag list") + noRight;
+    QTest::newRow("CIW, 32 read") << readOnly << QByteArray("requestSaveCiwInfo")
+                                  << Fields{str(relayText("c"))}
+                                  << relayText("CIW information") + noRight;
+    QTest::newRow("blocking, 40 read")
+        << readOnly << QByteArray("requestSaveBlokkeer") << Fields{str(relayText("r"))}
+        << relayText("Block settings") + noRight;
+    QTest::newRow("insert outside Latin-1")
+        << RelayRights{{33, 3}} << QByteArray("RequestInsertStation")
+        << Fields{str(QStringLiteral("7,\u0141\u00f3d\u017a"))}
+        << QStringLiteral("New station not sent: the text holds characters that the server "
+                          "cannot store (\u0141).");
+}
+
+void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
+{
+    QFETCH(RelayRights, rights);
+    QFETCH(QByteArray, slot);
+    QFETCH(Fields, arguments);
+    QFETCH(QString, event);
+    {
+        IniFile ini(relayText("konfex.ini"));
+        ini.setValue(relayText("TCPIPPort"), m_server->port());
+        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
+        QVERIFY(ini.save());
+    }
+    Konfex window;
+    QVERIFY(logOn(window, rights));
+    QCOMPARE(relayed(window, slot, arguments).size(), 0);
+    QCOMPARE(relayEvents(window).value(0), event);
+    QCOMPARE(window.openActionCount(), 0);
+}
+
+void tst_KonfexRelays::forwardsToTheWorkArea_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("factory") << QByteArray("mainScreenFactory")
+                             << Fields{str(relayText("7")), asInt(6), asBool(true)}
+                             << relayText("mainScreenFactory(7,6,true)");
+    QTest::newRow("factory, not shown")
+        << QByteArray("mainScreenFactory") << Fields{str(relayText("7")), asInt(6)}
+        << relayText("mainScreenFactory(7,6,false)");
+    QTest::newRow("station windows")
+        << QByteArray("deleteStationWindows") << Fields{str(relayText("7"))}
+        << relayText("deleteStationWindows(7)");
+    QTest::newRow("configuration windows, named")
+        << QByteArray("deleteConfigStationWindows")
+        << Fields{i16(7), str(relayText("S7")), str(relayText("Dam"))}
+        << relayText("deleteConfigStationWindows(7,S7,Dam)");
+    QTest::newRow("configuration windows")
+        << QByteArray("deleteConfigStationWindows") << Fields{i16(7)}
+        << relayText("deleteConfigStationWindows(7)");
+    QTest::newRow("requery") << QByteArray("requestRequeryStation") << Fields{str(relayText("7"))}
+                             << relayText("requestRequeryStation(7)");
+    QTest::newRow("added") << QByteArray("requestAddStation") << Fields{str(relayText("7"))}
+                           << relayText("requestAddStation(7)");
+    QTest::newRow("CIW") << QByteArray("responseCIWInfo") << Fields{i16(0), bytes("c")}
+                         << relayText("responseCIWInfo(0,c)");
+    QTest::newRow("blocking") << QByteArray("responseBlokkeer") << Fields{i16(6), bytes("b")}
+                              << relayText("responseBlokkeer(6,b)");
+    QTest::newRow("templates") << QByteArray("ResponseTemplateList") << Fields{i16(0), bytes("t")}
+                               << relayText("ResponseTemplateList(0,t)");
+    QTest::newRow("user") << QByteArray("ResponseUpdateUser")
+                          << Fields{u16(1), str(relayText("u")), i16(-1)}
+                          << relayText("ResponseUpdateUser(1,u,-1)");
+    QTest::newRow("sub stations") << QByteArray("responseDgIni")
+                                  << Fields{i16(0), str(relayText("12")), bytes("[a]")}
+                                  << relayText("responseDgIni(0,12,[a])");
+    QTest::newRow("wizard") << QByteArray("stationWizard")
+                            << Fields{asInt(3), asBool(true), str(relayText("0"))}
+                            << relayText("stationWizard(3,true,0)");
+}
+
+void tst_KonfexRelays::forwardsToTheWorkArea()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(Fields, arguments);
+    QFETCH(QString, call);
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaHandler(&area);
+    QVERIFY(fake::invokeQueued(&window, slot, arguments));
+    QTRY_COMPARE(area.calls, QStringList{call});
+}
+
+void tst_KonfexRelays::forwardsToTheTree()
+{
+    Konfex window;
+    StationRecord record;
+    record.setRecordNumber(5);
+    record.setName(relayText("Dam"));
+    window.dataStore().setStation(relayText("5"), record);
+    QVERIFY(fake::invokeQueued(&window, "addNewStation", {str(relayText("5"))}));
+    QTRY_VERIFY(window.treeViewHandler()->stationItem(5));
+
+    QVERIFY(fake::invokeQueued(&window, "fillStationAddress",
+                               {i16(6), bytes(qCompress("5|Dijk 1|1234 AB|Urk;9|x|y|z", 6))}));
+    QTRY_COMPARE(window.station(5).street(), relayText("Dijk 1"));
+    QCOMPARE(window.station(5).city(), relayText("Urk"));
+}
+
+void tst_KonfexRelays::wizardWaitsForOpenActions()
+{
+    ScriptedPrompter prompter;
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaHandler(&area);
+    window.configurationStatus().addOpenAction();
+    window.stationWizard(3, true, relayText("0"));
+    QCOMPARE(prompter.messages(),
+             QStringList{relayText("There are still configuration actions being processed")});
+    window.deleteStationWindows(relayText("sentinel"));
+    QTRY_COMPARE(area.calls, QStringList{relayText("deleteStationWindows(sentinel)")});
+}
+
+void tst_KonfexRelays::toolWindowsOpenAndSelectTheirEntry()
+{
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaHandler(&area);
+    window.treeViewHandler()->buildTreeView();
+    QVERIFY(fake::invokeQueued(&window, "showCSVEditor", {}));
+    QTRY_COMPARE(area.calls, QStringList{relayText("mainScreenFactory(Station List,0,false)")});
+    QTRY_VERIFY(window.treeViewHandler()->toolItem(relayText("Station List"))->isSelected());
+    window.showBlockSettings();
+    QTRY_VERIFY(window.treeViewHandler()->toolItem(relayText("Block Settings"))->isSelected());
+    QCOMPARE(area.calls.last(), relayText("mainScreenFactory(Block Settings,0,false)"));
+}
+
+void tst_KonfexRelays::dialogsOpenThroughTheirCreators()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    window.userOverview(); // no creator: a debug line, nothing opens
+    QCOMPARE(prompter.questions().size(), 0);
+
+    qint16 compression = -2;
+    konfex::dialogcreators::registerCreator(
+        konfex::KonfexDialog::UserOverview, [&compression](const konfex::DialogContext &context) {
+            compression = context.compression;
+            auto dialog = std::make_unique<QDialog>(&context.window);
+            dialog->setWindowTitle(relayText("User Overview"));
+            return dialog;
+        });
+    window.userOverview();
+    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::UserOverview, {});
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(prompter.questions().first().title, relayText("User Overview"));
+    QCOMPARE(compression, window.compressie());
+}
+
+void tst_KonfexRelays::manageGroupsNamesStationsWithARecord()
+{
+    Konfex window;
+    for (const int number : {1, 3}) {
+        StationRecord record;
+        record.setRecordNumber(number == 1 ? 1 : 0);
+        record.setName(QStringLiteral("Station %1").arg(number));
+        window.dataStore().setStation(QString::number(number), record);
+    }
+    QMap<int, QString> names;
+    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::GroupSettings,
+                                            [&names](const konfex::DialogContext &context) {
+                                                names = context.stationNames;
+                                                return std::unique_ptr<QDialog>();
+                                            });
+    window.manageGroups();
+    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::GroupSettings, {});
+    QCOMPARE(names, (QMap<int, QString>{{1, relayText("Station 1")}}));
+}
+
+void tst_KonfexRelays::stepsTheProgressBar_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("first step") << 0 << 1 << true;
+    QTest::newRow("second step") << 1 << 2 << true;
+    QTest::newRow("last step hides") << 2 << 3 << false;
+}
+
+void tst_KonfexRelays::stepsTheProgressBar()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, shown);
+    Konfex window;
+    auto *bar = window.findChild<QProgressBar *>();
+    QVERIFY(bar);
+    bar->setValue(from);
+    window.stepProgressBar();
+    QCOMPARE(bar->value(), to);
+    QCOMPARE(!bar->isHidden(), shown);
+}
+
+QTEST_MAIN(tst_KonfexRelays)
+#include "tst_konfexrelays.moc"
