@@ -12,9 +12,9 @@ namespace {
 constexpr int read = 1;
 constexpr int readWrite = 3;
 // The configuration program's privileges: trend settings, user settings, station import,
-// station list, CIW, new station, automatic reports, template upload, INI configurator,
-// blocking, program update.
-const QList<int> configurationPrivileges{3, 21, 22, 31, 32, 33, 35, 36, 37, 40, 42};
+// station list, CIW, new station, tag import, automatic reports, template upload, INI
+// configurator, blocking, program update.
+const QList<int> configurationPrivileges{3, 21, 22, 31, 32, 33, 34, 35, 36, 37, 40, 42};
 
 QMap<int, int> all(int level)
 {
@@ -50,6 +50,8 @@ QByteArray stationLines(const DemoNetwork &network)
     for (const DemoNetwork::Station &station : network.stations()) {
         StationRecord record;
         record.setRecordNumber(station.number);
+        record.setScadaId(QString::number(station.number));
+        record.setPlantNumber(QString::number(station.number));
         record.setName(station.name);
         record.setGroup(station.group);
         lines += record.toCsvLine().toLatin1();

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo server's answers to the configuration program.
 #include "demokonfex.h"
+#include "demokonfexconfigurations.h"
 #include "demoserver.h"
 
 #include "wire/framereader.h"
@@ -26,5 +27,17 @@ void DemoServer::answerConfigurationProgram()
         return QList<QByteArray>{
             FrameWriter::frame(125, reference, wholeList, compression,
                                packedFor(compression, demokonfex::stationLines(m_network)))};
+    });
+    // XML configuration mode (a "--dll" server): the stations as configurations.
+    answerLoggedOn(371, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16();
+        reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        constexpr qint16 allStations = 0;
+        return QList<QByteArray>{FrameWriter::frame(
+            372, reference, allStations, compression,
+            packedFor(compression, demokonfex::stationConfigurations(m_network)))};
     });
 }

@@ -17,16 +17,26 @@ class tst_KonfexDemo : public QObject
 {
     Q_OBJECT
 private slots:
+    void adminSeesTheStationsInTheirFolders_data();
     void adminSeesTheStationsInTheirFolders();
 };
 
+void tst_KonfexDemo::adminSeesTheStationsInTheirFolders_data()
+{
+    QTest::addColumn<bool>("configurations");
+    QTest::newRow("station lines") << false;
+    QTest::newRow("configurations of XML mode") << true;
+}
+
 void tst_KonfexDemo::adminSeesTheStationsInTheirFolders()
 {
+    QFETCH(bool, configurations);
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     DemoServer server;
     server.setConfigurationProgram(true);
+    server.setDllKind(configurations);
     QVERIFY(server.listen(0));
     {
         IniFile ini(QStringLiteral("konfex.ini"));
@@ -51,10 +61,13 @@ void tst_KonfexDemo::adminSeesTheStationsInTheirFolders()
             QTreeWidgetItem *item = tree->stationItem(station);
             QVERIFY(item);
             QCOMPARE(item->parent(), tree->groupItem(folders.at(station - 1)));
+            QVERIFY(!item->child(0)->isDisabled());
         }
+        QCOMPARE(window.dataStore().xmlMode(), configurations);
+        QVERIFY(tree->toolItem(QStringLiteral("User Editor")));
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
         const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
-        if (!screenshot.isEmpty()) {
+        if (!screenshot.isEmpty() && !configurations) {
             window.resize(1100, 700);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
