@@ -109,7 +109,10 @@ TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject
     , m_groupIcon(QStringLiteral(":/folder"))
     , m_stationIcon(QStringLiteral(":/stationtree"))
     , m_configurationIcon(QStringLiteral(":/configuration"))
-{}
+{
+    if (m_tree)
+        m_tree->setHeaderLabel(tr("Station"));
+}
 
 TreeViewHandler::~TreeViewHandler() = default;
 
