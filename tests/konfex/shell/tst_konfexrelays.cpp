@@ -131,7 +131,6 @@ struct NotedContext
 
 } // namespace
 
-Q_DECLARE_METATYPE(RelayRights)
 
 class tst_KonfexRelays : public QObject
 {

@@ -88,7 +88,6 @@ public slots:
 
 } // namespace
 
-Q_DECLARE_METATYPE(TreeRights)
 
 class tst_KonfexTree : public QObject
 {
