@@ -2,6 +2,7 @@
 // The operator display: builds the main window, lets each area register its parts, and starts
 // the log-on.
 #include "alarms/alarmarea.h"
+#include "analysis/analysisarea.h"
 #include "data/dbmemory.h"
 #include "events/eventarea.h"
 #include "quality/qualityarea.h"
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
     registerSmartTrendArea(window);
     registerTrendModule(window);
     registerUsersArea(window);
+    registerAnalysisArea(window);
 
     window.startLogOn();
     // Asked to end while the log-on dialog was open: there is no event loop to end yet.

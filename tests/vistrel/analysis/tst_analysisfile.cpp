@@ -274,7 +274,7 @@ void tst_AnalysisFile::readsEveryBlockWithAbbreviatedKeys()
         "VULK=4,5,6", "ACHT=7,8,9", "LIJNS=2", "LIJND=4", "<\\RECT>",
         "<CIRCLE>", "GEOXC=5", "GEOYC=6", "SC=250", "VUKK=9,9,9", "<\\CIRCLE>",
         "<MINITOF>", "GEOX=52", "GEOY=4", "FILENAME=Gemaal.tof#12", "SCHAAL=75", "<\\MINITOF>",
-        "<GEOTEXT>", "GEOT=1", "GEOTY=2", "FONTN=Arial", "FONTSIZEX=14", "B=1", "I=1", "U=1",
+        "<GEOTEXT>", "G12TX=1", "GEOTY=2", "FONTN=Arial", "FONTSIZEX=14", "B=1", "I=1", "U=1",
         "TEKST=Hallo", "<\\GEOTEXT>",
         "<BITMAP>", "FILENAME=logo.wmf", "<\\BITMAP>",
         "<EMF>", "FILENAME=kaart.EMF", "<\\EMF>",
@@ -290,7 +290,7 @@ void tst_AnalysisFile::readsEveryBlockWithAbbreviatedKeys()
     const QString plain = s(" col=#000000/#000000/#000000 font=0,000 pen=0,1");
     const QStringList expected = {
         s("2#1 c=- a=1.5/2.5 b=3.5/4.5 s=1 t= f= n= col=#010203/#040506/#070809 font=0,000 pen=2,4"),
-        s("3#2 c=5/6 a=- b=- s=250 t= f= n=") + plain,
+        s("3#2 c=5/6 a=- b=- s=250 t= f= n= col=#000000/#090909/#000000 font=0,000 pen=0,1"),
         s("15#3 c=52/4 a=- b=- s=75 t= f=Gemaal.tof n=") + plain,
         s("5#4 c=- a=1/2 b=- s=1 t=Hallo f= n=Arial col=#000000/#000000/#000000 font=14,111 pen=0,1"),
         s("8#5 c=- a=- b=- s=1 t= f=logo.SVG n=") + plain,
@@ -317,7 +317,7 @@ void tst_AnalysisFile::readsEveryBlockWithAbbreviatedKeys()
 void tst_AnalysisFile::readsOddKeysAndValues()
 {
     const QByteArray fixture = crlf({
-        "<RECT>", "ACHTERGROND=300,x", "AXN=12", "API=2", "AXI=3", "DEC=4", "GRAD=5",
+        "<RECT>", "ACHTERGROND=300,x", "AXN=12", "AXP=2", "AXI=3", "DEC=4", "GRAD=5",
         "VISIBLE=1", "VISIBLEW=>", "VISIBLEV=2.5", "FILL=TB", "FILLMIN=1", "FILLMAX=9",
         "OPTABLE=kader.dvt", "STTABLE=tekst.dvt", "NAAM=001.NIVEAU", "XL=1.5", "XR=7", "YL=2",
         "YR=8", "XE=1", "XF=2", "XT=3", "YE=4", "YF=5", "YT=6", "TEKST=   ", "lijnstijl=4",
@@ -378,9 +378,9 @@ void tst_AnalysisFile::resolvesAndRegistersExpressions()
 {
     const QByteArray fixture = crlf({
         "ACTION=SHOWALARMLIST",
-        "<MINITOF>", "KI=0", "<\\MINITOF>",
-        "<RECT>", "KI=@001.P1=0", "SO=@001.NIVEAU", "ONCLICK=OPEN @002.P1", "TOOLTIP=@003.P1",
-        "ACTION=SETVAL @004.P1 1", "TX=@005.P1", "<\\RECT>",
+        "<MINITOF>", "KLIK=0", "<\\MINITOF>",
+        "<RECT>", "KLIK=@001.P1=0", "SO=@001.NIVEAU", "ONCLICK=OPEN @002.P1", "TOOLTIP=@003.P1",
+        "ACTION=SETVAL @004.P1 1", "TEXTX=@005.P1", "<\\RECT>",
         "<GEOTEXT>", "ACTION=SHOWALARMLIST", "<\\GEOTEXT>",
     });
     const AnalysisContents contents = read(fixture);

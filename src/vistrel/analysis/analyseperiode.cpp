@@ -1,0 +1,185 @@
+// Copyright (c) Vistrel developers
+#include "analysis/analyseperiode.h"
+
+#include "analysis/analysisresources.h"
+#include "net/tcpclient.h"
+#include "ui/qmymessagebox.h"
+#include "ui_analyseperiode.h"
+#include "wire/compression.h"
+
+#include <QIcon>
+
+namespace {
+constexpr int defaultStepMinutes = 5;
+constexpr int defaultIntervalSeconds = 5;
+constexpr int daysBefore = 7;
+
+QDateTime thisMinute()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    return now;
+}
+} // namespace
+
+AnalysePeriode::AnalysePeriode(QObject *serverLink, bool withChoice, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::AnalysePeriode>())
+    , m_client(qobject_cast<TcpClient *>(serverLink))
+{
+    analysisresources::init();
+    m_ui->setupUi(this);
+    m_ui->spStepSize->setValue(defaultStepMinutes);
+    m_ui->spInterval->setValue(defaultIntervalSeconds);
+    if (m_client)
+        m_widgetRef = m_client->registerWidget(this);
+    const QDateTime now = thisMinute();
+    m_ui->deStart->setDateTime(now.addDays(-daysBefore));
+    m_ui->deEnd->setDateTime(now);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_ui->settingsBox->hide();
+    connect(m_ui->pbSettings, &QPushButton::toggled, m_ui->settingsBox, &QWidget::setVisible);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->pbOk, &QPushButton::clicked, this, &AnalysePeriode::okButton);
+    connect(m_ui->cbGroups, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalysePeriode::groupChanged);
+    if (!withChoice) {
+        for (QWidget *widget : {static_cast<QWidget *>(m_ui->lbAnalysis),
+                                static_cast<QWidget *>(m_ui->cbAnalyseObject),
+                                static_cast<QWidget *>(m_ui->lbGroup),
+                                static_cast<QWidget *>(m_ui->cbGroups)})
+            widget->hide();
+        return;
+    }
+    if (!m_client)
+        return;
+    TcpClient *client = m_client;
+    const qint16 ref = m_widgetRef;
+    QMetaObject::invokeMethod(
+        client, [client, ref] { client->requestAnalysisObjectNames(ref, 0, -1); },
+        Qt::QueuedConnection);
+}
+
+AnalysePeriode::~AnalysePeriode()
+{
+    if (m_client)
+        m_client->unregisterWidget(m_widgetRef);
+}
+
+void AnalysePeriode::splitAnalysisName(const QString &fileName, QString &group, QString &name)
+{
+    QString text = fileName;
+    const int slash = text.lastIndexOf(QLatin1Char('\\'));
+    if (slash > 0)
+        text = text.mid(slash + 1);
+    const int underscore = text.indexOf(QLatin1Char('_'));
+    if (underscore > 0) {
+        group = text.left(underscore);
+        name = text.mid(underscore + 1);
+    } else {
+        group.clear();
+        name = text;
+    }
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    if (group.isEmpty())
+        group = tr("Main");
+    group.replace(QLatin1String("{}"), QLatin1String("|"));
+}
+
+void AnalysePeriode::responseAnalysisObjects(qint16 iCompressie, QByteArray baNames)
+{
+    if (baNames.isEmpty())
+        return;
+    const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baNames));
+    if (text.isEmpty())
+        return;
+    for (const QString &file : text.split(QLatin1Char('|'))) {
+        QString group;
+        QString name;
+        splitAnalysisName(file, group, name);
+        if (!group.isEmpty())
+            m_groups[group].append(name + QLatin1Char('|') + file);
+    }
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        if (!it.key().isEmpty() && m_ui->cbGroups->findText(it.key()) < 0)
+            m_ui->cbGroups->addItem(QIcon(QStringLiteral(":/groep")), it.key());
+    }
+    if (m_ui->cbGroups->currentIndex() < 0 && m_ui->cbGroups->count() > 0)
+        m_ui->cbGroups->setCurrentIndex(0);
+}
+
+void AnalysePeriode::groupChanged(int iSelection)
+{
+    if (iSelection < 0)
+        return;
+    const QString group = m_ui->cbGroups->itemText(iSelection);
+    if (group.isEmpty())
+        return;
+    m_ui->cbAnalyseObject->clear();
+    for (const QString &entry : m_groups.value(group)) {
+        const int bar = entry.indexOf(QLatin1Char('|'));
+        m_ui->cbAnalyseObject->addItem(QIcon(QStringLiteral(":/analysetool")),
+                                       bar > 0 ? entry.left(bar) : entry, entry);
+    }
+    if (m_ui->cbAnalyseObject->currentIndex() > 0)
+        m_ui->cbAnalyseObject->setCurrentIndex(0);
+}
+
+void AnalysePeriode::okButton()
+{
+    if (m_ui->deEnd->dateTime() < m_ui->deStart->dateTime()) {
+        QMyMessageBox::critical(this, tr("AnalysisTool"),
+                                tr("Startdate should be lower then Enddate"), QMessageBox::Ok,
+                                QMessageBox::NoButton);
+        return;
+    }
+    if (!m_ui->cbAnalyseObject->isHidden() && m_ui->cbAnalyseObject->currentIndex() < 0) {
+        QMyMessageBox::critical(this, tr("AnalysisTool"), tr("Select an analysis"),
+                                QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    accept();
+}
+
+QString AnalysePeriode::selectedAnalysis() const
+{
+    if (m_ui->cbAnalyseObject->currentIndex() < 0)
+        return QString();
+    const QString entry = m_ui->cbAnalyseObject->currentData().toString();
+    const int bar = entry.indexOf(QLatin1Char('|'));
+    return bar > 0 ? entry.mid(bar + 1) : QString();
+}
+
+void AnalysePeriode::period(QDateTime &start, QDateTime &end) const
+{
+    start = m_ui->deStart->dateTime();
+    end = m_ui->deEnd->dateTime();
+}
+
+int AnalysePeriode::stepSize() const
+{
+    return m_ui->spStepSize->value();
+}
+
+int AnalysePeriode::interval() const
+{
+    return m_ui->spInterval->value();
+}
+
+void AnalysePeriode::setPeriod(const QDateTime &start, const QDateTime &end)
+{
+    m_ui->deStart->setDateTime(start);
+    m_ui->deEnd->setDateTime(end);
+}
+
+void AnalysePeriode::setStepSize(int minutes)
+{
+    m_ui->spStepSize->setValue(minutes);
+}
+
+void AnalysePeriode::setInterval(int seconds)
+{
+    m_ui->spInterval->setValue(seconds);
+}
