@@ -116,6 +116,7 @@ DemoServer::DemoServer(QObject *parent)
     answerStationLines();
     answerMaps();
     answerUsers();
+    answerAnalyses();
     answerConfigurationProgram();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,

@@ -11,6 +11,7 @@
 #include "demoquality.h"
 #include "demoreports.h"
 #include "demoroster.h"
+#include "demoanalyses.h"
 #include "demostationanswers.h"
 #include "demostationlines.h"
 #include "demostationlists.h"
@@ -103,6 +104,8 @@ private:
     void answerMaps();
     /// The answers of the user administration: groups with roles, users, account types.
     void answerUsers();
+    /// The answers of the analysis player: names, files, history and alarms of a period.
+    void answerAnalyses();
     /// The configuration program's template list and station lines.
     void answerConfigurationProgram();
     /// Adds a rule whose answers only a logged-on connection receives.
@@ -124,6 +127,7 @@ private:
     DemoReports m_reports{m_network, m_trends};
     DemoLogbook m_logbook{m_events, m_network};
     DemoPictures m_pictures;
+    DemoAnalyses m_analyses{m_network};
     DemoRoster m_roster;
     DemoUserAdmin m_userAdmin;
     DemoQuality m_quality;

@@ -1,0 +1,64 @@
+// Copyright (c) Vistrel developers
+// The demo server's answers to the analysis tool: its object names, the analyses and their
+// pictures, the end markers of file batches, the history and the alarms of a period.
+#include "demoanalyses.h"
+#include "demoserver.h"
+#include "demostationmap.h"
+
+#include "wire/compression.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+void DemoServer::answerAnalyses()
+{
+    answerLoggedOn(264, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16(); // what: both kinds list the same names
+        const qint16 compression = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            265, reference, compression, packedFor(compression, m_analyses.names()))};
+    });
+    answerLoggedOn(216, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QString name = reader.readString();
+        QByteArray bytes = m_analyses.file(name);
+        if (bytes.isEmpty())
+            bytes = demostationmap::files().value(name.toUpper());
+        if (bytes.isEmpty())
+            bytes = m_pictures.file(name);
+        return QList<QByteArray>{FrameWriter::frame(
+            217, reference, compression, name,
+            bytes.isEmpty() ? bytes : packedFor(compression, bytes))};
+    });
+    answerLoggedOn(266, [](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        return QList<QByteArray>{FrameWriter::frame(266, reference, reader.readString())};
+    });
+    // One answer per tag; the end marker (215) that follows closes the batch.
+    answerLoggedOn(218, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray asked = wire::unpackPayload(compression, reader.readByteArray());
+        QList<QByteArray> frames;
+        for (const QByteArray &answer : DemoAnalyses::history(m_trends, asked))
+            frames.append(FrameWriter::frame(110, reference, compression,
+                                             packedFor(compression, answer)));
+        return frames;
+    });
+    answerLoggedOn(325, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QByteArray events = DemoAnalyses::alarms(m_alarms.log(), reader.readStringList());
+        return QList<QByteArray>{
+            FrameWriter::frame(326, reference, compression, packedFor(compression, events))};
+    });
+}
