@@ -278,7 +278,7 @@ void tst_AnalysisFile::readsEveryBlockWithAbbreviatedKeys()
         "TEKST=Hallo", "<\\GEOTEXT>",
         "<BITMAP>", "FILENAME=logo.wmf", "<\\BITMAP>",
         "<EMF>", "FILENAME=kaart.EMF", "<\\EMF>",
-        "<POLY>", "POINTS=2,51,4,52,5", "<\\POLY>",
+        "<POLY>", "PUNTXO=2,51,4,52,5", "<\\POLY>",
         "<POLYLINE>", "POINTE=3,1,2", "<\\POLYLINE>",
         "<GEOPOLYLINE>", "LIJNSTIJL=3", "<\\GEOPOLYLINE>",
         "<GEOLINE>", "GEOTX=1", "GEOTY=2", "GEOBX=3", "GEOBY=4", "<\\GEOLINE>",
