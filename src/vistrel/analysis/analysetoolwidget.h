@@ -166,10 +166,10 @@ private:
     QTimer *m_playTimer = nullptr;
     int m_expectedAnswers = 0;
     int m_receivedAnswers = 0;
-    TofView *m_tofView = nullptr;
+    QPointer<TofView> m_tofView;
     AnalysisHistory m_history;
     int m_mapType = 1;
-    OviMapWidget *m_mapWidget = nullptr;
+    QPointer<OviMapWidget> m_mapWidget;
     std::vector<std::unique_ptr<geoObject>> m_objects;
     QMap<int, geoObject *> m_objectsByNumber;
     QStringList m_stationReferences;
@@ -177,7 +177,8 @@ private:
     QString m_mapProvider;
     QString m_mapProviderParameters;
     QTimer *m_blinkTimer = nullptr;
-    AnalyseAlarm *m_alarmDialog = nullptr;
+    /// Guarded: the main window closes its dialogs before its sub-windows.
+    QPointer<AnalyseAlarm> m_alarmDialog;
     QRect m_alarmGeometry;
     bool m_alarmGeometrySaved = false;
     const DBMemory *m_liveStore = nullptr;
