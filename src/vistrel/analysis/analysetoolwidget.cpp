@@ -109,6 +109,21 @@ AnalyseToolWidget::~AnalyseToolWidget()
     // registered with it are gone by then.
 }
 
+OviMapWidget *AnalyseToolWidget::mapWidget() const
+{
+    return m_mapWidget;
+}
+
+TofView *AnalyseToolWidget::tofView() const
+{
+    return m_tofView;
+}
+
+AnalyseAlarm *AnalyseToolWidget::alarmDialog() const
+{
+    return m_alarmDialog;
+}
+
 qint16 AnalyseToolWidget::compression() const
 {
     const QWidget *window = shell();

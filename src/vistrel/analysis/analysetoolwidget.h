@@ -84,9 +84,9 @@ public:
     void setLiveStore(const DBMemory *store) { m_liveStore = store; }
     /// The shell's WMS settings for WMS analyses; may be null.
     void setDisplaySettings(const DisplaySettings *settings) { m_displaySettings = settings; }
-    OviMapWidget *mapWidget() const { return m_mapWidget; }
-    TofView *tofView() const { return m_tofView; }
-    AnalyseAlarm *alarmDialog() const { return m_alarmDialog; }
+    OviMapWidget *mapWidget() const;
+    TofView *tofView() const;
+    AnalyseAlarm *alarmDialog() const;
 
 public slots:
     void setIconSize(QSize iconSize);
