@@ -17,6 +17,7 @@
 #include "data/stationentry.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -55,6 +56,9 @@ struct AnalysisDisplay
             QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
             MainWindow::LogOn::Later);
         registerAnalysisArea(*window);
+        // The station tree fills the store's stations, which the alarm analysis places.
+        SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
+                                    &window->dataStore(), window.get());
         prompter.answerDialog([user](QDialog &dialog) {
             dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(user);
             dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(user);
