@@ -117,6 +117,7 @@ DemoServer::DemoServer(QObject *parent)
     answerMaps();
     answerUsers();
     answerAnalyses();
+    answerUserAccounts();
     answerConfigurationProgram();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
@@ -139,21 +140,26 @@ QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
     const QString password = credentials.decryptToString(reader.readString());
     const QString release = reader.readString();
 
-    const DemoUser *user = DemoUsers::find(name, password);
-    if (!user) {
+    // The display's accounts follow what the user administration changed while the server
+    // runs; the configuration program's demo gives each demo user privileges of its own.
+    QString record;
+    if (!m_configurationProgram) {
+        record = m_userAccounts.logOnRecord(name, password);
+    } else if (const DemoUser *user = DemoUsers::find(name, password)) {
+        DemoUser account = *user;
+        account.privileges = demokonfex::privileges(user->name);
+        record = DemoUsers::record(account);
+    }
+    if (record.isEmpty()) {
         qCInfo(lcDemo) << "log-on refused for" << name;
         m_loggedOn.removeAll(request.connection);
         // An empty record is the server's refusal: the display finds no user level.
         return {FrameWriter::frame(101, reference, QString(), versionTag + kindTag(), QString())};
     }
-    qCInfo(lcDemo) << "log-on of" << user->name << "with" << release;
+    qCInfo(lcDemo) << "log-on of" << name << "with" << release;
     if (!isLoggedOn(request.connection))
         m_loggedOn.append(request.connection);
-    DemoUser account = *user;
-    if (m_configurationProgram)
-        account.privileges = demokonfex::privileges(user->name);
-    return {FrameWriter::frame(101, reference, DemoUsers::record(account), versionTag + kindTag(),
-                               QString())};
+    return {FrameWriter::frame(101, reference, record, versionTag + kindTag(), QString())};
 }
 
 bool DemoServer::isLoggedOn(const QTcpSocket *connection) const

@@ -16,6 +16,7 @@
 #include "demostationlines.h"
 #include "demostationlists.h"
 #include "demotrends.h"
+#include "demouseraccounts.h"
 #include "demouseradmin.h"
 #include "fakeserver.h"
 
@@ -106,6 +107,8 @@ private:
     void answerUsers();
     /// The answers of the analysis player: names, files, history and alarms of a period.
     void answerAnalyses();
+    /// The answers of the user administration dialog: accounts, groups and their changes.
+    void answerUserAccounts();
     /// The configuration program's template list and station lines.
     void answerConfigurationProgram();
     /// Adds a rule whose answers only a logged-on connection receives.
@@ -130,6 +133,7 @@ private:
     DemoAnalyses m_analyses{m_network};
     DemoRoster m_roster;
     DemoUserAdmin m_userAdmin;
+    DemoUserAccounts m_userAccounts;
     DemoQuality m_quality;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;

@@ -16,7 +16,7 @@ void DemoServer::answerUsers()
     });
     answerLoggedOn(170, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            FrameWriter::frame(171, request.reader().readInt16(), m_userAdmin.userList())};
+            FrameWriter::frame(171, request.reader().readInt16(), m_userAccounts.userList())};
     });
     answerLoggedOn(184, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{

@@ -2,7 +2,6 @@
 #include "demouseradmin.h"
 
 #include "crypto/cipherkeys.h"
-#include "demousers.h"
 #include "records/useraccounttype.h"
 
 #include <QStringList>
@@ -31,14 +30,6 @@ QByteArray DemoUserAdmin::groupList() const
 {
     return CipherKeys::cipher(CipherRole::UserAdministration)
         .encryptToBytes(QString::fromLatin1(demoGroups));
-}
-
-QByteArray DemoUserAdmin::userList() const
-{
-    QStringList users;
-    for (const DemoUser &user : DemoUsers::all())
-        users.append(QString::number(user.id) + QLatin1Char('|') + user.name);
-    return CipherKeys::cipher(CipherRole::Settings).encryptToBytes(users.join(QLatin1Char(';')));
 }
 
 QString DemoUserAdmin::accountTypes() const

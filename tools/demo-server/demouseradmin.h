@@ -14,8 +14,6 @@ public:
 
     /// Answer 414: the groups, enciphered under the user-administration key.
     QByteArray groupList() const;
-    /// Answer 171: "id|name" per user, enciphered under the settings key.
-    QByteArray userList() const;
     /// Answer 185: the account types, enciphered under the user-administration key.
     QString accountTypes() const;
     /// Request 279 (1 add, 2 change, 3 delete) with its enciphered account type. Returns the

@@ -3,6 +3,6 @@
 
 class MainWindow;
 
-/// Registers the user administration with the main window: the creator of the user roles
-/// dialog and the countdown shown before an automatic log-off.
+/// Registers the user administration with the main window: the creators of the user
+/// administration and user roles dialogs and the countdown shown before an automatic log-off.
 void registerUsersArea(MainWindow &window);

@@ -1,0 +1,154 @@
+// Copyright (c) Vistrel developers
+#include "demouseraccounts.h"
+
+#include "crypto/cipherkeys.h"
+#include "demousers.h"
+
+#include <QStringList>
+
+namespace {
+
+enum class AccountAction : quint16 { Add = 1, Change = 2 };
+constexpr qint16 accepted = 1;
+constexpr qint16 unreadable = -1;
+constexpr qint16 unknown = -2;
+constexpr qint16 nameTaken = -3;
+
+// The privileges the display knows, with the names the user administration lists.
+const char *const demoPrivileges =
+    "1|Alarm list|See the alarms;2|Event list|See the events;3|Trends|See trends;"
+    "4|Reports|Export and save reports;5|Channel list|See channel lists;"
+    "6|Station pictures|Open station pictures;7|Acknowledge alarms|Also setpoints;"
+    "8|Overview map|See the map;9|Station portal|Open station portals;10|SMS|Send messages;"
+    "11|Station blocking|Block stations;13|Station connection|Connect to stations;"
+    "14|Analysis|Analyse data;15|Maintenance service|Maintenance tool;"
+    "16|Duty roster|Plan duties;17|Communication status|See communication;"
+    "18|Data collection|Collect data;19|Options|Change options;"
+    "21|User administration|See and change users;23|Alarm priorities|Set priorities;"
+    "24|Maintenance settings|Change maintenance settings;25|Monitoring service|See monitors;"
+    "26|Alarm monitor|See the alarm monitor;27|Alarm suspension|Suspend alarms;"
+    "28|Logbook|Keep the logbook;29|Export application|Export data;41|Dashboard|Dashboard;"
+    "42|Update check|Check for updates;43|Weather information|See the weather;"
+    "44|Delete alarms|Delete alarms;45|Validation|Validate data;"
+    "46|Expected value rules|Edit expected value rules";
+
+// The demo network's groups (as the user roles list them) and their types.
+const char *const demoGroupDefinitions[] = {"1|Polders|1", "2|Noord|1|1|2", "3|Zuid|1|3",
+                                            "4|Riolering|2|4"};
+const char *const demoGroupTypes = "1|Polder;2|Sewerage";
+
+SimpleCrypt adminCipher()
+{
+    return CipherKeys::cipher(CipherRole::UserAdministration);
+}
+
+} // namespace
+
+DemoUserAccounts::DemoUserAccounts()
+{
+    for (const DemoUser &user : DemoUsers::all()) {
+        UserRecord record;
+        record.fromString(DemoUsers::record(user));
+        m_users.insert(user.id, record);
+    }
+    for (const char *text : demoGroupDefinitions) {
+        GroupDefinition group;
+        group.fromString(QString::fromLatin1(text));
+        m_groups.insert(group.reference().toInt(), group);
+    }
+}
+
+QByteArray DemoUserAccounts::userList() const
+{
+    QStringList users;
+    for (const UserRecord &user : m_users)
+        users.append(QString::number(user.id()) + QLatin1Char('|') + user.name());
+    return CipherKeys::cipher(CipherRole::Settings).encryptToBytes(users.join(QLatin1Char(';')));
+}
+
+QString DemoUserAccounts::oneUser(quint16 id) const
+{
+    const auto user = m_users.constFind(id);
+    return user == m_users.cend() ? QString() : user->toString();
+}
+
+DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QString &record)
+{
+    UserRecord user;
+    if (!user.fromString(record) || user.name().trimmed().isEmpty())
+        return {unreadable, QString()};
+    for (const UserRecord &other : qAsConst(m_users)) {
+        if (other.id() != user.id() &&
+            other.name().compare(user.name(), Qt::CaseInsensitive) == 0)
+            return {nameTaken, QString()};
+    }
+    switch (AccountAction(action)) {
+    case AccountAction::Add:
+        user.setId(m_users.isEmpty() ? 1 : m_users.lastKey() + 1);
+        user.setReference(QString::number(user.id()));
+        break;
+    case AccountAction::Change:
+        if (!m_users.contains(user.id()))
+            return {unknown, QString()};
+        break;
+    default:
+        return {unknown, QString()};
+    }
+    m_users.insert(user.id(), user);
+    return {accepted, user.toString()};
+}
+
+qint16 DemoUserAccounts::removeUser(quint16 id)
+{
+    return m_users.remove(id) > 0 ? accepted : unknown;
+}
+
+QString DemoUserAccounts::logOnRecord(const QString &name, const QString &password) const
+{
+    for (const UserRecord &user : m_users) {
+        if (user.name().compare(name, Qt::CaseInsensitive) == 0 && user.password() == password)
+            return user.toString();
+    }
+    return QString();
+}
+
+QByteArray DemoUserAccounts::privilegeList() const
+{
+    return adminCipher().encryptToBytes(QString::fromLatin1(demoPrivileges));
+}
+
+QByteArray DemoUserAccounts::groupList() const
+{
+    QStringList groups;
+    for (const GroupDefinition &group : m_groups)
+        groups.append(group.toString() + QLatin1Char('|'));
+    return adminCipher().encryptToBytes(groups.join(QLatin1Char(';')));
+}
+
+QString DemoUserAccounts::groupTypes() const
+{
+    return QString::fromLatin1(demoGroupTypes);
+}
+
+DemoUserAccounts::Stored DemoUserAccounts::updateGroup(quint16 action, const QString &text)
+{
+    GroupDefinition group;
+    if (!group.fromString(text) || group.name().isEmpty())
+        return {unreadable, text};
+    int number = group.reference().toInt();
+    if (AccountAction(action) == AccountAction::Add) {
+        number = m_groups.isEmpty() ? 1 : m_groups.lastKey() + 1;
+        // The reference is the server's to give: read the text again under the new one.
+        group = GroupDefinition();
+        group.fromString(QString::number(number) + text.mid(text.indexOf(QLatin1Char('|'))));
+    } else if (!m_groups.contains(number)) {
+        return {unknown, text};
+    }
+    m_groups.insert(number, group);
+    return {accepted, group.toString()};
+}
+
+qint16 DemoUserAccounts::removeGroup(const QString &reference)
+{
+    return m_groups.remove(reference.toInt()) > 0 ? accepted : unknown;
+}
