@@ -35,6 +35,17 @@ bool readNamedItem(const QString &item, QString &number, QString &name, QString 
     return !name.isEmpty();
 }
 
+/// Calls `take` with number, name and description of every item that reads as such.
+template <typename Take>
+void forEachNamedItem(const QString &text, Take take)
+{
+    for (const QString &item : itemsOf(text)) {
+        QString number, name, description;
+        if (readNamedItem(item, number, name, description))
+            take(number, name, description);
+    }
+}
+
 /// Takes the field before the next "|" of `rest` when that "|" is not its first character,
 /// and leaves `rest` after it; otherwise leaves both as they are.
 bool takeField(QString &rest, QString &field)
@@ -51,15 +62,13 @@ bool takeField(QString &rest, QString &field)
 
 void readPrivilegeDefinitions(const QString &text, QMap<quint16, PrivilegeDefinition> &into)
 {
-    for (const QString &item : itemsOf(text)) {
-        QString number, name, description;
-        if (!readNamedItem(item, number, name, description))
-            continue;
+    forEachNamedItem(text, [&into](const QString &number, const QString &name,
+                                   const QString &description) {
         PrivilegeDefinition definition;
         definition.setName(name);
         definition.setDescription(description);
         into.insert(quint16(number.toInt()), definition);
-    }
+    });
 }
 
 void readNumberedNames(const QString &text, QMap<int, QString> &into)
@@ -84,16 +93,14 @@ QVector<QPair<quint16, QString>> readUsers(const QString &text)
 
 void readAccountTypes(const QString &text, QMap<quint16, UserAccountType> &into)
 {
-    for (const QString &item : itemsOf(text)) {
-        QString number, name, description;
-        if (!readNamedItem(item, number, name, description))
-            continue;
+    forEachNamedItem(text, [&into](const QString &number, const QString &name,
+                                   const QString &description) {
         UserAccountType type;
         type.setNumber(quint16(number.toInt()));
         type.setName(name);
         type.setDescription(description);
         into.insert(quint16(type.number()), type);
-    }
+    });
 }
 
 void readAccountPrivileges(const QString &text, AccountPrivileges &into)

@@ -300,18 +300,23 @@ void UserSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 iS
     GroupDefinition definition;
     const bool read = definition.fromString(group);
     if (iStatus < 1) {
-        if (iAction == quint16(UserAction::Change))
-            QMyMessageBox::critical(this, tr("Changing Group Settings"),
-                                    tr("Error in changing group settings ") +
-                                        QString::number(iStatus));
-        else
-            QMyMessageBox::critical(this, tr("Adding Group"),
-                                    tr("Error in adding group ") + QString::number(iStatus));
+        showRefusal(iAction, iStatus, tr("Changing Group Settings"),
+                    tr("Error in changing group settings "), tr("Adding Group"),
+                    tr("Error in adding group "));
         return;
     }
     if (read)
         m_groups.insert(quint16(definition.reference().toInt()), definition);
     emit groupUpdated(definition.reference());
+}
+
+void UserSettings::showRefusal(quint16 action, qint16 status, const QString &changeTitle,
+                               const QString &changeText, const QString &addTitle,
+                               const QString &addText)
+{
+    const bool change = action == quint16(UserAction::Change);
+    QMyMessageBox::critical(this, change ? changeTitle : addTitle,
+                            (change ? changeText : addText) + QString::number(status));
 }
 
 void UserSettings::ResponseRemoveGroup(QString groupRef, qint16 iStatus)

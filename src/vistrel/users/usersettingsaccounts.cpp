@@ -167,13 +167,9 @@ void UserSettings::ResponseUpdateUser(quint16 iAction, QString user, qint16 iSta
     record.fromString(user);
     const quint16 id = quint16(record.id());
     if (iStatus <= 0 || id == 0) {
-        if (iAction == quint16(UserAction::Change))
-            QMyMessageBox::critical(this, tr("Changing User Settings"),
-                                    tr("Error in changing user settings ") +
-                                        QString::number(iStatus));
-        else
-            QMyMessageBox::critical(this, tr("Adding User"),
-                                    tr("Error in adding user ") + QString::number(iStatus));
+        showRefusal(iAction, iStatus, tr("Changing User Settings"),
+                    tr("Error in changing user settings "), tr("Adding User"),
+                    tr("Error in adding user "));
         return;
     }
     if (iAction == quint16(UserAction::Change)) {
