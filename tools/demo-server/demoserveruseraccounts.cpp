@@ -14,8 +14,8 @@ using wire::FrameWriter;
 void DemoServer::answerUserAccounts()
 {
     answerLoggedOn(164, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(165, request.reader().readInt16(),
-                                                    m_userAccounts.privilegeList())};
+        return QList<QByteArray>{
+            FrameWriter::frame(165, request.reader().readInt16(), m_userAccounts.privilegeList())};
     });
     answerLoggedOn(166, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
@@ -25,10 +25,10 @@ void DemoServer::answerUserAccounts()
         QStringList stations;
         for (const DemoNetwork::Station &station : m_network.stations())
             stations.append(QString::number(station.number) + QLatin1Char('|') + station.name);
-        return QList<QByteArray>{FrameWriter::frame(
-            169, request.reader().readInt16(),
-            CipherKeys::cipher(CipherRole::UserAdministration)
-                .encryptToBytes(stations.join(QLatin1Char(';'))))};
+        return QList<QByteArray>{
+            FrameWriter::frame(169, request.reader().readInt16(),
+                               CipherKeys::cipher(CipherRole::UserAdministration)
+                                   .encryptToBytes(stations.join(QLatin1Char(';'))))};
     });
     answerLoggedOn(186, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{

@@ -78,8 +78,7 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
     if (!user.fromString(record) || user.name().trimmed().isEmpty())
         return {unreadable, QString()};
     for (const UserRecord &other : qAsConst(m_users)) {
-        if (other.id() != user.id() &&
-            other.name().compare(user.name(), Qt::CaseInsensitive) == 0)
+        if (other.id() != user.id() && other.name().compare(user.name(), Qt::CaseInsensitive) == 0)
             return {nameTaken, QString()};
     }
     switch (AccountAction(action)) {

@@ -36,7 +36,7 @@ bool readNamedItem(const QString &item, QString &number, QString &name, QString 
 }
 
 /// Calls `take` with number, name and description of every item that reads as such.
-template <typename Take>
+template<typename Take>
 void forEachNamedItem(const QString &text, Take take)
 {
     for (const QString &item : itemsOf(text)) {
@@ -62,13 +62,13 @@ bool takeField(QString &rest, QString &field)
 
 void readPrivilegeDefinitions(const QString &text, QMap<quint16, PrivilegeDefinition> &into)
 {
-    forEachNamedItem(text, [&into](const QString &number, const QString &name,
-                                   const QString &description) {
-        PrivilegeDefinition definition;
-        definition.setName(name);
-        definition.setDescription(description);
-        into.insert(quint16(number.toInt()), definition);
-    });
+    forEachNamedItem(
+        text, [&into](const QString &number, const QString &name, const QString &description) {
+            PrivilegeDefinition definition;
+            definition.setName(name);
+            definition.setDescription(description);
+            into.insert(quint16(number.toInt()), definition);
+        });
 }
 
 void readNumberedNames(const QString &text, QMap<int, QString> &into)
@@ -93,14 +93,14 @@ QVector<QPair<quint16, QString>> readUsers(const QString &text)
 
 void readAccountTypes(const QString &text, QMap<quint16, UserAccountType> &into)
 {
-    forEachNamedItem(text, [&into](const QString &number, const QString &name,
-                                   const QString &description) {
-        UserAccountType type;
-        type.setNumber(quint16(number.toInt()));
-        type.setName(name);
-        type.setDescription(description);
-        into.insert(quint16(type.number()), type);
-    });
+    forEachNamedItem(
+        text, [&into](const QString &number, const QString &name, const QString &description) {
+            UserAccountType type;
+            type.setNumber(quint16(number.toInt()));
+            type.setName(name);
+            type.setDescription(description);
+            into.insert(quint16(type.number()), type);
+        });
 }
 
 void readAccountPrivileges(const QString &text, AccountPrivileges &into)

@@ -292,7 +292,8 @@ void UserSettings::RequestRemoveGroup(QString groupRef)
 {
     if (!mayWrite())
         return;
-    request([groupRef](TcpClient *client, qint16 ref) { client->RequestRemoveGroup(ref, groupRef); });
+    request(
+        [groupRef](TcpClient *client, qint16 ref) { client->RequestRemoveGroup(ref, groupRef); });
 }
 
 void UserSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 iStatus)

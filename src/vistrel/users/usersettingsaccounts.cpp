@@ -135,8 +135,8 @@ void UserSettings::ChangePassword_clicked()
 
 void UserSettings::AdvancedSettings_clicked()
 {
-    const bool wmsShown = m_mainWindow && m_mapProvider.contains(QLatin1String("wms"),
-                                                                 Qt::CaseInsensitive);
+    const bool wmsShown =
+        m_mainWindow && m_mapProvider.contains(QLatin1String("wms"), Qt::CaseInsensitive);
     UserRecord record;
     if (!currentFullRecord(record) || !mayChangeOwnFields(quint16(record.id())))
         return;

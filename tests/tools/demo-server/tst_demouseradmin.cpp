@@ -98,8 +98,8 @@ void tst_DemoUserAdmin::theAdministratorAddsAUserWhoCanLogOn()
     });
     window.OpenUserSettings();
     QVERIFY(saved);
-    QCOMPARE(listed, (QStringList{s("admin"), s("operator"), s("mechanic"), s("guest"),
-                                  s("newbie")}));
+    QCOMPARE(listed,
+             (QStringList{s("admin"), s("operator"), s("mechanic"), s("guest"), s("newbie")}));
     QCOMPARE(shownName, s("newbie"));
 
     MainWindow second({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);

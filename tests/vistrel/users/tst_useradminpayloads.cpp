@@ -8,8 +8,6 @@
 
 #include <QTest>
 
-using namespace useradminpayloads;
-
 namespace {
 
 /// "reference|name|type|stations" of each group held, stations joined by ",".
@@ -56,8 +54,7 @@ void tst_UserAdminPayloads::readsGroups_data()
     QTest::newRow("members") << s("7|North|2|15|16") << QStringList{s("7=7|North|2|15,16")};
     QTest::newRow("no reference, junk, empty items")
         << s("|West|1|;junk;;8|Zuid|1|") << QStringList{s("8=8|Zuid|1|")};
-    QTest::newRow("later item replaces") << s("8|Old|1|2;8|New|2|")
-                                         << QStringList{s("8=8|New|2|")};
+    QTest::newRow("later item replaces") << s("8|Old|1|2;8|New|2|") << QStringList{s("8=8|New|2|")};
 }
 
 void tst_UserAdminPayloads::readsGroups()
@@ -65,7 +62,7 @@ void tst_UserAdminPayloads::readsGroups()
     QFETCH(QString, payload);
     QFETCH(QStringList, groups);
     QMap<quint16, GroupDefinition> read;
-    readGroups(payload, read);
+    useradminpayloads::readGroups(payload, read);
     QCOMPARE(groupLines(read), groups);
 }
 
@@ -86,7 +83,7 @@ void tst_UserAdminPayloads::readsPrivilegeDefinitions()
     QFETCH(QString, payload);
     QFETCH(QStringList, definitions);
     QMap<quint16, PrivilegeDefinition> read;
-    readPrivilegeDefinitions(payload, read);
+    useradminpayloads::readPrivilegeDefinitions(payload, read);
     QStringList lines;
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
         QCOMPARE(it->number(), 0);
@@ -103,7 +100,7 @@ void tst_UserAdminPayloads::readsAccountTypesWithoutLevels()
     old.setName(s("Old"));
     old.setPrivilege(21, 3);
     types.insert(4, old);
-    readAccountTypes(s("4|Administrator|Every|thing;5|Bare;6||x"), types);
+    useradminpayloads::readAccountTypes(s("4|Administrator|Every|thing;5|Bare;6||x"), types);
     QCOMPARE(types.keys(), (QList<quint16>{4}));
     QCOMPARE(types[4].name(), s("Administrator"));
     QCOMPARE(types[4].description(), s("Every|thing"));
@@ -112,16 +109,16 @@ void tst_UserAdminPayloads::readsAccountTypesWithoutLevels()
 
 void tst_UserAdminPayloads::mergesAccountPrivilegesAndAppliesThemToHeldTypes()
 {
-    AccountPrivileges kept;
-    readAccountPrivileges(s("4|21,3|1,1;9|2,1;junk;|5,1"), kept);
-    readAccountPrivileges(s("4|2,2"), kept);
+    useradminpayloads::AccountPrivileges kept;
+    useradminpayloads::readAccountPrivileges(s("4|21,3|1,1;9|2,1;junk;|5,1"), kept);
+    useradminpayloads::readAccountPrivileges(s("4|2,2"), kept);
     QCOMPARE(kept[4], (QMap<int, int>{{1, 1}, {2, 2}, {21, 3}}));
     QCOMPARE(kept[9], (QMap<int, int>{{2, 1}}));
     QVERIFY(!kept.contains(0));
 
     QMap<quint16, UserAccountType> types;
-    readAccountTypes(s("4|Administrator|x"), types);
-    applyAccountPrivileges(kept, types);
+    useradminpayloads::readAccountTypes(s("4|Administrator|x"), types);
+    useradminpayloads::applyAccountPrivileges(kept, types);
     QCOMPARE(types[4].privileges(), kept[4]);
     QVERIFY(!types.contains(9));
 }
@@ -129,10 +126,10 @@ void tst_UserAdminPayloads::mergesAccountPrivilegesAndAppliesThemToHeldTypes()
 void tst_UserAdminPayloads::readsStationsGroupTypesAndUsers()
 {
     QMap<int, QString> names;
-    readNumberedNames(s("3|Oost|kade;|x;1|Noord;3|Oosterkade;x|Zero"), names);
+    useradminpayloads::readNumberedNames(s("3|Oost|kade;|x;1|Noord;3|Oosterkade;x|Zero"), names);
     QCOMPARE(names, (QMap<int, QString>{{0, s("Zero")}, {1, s("Noord")}, {3, s("Oosterkade")}}));
 
-    const auto users = readUsers(s("10|admin;|nobody;14;11|two words|x"));
+    const auto users = useradminpayloads::readUsers(s("10|admin;|nobody;14;11|two words|x"));
     QCOMPARE(users.size(), 2);
     QCOMPARE(users.at(0), qMakePair(quint16(10), s("admin")));
     QCOMPARE(users.at(1), qMakePair(quint16(11), s("two words|x")));

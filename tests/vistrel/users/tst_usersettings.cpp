@@ -146,11 +146,13 @@ void tst_UserSettings::open(int level, bool answerLevelsLast)
             return QList<QByteArray>{frame(referenceOf(request))};
         });
     };
-    answer(164, [](qint16 ref) { return FrameWriter::frame(165, ref, adminBytes(settingsActions)); });
+    answer(164,
+           [](qint16 ref) { return FrameWriter::frame(165, ref, adminBytes(settingsActions)); });
     answer(166, [](qint16 ref) {
         return FrameWriter::frame(167, ref, adminBytes("12|East|3|;14|West|1|2|3"));
     });
-    answer(168, [](qint16 ref) { return FrameWriter::frame(169, ref, adminBytes("1|Noord;2|Zuid")); });
+    answer(168,
+           [](qint16 ref) { return FrameWriter::frame(169, ref, adminBytes("1|Noord;2|Zuid")); });
     answer(186, [](qint16 ref) { return FrameWriter::frame(187, ref, s("1|Polder;2|Riool")); });
     answer(170, [](qint16 ref) {
         return FrameWriter::frame(
@@ -177,8 +179,7 @@ void tst_UserSettings::open(int level, bool answerLevelsLast)
         wire::FrameReader reader = request.reader();
         const qint16 ref = reader.readInt16();
         const quint16 id = reader.readUInt16();
-        return QList<QByteArray>{
-            FrameWriter::frame(177, ref, m_serverUsers.value(id).toString())};
+        return QList<QByteArray>{FrameWriter::frame(177, ref, m_serverUsers.value(id).toString())};
     });
 
     if (level != 0)
@@ -510,11 +511,11 @@ void tst_UserSettings::userAnswersUpdateListAndLabels_data()
         << QStringList{s("me again"), s("other user"), s("third")} << s("me again")
         << QStringList();
     QTest::newRow("change of another user keeps its entry")
-        << FrameWriter::frame(173, qint16(0), quint16(2), otherRenamed.toString(), qint16(1))
-        << all << s("me") << QStringList();
-    QTest::newRow("addition")
-        << FrameWriter::frame(173, qint16(0), quint16(1), added.toString(), qint16(1))
-        << all + QStringList{s("added")} << s("added") << QStringList();
+        << FrameWriter::frame(173, qint16(0), quint16(2), otherRenamed.toString(), qint16(1)) << all
+        << s("me") << QStringList();
+    QTest::newRow("addition") << FrameWriter::frame(173, qint16(0), quint16(1), added.toString(),
+                                                    qint16(1))
+                              << all + QStringList{s("added")} << s("added") << QStringList();
     QTest::newRow("change refused")
         << FrameWriter::frame(173, qint16(0), quint16(2), renamed.toString(), qint16(0)) << all
         << s("me") << QStringList{s("Error in changing user settings 0")};
@@ -563,9 +564,9 @@ void tst_UserSettings::readOnlyChangesOnlyHisOwnPasswordAndSettings()
     QVERIFY(!button("pbChangePassword")->isEnabled());
     QVERIFY(!button("pbAdvancedSettings")->isEnabled());
     m_prompter->clear();
-    for (const char *slot : {"ChangePassword_clicked", "AdvancedSettings_clicked",
-                             "ChangeUsername_clicked", "ChangeAccountType_clicked",
-                             "AddUser_clicked", "DeleteUser_clicked"})
+    for (const char *slot :
+         {"ChangePassword_clicked", "AdvancedSettings_clicked", "ChangeUsername_clicked",
+          "ChangeAccountType_clicked", "AddUser_clicked", "DeleteUser_clicked"})
         call(slot);
     QVERIFY(QMetaObject::invokeMethod(m_dialog, "RequestAddGroup", Q_ARG(QString, s("|x|1|"))));
     QVERIFY(m_prompter->questions().isEmpty());
@@ -639,8 +640,8 @@ void tst_UserSettings::logHoldsNoPasswordsOrLists()
     });
     button("pbChangePassword")->click();
     QVERIFY(m_bench->sync());
-    deliver(FrameWriter::frame(173, reference(), quint16(2), m_serverUsers[7].toString(),
-                               qint16(1)));
+    deliver(
+        FrameWriter::frame(173, reference(), quint16(2), m_serverUsers[7].toString(), qint16(1)));
     QMetaObject::invokeMethod(m_dialog, "setTcpClient", Q_ARG(TcpClient *, nullptr));
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
