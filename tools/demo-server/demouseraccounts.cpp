@@ -2,7 +2,9 @@
 #include "demouseraccounts.h"
 
 #include "crypto/cipherkeys.h"
+#include "data/userrecord.h"
 #include "demousers.h"
+#include "records/groupdefinition.h"
 
 #include <QStringList>
 
@@ -42,34 +44,38 @@ SimpleCrypt adminCipher()
     return CipherKeys::cipher(CipherRole::UserAdministration);
 }
 
+UserRecord recordOf(const QString &text)
+{
+    UserRecord record;
+    record.fromString(text);
+    return record;
+}
+
 } // namespace
 
 DemoUserAccounts::DemoUserAccounts()
 {
-    for (const DemoUser &user : DemoUsers::all()) {
-        UserRecord record;
-        record.fromString(DemoUsers::record(user));
-        m_users.insert(user.id, record);
-    }
+    for (const DemoUser &user : DemoUsers::all())
+        m_users.insert(user.id, DemoUsers::record(user));
     for (const char *text : demoGroupDefinitions) {
-        GroupDefinition group;
-        group.fromString(QString::fromLatin1(text));
-        m_groups.insert(group.reference().toInt(), group);
+        const QString group = QString::fromLatin1(text);
+        m_groups.insert(group.section(QLatin1Char('|'), 0, 0).toInt(), group);
     }
 }
 
 QByteArray DemoUserAccounts::userList() const
 {
     QStringList users;
-    for (const UserRecord &user : m_users)
+    for (const QString &text : m_users) {
+        const UserRecord user = recordOf(text);
         users.append(QString::number(user.id()) + QLatin1Char('|') + user.name());
+    }
     return CipherKeys::cipher(CipherRole::Settings).encryptToBytes(users.join(QLatin1Char(';')));
 }
 
 QString DemoUserAccounts::oneUser(quint16 id) const
 {
-    const auto user = m_users.constFind(id);
-    return user == m_users.cend() ? QString() : user->toString();
+    return m_users.value(id);
 }
 
 DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QString &record)
@@ -77,7 +83,8 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
     UserRecord user;
     if (!user.fromString(record) || user.name().trimmed().isEmpty())
         return {unreadable, QString()};
-    for (const UserRecord &other : qAsConst(m_users)) {
+    for (const QString &text : qAsConst(m_users)) {
+        const UserRecord other = recordOf(text);
         if (other.id() != user.id() && other.name().compare(user.name(), Qt::CaseInsensitive) == 0)
             return {nameTaken, QString()};
     }
@@ -93,8 +100,9 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
     default:
         return {unknown, QString()};
     }
-    m_users.insert(user.id(), user);
-    return {accepted, user.toString()};
+    const QString stored = user.toString();
+    m_users.insert(user.id(), stored);
+    return {accepted, stored};
 }
 
 qint16 DemoUserAccounts::removeUser(quint16 id)
@@ -104,9 +112,10 @@ qint16 DemoUserAccounts::removeUser(quint16 id)
 
 QString DemoUserAccounts::logOnRecord(const QString &name, const QString &password) const
 {
-    for (const UserRecord &user : m_users) {
+    for (const QString &text : m_users) {
+        const UserRecord user = recordOf(text);
         if (user.name().compare(name, Qt::CaseInsensitive) == 0 && user.password() == password)
-            return user.toString();
+            return text;
     }
     return QString();
 }
@@ -119,8 +128,8 @@ QByteArray DemoUserAccounts::privilegeList() const
 QByteArray DemoUserAccounts::groupList() const
 {
     QStringList groups;
-    for (const GroupDefinition &group : m_groups)
-        groups.append(group.toString() + QLatin1Char('|'));
+    for (const QString &group : m_groups)
+        groups.append(group + QLatin1Char('|'));
     return adminCipher().encryptToBytes(groups.join(QLatin1Char(';')));
 }
 
@@ -143,7 +152,7 @@ DemoUserAccounts::Stored DemoUserAccounts::updateGroup(quint16 action, const QSt
     } else if (!m_groups.contains(number)) {
         return {unknown, text};
     }
-    m_groups.insert(number, group);
+    m_groups.insert(number, group.toString());
     return {accepted, group.toString()};
 }
 

@@ -1,13 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "data/userrecord.h"
-#include "records/groupdefinition.h"
-
 #include <QByteArray>
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <QVector>
 
 /// The demo server's user accounts and station groups as the user administration sees them:
 /// they start as the demo users and the demo groups and keep every change while the server
@@ -44,6 +40,7 @@ public:
     qint16 removeGroup(const QString &reference);
 
 private:
-    QMap<int, UserRecord> m_users;
-    QMap<int, GroupDefinition> m_groups;
+    // Held as their text forms: the record classes stay out of the demo server's header.
+    QMap<int, QString> m_users;  ///< id -> the record's enciphered text
+    QMap<int, QString> m_groups; ///< reference -> "reference|name|type|station..."
 };
