@@ -3,7 +3,9 @@
 
 #include "shell/event.h"
 #include "shell/logging.h"
+#include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
+#include "shell/workareawindows.h"
 #include "ui_konfex.h"
 
 #include "core/inifile.h"
@@ -12,8 +14,10 @@
 #include "net/tcpclient.h"
 #include "ui/aboutbox.h"
 #include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,11 +79,13 @@ Konfex::~Konfex()
     QString error;
     if (!file.save(&error))
         qCWarning(lcKonfexShell) << "geometry not saved:" << error;
+    m_mainAreaHandler->closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
     deleteLink();
     if (m_treeViewHandler)
         m_treeViewHandler->clearTree();
     delete m_eventPanel;
     delete m_treeViewHandler;
+    delete m_mainAreaHandler;
     delete userLabel;
     delete authorisationLabel;
     setTranslator(nullptr);
@@ -262,10 +268,9 @@ void Konfex::createHandlers(QWidget *parent)
 {
     m_eventPanel = konfex::Event::instance(m_ui->eventTable, parent);
     m_treeViewHandler = new konfex::TreeViewHandler(&m_dataStore, m_ui->treeStation, this, parent);
-    // Answers for the work area arrive before it exists; they go to this stand-in and are
-    // dropped.
-    m_mainAreaStandIn = new QObject(this);
-    m_mainAreaStandIn->setObjectName(QStringLiteral("MainAreaHandler"));
+    m_mainAreaHandler = new konfex::MainAreaHandler(&m_dataStore, m_ui->stackedWidget, this,
+                                                    m_ui->tableWidget, parent);
+    konfex::registerStationWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()
@@ -363,6 +368,29 @@ void Konfex::Messagebox(QString melding, int iSoort)
     default:
         m_eventPanel->addInfo(melding);
     }
+}
+
+bool Konfex::confirmDiscardUnsentEdits()
+{
+    const QStringList windows = m_mainAreaHandler->windowsWithUnsentEdits();
+    if (windows.isEmpty())
+        return true;
+    const QString text = tr("These windows hold changes that the server has not received:\n%1\n\n"
+                            "Discard the changes?")
+                             .arg(windows.join(QLatin1Char('\n')));
+    return QMyMessageBox::question(this, tr("Konfex"), text,
+                                   QMessageBox::Discard | QMessageBox::Cancel,
+                                   QMessageBox::Cancel)
+           == QMessageBox::Discard;
+}
+
+void Konfex::closeEvent(QCloseEvent *event)
+{
+    if (!confirmDiscardUnsentEdits()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Konfex::updateProgressBar(int value)

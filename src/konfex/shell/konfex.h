@@ -22,6 +22,7 @@ class KonfexClass;
 namespace konfex {
 class Event;
 class Login;
+class MainAreaHandler;
 class TcpClient;
 class TreeViewHandler;
 } // namespace konfex
@@ -58,10 +59,11 @@ public:
     konfex::Event *eventPanel() const { return m_eventPanel; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler; }
     qint16 widgetRef() const { return m_widgetRef; }
-    /// Receives the work area's answers and forwards; a stand-in until the work area exists.
-    QObject *mainAreaHandler() const { return m_mainAreaStandIn; }
-    /// Takes another receiver of the work area's forwards (not owned); before the log-on.
-    void setMainAreaHandler(QObject *handler) { m_mainAreaStandIn = handler; }
+    konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler; }
+    /// Receives the work area's forwards: the work area, or another receiver set for a test.
+    QObject *mainAreaReceiver() const;
+    /// Takes another receiver of the work area's forwards (not owned).
+    void setMainAreaReceiver(QObject *receiver) { m_mainAreaReceiver = receiver; }
     /// The server's report on the configuration actions and the count of open ones.
     ConfigurationStatus &configurationStatus();
     int openActionCount() const;
@@ -75,6 +77,8 @@ public:
     void stepProgressBar();
     /// Makes dir the output folder of fetched files and writes it into the ini file.
     void setTempDir(const QString &dir);
+    /// Asks whether the work area's unsent edits may go; true when there are none.
+    bool confirmDiscardUnsentEdits();
     Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
     {
         return m_dataStore.hasPrivilege(privilege, level);
@@ -171,6 +175,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createActions();
@@ -190,7 +195,8 @@ private:
     std::unique_ptr<ConfigurationStatus> m_configurationStatus;
     konfex::Event *m_eventPanel = nullptr;
     konfex::TreeViewHandler *m_treeViewHandler = nullptr;
-    QObject *m_mainAreaStandIn = nullptr;
+    konfex::MainAreaHandler *m_mainAreaHandler = nullptr;
+    QPointer<QObject> m_mainAreaReceiver;
     konfex::TcpClient *m_tcpClient = nullptr;
     QTranslator *m_translator = nullptr;
     LoginRunner m_loginRunner;

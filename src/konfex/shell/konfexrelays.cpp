@@ -9,6 +9,7 @@
 #include "shell/event.h"
 #include "shell/labelconstants.h"
 #include "shell/logging.h"
+#include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
 #include "core/inifile.h"
@@ -349,15 +350,20 @@ void Konfex::requestSaveDgIni(QString dgini, QString dbRef)
         });
 }
 
-// Forwards to the work area. Its type is not known here, so it is called by name; until it
-// exists its stand-in takes the calls and they go nowhere.
+// Forwards to the work area, by name: a test may put a receiver of its own in its place.
+
+QObject *Konfex::mainAreaReceiver() const
+{
+    if (m_mainAreaReceiver)
+        return m_mainAreaReceiver;
+    return m_mainAreaHandler;
+}
 
 namespace {
 template<typename... Arguments>
 void toMainArea(const Konfex &window, const char *slot, Arguments... arguments)
 {
-    QObject *area = window.mainAreaHandler();
-    if (area && area->metaObject() != &QObject::staticMetaObject)
+    if (QObject *area = window.mainAreaReceiver())
         namedcall::invoke(area, slot, Qt::QueuedConnection, arguments...);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/event.h"
 #include "shell/logging.h"
 #include "shell/login.h"
+#include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
 #include "core/inifile.h"
@@ -81,6 +82,8 @@ bool Konfex::runLoginDialog(QString *name, QString *password)
 
 void Konfex::logInLogOut()
 {
+    if (!confirmDiscardUnsentEdits())
+        return;
     if (m_dataStore.userLevel() >= 1) {
         logOff();
         return;
@@ -113,6 +116,7 @@ void Konfex::deleteLink()
 
 bool Konfex::logOn(const QString &name, const QString &password)
 {
+    m_mainAreaHandler->closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
     deleteLink();
     auto *client = new konfex::TcpClient(&m_dataStore, m_tcpipPort, m_tcpipAddress, this);
     m_tcpClient = client;
@@ -120,7 +124,8 @@ bool Konfex::logOn(const QString &name, const QString &password)
         return false;
     m_widgetRef = client->registerWidget(this);
     m_treeWidgetRef = client->registerWidget(m_treeViewHandler);
-    m_mainAreaWidgetRef = client->registerWidget(m_mainAreaStandIn);
+    m_mainAreaWidgetRef = client->registerWidget(m_mainAreaHandler);
+    m_mainAreaHandler->setServerLink(client, m_mainAreaWidgetRef);
     SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
     const QString cipheredName = cipher.encryptToString(name);
     const QString cipheredPassword = cipher.encryptToString(password);
@@ -265,6 +270,7 @@ void Konfex::OpenTreeview()
 
 void Konfex::disConnecttcpip()
 {
+    m_mainAreaHandler->closeAllWindows();
     deleteLink();
     if (m_treeViewHandler)
         m_treeViewHandler->clearTree();
@@ -277,6 +283,8 @@ void Konfex::logOff()
     loginAction->setIcon(QIcon(QStringLiteral(":/inloggen")));
     loginAction->setToolTip(tr("Log in"));
     loginAction->setText(tr("Log in"));
+    m_mainAreaHandler->closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
+    m_mainAreaHandler->clearStationData();
     deleteLink();
     // A link that had already dropped says nothing more; the lamp and the actions that need
     // a connection follow all the same.

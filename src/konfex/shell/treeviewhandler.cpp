@@ -112,6 +112,7 @@ TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject
 {
     if (m_tree)
         m_tree->setHeaderLabel(tr("Station"));
+    setUpStationCommands();
 }
 
 TreeViewHandler::~TreeViewHandler() = default;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -35,6 +37,19 @@ public:
     /// The tool entry of a label ("Overview", "Station List" ...); null when there is none.
     QTreeWidgetItem *toolItem(const QString &label) const;
 
+    // Station commands (treeviewstationcommands.cpp).
+    /// Whether the item is a station's (not a tool entry, a folder or "Configuration").
+    bool isStationItem(const QTreeWidgetItem *item) const;
+    /// The write right on station changes, for a user who is not limited to no stations.
+    bool maySetUpStations() const;
+    QMenu *contextMenu() const { return m_contextMenu; }
+    QAction *newStationAction() const { return m_newStationAction; }
+    QAction *deleteStationAction() const { return m_deleteStationAction; }
+    QAction *exportStationAction() const { return m_exportStationAction; }
+    QAction *editStationAction() const { return m_editStationAction; }
+    /// Sets the menu entries as for a right-click on item; false when no menu would show.
+    bool prepareContextMenu(QTreeWidgetItem *item);
+
 public slots:
     void ResponseStationList(qint16 iCompressie, qint16 aktie, QByteArray toRecv);
     void buildTreeView();
@@ -45,6 +60,21 @@ public slots:
     void ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressie, QByteArray stationList);
     void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
     void addConfigStation(int stationRef);
+
+    // Station commands.
+    void showTreeMenu(QTreeWidgetItem *item, int column);
+    void showTreeContextMenu(QPoint point);
+    void newStation();
+    void editStation();
+    void deleteStation();
+    void exportStationToXml();
+    void requestStationTags(int reference);
+    void ResponseDeleteStation(quint16 stationRef, qint16 isGelukt);
+    void ResponseDeleteConfigStation(quint16 iLokRef, qint16 isGelukt);
+    void DeleteConfigStation(quint16 iStation, qint16 iStatus);
+    void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
+    void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
+    void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
 
 private:
     QTreeWidgetItem *ensureGroupPath(const QString &path);
@@ -59,6 +89,11 @@ private:
     void removeStationItem(int stationRef);
     bool lacksRight(int privilege) const;
 
+    void setUpStationCommands();
+    void removeStationItem(QTreeWidgetItem *item, const QString &groupPath);
+    void callMainWindow(const char *slot, QGenericArgument a1 = {}, QGenericArgument a2 = {},
+                        QGenericArgument a3 = {}, Qt::ConnectionType type = Qt::QueuedConnection);
+
     DBMemory *m_dataStore;
     QPointer<QTreeWidget> m_tree;
     QPointer<QObject> m_mainWindow;
@@ -68,6 +103,12 @@ private:
     QIcon m_groupIcon;
     QIcon m_stationIcon;
     QIcon m_configurationIcon;
+    QTreeWidgetItem *m_contextItem = nullptr;
+    QPointer<QMenu> m_contextMenu;
+    QAction *m_newStationAction = nullptr;
+    QAction *m_deleteStationAction = nullptr;
+    QAction *m_exportStationAction = nullptr;
+    QAction *m_editStationAction = nullptr;
 };
 
 } // namespace konfex

@@ -461,7 +461,7 @@ void tst_KonfexRelays::forwardsToTheWorkArea()
     QFETCH(QString, call);
     WorkAreaDouble area;
     Konfex window;
-    window.setMainAreaHandler(&area);
+    window.setMainAreaReceiver(&area);
     QVERIFY(fake::invokeQueued(&window, slot, arguments));
     QTRY_COMPARE(area.calls, QStringList{call});
 }
@@ -487,7 +487,7 @@ void tst_KonfexRelays::wizardWaitsForOpenActions()
     ScriptedPrompter prompter;
     WorkAreaDouble area;
     Konfex window;
-    window.setMainAreaHandler(&area);
+    window.setMainAreaReceiver(&area);
     window.configurationStatus().addOpenAction();
     window.stationWizard(3, true, relayText("0"));
     QCOMPARE(prompter.messages(),
@@ -500,7 +500,7 @@ void tst_KonfexRelays::toolWindowsOpenAndSelectTheirEntry()
 {
     WorkAreaDouble area;
     Konfex window;
-    window.setMainAreaHandler(&area);
+    window.setMainAreaReceiver(&area);
     window.treeViewHandler()->buildTreeView();
     QVERIFY(fake::invokeQueued(&window, "showCSVEditor", {}));
     QTRY_COMPARE(area.calls, QStringList{relayText("mainScreenFactory(Station List,0,false)")});

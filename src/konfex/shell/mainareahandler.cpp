@@ -1,0 +1,1008 @@
+// Copyright (c) Vistrel developers
+#include "shell/mainareahandler.h"
+
+#include "shell/labelconstants.h"
+#include "shell/logging.h"
+#include "shell/unsentedits.h"
+
+#include "core/clock.h"
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "data/stationrefreshflags.h"
+#include "net/tcpclient.h"
+#include "records/stationxml.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace konfex {
+
+namespace {
+constexpr int infoTypeProperties = 6;
+constexpr int infoTypeConfiguration = 8;
+constexpr int stationXmlMessage = 371;
+constexpr int privStationList = 31;
+constexpr int privCiw = 32;
+constexpr int privNewStation = 33;
+constexpr int privAutoReport = 35;
+constexpr int privUserSettings = 21;
+constexpr int privBlockSettings = 40;
+constexpr int levelNone = 0;
+constexpr int levelWrite = 2;
+constexpr int kindInformation = 1;
+constexpr int kindError = 3;
+constexpr int rebuildDelayMs = 500;
+constexpr int stationTableColumns = 12;
+constexpr int stationTableRowHeight = 20;
+constexpr int tableNameDigits = 3;
+constexpr int minutesPerHour = 60;
+// Qt::AlignLeft | Qt::AlignVCenter, as the station tabs' cells have it.
+constexpr Qt::Alignment cellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+// The classes closeAllWindows removes, in its order; the station table empties after the
+// overviews.
+constexpr const char *stationWindowClasses[] = {"StationConfigTab", "StationInfoFormTab",
+                                                "StationOverview"};
+constexpr const char *toolWindowClasses[] = {"CSVEditor",   "ConfigStationEditor",
+                                             "AutoReportWidget", "CIWEditor",
+                                             "UserEditor",  "BlokkeerWidget",
+                                             "StationWidget"};
+
+/// Whether the object's class or a base of it has that name, with or without its namespace
+/// (the windows of later areas live in the program's namespace).
+bool isOfClass(const QObject *object, const char *className)
+{
+    const QByteArray qualified = QByteArray("::") + className;
+    for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
+        const QByteArray name = QByteArray::fromRawData(meta->className(),
+                                                        int(qstrlen(meta->className())));
+        if (name == className || name.endsWith(qualified))
+            return true;
+    }
+    return false;
+}
+
+QString fromLatin1(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), int(text.size()));
+}
+
+QString clockTime(const std::vector<int> &times, size_t index)
+{
+    if (times.size() <= index)
+        return {};
+    const int minutes = times[index];
+    return QString::asprintf("%02d:%02d", minutes / minutesPerHour, minutes % minutesPerHour);
+}
+} // namespace
+
+MainAreaHandler::MainAreaHandler(DBMemory *dataStore, QStackedWidget *stack, QObject *mainWindow,
+                                 QTableWidget *stationTable, QWidget *parent)
+    : QWidget(parent)
+    , m_dataStore(dataStore)
+    , m_stack(stack)
+    , m_mainWindow(mainWindow)
+    , m_stationTable(stationTable)
+{
+    setObjectName(QStringLiteral("MainAreaHandler"));
+    m_rebuildTimer.setSingleShot(true);
+    connect(&m_rebuildTimer, &QTimer::timeout, this, &MainAreaHandler::runDueRebuilds);
+    createContextActions();
+    createContextMenu();
+    if (m_stationTable)
+        m_stationTable->hide();
+}
+
+MainAreaHandler::~MainAreaHandler() = default;
+
+void MainAreaHandler::setCreator(const QByteArray &className, WorkAreaWindowCreator creator)
+{
+    m_creators.insert(className, std::move(creator));
+}
+
+void MainAreaHandler::setServerLink(TcpClient *client, qint16 widgetRef)
+{
+    m_tcpClient = client;
+    m_widgetRef = widgetRef;
+}
+
+// ---- Looking windows up ----------------------------------------------------------------------
+
+QWidget *MainAreaHandler::findWindow(const char *className, const QString &name) const
+{
+    if (!m_stack)
+        return nullptr;
+    const auto matches = [&](QObject *object) {
+        return object->isWidgetType() && isOfClass(object, className)
+               && object->objectName() == name;
+    };
+    const QObjectList children = m_stack->children();
+    for (QObject *child : children) {
+        if (matches(child))
+            return static_cast<QWidget *>(child);
+    }
+    for (QObject *child : children) {
+        const QList<QWidget *> descendants = child->findChildren<QWidget *>(name);
+        for (QWidget *widget : descendants) {
+            if (isOfClass(widget, className))
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+WorkAreaWindowSource MainAreaHandler::source(const QString &name) const
+{
+    WorkAreaWindowSource source;
+    source.mainWindow = m_mainWindow;
+    source.dataStore = m_dataStore;
+    source.tcpClient = m_tcpClient;
+    source.workArea = const_cast<MainAreaHandler *>(this);
+    source.name = name;
+    return source;
+}
+
+QWidget *MainAreaHandler::createRegistered(const QByteArray &className,
+                                           const WorkAreaWindowSource &source)
+{
+    const auto creator = m_creators.constFind(className);
+    if (creator == m_creators.constEnd() || !creator->create) {
+        qCDebug(lcKonfexShell) << "no window of class" << className << "is built yet";
+        return nullptr;
+    }
+    return creator->create(source);
+}
+
+void MainAreaHandler::addPage(QWidget *window, const QString &name)
+{
+    window->setObjectName(name);
+    m_stack->addWidget(window);
+}
+
+void MainAreaHandler::removeWindow(QWidget *window)
+{
+    if (m_stack)
+        m_stack->removeWidget(window);
+    delete window;
+}
+
+void MainAreaHandler::raiseWindow(const char *className, const QString &name,
+                                  const std::function<QWidget *()> &make)
+{
+    if (!m_stack)
+        return;
+    QWidget *window = findWindow(className, name);
+    if (!window) {
+        window = make();
+        if (!window)
+            return;
+        addPage(window, name);
+    }
+    if (m_stationTable)
+        m_stationTable->hide();
+    m_stack->setCurrentWidget(window);
+}
+
+// ---- The factory -----------------------------------------------------------------------------
+
+void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType)
+{
+    mainScreenFactory(stationRef, infoType, false);
+}
+
+void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool toBeShown)
+{
+    bool isNumber = false;
+    const int number = stationRef.toInt(&isNumber);
+    if (isNumber && number >= 1) {
+        m_currentStation = stationRef;
+        m_lastInfoType = infoType;
+        if (!toBeShown) {
+            requestStationTags(number);
+            return;
+        }
+        if (infoType == infoTypeProperties) {
+            if (m_mainWindow && !m_dataStore->hasPrivilege(privNewStation, levelNone))
+                createStationPropWindow(stationRef);
+        } else if (infoType == infoTypeConfiguration) {
+            if (m_dataStore->xmlMode())
+                openStationConfigTab(number);
+            else
+                openStationConfigTab(m_dataStore->station(stationRef));
+        }
+        return;
+    }
+
+    struct Entry
+    {
+        const QString &label;
+        bool needsMainWindow;
+        std::function<bool()> blank;
+        std::function<void()> open;
+        const char *message;
+    };
+    const auto noRight = [this](int privilege) {
+        return [this, privilege] { return m_dataStore->hasPrivilege(privilege, levelNone); };
+    };
+    const Entry entries[] = {
+        {konfexlabels::windowOverview, false, nullptr,
+         [&] { openStationOverview(stationRef); }, QT_TR_NOOP("Open station overview")},
+        {konfexlabels::windowStationList, true, noRight(privStationList),
+         [&] {
+             if (m_dataStore->xmlMode())
+                 createConfigStationEditorWindow(stationRef);
+             else
+                 createCSVEditorWindow(stationRef);
+         },
+         QT_TR_NOOP("Open station list")},
+        {konfexlabels::windowAutoReport, true, noRight(privAutoReport),
+         [&] { createAutoReportSettingsWindow(stationRef); },
+         QT_TR_NOOP("Open Automatic Report settings")},
+        {konfexlabels::windowCiwEditor, true, noRight(privCiw),
+         [&] { createCIWEditorWindow(stationRef); }, QT_TR_NOOP("Open ciw editor")},
+        {konfexlabels::windowUserEditor, true,
+         [this] { return !m_dataStore->hasPrivilege(privUserSettings, levelWrite); },
+         [&] { createUserEditorWindow(stationRef); }, QT_TR_NOOP("Open user settings")},
+        {konfexlabels::windowBlockSettings, true, noRight(privBlockSettings),
+         [&] { createBlockSettingsWindow(stationRef); }, QT_TR_NOOP("Open block settings")},
+        {konfexlabels::windowInfo, false, nullptr, [this] { createBlankWindow(); }, nullptr},
+    };
+    for (const Entry &entry : entries) {
+        if (stationRef != entry.label)
+            continue;
+        if (entry.needsMainWindow && !m_mainWindow)
+            return;
+        if (entry.blank && entry.blank()) {
+            createBlankWindow();
+            return;
+        }
+        entry.open();
+        if (entry.message)
+            message(tr(entry.message), kindInformation);
+        return;
+    }
+}
+
+void MainAreaHandler::requestStationTags(int statRef)
+{
+    if (m_dataStore->xmlMode()) {
+        const StationConfiguration &configuration = m_dataStore->configStation(statRef);
+        if (configuration.id() != statRef)
+            return;
+        if (!configuration.tags().empty()) {
+            mainScreenFactory(QString::number(statRef), m_lastInfoType, true);
+            return;
+        }
+        closeAllWindows();
+        if (TcpClient *client = m_tcpClient) {
+            const qint16 widgetRef = m_widgetRef;
+            QMetaObject::invokeMethod(
+                client,
+                [client, widgetRef, statRef] {
+                    client->request3QInts(stationXmlMessage, widgetRef, qint16(statRef), 1, -1);
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (m_stationTags.contains(quint16(statRef))) {
+        mainScreenFactory(QString::number(statRef), m_lastInfoType, true);
+        return;
+    }
+    closeAllWindows();
+    namedcall::invoke(m_mainWindow, "getStationTags", Qt::QueuedConnection,
+                      Q_ARG(quint16, quint16(statRef)));
+}
+
+// ---- Window creation -------------------------------------------------------------------------
+
+void MainAreaHandler::createConfigStationEditorWindow(QString strName)
+{
+    raiseWindow("ConfigStationEditor", strName,
+                [&] { return createRegistered("ConfigStationEditor", source(strName)); });
+}
+
+void MainAreaHandler::createCSVEditorWindow(QString strName)
+{
+    raiseWindow("CSVEditor", strName,
+                [&] { return createRegistered("CSVEditor", source(strName)); });
+}
+
+void MainAreaHandler::createCIWEditorWindow(QString strName)
+{
+    raiseWindow("CIWEditor", strName,
+                [&] { return createRegistered("CIWEditor", source(strName)); });
+}
+
+void MainAreaHandler::createUserEditorWindow(QString strName)
+{
+    raiseWindow("UserEditor", strName,
+                [&] { return createRegistered("UserEditor", source(strName)); });
+}
+
+void MainAreaHandler::createStationPropWindow(QString strName)
+{
+    raiseWindow("StationWidget", strName,
+                [&] { return createRegistered("StationWidget", source(strName)); });
+}
+
+void MainAreaHandler::createBlockSettingsWindow(QString strName)
+{
+    raiseWindow("BlokkeerWidget", strName,
+                [&] { return createRegistered("BlokkeerWidget", source(strName)); });
+}
+
+void MainAreaHandler::createAutoReportSettingsWindow(QString strName)
+{
+    raiseWindow("AutoReportWidget", strName,
+                [&] { return createRegistered("AutoReportWidget", source(strName)); });
+}
+
+void MainAreaHandler::createBlankWindow()
+{
+    raiseWindow("QWidget", konfexlabels::windowInfo, [this]() -> QWidget * {
+        return new QWidget(qobject_cast<QWidget *>(m_mainWindow.data()));
+    });
+}
+
+void MainAreaHandler::openStationOverview(const QString &name)
+{
+    raiseWindow("StationOverview", name, [&] {
+        // The overview keeps the stations of the moment it was built.
+        return createRegistered("StationOverview", source(name));
+    });
+}
+
+void MainAreaHandler::openStationInfoForm(const QString &stationRef)
+{
+    if (!m_stack)
+        return;
+    const StationRecord record = m_dataStore->station(stationRef);
+    const QString name = QString::number(record.recordNumber());
+    QWidget *window = findWindow("StationInfoFormTab", name);
+    m_currentStation = stationRef;
+    StationRefreshFlags *flags = StationRefreshFlags::instance();
+    if (flags->isSet(name)) {
+        if (window)
+            removeWindow(window);
+        window = nullptr;
+        flags->set(name, false);
+    }
+    if (!window) {
+        WorkAreaWindowSource from = source(name);
+        from.station = &record;
+        window = createRegistered("StationInfoFormTab", from);
+        if (!window)
+            return;
+        addPage(window, name);
+    }
+    if (m_stationTable)
+        m_stationTable->hide();
+    m_stack->setCurrentWidget(window);
+}
+
+void MainAreaHandler::openStationConfigTab(const StationRecord &record)
+{
+    if (!m_stack)
+        return;
+    const QString name = QString::number(record.recordNumber());
+    QWidget *window = findWindow("StationConfigTab", name);
+    StationRefreshFlags *flags = StationRefreshFlags::instance();
+    int shownTab = -1;
+    if (flags->isSet(name)) {
+        if (window) {
+            namedcall::invokeReturning(window, "currentTab", Q_RETURN_ARG(int, shownTab));
+            removeWindow(window);
+        }
+        window = nullptr;
+        flags->set(name, false);
+    }
+    if (!window) {
+        WorkAreaWindowSource from = source(name);
+        from.station = &record;
+        from.tags = m_stationTags.value(quint16(record.recordNumber()));
+        from.telegrams = m_stationTelegrams.value(quint16(record.recordNumber()));
+        window = createRegistered("StationConfigTab", from);
+        if (!window)
+            return;
+        addPage(window, name);
+        if (shownTab >= 0)
+            namedcall::invoke(window, "setCurrentTab", Qt::DirectConnection,
+                              Q_ARG(int, shownTab));
+    }
+    fillStationTable(record);
+    m_stack->setCurrentWidget(window);
+}
+
+void MainAreaHandler::openStationConfigTab(int stationRef)
+{
+    if (!m_stack)
+        return;
+    const QString name = QString::number(stationRef);
+    QWidget *window = findWindow("StationConfigTab", name);
+    StationRefreshFlags *flags = StationRefreshFlags::instance();
+    int shownTab = -1;
+    if (flags->isSet(name)) {
+        if (window) {
+            namedcall::invokeReturning(window, "currentTab", Q_RETURN_ARG(int, shownTab));
+            removeWindow(window);
+        }
+        window = nullptr;
+        flags->set(name, false);
+    }
+    if (!window) {
+        const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
+        if (configuration.id() != stationRef)
+            return;
+        WorkAreaWindowSource from = source(name);
+        from.configuration = &configuration;
+        window = createRegistered("StationConfigTab", from);
+        if (!window)
+            return;
+        addPage(window, name);
+        if (shownTab >= 0)
+            namedcall::invoke(window, "setCurrentTab", Qt::DirectConnection,
+                              Q_ARG(int, shownTab));
+        fillStationTable(configuration);
+    }
+    m_stack->setCurrentWidget(window);
+}
+
+QTableWidgetItem *MainAreaHandler::createTableItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(int(cellAlignment));
+    return item;
+}
+
+// ---- The station table -----------------------------------------------------------------------
+
+namespace {
+void fillTable(QTableWidget *table, const QString &name, const QStringList &cells)
+{
+    table->setWindowTitle(name);
+    table->setObjectName(name);
+    table->resizeRowsToContents();
+    table->resizeColumnsToContents();
+    table->setColumnCount(stationTableColumns);
+    const QStringList headers = {
+        konfexlabels::commPhone,           konfexlabels::commConnection,
+        konfexlabels::commTypeStation,     konfexlabels::commBaudrate,
+        konfexlabels::commData,            konfexlabels::commStop,
+        konfexlabels::commParity,          konfexlabels::commConnectionTime1,
+        konfexlabels::commConnectionTime2, MainAreaHandler::tr("Interval"),
+        MainAreaHandler::tr("Offset"),     MainAreaHandler::tr("Max. Connect")};
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (table->rowCount() > 0)
+        table->removeRow(0);
+    table->setRowCount(0);
+    table->insertRow(0);
+    for (int column = 0; column < stationTableColumns; ++column)
+        table->setItem(0, column, MainAreaHandler::createTableItem(cells.value(column)));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(stationTableRowHeight);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setStretchLastSection(true);
+    table->show();
+}
+} // namespace
+
+void MainAreaHandler::fillStationTable(const StationRecord &record)
+{
+    if (!m_stationTable)
+        return;
+    fillTable(m_stationTable, QString::number(record.recordNumber()),
+              {record.phoneNumber(), record.connectionType(), record.protocol(),
+               record.baudrate(), record.databits(), record.stopbits(), record.parity(),
+               record.connectionTime1(), record.connectionTime2(), record.interval(),
+               record.offset(), record.maxConnectionTime()});
+}
+
+void MainAreaHandler::fillStationTable(const StationConfiguration &configuration)
+{
+    if (!m_stationTable)
+        return;
+    const auto option = [&configuration](const char *key) {
+        return fromLatin1(configuration.option(key));
+    };
+    fillTable(m_stationTable, QString::number(configuration.id()),
+              {fromLatin1(configuration.connectionAddress()),
+               fromLatin1(configuration.communicationDevice()),
+               fromLatin1(configuration.protocol()), option("BAUDRATE"), option("DATABITS"),
+               option("STOPBITS"), option("PARITY"),
+               clockTime(configuration.dataCollectTimes(), 0),
+               clockTime(configuration.dataCollectTimes(), 1),
+               QString::number(configuration.interval()), QString::number(configuration.offset()),
+               option("MAXCONNECTTIME")});
+}
+
+void MainAreaHandler::clearStationTable()
+{
+    if (!m_stationTable)
+        return;
+    if (m_stationTable->rowCount() > 0)
+        m_stationTable->removeRow(0);
+    m_stationTable->hide();
+}
+
+// ---- Removal and rebuilding ------------------------------------------------------------------
+
+void MainAreaHandler::closeAllWindows(UnsentEdits unsent)
+{
+    if (!m_stack)
+        return;
+    const auto closeClass = [&](const char *className) {
+        // Guarded: a window deleted first may take a later match with it.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : m_stack->findChildren<QWidget *>())
+            windows << window;
+        for (const QPointer<QWidget> &window : qAsConst(windows)) {
+            if (!window || !isOfClass(window, className))
+                continue;
+            if (unsent == UnsentEdits::Keep && unsentedits::has(window))
+                continue;
+            removeWindow(window);
+        }
+    };
+    for (const char *className : stationWindowClasses)
+        closeClass(className);
+    clearStationTable();
+    for (const char *className : toolWindowClasses)
+        closeClass(className);
+}
+
+QStringList MainAreaHandler::windowsWithUnsentEdits() const
+{
+    QStringList names;
+    if (!m_stack)
+        return names;
+    const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
+    for (const QWidget *window : windows) {
+        if (unsentedits::has(window))
+            names << (window->windowTitle().isEmpty() ? window->objectName()
+                                                      : window->windowTitle());
+    }
+    return names;
+}
+
+void MainAreaHandler::clearStationData()
+{
+    m_stationTags.clear();
+    m_stationTelegrams.clear();
+}
+
+void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,
+                                           const QString &stationName, const QString &deleteRef)
+{
+    if (!m_stack)
+        return;
+    if (QWidget *form = findWindow("StationInfoFormTab", infoFormName))
+        removeWindow(form);
+    const QString numberText =
+        QStringLiteral("%1").arg(number.toInt(), tableNameDigits, 10, QLatin1Char('0'));
+    for (const QString &label :
+         {konfexlabels::pageTags, konfexlabels::pageTelegrams, konfexlabels::pageTrends,
+          konfexlabels::pageAlarms, konfexlabels::pageReports, konfexlabels::pageSetpoints}) {
+        const QString tableName = QStringLiteral("%1 %2").arg(label, numberText) + stationName;
+        m_currentTable = qobject_cast<QTableWidget *>(findWindow("QTableWidget", tableName));
+        if (m_currentTable && m_stack->indexOf(m_currentTable) >= 0)
+            m_stack->removeWidget(m_currentTable);
+    }
+    requestDeleteStation(deleteRef);
+}
+
+void MainAreaHandler::deleteStationWindows(QString stationRef)
+{
+    const StationRecord record = m_dataStore->station(stationRef);
+    const QString number = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
+    removeStationWindows(QString::number(record.recordNumber()), number, record.name(),
+                         stationRef);
+}
+
+void MainAreaHandler::deleteConfigStationWindows(qint16 stationRef)
+{
+    const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
+    const QString number = configuration.scadaId().empty()
+                               ? fromLatin1(configuration.stationId())
+                               : fromLatin1(configuration.scadaId());
+    removeStationWindows(QString::number(stationRef), number, configuration.name(),
+                         QString::number(stationRef));
+}
+
+void MainAreaHandler::deleteConfigStationWindows(qint16 iStationRef, QString stationId,
+                                                 QString stationName)
+{
+    Q_UNUSED(stationName) // the configuration's own name names the tables
+    const StationConfiguration &configuration = m_dataStore->configStation(iStationRef);
+    removeStationWindows(QString::number(configuration.id()), stationId, configuration.name(),
+                         QString::number(iStationRef));
+}
+
+void MainAreaHandler::refreshStationWindow()
+{
+    const QString station = m_currentStation;
+    deleteStationWindows(station);
+    openStationInfoForm(station);
+}
+
+void MainAreaHandler::runDueRebuilds()
+{
+    const qint64 now = Clock::instance().monotonicMs();
+    int due = 0;
+    while (!m_rebuildDeadlines.isEmpty() && m_rebuildDeadlines.first() <= now) {
+        m_rebuildDeadlines.removeFirst();
+        ++due;
+    }
+    for (int i = 0; i < due; ++i)
+        refreshStationWindow();
+    if (!m_rebuildDeadlines.isEmpty())
+        m_rebuildTimer.start(int(qMax<qint64>(1, m_rebuildDeadlines.first() - now)));
+}
+
+// ---- Answers ---------------------------------------------------------------------------------
+
+bool MainAreaHandler::readPayload(qint16 compression, const QByteArray &payload,
+                                  const char *what, QString *text)
+{
+    bool ok = true;
+    const QByteArray bytes = wire::unpackPayload(compression, payload,
+                                                 wire::defaultUncompressLimit, &ok);
+    if (!ok) {
+        qCWarning(lcKonfexShell) << "payload of" << what << "does not unpack," << payload.size()
+                                 << "bytes";
+        message(tr("The %1 from the server could not be unpacked; nothing was changed.")
+                    .arg(tr(what)),
+                kindError);
+        return false;
+    }
+    *text = QString::fromLatin1(bytes);
+    return true;
+}
+
+void MainAreaHandler::buildStationTags(quint16 iLokRef, qint16 iCompressie, QByteArray tagList)
+{
+    QString text;
+    if (!readPayload(iCompressie, tagList, QT_TR_NOOP("tag list"), &text))
+        return;
+    QList<TagRecord> tags;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('0')))
+            continue;
+        TagRecord tag;
+        tag.fromCsvLine(line);
+        if (tag.recordNumber() > 0)
+            tags.append(tag);
+    }
+    m_stationTags.insert(iLokRef, tags);
+    if (m_lastInfoType == infoTypeConfiguration)
+        mainScreenFactory(m_currentStation, infoTypeConfiguration, true);
+}
+
+void MainAreaHandler::buildStationTelegrams(quint16 iLokRef, qint16 iCompressie,
+                                            QByteArray telegramList)
+{
+    QString text;
+    if (!readPayload(iCompressie, telegramList, QT_TR_NOOP("telegram list"), &text))
+        return;
+    QList<TagRecord> telegrams;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).split(QLatin1Char(','));
+        if (fields.value(0).isEmpty())
+            continue;
+        TagRecord telegram;
+        telegram.setTelegramStart(fields.value(0));
+        telegram.setTelegramLength(fields.value(1));
+        telegram.setTelegramWhen(fields.value(2));
+        telegrams.append(telegram);
+    }
+    // Kept per station: a rebuilt tab of an earlier station still shows its telegrams.
+    m_stationTelegrams.insert(iLokRef, telegrams);
+}
+
+void MainAreaHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressie,
+                                             QByteArray stationList)
+{
+    Q_UNUSED(iOneOrAll)
+    QString text;
+    if (!readPayload(iCompressie, stationList, QT_TR_NOOP("station configurations"), &text))
+        return;
+    if (!text.isEmpty()) {
+        std::vector<StationConfiguration> configurations;
+        QString error;
+        if (!records::stationsFromXml(configurations, text, &error)) {
+            qCWarning(lcKonfexShell) << "station configurations not read:" << error;
+            message(tr("The station configurations could not be read: %1").arg(error),
+                    kindError);
+        }
+        for (const StationConfiguration &configuration : configurations)
+            m_dataStore->setConfigStation(configuration.id(), configuration);
+    }
+    if (m_lastInfoType == infoTypeConfiguration)
+        mainScreenFactory(m_currentStation, infoTypeConfiguration, true);
+}
+
+void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv)
+{
+    QString text;
+    if (!readPayload(iCompressie, toRecv, QT_TR_NOOP("template list"), &text))
+        return;
+    QMap<QString, QStringList> templates;
+    QString key;
+    const QStringList groups = text.split(QLatin1Char('|'));
+    for (const QString &group : groups) {
+        QStringList names;
+        const QStringList items = group.split(QLatin1Char(';'));
+        for (const QString &item : items) {
+            if (item.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                || item.endsWith(QLatin1String(".atf"), Qt::CaseInsensitive))
+                names << item.section(QLatin1Char('.'), 0, 0).toUpper();
+            else
+                key = item;
+        }
+        templates[key.toUpper()] += names;
+    }
+    m_dataStore->setTemplates(templates);
+    message(tr("Templates loaded"), kindInformation);
+}
+
+void MainAreaHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
+{
+    Q_UNUSED(iStatus) // the windows go also when the server reports a failure
+    deleteConfigStationWindows(qint16(iStation));
+}
+
+void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+{
+    if (!m_stack)
+        return;
+    const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
+    for (QWidget *window : windows) {
+        if (isOfClass(window, "UserEditor"))
+            namedcall::invoke(window, "ResponseUpdateUser", Qt::QueuedConnection,
+                              Q_ARG(quint16, iAction), Q_ARG(QString, user),
+                              Q_ARG(qint16, iStatus));
+    }
+}
+
+void MainAreaHandler::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
+{
+    namedcall::invoke(findWindow("CIWEditor", konfexlabels::windowCiwEditor), "responseCIWInfo",
+                      Qt::DirectConnection, Q_ARG(qint16, icompressie),
+                      Q_ARG(QByteArray, baCIWInfo));
+}
+
+void MainAreaHandler::responseSaveCiwInfo(QString fileName, qint16 iStatus)
+{
+    namedcall::invoke(findWindow("CIWEditor", konfexlabels::windowCiwEditor),
+                      "responseSaveCiwInfo", Qt::DirectConnection, Q_ARG(QString, fileName),
+                      Q_ARG(qint16, iStatus));
+}
+
+void MainAreaHandler::responseBlokkeer(qint16 icompressie, QByteArray baData)
+{
+    namedcall::invoke(findWindow("BlokkeerWidget", konfexlabels::windowBlockSettings),
+                      "responseBlokkeer", Qt::DirectConnection, Q_ARG(qint16, icompressie),
+                      Q_ARG(QByteArray, baData));
+}
+
+void MainAreaHandler::responseSaveBlokkeer(qint16 iStatus)
+{
+    namedcall::invoke(findWindow("BlokkeerWidget", konfexlabels::windowBlockSettings),
+                      "responseSaveBlokkeer", Qt::DirectConnection, Q_ARG(qint16, iStatus));
+}
+
+void MainAreaHandler::responseDgIni(qint16 icompressie, QString dbRef, QByteArray baData)
+{
+    namedcall::invoke(findWindow("StationWidget", dbRef), "responseDgIni", Qt::DirectConnection,
+                      Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baData));
+}
+
+void MainAreaHandler::responseSaveDgIni(QString dbRef, qint16 iStatus)
+{
+    namedcall::invoke(findWindow("StationWidget", dbRef), "responseSaveDgIni",
+                      Qt::DirectConnection, Q_ARG(qint16, iStatus));
+}
+
+// ---- Relays ----------------------------------------------------------------------------------
+
+void MainAreaHandler::message(const QString &text, int kind)
+{
+    namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection, Q_ARG(QString, text),
+                      Q_ARG(int, kind));
+}
+
+void MainAreaHandler::relay(const char *slot, QGenericArgument a1, QGenericArgument a2,
+                            QGenericArgument a3)
+{
+    namedcall::invoke(m_mainWindow, slot, Qt::QueuedConnection, a1, a2, a3);
+}
+
+void MainAreaHandler::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
+{
+    relay("fillStationAddress", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, toRecv));
+}
+
+void MainAreaHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
+                                              QByteArray toRecvPhoto)
+{
+    relay("fillStationAddressPhoto", Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
+          Q_ARG(QByteArray, toRecvPhoto));
+    m_rebuildDeadlines.append(Clock::instance().monotonicMs() + rebuildDelayMs);
+    if (!m_rebuildTimer.isActive())
+        m_rebuildTimer.start(rebuildDelayMs);
+}
+
+void MainAreaHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
+{
+    relay("UpsertConfigStationXML", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, stationList));
+}
+
+void MainAreaHandler::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
+{
+    relay("commandSpocStatus", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, statusList));
+}
+
+void MainAreaHandler::requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
+{
+    relay("requestImportTagList", Q_ARG(qint16, stationRef), Q_ARG(quint16, iForce),
+          Q_ARG(QString, CSVTagList));
+}
+
+void MainAreaHandler::requestSaveCiwInfo(QString ciwInfo)
+{
+    relay("requestSaveCiwInfo", Q_ARG(QString, ciwInfo));
+}
+
+void MainAreaHandler::requestSaveBlokkeer(QString data)
+{
+    relay("requestSaveBlokkeer", Q_ARG(QString, data));
+}
+
+// ---- The station list window -----------------------------------------------------------------
+
+QWidget *MainAreaHandler::stationListWindow(const char **className) const
+{
+    for (const char *name : {"CSVEditor", "ConfigStationEditor"}) {
+        if (QWidget *window = findWindow(name, konfexlabels::windowStationList)) {
+            *className = name;
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void MainAreaHandler::requestAddStation(QString stationRef)
+{
+    const char *className = nullptr;
+    QWidget *window = stationListWindow(&className);
+    if (!window)
+        return;
+    const bool csv = qstrcmp(className, "CSVEditor") == 0;
+    namedcall::invoke(window, csv ? "refreshStationRow" : "updateStation", Qt::DirectConnection,
+                      Q_ARG(QString, stationRef));
+}
+
+void MainAreaHandler::requestDeleteStation(QString stationRef)
+{
+    const char *className = nullptr;
+    QWidget *window = stationListWindow(&className);
+    if (!window)
+        return;
+    const bool csv = qstrcmp(className, "CSVEditor") == 0;
+    namedcall::invoke(window, csv ? "clearStationRow" : "removeStation", Qt::DirectConnection,
+                      Q_ARG(QString, stationRef));
+}
+
+void MainAreaHandler::requestRequeryStation(QString stationRef)
+{
+    const StationRecord record = m_dataStore->station(stationRef);
+    if (QWidget *form = findWindow("StationInfoFormTab", QString::number(record.recordNumber()))) {
+        const WorkAreaWindowCreator creator = m_creators.value("StationInfoFormTab");
+        if (creator.update) {
+            WorkAreaWindowSource from = source(form->objectName());
+            from.station = &record;
+            creator.update(form, from);
+        }
+    }
+    if (QWidget *list = findWindow("CSVEditor", konfexlabels::windowStationList)) {
+        namedcall::invoke(list, "refreshStationRow", Qt::DirectConnection,
+                          Q_ARG(QString, stationRef));
+        return;
+    }
+    if (QWidget *list = findWindow("ConfigStationEditor", konfexlabels::windowStationList))
+        namedcall::invoke(list, "updateStation", Qt::DirectConnection,
+                          Q_ARG(QString, stationRef));
+    if (QWidget *tabs = findWindow("StationConfigTab", stationRef)) {
+        const WorkAreaWindowCreator creator = m_creators.value("StationConfigTab");
+        if (creator.update) {
+            WorkAreaWindowSource from = source(stationRef);
+            from.configuration = &m_dataStore->configStation(stationRef.toInt());
+            creator.update(tabs, from);
+        }
+    }
+}
+
+// ---- The station wizard ----------------------------------------------------------------------
+
+QStringList MainAreaHandler::stationGroups() const
+{
+    QStringList groups;
+    for (const StationRecord &record : m_dataStore->stations()) {
+        if (!groups.contains(record.group()))
+            groups << record.group();
+    }
+    return groups;
+}
+
+void MainAreaHandler::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
+{
+    if (!m_wizardRunner) {
+        qCDebug(lcKonfexShell) << "no station wizard is built in";
+        return;
+    }
+    StationRecord record;
+    StationRecord unedited;
+    int number = itemCnt;
+    if (!bNewStation) {
+        record = m_dataStore->station(stationRef);
+        unedited = record;
+        number = stationRef.toInt();
+    }
+    if (!m_wizardRunner(m_dataStore->templates(), record, stationGroups(), number))
+        return;
+    if (!bNewStation && record == unedited)
+        return;
+    relay(bNewStation ? "RequestInsertStation" : "RequestUpdateStation",
+          Q_ARG(QString, record.toCsvLine()));
+    relay("CommandSendStationAddress",
+          Q_ARG(QString, QString::number(record.recordNumber()) + QLatin1Char('|')
+                             + record.photoName()),
+          Q_ARG(QByteArray, record.photo()));
+}
+
+// ---- The never shown context menu ------------------------------------------------------------
+
+void MainAreaHandler::showTableContextMenu(QPoint point)
+{
+    Q_UNUSED(point)
+}
+
+void MainAreaHandler::createContextActions()
+{
+    if (m_newTagAction)
+        return;
+    m_newTagAction = new QAction(this);
+    m_showTagAction = new QAction(this);
+    connect(m_newTagAction, &QAction::triggered, this, &MainAreaHandler::newTag);
+    connect(m_showTagAction, &QAction::triggered, this, &MainAreaHandler::showTag);
+    retranslateMenu();
+}
+
+void MainAreaHandler::createContextMenu() {}
+void MainAreaHandler::newTag() {}
+void MainAreaHandler::showTag() {}
+
+void MainAreaHandler::retranslateMenu()
+{
+    m_newTagAction->setText(tr("&New tag"));
+    m_showTagAction->setText(tr("&Properties"));
+}
+
+void MainAreaHandler::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateMenu();
+    QWidget::changeEvent(event);
+}
+
+} // namespace konfex

@@ -1,0 +1,202 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "lists/tagrecord.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QStackedWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class StationConfiguration;
+class StationRecord;
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// What a window of the work area is built from; a creator takes what its class needs.
+struct WorkAreaWindowSource
+{
+    QObject *mainWindow = nullptr;
+    DBMemory *dataStore = nullptr;
+    TcpClient *tcpClient = nullptr;
+    QWidget *workArea = nullptr;
+    /// The window's object name.
+    QString name;
+    /// The station windows: the record, its tags and telegrams, or its configuration.
+    const StationRecord *station = nullptr;
+    QList<TagRecord> tags;
+    QList<TagRecord> telegrams;
+    const StationConfiguration *configuration = nullptr;
+};
+
+/// Builds a window of a class the work area does not know, and passes a station's new data to
+/// one that is open (null where the class takes none).
+struct WorkAreaWindowCreator
+{
+    std::function<QWidget *(const WorkAreaWindowSource &)> create;
+    std::function<void(QWidget *, const WorkAreaWindowSource &)> update;
+};
+
+/// The work area of the configuration program: the stack of windows beside the configuration
+/// tree and the one-row station table above it. It opens every window at most once per class
+/// and name, fetches a station's tags and telegrams (or its configuration) before its tabs,
+/// rebuilds a station's windows when the tree flags it changed, fills the store from the answers
+/// that carry its widget reference and relays requests and answers between its windows and the
+/// main window. A widget that is never shown; the main window and the link reach it by name.
+class MainAreaHandler : public QWidget
+{
+    Q_OBJECT
+public:
+    /// What `closeAllWindows` does with a window that reports unsent edits.
+    enum class UnsentEdits { Keep, Discard };
+    /// Runs the station wizard on a record it edits in place; true when accepted.
+    using WizardRunner = std::function<bool(const QMap<QString, QStringList> &templates,
+                                            StationRecord &record, const QStringList &groups,
+                                            int number)>;
+
+    MainAreaHandler(DBMemory *dataStore, QStackedWidget *stack, QObject *mainWindow,
+                    QTableWidget *stationTable, QWidget *parent = nullptr);
+    ~MainAreaHandler() override;
+
+    /// Registers the creator of a class the work area opens by name ("CSVEditor" ...).
+    void setCreator(const QByteArray &className, WorkAreaWindowCreator creator);
+    void setWizardRunner(WizardRunner runner) { m_wizardRunner = std::move(runner); }
+    /// The link of the current log-on and the work area's widget reference on it.
+    void setServerLink(TcpClient *client, qint16 widgetRef);
+
+    /// Removes the windows of the work area; the blank page stays.
+    void closeAllWindows(UnsentEdits unsent = UnsentEdits::Keep);
+    /// The titles (or names) of the open windows holding unsent edits.
+    QStringList windowsWithUnsentEdits() const;
+    /// Forgets the stations' tags and telegrams: the next server has stations of its own.
+    void clearStationData();
+
+    void openStationInfoForm(const QString &stationRef);
+    void openStationConfigTab(const StationRecord &record);
+    void openStationConfigTab(int stationRef);
+    void openStationOverview(const QString &name);
+    void fillStationTable(const StationRecord &record);
+    void fillStationTable(const StationConfiguration &configuration);
+    static QTableWidgetItem *createTableItem(const QString &text);
+    /// The group texts of the stored stations, each once, in station number order.
+    QStringList stationGroups() const;
+    /// The window of that class (or a subclass) and object name in the stack; null when none.
+    QWidget *findWindow(const char *className, const QString &name) const;
+
+    const QMap<quint16, QList<TagRecord>> &stationTags() const { return m_stationTags; }
+    const QMap<quint16, QList<TagRecord>> &stationTelegrams() const { return m_stationTelegrams; }
+    QString currentStation() const { return m_currentStation; }
+    int lastInfoType() const { return m_lastInfoType; }
+    QTableWidget *currentTable() const { return m_currentTable; }
+    /// Runs the station form rebuilds whose 500 ms have passed on the clock.
+    void runDueRebuilds();
+
+public slots:
+    void mainScreenFactory(QString stationRef, int infoType, bool toBeShown);
+    void mainScreenFactory(QString stationRef, int infoType);
+    void requestStationTags(int statRef);
+    void createConfigStationEditorWindow(QString strName);
+    void createCSVEditorWindow(QString strName);
+    void createCIWEditorWindow(QString strName);
+    void createUserEditorWindow(QString strName);
+    void createStationPropWindow(QString strName);
+    void createBlockSettingsWindow(QString strName);
+    void createAutoReportSettingsWindow(QString strName);
+    void createBlankWindow();
+    void deleteStationWindows(QString stationRef);
+    void deleteConfigStationWindows(qint16 stationRef);
+    void deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName);
+    void refreshStationWindow();
+
+    // Answers.
+    void buildStationTags(quint16 iLokRef, qint16 iCompressie, QByteArray tagList);
+    void buildStationTelegrams(quint16 iLokRef, qint16 iCompressie, QByteArray telegramList);
+    void ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressie, QByteArray stationList);
+    void ResponseTemplateList(qint16 iCompressie, QByteArray toRecv);
+    void DeleteConfigStation(quint16 iStation, qint16 iStatus);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+
+    // Answers for one window of the stack.
+    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
+    void responseSaveCiwInfo(QString fileName, qint16 iStatus);
+    void responseBlokkeer(qint16 icompressie, QByteArray baData);
+    void responseSaveBlokkeer(qint16 iStatus);
+    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray baData);
+    void responseSaveDgIni(QString dbRef, qint16 iStatus);
+
+    // Relays to the main window.
+    void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
+    void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
+    void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
+    void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
+    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList);
+    void requestSaveCiwInfo(QString ciwInfo);
+    void requestSaveBlokkeer(QString data);
+
+    // The station list window follows the stations.
+    void requestAddStation(QString stationRef);
+    void requestDeleteStation(QString stationRef);
+    void requestRequeryStation(QString stationRef);
+
+    void stationWizard(int itemCnt, bool bNewStation, QString stationRef);
+
+    // The station table's context menu: declared, never shown.
+    void showTableContextMenu(QPoint point);
+    void createContextActions();
+    void createContextMenu();
+    void newTag();
+    void showTag();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    /// Looks the window up, builds it with make when there is none, and shows it.
+    void raiseWindow(const char *className, const QString &name,
+                     const std::function<QWidget *()> &make);
+    QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
+    WorkAreaWindowSource source(const QString &name) const;
+    void addPage(QWidget *window, const QString &name);
+    void removeWindow(QWidget *window);
+    void removeStationWindows(const QString &infoFormName, const QString &number,
+                              const QString &stationName, const QString &deleteRef);
+    void clearStationTable();
+    QWidget *stationListWindow(const char **className) const;
+    void message(const QString &text, int kind);
+    void relay(const char *slot, QGenericArgument a1 = {}, QGenericArgument a2 = {},
+               QGenericArgument a3 = {});
+    /// The payload as text; false, with an error entry, when it does not unpack.
+    bool readPayload(qint16 compression, const QByteArray &payload, const char *what,
+                     QString *text);
+    void retranslateMenu();
+
+    DBMemory *m_dataStore;
+    QPointer<QStackedWidget> m_stack;
+    QPointer<QObject> m_mainWindow;
+    QPointer<QTableWidget> m_stationTable;
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    QMap<QByteArray, WorkAreaWindowCreator> m_creators;
+    WizardRunner m_wizardRunner;
+
+    QMap<quint16, QList<TagRecord>> m_stationTags;
+    QMap<quint16, QList<TagRecord>> m_stationTelegrams;
+    QString m_currentStation;
+    int m_lastInfoType = -1;
+    QPointer<QTableWidget> m_currentTable;
+
+    QTimer m_rebuildTimer;
+    QList<qint64> m_rebuildDeadlines;
+    QAction *m_newTagAction = nullptr;
+    QAction *m_showTagAction = nullptr;
+};
+
+} // namespace konfex

@@ -1,0 +1,356 @@
+// Copyright (c) Vistrel developers
+// The configuration tree's station commands: pressing an item, the station menu, new, edit,
+// delete and export of a station, and the answers that take a deleted station out.
+#include "shell/treeviewhandler.h"
+
+#include "shell/labelconstants.h"
+#include "shell/logging.h"
+
+#include "core/namedcall.h"
+#include "core/safefilename.h"
+#include "data/dbmemory.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace konfex {
+
+namespace {
+constexpr int commandStationRole = Qt::UserRole;
+constexpr int kindToolWindow = 7;
+constexpr int kindStation = 6;
+constexpr int kindConfiguration = 8;
+constexpr int privStationChanges = 33;
+constexpr int commandLevelWrite = 2;
+
+struct ExportChoice
+{
+    const char *text;
+    qint16 code;
+};
+constexpr ExportChoice exportChoices[] = {{QT_TRANSLATE_NOOP("konfex::TreeViewHandler",
+                                                            "Export configuration"),
+                                           1},
+                                          {QT_TRANSLATE_NOOP("konfex::TreeViewHandler",
+                                                            "Export historical data"),
+                                           2},
+                                          {QT_TRANSLATE_NOOP("konfex::TreeViewHandler",
+                                                            "Export actual data"),
+                                           4},
+                                          {QT_TRANSLATE_NOOP("konfex::TreeViewHandler",
+                                                            "Export all"),
+                                           7}};
+} // namespace
+
+void TreeViewHandler::setUpStationCommands()
+{
+    if (!m_tree)
+        return;
+    m_tree->setHeaderLabel(tr("Station"));
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this,
+            &TreeViewHandler::showTreeContextMenu);
+    connect(m_tree, &QTreeWidget::itemPressed, this, &TreeViewHandler::showTreeMenu);
+    if (!m_mainWindow)
+        return;
+    m_contextMenu = new QMenu(m_tree);
+    const auto add = [this](QAction **action, const QString &text, void (TreeViewHandler::*slot)()) {
+        *action = m_contextMenu->addAction(text);
+        (*action)->setStatusTip(text);
+        connect(*action, &QAction::triggered, this, slot);
+    };
+    add(&m_newStationAction, tr("New station"), &TreeViewHandler::newStation);
+    add(&m_deleteStationAction, tr("Delete station"), &TreeViewHandler::deleteStation);
+    add(&m_exportStationAction, tr("Export to XML"), &TreeViewHandler::exportStationToXml);
+    add(&m_editStationAction, tr("Properties"), &TreeViewHandler::editStation);
+    const bool allowed = maySetUpStations();
+    for (QAction *action :
+         {m_newStationAction, m_deleteStationAction, m_exportStationAction, m_editStationAction})
+        action->setEnabled(allowed);
+}
+
+void TreeViewHandler::callMainWindow(const char *slot, QGenericArgument a1, QGenericArgument a2,
+                                     QGenericArgument a3, Qt::ConnectionType type)
+{
+    namedcall::invoke(m_mainWindow, slot, type, a1, a2, a3);
+}
+
+bool TreeViewHandler::maySetUpStations() const
+{
+    if (!m_dataStore || !m_dataStore->hasPrivilege(privStationChanges, commandLevelWrite))
+        return false;
+    const UserRecord &user = m_dataStore->user();
+    return user.area() == 0 || !user.groupList().isEmpty();
+}
+
+bool TreeViewHandler::isStationItem(const QTreeWidgetItem *item) const
+{
+    if (!item)
+        return false;
+    const QString caption = item->text(0);
+    for (const QString &label :
+         {konfexlabels::windowOverview, konfexlabels::windowStationList,
+          konfexlabels::windowAutoReport, konfexlabels::windowCiwEditor,
+          konfexlabels::windowUserEditor, konfexlabels::windowInfo,
+          konfexlabels::windowBlockSettings, konfexlabels::configurationEntry}) {
+        if (caption == label)
+            return false;
+    }
+    return !(item->childCount() == 1
+             && item->child(0)->text(0) != konfexlabels::configurationEntry);
+}
+
+void TreeViewHandler::showTreeMenu(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    if (!item)
+        return;
+    QString text = item->data(0, commandStationRole).toString();
+    int kind = kindConfiguration;
+    bool show = false;
+    const QString toolLabels[] = {konfexlabels::windowInfo,        konfexlabels::windowCiwEditor,
+                                  konfexlabels::windowUserEditor,  konfexlabels::windowStationList,
+                                  konfexlabels::windowAutoReport,  konfexlabels::windowBlockSettings};
+    if (std::find(std::begin(toolLabels), std::end(toolLabels), text) != std::end(toolLabels)) {
+        kind = kindToolWindow;
+    } else if (item->childCount() > 0) {
+        kind = kindStation;
+        show = true;
+    } else {
+        text = item->parent() ? item->parent()->data(0, commandStationRole).toString() : QString();
+    }
+    callMainWindow("mainScreenFactory", Q_ARG(QString, text), Q_ARG(int, kind),
+                   Q_ARG(bool, show));
+}
+
+bool TreeViewHandler::prepareContextMenu(QTreeWidgetItem *item)
+{
+    if (!m_dataStore || m_dataStore->xmlMode() || !item || !m_contextMenu)
+        return false;
+    m_contextItem = item;
+    const bool station = isStationItem(item);
+    for (QAction *action : {m_deleteStationAction, m_editStationAction, m_exportStationAction})
+        action->setVisible(station);
+    const bool allowed = maySetUpStations();
+    for (QAction *action :
+         {m_newStationAction, m_deleteStationAction, m_exportStationAction, m_editStationAction})
+        action->setEnabled(allowed);
+    return true;
+}
+
+void TreeViewHandler::showTreeContextMenu(QPoint point)
+{
+    if (!m_tree || !prepareContextMenu(m_tree->itemAt(point)))
+        return;
+    m_contextMenu->exec(m_tree->viewport()->mapToGlobal(point));
+}
+
+void TreeViewHandler::newStation()
+{
+    // The menu's state can be stale: the right is checked again where the change starts.
+    if (!maySetUpStations() || !m_tree)
+        return;
+    callMainWindow("updateProgressBar", Q_ARG(int, 0));
+    callMainWindow("stationWizard", Q_ARG(int, m_tree->topLevelItemCount()), Q_ARG(bool, true),
+                   Q_ARG(QString, QStringLiteral("0")));
+}
+
+void TreeViewHandler::editStation()
+{
+    if (!maySetUpStations() || !m_tree)
+        return;
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    callMainWindow("updateProgressBar", Q_ARG(int, 0));
+    callMainWindow("stationWizard", Q_ARG(int, m_tree->topLevelItemCount()), Q_ARG(bool, false),
+                   Q_ARG(QString, selected.first()->data(0, commandStationRole).toString()));
+}
+
+void TreeViewHandler::deleteStation()
+{
+    if (!maySetUpStations() || !m_contextItem)
+        return;
+    bool pending = false;
+    if (namedcall::offers(m_mainWindow, "configurationActionsPending()"))
+        namedcall::invokeReturning(m_mainWindow, "configurationActionsPending",
+                                   Q_RETURN_ARG(bool, pending));
+    if (pending) {
+        QMyMessageBox::critical(m_tree, tr("Konfex"),
+                                tr("There are still configuration actions being processed"));
+        return;
+    }
+    if (QMyMessageBox::warning(m_tree, tr("Konfex"), tr("Do you want to remove this station?"),
+                               QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Ok)
+        return;
+    const QVariant data = m_contextItem->data(0, commandStationRole);
+    if (m_dataStore->xmlMode()) {
+        const int id = m_dataStore->configStation(data.toInt()).id();
+        if (id <= 0)
+            return;
+        callMainWindow("updateProgressBar", Q_ARG(int, 0));
+        callMainWindow("deleteStation", Q_ARG(quint16, quint16(id)));
+        callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(id)), {}, {},
+                       Qt::DirectConnection);
+        return;
+    }
+    const QString reference = data.toString();
+    // An unknown station has nothing to delete; the empty record's number 0 must not go out.
+    if (!m_dataStore->hasStation(reference))
+        return;
+    const StationRecord record = m_dataStore->station(reference);
+    callMainWindow("updateProgressBar", Q_ARG(int, 0));
+    callMainWindow("deleteStation", Q_ARG(quint16, quint16(record.recordNumber())));
+    callMainWindow("deleteStationWindows", Q_ARG(QString, reference), {}, {},
+                   Qt::DirectConnection);
+}
+
+void TreeViewHandler::exportStationToXml()
+{
+    if (!maySetUpStations() || !m_contextItem)
+        return;
+    QStringList items;
+    for (const ExportChoice &choice : exportChoices)
+        items << tr(choice.text);
+    QString chosen = items.first();
+    if (!Prompter::instance().item(m_tree, tr("Export station to XML"), tr("Export:"), items,
+                                   &chosen)
+        || chosen.isEmpty())
+        return;
+    const int index = items.indexOf(chosen);
+    if (index < 0)
+        return;
+    const QString reference = m_contextItem->data(0, commandStationRole).toString();
+    const StationRecord record = m_dataStore->station(reference);
+    QString name = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
+    if (!name.isEmpty())
+        name += QLatin1Char('_');
+    name += record.name() + QLatin1String(".ZIP");
+    // The server echoes the name and the main window writes a file by it.
+    name = safeBaseName(name);
+    if (name.isEmpty())
+        return;
+    callMainWindow("exportStationToXML", Q_ARG(qint16, qint16(reference.toInt())),
+                   Q_ARG(QString, name), Q_ARG(qint16, exportChoices[index].code));
+}
+
+void TreeViewHandler::requestStationTags(int reference)
+{
+    callMainWindow("getStationTags", Q_ARG(quint16, quint16(reference)));
+}
+
+void TreeViewHandler::removeStationItem(QTreeWidgetItem *item, const QString &groupPath)
+{
+    if (m_contextItem == item || (m_contextItem && item->indexOfChild(m_contextItem) >= 0))
+        m_contextItem = nullptr;
+    delete item;
+    // Emptied folders go, deepest first.
+    QStringList names = groupPath.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    while (!names.isEmpty()) {
+        const QString path = names.join(QLatin1Char('|'));
+        QTreeWidgetItem *folder = m_groups.value(path);
+        if (!folder || folder->childCount() > 0)
+            break;
+        m_groups.remove(path);
+        delete folder;
+        names.removeLast();
+    }
+}
+
+void TreeViewHandler::ResponseDeleteStation(quint16 stationRef, qint16 isGelukt)
+{
+    if (!m_dataStore)
+        return;
+    if (m_dataStore->xmlMode()) {
+        ResponseDeleteConfigStation(stationRef, isGelukt);
+        return;
+    }
+    if (isGelukt != 1 || !m_mainWindow)
+        return;
+    const QString reference = QString::number(stationRef);
+    const StationRecord record = m_dataStore->station(reference);
+    if (record.name().isEmpty())
+        return;
+    QTreeWidgetItem *item = stationItem(stationRef);
+    if (!item)
+        return;
+    removeStationItem(item, record.group().isEmpty() ? tr("Main") : record.group());
+    m_dataStore->removeStation(reference);
+    callMainWindow("deleteStationWindows", Q_ARG(QString, reference), {}, {},
+                   Qt::DirectConnection);
+}
+
+void TreeViewHandler::ResponseDeleteConfigStation(quint16 iLokRef, qint16 isGelukt)
+{
+    if (isGelukt != 1 || !m_dataStore)
+        return;
+    const StationConfiguration &configuration = m_dataStore->configStation(iLokRef);
+    if (configuration.name().isEmpty())
+        return;
+    QTreeWidgetItem *item = stationItem(iLokRef);
+    if (!item)
+        return;
+    removeStationItem(item, configuration.groupName());
+    m_dataStore->removeConfigStation(iLokRef);
+    callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(iLokRef)), {}, {},
+                   Qt::DirectConnection);
+}
+
+void TreeViewHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
+{
+    if (iStatus <= 0 || !m_dataStore)
+        return;
+    const StationConfiguration &configuration = m_dataStore->configStation(iStation);
+    if (configuration.name().isEmpty())
+        return;
+    QTreeWidgetItem *item = stationItem(iStation);
+    if (!item)
+        return;
+    const std::string &id =
+        configuration.scadaId().empty() ? configuration.stationId() : configuration.scadaId();
+    const QString name = configuration.name();
+    removeStationItem(item, configuration.groupName());
+    callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(iStation)),
+                   Q_ARG(QString, QString::fromLatin1(id.data(), int(id.size()))),
+                   Q_ARG(QString, name), Qt::DirectConnection);
+    m_dataStore->eraseConfigStation(iStation);
+}
+
+void TreeViewHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
+                                              QByteArray toRecvPhoto)
+{
+    if (!m_dataStore || stationRef <= 0)
+        return;
+    const QString reference = QString::number(stationRef);
+    if (!m_dataStore->hasStation(reference))
+        return;
+    bool ok = true;
+    const QByteArray photo = wire::unpackPayload(iCompressie, toRecvPhoto,
+                                                 wire::defaultUncompressLimit, &ok);
+    if (!ok) {
+        qCWarning(lcKonfexShell) << "photo of station" << stationRef << "does not unpack";
+        return;
+    }
+    StationRecord record = m_dataStore->station(reference);
+    record.setPhoto(photo);
+    m_dataStore->setStation(reference, record);
+}
+
+void TreeViewHandler::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
+{
+    callMainWindow("commandSpocStatus", Q_ARG(qint16, iCompressie),
+                   Q_ARG(QByteArray, statusList));
+}
+
+void TreeViewHandler::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
+{
+    callMainWindow("ResponseTemplateList", Q_ARG(qint16, iCompressie),
+                   Q_ARG(QByteArray, templateList));
+}
+
+} // namespace konfex

@@ -1,0 +1,32 @@
+// Copyright (c) Vistrel developers
+#include "shell/workareawindows.h"
+
+#include "shell/mainareahandler.h"
+
+#include "data/dbmemory.h"
+#include "stations/stationinfoformtab.h"
+#include "stations/stationoverview.h"
+
+namespace konfex {
+
+void registerStationWindows(MainAreaHandler &workArea)
+{
+    workArea.setCreator("StationOverview", {[](const WorkAreaWindowSource &from) -> QWidget * {
+                                                // A copy: the overview shows the stations of
+                                                // the moment it was built.
+                                                return new StationOverview(
+                                                    from.mainWindow, from.dataStore->stations());
+                                            },
+                                            nullptr});
+    workArea.setCreator(
+        "StationInfoFormTab",
+        {[](const WorkAreaWindowSource &from) -> QWidget * {
+             return new StationInfoFormTab(from.station ? *from.station : StationRecord());
+         },
+         [](QWidget *window, const WorkAreaWindowSource &from) {
+             if (auto *form = qobject_cast<StationInfoFormTab *>(window); form && from.station)
+                 form->setStation(*from.station);
+         }});
+}
+
+} // namespace konfex

@@ -1,0 +1,139 @@
+// Copyright (c) Vistrel developers
+#include "stations/stationinfoformtab.h"
+
+#include "shell/labelconstants.h"
+
+#include <QBuffer>
+#include <QFormLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int photoSide = 50;
+// Photos come from the server; a picture claiming more is not decoded.
+constexpr int photoMaxPixels = 4096 * 4096;
+
+using RecordText = const QString &(StationRecord::*)() const;
+
+struct InfoRow
+{
+    const QString &label;
+    RecordText value;
+};
+
+struct InfoTab
+{
+    const char *title;
+    std::vector<InfoRow> rows;
+};
+
+const std::vector<InfoTab> &infoTabs()
+{
+    using namespace konfexlabels;
+    static const std::vector<InfoTab> tabs = {
+        {QT_TRANSLATE_NOOP("StationInfoFormTab", "General"),
+         {{fieldName, &StationRecord::name},
+          {fieldPlantNumber, &StationRecord::plantNumber},
+          {fieldScadaId, &StationRecord::scadaId},
+          {fieldGroup, &StationRecord::group},
+          {fieldAlarmCode, &StationRecord::alarmCode}}},
+        {QT_TRANSLATE_NOOP("StationInfoFormTab", "Connection"),
+         {{fieldProtocol, &StationRecord::protocol},
+          {fieldPhoneNumber, &StationRecord::phoneNumber},
+          {fieldCommunicationType, &StationRecord::connectionType},
+          {fieldDatabits, &StationRecord::databits},
+          {fieldParity, &StationRecord::parity},
+          {fieldStopbits, &StationRecord::stopbits},
+          {fieldMaxBaudrate, &StationRecord::baudrate},
+          {fieldMaxConnectionTime, &StationRecord::maxConnectionTime},
+          {fieldInitialisation, &StationRecord::initString}}},
+        {QT_TRANSLATE_NOOP("StationInfoFormTab", "Auto collect"),
+         {{fieldConnectionTime1, &StationRecord::connectionTime1},
+          {fieldConnectionTime2, &StationRecord::connectionTime2},
+          {fieldInterval, &StationRecord::interval},
+          {fieldOffset, &StationRecord::offset}}},
+        {QT_TRANSLATE_NOOP("StationInfoFormTab", "Address"),
+         {{fieldBagObjectId, &StationRecord::bagId},
+          {fieldAddress, &StationRecord::street},
+          {fieldPostalcode, &StationRecord::zipCode},
+          {fieldCity, &StationRecord::city},
+          {fieldLatitude, &StationRecord::latitude},
+          {fieldLongitude, &StationRecord::longitude},
+          {fieldOverviewTof, &StationRecord::overviewTofName}}},
+    };
+    return tabs;
+}
+
+QPixmap decodedPhoto(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > photoMaxPixels)
+        return {};
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return QPixmap::fromImage(image.scaledToWidth(photoSide, Qt::FastTransformation));
+}
+} // namespace
+
+StationInfoFormTab::StationInfoFormTab(const StationRecord &record, QWidget *parent)
+    : QWidget(parent)
+    , m_record(record)
+    , m_tabs(new QTabWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    buildTabs();
+}
+
+StationInfoFormTab::~StationInfoFormTab() = default;
+
+void StationInfoFormTab::buildTabs()
+{
+    for (const InfoTab &tab : infoTabs()) {
+        auto *page = new QWidget;
+        auto *form = new QFormLayout(page);
+        for (const InfoRow &row : tab.rows) {
+            auto *field = new QLineEdit((m_record.*row.value)(), page);
+            field->setObjectName(row.label);
+            field->setEnabled(false);
+            form->addRow(row.label, field);
+        }
+        if (&tab == &infoTabs().back()) {
+            m_photo = new QLabel(page);
+            m_photo->setFixedSize(photoSide, photoSide);
+            m_photo->setAlignment(Qt::AlignTop);
+            // Always named, so that a photo that arrives later is shown too.
+            m_photo->setObjectName(konfexlabels::fieldPhoto);
+            showPhoto(m_record.photo());
+            form->addRow(konfexlabels::fieldPhoto, m_photo);
+        }
+        m_tabs->addTab(page, tr(tab.title));
+    }
+}
+
+void StationInfoFormTab::showPhoto(const QByteArray &bytes)
+{
+    const QPixmap photo = decodedPhoto(bytes);
+    if (!photo.isNull())
+        m_photo->setPixmap(photo);
+}
+
+void StationInfoFormTab::setStation(const StationRecord &record)
+{
+    for (const InfoTab &tab : infoTabs()) {
+        for (const InfoRow &row : tab.rows) {
+            if (auto *field = m_tabs->findChild<QLineEdit *>(row.label))
+                field->setText((record.*row.value)());
+        }
+    }
+    showPhoto(record.photo());
+}

@@ -1,0 +1,40 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/stationrecord.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+class QModelIndex;
+class QStandardItem;
+class QStandardItemModel;
+class QTableView;
+
+/// A read-only table of every station as it was when the overview was built: name, protocol,
+/// plant number and group. A double click asks the main window to open that station.
+class StationOverview : public QWidget
+{
+    Q_OBJECT
+public:
+    StationOverview(QObject *mainWindow, const QMap<int, StationRecord> &stations,
+                    QWidget *parent = nullptr);
+    ~StationOverview() override;
+
+    QTableView *view() const { return m_view; }
+    QStandardItemModel *model() const { return m_model; }
+    static QList<QStandardItem *> makeRow(const QString &name, const QString &protocol,
+                                          const QString &plantNumber, const QString &group);
+
+public slots:
+    void dubleClicked(QModelIndex index);
+
+private:
+    void buildTable();
+
+    QPointer<QObject> m_mainWindow;
+    const QMap<int, StationRecord> m_stations;
+    QTableView *m_view;
+    QStandardItemModel *m_model;
+};

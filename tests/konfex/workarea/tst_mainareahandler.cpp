@@ -1,0 +1,566 @@
+// Copyright (c) Vistrel developers
+// The work area: its factory, the station data it fetches first, the answers that fill it,
+// the relays and the unsent-edits guard.
+#include "shell/mainareahandler.h"
+#include "shell/unsentedits.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "data/stationrecord.h"
+#include "data/stationrefreshflags.h"
+#include "fakeserver.h"
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QString wl(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+/// Stands in for the main window: records every call by name the work area makes.
+class RecordingMainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+
+public slots:
+    void Messagebox(QString melding, int iSoort)
+    {
+        calls << QStringLiteral("Messagebox %1 %2").arg(iSoort).arg(melding);
+    }
+    void getStationTags(quint16 station) { calls << QStringLiteral("getStationTags %1").arg(station); }
+    void fillStationAddress(qint16 compression, QByteArray data)
+    {
+        calls << QStringLiteral("fillStationAddress %1 %2").arg(compression).arg(wl(data));
+    }
+    void fillStationAddressPhoto(qint16 compression, qint16 station, QByteArray photo)
+    {
+        calls << QStringLiteral("fillStationAddressPhoto %1 %2 %3")
+                     .arg(compression)
+                     .arg(station)
+                     .arg(photo.size());
+    }
+    void UpsertConfigStationXML(qint16 compression, QByteArray)
+    {
+        calls << QStringLiteral("UpsertConfigStationXML %1").arg(compression);
+    }
+    void commandSpocStatus(qint16 compression, QByteArray status)
+    {
+        calls << QStringLiteral("commandSpocStatus %1 %2").arg(compression).arg(wl(status));
+    }
+    void requestImportTagList(qint16 station, quint16 force, QString list)
+    {
+        calls << QStringLiteral("requestImportTagList %1 %2 %3").arg(station).arg(force).arg(list);
+    }
+    void requestSaveCiwInfo(QString text) { calls << QStringLiteral("requestSaveCiwInfo ") + text; }
+    void requestSaveBlokkeer(QString text)
+    {
+        calls << QStringLiteral("requestSaveBlokkeer ") + text;
+    }
+    void RequestInsertStation(QString line) { calls << QStringLiteral("insert ") + line.trimmed(); }
+    void RequestUpdateStation(QString line) { calls << QStringLiteral("update ") + line.trimmed(); }
+    void CommandSendStationAddress(QString address, QByteArray photo)
+    {
+        calls << QStringLiteral("address %1 %2").arg(address).arg(photo.size());
+    }
+};
+
+/// A window of a class the work area opens through its creator table; records what reached it.
+class StationConfigTab : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<TagRecord> tags;
+    QList<TagRecord> telegrams;
+    int tab = 0;
+public slots:
+    int currentTab() const { return tab; }
+    void setCurrentTab(int index) { tab = index; }
+};
+
+class CSVEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void refreshStationRow(QString ref) { calls << QStringLiteral("refresh ") + ref; }
+    void clearStationRow(QString ref) { calls << QStringLiteral("clear ") + ref; }
+};
+
+class StationInfoFormTab : public QWidget
+{
+    Q_OBJECT
+};
+
+class StationOverview : public QWidget
+{
+    Q_OBJECT
+};
+
+class CIWEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void responseCIWInfo(qint16 compression, QByteArray data)
+    {
+        calls << QStringLiteral("info %1 %2").arg(compression).arg(wl(data));
+    }
+};
+
+StationRecord station(int number, const QString &name, const QString &group = {})
+{
+    StationRecord record;
+    record.setRecordNumber(number);
+    record.setName(name);
+    record.setGroup(group);
+    record.setPhoneNumber(QStringLiteral("0612"));
+    record.setProtocol(QStringLiteral("COMLI"));
+    record.setScadaId(QString::number(number));
+    return record;
+}
+
+QByteArray tagLine(int number, const QString &item)
+{
+    TagRecord tag;
+    tag.setRecordNr(QString::number(number));
+    tag.setItem(item);
+    return tag.toCsvLine().toLatin1();
+}
+
+/// The work area between a recording main window and a stack, with recording creators.
+struct WorkAreaFixture
+{
+    konfex::DBMemory store;
+    RecordingMainWindow mainWindow;
+    QStackedWidget *stack = new QStackedWidget(&mainWindow);
+    QTableWidget *table = new QTableWidget(&mainWindow);
+    konfex::MainAreaHandler area{&store, stack, &mainWindow, table};
+    int configTabsBuilt = 0;
+
+    WorkAreaFixture()
+    {
+        for (int n : {5, 7, 12})
+            store.setStation(QString::number(n), station(n, QStringLiteral("S%1").arg(n)));
+        area.setCreator("StationConfigTab", {[this](const konfex::WorkAreaWindowSource &from) {
+                                                 ++configTabsBuilt;
+                                                 auto *tabs = new StationConfigTab;
+                                                 tabs->tags = from.tags;
+                                                 tabs->telegrams = from.telegrams;
+                                                 return tabs;
+                                             },
+                                             nullptr});
+        area.setCreator("CSVEditor", {[](const konfex::WorkAreaWindowSource &) {
+                                          return new CSVEditor;
+                                      },
+                                      nullptr});
+        area.setCreator("CIWEditor", {[](const konfex::WorkAreaWindowSource &) {
+                                          return new CIWEditor;
+                                      },
+                                      nullptr});
+        area.setCreator("StationInfoFormTab", {[](const konfex::WorkAreaWindowSource &) {
+                                                   return new StationInfoFormTab;
+                                               },
+                                               nullptr});
+        area.setCreator("StationOverview", {[](const konfex::WorkAreaWindowSource &) {
+                                                return new StationOverview;
+                                            },
+                                            nullptr});
+    }
+    StationConfigTab *tabs(const QString &name) const
+    {
+        return qobject_cast<StationConfigTab *>(area.findWindow("StationConfigTab", name));
+    }
+    /// Runs queued calls: a sentinel call queued last has arrived when they all have.
+    void settle()
+    {
+        bool done = false;
+        QMetaObject::invokeMethod(&mainWindow, [&done] { done = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(done);
+    }
+};
+
+} // namespace
+
+class tst_MainAreaHandler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { StationRefreshFlags::instance()->set(QStringLiteral("7"), false); }
+    void fetchesTagsBeforeTheConfigurationTabs();
+    void heldTagsOpenAtOnce();
+    void xmlModeAsksForTheConfiguration();
+    void factoryOpensLabelledWindowsByRight_data();
+    void factoryOpensLabelledWindowsByRight();
+    void readsTagAndTelegramLists_data();
+    void readsTagAndTelegramLists();
+    void answerForAnotherStationOpensTheCurrentOne();
+    void keepsTelegramsPerStation();
+    void damagedPayloadLeavesTheListAsItWas();
+    void readsTemplateLists_data();
+    void readsTemplateLists();
+    void rebuildsFlaggedTabsOnTheShownTab();
+    void stationTableHoldsOneRow();
+    void removesAStationsWindowsAndRow();
+    void passesAnswersOnAndRelays();
+    void rebuildsTheFormHalfASecondAfterAPhoto();
+    void stationWizardSendsOnlyChanges();
+    void keepsWindowsWithUnsentEditsUntilDiscarded();
+};
+
+void tst_MainAreaHandler::fetchesTagsBeforeTheConfigurationTabs()
+{
+    WorkAreaFixture f;
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, false);
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, QStringList{QStringLiteral("getStationTags 7")});
+    QCOMPARE(f.configTabsBuilt, 0);
+
+    f.area.buildStationTelegrams(7, 0, "header\n10,4,hourly\n");
+    QCOMPARE(f.configTabsBuilt, 0);
+    f.area.buildStationTags(7, 0, tagLine(1, wl("LT01")) + tagLine(2, wl("FT01")));
+    QCOMPARE(f.configTabsBuilt, 1);
+    StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
+    QVERIFY(tabs);
+    QCOMPARE(f.stack->currentWidget(), tabs);
+    QCOMPARE(tabs->tags.size(), 2);
+    QCOMPARE(tabs->telegrams.size(), 1);
+    QVERIFY(!f.table->isHidden());
+}
+
+void tst_MainAreaHandler::heldTagsOpenAtOnce()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(12, 0, tagLine(1, wl("LT01")));
+    f.area.mainScreenFactory(QStringLiteral("12"), 8, false);
+    QCOMPARE(f.configTabsBuilt, 1);
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, QStringList());
+    // Station properties open only through the factory's second call, without a creator here.
+    f.area.mainScreenFactory(QStringLiteral("12"), 6, false);
+    QCOMPARE(f.area.lastInfoType(), 6);
+}
+
+void tst_MainAreaHandler::xmlModeAsksForTheConfiguration()
+{
+    fake::FakeServer server;
+    QVERIFY(server.listen());
+    server.expect(371);
+    WorkAreaFixture f;
+    f.store.setXmlMode(true);
+    StationConfiguration configuration;
+    configuration.setId(9);
+    f.store.setConfigStation(9, configuration);
+    konfex::TcpClient client(&f.store, server.port(), QStringLiteral("127.0.0.1"));
+    f.area.setServerLink(&client, 4321);
+
+    f.area.mainScreenFactory(QStringLiteral("3"), 8, false); // no configuration: nothing
+    f.area.mainScreenFactory(QStringLiteral("9"), 8, false);
+    QTRY_VERIFY(server.isScriptDone());
+    wire::FrameReader reader = server.requests(371).first().reader();
+    QCOMPARE(reader.readInt16(), qint16(4321));
+    QCOMPARE(reader.readInt16(), qint16(9));
+    QCOMPARE(reader.readInt16(), qint16(1));
+    QCOMPARE(reader.readInt16(), qint16(-1));
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void tst_MainAreaHandler::factoryOpensLabelledWindowsByRight_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("withRight");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("overview needs no right")
+        << "Overview" << false << "Overview" << "Messagebox 1 Open station overview";
+    QTest::newRow("station list with a right")
+        << "Station List" << true << "Station List" << "Messagebox 1 Open station list";
+    QTest::newRow("station list without any right") << "Station List" << false << "Info" << "";
+    QTest::newRow("ciw editor") << "CIW Editor" << true << "CIW Editor"
+                                << "Messagebox 1 Open ciw editor";
+    QTest::newRow("info page") << "Info" << false << "Info" << "";
+    QTest::newRow("unknown label") << "Nothing" << true << "" << "";
+}
+
+void tst_MainAreaHandler::factoryOpensLabelledWindowsByRight()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, withRight);
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    WorkAreaFixture f;
+    f.store.user().setUserLevel(1);
+    if (withRight) {
+        f.store.user().setPrivilege(31, 1);
+        f.store.user().setPrivilege(32, 1);
+    }
+    f.area.mainScreenFactory(label, 0, false);
+    f.settle();
+    QCOMPARE(f.stack->currentWidget() ? f.stack->currentWidget()->objectName() : QString(), page);
+    QCOMPARE(f.mainWindow.calls, message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(f.table->isHidden());
+}
+
+void tst_MainAreaHandler::readsTagAndTelegramLists_data()
+{
+    QTest::addColumn<QByteArray>("tags");
+    QTest::addColumn<QByteArray>("telegrams");
+    QTest::addColumn<int>("tagCount");
+    QTest::addColumn<QStringList>("telegramTexts");
+    QTest::newRow("comments and zero lines only")
+        << QByteArray(";comment\n0,x\n") << QByteArray("only header") << 0 << QStringList();
+    QTest::newRow("header, tags and an empty line")
+        << QByteArray("RECORDNR,RTUNAME\n") + tagLine(1, wl("A")) + "\n" + tagLine(3, wl("B"))
+        << QByteArray("h\n1,2,3\n,5,6\n7\n") << 2
+        << QStringList{wl("1/2/3"), wl("7//")};
+}
+
+void tst_MainAreaHandler::readsTagAndTelegramLists()
+{
+    QFETCH(QByteArray, tags);
+    QFETCH(QByteArray, telegrams);
+    QFETCH(int, tagCount);
+    QFETCH(QStringList, telegramTexts);
+    WorkAreaFixture f;
+    f.area.buildStationTags(5, 6, qCompress(tags, 6));
+    f.area.buildStationTelegrams(5, 0, telegrams);
+    QVERIFY(f.area.stationTags().contains(5));
+    QCOMPARE(f.area.stationTags().value(5).size(), tagCount);
+    QStringList texts;
+    for (const TagRecord &telegram : f.area.stationTelegrams().value(5))
+        texts << telegram.telegramStart() + QLatin1Char('/') + telegram.telegramLength()
+                     + QLatin1Char('/') + telegram.telegramWhen();
+    QCOMPARE(texts, telegramTexts);
+}
+
+void tst_MainAreaHandler::answerForAnotherStationOpensTheCurrentOne()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 1);
+    f.area.buildStationTags(5, 0, tagLine(4, wl("B")));
+    QCOMPARE(f.area.stationTags().value(5).size(), 1);
+    QCOMPARE(f.stack->currentWidget(), f.tabs(QStringLiteral("7")));
+    QVERIFY(!f.tabs(QStringLiteral("5")));
+}
+
+void tst_MainAreaHandler::keepsTelegramsPerStation()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTelegrams(5, 0, "h\n1,2,3\n");
+    f.area.buildStationTelegrams(7, 0, "h\n4,5,6\n");
+    QCOMPARE(f.area.stationTelegrams().value(5).size(), 1);
+    QCOMPARE(f.area.stationTelegrams().value(7).size(), 1);
+    f.area.clearStationData();
+    QVERIFY(f.area.stationTelegrams().isEmpty() && f.area.stationTags().isEmpty());
+}
+
+void tst_MainAreaHandler::damagedPayloadLeavesTheListAsItWas()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(5, 0, tagLine(1, wl("A")));
+    f.area.buildStationTags(5, 6, QByteArray("\x00\x00\x10\x00garbage", 11));
+    QCOMPARE(f.area.stationTags().value(5).size(), 1);
+    f.settle();
+    QCOMPARE(f.mainWindow.calls.size(), 1);
+    QVERIFY(f.mainWindow.calls.first().startsWith(QLatin1String("Messagebox 3 ")));
+}
+
+void tst_MainAreaHandler::readsTemplateLists_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("templates");
+    QTest::newRow("two protocols") << QByteArray("COMLI;a.csv;b.atf|MODBUS;c.CSV")
+                                   << "COMLI=A,B MODBUS=C";
+    QTest::newRow("key carries over") << QByteArray("X;a.csv|b.csv") << "X=A,B";
+    QTest::newRow("empty key") << QByteArray("COMLI;a.csv;") << "=A";
+    QTest::newRow("trailing bar") << QByteArray("X;a.csv|") << "= X=A";
+    QTest::newRow("empty text") << QByteArray() << "=";
+    QTest::newRow("backup and points")
+        << QByteArray("Luma;Report.csv.bak;Pump.old.CSV;x.ATF") << "REPORT.CSV.BAK=PUMP,X";
+}
+
+void tst_MainAreaHandler::readsTemplateLists()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, templates);
+    WorkAreaFixture f;
+    f.area.ResponseTemplateList(0, text);
+    QStringList entries;
+    const QMap<QString, QStringList> &map = f.store.templates();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        entries << it.key() + QLatin1Char('=') + it.value().join(QLatin1Char(','));
+    QCOMPARE(entries.join(QLatin1Char(' ')), templates);
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, QStringList{wl("Messagebox 1 Templates loaded")});
+}
+
+void tst_MainAreaHandler::rebuildsFlaggedTabsOnTheShownTab()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    f.tabs(QStringLiteral("7"))->tab = 3;
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 1);
+    StationRefreshFlags::instance()->set(QStringLiteral("7"), true);
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7"))->tab, 3);
+    QVERIFY(!StationRefreshFlags::instance()->isSet(QStringLiteral("7")));
+}
+
+void tst_MainAreaHandler::stationTableHoldsOneRow()
+{
+    WorkAreaFixture f;
+    f.table->setRowCount(4);
+    f.area.fillStationTable(f.store.station(QStringLiteral("5")));
+    QCOMPARE(f.table->rowCount(), 1);
+    QCOMPARE(f.table->columnCount(), 12);
+    QCOMPARE(f.table->item(0, 0)->text(), QStringLiteral("0612"));
+    QCOMPARE(f.table->item(0, 2)->text(), QStringLiteral("COMLI"));
+    QCOMPARE(f.table->horizontalHeaderItem(11)->text(), QStringLiteral("Max. Connect"));
+    QCOMPARE(f.table->objectName(), QStringLiteral("5"));
+
+    StationConfiguration configuration;
+    configuration.setId(5);
+    configuration.addDataCollectTime(75);
+    configuration.setInterval(15);
+    f.area.fillStationTable(configuration);
+    QCOMPARE(f.table->rowCount(), 1);
+    QCOMPARE(f.table->item(0, 7)->text(), QStringLiteral("01:15"));
+    QCOMPARE(f.table->item(0, 8)->text(), QString());
+    QCOMPARE(f.table->item(0, 9)->text(), QStringLiteral("15"));
+
+    f.area.closeAllWindows();
+    QCOMPARE(f.table->rowCount(), 0);
+    QVERIFY(f.table->isHidden());
+}
+
+void tst_MainAreaHandler::removesAStationsWindowsAndRow()
+{
+    WorkAreaFixture f;
+    f.store.user().setUserLevel(1);
+    f.store.user().setPrivilege(31, 1);
+    f.area.mainScreenFactory(wl("Station List"), 0, false);
+    f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    f.area.mainScreenFactory(QStringLiteral("7"), 0, true);
+    f.area.refreshStationWindow(); // builds the information form
+    QVERIFY(f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
+    auto *tagsPage = new QTableWidget;
+    tagsPage->setObjectName(QStringLiteral("Tags 007S7"));
+    f.stack->addWidget(tagsPage);
+
+    f.area.deleteStationWindows(QStringLiteral("7"));
+    QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
+    QVERIFY(f.tabs(QStringLiteral("7")));
+    QCOMPARE(f.stack->indexOf(tagsPage), -1);
+    auto *list = qobject_cast<CSVEditor *>(f.area.findWindow("CSVEditor", wl("Station List")));
+    // The rebuild above removed the windows once before.
+    QCOMPARE(list->calls, (QStringList{wl("clear 7"), wl("clear 7")}));
+    delete tagsPage;
+}
+
+void tst_MainAreaHandler::passesAnswersOnAndRelays()
+{
+    WorkAreaFixture f;
+    f.area.responseCIWInfo(0, "dropped"); // no window: nothing
+    f.area.createCIWEditorWindow(wl("CIW Editor"));
+    f.area.responseCIWInfo(2, "ciw");
+    auto *ciw = qobject_cast<CIWEditor *>(f.area.findWindow("CIWEditor", wl("CIW Editor")));
+    QCOMPARE(ciw->calls, QStringList{wl("info 2 ciw")});
+
+    f.area.fillStationAddress(0, "addr");
+    f.area.UpsertConfigStationXML(6, "x");
+    f.area.commandSpocStatus(0, "1|2");
+    f.area.requestImportTagList(5, 1, wl("list"));
+    f.area.requestSaveCiwInfo(wl("c"));
+    f.area.requestSaveBlokkeer(wl("b"));
+    f.settle();
+    QCOMPARE(f.mainWindow.calls,
+             (QStringList{wl("fillStationAddress 0 addr"), wl("UpsertConfigStationXML 6"),
+                          wl("commandSpocStatus 0 1|2"), wl("requestImportTagList 5 1 list"),
+                          wl("requestSaveCiwInfo c"), wl("requestSaveBlokkeer b")}));
+}
+
+void tst_MainAreaHandler::rebuildsTheFormHalfASecondAfterAPhoto()
+{
+    FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    WorkAreaFixture f;
+    f.area.mainScreenFactory(QStringLiteral("5"), 0, true);
+    f.area.fillStationAddressPhoto(0, 5, "png");
+    clock.advanceMs(499);
+    f.area.runDueRebuilds();
+    QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("5")));
+    clock.advanceMs(1);
+    f.area.runDueRebuilds();
+    QVERIFY(f.area.findWindow("StationInfoFormTab", QStringLiteral("5")));
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, QStringList{wl("fillStationAddressPhoto 0 5 3")});
+}
+
+void tst_MainAreaHandler::stationWizardSendsOnlyChanges()
+{
+    WorkAreaFixture f;
+    f.store.setStation(QStringLiteral("8"), station(8, wl("S8"), wl("Polders|Noord")));
+    QStringList groupsSeen;
+    bool change = false;
+    f.area.setWizardRunner([&](const QMap<QString, QStringList> &, StationRecord &record,
+                               const QStringList &groups, int number) {
+        groupsSeen = groups;
+        if (change)
+            record.setName(QStringLiteral("S%1 new").arg(number));
+        return true;
+    });
+    f.area.stationWizard(3, false, QStringLiteral("8")); // accepted unchanged
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, QStringList());
+    QCOMPARE(groupsSeen, (QStringList{QString(), wl("Polders|Noord")}));
+
+    change = true;
+    f.area.stationWizard(3, false, QStringLiteral("8"));
+    f.settle();
+    QCOMPARE(f.mainWindow.calls.size(), 2);
+    QVERIFY(f.mainWindow.calls.at(0).startsWith(QLatin1String("update 8,S8 new,")));
+    QCOMPARE(f.mainWindow.calls.at(1), wl("address 8| 0"));
+
+    change = false;
+    f.mainWindow.calls.clear();
+    f.area.stationWizard(4, true, QStringLiteral("0")); // a new station is always sent
+    f.settle();
+    QCOMPARE(f.mainWindow.calls.size(), 2);
+    QVERIFY(f.mainWindow.calls.at(0).startsWith(QLatin1String("insert ")));
+}
+
+void tst_MainAreaHandler::keepsWindowsWithUnsentEditsUntilDiscarded()
+{
+    WorkAreaFixture f;
+    f.area.createCIWEditorWindow(wl("CIW Editor"));
+    QWidget *ciw = f.area.findWindow("CIWEditor", wl("CIW Editor"));
+    ciw->setWindowTitle(wl("CIW editor"));
+    unsentedits::mark(ciw, true);
+    f.area.mainScreenFactory(wl("Overview"), 0, false);
+    QCOMPARE(f.area.windowsWithUnsentEdits(), QStringList{wl("CIW editor")});
+
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, false); // a fetch empties the area
+    QVERIFY(!f.area.findWindow("StationOverview", wl("Overview")));
+    QCOMPARE(f.area.findWindow("CIWEditor", wl("CIW Editor")), ciw);
+
+    f.area.closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
+    QVERIFY(!f.area.findWindow("CIWEditor", wl("CIW Editor")));
+    QVERIFY(f.area.windowsWithUnsentEdits().isEmpty());
+}
+
+QTEST_MAIN(tst_MainAreaHandler)
+#include "tst_mainareahandler.moc"
