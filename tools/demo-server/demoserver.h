@@ -111,6 +111,8 @@ private:
     void answerUserAccounts();
     /// The configuration program's template list and station lines.
     void answerConfigurationProgram();
+    /// The configuration program's station telegrams and tags.
+    void answerKonfexStationData();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

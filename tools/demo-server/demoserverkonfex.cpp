@@ -12,6 +12,7 @@ using wire::FrameWriter;
 
 void DemoServer::answerConfigurationProgram()
 {
+    answerKonfexStationData();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
