@@ -22,40 +22,41 @@
 
 namespace konfex {
 
+// The library compiles as one unit: these names differ from its other files' names.
 namespace {
-constexpr int infoTypeProperties = 6;
-constexpr int infoTypeConfiguration = 8;
-constexpr int stationXmlMessage = 371;
-constexpr int privStationList = 31;
-constexpr int privCiw = 32;
-constexpr int privNewStation = 33;
-constexpr int privAutoReport = 35;
-constexpr int privUserSettings = 21;
-constexpr int privBlockSettings = 40;
-constexpr int levelNone = 0;
-constexpr int levelWrite = 2;
-constexpr int kindInformation = 1;
-constexpr int kindError = 3;
-constexpr int rebuildDelayMs = 500;
-constexpr int stationTableColumns = 12;
-constexpr int stationTableRowHeight = 20;
-constexpr int tableNameDigits = 3;
-constexpr int minutesPerHour = 60;
+constexpr int areaInfoTypeProperties = 6;
+constexpr int areaInfoTypeConfiguration = 8;
+constexpr int areaStationXmlMessage = 371;
+constexpr int areaPrivStationList = 31;
+constexpr int areaPrivCiw = 32;
+constexpr int areaPrivNewStation = 33;
+constexpr int areaPrivAutoReport = 35;
+constexpr int areaPrivUserSettings = 21;
+constexpr int areaPrivBlockSettings = 40;
+constexpr int areaLevelNone = 0;
+constexpr int areaLevelWrite = 2;
+constexpr int areaKindInformation = 1;
+constexpr int areaKindError = 3;
+constexpr int areaRebuildDelayMs = 500;
+constexpr int areaStationTableColumns = 12;
+constexpr int areaStationTableRowHeight = 20;
+constexpr int areaTableNameDigits = 3;
+constexpr int areaMinutesPerHour = 60;
 // Qt::AlignLeft | Qt::AlignVCenter, as the station tabs' cells have it.
-constexpr Qt::Alignment cellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment areaCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The classes closeAllWindows removes, in its order; the station table empties after the
 // overviews.
-constexpr const char *stationWindowClasses[] = {"StationConfigTab", "StationInfoFormTab",
+constexpr const char *areaStationWindowClasses[] = {"StationConfigTab", "StationInfoFormTab",
                                                 "StationOverview"};
-constexpr const char *toolWindowClasses[] = {"CSVEditor",   "ConfigStationEditor",
+constexpr const char *areaToolWindowClasses[] = {"CSVEditor",   "ConfigStationEditor",
                                              "AutoReportWidget", "CIWEditor",
                                              "UserEditor",  "BlokkeerWidget",
                                              "StationWidget"};
 
 /// Whether the object's class or a base of it has that name, with or without its namespace
 /// (the windows of later areas live in the program's namespace).
-bool isOfClass(const QObject *object, const char *className)
+bool areaIsOfClass(const QObject *object, const char *className)
 {
     const QByteArray qualified = QByteArray("::") + className;
     for (const QMetaObject *meta = object->metaObject(); meta; meta = meta->superClass()) {
@@ -67,17 +68,17 @@ bool isOfClass(const QObject *object, const char *className)
     return false;
 }
 
-QString fromLatin1(const std::string &text)
+QString areaLatin1(const std::string &text)
 {
     return QString::fromLatin1(text.data(), int(text.size()));
 }
 
-QString clockTime(const std::vector<int> &times, size_t index)
+QString areaClockTime(const std::vector<int> &times, size_t index)
 {
     if (times.size() <= index)
         return {};
     const int minutes = times[index];
-    return QString::asprintf("%02d:%02d", minutes / minutesPerHour, minutes % minutesPerHour);
+    return QString::asprintf("%02d:%02d", minutes / areaMinutesPerHour, minutes % areaMinutesPerHour);
 }
 } // namespace
 
@@ -118,7 +119,7 @@ QWidget *MainAreaHandler::findWindow(const char *className, const QString &name)
     if (!m_stack)
         return nullptr;
     const auto matches = [&](QObject *object) {
-        return object->isWidgetType() && isOfClass(object, className)
+        return object->isWidgetType() && areaIsOfClass(object, className)
                && object->objectName() == name;
     };
     const QObjectList children = m_stack->children();
@@ -129,7 +130,7 @@ QWidget *MainAreaHandler::findWindow(const char *className, const QString &name)
     for (QObject *child : children) {
         const QList<QWidget *> descendants = child->findChildren<QWidget *>(name);
         for (QWidget *widget : descendants) {
-            if (isOfClass(widget, className))
+            if (areaIsOfClass(widget, className))
                 return widget;
         }
     }
@@ -206,10 +207,10 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
             requestStationTags(number);
             return;
         }
-        if (infoType == infoTypeProperties) {
-            if (m_mainWindow && !m_dataStore->hasPrivilege(privNewStation, levelNone))
+        if (infoType == areaInfoTypeProperties) {
+            if (m_mainWindow && !m_dataStore->hasPrivilege(areaPrivNewStation, areaLevelNone))
                 createStationPropWindow(stationRef);
-        } else if (infoType == infoTypeConfiguration) {
+        } else if (infoType == areaInfoTypeConfiguration) {
             if (m_dataStore->xmlMode())
                 openStationConfigTab(number);
             else
@@ -227,12 +228,12 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
         const char *message;
     };
     const auto noRight = [this](int privilege) {
-        return [this, privilege] { return m_dataStore->hasPrivilege(privilege, levelNone); };
+        return [this, privilege] { return m_dataStore->hasPrivilege(privilege, areaLevelNone); };
     };
     const Entry entries[] = {
         {konfexlabels::windowOverview, false, nullptr,
          [&] { openStationOverview(stationRef); }, QT_TR_NOOP("Open station overview")},
-        {konfexlabels::windowStationList, true, noRight(privStationList),
+        {konfexlabels::windowStationList, true, noRight(areaPrivStationList),
          [&] {
              if (m_dataStore->xmlMode())
                  createConfigStationEditorWindow(stationRef);
@@ -240,15 +241,15 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
                  createCSVEditorWindow(stationRef);
          },
          QT_TR_NOOP("Open station list")},
-        {konfexlabels::windowAutoReport, true, noRight(privAutoReport),
+        {konfexlabels::windowAutoReport, true, noRight(areaPrivAutoReport),
          [&] { createAutoReportSettingsWindow(stationRef); },
          QT_TR_NOOP("Open Automatic Report settings")},
-        {konfexlabels::windowCiwEditor, true, noRight(privCiw),
+        {konfexlabels::windowCiwEditor, true, noRight(areaPrivCiw),
          [&] { createCIWEditorWindow(stationRef); }, QT_TR_NOOP("Open ciw editor")},
         {konfexlabels::windowUserEditor, true,
-         [this] { return !m_dataStore->hasPrivilege(privUserSettings, levelWrite); },
+         [this] { return !m_dataStore->hasPrivilege(areaPrivUserSettings, areaLevelWrite); },
          [&] { createUserEditorWindow(stationRef); }, QT_TR_NOOP("Open user settings")},
-        {konfexlabels::windowBlockSettings, true, noRight(privBlockSettings),
+        {konfexlabels::windowBlockSettings, true, noRight(areaPrivBlockSettings),
          [&] { createBlockSettingsWindow(stationRef); }, QT_TR_NOOP("Open block settings")},
         {konfexlabels::windowInfo, false, nullptr, [this] { createBlankWindow(); }, nullptr},
     };
@@ -263,7 +264,7 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
         }
         entry.open();
         if (entry.message)
-            message(tr(entry.message), kindInformation);
+            message(tr(entry.message), areaKindInformation);
         return;
     }
 }
@@ -284,7 +285,7 @@ void MainAreaHandler::requestStationTags(int statRef)
             QMetaObject::invokeMethod(
                 client,
                 [client, widgetRef, statRef] {
-                    client->request3QInts(stationXmlMessage, widgetRef, qint16(statRef), 1, -1);
+                    client->request3QInts(areaStationXmlMessage, widgetRef, qint16(statRef), 1, -1);
                 },
                 Qt::QueuedConnection);
         }
@@ -456,20 +457,20 @@ void MainAreaHandler::openStationConfigTab(int stationRef)
 QTableWidgetItem *MainAreaHandler::createTableItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(int(cellAlignment));
+    item->setTextAlignment(int(areaCellAlignment));
     return item;
 }
 
 // ---- The station table -----------------------------------------------------------------------
 
 namespace {
-void fillTable(QTableWidget *table, const QString &name, const QStringList &cells)
+void areaFillTable(QTableWidget *table, const QString &name, const QStringList &cells)
 {
     table->setWindowTitle(name);
     table->setObjectName(name);
     table->resizeRowsToContents();
     table->resizeColumnsToContents();
-    table->setColumnCount(stationTableColumns);
+    table->setColumnCount(areaStationTableColumns);
     const QStringList headers = {
         konfexlabels::commPhone,           konfexlabels::commConnection,
         konfexlabels::commTypeStation,     konfexlabels::commBaudrate,
@@ -483,12 +484,12 @@ void fillTable(QTableWidget *table, const QString &name, const QStringList &cell
         table->removeRow(0);
     table->setRowCount(0);
     table->insertRow(0);
-    for (int column = 0; column < stationTableColumns; ++column)
+    for (int column = 0; column < areaStationTableColumns; ++column)
         table->setItem(0, column, MainAreaHandler::createTableItem(cells.value(column)));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(stationTableRowHeight);
+    table->verticalHeader()->setDefaultSectionSize(areaStationTableRowHeight);
     table->verticalHeader()->hide();
     table->verticalHeader()->setStretchLastSection(true);
     table->show();
@@ -499,7 +500,7 @@ void MainAreaHandler::fillStationTable(const StationRecord &record)
 {
     if (!m_stationTable)
         return;
-    fillTable(m_stationTable, QString::number(record.recordNumber()),
+    areaFillTable(m_stationTable, QString::number(record.recordNumber()),
               {record.phoneNumber(), record.connectionType(), record.protocol(),
                record.baudrate(), record.databits(), record.stopbits(), record.parity(),
                record.connectionTime1(), record.connectionTime2(), record.interval(),
@@ -511,15 +512,15 @@ void MainAreaHandler::fillStationTable(const StationConfiguration &configuration
     if (!m_stationTable)
         return;
     const auto option = [&configuration](const char *key) {
-        return fromLatin1(configuration.option(key));
+        return areaLatin1(configuration.option(key));
     };
-    fillTable(m_stationTable, QString::number(configuration.id()),
-              {fromLatin1(configuration.connectionAddress()),
-               fromLatin1(configuration.communicationDevice()),
-               fromLatin1(configuration.protocol()), option("BAUDRATE"), option("DATABITS"),
+    areaFillTable(m_stationTable, QString::number(configuration.id()),
+              {areaLatin1(configuration.connectionAddress()),
+               areaLatin1(configuration.communicationDevice()),
+               areaLatin1(configuration.protocol()), option("BAUDRATE"), option("DATABITS"),
                option("STOPBITS"), option("PARITY"),
-               clockTime(configuration.dataCollectTimes(), 0),
-               clockTime(configuration.dataCollectTimes(), 1),
+               areaClockTime(configuration.dataCollectTimes(), 0),
+               areaClockTime(configuration.dataCollectTimes(), 1),
                QString::number(configuration.interval()), QString::number(configuration.offset()),
                option("MAXCONNECTTIME")});
 }
@@ -545,17 +546,17 @@ void MainAreaHandler::closeAllWindows(UnsentEdits unsent)
         for (QWidget *window : m_stack->findChildren<QWidget *>())
             windows << window;
         for (const QPointer<QWidget> &window : qAsConst(windows)) {
-            if (!window || !isOfClass(window, className))
+            if (!window || !areaIsOfClass(window, className))
                 continue;
             if (unsent == UnsentEdits::Keep && unsentedits::has(window))
                 continue;
             removeWindow(window);
         }
     };
-    for (const char *className : stationWindowClasses)
+    for (const char *className : areaStationWindowClasses)
         closeClass(className);
     clearStationTable();
-    for (const char *className : toolWindowClasses)
+    for (const char *className : areaToolWindowClasses)
         closeClass(className);
 }
 
@@ -587,7 +588,7 @@ void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QS
     if (QWidget *form = findWindow("StationInfoFormTab", infoFormName))
         removeWindow(form);
     const QString numberText =
-        QStringLiteral("%1").arg(number.toInt(), tableNameDigits, 10, QLatin1Char('0'));
+        QStringLiteral("%1").arg(number.toInt(), areaTableNameDigits, 10, QLatin1Char('0'));
     for (const QString &label :
          {konfexlabels::pageTags, konfexlabels::pageTelegrams, konfexlabels::pageTrends,
           konfexlabels::pageAlarms, konfexlabels::pageReports, konfexlabels::pageSetpoints}) {
@@ -611,8 +612,8 @@ void MainAreaHandler::deleteConfigStationWindows(qint16 stationRef)
 {
     const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
     const QString number = configuration.scadaId().empty()
-                               ? fromLatin1(configuration.stationId())
-                               : fromLatin1(configuration.scadaId());
+                               ? areaLatin1(configuration.stationId())
+                               : areaLatin1(configuration.scadaId());
     removeStationWindows(QString::number(stationRef), number, configuration.name(),
                          QString::number(stationRef));
 }
@@ -660,7 +661,7 @@ bool MainAreaHandler::readPayload(qint16 compression, const QByteArray &payload,
                                  << "bytes";
         message(tr("The %1 from the server could not be unpacked; nothing was changed.")
                     .arg(tr(what)),
-                kindError);
+                areaKindError);
         return false;
     }
     *text = QString::fromLatin1(bytes);
@@ -683,8 +684,8 @@ void MainAreaHandler::buildStationTags(quint16 iLokRef, qint16 iCompressie, QByt
             tags.append(tag);
     }
     m_stationTags.insert(iLokRef, tags);
-    if (m_lastInfoType == infoTypeConfiguration)
-        mainScreenFactory(m_currentStation, infoTypeConfiguration, true);
+    if (m_lastInfoType == areaInfoTypeConfiguration)
+        mainScreenFactory(m_currentStation, areaInfoTypeConfiguration, true);
 }
 
 void MainAreaHandler::buildStationTelegrams(quint16 iLokRef, qint16 iCompressie,
@@ -722,13 +723,13 @@ void MainAreaHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressi
         if (!records::stationsFromXml(configurations, text, &error)) {
             qCWarning(lcKonfexShell) << "station configurations not read:" << error;
             message(tr("The station configurations could not be read: %1").arg(error),
-                    kindError);
+                    areaKindError);
         }
         for (const StationConfiguration &configuration : configurations)
             m_dataStore->setConfigStation(configuration.id(), configuration);
     }
-    if (m_lastInfoType == infoTypeConfiguration)
-        mainScreenFactory(m_currentStation, infoTypeConfiguration, true);
+    if (m_lastInfoType == areaInfoTypeConfiguration)
+        mainScreenFactory(m_currentStation, areaInfoTypeConfiguration, true);
 }
 
 void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv)
@@ -752,7 +753,7 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
         templates[key.toUpper()] += names;
     }
     m_dataStore->setTemplates(templates);
-    message(tr("Templates loaded"), kindInformation);
+    message(tr("Templates loaded"), areaKindInformation);
 }
 
 void MainAreaHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
@@ -767,7 +768,7 @@ void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 i
         return;
     const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
     for (QWidget *window : windows) {
-        if (isOfClass(window, "UserEditor"))
+        if (areaIsOfClass(window, "UserEditor"))
             namedcall::invoke(window, "ResponseUpdateUser", Qt::QueuedConnection,
                               Q_ARG(quint16, iAction), Q_ARG(QString, user),
                               Q_ARG(qint16, iStatus));
@@ -837,9 +838,9 @@ void MainAreaHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 station
 {
     relay("fillStationAddressPhoto", Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
           Q_ARG(QByteArray, toRecvPhoto));
-    m_rebuildDeadlines.append(Clock::instance().monotonicMs() + rebuildDelayMs);
+    m_rebuildDeadlines.append(Clock::instance().monotonicMs() + areaRebuildDelayMs);
     if (!m_rebuildTimer.isActive())
-        m_rebuildTimer.start(rebuildDelayMs);
+        m_rebuildTimer.start(areaRebuildDelayMs);
 }
 
 void MainAreaHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
