@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "roster/rosterarea.h"
 
+#include "roster/dutyrostercalendar.h"
 #include "roster/dutyrosterwidget.h"
 #include "shell/mainwindow.h"
 #include "shell/modulefactory.h"
@@ -11,4 +12,10 @@ void registerRosterArea(MainWindow &window)
         MainWindow &main = request.window;
         return new DutyRosterWidget(&main.client(), &main.dataStore(), &main);
     });
+    window.modules().add(Module::DutyRosterCalendar,
+                         [](const ModuleRequest &request) -> QWidget * {
+                             MainWindow &main = request.window;
+                             return new DutyRosterCalendar(&main.client(), &main.dataStore(),
+                                                           main.iconSize().width(), &main);
+                         });
 }

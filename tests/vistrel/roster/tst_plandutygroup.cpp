@@ -1,0 +1,192 @@
+// Copyright (c) Vistrel developers
+#include "roster/plandutygroup.h"
+
+#include "data/userrecord.h"
+#include "roster/appointment.h"
+#include "roster/calendar.h"
+#include "scriptedprompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <memory>
+
+namespace {
+
+// Two duty groups: 4 with members 1 (user 10), 2 (user 11) and 3 (a user nobody knows), and 6.
+struct PlanFixture
+{
+    PlanFixture()
+    {
+        for (int id : {4, 6}) {
+            calendarStore.push_back(std::make_unique<Calendar>(id));
+            Calendar *calendar = calendarStore.back().get();
+            calendar->setIdText(QString::number(id));
+            calendar->setName(id == 4 ? QStringLiteral("Pumps") : QStringLiteral("Sewers"));
+            calendars.append(calendar);
+        }
+        DutyGroupRecord pumps;
+        pumps.id = 4;
+        pumps.name = QStringLiteral("Pumps");
+        const int users[] = {10, 11, 77};
+        for (int entry = 1; entry <= 3; ++entry) {
+            DutyGroupMember member;
+            member.entryId = entry;
+            member.userId = users[entry - 1];
+            member.groupId = 4;
+            pumps.members.insert(entry, member);
+        }
+        groups.insert(QStringLiteral("4"), pumps);
+        for (int id : {10, 11}) {
+            UserRecord user;
+            user.setId(id);
+            user.setName(id == 10 ? QStringLiteral("jansen") : QStringLiteral("pietersen"));
+            userMap.insert(quint16(id), user);
+        }
+        appointment.setTimes(QDateTime(QDate(2026, 12, 16), QTime(9, 0)),
+                             QDateTime(QDate(2026, 12, 16), QTime(10, 30)));
+    }
+
+    std::unique_ptr<PlanDutyGroup> open(bool allDay = false)
+    {
+        return std::make_unique<PlanDutyGroup>(groups, userMap, calendars, &appointment, allDay);
+    }
+
+    std::vector<std::unique_ptr<Calendar>> calendarStore;
+    QList<Calendar *> calendars;
+    QMap<QString, DutyGroupRecord> groups;
+    QMap<quint16, UserRecord> userMap;
+    Appointment appointment;
+};
+
+template<typename Widget>
+Widget *planChild(const QWidget &dialog, const char *name)
+{
+    return dialog.findChild<Widget *>(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_PlanDutyGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newAppointmentPlansTheFirstGroup();
+    void personModeStoresMemberAndChannels();
+    void onePersonAtATime();
+    void groupModeClearsThePerson();
+    void allDayStoresWholeDays();
+    void cancelledRecurrenceChangesNothing();
+};
+
+void tst_PlanDutyGroup::newAppointmentPlansTheFirstGroup()
+{
+    PlanFixture fixture;
+    auto dialog = fixture.open();
+    QCOMPARE(fixture.appointment.calendar(), fixture.calendars.first());
+    QVERIFY(fixture.calendars.first()->isShown());
+    QVERIFY(planChild<QRadioButton>(*dialog, "rbDutygroup")->isChecked());
+    QVERIFY(!planChild<QWidget>(*dialog, "gbPersonDutygroup")->isEnabled());
+    QVERIFY(planChild<QLabel>(*dialog, "lbRecurrence")->isHidden());
+    QVERIFY(planChild<QCheckBox>(*dialog, "cbStandbyDuty")->isHidden());
+    // The person table lists the group's members; an unknown user shows by number.
+    const auto *table = planChild<QTableWidget>(*dialog, "twPersonDutygroup");
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("pietersen"));
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("user 77"));
+
+    dialog->accept();
+    QCOMPARE(fixture.appointment.groupId(), 4);
+    QCOMPARE(fixture.appointment.personId(), 0);
+    QCOMPARE(fixture.appointment.start(), QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    QCOMPARE(fixture.appointment.end(), QDateTime(QDate(2026, 12, 16), QTime(10, 30)));
+}
+
+void tst_PlanDutyGroup::personModeStoresMemberAndChannels()
+{
+    PlanFixture fixture;
+    auto dialog = fixture.open();
+    planChild<QRadioButton>(*dialog, "rbPersonDutygroup")->click();
+    QVERIFY(!planChild<QWidget>(*dialog, "gbDutygroup")->isEnabled());
+    auto *table = planChild<QTableWidget>(*dialog, "twPersonDutygroup");
+    table->item(1, 0)->setCheckState(Qt::Checked);
+    QVERIFY(table->item(1, PlanDutyGroup::SmsColumn)->flags() & Qt::ItemIsEnabled);
+    table->item(1, PlanDutyGroup::SmsColumn)->setCheckState(Qt::Checked);
+    table->item(1, PlanDutyGroup::VoiceColumn)->setCheckState(Qt::Checked);
+    dialog->accept();
+    QCOMPARE(fixture.appointment.personId(), 2);
+    QCOMPARE(fixture.appointment.notifyFlags(), quint16(0x11));
+    QCOMPARE(fixture.appointment.groupId(), 4);
+}
+
+void tst_PlanDutyGroup::onePersonAtATime()
+{
+    PlanFixture fixture;
+    fixture.appointment.setPersonId(1);
+    fixture.appointment.setNotifyFlags(0x04);
+    fixture.appointment.setCalendar(fixture.calendars.first());
+    auto dialog = fixture.open();
+    QVERIFY(planChild<QRadioButton>(*dialog, "rbPersonDutygroup")->isChecked());
+    auto *table = planChild<QTableWidget>(*dialog, "twPersonDutygroup");
+    QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(table->item(0, PlanDutyGroup::EmailColumn)->checkState(), Qt::Checked);
+
+    table->item(2, 0)->setCheckState(Qt::Checked);
+    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
+    // The old row keeps its marks but can no longer be changed; the new row can.
+    QCOMPARE(table->item(0, PlanDutyGroup::EmailColumn)->checkState(), Qt::Checked);
+    QVERIFY(!(table->item(0, PlanDutyGroup::EmailColumn)->flags() & Qt::ItemIsEnabled));
+    QVERIFY(table->item(2, PlanDutyGroup::EmailColumn)->flags() & Qt::ItemIsEnabled);
+}
+
+void tst_PlanDutyGroup::groupModeClearsThePerson()
+{
+    PlanFixture fixture;
+    fixture.appointment.setPersonId(2);
+    fixture.appointment.setNotifyFlags(0x10);
+    fixture.appointment.setCalendar(fixture.calendars.first());
+    auto dialog = fixture.open();
+    planChild<QRadioButton>(*dialog, "rbDutygroup")->click();
+    planChild<QComboBox>(*dialog, "cbDutygroups")->setCurrentIndex(1);
+    QCOMPARE(fixture.appointment.calendar(), fixture.calendars.at(1));
+    dialog->accept();
+    QCOMPARE(fixture.appointment.personId(), 0);
+    QCOMPARE(fixture.appointment.notifyFlags(), quint16(0x10));
+    QCOMPARE(fixture.appointment.groupId(), 6);
+}
+
+void tst_PlanDutyGroup::allDayStoresWholeDays()
+{
+    PlanFixture fixture;
+    auto dialog = fixture.open();
+    auto *allDay = planChild<QCheckBox>(*dialog, "cbAllDay");
+    allDay->click();
+    QVERIFY(!planChild<QTimeEdit>(*dialog, "teStartTime")->isEnabled());
+    dialog->accept();
+    QVERIFY(fixture.appointment.isAllDay());
+    QCOMPARE(fixture.appointment.start(), QDateTime(QDate(2026, 12, 16), QTime(0, 0)));
+    QCOMPARE(fixture.appointment.end(), QDateTime(QDate(2026, 12, 16), QTime(23, 59, 59)));
+}
+
+void tst_PlanDutyGroup::cancelledRecurrenceChangesNothing()
+{
+    PlanFixture fixture;
+    ScriptedPrompter prompter;
+    auto dialog = fixture.open();
+    prompter.answerDialog(QDialog::Rejected);
+    dialog->recurrenceClicked();
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(prompter.questions().first().kind, QStringLiteral("Recurrence"));
+    QVERIFY(!fixture.appointment.isRecurring());
+    QVERIFY(planChild<QLabel>(*dialog, "lbRecurrenceText")->isHidden());
+    QCOMPARE(planChild<QTimeEdit>(*dialog, "teEndTime")->time(), QTime(10, 30));
+}
+
+QTEST_MAIN(tst_PlanDutyGroup)
+#include "tst_plandutygroup.moc"
