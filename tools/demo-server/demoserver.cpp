@@ -50,6 +50,7 @@ DemoServer::DemoServer(QObject *parent)
     , m_events(m_network, Clock::instance().now())
     , m_roster(Clock::instance().now().date())
     , m_quality(m_network, Clock::instance().now())
+    , m_calendar(Clock::instance().now().date())
 {
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
@@ -112,6 +113,7 @@ DemoServer::DemoServer(QObject *parent)
     answerPictures();
     answerReports();
     answerRoster();
+    answerCalendar();
     answerQuality();
     answerStationLines();
     answerMaps();

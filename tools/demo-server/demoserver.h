@@ -3,6 +3,7 @@
 #include "demoalarmmonitor.h"
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
+#include "democalendar.h"
 #include "demographs.h"
 #include "demoeventlog.h"
 #include "demologbook.h"
@@ -99,6 +100,7 @@ private:
     void answerReports();
     /// The answers of the duty roster window: its tables and the saves it sends.
     void answerRoster();
+    void answerCalendar();
     /// The answers of the validation window and the expected-value windows.
     void answerQuality();
     /// The answers of the map windows: database files such as the map's legend picture.
@@ -137,6 +139,7 @@ private:
     DemoUserAdmin m_userAdmin;
     DemoUserAccounts m_userAccounts;
     DemoQuality m_quality;
+    DemoCalendar m_calendar;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;
