@@ -24,7 +24,7 @@ constexpr int labelInset = 5;
 constexpr int lineInset = 5;
 constexpr int lineTextSpare = 10;
 constexpr int lineGap = 3;
-constexpr int iconSize = 16;
+constexpr int dayIconSize = 16;
 constexpr int barAlpha = 159;
 constexpr int startMarkWidth = 3;
 constexpr int textLeftVCenter = Qt::AlignLeft | Qt::AlignVCenter;
@@ -34,7 +34,7 @@ const QColor outOfRangeLabel(63, 63, 63);
 const QColor todayHover(255, 255, 255, 97);
 const QColor dayHover(56, 128, 189, 97);
 
-QString hourText(const QDateTime &moment)
+QString dayHourText(const QDateTime &moment)
 {
     return moment.time().toString(QStringLiteral("H:mm"));
 }
@@ -127,10 +127,10 @@ DayItem::Line DayItem::lineFor(Appointment *appointment, int width) const
     line.textFlags = textLeftVCenter;
     const QDate startDate = appointment->start().date();
     const QDate endDate = appointment->end().date();
-    const QString start = hourText(appointment->start());
+    const QString start = dayHourText(appointment->start());
     if ((startDate == m_date && endDate == m_date) || appointment->isRecurring()) {
         line.text = QStringLiteral("%1 %2 %3")
-                        .arg(start, hourText(appointment->end()), appointment->text());
+                        .arg(start, dayHourText(appointment->end()), appointment->text());
         if (!fits(line.text))
             line.text = QStringLiteral("%1 %2").arg(start, appointment->text());
         if (!fits(line.text))
@@ -145,7 +145,7 @@ DayItem::Line DayItem::lineFor(Appointment *appointment, int width) const
         line.rightInset = 0;
         line.startMark = true;
     } else if (endDate == m_date) {
-        line.text = hourText(appointment->end());
+        line.text = dayHourText(appointment->end());
         line.textFlags = textRightVCenter;
         line.leftInset = 0;
     } else {
@@ -153,7 +153,7 @@ DayItem::Line DayItem::lineFor(Appointment *appointment, int width) const
         line.rightInset = 0;
         if (startDate < m_view->firstDate() && m_date == m_view->firstDate()) {
             line.continuesFromBefore = true;
-            line.textIndent = iconSize;
+            line.textIndent = dayIconSize;
             line.text = QStringLiteral("%1 %2").arg(
                 startDate.toString(QStringLiteral("dd-MM-yyyy")), appointment->text());
         }
@@ -218,7 +218,7 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
             const Calendar *calendar = line.appointment->calendar();
             const QColor colour = calendar ? calendar->color() : QColor(Qt::gray);
             if (line.continuesFromBefore)
-                painter->drawPixmap(QRect(0, line.top, iconSize, iconSize),
+                painter->drawPixmap(QRect(0, line.top, dayIconSize, dayIconSize),
                                     QPixmap(QStringLiteral(":/quickcalendar/left")));
             QColor bar = colour;
             bar.setAlpha(barAlpha);
@@ -249,12 +249,12 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
                               line.textFlags, shown);
         }
         if (m_moreIcon)
-            painter->drawPixmap(QRect(moreAt, QSize(iconSize, iconSize)), more);
+            painter->drawPixmap(QRect(moreAt, QSize(dayIconSize, dayIconSize)), more);
     }
     const WeekItem *expanded = m_view->expandedWeek();
     if (expanded && m_view->weekCount() > 1 && !m_appointments.isEmpty()
         && !expanded->containsDate(m_date))
-        painter->drawPixmap(QRect(moreAt, QSize(iconSize, iconSize)), more);
+        painter->drawPixmap(QRect(moreAt, QSize(dayIconSize, dayIconSize)), more);
 }
 
 void DayItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)

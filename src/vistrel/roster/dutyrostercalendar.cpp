@@ -34,10 +34,10 @@ constexpr quint16 saveAppointmentRequest = 385;
 constexpr quint16 removeAppointmentRequest = 388;
 constexpr quint16 saveGroupRequest = 389;
 constexpr quint16 removeGroupRequest = 392;
-constexpr int savedStatus = 1;
+constexpr int calendarSavedStatus = 1;
 constexpr int newAppointmentMinutes = 30;
-constexpr int lastDecember = 31;
-constexpr int lastHour = 23;
+constexpr int calendarLastDecember = 31;
+constexpr int calendarLastHour = 23;
 constexpr int lastMinuteOrSecond = 59;
 constexpr int colourParts = 3;
 constexpr int scheduleLastDay = 6;
@@ -208,8 +208,8 @@ void DutyRosterCalendar::requestAppointments(int year)
     const QStringList range{
         QStringLiteral("BeginDate|") + stamp(QDateTime(QDate(year, 1, 1), QTime(0, 0))),
         QStringLiteral("EndDate|")
-            + stamp(QDateTime(QDate(year, 12, lastDecember),
-                              QTime(lastHour, lastMinuteOrSecond, lastMinuteOrSecond)))};
+            + stamp(QDateTime(QDate(year, 12, calendarLastDecember),
+                              QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond)))};
     const qint16 widgetRef = m_registration.widgetRef();
     QMetaObject::invokeMethod(
         link, [link, widgetRef, range] {
@@ -708,7 +708,7 @@ void DutyRosterCalendar::appointmentProperties(Appointment *app)
     const bool allDay =
         app->isAllDay()
         || (app->start().isValid() && app->end().isValid() && app->start().time() == QTime(0, 0)
-            && app->end().time() >= QTime(lastHour, lastMinuteOrSecond, lastMinuteOrSecond));
+            && app->end().time() >= QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond));
     PlanDutyGroup dialog(m_groups, m_users, m_calendars, &copy, allDay, this);
     dialog.setEditable(editable);
     const QPointer<DutyRosterCalendar> alive(this);
@@ -772,7 +772,7 @@ void DutyRosterCalendar::responseAlarmAppointmentUpdate(quint16, qint16 iStatus)
         return;
     const SentEdit edit = m_sentEdits.front();
     m_sentEdits.pop_front();
-    if (iStatus == savedStatus)
+    if (iStatus == calendarSavedStatus)
         return;
     if (Appointment *app = edit.appointment) {
         if (edit.wasNew) {

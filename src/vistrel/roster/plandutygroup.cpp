@@ -16,7 +16,7 @@ namespace {
 constexpr int planRowHeight = 20;
 
 // The channel bit of each channel column, in column order from SMS.
-constexpr quint16 channelBits[] = {0x01, 0x02, 0x04, 0x08, 0x10};
+constexpr quint16 planChannelBits[] = {0x01, 0x02, 0x04, 0x08, 0x10};
 
 QTableWidgetItem *channelCell(bool enabled, bool checked)
 {
@@ -245,7 +245,7 @@ void PlanDutyGroup::dutyGroupChanged(int)
         for (int column = SmsColumn; column < PersonColumnCount; ++column)
             table->setItem(row, column,
                            channelCell(plannedRow,
-                                       plannedRow && (flags & channelBits[column - SmsColumn])));
+                                       plannedRow && (flags & planChannelBits[column - SmsColumn])));
     }
 }
 
@@ -309,7 +309,7 @@ void PlanDutyGroup::acceptSettings()
         for (int column = SmsColumn; column < PersonColumnCount; ++column) {
             const QTableWidgetItem *cell = table->item(row, column);
             if (cell && cell->checkState() == Qt::Checked)
-                flags |= channelBits[column - SmsColumn];
+                flags |= planChannelBits[column - SmsColumn];
         }
         m_appointment->setPersonId(entry.toInt());
         m_appointment->setNotifyFlags(flags);

@@ -68,7 +68,7 @@ AppointmentData rosterEntry(int id, int group, int person, int startHour, int en
 }
 
 /// The text of a 385, 388, 389 or 392 request.
-QString sentText(const fake::ReceivedRequest &request)
+QString calendarSentText(const fake::ReceivedRequest &request)
 {
     wire::FrameReader reader = request.reader();
     reader.readInt16();
@@ -76,7 +76,7 @@ QString sentText(const fake::ReceivedRequest &request)
     return QString::fromLatin1(wire::unpackPayload(compression, reader.readByteArray()));
 }
 
-qint16 referenceOf(const fake::ReceivedRequest &request)
+qint16 calendarReferenceOf(const fake::ReceivedRequest &request)
 {
     return request.reader().readInt16();
 }
@@ -125,23 +125,23 @@ void tst_DutyRosterCalendar::init()
     fake::FakeServer &server = m_bench->server;
     server.respondTo(413, [](const fake::ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(
-            414, referenceOf(request),
+            414, calendarReferenceOf(request),
             CipherKeys::cipher(CipherRole::UserAdministration)
                 .encryptToBytes(latin(calendarUserGroups)))};
     });
     server.respondTo(170, [](const fake::ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(
-            171, referenceOf(request),
+            171, calendarReferenceOf(request),
             CipherKeys::cipher(CipherRole::Settings).encryptToBytes(latin(calendarUsers)))};
     });
     server.respondTo(312, [](const fake::ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(313, referenceOf(request), qint16(0),
+        return QList<QByteArray>{FrameWriter::frame(313, calendarReferenceOf(request), qint16(0),
                                                     QByteArray("A|Hoog;Z|Onbekend;B|"))};
     });
     server.respondTo(381, [](const fake::ReceivedRequest &request) {
         const QString groups = dutyGroup(1, "Pumps", "0,128,255").toText() + QLatin1Char(';')
                                + dutyGroup(2, "", "bad", true).toText() + QStringLiteral(";junk");
-        return QList<QByteArray>{FrameWriter::frame(382, referenceOf(request), qint16(1),
+        return QList<QByteArray>{FrameWriter::frame(382, calendarReferenceOf(request), qint16(1),
                                                     qCompress(groups.toLatin1()))};
     });
     server.respondTo(383, [](const fake::ReceivedRequest &request) {
@@ -191,13 +191,13 @@ void tst_DutyRosterCalendar::replyToSaves(qint16 status, int newId)
 {
     m_bench->server.respondTo(385, [status, newId](const fake::ReceivedRequest &request) {
         AppointmentData saved;
-        saved.fromText(sentText(request));
+        saved.fromText(calendarSentText(request));
         const int previous = saved.id();
         QList<QByteArray> frames{
-            FrameWriter::frame(386, referenceOf(request), quint16(5), qint16(status))};
+            FrameWriter::frame(386, calendarReferenceOf(request), quint16(5), qint16(status))};
         if (status == 1) {
             saved.setId(newId);
-            frames.append(FrameWriter::frame(387, referenceOf(request), qint16(previous),
+            frames.append(FrameWriter::frame(387, calendarReferenceOf(request), qint16(previous),
                                              qint16(0), saved.toText().toLatin1()));
         }
         return frames;
@@ -259,7 +259,7 @@ void tst_DutyRosterCalendar::plannedAppointmentTakesTheServersNumber()
     const QList<fake::ReceivedRequest> saves = sent(385);
     QCOMPARE(saves.size(), 1);
     AppointmentData sentData;
-    QVERIFY(sentData.fromText(sentText(saves.first())));
+    QVERIFY(sentData.fromText(calendarSentText(saves.first())));
     QCOMPARE(sentData.id(), -1);
     QCOMPARE(sentData.groupId(), 1);
     QCOMPARE(sentData.start(), QDateTime(calendarToday, QTime(12, 0)));
@@ -312,7 +312,7 @@ void tst_DutyRosterCalendar::removalSendsTheRecordTexts()
     m_window->appointmentContextMenu(QPointF(10, 10), doomed);
     QVERIFY(!appointmentWithId(12));
     QCOMPARE(sent(388).size(), 1);
-    QCOMPARE(sentText(sent(388).first()), appointmentText);
+    QCOMPARE(calendarSentText(sent(388).first()), appointmentText);
 
     // The group of the list row is removed, found by its number.
     auto *table = m_window->findChild<QTableView *>(latin("tableView"));
@@ -325,7 +325,7 @@ void tst_DutyRosterCalendar::removalSendsTheRecordTexts()
     m_window->removeDutyGroup();
     QCOMPARE(sent(392).size(), 1);
     DutyGroupRecord removed;
-    QCOMPARE(removed.fromText(sentText(sent(392).first())), 1);
+    QCOMPARE(removed.fromText(calendarSentText(sent(392).first())), 1);
     QCOMPARE(removed.id, 1);
     QCOMPARE(m_window->calendars().size(), 1);
     QVERIFY(!appointmentWithId(11));

@@ -56,7 +56,7 @@ struct ViewRoster
     }
 };
 
-QDateTime at(const QDate &date, int hour, int minute = 0)
+QDateTime viewMoment(const QDate &date, int hour, int minute = 0)
 {
     return QDateTime(date, QTime(hour, minute));
 }
@@ -80,7 +80,7 @@ DayItem *dayOf(const QuickCalendarView &view, const QDate &date)
     return nullptr;
 }
 
-QImage render(QGraphicsItem *item)
+QImage renderItem(QGraphicsItem *item)
 {
     const QRectF bounds = item->boundingRect();
     QImage image(bounds.size().toSize(), QImage::Format_ARGB32);
@@ -125,7 +125,8 @@ static const QDate viewToday(2026, 12, 16);
 
 void tst_QuickCalendarView::init()
 {
-    m_clock = std::make_unique<FixedClock>(at(viewToday, 12));
+    qRegisterMetaType<Appointment *>();
+    m_clock = std::make_unique<FixedClock>(viewMoment(viewToday, 12));
     m_roster = ViewRoster();
     m_view = std::make_unique<QuickCalendarView>();
     m_view->resize(50 + 703 + 16, 443);
@@ -250,8 +251,8 @@ void tst_QuickCalendarView::overlapPacking()
     QFETCH(QVector<int>, widths);
     Calendar *group = m_roster.group(1, Qt::blue);
     for (int i = 0; i < hours.size(); i += 2)
-        m_roster.plan(group, at(viewToday, hours.at(i) / 2, hours.at(i) % 2 * 30),
-                      at(viewToday, hours.at(i + 1) / 2, hours.at(i + 1) % 2 * 30));
+        m_roster.plan(group, viewMoment(viewToday, hours.at(i) / 2, hours.at(i) % 2 * 30),
+                      viewMoment(viewToday, hours.at(i + 1) / 2, hours.at(i + 1) % 2 * 30));
     m_view->setMonth(2026, 12);
     m_view->expandDate(viewToday);
 
@@ -272,7 +273,7 @@ void tst_QuickCalendarView::overlapPacking()
 void tst_QuickCalendarView::nightDutyOnBothDays()
 {
     Calendar *group = m_roster.group(1, Qt::darkGreen);
-    Appointment *night = m_roster.plan(group, at(viewToday, 22), at(viewToday, 6));
+    Appointment *night = m_roster.plan(group, viewMoment(viewToday, 22), viewMoment(viewToday, 6));
     QVERIFY(night->setDaily(1, false) == 1);
     m_view->setMonth(2026, 12);
     m_view->expandWeek(51);
@@ -358,9 +359,9 @@ void tst_QuickCalendarView::monthBarsKeepOneHeight()
     // Monday 22:00 to Wednesday 06:00, and a short one on Tuesday that starts earlier in the
     // day: on Tuesday it sorts first, yet the long bar keeps Monday's height.
     const QDate monday(2026, 12, 14);
-    Appointment *shortOne = m_roster.plan(early, at(monday, 8), at(monday, 9));
-    Appointment *longOne = m_roster.plan(late, at(monday, 22), at(monday.addDays(2), 6));
-    m_roster.plan(early, at(monday.addDays(1), 7), at(monday.addDays(1), 8));
+    Appointment *shortOne = m_roster.plan(early, viewMoment(monday, 8), viewMoment(monday, 9));
+    Appointment *longOne = m_roster.plan(late, viewMoment(monday, 22), viewMoment(monday.addDays(2), 6));
+    m_roster.plan(early, viewMoment(monday.addDays(1), 7), viewMoment(monday.addDays(1), 8));
     m_view->setMonth(2026, 12);
 
     const DayItem *mon = dayOf(*m_view, monday);
@@ -382,8 +383,8 @@ void tst_QuickCalendarView::monthBarsKeepOneHeight()
     QCOMPARE(wed->lines().at(0).textFlags, int(Qt::AlignRight | Qt::AlignVCenter));
 
     // Painting in any order leaves the layout as it was.
-    render(const_cast<DayItem *>(wed));
-    render(const_cast<DayItem *>(mon));
+    renderItem(const_cast<DayItem *>(wed));
+    renderItem(const_cast<DayItem *>(mon));
     QCOMPARE(longOne->barTop(), longTop);
 }
 
@@ -391,8 +392,8 @@ void tst_QuickCalendarView::blocksPaintedInGroupColourAndHatch()
 {
     Calendar *plain = m_roster.group(1, QColor(0, 0, 255));
     Calendar *standBy = m_roster.group(2, QColor(0, 0, 255), true);
-    m_roster.plan(plain, at(viewToday, 2), at(viewToday, 4), QString());
-    m_roster.plan(standBy, at(viewToday.addDays(1), 2), at(viewToday.addDays(1), 4), QString());
+    m_roster.plan(plain, viewMoment(viewToday, 2), viewMoment(viewToday, 4), QString());
+    m_roster.plan(standBy, viewMoment(viewToday.addDays(1), 2), viewMoment(viewToday.addDays(1), 4), QString());
     m_view->setMonth(2026, 12);
     m_view->expandWeek(51);
 
@@ -401,8 +402,8 @@ void tst_QuickCalendarView::blocksPaintedInGroupColourAndHatch()
         dayOf(*m_view, viewToday.addDays(1))->contentItem()->appointmentItems()[0];
     QCOMPARE(plainBlock->pos().y(), 80.0);
     QCOMPARE(plainBlock->rect().height(), 80.0);
-    const QImage plainImage = render(plainBlock);
-    const QImage hatchedImage = render(hatched);
+    const QImage plainImage = renderItem(plainBlock);
+    const QImage hatchedImage = renderItem(hatched);
     // Inside, away from the text: the group colour at alpha 159; the hatch darkens pixels.
     const QColor inside = plainImage.pixelColor(50, 60);
     QCOMPARE(inside.blue(), 255);
@@ -417,7 +418,7 @@ void tst_QuickCalendarView::blockTextFallsBack()
 {
     Calendar *group = m_roster.group(1, Qt::red);
     Appointment *night =
-        m_roster.plan(group, at(viewToday, 22), at(viewToday.addDays(1), 6), QStringLiteral("N"));
+        m_roster.plan(group, viewMoment(viewToday, 22), viewMoment(viewToday.addDays(1), 6), QStringLiteral("N"));
     m_view->setMonth(2026, 12);
     m_view->expandDate(viewToday);
     AppointmentItem *block = dayOf(*m_view, viewToday)->contentItem()->appointmentItems()[0];
