@@ -71,8 +71,8 @@ QString groupText(int id, const char *name, const char *colour, bool standBy,
                               .arg(standBy ? 1 : 0);
     QStringList times(14, QStringLiteral("0"));
     return QStringList{group, QLatin1Char('#') + times.join(calendarFieldSeparator)}.join(
-               calendarSectionSeparator)
-           + calendarSectionSeparator + members.join(calendarSectionSeparator);
+               calendarSectionSeparator) +
+           calendarSectionSeparator + members.join(calendarSectionSeparator);
 }
 
 } // namespace
@@ -92,24 +92,24 @@ DemoCalendar::DemoCalendar(const QDate &today)
     // Weekends on stand-by, all day, all year.
     m_appointments.insert(1, appointmentText(1, 3, yearStart, QTime(0, 0), yearStart,
                                              QTime(23, 59, 59),
-                                             {{CalAllDay, 1}, {CalNoEnd, 1},
+                                             {{CalAllDay, 1},
+                                              {CalNoEnd, 1},
                                               {CalWeeklyInterval, 1},
                                               {CalWeeklyDays, calWeekendBits},
                                               {CalRecurring, 1},
                                               {CalRecurrenceType, calWeekly}}));
     // The pumping stations are staffed on working days.
-    m_appointments.insert(2, appointmentText(2, 1, yearStart, QTime(8, 0), yearStart,
-                                             QTime(16, 30),
-                                             {{CalNoEnd, 1}, {CalEveryWeekday, 1},
+    m_appointments.insert(2, appointmentText(2, 1, yearStart, QTime(8, 0), yearStart, QTime(16, 30),
+                                             {{CalNoEnd, 1},
+                                              {CalEveryWeekday, 1},
                                               {CalRecurring, 1},
                                               {CalRecurrenceType, calDaily}}));
     // Tonight's night duty of the mechanic at the sewers, 22:00 to 06:00.
-    m_appointments.insert(3, appointmentText(3, 2, today, QTime(22, 0), today.addDays(1),
-                                             QTime(6, 0),
-                                             {{CalPerson, 3}, {CalNotify, calSmsAndVoice}}));
-    m_appointments.insert(4, appointmentText(4, 1, today.addDays(1), QTime(10, 0),
-                                             today.addDays(1), QTime(12, 0),
-                                             {{CalPerson, 2}, {CalNotify, 1}}));
+    m_appointments.insert(3,
+                          appointmentText(3, 2, today, QTime(22, 0), today.addDays(1), QTime(6, 0),
+                                          {{CalPerson, 3}, {CalNotify, calSmsAndVoice}}));
+    m_appointments.insert(4, appointmentText(4, 1, today.addDays(1), QTime(10, 0), today.addDays(1),
+                                             QTime(12, 0), {{CalPerson, 2}, {CalNotify, 1}}));
     m_appointments.insert(5, appointmentText(5, 2, monday.addDays(1), QTime(13, 0),
                                              monday.addDays(1), QTime(15, 30)));
     m_appointments.insert(6, appointmentText(6, 2, monday.addDays(7 + 2), QTime(9, 0),

@@ -53,8 +53,8 @@ void DemoServer::answerCalendar()
         const qint16 previous = qint16(save.text.section(QLatin1Char('|'), 0, 0).toInt());
         const QString stored = m_calendar.saveAppointment(save.text);
         if (stored.isEmpty())
-            return QList<QByteArray>{FrameWriter::frame(386, save.reference, calendarUser,
-                                                        qint16(-1))};
+            return QList<QByteArray>{
+                FrameWriter::frame(386, save.reference, calendarUser, qint16(-1))};
         return QList<QByteArray>{
             FrameWriter::frame(386, save.reference, calendarUser, calendarSaved),
             FrameWriter::frame(387, save.reference, previous, qint16(0), stored.toLatin1())};
@@ -68,8 +68,8 @@ void DemoServer::answerCalendar()
         const qint16 previous = qint16(save.text.section(QLatin1Char('|'), 0, 0).toInt());
         const QString stored = m_calendar.saveGroup(save.text);
         if (stored.isEmpty())
-            return QList<QByteArray>{FrameWriter::frame(390, save.reference, calendarUser,
-                                                        qint16(-1))};
+            return QList<QByteArray>{
+                FrameWriter::frame(390, save.reference, calendarUser, qint16(-1))};
         return QList<QByteArray>{
             FrameWriter::frame(390, save.reference, calendarUser, calendarSaved),
             FrameWriter::frame(391, save.reference, previous, qint16(0), stored.toLatin1())};

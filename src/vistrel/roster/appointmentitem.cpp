@@ -55,9 +55,9 @@ void AppointmentItem::setColumns(int column, int span)
 
 void AppointmentItem::refreshToolTip()
 {
-    setToolTip(QStringLiteral("%1 %2 %3")
-                   .arg(blockTime(m_appointment->start()), blockTime(m_appointment->end()),
-                        m_text));
+    setToolTip(
+        QStringLiteral("%1 %2 %3")
+            .arg(blockTime(m_appointment->start()), blockTime(m_appointment->end()), m_text));
 }
 
 void AppointmentItem::layoutChanged()

@@ -41,7 +41,8 @@ void ClockBar::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     const int markWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("MM"));
     QRect box(-clockTextShift, 0, markWidth, QFontMetrics(font).height());
     for (int hour = 0; hour < clockHours; ++hour) {
-        painter->drawLine(QPointF(0, clockHourHeight * hour), QPointF(width, clockHourHeight * hour));
+        painter->drawLine(QPointF(0, clockHourHeight * hour),
+                          QPointF(width, clockHourHeight * hour));
         painter->drawText(box, Qt::AlignRight, QString::number(hour));
         box.translate(0, clockHourHeight);
     }

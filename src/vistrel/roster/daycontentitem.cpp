@@ -105,8 +105,8 @@ void DayContentItem::dataChanged()
             if (columnEnds.at(c) > start)
                 continue;
             int following = 0;
-            while (c + 1 + following < columnEnds.size()
-                   && columnEnds.at(c + 1 + following) <= start)
+            while (c + 1 + following < columnEnds.size() &&
+                   columnEnds.at(c + 1 + following) <= start)
                 ++following;
             if (1 + following > run) {
                 run = 1 + following;

@@ -99,15 +99,15 @@ void DayItem::layoutChanged()
     m_gradient.setFinalStop(0, height);
 
     if (const WeekItem *expanded = m_view->expandedWeek())
-        m_font = expanded->containsDate(m_date) ? style.expandedWeekDayFont
-                                                : style.otherWeekDayFont;
+        m_font =
+            expanded->containsDate(m_date) ? style.expandedWeekDayFont : style.otherWeekDayFont;
     else
         m_font = style.dayLabelFont;
 
     m_label = QString::number(m_date.day());
     if (m_date == m_view->firstDate() || m_date.day() == 1)
-        m_label += QLatin1Char(' ') + QLocale::system().monthName(m_date.month(),
-                                                                  QLocale::ShortFormat);
+        m_label +=
+            QLatin1Char(' ') + QLocale::system().monthName(m_date.month(), QLocale::ShortFormat);
     m_labelFlags = Qt::AlignLeft;
     layoutLines();
     m_contentItem->layoutChanged();
@@ -135,9 +135,9 @@ DayItem::Line DayItem::lineFor(Appointment *appointment, int width) const
             line.text = QStringLiteral("%1 %2").arg(start, appointment->text());
         if (!fits(line.text))
             line.text = appointment->text();
-        line.startMark = appointment->start().time() == QTime(0, 0)
-                         && appointment->end().time().hour() == 23
-                         && appointment->end().time().minute() == 59;
+        line.startMark = appointment->start().time() == QTime(0, 0) &&
+                         appointment->end().time().hour() == 23 &&
+                         appointment->end().time().minute() == 59;
     } else if (startDate == m_date) {
         line.text = QStringLiteral("%1 %2").arg(start, appointment->text());
         if (!fits(line.text))
@@ -176,9 +176,8 @@ void DayItem::layoutLines()
     int y = label.descent() + label.height() + lineGap;
     for (Appointment *appointment : qAsConst(m_appointments)) {
         Line line = lineFor(appointment, width);
-        const bool startsHere = appointment->start().date() == m_date
-                                && appointment->end().date() != m_date
-                                && !appointment->isRecurring();
+        const bool startsHere = appointment->start().date() == m_date &&
+                                appointment->end().date() != m_date && !appointment->isRecurring();
         if (startsHere)
             appointment->setBarTop(y);
         if (appointment->barTop() >= 0)
@@ -224,8 +223,8 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
             bar.setAlpha(barAlpha);
             painter->setPen(bar);
             painter->setBrush(bar);
-            painter->drawRect(line.leftInset, line.top,
-                              width - line.rightInset - line.leftInset, lineHeight);
+            painter->drawRect(line.leftInset, line.top, width - line.rightInset - line.leftInset,
+                              lineHeight);
             if (line.startMark) {
                 painter->setPen(Qt::white);
                 painter->setBrush(Qt::white);
@@ -234,16 +233,15 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
             painter->setPen(colour);
             painter->setBrush(colour);
             if (line.leftInset != 0)
-                painter->drawLine(line.leftInset, line.top, line.leftInset,
-                                  line.top + lineHeight);
+                painter->drawLine(line.leftInset, line.top, line.leftInset, line.top + lineHeight);
             if (line.rightInset != 0)
                 painter->drawLine(width - line.rightInset, line.top, width - line.rightInset,
                                   line.top + lineHeight);
             if (line.text.isEmpty())
                 continue;
             painter->setPen(style.textPen);
-            const QString shown = painter->fontMetrics().elidedText(line.text, Qt::ElideRight,
-                                                                    width - lineTextSpare);
+            const QString shown =
+                painter->fontMetrics().elidedText(line.text, Qt::ElideRight, width - lineTextSpare);
             painter->drawText(QRect(line.textIndent + labelInset, line.top,
                                     width - line.textIndent - lineTextSpare, lineHeight),
                               line.textFlags, shown);
@@ -252,8 +250,8 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
             painter->drawPixmap(QRect(moreAt, QSize(dayIconSize, dayIconSize)), more);
     }
     const WeekItem *expanded = m_view->expandedWeek();
-    if (expanded && m_view->weekCount() > 1 && !m_appointments.isEmpty()
-        && !expanded->containsDate(m_date))
+    if (expanded && m_view->weekCount() > 1 && !m_appointments.isEmpty() &&
+        !expanded->containsDate(m_date))
         painter->drawPixmap(QRect(moreAt, QSize(dayIconSize, dayIconSize)), more);
 }
 

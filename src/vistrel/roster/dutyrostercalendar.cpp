@@ -118,13 +118,13 @@ DutyRosterCalendar::DutyRosterCalendar(TcpClient *tcpClient, DBMemory *dbMemory,
             &DutyRosterCalendar::showDutyGroupContextMenu);
 
     m_groupMenu = new QMenu(this);
-    m_newGroupAction = m_groupMenu->addAction(tr("New dutygroup"), this,
-                                              &DutyRosterCalendar::newDutyGroup);
+    m_newGroupAction =
+        m_groupMenu->addAction(tr("New dutygroup"), this, &DutyRosterCalendar::newDutyGroup);
     m_groupPropertiesAction = m_groupMenu->addAction(tr("Dutygroup properties"), this,
                                                      &DutyRosterCalendar::propertiesDutyGroup);
     m_groupMenu->addSeparator();
-    m_removeGroupAction = m_groupMenu->addAction(tr("Remove dutygroup"), this,
-                                                 &DutyRosterCalendar::removeDutyGroup);
+    m_removeGroupAction =
+        m_groupMenu->addAction(tr("Remove dutygroup"), this, &DutyRosterCalendar::removeDutyGroup);
     m_newGroupAction->setEnabled(write);
     m_removeGroupAction->setEnabled(write);
     m_appointmentMenu = new QMenu(this);
@@ -146,7 +146,8 @@ DutyRosterCalendar::DutyRosterCalendar(TcpClient *tcpClient, DBMemory *dbMemory,
     if (tcpClient) {
         const qint16 widgetRef = m_registration.widgetRef();
         QMetaObject::invokeMethod(
-            tcpClient, [tcpClient, widgetRef] { tcpClient->requestNoParams(groupsRequest, widgetRef); },
+            tcpClient,
+            [tcpClient, widgetRef] { tcpClient->requestNoParams(groupsRequest, widgetRef); },
             Qt::QueuedConnection);
     }
 }
@@ -193,7 +194,8 @@ void DutyRosterCalendar::sendPayload(quint16 number, const QString &text)
     if (level != 0)
         bytes = qCompress(bytes, level);
     QMetaObject::invokeMethod(
-        link, [link, number, widgetRef, level, bytes] {
+        link,
+        [link, number, widgetRef, level, bytes] {
             link->sendQIntQByteArray(number, widgetRef, level, bytes);
         },
         Qt::QueuedConnection);
@@ -207,12 +209,13 @@ void DutyRosterCalendar::requestAppointments(int year)
     m_requestedYears.insert(year);
     const QStringList range{
         QStringLiteral("BeginDate|") + stamp(QDateTime(QDate(year, 1, 1), QTime(0, 0))),
-        QStringLiteral("EndDate|")
-            + stamp(QDateTime(QDate(year, 12, calendarLastDecember),
-                              QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond)))};
+        QStringLiteral("EndDate|") +
+            stamp(QDateTime(QDate(year, 12, calendarLastDecember),
+                            QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond)))};
     const qint16 widgetRef = m_registration.widgetRef();
     QMetaObject::invokeMethod(
-        link, [link, widgetRef, range] {
+        link,
+        [link, widgetRef, range] {
             link->requestQIntQIntQStringList(appointmentsRequest, widgetRef, -1, range);
         },
         Qt::QueuedConnection);
@@ -259,8 +262,8 @@ void DutyRosterCalendar::setIconSize(QSize size)
 
 void DutyRosterCalendar::toggleDayButton(bool b)
 {
-    if (!b && (m_ui->pbWeek->isChecked() || m_ui->pbMonth->isChecked()
-               || m_ui->pbSchedule->isChecked() || m_ui->pbWorkweek->isChecked()))
+    if (!b && (m_ui->pbWeek->isChecked() || m_ui->pbMonth->isChecked() ||
+               m_ui->pbSchedule->isChecked() || m_ui->pbWorkweek->isChecked()))
         return;
     setViewButtons(true, false, false, false, false);
     const QDate date = m_ui->calendarWidget->selectedDate();
@@ -273,8 +276,8 @@ void DutyRosterCalendar::toggleDayButton(bool b)
 void DutyRosterCalendar::toggleWeekButton(bool b)
 {
     if (!b) {
-        if (!m_ui->pbDay->isChecked() && !m_ui->pbMonth->isChecked()
-            && !m_ui->pbWorkweek->isChecked() && !m_ui->pbSchedule->isChecked())
+        if (!m_ui->pbDay->isChecked() && !m_ui->pbMonth->isChecked() &&
+            !m_ui->pbWorkweek->isChecked() && !m_ui->pbSchedule->isChecked())
             toggleDayButton(true);
         return;
     }
@@ -293,8 +296,8 @@ void DutyRosterCalendar::toggleWeekButton(bool b)
 void DutyRosterCalendar::toggleMonthButton(bool b)
 {
     if (!b) {
-        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked()
-            && !m_ui->pbWorkweek->isChecked() && !m_ui->pbSchedule->isChecked())
+        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked() &&
+            !m_ui->pbWorkweek->isChecked() && !m_ui->pbSchedule->isChecked())
             toggleDayButton(true);
         return;
     }
@@ -309,8 +312,8 @@ void DutyRosterCalendar::toggleMonthButton(bool b)
 void DutyRosterCalendar::toggleWorkWeekButton(bool b)
 {
     if (!b) {
-        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked()
-            && !m_ui->pbMonth->isChecked() && !m_ui->pbSchedule->isChecked())
+        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked() &&
+            !m_ui->pbMonth->isChecked() && !m_ui->pbSchedule->isChecked())
             toggleDayButton(true);
         return;
     }
@@ -325,8 +328,8 @@ void DutyRosterCalendar::toggleWorkWeekButton(bool b)
 void DutyRosterCalendar::toggleScheduleButton(bool b)
 {
     if (!b) {
-        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked()
-            && !m_ui->pbMonth->isChecked() && !m_ui->pbWorkweek->isChecked())
+        if (!m_ui->pbDay->isChecked() && !m_ui->pbWeek->isChecked() &&
+            !m_ui->pbMonth->isChecked() && !m_ui->pbWorkweek->isChecked())
             toggleDayButton(true);
         return;
     }
@@ -477,7 +480,8 @@ void DutyRosterCalendar::responseAlarmPrioDescription(qint16 iCompressie, QByteA
         return;
     const qint16 widgetRef = m_registration.widgetRef();
     QMetaObject::invokeMethod(
-        link, [link, widgetRef] {
+        link,
+        [link, widgetRef] {
             link->requestQIntQIntQStringList(dutyGroupsRequest, widgetRef, -1, QStringList());
         },
         Qt::QueuedConnection);
@@ -693,8 +697,7 @@ void DutyRosterCalendar::appointmentProperties(Appointment *app)
     if (!owns(app))
         app = adopt(std::unique_ptr<Appointment>(app)); // a drag over free time made it
     const bool editable = canChangeRoster();
-    const bool isNew = app->calendar() == nullptr
-                       || !app->calendar()->appointments().contains(app);
+    const bool isNew = app->calendar() == nullptr || !app->calendar()->appointments().contains(app);
     if (isNew && !editable) {
         dropAppointment(app);
         refuseChange();
@@ -706,9 +709,9 @@ void DutyRosterCalendar::appointmentProperties(Appointment *app)
     Appointment copy(*app);
     copy.setCalendar(app->calendar());
     const bool allDay =
-        app->isAllDay()
-        || (app->start().isValid() && app->end().isValid() && app->start().time() == QTime(0, 0)
-            && app->end().time() >= QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond));
+        app->isAllDay() ||
+        (app->start().isValid() && app->end().isValid() && app->start().time() == QTime(0, 0) &&
+         app->end().time() >= QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond));
     PlanDutyGroup dialog(m_groups, m_users, m_calendars, &copy, allDay, this);
     dialog.setEditable(editable);
     const QPointer<DutyRosterCalendar> alive(this);
@@ -757,8 +760,7 @@ void DutyRosterCalendar::removeAlarmAppointment()
         return;
     if (QMyMessageBox::question(this, rosterTitle(),
                                 tr("Are you sure you want to remove this appointment?"),
-                                QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString text = app->toText();
     dropAppointment(app);
@@ -882,8 +884,7 @@ void DutyRosterCalendar::removeDutyGroup()
     const DutyGroupRecord record = *group;
     if (QMyMessageBox::question(this, rosterTitle(),
                                 tr("Are you sure you want to remove this dutygroup?"),
-                                QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     sendPayload(removeGroupRequest, record.toText());
     const QString key = QString::number(record.id);

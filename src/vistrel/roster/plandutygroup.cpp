@@ -71,8 +71,8 @@ PlanDutyGroup::PlanDutyGroup(const QMap<QString, DutyGroupRecord> &groups,
 
     QTableWidget *table = m_ui->twPersonDutygroup;
     table->setColumnCount(PersonColumnCount);
-    table->setHorizontalHeaderLabels({tr("User"), tr("SMS"), tr("TravelText"), tr("Email"),
-                                      tr("WVK Mobile"), tr("Voice")});
+    table->setHorizontalHeaderLabels(
+        {tr("User"), tr("SMS"), tr("TravelText"), tr("Email"), tr("WVK Mobile"), tr("Voice")});
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(planRowHeight);
@@ -214,7 +214,7 @@ QString PlanDutyGroup::memberName(const DutyGroupMember &member) const
     const auto user = m_users.constFind(quint16(member.userId));
     if (user != m_users.cend())
         return user->name();
-    return tr("user %1").arg(member.userId);
+    return tr("user #%1").arg(member.userId);
 }
 
 void PlanDutyGroup::dutyGroupChanged(int)
@@ -243,17 +243,18 @@ void PlanDutyGroup::dutyGroupChanged(int)
         name->setData(Qt::UserRole, member.entryId);
         table->setItem(row, UserColumn, name);
         for (int column = SmsColumn; column < PersonColumnCount; ++column)
-            table->setItem(row, column,
-                           channelCell(plannedRow,
-                                       plannedRow && (flags & planChannelBits[column - SmsColumn])));
+            table->setItem(
+                row, column,
+                channelCell(plannedRow,
+                            plannedRow && (flags & planChannelBits[column - SmsColumn])));
     }
 }
 
 void PlanDutyGroup::personDutyGroupChanged(QTableWidgetItem *item)
 {
     QTableWidget *table = m_ui->twPersonDutygroup;
-    if (!item || item->tableWidget() != table || item->column() != UserColumn
-        || item->checkState() != Qt::Checked)
+    if (!item || item->tableWidget() != table || item->column() != UserColumn ||
+        item->checkState() != Qt::Checked)
         return;
     const QSignalBlocker blocker(table);
     for (int row = 0; row < table->rowCount(); ++row) {

@@ -25,8 +25,15 @@ class PlanDutyGroup : public QDialog
     Q_OBJECT
 public:
     /// Notification channel columns of the person table, after the name.
-    enum PersonColumn { UserColumn, SmsColumn, TravelTextColumn, EmailColumn, WvkColumn,
-                        VoiceColumn, PersonColumnCount };
+    enum PersonColumn {
+        UserColumn,
+        SmsColumn,
+        TravelTextColumn,
+        EmailColumn,
+        WvkColumn,
+        VoiceColumn,
+        PersonColumnCount
+    };
 
     /// The maps, the calendars and the appointment stay the caller's and must outlive it.
     PlanDutyGroup(const QMap<QString, DutyGroupRecord> &groups,

@@ -229,10 +229,9 @@ void QuickCalendarView::layoutChanged()
     // are laid out in date order after every bar has been unplaced.
     for (WeekItem *week : qAsConst(m_weeks))
         week->resetBars();
-    const QVector<int> heights =
-        calendargeometry::weekHeights(height, header, m_weeks.size(),
-                                      m_weeks.indexOf(m_expandedWeek),
-                                      m_style->collapsedWeekHeight());
+    const QVector<int> heights = calendargeometry::weekHeights(height, header, m_weeks.size(),
+                                                               m_weeks.indexOf(m_expandedWeek),
+                                                               m_style->collapsedWeekHeight());
     qreal y = header;
     for (int i = 0; i < m_weeks.size(); ++i) {
         WeekItem *const week = m_weeks.at(i);

@@ -16,8 +16,7 @@ const QColor headerHoverColor(56, 128, 189, 97);
 
 } // namespace
 
-WeekDayHeaderItem::WeekDayHeaderItem(QuickCalendarView *view, int dayOfWeek,
-                                     QGraphicsItem *parent)
+WeekDayHeaderItem::WeekDayHeaderItem(QuickCalendarView *view, int dayOfWeek, QGraphicsItem *parent)
     : CalendarItem(parent)
     , m_view(view)
     , m_dayOfWeek(dayOfWeek)

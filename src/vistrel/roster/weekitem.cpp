@@ -154,8 +154,8 @@ void WeekItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     const int height = int(rect().height());
     painter->setClipRect(rect());
     const QDate today = Clock::instance().now().date();
-    const bool current = m_weekStart.weekNumber() == today.weekNumber()
-                         && m_weekStart.year() == today.year();
+    const bool current =
+        m_weekStart.weekNumber() == today.weekNumber() && m_weekStart.year() == today.year();
     QLinearGradient gradient(0, 0, 0, isExpanded() ? m_view->style().dayHeaderHeight : height);
     gradient.setColorAt(0, current ? currentWeekTop : otherWeekTop);
     gradient.setColorAt(1, current ? currentWeekBottom : otherWeekBottom);

@@ -128,8 +128,8 @@ void tst_DemoCalendar::theDisplayShowsTheCalendar()
     };
     const auto nightBlock = [](const QList<AppointmentItem *> &blocks) {
         for (AppointmentItem *block : blocks)
-            if (block->appointment()->calendar()->name() == QLatin1String("Sewers")
-                && block->appointment()->start().time() == QTime(22, 0))
+            if (block->appointment()->calendar()->name() == QLatin1String("Sewers") &&
+                block->appointment()->start().time() == QTime(22, 0))
                 return block;
         return static_cast<AppointmentItem *>(nullptr);
     };

@@ -124,10 +124,10 @@ void tst_DutyRosterCalendar::init()
     QVERIFY(m_bench->connectLink());
     fake::FakeServer &server = m_bench->server;
     server.respondTo(413, [](const fake::ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(
-            414, calendarReferenceOf(request),
-            CipherKeys::cipher(CipherRole::UserAdministration)
-                .encryptToBytes(latin(calendarUserGroups)))};
+        return QList<QByteArray>{
+            FrameWriter::frame(414, calendarReferenceOf(request),
+                               CipherKeys::cipher(CipherRole::UserAdministration)
+                                   .encryptToBytes(latin(calendarUserGroups)))};
     });
     server.respondTo(170, [](const fake::ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(
@@ -139,8 +139,8 @@ void tst_DutyRosterCalendar::init()
                                                     QByteArray("A|Hoog;Z|Onbekend;B|"))};
     });
     server.respondTo(381, [](const fake::ReceivedRequest &request) {
-        const QString groups = dutyGroup(1, "Pumps", "0,128,255").toText() + QLatin1Char(';')
-                               + dutyGroup(2, "", "bad", true).toText() + QStringLiteral(";junk");
+        const QString groups = dutyGroup(1, "Pumps", "0,128,255").toText() + QLatin1Char(';') +
+                               dutyGroup(2, "", "bad", true).toText() + QStringLiteral(";junk");
         return QList<QByteArray>{FrameWriter::frame(382, calendarReferenceOf(request), qint16(1),
                                                     qCompress(groups.toLatin1()))};
     });
@@ -151,11 +151,10 @@ void tst_DutyRosterCalendar::init()
         const QStringList range = reader.readStringList();
         QString list;
         if (range.value(0).startsWith(QStringLiteral("BeginDate|2026")))
-            list = rosterEntry(11, 1, 0, 8, 10).toText() + QLatin1Char(';')
-                   + rosterEntry(12, 1, 2, 13, 15).toText() + QLatin1Char(';')
-                   + rosterEntry(13, 7, 0, 8, 9).toText();
-        return QList<QByteArray>{
-            FrameWriter::frame(384, reference, qint16(0), list.toLatin1())};
+            list = rosterEntry(11, 1, 0, 8, 10).toText() + QLatin1Char(';') +
+                   rosterEntry(12, 1, 2, 13, 15).toText() + QLatin1Char(';') +
+                   rosterEntry(13, 7, 0, 8, 9).toText();
+        return QList<QByteArray>{FrameWriter::frame(384, reference, qint16(0), list.toLatin1())};
     });
 }
 
@@ -172,6 +171,8 @@ void tst_DutyRosterCalendar::open(bool write)
 {
     m_bench->logOn({{16, write ? accesslevel::read | accesslevel::write : accesslevel::read}});
     m_window = new DutyRosterCalendar(m_bench->client, &m_bench->store, 32, &m_bench->host);
+    // It has read the host's compression; as a window of its own it can be shown.
+    m_window->setParent(nullptr);
     m_window->resize(1000, 600);
     QTRY_VERIFY(m_window->requestedYears().contains(2026));
     QTRY_COMPARE(m_window->calendars().size(), 2);
@@ -214,13 +215,12 @@ void tst_DutyRosterCalendar::loadsInOneChain()
         if (QList<quint16>{413, 170, 312, 381, 383}.contains(request.number))
             chain.append(request.frame);
     const QList<QByteArray> expected{
-        FrameWriter::frame(413, reference),
-        FrameWriter::frame(170, reference),
+        FrameWriter::frame(413, reference), FrameWriter::frame(170, reference),
         FrameWriter::frame(312, reference, qint16(-1)),
         FrameWriter::frame(381, reference, qint16(-1), QStringList()),
-        FrameWriter::frame(383, reference, qint16(-1),
-                           QStringList{latin("BeginDate|20260101000000"),
-                                       latin("EndDate|20261231235959")})};
+        FrameWriter::frame(
+            383, reference, qint16(-1),
+            QStringList{latin("BeginDate|20260101000000"), latin("EndDate|20261231235959")})};
     QCOMPARE(chain, expected);
     QVERIFY(m_bench->server.problems().isEmpty());
 }
@@ -360,8 +360,8 @@ void tst_DutyRosterCalendar::pagingIntoTheNextYearAsksOnce()
     wire::FrameReader reader = asked.last().reader();
     reader.readInt16();
     reader.readInt16();
-    QCOMPARE(reader.readStringList(), (QStringList{latin("BeginDate|20270101000000"),
-                                                   latin("EndDate|20271231235959")}));
+    QCOMPARE(reader.readStringList(),
+             (QStringList{latin("BeginDate|20270101000000"), latin("EndDate|20271231235959")}));
     // The loaded year's appointments stay.
     QVERIFY(appointmentWithId(11));
 }

@@ -99,7 +99,7 @@ void tst_PlanDutyGroup::newAppointmentPlansTheFirstGroup()
     const auto *table = planChild<QTableWidget>(*dialog, "twPersonDutygroup");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("pietersen"));
-    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("user 77"));
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("user #77"));
 
     dialog->accept();
     QCOMPARE(fixture.appointment.groupId(), 4);

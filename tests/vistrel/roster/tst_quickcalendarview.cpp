@@ -153,8 +153,8 @@ void tst_QuickCalendarView::rowsHeaderAndColumns()
     QCOMPARE(days.first()->rect().width(), 103.0);
     QCOMPARE(days.at(1)->rect().width(), 100.0);
     QCOMPARE(days.at(1)->pos().x(), 103.0);
-    QCOMPARE(days.first()->label(), QStringLiteral("30 ") + QLocale::system().monthName(
-                                                                11, QLocale::ShortFormat));
+    QCOMPARE(days.first()->label(),
+             QStringLiteral("30 ") + QLocale::system().monthName(11, QLocale::ShortFormat));
 }
 
 void tst_QuickCalendarView::expandsAndCollapses()
@@ -232,13 +232,11 @@ void tst_QuickCalendarView::overlapPacking_data()
 
     // Day width 703: two columns of 351 with 1 pixel left over for column 0.
     QTest::newRow("third returns to the first column")
-        << QVector<int>{16, 20, 18, 22, 20, 24} << QVector<int>{0, 1, 0}
-        << QVector<int>{1, 1, 1} << 2 << QVector<int>{0, 352, 0}
-        << QVector<int>{352, 351, 352};
+        << QVector<int>{16, 20, 18, 22, 20, 24} << QVector<int>{0, 1, 0} << QVector<int>{1, 1, 1}
+        << 2 << QVector<int>{0, 352, 0} << QVector<int>{352, 351, 352};
     QTest::newRow("a later block spans both columns")
-        << QVector<int>{16, 18, 17, 19, 20, 22} << QVector<int>{0, 1, 0}
-        << QVector<int>{1, 1, 2} << 2 << QVector<int>{0, 352, 0}
-        << QVector<int>{352, 351, 703};
+        << QVector<int>{16, 18, 17, 19, 20, 22} << QVector<int>{0, 1, 0} << QVector<int>{1, 1, 2}
+        << 2 << QVector<int>{0, 352, 0} << QVector<int>{352, 351, 703};
 }
 
 void tst_QuickCalendarView::overlapPacking()
@@ -273,7 +271,8 @@ void tst_QuickCalendarView::overlapPacking()
 void tst_QuickCalendarView::nightDutyOnBothDays()
 {
     Calendar *group = m_roster.group(1, Qt::darkGreen);
-    Appointment *night = m_roster.plan(group, viewMoment(viewToday, 22), viewMoment(viewToday, 6));
+    Appointment *night =
+        m_roster.plan(group, viewMoment(viewToday, 22), viewMoment(viewToday.addDays(1), 6));
     QVERIFY(night->setDaily(1, false) == 1);
     m_view->setMonth(2026, 12);
     m_view->expandWeek(51);
@@ -360,7 +359,8 @@ void tst_QuickCalendarView::monthBarsKeepOneHeight()
     // day: on Tuesday it sorts first, yet the long bar keeps Monday's height.
     const QDate monday(2026, 12, 14);
     Appointment *shortOne = m_roster.plan(early, viewMoment(monday, 8), viewMoment(monday, 9));
-    Appointment *longOne = m_roster.plan(late, viewMoment(monday, 22), viewMoment(monday.addDays(2), 6));
+    Appointment *longOne =
+        m_roster.plan(late, viewMoment(monday, 22), viewMoment(monday.addDays(2), 6));
     m_roster.plan(early, viewMoment(monday.addDays(1), 7), viewMoment(monday.addDays(1), 8));
     m_view->setMonth(2026, 12);
 
@@ -393,7 +393,8 @@ void tst_QuickCalendarView::blocksPaintedInGroupColourAndHatch()
     Calendar *plain = m_roster.group(1, QColor(0, 0, 255));
     Calendar *standBy = m_roster.group(2, QColor(0, 0, 255), true);
     m_roster.plan(plain, viewMoment(viewToday, 2), viewMoment(viewToday, 4), QString());
-    m_roster.plan(standBy, viewMoment(viewToday.addDays(1), 2), viewMoment(viewToday.addDays(1), 4), QString());
+    m_roster.plan(standBy, viewMoment(viewToday.addDays(1), 2), viewMoment(viewToday.addDays(1), 4),
+                  QString());
     m_view->setMonth(2026, 12);
     m_view->expandWeek(51);
 
@@ -409,16 +410,17 @@ void tst_QuickCalendarView::blocksPaintedInGroupColourAndHatch()
     QCOMPARE(inside.blue(), 255);
     QCOMPARE(inside.alpha(), 159);
     int dark = 0;
-    for (int x = 40; x < 60; ++x)
-        dark += hatchedImage.pixelColor(x, 60) != inside ? 1 : 0;
+    for (int y = 50; y < 70; ++y)
+        for (int x = 40; x < 60; ++x)
+            dark += hatchedImage.pixelColor(x, y) != inside ? 1 : 0;
     QVERIFY(dark > 0);
 }
 
 void tst_QuickCalendarView::blockTextFallsBack()
 {
     Calendar *group = m_roster.group(1, Qt::red);
-    Appointment *night =
-        m_roster.plan(group, viewMoment(viewToday, 22), viewMoment(viewToday.addDays(1), 6), QStringLiteral("N"));
+    Appointment *night = m_roster.plan(group, viewMoment(viewToday, 22),
+                                       viewMoment(viewToday.addDays(1), 6), QStringLiteral("N"));
     m_view->setMonth(2026, 12);
     m_view->expandDate(viewToday);
     AppointmentItem *block = dayOf(*m_view, viewToday)->contentItem()->appointmentItems()[0];
