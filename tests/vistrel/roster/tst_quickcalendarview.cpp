@@ -409,11 +409,15 @@ void tst_QuickCalendarView::blocksPaintedInGroupColourAndHatch()
     const QColor inside = plainImage.pixelColor(50, 60);
     QCOMPARE(inside.blue(), 255);
     QCOMPARE(inside.alpha(), 159);
-    int dark = 0;
-    for (int y = 50; y < 70; ++y)
-        for (int x = 40; x < 60; ++x)
-            dark += hatchedImage.pixelColor(x, y) != inside ? 1 : 0;
-    QVERIFY(dark > 0);
+    const auto differing = [&inside](const QImage &image) {
+        int count = 0;
+        for (int y = 50; y < 70; ++y)
+            for (int x = 40; x < 60; ++x)
+                count += image.pixelColor(x, y) != inside ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(differing(plainImage), 0);
+    QVERIFY(differing(hatchedImage) > 0);
 }
 
 void tst_QuickCalendarView::blockTextFallsBack()
