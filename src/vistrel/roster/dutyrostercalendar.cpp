@@ -591,6 +591,8 @@ void DutyRosterCalendar::dropAppointment(Appointment *appointment)
     }
     if (m_currentAppointment == appointment)
         m_currentAppointment = nullptr;
+    if (m_editing == appointment)
+        m_editingDropped = true;
     refreshView();
     const auto found =
         std::find_if(m_ownedAppointments.begin(), m_ownedAppointments.end(),
@@ -714,10 +716,18 @@ void DutyRosterCalendar::appointmentProperties(Appointment *app)
          app->end().time() >= QTime(calendarLastHour, lastMinuteOrSecond, lastMinuteOrSecond));
     PlanDutyGroup dialog(m_groups, m_users, m_calendars, &copy, allDay, this);
     dialog.setEditable(editable);
+    // Answers keep arriving while the dialog is open; a refused save may drop the appointment.
     const QPointer<DutyRosterCalendar> alive(this);
+    m_editing = app;
+    m_editingDropped = false;
     const bool accepted = Prompter::instance().exec(dialog) == QDialog::Accepted;
     if (!alive)
         return;
+    m_editing = nullptr;
+    if (m_editingDropped) {
+        refreshView();
+        return;
+    }
     if (!accepted || !editable) {
         if (isNew)
             dropAppointment(app);
@@ -762,6 +772,8 @@ void DutyRosterCalendar::removeAlarmAppointment()
                                 tr("Are you sure you want to remove this appointment?"),
                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (m_currentAppointment != app)
+        return; // an answer dropped it while the question was open
     const QString text = app->toText();
     dropAppointment(app);
     sendPayload(removeAppointmentRequest, text);

@@ -147,6 +147,9 @@ private:
     QAction *m_appointmentPropertiesAction = nullptr;
     QAction *m_removeAppointmentAction = nullptr;
     Appointment *m_currentAppointment = nullptr;
+    /// The appointment whose plan dialog is open, and whether an answer dropped it meanwhile.
+    Appointment *m_editing = nullptr;
+    bool m_editingDropped = false;
     GroupHierarchy hierarchy;
     std::deque<SentEdit> m_sentEdits;
     QSet<int> m_requestedYears;

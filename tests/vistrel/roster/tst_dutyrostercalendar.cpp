@@ -94,6 +94,7 @@ private slots:
     void buildsCalendarsAndTexts();
     void plannedAppointmentTakesTheServersNumber();
     void failedSaveReverts();
+    void refusedWhileItsDialogIsOpen();
     void removalSendsTheRecordTexts();
     void groupConfirmationAddsAndUpdates();
     void pagingIntoTheNextYearAsksOnce();
@@ -296,6 +297,31 @@ void tst_DutyRosterCalendar::failedSaveReverts()
     QCOMPARE(m_window->calendars().first()->appointments().size(), before + 1);
     QTRY_COMPARE(m_prompter->messages().size(), 2);
     QCOMPARE(m_window->calendars().first()->appointments().size(), before);
+}
+
+// The refusal of a new appointment arrives while its properties are open again: the dialog's
+// OK then leaves the dropped appointment alone.
+void tst_DutyRosterCalendar::refusedWhileItsDialogIsOpen()
+{
+    open();
+    replyToSaves(-3, 0);
+    const int before = m_window->calendars().first()->appointments().size();
+    m_prompter->answerDialog([](QDialog &dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    m_window->newAppointmentClicked();
+    Appointment *planned = appointmentWithId(-1);
+    QVERIFY(planned);
+    ScriptedPrompter *prompter = m_prompter.get();
+    m_prompter->answerDialog([prompter](QDialog &dialog) {
+        [&] { QTRY_COMPARE(prompter->messages().size(), 1); }();
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    m_window->appointmentProperties(planned);
+    QCOMPARE(m_window->calendars().first()->appointments().size(), before);
+    QCOMPARE(sent(385).size(), 1);
 }
 
 void tst_DutyRosterCalendar::removalSendsTheRecordTexts()
