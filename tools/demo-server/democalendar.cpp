@@ -9,6 +9,7 @@ namespace {
 const QChar calendarFieldSeparator = QLatin1Char('|');
 const QChar calendarSectionSeparator = QLatin1Char('$');
 constexpr int appointmentFields = 29;
+constexpr int calendarNotifyTimes = 14;
 
 // Where the fields of an appointment text stand.
 enum CalendarField {
@@ -41,7 +42,9 @@ QString appointmentText(int id, int group, const QDate &startDate, const QTime &
                         const QDate &endDate, const QTime &endTime,
                         const QMap<int, int> &extra = {})
 {
-    QStringList fields(appointmentFields, QStringLiteral("0"));
+    QStringList fields;
+    for (int field = 0; field < appointmentFields; ++field)
+        fields.append(QStringLiteral("0"));
     fields[CalId] = QString::number(id);
     fields[CalGroup] = QString::number(group);
     fields[CalStart] = calendarMoment(startDate, startTime);
@@ -69,7 +72,9 @@ QString groupText(int id, const char *name, const char *colour, bool standBy,
                               .arg(id)
                               .arg(QLatin1String(colour), QLatin1String(name))
                               .arg(standBy ? 1 : 0);
-    QStringList times(14, QStringLiteral("0"));
+    QStringList times;
+    for (int day = 0; day < calendarNotifyTimes; ++day)
+        times.append(QStringLiteral("0"));
     return QStringList{group, QLatin1Char('#') + times.join(calendarFieldSeparator)}.join(
                calendarSectionSeparator) +
            calendarSectionSeparator + members.join(calendarSectionSeparator);
