@@ -63,6 +63,7 @@ DutyRosterCalendar::DutyRosterCalendar(TcpClient *tcpClient, DBMemory *dbMemory,
     , m_mainWindow(parent)
     , m_iconSize(iconSize > 0 ? iconSize : 0)
 {
+    Q_INIT_RESOURCE(roster); // the view buttons' images
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/dienstrooster")));
     if (tcpClient)

@@ -24,6 +24,7 @@ QuickCalendarView::QuickCalendarView(QWidget *parent)
     , m_style(std::make_unique<CalendarStyle>())
     , m_scene(new QGraphicsScene(this))
 {
+    Q_INIT_RESOURCE(roster); // the items' images
     m_scene->setBackgroundBrush(viewSceneColor);
     m_weeksItem = new CalendarItem;
     m_headerItem = new CalendarItem;
