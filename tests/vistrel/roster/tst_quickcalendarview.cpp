@@ -24,9 +24,8 @@
 
 Q_DECLARE_METATYPE(Appointment *)
 
-namespace {
-
-// A calendar of duty groups whose appointments the test owns.
+// A calendar of duty groups whose appointments the test owns (a member of the test class, so
+// outside the anonymous namespace).
 struct ViewRoster
 {
     QList<Calendar *> calendars;
@@ -55,6 +54,8 @@ struct ViewRoster
         return appointment;
     }
 };
+
+namespace {
 
 QDateTime viewMoment(const QDate &date, int hour, int minute = 0)
 {
