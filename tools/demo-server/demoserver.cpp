@@ -114,6 +114,7 @@ DemoServer::DemoServer(QObject *parent)
     answerReports();
     answerRoster();
     answerCalendar();
+    answerAnalysisDesign();
     answerQuality();
     answerStationLines();
     answerMaps();

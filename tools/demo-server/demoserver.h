@@ -4,6 +4,7 @@
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
 #include "democalendar.h"
+#include "demosavedanalyses.h"
 #include "demographs.h"
 #include "demoeventlog.h"
 #include "demologbook.h"
@@ -101,6 +102,8 @@ private:
     /// The answers of the duty roster window: its tables and the saves it sends.
     void answerRoster();
     void answerCalendar();
+    /// The analysis designer's saves and removals.
+    void answerAnalysisDesign();
     /// The answers of the validation window and the expected-value windows.
     void answerQuality();
     /// The answers of the map windows: database files such as the map's legend picture.
@@ -140,6 +143,7 @@ private:
     DemoUserAccounts m_userAccounts;
     DemoQuality m_quality;
     DemoCalendar m_calendar;
+    DemoSavedAnalyses m_savedAnalyses;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

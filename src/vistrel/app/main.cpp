@@ -3,6 +3,7 @@
 // the log-on.
 #include "alarms/alarmarea.h"
 #include "analysis/analysisarea.h"
+#include "analysis/design/analysisdesignarea.h"
 #include "data/dbmemory.h"
 #include "events/eventarea.h"
 #include "quality/qualityarea.h"
@@ -108,6 +109,7 @@ int main(int argc, char *argv[])
     registerStationsArea(window);
     registerMapsArea(window); // after the station tree, which hears of the station types
     registerTofPictures(window);
+    registerAnalysisDesignArea(window);
     registerSvgPictureWindows(window);
     registerSmartTrendArea(window);
     registerTrendModule(window);

@@ -1,0 +1,202 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "analysis/design/analysescenehost.h"
+#include "net/tcpclient.h" // complete for the registration's client()
+#include "net/widgetregistration.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QMap>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui { class AnalyseToolDesign; }
+class AnalyseItem;
+class AnalyseScene;
+class DBMemory;
+class dummyView;
+class GeoMappingManager;
+class GeoServiceProvider;
+class MainWindow;
+class QAction;
+class QButtonGroup;
+class QGraphicsItem;
+class QGraphicsTextItem;
+class QMenu;
+class QPushButton;
+class QResizeEvent;
+class QSlider;
+class QTableWidgetItem;
+class QRMapWidget;
+class TcpClient;
+
+/// The analysis designer: station pictures, texts, lines and arrows placed over a map, saved
+/// as analyses on the server, loaded and removed again.
+class AnalyseToolDesignWidget : public QWidget, public AnalyseSceneHost
+{
+    Q_OBJECT
+public:
+    AnalyseToolDesignWidget(TcpClient *tcpClient, DBMemory *dataStore, QObject *unused,
+                            MainWindow *parent);
+    ~AnalyseToolDesignWidget() override;
+
+    // AnalyseSceneHost
+    QStringList stationEntries() const override { return m_stationList; }
+    int stationNumber(const QString &stationText) const override;
+    bool miniPictureIcon(const QString &name, int scale, QIcon &icon, int &width,
+                         int &height) override;
+    bool runObjectProperties(ObjectProperties &properties) override;
+
+    /// The files a station picture refers to, upper-cased, each once.
+    static QStringList referencedFiles(const QByteArray &picture);
+    static QIcon colorSwatchIcon(const QColor &color);
+    static QIcon colorButtonIcon(const QString &file, const QColor &color);
+
+    /// The map view hands its resizes over here, so the map keeps its centre and scale.
+    void viewResized(QResizeEvent *event);
+    void setMapProvider(const QString &name);
+
+    AnalyseScene *scene() const { return m_scene; }
+    dummyView *mapView() const { return m_view; }
+    QRMapWidget *map() const { return m_map; }
+    QString providerName() const { return m_providerName; }
+    QMap<QString, QString> providerDisplayNames() const { return m_providerNames; }
+    QString currentFileName() const { return m_currentFileName; }
+    QStringList analysisNames() const { return m_analysisNames; }
+    /// Picture name of each object button id.
+    QMap<int, QString> objectNames() const { return m_objectNames; }
+    /// The map choice as an analysis stores it.
+    QString providerLine() const;
+
+public slots:
+    void pointerButtonClicked(bool);
+    void linePointerButtonClicked(bool);
+    void drawLineButtonClicked(bool b);
+    void drawRectangleButtonClicked(bool);
+    void setIconSize(QSize iconSize);
+    void advancedClicked(bool b);
+    void lineColorChanged();
+    void lineButtonTriggered();
+    void fillColorChanged();
+    void fillButtonTriggered();
+    void textColorChanged();
+    void textButtonTriggered();
+    void handleFontChange();
+    void currentFontChanged(QFont);
+    void fontSizeChanged(QString);
+
+    void resetMapView();
+    void sliderValueChanged(int zoomLevel);
+    void mapZoomLevelChanged(qreal zoomLevel);
+    void zoomIn();
+    void zoomOut();
+    void scrollLeft();
+    void scrollRight();
+    void scrollUp();
+    void scrollDown();
+    void showNavigation(bool bShow);
+    void enableNavigation(bool b);
+    void providerChanged(int iNewType);
+    void mapTypeChanged(int iNewType);
+    void wmstLayerChanged(int iNew);
+    void applyWMSLayers();
+    void wmsLayerItemChanged(QTableWidgetItem *item);
+    bool getStationPosition(int iLokRef, QPointF &qpf) override;
+
+    void save();
+    void load();
+    void deleteFile();
+    void buttonGroupClicked(int id);
+    void selectStation();
+    void deleteItem();
+    void bringToFront();
+    void sendToBack();
+    void responseAnalysisObjects(qint16 iCompressie, QByteArray baNames);
+    void receiveFile(QString fileName, qint16 iCompressie, QByteArray ba);
+    void responseEndAnalysisMarker(QString fileName);
+    void responseSaveAnalyse(QString fileName, qint16 iStatus);
+    void responseRemoveAnalysis(qint16 iCompressie, QByteArray baNames);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void itemInserted(AnalyseItem *item);
+    void textInserted(QGraphicsTextItem *item);
+    void itemSelected(QGraphicsItem *item);
+
+private:
+    using ColourChoice = void (AnalyseToolDesignWidget::*)(QAction *);
+
+    // Construction steps.
+    void buildObjectsPage();
+    void connectTools();
+    void buildNavigationPanel();
+    void setUpMap();
+    void buildStationList();
+    QMenu *buildColorMenu(ColourChoice chosen, const QColor &defaultColor);
+    QPushButton *navigationButton(const char *icon, void (AnalyseToolDesignWidget::*slot)());
+
+    void chooseLineColor(QAction *action);
+    void chooseFillColor(QAction *action);
+    void chooseTextColor(QAction *action);
+    void checkOnlyTool(QPushButton *tool);
+    void restack(bool toFront);
+    void addObjectButton(int id, const QString &pictureName, const QIcon &icon);
+
+    // Map set-up.
+    QMap<QString, QVariant> wmsParameters(const QString &layers) const;
+    QMap<QString, QVariant> wmstParameters() const;
+    QString wmsLayersValue() const;
+    QStringList checkedWmsLayers() const;
+    void fillMapChoices();
+    void showBackgroundControls(const QString &provider);
+    QString providerKey(const QString &text) const;
+
+    // Server side.
+    void requestFile(const QString &name);
+    void loadAnalysis(const QString &fileName, const QByteArray &data);
+    QByteArray packed(const QByteArray &data) const;
+    QString analysisText() const;
+    QString stationEntryText(int stationNumber) const;
+
+    std::unique_ptr<Ui::AnalyseToolDesign> m_ui;
+    QPointer<MainWindow> m_shell;
+    WidgetRegistration m_registration;
+    DBMemory *m_dataStore = nullptr;
+    qint16 m_compression = -1;
+
+    QString m_currentFileName;
+    QStringList m_analysisNames;
+    QMap<QString, QByteArray> m_pendingSaves; ///< texts sent, cached once confirmed
+    QMap<int, QString> m_objectNames;
+    QMap<int, QSize> m_objectSizes;
+    QMap<QString, int> m_objectIds;
+    QMap<int, QIcon> m_objectIcons;
+    QMap<QString, int> m_stationNumbers;
+    QStringList m_stationList;
+    QButtonGroup *m_buttonGroup = nullptr;
+    QMenu *m_itemMenu = nullptr;
+    AnalyseScene *m_scene = nullptr;
+    QAction *m_lineColorAction = nullptr;
+    QAction *m_fillColorAction = nullptr;
+    QAction *m_textColorAction = nullptr;
+
+    QString m_providerName;
+    QMap<QString, QString> m_providerNames;
+    GeoServiceProvider *m_serviceProvider = nullptr; ///< child; goes with its map
+    GeoMappingManager *m_mappingManager = nullptr;
+    QRMapWidget *m_map = nullptr;
+    dummyView *m_view = nullptr;
+    double m_defaultLatitude = 51.774346;
+    double m_defaultLongitude = 4.630651;
+    double m_defaultZoomLevel = 8;
+    QSlider *m_zoomSlider = nullptr;
+    QList<QWidget *> m_navigationWidgets;
+};

@@ -1,0 +1,513 @@
+// Copyright (c) Vistrel developers
+// The designer's map: the service providers with their parameters from the settings, the WMS
+// and WMTS layer choices, the navigation panel and the map following the view.
+#include "analysis/design/analysetooldesignwidget.h"
+
+#include "ui_analysetooldesign.h"
+
+#include "analysis/design/analysemapservices.h"
+#include "analysis/design/analysescene.h"
+#include "analysis/design/dummyview.h"
+#include "data/dbmemory.h"
+#include "geomap/geomappingmanager.h"
+#include "geomap/geoserviceprovider.h"
+#include "maps/qrmapwidget.h"
+#include "shell/displaysettings.h"
+#include "shell/mainwindow.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSlider>
+
+#include <cmath>
+
+namespace {
+const QLatin1Char layerSeparator('|');
+const QLatin1String nokiaProvider("nokia");
+const QLatin1String wmsProvider("wms");
+constexpr int scrollStep = 2;
+constexpr int wmsRowHeight = 22;
+constexpr int navigationIconWidth = 16;
+constexpr int navigationButtonWidth = 20;
+constexpr int fallbackZoomLevel = 8;
+constexpr double fallbackLatitude = 51.774346;
+constexpr double fallbackLongitude = 4.630651;
+constexpr int highestLayerType = 7;
+constexpr int terrainType = 4;
+constexpr int satelliteDayType = 2;
+
+bool namesTiledWms(const QString &name)
+{
+    return name.contains(QLatin1String("wmst"), Qt::CaseInsensitive);
+}
+
+bool namesWms(const QString &name)
+{
+    return name.contains(QLatin1String("wms"), Qt::CaseInsensitive);
+}
+
+QString withCommas(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1Char(','));
+}
+} // namespace
+
+void AnalyseToolDesignWidget::fillMapChoices()
+{
+    static const QMap<QString, const char *> knownNames = {
+        {QStringLiteral("nokia"), QT_TR_NOOP("Ovi Map")},
+        {QStringLiteral("openstreetmap"), QT_TR_NOOP("Open Street Map")},
+        {QStringLiteral("wmstiled"), QT_TR_NOOP("WMS Tiled Map")},
+        {QStringLiteral("wms"), QT_TR_NOOP("WMS Map")},
+    };
+    for (const QString &key : AnalyseMapServices::instance().availableServiceProviders()) {
+        const char *known = knownNames.value(key.toLower(), nullptr);
+        m_providerNames.insert(key, known ? tr(known) : key);
+    }
+    for (const QString &text : qAsConst(m_providerNames))
+        m_ui->cbProvider->addItem(text);
+    const int nokiaEntry = m_ui->cbProvider->findText(m_providerNames.value(nokiaProvider));
+    if (nokiaEntry >= 0)
+        m_ui->cbProvider->setCurrentIndex(nokiaEntry);
+    connect(m_ui->cbProvider, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalyseToolDesignWidget::providerChanged);
+
+    m_ui->cbMapType->addItem(tr("Street"), int(GeoMap::StreetMap));
+    m_ui->cbMapType->addItem(tr("Satellite"), int(GeoMap::SatelliteMapDay));
+    m_ui->cbMapType->addItem(tr("Terrain"), int(GeoMap::TerrainMap));
+    connect(m_ui->cbMapType, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalyseToolDesignWidget::mapTypeChanged);
+
+    QTableWidget *table = m_ui->twWMSLayers;
+    table->setColumnCount(1);
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setAlternatingRowColors(true);
+    connect(table, &QTableWidget::itemChanged, this,
+            &AnalyseToolDesignWidget::wmsLayerItemChanged);
+}
+
+void AnalyseToolDesignWidget::setUpMap()
+{
+    m_providerName = nokiaProvider;
+    if (m_shell) {
+        const DisplaySettings &settings = m_shell->settings();
+        QTableWidget *table = m_ui->twWMSLayers;
+        {
+            const QSignalBlocker blocker(table);
+            int index = 0;
+            for (const QString &layer : settings.wmsLayers.split(layerSeparator)) {
+                if (layer.isEmpty())
+                    continue;
+                const int row = table->rowCount();
+                table->insertRow(row);
+                auto *item = new QTableWidgetItem(QIcon(QStringLiteral(":/kaart")), layer);
+                item->setData(Qt::UserRole, index++);
+                item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setCheckState(Qt::Unchecked);
+                table->setItem(row, 0, item);
+                table->setRowHeight(row, wmsRowHeight);
+            }
+        }
+        if (m_dataStore && m_dataStore->userLevel() > 0) {
+            for (const QString &layer : m_dataStore->user().wmsLayers().split(layerSeparator)) {
+                const QList<QTableWidgetItem *> found = table->findItems(layer, Qt::MatchExactly);
+                if (!layer.isEmpty() && !found.isEmpty())
+                    found.first()->setCheckState(Qt::Checked);
+            }
+        }
+        {
+            const QSignalBlocker blocker(m_ui->cbWMSTLayers);
+            m_ui->cbWMSTLayers->clear();
+            int index = 0;
+            for (const QString &layer : settings.wmstLayers.split(layerSeparator)) {
+                if (!layer.isEmpty())
+                    m_ui->cbWMSTLayers->addItem(QIcon(QStringLiteral(":/kaart")), layer, index++);
+            }
+        }
+        // The setting as a single-precision number, as analyses always stored it.
+        m_defaultLatitude = double(settings.mapDefaultLatitude.toFloat());
+        m_defaultLongitude = double(settings.mapDefaultLongitude.toFloat());
+        m_defaultZoomLevel = settings.mapDefaultZoomLevel;
+    }
+    connect(m_ui->cbWMSTLayers, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalyseToolDesignWidget::wmstLayerChanged);
+    showBackgroundControls(nokiaProvider);
+    setMapProvider(nokiaProvider);
+    if (m_map) {
+        m_map->setCenter(QGeoCoordinate(m_defaultLatitude, m_defaultLongitude));
+        m_map->setZoomLevel(m_defaultZoomLevel);
+        m_map->enableNavigation(false);
+    }
+}
+
+QString AnalyseToolDesignWidget::wmsLayersValue() const
+{
+    QString base = m_shell ? withCommas(m_shell->settings().wmsDefaultLayer) : QString();
+    const QStringList checked = checkedWmsLayers();
+    if (!checked.isEmpty())
+        base = checked.join(QLatin1Char(','));
+    QStringList others;
+    if (m_shell) {
+        for (const QString &layer : m_shell->settings().wmsLayers.split(layerSeparator)) {
+            if (!layer.isEmpty())
+                others.append(withCommas(layer));
+        }
+    }
+    return others.isEmpty() ? base : base + layerSeparator + others.join(layerSeparator);
+}
+
+QMap<QString, QVariant> AnalyseToolDesignWidget::wmsParameters(const QString &layers) const
+{
+    const DisplaySettings &settings = m_shell->settings();
+    return {{QStringLiteral("Host"), settings.wmsHost},
+            {QStringLiteral("SLD"), settings.wmsSld},
+            {QStringLiteral("SRS"), settings.wmsSrs},
+            {QStringLiteral("FORMAT"), settings.wmsFormat},
+            {QStringLiteral("Layers"), layers},
+            {QStringLiteral("BoundingBox"), settings.wmsBoundingBox},
+            {QStringLiteral("Version"), settings.wmsVersion},
+            {QStringLiteral("Exceptions"), settings.wmsExceptions},
+            {QStringLiteral("Style"), settings.wmsStyle},
+            {QStringLiteral("Service"), settings.wmsService}};
+}
+
+QMap<QString, QVariant> AnalyseToolDesignWidget::wmstParameters() const
+{
+    const DisplaySettings &settings = m_shell->settings();
+    return {{QStringLiteral("Host"), settings.wmstHost},
+            {QStringLiteral("SLD"), settings.wmstSld},
+            {QStringLiteral("SRS"), settings.wmstSrs},
+            {QStringLiteral("FORMAT"), settings.wmstFormat},
+            {QStringLiteral("Layers"), withCommas(settings.wmstLayers)},
+            {QStringLiteral("BoundingBox"), settings.wmstBoundingBox},
+            {QStringLiteral("Version"), settings.wmstVersion},
+            {QStringLiteral("Exceptions"), settings.wmstExceptions},
+            {QStringLiteral("Style"), settings.wmstStyle},
+            {QStringLiteral("Service"), settings.wmstService},
+            {QStringLiteral("TileMatrixSet"), settings.wmstTileMatrixSet}};
+}
+
+void AnalyseToolDesignWidget::setMapProvider(const QString &name)
+{
+    AnalyseMapServices &services = AnalyseMapServices::instance();
+    QGeoCoordinate centre(fallbackLatitude, fallbackLongitude);
+    int zoom = fallbackZoomLevel;
+    m_providerName = services.availableServiceProviders().contains(name) ? name
+                                                                          : QString(nokiaProvider);
+    if (m_map) {
+        centre = m_map->center();
+        zoom = int(m_map->zoomLevel());
+    }
+    m_mappingManager = nullptr;
+    QMap<QString, QVariant> parameters;
+    if (m_shell && namesTiledWms(m_providerName))
+        parameters = wmstParameters();
+    else if (m_shell && namesWms(m_providerName))
+        parameters = wmsParameters(wmsLayersValue());
+    // The replaced provider goes with its map, once the map no longer draws on it.
+    GeoServiceProvider *previous = m_serviceProvider;
+    m_serviceProvider = services.create(m_providerName, parameters, this);
+    m_mappingManager = m_serviceProvider ? m_serviceProvider->mappingManager() : nullptr;
+    if (m_map) {
+        m_scene->removeItem(m_map);
+        delete m_map;
+        m_map = nullptr;
+    }
+    delete previous;
+    if (m_mappingManager) {
+        m_map = new QRMapWidget(m_mappingManager, this);
+        m_map->setZValue(-1);
+        m_scene->addItem(m_map);
+        m_map->resize(m_view->width(), m_view->height());
+        m_map->setCenter(centre);
+        m_map->setZoomLevel(zoom);
+        connect(m_map, &GeoMap::zoomLevelChanged, this,
+                &AnalyseToolDesignWidget::mapZoomLevelChanged);
+        m_map->enableNavigation(m_ui->enableNavigationButton->isChecked());
+        showNavigation(m_ui->pbShowNavigation->isChecked());
+    }
+    if (m_providerName == nokiaProvider && m_ui->cbMapType->currentIndex() >= 0)
+        mapTypeChanged(m_ui->cbMapType->currentIndex());
+    else if (m_providerName.compare(wmsProvider, Qt::CaseInsensitive) == 0 && m_map)
+        m_map->setMapType(GeoMap::NoMap);
+    else if (namesTiledWms(m_providerName) && m_ui->cbWMSTLayers->currentIndex() >= 0)
+        wmstLayerChanged(m_ui->cbWMSTLayers->currentIndex());
+}
+
+QString AnalyseToolDesignWidget::providerKey(const QString &text) const
+{
+    for (auto it = m_providerNames.cbegin(); it != m_providerNames.cend(); ++it) {
+        if (it.value() == text)
+            return it.key();
+    }
+    return text;
+}
+
+void AnalyseToolDesignWidget::showBackgroundControls(const QString &provider)
+{
+    const bool wms = provider == wmsProvider;
+    m_ui->cbMapType->setVisible(provider == nokiaProvider);
+    m_ui->twWMSLayers->setVisible(wms);
+    m_ui->pbWMSApply->setVisible(wms);
+    m_ui->cbWMSTLayers->setVisible(namesTiledWms(provider));
+}
+
+void AnalyseToolDesignWidget::providerChanged(int)
+{
+    if (!m_map)
+        return;
+    const QString provider = providerKey(m_ui->cbProvider->currentText());
+    showBackgroundControls(provider);
+    setMapProvider(provider);
+}
+
+void AnalyseToolDesignWidget::mapTypeChanged(int)
+{
+    if (m_providerName != nokiaProvider || !m_map)
+        return;
+    m_map->setMapType(GeoMap::MapType(m_ui->cbMapType->currentData().toInt()));
+}
+
+void AnalyseToolDesignWidget::wmstLayerChanged(int iNew)
+{
+    if (!m_map || iNew < 0 || iNew >= m_ui->cbWMSTLayers->count())
+        return;
+    const int type = m_ui->cbWMSTLayers->itemData(iNew).toInt();
+    if (type >= 0 && type <= highestLayerType)
+        m_map->setMapType(GeoMap::MapType(type));
+}
+
+void AnalyseToolDesignWidget::applyWMSLayers()
+{
+    setMapProvider(wmsProvider);
+}
+
+QStringList AnalyseToolDesignWidget::checkedWmsLayers() const
+{
+    QStringList checked;
+    const QTableWidget *table = m_ui->twWMSLayers;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, 0);
+        if (item && item->checkState() == Qt::Checked)
+            checked.append(item->text());
+    }
+    return checked;
+}
+
+void AnalyseToolDesignWidget::wmsLayerItemChanged(QTableWidgetItem *item)
+{
+    QTableWidget *table = m_ui->twWMSLayers;
+    const int row = item ? item->row() : -1;
+    if (row < 0)
+        return;
+    auto isChecked = [table](int r) {
+        const QTableWidgetItem *cell = table->item(r, 0);
+        return cell && cell->checkState() == Qt::Checked;
+    };
+    auto placeCopy = [table](int target, const QTableWidgetItem *original) {
+        table->insertRow(target);
+        table->setRowHeight(target, wmsRowHeight);
+        table->setItem(target, 0, original->clone());
+    };
+    if (item->checkState() == Qt::Checked) {
+        int target = 0;
+        for (int r = row - 1; r >= 0; --r) {
+            if (isChecked(r)) {
+                target = r + 1;
+                break;
+            }
+        }
+        if (target < row) {
+            std::unique_ptr<QTableWidgetItem> taken(table->takeItem(row, 0));
+            table->removeRow(row);
+            placeCopy(target, taken.get());
+        }
+        return;
+    }
+    int target = 0;
+    for (int r = table->rowCount() - 1; r >= 0; --r) {
+        if (isChecked(r)) {
+            target = r + 1;
+            break;
+        }
+    }
+    if (row < target) {
+        placeCopy(target, item);
+        table->removeRow(row);
+    }
+}
+
+QString AnalyseToolDesignWidget::providerLine() const
+{
+    const QString provider = providerKey(m_ui->cbProvider->currentText());
+    if (provider == nokiaProvider) {
+        const int type = m_map ? int(m_map->mapType()) : 0;
+        return provider + (type == terrainType        ? QStringLiteral(",Terrain")
+                           : type == satelliteDayType ? QStringLiteral(",SatelliteDay")
+                                                      : QStringLiteral(",Street"));
+    }
+    if (namesTiledWms(provider)) {
+        const QString layer = m_ui->cbWMSTLayers->currentText();
+        return layer.isEmpty() ? provider : provider + QLatin1Char(',') + layer;
+    }
+    if (provider == wmsProvider) {
+        const QStringList checked = checkedWmsLayers();
+        return checked.isEmpty()
+                   ? provider
+                   : provider + QLatin1Char(',')
+                         + checked.join(QLatin1Char(',')).replace(QLatin1Char(','), QLatin1Char('&'));
+    }
+    return provider;
+}
+
+// Navigation
+
+QPushButton *AnalyseToolDesignWidget::navigationButton(const char *icon,
+                                                       void (AnalyseToolDesignWidget::*slot)())
+{
+    auto *button = new QPushButton(m_view);
+    button->setIcon(QIcon(QPixmap(QLatin1String(icon)).scaledToWidth(navigationIconWidth)));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    button->setMaximumWidth(navigationButtonWidth);
+    connect(button, &QPushButton::clicked, this, slot);
+    m_navigationWidgets.append(button);
+    return button;
+}
+
+void AnalyseToolDesignWidget::buildNavigationPanel()
+{
+    auto *grid = new QGridLayout();
+    grid->addWidget(navigationButton(":/nav_up", &AnalyseToolDesignWidget::scrollUp), 0, 1,
+                    Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_left", &AnalyseToolDesignWidget::scrollLeft), 1, 0,
+                    Qt::AlignHCenter);
+    QPushButton *reset = navigationButton(":/nav_plain", &AnalyseToolDesignWidget::resetMapView);
+    reset->setToolTip(tr("Reset"));
+    grid->addWidget(reset, 1, 1, Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_right", &AnalyseToolDesignWidget::scrollRight), 1, 2,
+                    Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_down", &AnalyseToolDesignWidget::scrollDown), 2, 1,
+                    Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_plus", &AnalyseToolDesignWidget::zoomIn), 3, 1,
+                    Qt::AlignHCenter);
+    m_zoomSlider = new QSlider(Qt::Vertical, m_view);
+    m_zoomSlider->setTickInterval(1);
+    m_zoomSlider->setTickPosition(QSlider::TicksBothSides);
+    m_zoomSlider->setMaximumWidth(navigationButtonWidth);
+    connect(m_zoomSlider, &QSlider::valueChanged, this,
+            &AnalyseToolDesignWidget::sliderValueChanged);
+    m_navigationWidgets.append(m_zoomSlider);
+    grid->addWidget(m_zoomSlider, 4, 1, Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_min", &AnalyseToolDesignWidget::zoomOut), 5, 1,
+                    Qt::AlignHCenter);
+    auto *dummy = new QPushButton(QStringLiteral("dummy"), m_view);
+    dummy->setMaximumWidth(0);
+    grid->addWidget(dummy, 7, 1, Qt::AlignHCenter);
+    auto *row = new QHBoxLayout(m_view);
+    row->addLayout(grid);
+    row->addStretch();
+    showNavigation(false);
+}
+
+void AnalyseToolDesignWidget::resetMapView()
+{
+    if (!m_map)
+        return;
+    m_map->setCenter(QGeoCoordinate(m_defaultLatitude, m_defaultLongitude));
+    m_map->setZoomLevel(m_defaultZoomLevel);
+}
+
+void AnalyseToolDesignWidget::sliderValueChanged(int zoomLevel)
+{
+    if (m_map)
+        m_map->setZoomLevel(zoomLevel);
+}
+
+void AnalyseToolDesignWidget::mapZoomLevelChanged(qreal zoomLevel)
+{
+    if (m_zoomSlider)
+        m_zoomSlider->setSliderPosition(int(std::round(zoomLevel)));
+}
+
+void AnalyseToolDesignWidget::zoomIn()
+{
+    if (m_map && m_map->maximumZoomLevel() > m_map->zoomLevel())
+        m_map->setZoomLevel(m_map->zoomLevel() + 1);
+}
+
+void AnalyseToolDesignWidget::zoomOut()
+{
+    if (m_map && m_map->minimumZoomLevel() < m_map->zoomLevel())
+        m_map->setZoomLevel(m_map->zoomLevel() - 1);
+}
+
+void AnalyseToolDesignWidget::scrollLeft()
+{
+    if (m_map)
+        m_map->pan(-scrollStep, 0);
+}
+
+void AnalyseToolDesignWidget::scrollRight()
+{
+    if (m_map)
+        m_map->pan(scrollStep, 0);
+}
+
+void AnalyseToolDesignWidget::scrollUp()
+{
+    if (m_map)
+        m_map->pan(0, -scrollStep);
+}
+
+void AnalyseToolDesignWidget::scrollDown()
+{
+    if (m_map)
+        m_map->pan(0, scrollStep);
+}
+
+void AnalyseToolDesignWidget::showNavigation(bool bShow)
+{
+    for (QWidget *widget : qAsConst(m_navigationWidgets))
+        widget->setVisible(bShow);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+}
+
+void AnalyseToolDesignWidget::enableNavigation(bool b)
+{
+    if (m_map)
+        m_map->enableNavigation(b);
+}
+
+void AnalyseToolDesignWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scene->setSceneRect(QRectF(0, 0, m_view->width(), m_view->height()));
+    if (m_map)
+        m_map->resize(m_view->width(), m_view->height());
+}
+
+void AnalyseToolDesignWidget::viewResized(QResizeEvent *event)
+{
+    if (!m_map)
+        return;
+    const QGeoCoordinate centre = m_map->center();
+    const qreal zoom = m_map->zoomLevel();
+    m_map->resize(event->size());
+    m_map->setCenter(centre);
+    m_map->setZoomLevel(zoom);
+}
+
+bool AnalyseToolDesignWidget::getStationPosition(int iLokRef, QPointF &qpf)
+{
+    if (!m_dataStore)
+        return false;
+    const StationEntry &station = m_dataStore->station(QString::number(iLokRef));
+    if (station.latitude() == 0 || station.longitude() == 0 || !m_map)
+        return false;
+    qpf = m_map->coordinateToScreenPosition(QGeoCoordinate(station.latitude(),
+                                                           station.longitude()));
+    return true;
+}

@@ -1,0 +1,142 @@
+// Copyright (c) Vistrel developers
+#include "demosavedanalyses.h"
+#include "demoserver.h"
+
+#include "analysis/design/analysescene.h"
+#include "analysis/design/analysetextitem.h"
+#include "analysis/design/analysetooldesignwidget.h"
+#include "analysis/design/analysisdesignarea.h"
+#include "analysis/design/dummyview.h"
+#include "data/dbmemory.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+#include "stations/smarttreeview.h"
+
+#include <QGraphicsLineItem>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString designShot()
+{
+    return qEnvironmentVariable("VISTREL_SCREENSHOT");
+}
+
+QString designText(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+class tst_DemoAnalysisDesign : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keepsAndRemovesAnalyses();
+    void theDesignerSavesAndRemovesOnTheDemo();
+};
+
+void tst_DemoAnalysisDesign::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_DemoAnalysisDesign::keepsAndRemovesAnalyses()
+{
+    DemoSavedAnalyses analyses;
+    QCOMPARE(analyses.save(designText("stored\\G_a.ana"), "VERSIE=2"), qint16(1));
+    QCOMPARE(analyses.save(designText("G_a.ana"), "x"), qint16(0));
+    QCOMPARE(analyses.save(designText("stored\\b.txt"), "x"), qint16(0));
+    QCOMPARE(analyses.file(designText("STORED\\G_A.ANA")), QByteArray("VERSIE=2"));
+    QCOMPARE(analyses.remove({designText("stored\\G_a.ana"), designText("stored\\x.ana")}),
+             designText("stored\\G_a.ana;1|stored\\x.ana;-1"));
+    QVERIFY(analyses.names().isEmpty());
+}
+
+void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ScriptedPrompter prompter;
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    const QString ini = folder.filePath(designText("vistrel.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
+    file.close();
+    MainWindow window({designText("Vistrel"), designText("-f:") + ini}, MainWindow::LogOn::Later);
+    registerAnalysisDesignArea(window);
+    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
+                                &window.dataStore(), &window);
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(designText("Naam"))->setText(designText("admin"));
+        dialog.findChild<QLineEdit *>(designText("Wachtwoord"))->setText(designText("admin"));
+        return int(QDialog::Accepted);
+    });
+    const bool screenshot = !designShot().isEmpty();
+    if (screenshot) {
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    window.startLogOn();
+    QTRY_VERIFY(!window.dataStore().station(designText("1")).name().isEmpty());
+
+    QMetaObject::invokeMethod(&window, "OpenAnalyseToolDesign");
+    QTRY_VERIFY(window.mdiArea()->activeSubWindow());
+    auto *designer =
+        qobject_cast<AnalyseToolDesignWidget *>(window.mdiArea()->activeSubWindow()->widget());
+    QVERIFY(designer);
+    QCOMPARE(window.mdiArea()->activeSubWindow()->windowTitle(), designText("Analysis Design"));
+
+    // A title and a line over the demo network's map.
+    AnalyseScene *scene = designer->scene();
+    auto *title = new AnalyseTextItem();
+    title->setPlainText(designText("Polder Noord: pumps at the evening peak"));
+    QFont font = title->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    title->setFont(font);
+    title->setDefaultTextColor(Qt::darkBlue);
+    title->setPos(60, 40);
+    scene->addItem(title);
+    auto *line = new QGraphicsLineItem(QLineF(80, 120, 420, 260));
+    line->setPen(QPen(Qt::red, 3));
+    scene->addItem(line);
+
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(designText("leAnalysis"))->setText(designText("Peak"));
+        return int(QDialog::Accepted);
+    });
+    designer->save();
+    QTRY_COMPARE(designer->currentFileName().left(7), designText("stored\\"));
+    const QString saved = designer->currentFileName();
+    QVERIFY(saved.endsWith(designText("_Peak.ana")));
+    QVERIFY(window.dataStore().isFileCached(saved));
+    if (screenshot) {
+        QCoreApplication::processEvents(); // offline tiles draw at once
+        QVERIFY(window.grab().save(designShot()));
+    }
+
+    prompter.answerDialog([](QDialog &dialog) {
+        auto *list = dialog.findChild<QListWidget *>();
+        list->item(0)->setCheckState(Qt::Checked);
+        return int(QDialog::Accepted);
+    });
+    designer->deleteFile();
+    QTRY_VERIFY(prompter.messages().last().startsWith(
+        designText("Successfully removed the following file(s): ")));
+    QVERIFY(designer->analysisNames().isEmpty());
+}
+
+QTEST_MAIN(tst_DemoAnalysisDesign)
+#include "tst_demoanalysisdesign.moc"

@@ -1,0 +1,660 @@
+// Copyright (c) Vistrel developers
+#include "analysis/design/analysemapservices.h"
+#include "analysis/design/analyseitem.h"
+#include "analysis/design/analysescene.h"
+#include "analysis/design/analysetextitem.h"
+#include "analysis/design/analysetooldesignwidget.h"
+#include "analysis/design/dummyview.h"
+#include "answerslots.h"
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver/fakeserver.h"
+#include "geomap/geoserviceprovider.h"
+#include "maps/qrmapwidget.h"
+#include "net/tcpclient.h"
+#include "scriptedprompter.h"
+#include "shell/displaysettings.h"
+#include "shell/mainwindow.h"
+#include "designtexts.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGraphicsLineItem>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPen>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using fake::ReceivedRequest;
+using wire::FrameWriter;
+
+namespace {
+
+// Lists the providers the test names and makes offline maps for them, recording what the
+// designer asked for.
+class MapServicesDouble : public AnalyseMapServices
+{
+public:
+    QStringList availableServiceProviders() const override { return available; }
+    GeoServiceProvider *create(const QString &name, const Parameters &parameters,
+                               QObject *parent) override
+    {
+        created << name;
+        lastParameters = parameters;
+        return new GeoServiceProvider(QStringLiteral("offline"), {}, parent);
+    }
+
+    QStringList available{s("nokia"), s("openstreetmap"), s("wms"), s("wmsTiled"), s("custom")};
+    QStringList created;
+    Parameters lastParameters;
+};
+
+// A small station picture: a frame of 40 x 30 picture units and what it refers to.
+QByteArray picture(const QByteArray &extraLines = {})
+{
+    return QByteArray("XL=0\r\nXR=40\r\nYL=0\r\nYR=30\r\n<RECT>\r\n   XL=0\r\n   XR=40\r\n"
+                      "   YL=0\r\n   YR=30\r\n   KLEUR=40,60,90\r\n<\\RECT>\r\n")
+           + extraLines;
+}
+
+} // namespace
+
+class tst_AnalyseToolDesignWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void offersEveryAnswerSlot();
+    void asksForTheObjectNamesAtConstruction();
+    void sortsObjectNamesIntoAnalysesAndPictures();
+    void picturesWithPartsAreFetchedBeforeTheirTool();
+    void aPictureSentAgainRenewsItsTool();
+    void miniPicturesFollowTheScale_data();
+    void miniPicturesFollowTheScale();
+    void listsReferencedFiles_data();
+    void listsReferencedFiles();
+    void saveAsksBeforeOverwritingAndSendsTheText();
+    void savedAnalysesAreCachedOnlyWhenConfirmed_data();
+    void savedAnalysesAreCachedOnlyWhenConfirmed();
+    void loadTakesTheCacheOrAsksTheServer();
+    void removeSendsTheCheckedFilesAndReportsEach();
+    void colourMenusRecolourTheSelectedLine();
+    void selectingATextLeavesItsFontUnchanged();
+    void deleteRemovesTheSelectionWhileATextIsEdited();
+    void stackingCountsOnlyCollidingStationObjects();
+    void providersShowUnderTheirDisplayNames();
+    void wmsParametersComeFromTheSettings();
+    void userLayersAreCheckedToTheTop();
+    void providerLinesNameTheMapChoice();
+    void navigationKeepsToTheMap();
+    void stationPositionsNeedBothCoordinates();
+    void aResizedViewKeepsTheCentre();
+
+private:
+    AnalyseToolDesignWidget *makeDesigner();
+    qint16 reference() const { return m_window->client().lowestReference(m_designer); }
+    qint16 compression() const { return m_window->property("Compressie").value<qint16>(); }
+    void push(const QByteArray &frame) { m_server->push({frame}); }
+    QList<ReceivedRequest> sent(quint16 number)
+    {
+        displaylinkbench::sync(&m_window->client(), *m_server);
+        return m_server->requests(number);
+    }
+    QStringList requestedFiles()
+    {
+        QStringList names;
+        for (const ReceivedRequest &request : sent(216)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            reader.readInt16();
+            names << reader.readString();
+        }
+        return names;
+    }
+    template<typename T>
+    T *part(const char *name) const
+    {
+        return m_designer->findChild<T *>(QLatin1String(name));
+    }
+    void addPicture(const QString &name, const QByteArray &data);
+    void addStation(int number, const QString &name, double latitude, double longitude);
+
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MapServicesDouble> m_services;
+    QPointer<AnalyseToolDesignWidget> m_designer;
+};
+
+void tst_AnalyseToolDesignWidget::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_AnalyseToolDesignWidget::init()
+{
+    m_services = std::make_unique<MapServicesDouble>();
+    AnalyseMapServices::install(m_services.get());
+    m_server = std::make_unique<fake::FakeServer>();
+    m_server->respondTo(216, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server->respondTo(266, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server->respondTo(260, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server->respondTo(268, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    m_server->respondTo(264, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    QVERIFY(m_server->listen());
+    m_window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
+                                            MainWindow::LogOn::Later);
+    QVERIFY(displaylinkbench::connectLink(&m_window->client(), *m_server));
+    m_window->dataStore().clearCache();
+}
+
+void tst_AnalyseToolDesignWidget::cleanup()
+{
+    delete m_designer;
+    m_window.reset();
+    m_server.reset();
+    AnalyseMapServices::install(nullptr);
+    m_services.reset();
+}
+
+AnalyseToolDesignWidget *tst_AnalyseToolDesignWidget::makeDesigner()
+{
+    m_designer = new AnalyseToolDesignWidget(&m_window->client(), &m_window->dataStore(), nullptr,
+                                             m_window.get());
+    m_designer->setParent(nullptr);
+    m_designer->resize(1000, 600);
+    m_designer->show();
+    return m_designer;
+}
+
+void tst_AnalyseToolDesignWidget::addPicture(const QString &name, const QByteArray &data)
+{
+    m_designer->receiveFile(name, 0, data);
+    QTRY_VERIFY(m_designer->objectNames().values().contains(name.left(name.indexOf(QLatin1Char('.')))));
+}
+
+void tst_AnalyseToolDesignWidget::addStation(int number, const QString &name, double latitude,
+                                             double longitude)
+{
+    StationEntry station;
+    station.setNumber(QString::number(number));
+    station.setName(name);
+    station.setReferenceNumber(number);
+    station.setCoordinates(latitude, longitude);
+    m_window->dataStore().setStation(QString::number(number), station);
+}
+
+void tst_AnalyseToolDesignWidget::offersEveryAnswerSlot()
+{
+    QCOMPARE(missingAnswerSlots(AnalyseToolDesignWidget::staticMetaObject,
+                                {217, 261, 265, 266, 269}),
+             QStringList());
+}
+
+void tst_AnalyseToolDesignWidget::asksForTheObjectNamesAtConstruction()
+{
+    makeDesigner();
+    const QList<ReceivedRequest> requests = sent(264);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().frame,
+             FrameWriter::frame(264, reference(), qint16(1), compression()));
+}
+
+void tst_AnalyseToolDesignWidget::sortsObjectNamesIntoAnalysesAndPictures()
+{
+    m_window->dataStore().writeCachedFile(s("CACHED.TOF"), true, picture());
+    makeDesigner();
+    sent(264);
+    const QByteArray names = "stored\\G_a.ana|STORED\\X.ANA|stored\\b.txt||GEMAAL.TOF|CACHED.TOF";
+    push(FrameWriter::frame(265, reference(), qint16(0), names));
+    QTRY_COMPARE(m_designer->analysisNames(), stringList({"stored\\G_a.ana", "STORED\\X.ANA"}));
+    QCOMPARE(requestedFiles(), stringList({"GEMAAL.TOF"}));
+    QTRY_COMPARE(m_designer->objectNames(), (QMap<int, QString>{{2, s("CACHED")}}));
+}
+
+void tst_AnalyseToolDesignWidget::picturesWithPartsAreFetchedBeforeTheirTool()
+{
+    m_window->dataStore().writeCachedFile(s("HAVE.BMP"), true, "x");
+    makeDesigner();
+    push(FrameWriter::frame(217, reference(), qint16(0), s("P.TOF"),
+                            picture("   FILENAME=logo.bmp\r\n   X=have.bmp\r\n")));
+    QTRY_COMPARE(requestedFiles(), stringList({"LOGO.BMP"}));
+    const QList<ReceivedRequest> markers = sent(266);
+    QCOMPARE(markers.size(), 1);
+    QCOMPARE(markers.first().frame, FrameWriter::frame(266, reference(), s("P.TOF")));
+    QVERIFY(m_designer->objectNames().isEmpty());
+    push(FrameWriter::frame(266, reference(), s("P.TOF")));
+    QTRY_COMPARE(m_designer->objectNames(), (QMap<int, QString>{{2, s("P")}}));
+    QVERIFY(m_designer->findChild<QButtonGroup *>()->button(2));
+}
+
+void tst_AnalyseToolDesignWidget::aPictureSentAgainRenewsItsTool()
+{
+    makeDesigner();
+    addPicture(s("A.TOF"), picture());
+    addPicture(s("B.TOF"), picture());
+    m_designer->responseEndAnalysisMarker(s("A.TOF"));
+    QCOMPARE(m_designer->objectNames(), (QMap<int, QString>{{2, s("A")}, {3, s("B")}}));
+    QCOMPARE(m_designer->findChild<QButtonGroup *>()->buttons().size(), 3); // Text, A, B
+}
+
+void tst_AnalyseToolDesignWidget::miniPicturesFollowTheScale_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("half") << 50 << QSize(20, 15);
+    QTest::newRow("natural") << 100 << QSize(40, 30);
+    QTest::newRow("one and a half") << 150 << QSize(60, 45);
+}
+
+void tst_AnalyseToolDesignWidget::miniPicturesFollowTheScale()
+{
+    QFETCH(int, scale);
+    QFETCH(QSize, size);
+    makeDesigner();
+    addPicture(s("MINI.TOF"), picture());
+    QIcon icon;
+    int width = 0;
+    int height = 0;
+    QVERIFY(m_designer->miniPictureIcon(s("MINI"), scale, icon, width, height));
+    QCOMPARE(QSize(width, height), size);
+    QVERIFY(!icon.isNull());
+    QVERIFY(!m_designer->miniPictureIcon(s("UNKNOWN"), scale, icon, width, height));
+}
+
+void tst_AnalyseToolDesignWidget::listsReferencedFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("drawing as SVG") << QByteArray("FILENAME=abc.wmf") << stringList({"ABC.SVG"});
+    QTest::newRow("ST after the start") << QByteArray("x.st=12") << QStringList();
+    QTest::newRow("ST at the end") << QByteArray("tabel=strings.st") << stringList({"STRINGS.ST"});
+    QTest::newRow("marker before the last =") << QByteArray("A.BMP=1") << QStringList();
+    QTest::newRow("once in any case")
+        << QByteArray("F=pomp.dvt\r\nG=POMP.DVT\r\nH=x.html") << stringList({"POMP.DVT", "X.HTML"});
+}
+
+void tst_AnalyseToolDesignWidget::listsReferencedFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, files);
+    QCOMPARE(AnalyseToolDesignWidget::referencedFiles(text), files);
+}
+
+void tst_AnalyseToolDesignWidget::saveAsksBeforeOverwritingAndSendsTheText()
+{
+    addStation(1, s("Noord"), 52.0, 5.0);
+    m_window->dataStore().station(s("1")).setGroups(s("G"));
+    makeDesigner();
+    push(FrameWriter::frame(265, reference(), qint16(0), QByteArray("stored\\G_x.ana")));
+    QTRY_COMPARE(m_designer->analysisNames().size(), 1);
+    ScriptedPrompter prompter;
+    auto fillIn = [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("X"));
+        return int(QDialog::Accepted);
+    };
+    prompter.answerDialog(fillIn);
+    prompter.answerDialog(QMessageBox::No);
+    m_designer->save();
+    QCOMPARE(prompter.messages(), QStringList{s("Do you want to overwrite this file?")});
+    QVERIFY(sent(260).isEmpty());
+
+    prompter.answerDialog(fillIn);
+    prompter.answerDialog(QMessageBox::Yes);
+    m_designer->save();
+    const QList<ReceivedRequest> requests = sent(260);
+    QCOMPARE(requests.size(), 1);
+    wire::FrameReader reader = requests.first().reader();
+    QCOMPARE(reader.readInt16(), reference());
+    QCOMPARE(reader.readUInt16(), m_window->dataStore().userId());
+    QCOMPARE(reader.readString(), s("stored\\G_X.ana"));
+    const qint16 level = reader.readInt16();
+    QCOMPARE(level, compression());
+    const QByteArray payload = reader.readByteArray();
+    const QString text = QString::fromLatin1(level != 0 ? qUncompress(payload) : payload);
+    QVERIFY2(text.startsWith(s("VERSIE=2\r\n   XL=0\r\n")), qPrintable(text));
+    QVERIFY(text.contains(s("\r\n   TEKST=nokia,Street\r\n")));
+    QVERIFY(text.endsWith(s("\r\n")));
+}
+
+void tst_AnalyseToolDesignWidget::savedAnalysesAreCachedOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("stored") << 1 << QString();
+    QTest::newRow("general error") << 0 << s("General error while saving stored\\Main_Y.ana");
+    QTest::newRow("user error") << -1 << s("User error while saving stored\\Main_Y.ana");
+    QTest::newRow("file error") << -5 << s("File error while saving stored\\Main_Y.ana");
+}
+
+void tst_AnalyseToolDesignWidget::savedAnalysesAreCachedOnlyWhenConfirmed()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    makeDesigner();
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("Y"));
+        return int(QDialog::Accepted);
+    });
+    m_designer->save();
+    QCOMPARE(sent(260).size(), 1);
+    const QString file = s("stored\\Main_Y.ana");
+    QVERIFY(!m_window->dataStore().isFileCached(file));
+    push(FrameWriter::frame(261, reference(), file, qint16(status)));
+    if (status == 1) {
+        QTRY_COMPARE(m_designer->currentFileName(), file);
+        QVERIFY(m_window->dataStore().isFileCached(file));
+        QCOMPARE(m_designer->analysisNames(), QStringList{file});
+        return;
+    }
+    QTRY_COMPARE(prompter.messages(), QStringList{message});
+    QVERIFY(!m_window->dataStore().isFileCached(file));
+    QVERIFY(m_designer->analysisNames().isEmpty());
+    QVERIFY(m_designer->currentFileName().isEmpty());
+}
+
+void tst_AnalyseToolDesignWidget::loadTakesTheCacheOrAsksTheServer()
+{
+    makeDesigner();
+    push(FrameWriter::frame(265, reference(), qint16(0), QByteArray("stored\\G_a.ana")));
+    QTRY_COMPARE(m_designer->analysisNames().size(), 1);
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QDialog::Accepted);
+    m_designer->load();
+    QCOMPARE(requestedFiles(), stringList({"stored\\G_a.ana"}));
+}
+
+void tst_AnalyseToolDesignWidget::removeSendsTheCheckedFilesAndReportsEach()
+{
+    makeDesigner();
+    push(FrameWriter::frame(265, reference(), qint16(0),
+                            QByteArray("stored\\A{}B_x.ana|stored\\y.ana|stored\\z.ana")));
+    QTRY_COMPARE(m_designer->analysisNames().size(), 3);
+    m_window->dataStore().writeCachedFile(s("stored\\A{}B_x.ana"), true, "VERSIE=2");
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        auto *list = dialog.findChild<QListWidget *>();
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text() != QLatin1String("z"))
+                list->item(row)->setCheckState(Qt::Checked);
+        }
+        return int(QDialog::Accepted);
+    });
+    m_designer->deleteFile();
+    const QList<ReceivedRequest> requests = sent(268);
+    QCOMPARE(requests.size(), 1);
+    wire::FrameReader reader = requests.first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    const qint16 level = reader.readInt16();
+    const QByteArray payload = reader.readByteArray();
+    QCOMPARE(level != 0 ? qUncompress(payload) : payload,
+             QByteArray("stored\\A{}B_x.ana|stored\\y.ana"));
+    push(FrameWriter::frame(269, reference(), qint16(0),
+                            QByteArray("stored\\A{}B_x.ana;1|stored\\y.ana;-1|stored\\z.ana;-99"
+                                       "|bad|stored\\q.ana;0")));
+    QTRY_COMPARE(prompter.messages(),
+                 stringList({"File not found: stored\\y.ana", "File can't be removed: stored\\z.ana",
+                           "General error removing: stored\\q.ana",
+                           "Successfully removed the following file(s): \nA|B_x"}));
+    QCOMPARE(m_designer->analysisNames(), stringList({"stored\\y.ana", "stored\\z.ana"}));
+    QVERIFY(!m_window->dataStore().isFileCached(s("stored\\A{}B_x.ana")));
+}
+
+void tst_AnalyseToolDesignWidget::colourMenusRecolourTheSelectedLine()
+{
+    makeDesigner();
+    AnalyseScene *scene = m_designer->scene();
+    auto *line = new QGraphicsLineItem(QLineF(10, 10, 100, 10));
+    line->setFlag(QGraphicsItem::ItemIsSelectable);
+    scene->addItem(line);
+    line->setSelected(true);
+    auto *button = part<QToolButton>("lineColorToolButton");
+    button->click();
+    QCOMPARE(line->pen().color(), QColor(Qt::black)); // no colour chosen yet
+    QAction *red = nullptr;
+    for (QAction *action : button->menu()->actions()) {
+        if (action->text() == QLatin1String("red"))
+            red = action;
+    }
+    QVERIFY(red);
+    QCOMPARE(button->menu()->actions().size(), 9);
+    QCOMPARE(button->menu()->defaultAction()->text(), s("darkgray"));
+    red->trigger();
+    QCOMPARE(line->pen().color(), QColor(Qt::red));
+    const QImage bar = button->icon().pixmap(50, 80).toImage();
+    QCOMPARE(bar.pixelColor(25, 70), QColor(Qt::red));
+    line->setPen(QPen(Qt::blue));
+    button->click();
+    QCOMPARE(line->pen().color(), QColor(Qt::red));
+}
+
+void tst_AnalyseToolDesignWidget::selectingATextLeavesItsFontUnchanged()
+{
+    makeDesigner();
+    auto *fonts = part<QFontComboBox>("fontCombo");
+    m_designer->findChild<QButtonGroup *>()->button(1)->click(); // the Text tool
+    QTest::mouseClick(m_designer->mapView()->viewport(), Qt::LeftButton, {}, QPoint(200, 200));
+    AnalyseTextItem *text = nullptr;
+    for (QGraphicsItem *item : m_designer->scene()->items()) {
+        if (item->type() == AnalyseTextItem::Type)
+            text = static_cast<AnalyseTextItem *>(item);
+    }
+    QVERIFY(text);
+    text->setPlainText(s("Gemaal"));
+    QVERIFY(fonts->findText(s("Liberation Serif")) >= 0); // installed with the build tools
+    QFont font(s("Liberation Serif"), 15);
+    font.setItalic(true);
+    text->setFont(font);
+    m_designer->scene()->clearSelection();
+    text->setSelected(true);
+    QCOMPARE(text->font(), font);
+    QCOMPARE(part<QFontComboBox>("fontCombo")->currentFont().family(), font.family());
+    QCOMPARE(part<QComboBox>("fontSizeCombo")->currentText(), s("15"));
+    QVERIFY(part<QAbstractButton>("italicButton")->isChecked());
+    QVERIFY(!part<QAbstractButton>("boldButton")->isChecked());
+    part<QAbstractButton>("boldButton")->click();
+    QCOMPARE(text->font().weight(), int(QFont::Bold));
+    QCOMPARE(text->font().pointSize(), 15);
+}
+
+void tst_AnalyseToolDesignWidget::deleteRemovesTheSelectionWhileATextIsEdited()
+{
+    makeDesigner();
+    QVERIFY(QTest::qWaitForWindowExposed(m_designer));
+    AnalyseScene *scene = m_designer->scene();
+    auto *text = new AnalyseTextItem();
+    text->setPlainText(s("abc"));
+    text->setTextInteractionFlags(Qt::TextEditorInteraction);
+    scene->addItem(text);
+    auto *line = new QGraphicsLineItem(QLineF(10, 10, 100, 10));
+    line->setFlag(QGraphicsItem::ItemIsSelectable);
+    scene->addItem(line);
+    line->setSelected(true);
+    m_designer->mapView()->setFocus();
+    scene->setFocusItem(text);
+    QTest::keyClick(m_designer->mapView(), Qt::Key_Delete);
+    QVERIFY(!scene->items().contains(line));
+    QCOMPARE(text->toPlainText(), s("abc"));
+}
+
+void tst_AnalyseToolDesignWidget::stackingCountsOnlyCollidingStationObjects()
+{
+    makeDesigner();
+    AnalyseScene *scene = m_designer->scene();
+    QPixmap pixmap(50, 50);
+    auto *subject = new AnalyseItem(2, QIcon(pixmap), 50, 50, s("A"), nullptr);
+    auto *other = new AnalyseItem(2, QIcon(pixmap), 50, 50, s("B"), nullptr);
+    auto *far = new AnalyseItem(2, QIcon(pixmap), 50, 50, s("C"), nullptr);
+    for (AnalyseItem *item : {subject, other, far})
+        scene->addItem(item);
+    other->setPos(20, 20);
+    other->setZValue(0.5);
+    far->setPos(300, 300);
+    far->setZValue(9);
+    subject->setSelected(true);
+    m_designer->bringToFront();
+    QCOMPARE(subject->zValue(), 0.6);
+    m_designer->sendToBack();
+    QCOMPARE(subject->zValue(), 0.0); // nothing colliding lies at or below 0
+    other->setZValue(-0.2);
+    m_designer->sendToBack();
+    QCOMPARE(subject->zValue(), -0.3);
+    other->setPos(200, 200);
+    m_designer->bringToFront();
+    QCOMPARE(subject->zValue(), 0.0);
+}
+
+void tst_AnalyseToolDesignWidget::providersShowUnderTheirDisplayNames()
+{
+    makeDesigner();
+    QCOMPARE(m_designer->providerDisplayNames(),
+             (QMap<QString, QString>{{s("custom"), s("custom")},
+                                     {s("nokia"), s("Ovi Map")},
+                                     {s("openstreetmap"), s("Open Street Map")},
+                                     {s("wms"), s("WMS Map")},
+                                     {s("wmsTiled"), s("WMS Tiled Map")}}));
+    QCOMPARE(m_designer->providerName(), s("nokia"));
+    auto *providers = part<QComboBox>("cbProvider");
+    providers->setCurrentText(s("Open Street Map"));
+    QCOMPARE(m_designer->providerName(), s("openstreetmap"));
+    QVERIFY(m_designer->map());
+    m_services->available.removeAll(s("nokia"));
+    m_designer->setMapProvider(s("unknown"));
+    QCOMPARE(m_designer->providerName(), s("nokia"));
+}
+
+void tst_AnalyseToolDesignWidget::wmsParametersComeFromTheSettings()
+{
+    DisplaySettings &settings = m_window->settings();
+    settings.wmsLayers = s("a&b||c");
+    settings.wmsDefaultLayer = s("x&y");
+    settings.wmsHost = s("http://wms.example");
+    settings.wmstLayers = s("t1&t2|t3");
+    makeDesigner();
+    m_designer->setMapProvider(s("wms"));
+    AnalyseMapServices::Parameters parameters = m_services->lastParameters;
+    QCOMPARE(parameters.value(s("Layers")).toString(), s("x,y|a,b|c"));
+    QCOMPARE(parameters.value(s("Host")).toString(), s("http://wms.example"));
+    QCOMPARE(parameters.value(s("SRS")).toString(), s("EPSG:4326"));
+    QVERIFY(!parameters.contains(s("TileMatrixSet")));
+    auto *table = part<QTableWidget>("twWMSLayers");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 0)->data(Qt::UserRole).toInt(), 1);
+    m_designer->setMapProvider(s("wmsTiled"));
+    parameters = m_services->lastParameters;
+    QCOMPARE(parameters.value(s("Layers")).toString(), s("t1,t2|t3"));
+    QCOMPARE(parameters.value(s("TileMatrixSet")).toString(), s("EPSG:900913"));
+    m_designer->setMapProvider(s("openstreetmap"));
+    QVERIFY(m_services->lastParameters.isEmpty());
+}
+
+void tst_AnalyseToolDesignWidget::userLayersAreCheckedToTheTop()
+{
+    m_window->settings().wmsLayers = s("A|B|C");
+    displaylinkbench::logOn(m_window->dataStore(), {});
+    m_window->dataStore().user().setWmsLayers(s("B|A"));
+    makeDesigner();
+    auto *table = part<QTableWidget>("twWMSLayers");
+    const auto rows = [table] {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 0)->text()
+                         + (table->item(row, 0)->checkState() == Qt::Checked ? s("*") : QString());
+        return texts;
+    };
+    QCOMPARE(rows(), stringList({"B*", "A*", "C"}));
+    table->item(0, 0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(rows(), stringList({"A*", "B", "C"}));
+    table->item(2, 0)->setCheckState(Qt::Checked);
+    QCOMPARE(rows(), stringList({"A*", "C*", "B"}));
+}
+
+void tst_AnalyseToolDesignWidget::providerLinesNameTheMapChoice()
+{
+    m_window->settings().wmsLayers = s("a|b,c|d");
+    m_window->settings().wmstLayers = s("T1|T2");
+    makeDesigner();
+    auto *providers = part<QComboBox>("cbProvider");
+    part<QComboBox>("cbMapType")->setCurrentIndex(2);
+    QCOMPARE(m_designer->providerLine(), s("nokia,Terrain"));
+    m_designer->map()->setMapType(GeoMap::HybridMap);
+    QCOMPARE(m_designer->providerLine(), s("nokia,Street"));
+    providers->setCurrentText(s("WMS Map"));
+    QCOMPARE(m_designer->providerLine(), s("wms"));
+    auto *table = part<QTableWidget>("twWMSLayers");
+    table->item(0, 0)->setCheckState(Qt::Checked);
+    table->item(1, 0)->setCheckState(Qt::Checked);
+    QCOMPARE(m_designer->providerLine(), s("wms,a&b&c"));
+    providers->setCurrentText(s("WMS Tiled Map"));
+    part<QComboBox>("cbWMSTLayers")->setCurrentIndex(1);
+    QCOMPARE(m_designer->providerLine(), s("wmsTiled,T2"));
+    QCOMPARE(int(m_designer->map()->mapType()), 1);
+    providers->setCurrentText(s("custom"));
+    QCOMPARE(m_designer->providerLine(), s("custom"));
+}
+
+void tst_AnalyseToolDesignWidget::navigationKeepsToTheMap()
+{
+    makeDesigner();
+    QRMapWidget *map = m_designer->map();
+    auto *slider = m_designer->findChild<QSlider *>();
+    QVERIFY(map && slider);
+    slider->setValue(3);
+    map->setZoomLevel(7.5);
+    QCOMPARE(slider->value(), 8);
+    QCOMPARE(map->zoomLevel(), 8.0);
+    map->setZoomLevel(map->maximumZoomLevel());
+    m_designer->zoomIn();
+    QCOMPARE(map->zoomLevel(), map->maximumZoomLevel());
+    map->setZoomLevel(map->minimumZoomLevel());
+    m_designer->zoomOut();
+    QCOMPARE(map->zoomLevel(), map->minimumZoomLevel());
+    map->setZoomLevel(10);
+    m_designer->resetMapView();
+    QCOMPARE(map->zoomLevel(), 8.0);
+    QVERIFY(qAbs(map->center().latitude() - 51.774346) < 1e-4);
+}
+
+void tst_AnalyseToolDesignWidget::stationPositionsNeedBothCoordinates()
+{
+    addStation(1, s("Noord"), 0.0, 5.0);
+    addStation(2, s("Zuid"), 51.78, 4.63);
+    makeDesigner();
+    QPointF point;
+    QVERIFY(!m_designer->getStationPosition(1, point));
+    QVERIFY(!m_designer->getStationPosition(7, point));
+    QVERIFY(m_designer->getStationPosition(2, point));
+    QCOMPARE(point, m_designer->map()->coordinateToScreenPosition(QGeoCoordinate(51.78, 4.63)));
+    QCOMPARE(m_designer->stationEntries(), stringList({"001 Noord", "002 Zuid"}));
+    QCOMPARE(m_designer->stationNumber(s("002 Zuid")), 2);
+}
+
+void tst_AnalyseToolDesignWidget::aResizedViewKeepsTheCentre()
+{
+    makeDesigner();
+    QRMapWidget *map = m_designer->map();
+    map->setCenter(QGeoCoordinate(52.1, 5.2));
+    map->setZoomLevel(9);
+    m_designer->resize(700, 500);
+    QTRY_COMPARE(map->size(), QSizeF(m_designer->mapView()->size()));
+    QVERIFY(qAbs(map->center().latitude() - 52.1) < 1e-6);
+    QVERIFY(qAbs(map->center().longitude() - 5.2) < 1e-6);
+    QCOMPARE(map->zoomLevel(), 9.0);
+}
+
+QTEST_MAIN(tst_AnalyseToolDesignWidget)
+#include "tst_analysetooldesignwidget.moc"

@@ -1,0 +1,24 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+/// The analyses the demo server keeps while it runs: saved by the designer (260), removed
+/// (268), and read back by name.
+class DemoSavedAnalyses
+{
+public:
+    /// 1 when kept; 0 for a name that is no "stored\...ana".
+    qint16 save(const QString &fileName, const QByteArray &text);
+    /// One "name;status" record per name: 1 removed, -1 not found.
+    QString remove(const QStringList &fileNames);
+    bool contains(const QString &fileName) const;
+    QByteArray file(const QString &fileName) const;
+    QStringList names() const;
+
+private:
+    QMap<QString, QByteArray> m_files; ///< keyed by the upper-cased name
+    QMap<QString, QString> m_names;    ///< upper-cased name → name as saved
+};
