@@ -127,15 +127,21 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
         QVERIFY(window.grab().save(designShot()));
     }
 
+    // The demo's stored analyses are listed too: only the one saved here is removed.
     prompter.answerDialog([](QDialog &dialog) {
         auto *list = dialog.findChild<QListWidget *>();
-        list->item(0)->setCheckState(Qt::Checked);
+        const QList<QListWidgetItem *> peak =
+            list->findItems(designText("Peak"), Qt::MatchContains);
+        if (peak.size() == 1)
+            peak.first()->setCheckState(Qt::Checked);
         return int(QDialog::Accepted);
     });
+    const int messagesBefore = prompter.messages().size();
     designer->deleteFile();
-    QTRY_VERIFY(prompter.messages().last().startsWith(
+    QTRY_VERIFY(prompter.messages().size() > messagesBefore);
+    QVERIFY(prompter.messages().last().startsWith(
         designText("Successfully removed the following file(s): ")));
-    QVERIFY(designer->analysisNames().isEmpty());
+    QVERIFY(!designer->analysisNames().contains(saved));
 }
 
 QTEST_MAIN(tst_DemoAnalysisDesign)
