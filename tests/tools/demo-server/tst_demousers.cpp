@@ -68,9 +68,9 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
         const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
         if (!screenshot.isEmpty()) {
             dialog.show();
-            QTest::qWaitForWindowExposed(&dialog);
+            const bool exposed = QTest::qWaitForWindowExposed(&dialog);
             QCoreApplication::sendPostedEvents();
-            saved = dialog.grab().save(screenshot);
+            saved = exposed && dialog.grab().save(screenshot);
         }
         return int(QDialog::Accepted);
     });

@@ -39,6 +39,8 @@ QString groupLine(int slot, int mode, const QList<int> &members, const QString &
     return fields.join(QLatin1Char('|'));
 }
 
+} // namespace
+
 /// The roster of the tests: Noord (slot 1, by person: Jan 1, Piet 2, ";" member 59, "G"
 /// member 71), Zuid (slot 2, by group: Jan, Piet), Kantoor (slot 3, always active, Kees 3).
 struct RosterFixture
@@ -74,6 +76,8 @@ struct RosterFixture
                rostertext::monthUpload(s("201102"), 2, 1488, february);
     }
 };
+
+namespace {
 
 QByteArray unpackedPayload(const ReceivedRequest &request, qint16 *compression = nullptr)
 {

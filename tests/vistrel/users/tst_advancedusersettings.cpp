@@ -20,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
 /// The lists the user administration hands the dialog.
 struct AdminLists
 {
@@ -47,6 +45,8 @@ struct AdminLists
         }
     }
 };
+
+namespace {
 
 UserRecord storedUser()
 {
