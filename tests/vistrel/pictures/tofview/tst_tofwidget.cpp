@@ -236,7 +236,11 @@ void tst_tofWidget::pushesRepaintTheChangedObjects()
         }
     } log;
     view->viewport()->installEventFilter(&log);
-    QCoreApplication::processEvents(); // the first paint of the whole picture
+    // The whole picture is painted now, so no paint of the showing is left to come after the
+    // push (on a busy machine one did, and the test saw the whole viewport repainted).
+    view->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(!log.painted.isEmpty());
     log.painted = QRegion();
     m_server->push({FrameWriter::frame(106, QStringList{s("R.007.NIVEAU|1|1|1")})});
     QTRY_VERIFY(!log.painted.isEmpty());
