@@ -302,46 +302,44 @@ void MainAreaHandler::requestStationTags(int statRef)
 
 // ---- Window creation -------------------------------------------------------------------------
 
+void MainAreaHandler::raiseRegistered(const char *className, const QString &name)
+{
+    raiseWindow(className, name, [&] { return createRegistered(className, source(name)); });
+}
+
 void MainAreaHandler::createConfigStationEditorWindow(QString strName)
 {
-    raiseWindow("ConfigStationEditor", strName,
-                [&] { return createRegistered("ConfigStationEditor", source(strName)); });
+    raiseRegistered("ConfigStationEditor", strName);
 }
 
 void MainAreaHandler::createCSVEditorWindow(QString strName)
 {
-    raiseWindow("CSVEditor", strName,
-                [&] { return createRegistered("CSVEditor", source(strName)); });
+    raiseRegistered("CSVEditor", strName);
 }
 
 void MainAreaHandler::createCIWEditorWindow(QString strName)
 {
-    raiseWindow("CIWEditor", strName,
-                [&] { return createRegistered("CIWEditor", source(strName)); });
+    raiseRegistered("CIWEditor", strName);
 }
 
 void MainAreaHandler::createUserEditorWindow(QString strName)
 {
-    raiseWindow("UserEditor", strName,
-                [&] { return createRegistered("UserEditor", source(strName)); });
+    raiseRegistered("UserEditor", strName);
 }
 
 void MainAreaHandler::createStationPropWindow(QString strName)
 {
-    raiseWindow("StationWidget", strName,
-                [&] { return createRegistered("StationWidget", source(strName)); });
+    raiseRegistered("StationWidget", strName);
 }
 
 void MainAreaHandler::createBlockSettingsWindow(QString strName)
 {
-    raiseWindow("BlokkeerWidget", strName,
-                [&] { return createRegistered("BlokkeerWidget", source(strName)); });
+    raiseRegistered("BlokkeerWidget", strName);
 }
 
 void MainAreaHandler::createAutoReportSettingsWindow(QString strName)
 {
-    raiseWindow("AutoReportWidget", strName,
-                [&] { return createRegistered("AutoReportWidget", source(strName)); });
+    raiseRegistered("AutoReportWidget", strName);
 }
 
 void MainAreaHandler::createBlankWindow()

@@ -163,6 +163,8 @@ private:
     void raiseWindow(const char *className, const QString &name,
                      const std::function<QWidget *()> &make);
     QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
+    /// Raises the window of a class built through the creator table, made when missing.
+    void raiseRegistered(const char *className, const QString &name);
     WorkAreaWindowSource source(const QString &name) const;
     void addPage(QWidget *window, const QString &name);
     void removeWindow(QWidget *window);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "analysis/analysisreader.h"
 
+#include "core/keyrules.h"
 #include "data/dbmemory.h"
 #include "maps/geocircle.h"
 #include "maps/geoline.h"
@@ -92,46 +93,17 @@ enum class AnalysisField : unsigned char {
     MoveToY
 };
 
-/// Up to two letters at fixed positions (−1: no test) and an exact key length (0: any). The
-/// first rule of the key's first letter that holds decides.
-struct AnalysisKeyRule
-{
-    signed char position1;
-    char letter1;
-    signed char position2;
-    char letter2;
-    signed char length;
-    AnalysisField field;
-};
-
-constexpr AnalysisKeyRule at1(int position, char letter, AnalysisField field)
-{
-    return {static_cast<signed char>(position), letter, -1, 0, 0, field};
-}
-constexpr AnalysisKeyRule at2(int position1, char letter1, int position2, char letter2,
-                              AnalysisField field)
-{
-    return {static_cast<signed char>(position1), letter1, static_cast<signed char>(position2),
-            letter2, 0, field};
-}
-constexpr AnalysisKeyRule lengthOf(int position, char letter, int length, AnalysisField field)
-{
-    return {static_cast<signed char>(position), letter, -1, 0, static_cast<signed char>(length),
-            field};
-}
-constexpr AnalysisKeyRule anyKey(AnalysisField field)
-{
-    return {-1, 0, -1, 0, 0, field};
-}
-
-constexpr int letterCount = 26;
-using AnalysisKeyTable = std::array<std::vector<AnalysisKeyRule>, letterCount>;
+using AnalysisKeyTable = keyrules::Table<AnalysisField>;
+constexpr auto at1 = keyrules::at<AnalysisField>;
+constexpr auto at2 = keyrules::at2<AnalysisField>;
+constexpr auto lengthOf = keyrules::sized<AnalysisField>;
+constexpr auto anyKey = keyrules::always<AnalysisField>;
 
 AnalysisKeyTable buildAnalysisKeyTable()
 {
     using F = AnalysisField;
     AnalysisKeyTable table;
-    auto rules = [&table](char letter) -> std::vector<AnalysisKeyRule> & {
+    auto rules = [&table](char letter) -> std::vector<keyrules::Rule<AnalysisField>> & {
         return table[size_t(letter - 'A')];
     };
     rules('A') = {at1(2, 'I', F::Alignment), at1(2, 'P', F::Alfanumeric),
@@ -173,17 +145,8 @@ AnalysisKeyTable buildAnalysisKeyTable()
 AnalysisField fieldOf(const QString &key)
 {
     static const AnalysisKeyTable table = buildAnalysisKeyTable();
-    if (key.isEmpty() || key.at(0) < QLatin1Char('A') || key.at(0) > QLatin1Char('Z'))
-        return AnalysisField::Ignore;
-    const auto holds = [&key](int position, char letter) {
-        return position < 0 || (position < key.size() && key.at(position) == QLatin1Char(letter));
-    };
-    for (const AnalysisKeyRule &rule : table[size_t(key.at(0).unicode() - 'A')]) {
-        if (holds(rule.position1, rule.letter1) && holds(rule.position2, rule.letter2) &&
-            (rule.length == 0 || key.size() == rule.length))
-            return rule.field;
-    }
-    return AnalysisField::Ignore;
+    const keyrules::Rule<AnalysisField> *rule = keyrules::find(table, QStringRef(&key));
+    return rule ? rule->field : AnalysisField::Ignore;
 }
 
 enum class AnalysisShape { Rectangle, Circle, Tof, Text, Pixmap, Polygon, Polyline, Line };

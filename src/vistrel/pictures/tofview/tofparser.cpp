@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tofview/tofparser.h"
 
+#include "core/keyrules.h"
 #include "data/dbmemory.h"
 #include "pictures/tof/tofampere.h"
 #include "pictures/tof/tofbutton.h"
@@ -88,54 +89,19 @@ enum class TofParser::Field : unsigned char {
 namespace {
 using Field = TofParser::Field;
 
-/// One test of the key table: up to two letters at fixed positions (position −1: no test) and
-/// an exact length (0: any). The first rule of a key's first letter that holds decides; a
-/// graph-only rule that holds for another kind ignores the key.
-struct KeyRule
-{
-    signed char position1;
-    char letter1;
-    signed char position2;
-    char letter2;
-    signed char length;
-    bool graphOnly;
-    Field field;
-};
-
-constexpr KeyRule rule(int position, char letter, Field field)
-{
-    return {static_cast<signed char>(position), letter, -1, 0, 0, false, field};
-}
-constexpr KeyRule rule2(int position1, char letter1, int position2, char letter2, Field field)
-{
-    return {static_cast<signed char>(position1),
-            letter1,
-            static_cast<signed char>(position2),
-            letter2,
-            0,
-            false,
-            field};
-}
-constexpr KeyRule sized(int position, char letter, int length, Field field)
-{
-    return {static_cast<signed char>(position), letter, -1,   0,
-            static_cast<signed char>(length),   false,  field};
-}
-constexpr KeyRule graphRule(int position, char letter, Field field)
-{
-    return {static_cast<signed char>(position), letter, -1, 0, 0, true, field};
-}
-constexpr KeyRule always(Field field)
-{
-    return {-1, 0, -1, 0, 0, false, field};
-}
-
-using RuleTable = std::array<std::vector<KeyRule>, 26>;
+using RuleTable = keyrules::Table<Field>;
+constexpr auto rule = keyrules::at<Field>;
+constexpr auto rule2 = keyrules::at2<Field>;
+constexpr auto sized = keyrules::sized<Field>;
+constexpr auto graphRule = keyrules::graphOnly<Field>;
+constexpr auto always = keyrules::always<Field>;
 
 RuleTable buildKeyTable()
 {
     RuleTable table;
-    auto at = [&table](char letter) -> std::vector<KeyRule> & { return table[letter - 'A']; };
+    auto at = [&table](char letter) -> std::vector<keyrules::Rule<Field>> & {
+        return table[size_t(letter - 'A')];
+    };
     at('A') = {rule(2, 'I', Field::Alignment), rule(2, 'P', Field::Alfanumeric),
                rule(2, 'N', Field::Characters), rule(2, 'H', Field::BackgroundColor),
                rule(2, 'T', Field::Action)};
@@ -144,7 +110,7 @@ RuleTable buildKeyTable()
     at('F') = {rule2(1, 'O', 4, 'S', Field::FontSize),
                rule2(1, 'O', 4, 'N', Field::FontName),
                rule(1, 'O', Field::Ignore),
-               {3, 'L', -1, 0, 4, false, Field::FillStyle},
+               sized(3, 'L', 4, Field::FillStyle),
                rule2(3, 'L', 5, 'O', Field::FillSource),
                rule2(3, 'L', 5, 'I', Field::FillMin),
                rule2(3, 'L', 5, 'A', Field::FillMax),
@@ -184,11 +150,6 @@ const RuleTable &keyTable()
 {
     static const RuleTable table = buildKeyTable();
     return table;
-}
-
-bool letterAt(const QStringRef &key, int position, char letter)
-{
-    return position < 0 || (position < key.size() && key.at(position) == QLatin1Char(letter));
 }
 
 struct BlockMarker
@@ -455,18 +416,9 @@ void TofParser::dropCurrent()
 
 void TofParser::keyLine(const QStringRef &key, const QStringRef &value)
 {
-    const QChar first = key.isEmpty() ? QChar() : key.at(0);
-    if (first < QLatin1Char('A') || first > QLatin1Char('Y'))
-        return;
-    for (const KeyRule &test : keyTable()[size_t(first.unicode() - 'A')]) {
-        if (!letterAt(key, test.position1, test.letter1) ||
-            !letterAt(key, test.position2, test.letter2) ||
-            (test.length > 0 && key.size() != test.length))
-            continue;
-        if (!test.graphOnly || m_current->kind == tofObject::GraphKind)
-            apply(test.field, value);
-        return;
-    }
+    const keyrules::Rule<Field> *rule = keyrules::find(keyTable(), key);
+    if (rule && (!rule->graphOnly || m_current->kind == tofObject::GraphKind))
+        apply(rule->field, value);
 }
 
 QString TofParser::expression(const QString &text, QStringList *newTags)
