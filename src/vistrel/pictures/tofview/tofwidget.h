@@ -113,7 +113,8 @@ private:
     void releasePictureTags();
     void releaseStatusTags();
 
-    DBMemory *m_dataStore = nullptr;
+    /// Guarded: at the main window's end the store may go before a picture window parented there.
+    QPointer<DBMemory> m_dataStore;
     QPointer<QWidget> m_mainWindow;
     int m_stationNumber = -1;
     TofView *m_view = nullptr;
