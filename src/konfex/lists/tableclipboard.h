@@ -1,0 +1,53 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTableView;
+
+namespace konfex {
+
+/// Moves rectangular blocks of cells between a list editor's table and the system clipboard:
+/// rows separated by "\n", cells by "\t", no quoting. Works on any table view, so editors whose
+/// table is a view on their own model share it with those that use a QTableWidget. The owning
+/// editor decides when the four operations are reachable and reads the cells afterwards.
+class TableClipboard
+{
+public:
+    /// How a paste of the wrong shape is refused.
+    enum class RefusalBox { Program, Standard };
+    struct Options
+    {
+        QString boxTitle;                     ///< title of the size-check message
+        RefusalBox box = RefusalBox::Program; ///< our message box, or the toolkit's own
+        bool skipFirstColumn = false;         ///< column 0 holds keys that a paste never writes
+    };
+
+    TableClipboard(QTableView *table, Options options);
+
+    /// The first selected range as a block; an empty text without a selection.
+    QString selectedBlock() const;
+    void copy() const;
+    /// Copies the first range, then empties the cells of every selected range.
+    void cut() const;
+    /// Empties every selected cell; rows and columns stay.
+    void del() const;
+    /// Writes the clipboard's block with the first selected range as its top-left corner. One
+    /// selected cell takes a block of any size, cut off at the table's edges; a larger selection
+    /// must have the block's shape, else the user is told and nothing changes.
+    bool paste() const;
+    /// paste() with a given text instead of the clipboard's.
+    bool pasteBlock(const QString &block) const;
+
+    /// A pasted text as rows of cells. Carriage returns before line feeds and one trailing line
+    /// end are dropped: a spreadsheet's rows end in "\r\n", and its last one would otherwise
+    /// empty the cell below the block and leave "\r" in each row's last cell.
+    static QVector<QStringList> splitBlock(const QString &block);
+
+private:
+    QTableView *m_table;
+    Options m_options;
+};
+
+} // namespace konfex
