@@ -114,7 +114,9 @@ void tst_DemoAnalyses::servesTwoAnalysesOverTheStations()
 void tst_DemoAnalyses::answersHistoryAndAlarmsOfAPeriod()
 {
     const DemoNetwork network;
-    const QDateTime start = QDateTime::currentDateTime();
+    // Half past the hour: the first sample of the hour before then falls in that hour, also
+    // when samples are aligned to whole intervals.
+    const QDateTime start(QDate::currentDate(), QTime(QTime::currentTime().hour(), 30));
     const DemoTrends trends(network, start);
     const QDateTime from = start.addSecs(-3600);
     const QByteArray request = from.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ';' +
