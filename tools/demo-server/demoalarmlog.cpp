@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demoalarmlog.h"
+#include "demoshared.h"
 
 #include <algorithm>
 
@@ -7,16 +8,14 @@ namespace {
 
 /// Enough for weeks of a running demo; the oldest entries go first.
 constexpr int mostEntries = 5000;
-constexpr int historyDays = 45;
+constexpr int alarmHistoryDays = 45;
 /// A station has an alarm in its history on every this many days.
 constexpr int daysBetweenAlarms = 3;
-constexpr int secondsPerMinute = 60;
 constexpr int sendSeconds = 5;
 constexpr int acknowledgeMinutes = 12;
 constexpr int dropMinutes = 40;
 constexpr int firstHour = 6;
 constexpr int hoursOfDay = 14;
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 /// The alarms of the made-up history, as the register names them.
 const struct
@@ -37,25 +36,25 @@ DemoAlarmLog::DemoAlarmLog(const DemoNetwork &network, const QDateTime &now)
 {
     constexpr int kinds = int(sizeof pastAlarms / sizeof pastAlarms[0]);
     for (const DemoNetwork::Station &station : network.stations()) {
-        for (int day = 1; day <= historyDays; ++day) {
+        for (int day = 1; day <= alarmHistoryDays; ++day) {
             if ((day + station.number) % daysBetweenAlarms != 0)
                 continue;
             const auto &past = pastAlarms[(day / daysBetweenAlarms + station.number) % kinds];
             const QTime time(firstHour + (day * station.number) % hoursOfDay,
-                             (day * 7 + station.number * 11) % secondsPerMinute,
-                             (day * 13) % secondsPerMinute);
+                             (day * 7 + station.number * 11) % demoshared::secondsPerMinute,
+                             (day * 13) % demoshared::secondsPerMinute);
             const QDateTime raised(now.date().addDays(-day), time);
-            Entry entry{raised.toString(stampFormat), station.number,
+            Entry entry{raised.toString(demoshared::stampFormat), station.number,
                         QLatin1String(past.alarmId), QLatin1String(past.description),
                         Action::Raised, dutyGroup(station)};
             m_entries.append(entry);
             const std::pair<Action, qint64> after[] = {
                 {Action::SentTo, sendSeconds},
-                {Action::Acknowledged, acknowledgeMinutes * secondsPerMinute},
-                {Action::Dropped, dropMinutes * secondsPerMinute}};
+                {Action::Acknowledged, acknowledgeMinutes * demoshared::secondsPerMinute},
+                {Action::Dropped, dropMinutes * demoshared::secondsPerMinute}};
             for (const auto &[action, seconds] : after) {
                 entry.action = action;
-                entry.stamp = raised.addSecs(seconds).toString(stampFormat);
+                entry.stamp = raised.addSecs(seconds).toString(demoshared::stampFormat);
                 m_entries.append(entry);
             }
         }

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demoalarmmonitor.h"
+#include "demoshared.h"
 
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
@@ -10,7 +11,6 @@ namespace {
 const QString monthFormat = QStringLiteral("yyyyMM");
 /// The display reads an action code this long or longer as "sent to".
 constexpr int sentToLength = 10;
-constexpr int stationDigits = 3;
 
 // The states the monitor shows with their icons.
 constexpr int notActive = 0;
@@ -71,7 +71,7 @@ QByteArray DemoAlarmMonitor::programming() const
             lines.append(QStringLiteral("0;%1;%2 (%3)")
                              .arg(comment)
                              .arg(where->name)
-                             .arg(station, stationDigits, 10, QLatin1Char('0')));
+                             .arg(station, demoshared::stationDigits, 10, QLatin1Char('0')));
         }
         bool isActive = false;
         for (const DemoAlarmRegister::Alarm &alarm : m_alarms.alarms()) {

@@ -8,7 +8,7 @@ namespace {
 const QChar recordSeparator = QLatin1Char(';');
 const QChar fieldSeparator = QLatin1Char('|');
 const QString hourFormat = QStringLiteral("yyyyMMddHH");
-constexpr int decimal = 10;
+constexpr int decimalBase = 10;
 constexpr int referencesPerStation = 100;
 constexpr int standingSuspensionHours = 6;
 /// The stations whose send button follows their connection.
@@ -48,7 +48,7 @@ bool isHour(const QString &hour)
     constexpr int dateLength = 8;
     constexpr int lastHour = 23;
     bool ok = false;
-    const int hourOfDay = hour.mid(dateLength).toInt(&ok, decimal);
+    const int hourOfDay = hour.mid(dateLength).toInt(&ok, decimalBase);
     return hour.size() == length && ok && hourOfDay >= 0 && hourOfDay <= lastHour &&
            QDate::fromString(hour.left(dateLength), QStringLiteral("yyyyMMdd")).isValid();
 }
@@ -155,7 +155,7 @@ QString DemoAlarmPoints::send(const QStringList &list)
     if (list.isEmpty())
         return QStringLiteral("0");
     PendingSend pending;
-    pending.station = list.first().toInt(nullptr, decimal);
+    pending.station = list.first().toInt(nullptr, decimalBase);
     const QMap<QString, QString> current = codesOf(pending.station);
     if (current.isEmpty())
         return QStringLiteral("0");

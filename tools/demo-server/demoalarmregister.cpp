@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demoalarmregister.h"
+#include "demoshared.h"
 
 #include "core/clock.h"
 #include "demoalarmpoints.h"
@@ -15,13 +16,10 @@ using demolisttext::shortened;
 namespace {
 
 /// The network's alarm level (metres): above it a station is in alarm.
-constexpr double alarmLevel = 1.80;
-constexpr int stationDigits = 3;
-constexpr int secondsPerMinute = 60;
+constexpr double registerAlarmLevel = 1.80;
 /// The register forgets its oldest dropped alarms beyond this many, so that a demo that runs
 /// for days stays small.
 constexpr int mostAlarms = 200;
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 const QString levelCause = QStringLiteral("LEVEL");
 const QString pumpCause = QStringLiteral("PUMP");
 
@@ -57,7 +55,7 @@ DemoAlarmRegister::DemoAlarmRegister(const DemoNetwork &network)
         alarm.reference = m_nextReference++;
         alarm.station = entry.station;
         alarm.stamp =
-            now.addSecs(-qint64(entry.minutesAgo) * secondsPerMinute).toString(stampFormat);
+            now.addSecs(-qint64(entry.minutesAgo) * demoshared::secondsPerMinute).toString(demoshared::stampFormat);
         alarm.alarmId = QLatin1String(entry.alarmId);
         alarm.description = QLatin1String(entry.description);
         alarm.state = entry.state;
@@ -67,9 +65,9 @@ DemoAlarmRegister::DemoAlarmRegister(const DemoNetwork &network)
         m_alarms.append(alarm);
         // Their past in the log: an acknowledged alarm a few minutes after it came, a dropped
         // one somewhat later.
-        constexpr int acknowledgedAfter = 5 * secondsPerMinute;
-        constexpr int droppedAfter = 10 * secondsPerMinute;
-        const QDateTime raised = QDateTime::fromString(alarm.stamp, stampFormat);
+        constexpr int acknowledgedAfter = 5 * demoshared::secondsPerMinute;
+        constexpr int droppedAfter = 10 * demoshared::secondsPerMinute;
+        const QDateTime raised = QDateTime::fromString(alarm.stamp, demoshared::stampFormat);
         record(alarm, DemoAlarmLog::Action::Raised, raised);
         record(alarm, DemoAlarmLog::Action::SentTo, raised);
         if (alarm.state == 3)
@@ -92,7 +90,7 @@ const DemoNetwork::Station *DemoAlarmRegister::station(int number) const
 void DemoAlarmRegister::record(const Alarm &alarm, DemoAlarmLog::Action action,
                                const QDateTime &when)
 {
-    m_log.record({when.toString(stampFormat), alarm.station, alarm.alarmId, alarm.description,
+    m_log.record({when.toString(demoshared::stampFormat), alarm.station, alarm.alarmId, alarm.description,
                   action, alarm.recipients});
 }
 
@@ -106,7 +104,7 @@ void DemoAlarmRegister::raise(const DemoNetwork::Station &station, const QString
     Alarm alarm;
     alarm.reference = m_nextReference++;
     alarm.station = station.number;
-    alarm.stamp = now.toString(stampFormat);
+    alarm.stamp = now.toString(demoshared::stampFormat);
     alarm.cause = cause;
     const bool level = cause == levelCause;
     alarm.alarmId = level ? QStringLiteral("NIV-HOOG") : QStringLiteral("P1-STOR");
@@ -141,7 +139,7 @@ void DemoAlarmRegister::drop(int station, const QString &cause, const QDateTime 
 QStringList DemoAlarmRegister::follow(const QDateTime &now)
 {
     for (const DemoNetwork::Station &station : m_network.stations()) {
-        if (station.level >= alarmLevel)
+        if (station.level >= registerAlarmLevel)
             raise(station, levelCause, now);
         else
             drop(station.number, levelCause, now);
@@ -304,7 +302,7 @@ QByteArray DemoAlarmRegister::barSummary() const
         QString::number(latest.state),
         latest.stamp,
         where ? where->group : QString(),
-        QStringLiteral("%1").arg(latest.station, stationDigits, 10, QLatin1Char('0')),
+        QStringLiteral("%1").arg(latest.station, demoshared::stationDigits, 10, QLatin1Char('0')),
         where ? where->name : QString(),
         latest.description,
         QString(),

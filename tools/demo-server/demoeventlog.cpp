@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demoeventlog.h"
+#include "demoshared.h"
 
 #include "demolisttext.h"
 
@@ -8,8 +9,7 @@
 namespace {
 
 const QString eventStampFormat = QStringLiteral("yyyyMMddHHmmss");
-constexpr int historyDays = 4;
-constexpr int secondsPerHour = 3600;
+constexpr int eventHistoryDays = 4;
 /// The log forgets its oldest events beyond this many, so that a demo that runs for days
 /// stays small.
 constexpr int mostEvents = 5000;
@@ -75,12 +75,12 @@ void DemoEventLog::makeHistory(const QDateTime &now)
 {
     // Every few hours of the last days: level alarms that come and go, a setpoint, an
     // operator's logbook entry, and the server's own start.
-    const QDateTime begin = now.addDays(-historyDays);
+    const QDateTime begin = now.addDays(-eventHistoryDays);
     const auto stampAt = [&](qint64 hours, int minutes) {
-        return begin.addSecs(hours * secondsPerHour + minutes * 60).toString(eventStampFormat);
+        return begin.addSecs(hours * demoshared::secondsPerHour + minutes * 60).toString(eventStampFormat);
     };
     const QVector<DemoNetwork::Station> &stations = m_network.stations();
-    const qint64 hours = qint64(historyDays) * 24;
+    const qint64 hours = qint64(eventHistoryDays) * 24;
     int entries = 0;
     for (qint64 hour = 1; hour < hours && !stations.isEmpty(); hour += 5) {
         const DemoNetwork::Station &where = stations.at(int(hour / 5) % stations.size());

@@ -13,7 +13,7 @@ const QColor pumpColours[] = {QColor(255, 0, 0), QColor(255, 0, 255)};
 const QColor alarmColour(255, 128, 0);
 constexpr float levelTop = 3.0F;
 constexpr float flowTop = 1000.0F;
-constexpr float alarmLevel = 1.8F;
+constexpr float graphAlarmLevel = 1.8F;
 constexpr int alarmLineNumber = 9;
 
 QString stationKey(int station)
@@ -44,7 +44,7 @@ QByteArray stationGraph(int station)
                           true, true, QString());
         parts.append(curve.toConfigString());
     }
-    FixedValueTrend alarm(alarmLevel, alarmLineNumber, 0.0F, levelTop, alarmColour, false,
+    FixedValueTrend alarm(graphAlarmLevel, alarmLineNumber, 0.0F, levelTop, alarmColour, false,
                           DemoTrends::trendRef(station, "ALARMNIVEAU"));
     alarm.setDescription(QStringLiteral("Alarmniveau"));
     alarm.followLine = 1;

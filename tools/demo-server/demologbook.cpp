@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demologbook.h"
+#include "demoshared.h"
 
 #include "demonetwork.h"
 
@@ -14,7 +15,6 @@ const QString logbookType = QStringLiteral("Logbook");
 constexpr int entryFields = 5;
 constexpr qint16 kept = 1;
 constexpr qint16 refused = 0;
-constexpr qint16 unreadable = -1;
 constexpr quint16 newEntry = 1;
 
 bool inPeriod(const QString &stamp, const QString &start, const QString &end)
@@ -106,7 +106,7 @@ qint16 DemoLogbook::saveEntry(const QString &reference, quint16 action, const QS
     const QDateTime stamp =
         QDateTime::fromString(fields.value(0), QStringLiteral("yyyyMMddHHmmss"));
     if (fields.size() < entryFields || !stamp.isValid())
-        return unreadable;
+        return demoshared::unreadable;
     const int at = entryIndex(reference);
     if (action == newEntry) {
         if (at >= 0)

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demonetwork.h"
+#include "demoshared.h"
 
 namespace {
 // Levels in metres: a pump starts above the first, the second pump joins above the second, both
@@ -24,11 +25,10 @@ constexpr int historyCode = 22;
 constexpr int stationCommunicationCode = 26;
 constexpr int remoteCode = 27;
 constexpr int connectionRequestCode = 12;
-constexpr int fieldFactor = 10000;
 
 QString fieldTag(int station, int code)
 {
-    return QStringLiteral("L%1").arg(station * fieldFactor + code);
+    return QStringLiteral("L%1").arg(station * demoshared::fieldFactor + code);
 }
 
 QString statusTag(int station, const char *key)
@@ -43,7 +43,7 @@ QString processTag(int station, const char *key)
     return QStringLiteral("%1.%2").arg(station, 3, 10, QLatin1Char('0')).arg(QLatin1String(key));
 }
 
-QString decimal(double value)
+QString decimalText(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -214,8 +214,8 @@ void DemoNetwork::publish(const Station &station, QStringList *changes)
     const int running = int(station.pump1) + int(station.pump2);
     const double flow =
         running == 0 ? 0.0 : running * flowPerPump + m_random.bounded(-flowNoise, flowNoise);
-    set(processTag(n, "NIVEAU"), decimal(station.level), changes);
-    set(processTag(n, "DEBIET"), decimal(flow), changes);
+    set(processTag(n, "NIVEAU"), decimalText(station.level), changes);
+    set(processTag(n, "DEBIET"), decimalText(flow), changes);
     set(processTag(n, "P1"), flag(station.pump1), changes);
     set(processTag(n, "P2"), flag(station.pump2), changes);
     set(processTag(n, "P1RUN"), flag(station.pump1), changes);

@@ -1,15 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "demostationanswers.h"
+#include "demoshared.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QRect>
 
 namespace {
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 constexpr int minutesBetweenStations = 7;
-constexpr int secondsPerMinute = 60;
-constexpr int secondsPerHour = 3600;
 constexpr int faultSilenceHours = 3;
 constexpr int trendAgeHours = 1;
 constexpr int faultErrors = 3;
@@ -86,13 +84,13 @@ QByteArray DemoStationAnswers::communicationStatus(const QDateTime &now) const
     for (const DemoNetwork::Station &station : m_network.stations()) {
         const bool silent = station.faultSteps > 0;
         const QDateTime lastData =
-            silent ? now.addSecs(-faultSilenceHours * secondsPerHour)
-                   : now.addSecs(-station.number * minutesBetweenStations * secondsPerMinute);
+            silent ? now.addSecs(-faultSilenceHours * demoshared::secondsPerHour)
+                   : now.addSecs(-station.number * minutesBetweenStations * demoshared::secondsPerMinute);
         const QString report = silent ? QStringLiteral("No answer, %1 attempts").arg(faultErrors)
                                       : QStringLiteral("Called, data received");
         records.append(
-            QStringList{QString::number(station.number), lastData.toString(stampFormat),
-                        now.addSecs(-trendAgeHours * secondsPerHour).toString(stampFormat), report,
+            QStringList{QString::number(station.number), lastData.toString(demoshared::stampFormat),
+                        now.addSecs(-trendAgeHours * demoshared::secondsPerHour).toString(demoshared::stampFormat), report,
                         QStringLiteral("02:00")}
                 .join(QLatin1Char('|')));
     }

@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "demostationlines.h"
+#include "demoshared.h"
 
 #include "demonetwork.h"
 
 namespace {
-constexpr int fieldFactor = 10000;
 constexpr int requestField = 12;
 constexpr int historyField = 22;
 
@@ -28,13 +28,13 @@ QStringList DemoStationLines::applySetpoints(const QStringList &items)
             continue;
         bool isNumber = false;
         const int field = item.section(QLatin1Char('|'), 0, 0).mid(1).toInt(&isNumber);
-        const int station = field / fieldFactor;
+        const int station = field / demoshared::fieldFactor;
         if (!isNumber || !m_network.holds(lineTag(station, "STAT")))
             continue;
         const bool on = item.section(QLatin1Char('|'), 1) == QLatin1String("1");
-        if (field % fieldFactor == requestField)
+        if (field % demoshared::fieldFactor == requestField)
             changes += request(station, on);
-        else if (field % fieldFactor == historyField)
+        else if (field % demoshared::fieldFactor == historyField)
             changes += collect(station, on);
     }
     return changes;

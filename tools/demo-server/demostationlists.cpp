@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "demostationlists.h"
+#include "demoshared.h"
 
 namespace {
 const QString error = QStringLiteral("ERR");
 const QString zero = QStringLiteral("0");
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 constexpr int modemStates = 4; ///< a modem port goes free, connecting, updating, connected
 constexpr int lineConnected = 3;
 
@@ -194,6 +194,6 @@ void DemoStationLists::applySetpoints(const QStringList &items, const QDateTime 
             block.blocked = name == QLatin1String("SETBLOK");
         else
             continue;
-        block.sent = now.toString(stampFormat);
+        block.sent = now.toString(demoshared::stampFormat);
     }
 }

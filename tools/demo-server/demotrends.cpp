@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demotrends.h"
+#include "demoshared.h"
 
 #include "quality/shortstampreader.h"
 #include "quality/shortstampwriter.h"
@@ -14,18 +15,17 @@ namespace {
 constexpr qint64 minute = 60;
 constexpr qint64 day = 86400;
 constexpr qint64 keptRecording = 7 * day; ///< older recorded steps give way to the fixed history
-constexpr double stopLevel = 0.95;
-constexpr double startLevel = 1.65;
-constexpr double alarmLevel = 1.80;
+constexpr double trendStopLevel = 0.95;
+constexpr double trendStartLevel = 1.65;
+constexpr double trendAlarmLevel = 1.80;
 constexpr double risingShare = 0.75; ///< of a pump cycle, the rest is pumping
-constexpr double flowPerPump = 450.0;
-constexpr double flowNoise = 20.0;
+constexpr double trendFlowPerPump = 450.0;
+constexpr double trendFlowNoise = 20.0;
 constexpr double levelNoise = 0.01;
 constexpr int deltaFlagEvery = 293; ///< minutes
 constexpr int correctionEvery = 577;
 constexpr double correctionStep = 0.05;
 constexpr qint64 correctedAfter = 3600;
-const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 // A fixed pseudo-random number in [-1, 1] for a station, a quantity and a minute.
 double noise(int station, int quantity, qint64 second)
@@ -131,7 +131,7 @@ QByteArray DemoTrends::trendLists() const
             trendRef(n, "P1") + QLatin1String("|Pomp 1||0|1|0"),
             trendRef(n, "P2") + QLatin1String("|Pomp 2||0|1|0"),
             trendRef(n, "ALARMNIVEAU") + QLatin1String("|Alarmniveau|m|0|3|2|") +
-                number(alarmLevel, 2),
+                number(trendAlarmLevel, 2),
         };
         parts << QString::number(n) << QString::number(entries.size()) << entries;
     }
@@ -151,16 +151,16 @@ DemoTrends::Sample DemoTrends::history(const Trend &trend, qint64 second) const
     sample.second = second;
     switch (trend.quantity) {
     case Quantity::Level: {
-        const double level = pumping ? startLevel - (startLevel - stopLevel) *
+        const double level = pumping ? trendStartLevel - (trendStartLevel - trendStopLevel) *
                                                         (phase - risingShare) / (1.0 - risingShare)
-                                     : stopLevel + (startLevel - stopLevel) * phase / risingShare;
+                                     : trendStopLevel + (trendStartLevel - trendStopLevel) * phase / risingShare;
         const double high = second2 ? 0.2 : 0.0; // the cycles that need both pumps run higher
         sample.value = level + high + levelNoise * noise(trend.station, 0, second);
         break;
     }
     case Quantity::Flow:
         sample.value =
-            pumping ? flowPerPump * (second2 ? 2 : 1) + flowNoise * noise(trend.station, 1, second)
+            pumping ? trendFlowPerPump * (second2 ? 2 : 1) + trendFlowNoise * noise(trend.station, 1, second)
                     : 0.0;
         break;
     case Quantity::Pump1:
@@ -243,7 +243,7 @@ QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 
 void DemoTrends::addValidation(const Trend &trend, Sample &sample) const
 {
     const qint64 minuteIndex = sample.second / minute;
-    if (trend.quantity == Quantity::Level && sample.value > alarmLevel)
+    if (trend.quantity == Quantity::Level && sample.value > trendAlarmLevel)
         sample.maxFlag = QStringLiteral("1");
     if (trend.quantity == Quantity::Flow && sample.second % minute == 0 &&
         (minuteIndex + trend.station) % deltaFlagEvery == 0 && sample.value > 0.0)
@@ -261,9 +261,9 @@ QVector<DemoTrends::Sample> DemoTrends::asked(const QStringList &filter, QString
 {
     trendRef = filterValue(filter, QStringLiteral("TrendRef"));
     const QDateTime begin =
-        QDateTime::fromString(filterValue(filter, QStringLiteral("BeginDate")), stampFormat);
+        QDateTime::fromString(filterValue(filter, QStringLiteral("BeginDate")), demoshared::stampFormat);
     const QDateTime end =
-        QDateTime::fromString(filterValue(filter, QStringLiteral("EndDate")), stampFormat);
+        QDateTime::fromString(filterValue(filter, QStringLiteral("EndDate")), demoshared::stampFormat);
     if (!begin.isValid() || !end.isValid())
         return {};
     QVector<Sample> all = samples(trendRef, begin.toSecsSinceEpoch(), end.toSecsSinceEpoch());
@@ -324,7 +324,7 @@ QByteArray DemoTrends::validationData(const QStringList &filter) const
         const QByteArray corrected =
             sample.correctionSecond > 0
                 ? QDateTime::fromSecsSinceEpoch(sample.correctionSecond, Qt::LocalTime)
-                      .toString(stampFormat)
+                      .toString(demoshared::stampFormat)
                       .toLatin1()
                 : QByteArray();
         return QByteArrayList{QByteArray::number(sample.value),

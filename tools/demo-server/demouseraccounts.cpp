@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demouseraccounts.h"
+#include "demoshared.h"
 
 #include "crypto/cipherkeys.h"
 #include "data/userrecord.h"
@@ -12,7 +13,6 @@ namespace {
 
 enum class AccountAction : quint16 { Add = 1, Change = 2 };
 constexpr qint16 accepted = 1;
-constexpr qint16 unreadable = -1;
 constexpr qint16 unknown = -2;
 constexpr qint16 nameTaken = -3;
 
@@ -82,7 +82,7 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
 {
     UserRecord user;
     if (!user.fromString(record) || user.name().trimmed().isEmpty())
-        return {unreadable, QString()};
+        return {demoshared::unreadable, QString()};
     for (const QString &text : qAsConst(m_users)) {
         const UserRecord other = recordOf(text);
         if (other.id() != user.id() && other.name().compare(user.name(), Qt::CaseInsensitive) == 0)
@@ -142,7 +142,7 @@ DemoUserAccounts::Stored DemoUserAccounts::updateGroup(quint16 action, const QSt
 {
     GroupDefinition group;
     if (!group.fromString(text) || group.name().isEmpty())
-        return {unreadable, text};
+        return {demoshared::unreadable, text};
     int number = group.reference().toInt();
     if (AccountAction(action) == AccountAction::Add) {
         number = m_groups.isEmpty() ? 1 : m_groups.lastKey() + 1;
