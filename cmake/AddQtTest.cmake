@@ -82,14 +82,11 @@ function(_add_bundled_qt_test name main_source sources libs)
     if(NOT TARGET ${bundle})
         add_executable(${bundle})
         target_link_libraries(${bundle} PRIVATE test_bundle test_common)
-        target_compile_options(${bundle} PRIVATE
-            "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/support/bundle/testbundle.h")
-        # Every unit starts with the bundle header; a precompiled header would have to come first.
-        set_target_properties(${bundle} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
-        # The tests include their own moc files; the generated collection holds at most the mocs
-        # of helper headers, which need none of the bundle header's wide includes.
-        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${bundle}_autogen/mocs_compilation.cpp
-            PROPERTIES COMPILE_DEFINITIONS TESTBUNDLE_MOC_COLLECTION)
+        # Every unit starts with the bundle header, precompiled once for all bundles.
+        target_precompile_headers(${bundle} REUSE_FROM test_bundle_pch)
+        # A test class may hold a member of a type in its file's anonymous namespace; in a unity
+        # unit the file is no longer the main file, which alone makes GCC warn of that.
+        target_compile_options(${bundle} PRIVATE -Wno-subobject-linkage)
         # A deferred call reads its variables when it runs: the name goes in as text.
         cmake_language(EVAL CODE "cmake_language(DEFER CALL _finish_qt_test_bundle ${bundle})")
     endif()

@@ -5,6 +5,7 @@ add_library(library_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch/librarypch.cpp)
 # the header sees only the definitions every library has (Qt Core's); the other modules lend
 # their include paths alone.
 target_link_libraries(library_pch PRIVATE Qt5::Core project_options)
+set_target_properties(library_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 foreach(module Gui Widgets Network Xml)
     target_include_directories(library_pch PRIVATE
         $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)

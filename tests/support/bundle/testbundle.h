@@ -1,11 +1,8 @@
 // Copyright (c) Vistrel developers
-// Forced into every source of a test bundle (one executable for the tests of one folder, see
-// cmake/AddQtTest.cmake): QTEST_MAIN and its kin register the test class under its source file
+// The precompiled header of every source of a test bundle (one executable for the tests of one
+// folder, see cmake/AddQtTest.cmake): QTEST_MAIN and its kin register the test class under its source file
 // instead of defining main, and the bundle's main runs the one test that ctest names.
 #pragma once
-
-// The bundle's generated moc collection registers no test (cmake/AddQtTest.cmake).
-#ifndef TESTBUNDLE_MOC_COLLECTION
 
 // The same headers first as the tests' precompiled header gives them in the dev preset.
 #include "../pch/testheaders.h"
@@ -41,5 +38,3 @@ bool add(const char *sourceFile, Run run);
 #define QTEST_APPLESS_MAIN(TestObject)                                                             \
     TESTBUNDLE_REGISTER(TESTLIB_SELFCOVERAGE_START(TestObject) TestObject tc;                      \
                         QTEST_SET_MAIN_SOURCE_PATH return QTest::qExec(&tc, argc, argv);)
-
-#endif // TESTBUNDLE_MOC_COLLECTION

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 // The headers every test sees first: the tests' precompiled header in the dev preset, and the
-// forced first include of the test bundles (tests/support/bundle/testbundle.h) otherwise.
+// start of the test bundles' one (tests/support/bundle/testbundle.h) otherwise.
 // Qt Test and the Qt headers most tests and the project headers they include pull in.
 #pragma once
 

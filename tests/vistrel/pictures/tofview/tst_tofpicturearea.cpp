@@ -245,7 +245,8 @@ StationToolbar *tst_TofPictureArea::toolbarOf(tofWidget *window)
 {
     if (!window)
         return nullptr;
-    QTest::qWaitFor([window] { return window->stationToolbar() != nullptr; });
+    if (!QTest::qWaitFor([window] { return window->stationToolbar() != nullptr; }))
+        return nullptr;
     QCoreApplication::sendPostedEvents(); // the status objects' first values
     return window->stationToolbar();
 }
