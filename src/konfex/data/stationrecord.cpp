@@ -192,6 +192,39 @@ QString StationRecord::toCsvLine() const
     return line + closing;
 }
 
+QStringList StationRecord::columnTexts() const
+{
+    const auto &columns = StationRecordColumns::all();
+    QStringList texts;
+    texts.reserve(ColumnCount);
+    for (int index = 0; index < ColumnCount; ++index) {
+        const TextColumn &column = columns.at(std::size_t(index));
+        if (index == RecordNumberColumn)
+            texts.append(QString::number(m_recordNumber));
+        else if (index == RtuIdColumn)
+            texts.append(rtuIdColumn());
+        else
+            texts.append(this->*column.member);
+    }
+    return texts;
+}
+
+void StationRecord::setColumnTexts(const QStringList &texts)
+{
+    const auto &columns = StationRecordColumns::all();
+    m_recordNumber = texts.value(RecordNumberColumn).toInt();
+    for (int index = 0; index < ColumnCount; ++index) {
+        const TextColumn &column = columns.at(std::size_t(index));
+        if (column.member)
+            this->*column.member = texts.value(index);
+    }
+    // The suffix of the RTU ID means what the protocol, set above, says it means.
+    m_type = 0;
+    m_nodeNumber = 0;
+    m_stationPassword.clear();
+    setRtuIdColumn(texts.value(RtuIdColumn));
+}
+
 QString StationRecord::emptyCsvLine() const
 {
     return QString::number(m_recordNumber) + QString(ColumnCount, comma) + closing;
@@ -221,6 +254,13 @@ bool StationRecord::fromCsvLine(const QString &line)
     }
     readSuffix(suffix);
     return true;
+}
+
+void StationRecord::setRtuIdColumn(const QString &column)
+{
+    QString suffix;
+    readRtuId(column, &suffix);
+    readSuffix(suffix);
 }
 
 void StationRecord::readRtuId(const QString &column, QString *suffix)

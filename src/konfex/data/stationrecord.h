@@ -26,6 +26,17 @@ public:
     QString emptyCsvLine() const;
     /// The text between a leading and a trailing double quote, else the text unchanged.
     static QString unquote(const QString &text);
+    /// The RTU ID column: the plant number ("[n]" for "TBOX_IP" protocols), then "/" and the
+    /// type, else the node number, else the protocol password, when one is set.
+    QString rtuIdColumn() const;
+    /// Reads an RTU ID column by the record's protocol, which must be set first.
+    void setRtuIdColumn(const QString &column);
+    /// The 38 column texts as a table of stations shows them: unquoted, the template name as
+    /// set (the line adds its extension).
+    QStringList columnTexts() const;
+    /// Sets every column from its text, as a table of stations holds them: a record number
+    /// that is no number is 0, the RTU ID is read by the protocol, missing texts are empty.
+    void setColumnTexts(const QStringList &texts);
 
     /// Equal when every column, the packed RTU ID parts, the tree lists and tree numbers are
     /// equal; the photo does not count.
@@ -149,7 +160,6 @@ public:
 private:
     friend struct StationRecordColumns;
 
-    QString rtuIdColumn() const;
     QString templateColumn() const;
     void readRtuId(const QString &column, QString *suffix);
     void readSuffix(const QString &suffix);

@@ -1,0 +1,443 @@
+// Copyright (c) Vistrel developers
+#include "lists/csveditor.h"
+
+#include "ui_csveditor.h"
+
+#include "lists/secretcelldelegate.h"
+#include "lists/stationlistenrolment.h"
+#include "lists/stationlistfile.h"
+#include "lists/stationlisthost.h"
+#include "lists/stationlistmodel.h"
+#include "lists/tableclipboard.h"
+#include "shell/unsentedits.h"
+
+#include "core/clock.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTimer>
+
+// Outside any namespace: the resource's initialiser is declared where this runs.
+static void initListResources()
+{
+    Q_INIT_RESOURCE(konfexlists);
+}
+
+namespace {
+
+constexpr int stationListPrivilege = 31;
+constexpr int writeLevel = 2;
+constexpr int listRowHeight = 22;
+constexpr int unsentRowsNamed = 10;
+
+QString programTitle()
+{
+    return CSVEditor::tr("Konfex");
+}
+
+QString listTitle()
+{
+    return CSVEditor::tr("Station List");
+}
+
+/// A box with a listing below its text, run through the prompter.
+QMessageBox::StandardButton showListing(QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, const QString &listing,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    QMyMessageBox box;
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setInformativeText(listing);
+    box.setStandardButtons(buttons);
+    QMyMessageBox::translateButtons(box, buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(Prompter::instance().exec(box));
+}
+
+QString pendingText()
+{
+    return CSVEditor::tr("There are still configuration actions being processed");
+}
+
+} // namespace
+
+CSVEditor::CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::CSVEditor>())
+    , m_host(std::move(host))
+    , m_model(new StationListModel(this))
+{
+    initListResources();
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_maxRows = qMax(fewestRows, m_host->maxStation());
+    QTableView *view = m_ui->tableWidget;
+    view->setModel(m_model);
+    view->setItemDelegate(new SecretCellDelegate(StationListModel::SecretRole, view));
+    view->verticalHeader()->setDefaultSectionSize(listRowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_clipboard = std::make_unique<konfex::TableClipboard>(
+        view, konfex::TableClipboard::Options{programTitle()});
+    connect(m_model, &StationListModel::unsentEditsChanged, this,
+            [this](bool unsent) { unsentedits::mark(this, unsent); });
+
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &CSVEditor::resetTableView);
+    const bool rights = mayChange();
+    if (rights) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &CSVEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &CSVEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &CSVEditor::Doorvoeren);
+        connect(m_ui->retrySPOCButton, &QPushButton::clicked, this, &CSVEditor::RetrySPOC);
+    } else {
+        for (QPushButton *button :
+             {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton, m_ui->retrySPOCButton})
+            button->setEnabled(false);
+    }
+    resetTableView();
+
+    if (rights) {
+        const std::pair<QKeySequence::StandardKey, void (CSVEditor::*)()> keys[] = {
+            {QKeySequence::Copy, &CSVEditor::copy},
+            {QKeySequence::Cut, &CSVEditor::cut},
+            {QKeySequence::Delete, &CSVEditor::del},
+            {QKeySequence::Paste, &CSVEditor::paste}};
+        for (const auto &[key, slot] : keys) {
+            auto *action = new QAction(view);
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            view->addAction(action);
+        }
+    }
+    if (m_host->configurationActionsPending())
+        m_ui->enrollButton->setEnabled(false);
+    m_ui->retrySPOCButton->setVisible(false);
+    updateButtons();
+
+    // The timer only wakes the check; the clock decides whether a second has passed, so that
+    // tests move it on.
+    m_timer = new QTimer(this);
+    m_timer->setInterval(pollIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &CSVEditor::pollButtons);
+    m_nextPollMs = Clock::instance().monotonicMs() + pollIntervalMs;
+    m_timer->start();
+
+    m_contextMenu = new QMenu(this);
+    if (rights) {
+        m_contextMenu->addAction(tr("Force enroll"), this, &CSVEditor::enrollStations);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, &CSVEditor::csvContextMenu);
+    }
+}
+
+CSVEditor::~CSVEditor() = default;
+
+QTableView *CSVEditor::table() const
+{
+    return m_ui->tableWidget;
+}
+
+bool CSVEditor::mayChange() const
+{
+    return m_host->hasPrivilege(stationListPrivilege, writeLevel) && m_host->userKindIsZero();
+}
+
+void CSVEditor::writeRecordToRow(int row, const StationRecord &record)
+{
+    m_model->writeRecordToRow(row, record);
+}
+
+bool CSVEditor::rowToRecord(int row, StationRecord &record) const
+{
+    return m_model->rowToRecord(row, record);
+}
+
+bool CSVEditor::confirmDiscard(const QString &action)
+{
+    const QVector<int> rows = m_model->unsentRows();
+    if (rows.isEmpty())
+        return true;
+    QStringList stations;
+    for (int i = 0; i < rows.size() && i < unsentRowsNamed; ++i)
+        stations.append(QString::number(rows.at(i) + 1));
+    QString listing = tr("Stations: %1").arg(stations.join(QStringLiteral(", ")));
+    if (rows.size() > unsentRowsNamed)
+        listing += tr(" and %n more", nullptr, int(rows.size() - unsentRowsNamed));
+    const QString text = tr("%n row(s) hold changes that are not enrolled. %1 discards them.",
+                            nullptr, int(rows.size()))
+                             .arg(action);
+    return showListing(QMessageBox::Question, listTitle(), text, listing,
+                       QMessageBox::Discard | QMessageBox::Cancel,
+                       QMessageBox::Cancel) == QMessageBox::Discard;
+}
+
+void CSVEditor::resetTableView()
+{
+    if (!confirmDiscard(tr("Reload")))
+        return;
+    m_model->reset(m_maxRows, m_host->stations());
+    m_ui->tableWidget->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void CSVEditor::clearTableView()
+{
+    m_model->clear(m_maxRows, m_host->stations());
+    m_ui->tableWidget->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void CSVEditor::copy()
+{
+    m_clipboard->copy();
+}
+
+void CSVEditor::paste()
+{
+    m_clipboard->paste();
+}
+
+void CSVEditor::cut()
+{
+    m_clipboard->cut();
+}
+
+void CSVEditor::del()
+{
+    m_clipboard->del();
+}
+
+void CSVEditor::Openen()
+{
+    if (!mayChange() || !confirmDiscard(tr("Opening a file")))
+        return;
+    const QString fileName = Prompter::instance().openFileName(
+        this, tr("Open file"), QDir::rootPath(), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    QString text;
+    QString error;
+    if (!QFileInfo::exists(fileName)) {
+        QMyMessageBox::critical(this, listTitle(), tr("File does not exist: ") + fileName);
+        return;
+    }
+    if (!StationListFile::read(fileName, &text, &error)) {
+        QMyMessageBox::critical(this, listTitle(), error);
+        return;
+    }
+    clearTableView();
+    const StationListFile::Content content = StationListFile::parse(text, m_maxRows);
+    for (auto it = content.rows.cbegin(); it != content.rows.cend(); ++it)
+        m_model->setRowCells(it.key(), it.value());
+    if (!content.errorLines.isEmpty()) {
+        QStringList numbers;
+        for (const int line : content.errorLines)
+            numbers.append(QString::number(line));
+        QMyMessageBox::critical(this, listTitle(),
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
+    }
+}
+
+void CSVEditor::Bewaren()
+{
+    if (!mayChange())
+        return;
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QDir::rootPath(),
+                                                         tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    if (m_model->rowCount() == 0) {
+        QMyMessageBox::critical(this, listTitle(), tr("Nothing to export"));
+        return;
+    }
+    const bool secret = StationListFile::holdsPasswords(*m_model);
+    QString error;
+    if (!StationListFile::write(fileName, StationListFile::compose(*m_model), secret, &error)) {
+        QMyMessageBox::critical(this, listTitle(), error);
+        return;
+    }
+    QString saved = tr("File saved: ") + fileName;
+    if (secret)
+        saved += tr("\nThe file holds station passwords in clear text; only you may read it.");
+    QMyMessageBox::information(this, listTitle(), saved);
+}
+
+bool CSVEditor::refuseWhilePending()
+{
+    if (!m_host->configurationActionsPending())
+        return false;
+    QMyMessageBox::critical(nullptr, programTitle(), pendingText());
+    return true;
+}
+
+void CSVEditor::Doorvoeren()
+{
+    if (!mayChange() || refuseWhilePending())
+        return;
+    const StationListEnrolment::Changes changes = StationListEnrolment::changes(
+        *m_model, m_host->stations(),
+        [this](const QString &protocol) { return m_host->templatesForProtocol(protocol); });
+    if (changes.duplicates) {
+        showListing(QMessageBox::NoIcon, QString(),
+                    tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
+                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    if (!changes.hasLines) {
+        showListing(QMessageBox::Critical, programTitle(), tr("No changes to enroll !"),
+                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    const auto answer =
+        showListing(QMessageBox::NoIcon, QString(),
+                    tr("The following changes will be enrolled.\nAre you sure?"), changes.listing,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (changes.command.isEmpty()) {
+        QMyMessageBox::warning(nullptr, programTitle(), tr("No SPOC actions started"));
+        return;
+    }
+    if (!m_host->updateStations(changes.command)) {
+        QMyMessageBox::critical(this, programTitle(),
+                                tr("The changes could not be sent: there is no connection to "
+                                   "the server. They stay in the table."));
+        return;
+    }
+    m_model->markSent(changes.rows);
+    m_ui->enrollButton->setEnabled(false);
+}
+
+void CSVEditor::enrollStations()
+{
+    if (!mayChange() || refuseWhilePending())
+        return;
+    QVector<StationListEnrolment::Range> ranges;
+    const QItemSelection selection = m_ui->tableWidget->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection)
+        ranges.append({range.top(), range.left(), range.bottom(), range.right()});
+    const StationListEnrolment::Enforcement enforced =
+        StationListEnrolment::enforcement(*m_model, m_host->stations(), ranges);
+    if (enforced.changed) {
+        QMyMessageBox::critical(nullptr, programTitle(),
+                                tr("Changes detected, use regular enroll function first"));
+        return;
+    }
+    if (enforced.references.isEmpty())
+        return;
+    const auto answer =
+        showListing(QMessageBox::NoIcon, QString(),
+                    tr("The following actions will be enforced.\nAre you sure?"), enforced.listing,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        m_host->enrollStations(enforced.references, true);
+}
+
+void CSVEditor::RetrySPOC()
+{
+    if (!mayChange())
+        return;
+    const QStringList failed = m_host->failedConfigurationStations();
+    if (failed.isEmpty()) {
+        showListing(QMessageBox::NoIcon, programTitle(), tr("No configuration errors (anymore)"),
+                    QString(), QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    const StationListEnrolment::Enforcement retried =
+        StationListEnrolment::retry(failed, m_host->stations());
+    const QString text =
+        tr("Configuration action will be retried for the following station(s): \n") +
+        retried.listing + tr("\n\nAre you sure you want to do this ?");
+    const auto answer =
+        showListing(QMessageBox::NoIcon, programTitle(), text, QString(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        m_host->enrollStations(retried.references, false);
+}
+
+void CSVEditor::pollButtons()
+{
+    const qint64 now = Clock::instance().monotonicMs();
+    if (now < m_nextPollMs)
+        return;
+    m_nextPollMs = now + pollIntervalMs;
+    updateButtons();
+}
+
+void CSVEditor::updateButtons()
+{
+    const bool rights = mayChange();
+    QPushButton *enroll = m_ui->enrollButton;
+    if (m_host->configurationActionsPending()) {
+        if (enroll->isEnabled())
+            enroll->setEnabled(false);
+    } else if (!enroll->isEnabled() && rights) {
+        enroll->setEnabled(true);
+    }
+    QPushButton *retry = m_ui->retrySPOCButton;
+    if (m_host->failedConfigurationStations().isEmpty()) {
+        retry->setVisible(false);
+        retry->setEnabled(false);
+        return;
+    }
+    retry->setVisible(true);
+    if (!retry->isEnabled() && rights)
+        retry->setEnabled(true);
+}
+
+void CSVEditor::csvContextMenu(QPoint pos)
+{
+    const QItemSelection selection = m_ui->tableWidget->selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    const QItemSelectionRange &first = selection.first();
+    if (first.left() != StationListModel::NameColumn ||
+        first.right() != StationListModel::NameColumn)
+        return;
+    if (m_contextMenu->actions().isEmpty())
+        return;
+    m_contextMenu->popup(m_ui->tableWidget->viewport()->mapToGlobal(pos));
+}
+
+void CSVEditor::stationRowChanged(const QString &stationRef, bool removed)
+{
+    const int number = stationRef.toInt();
+    if (number < 1 || number > m_model->rowCount())
+        return;
+    const QMap<int, StationRecord> stations = m_host->stations();
+    const auto stored = stations.constFind(number);
+    if (!removed && stored == stations.cend())
+        return;
+    m_model->refreshRow(number - 1, removed ? nullptr : &*stored);
+}
+
+void CSVEditor::refreshStationRow(QString stationRef)
+{
+    stationRowChanged(stationRef, false);
+}
+
+void CSVEditor::clearStationRow(QString stationRef)
+{
+    stationRowChanged(stationRef, true);
+}
+
+void CSVEditor::closeEvent(QCloseEvent *event)
+{
+    if (!confirmDiscard(tr("Closing the station list"))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,278 @@
+// Copyright (c) Vistrel developers
+// The station list editor's enrolment: what it lists, what it sends and what it refuses.
+#include "lists/csveditor.h"
+#include "lists/stationlistmodel.h"
+
+#include "stationlisthostdouble.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct EnrolBench
+{
+    ScriptedPrompter prompter;
+    StationListHostDouble *host = nullptr;
+    std::unique_ptr<CSVEditor> editor;
+
+    explicit EnrolBench(const QMap<int, StationRecord> &stations)
+    {
+        auto double_ = std::make_unique<StationListHostDouble>();
+        double_->stationMap = stations;
+        double_->templates = {{s("COMLI"), {s("GEMAAL")}}, {s("CSV"), {s("GEMAAL")}}};
+        host = double_.get();
+        editor = std::make_unique<CSVEditor>(std::move(double_));
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    void edit(int row, int column, const QString &text) const
+    {
+        StationListModel &model = *editor->model();
+        model.setData(model.index(row, column), text);
+    }
+    /// Empties the row as the user would, cell by cell.
+    void clearRow(int row) const
+    {
+        edit(row, 0, QStringLiteral("0"));
+        for (int column = 1; column < StationListModel::ColumnCount; ++column)
+            edit(row, column, QString());
+    }
+    /// The informative text of the n-th box shown.
+    QString listing(int n = 0) const { return n < boxes.size() ? boxes.at(n) : QString(); }
+    /// Answers the next box and notes its text and listing.
+    void answer(QMessageBox::StandardButton button)
+    {
+        prompter.answerDialog([this, button](QDialog &dialog) {
+            auto &box = static_cast<QMessageBox &>(dialog);
+            boxes.append(box.informativeText());
+            return int(button);
+        });
+    }
+    QStringList boxes;
+};
+
+QMap<int, StationRecord> enrolStations(int count)
+{
+    QMap<int, StationRecord> stations;
+    for (int number = 1; number <= count; ++number)
+        stations.insert(number, listStation(number, QStringLiteral("S%1").arg(number)));
+    return stations;
+}
+
+} // namespace
+
+class tst_StationListEnrolment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsAndSendsTheDifferences_data();
+    void listsAndSendsTheDifferences();
+    void duplicatesBlockTheEnrolment_data();
+    void duplicatesBlockTheEnrolment();
+    void thirtyChangesListTwentyAndSendAll();
+    void warningsAloneStartNothing();
+    void refusesWhileActionsArePending();
+    void forcedEnrolmentOfUnchangedRows();
+    void retriesTheFailedStationsThatRemain();
+    void keepsTheEditsWhenNothingCouldBeSent();
+};
+
+void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("command");
+    const QString removal7 = s("7") + QString(38, QLatin1Char(',')) + s("0\r\n");
+    QTest::newRow("removal") << 6 << -1 << QString() << s("Remove: 7 \n") << removal7;
+    QTest::newRow("reference warning and add")
+        << 4 << 0 << s("12") << s("Stationreference differs from row: 5 12 S5\nAdd: 12 S5\n")
+        << s("12,S5,500,,,COMLI,") + QString(32, QLatin1Char(',')) + s("0\r\n");
+    QTest::newRow("change") << 1 << 1 << s("Twee") << s("Change: 2 Twee\n")
+                            << s("2,Twee,200,,,COMLI,") + QString(32, QLatin1Char(',')) +
+                                   s("0\r\n");
+    QTest::newRow("unknown connection type")
+        << 2 << 6 << s("CARRIER PIGEON")
+        << s("Unknown connection type in row: 3 3 S3\nChange: 3 S3\n")
+        << s("3,S3,300,,,COMLI,CARRIER PIGEON,") + QString(31, QLatin1Char(',')) + s("0\r\n");
+    QTest::newRow("invalid row left out")
+        << 1 << 18 << s("999.1.1.1") << s("Error in row: 2 2 S2 Error in IP Address\n")
+        << QString();
+    QTest::newRow("unknown template")
+        << 0 << 21 << s("POMP.CSV") << s("Change: 1 S1\nUnknown template: COMLI::POMP.CSV (1 S1)\n")
+        << s("1,S1,100,,,COMLI,") + QString(15, QLatin1Char(',')) + s("POMP.CSV,") +
+               QString(16, QLatin1Char(',')) + s("0\r\n");
+}
+
+void tst_StationListEnrolment::listsAndSendsTheDifferences()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, listing);
+    QFETCH(QString, command);
+    EnrolBench bench(enrolStations(8));
+    // The table has 999 rows: station 1000 lies beyond it.
+    bench.host->stationMap.insert(1000, listStation(1000, s("Ver")));
+    if (column < 0)
+        bench.clearRow(row);
+    else
+        bench.edit(row, column, text);
+    bench.answer(QMessageBox::Yes);
+    if (command.isEmpty())
+        bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.listing(), listing + s("Not compared (beyond the table's rows): 1000 Ver\n"));
+    if (command.isEmpty()) {
+        QCOMPARE(bench.host->sent, QStringList());
+        QCOMPARE(bench.prompter.messages().last(), s("No SPOC actions started"));
+        return;
+    }
+    QCOMPARE(bench.host->sent, QStringList{s("140:") + command});
+    QCOMPARE(bench.host->openActions, 1);
+    QVERIFY(!bench.editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+    QCOMPARE(bench.editor->model()->rowState(row), StationListModel::RowState::Sent);
+}
+
+void tst_StationListEnrolment::duplicatesBlockTheEnrolment_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("duplicates");
+    QTest::newRow("Pump and PUMP")
+        << QStringList{s("Pump"), s("PUMP")} << s("Duplicate Name: Pump\n");
+    QTest::newRow("not neighbours")
+        << QStringList{s("PUMP"), s("Pipe"), s("Pump")} << s("Duplicate Name: Pump\n");
+    QTest::newRow("Pump and Pumps") << QStringList{s("Pump"), s("Pumps")} << QString();
+}
+
+void tst_StationListEnrolment::duplicatesBlockTheEnrolment()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, duplicates);
+    EnrolBench bench(enrolStations(3));
+    for (int row = 0; row < names.size(); ++row)
+        bench.edit(row, 1, names.at(row));
+    bench.answer(QMessageBox::No);
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.host->sent.isEmpty());
+    QVERIFY(bench.listing().startsWith(duplicates));
+    QCOMPARE(bench.listing().startsWith(s("Duplicate")), !duplicates.isEmpty());
+    const QString title = bench.prompter.questions().first().text;
+    QCOMPARE(title.startsWith(s("Duplicate(s) encountered.")), !duplicates.isEmpty());
+}
+
+void tst_StationListEnrolment::thirtyChangesListTwentyAndSendAll()
+{
+    EnrolBench bench(enrolStations(30));
+    for (int row = 0; row < 30; ++row)
+        bench.edit(row, 3, s("code"));
+    // Two rows with one station number, both changed.
+    bench.edit(31, 0, s("5"));
+    bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.listing().startsWith(s("Duplicate ReferenceId: 5\n")));
+    bench.edit(31, 0, s("0"));
+
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    const QStringList lines = bench.listing(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.at(19), s("Change: 20 S20"));
+    QCOMPARE(lines.last(), s("... and 10 more"));
+    QCOMPARE(bench.host->sent.size(), 1);
+    QCOMPARE(bench.host->sent.first().count(s("\r\n")), 30);
+}
+
+void tst_StationListEnrolment::warningsAloneStartNothing()
+{
+    EnrolBench bench(enrolStations(2));
+    StationRecord odd = listStation(2, s("S2"));
+    odd.setTemplateName(s("ONBEKEND.CSV"));
+    bench.host->stationMap[2] = odd;
+    bench.editor->resetTableView();
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.listing(), s("Unknown template: COMLI::ONBEKEND.CSV (2 S2)\n"));
+    QCOMPARE(bench.prompter.messages().last(), s("No SPOC actions started"));
+    QVERIFY(bench.host->sent.isEmpty());
+
+    bench.host->stationMap[2] = listStation(2, s("S2"));
+    bench.editor->resetTableView();
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.prompter.messages().last(), s("No changes to enroll !"));
+}
+
+void tst_StationListEnrolment::refusesWhileActionsArePending()
+{
+    EnrolBench bench(enrolStations(2));
+    bench.host->pending = true;
+    bench.edit(0, 1, s("Nieuw"));
+    bench.editor->Doorvoeren();
+    bench.editor->enrollStations();
+    QCOMPARE(bench.prompter.messages(),
+             (QStringList{s("There are still configuration actions being processed"),
+                          s("There are still configuration actions being processed")}));
+    QVERIFY(bench.host->sent.isEmpty());
+}
+
+void tst_StationListEnrolment::forcedEnrolmentOfUnchangedRows()
+{
+    EnrolBench bench(enrolStations(4));
+    QTableView *view = bench.editor->table();
+    const QAbstractItemModel *model = view->model();
+    // Rows 2 to 6: stations 2 to 4 and two empty rows the server does not hold.
+    view->selectionModel()->select(QItemSelection(model->index(1, 1), model->index(5, 1)),
+                                   QItemSelectionModel::Select);
+    bench.answer(QMessageBox::Yes);
+    bench.editor->enrollStations();
+    QCOMPARE(bench.listing(), s("Enroll: 2 S2\nEnroll: 3 S3\nEnroll: 4 S4\n"));
+    QCOMPARE(bench.host->sent, QStringList{s("255:2|3|4")});
+    QCOMPARE(bench.host->openActions, 1);
+
+    bench.edit(2, 3, s("anders"));
+    bench.editor->enrollStations();
+    QCOMPARE(bench.prompter.messages().last(),
+             s("Changes detected, use regular enroll function first"));
+    QCOMPARE(bench.host->sent.size(), 1);
+}
+
+void tst_StationListEnrolment::retriesTheFailedStationsThatRemain()
+{
+    EnrolBench bench(enrolStations(4));
+    bench.answer(QMessageBox::Ok);
+    bench.editor->RetrySPOC();
+    QCOMPARE(bench.prompter.questions().last().text, s("No configuration errors (anymore)"));
+
+    bench.host->failed = QStringList{s("3"), s("9"), QString(), s("1")};
+    bench.answer(QMessageBox::Yes);
+    bench.editor->RetrySPOC();
+    QCOMPARE(bench.prompter.questions().last().text,
+             s("Configuration action will be retried for the following station(s): \n\nS3\nS1"
+               "\n\nAre you sure you want to do this ?"));
+    bench.host->failed = QStringList{s("9")};
+    bench.answer(QMessageBox::Yes);
+    bench.editor->RetrySPOC();
+    QCOMPARE(bench.host->sent, (QStringList{s("255:3|1"), s("255:")}));
+    QCOMPARE(bench.host->openActions, 0);
+}
+
+void tst_StationListEnrolment::keepsTheEditsWhenNothingCouldBeSent()
+{
+    EnrolBench bench(enrolStations(2));
+    bench.host->linked = false;
+    bench.edit(0, 1, s("Nieuw"));
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.prompter.messages().last().startsWith(s("The changes could not be sent")));
+    QCOMPARE(bench.editor->model()->rowState(0), StationListModel::RowState::Edited);
+}
+
+QTEST_MAIN(tst_StationListEnrolment)
+#include "tst_stationlistenrolment.moc"
