@@ -1,10 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demokonfex.h"
 
-#include "demonetwork.h"
-
-#include "data/stationrecord.h"
-
 
 namespace demokonfex {
 
@@ -42,21 +38,6 @@ QMap<int, int> privileges(const QString &userName)
 QByteArray templateList()
 {
     return QByteArrayLiteral("COMLI;gemaal.csv;rioolgemaal.csv|MODBUS;gemaal.csv");
-}
-
-QByteArray stationLines(const DemoNetwork &network)
-{
-    QByteArray lines;
-    for (const DemoNetwork::Station &station : network.stations()) {
-        StationRecord record;
-        record.setRecordNumber(station.number);
-        record.setScadaId(QString::number(station.number));
-        record.setPlantNumber(QString::number(station.number));
-        record.setName(station.name);
-        record.setGroup(station.group);
-        lines += record.toCsvLine().toLatin1();
-    }
-    return lines;
 }
 
 } // namespace demokonfex

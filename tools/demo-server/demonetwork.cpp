@@ -54,6 +54,18 @@ QString flag(bool on)
 }
 } // namespace
 
+bool DemoNetwork::setStationNaming(int number, const QString &name, const QString &group)
+{
+    for (Station &station : m_stations) {
+        if (station.number != number)
+            continue;
+        station.name = name;
+        station.group = group;
+        return true;
+    }
+    return false;
+}
+
 DemoNetwork::DemoNetwork()
     : m_random(seed)
 {

@@ -35,6 +35,9 @@ public:
     DemoNetwork();
 
     const QVector<Station> &stations() const { return m_stations; }
+    /// Renames a station and moves it to another group (the configuration program's enrolment);
+    /// false when the network has no such station.
+    bool setStationNaming(int number, const QString &name, const QString &group);
     /// The station tree as answer 315 carries it, before packing: Latin-1 text.
     /// `sharedTrends` are the names of the shared graph configurations.
     QByteArray treePayload(const QStringList &sharedTrends = {}) const;

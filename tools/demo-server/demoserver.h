@@ -7,6 +7,7 @@
 #include "demosavedanalyses.h"
 #include "demographs.h"
 #include "demoeventlog.h"
+#include "demokonfexstations.h"
 #include "demologbook.h"
 #include "demonetwork.h"
 #include "demopictures.h"
@@ -118,6 +119,10 @@ private:
     void answerConfigurationProgram();
     /// The configuration program's station telegrams and tags.
     void answerKonfexStationData();
+    /// The station list editor's enrolments (140, 255).
+    void answerKonfexStationList();
+    /// The widget reference of the connection's last request of that number; 0 when none.
+    qint16 lastReference(const QTcpSocket *connection, quint16 number) const;
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -125,6 +130,7 @@ private:
     fake::FakeServer m_server;
     DemoNetwork m_network;
     bool m_configurationProgram = false;
+    DemoKonfexStations m_konfexStations{m_network};
     DemoAlarmRegister m_alarms{m_network};
     DemoAlarmPoints m_points{m_network};
     DemoAlarmMonitor m_monitor{m_alarms, m_points};

@@ -13,6 +13,7 @@ using wire::FrameWriter;
 void DemoServer::answerConfigurationProgram()
 {
     answerKonfexStationData();
+    answerKonfexStationList();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
@@ -27,7 +28,7 @@ void DemoServer::answerConfigurationProgram()
         constexpr qint16 wholeList = 0;
         return QList<QByteArray>{
             FrameWriter::frame(125, reference, wholeList, compression,
-                               packedFor(compression, demokonfex::stationLines(m_network)))};
+                               packedFor(compression, m_konfexStations.lines()))};
     });
     // XML configuration mode (a "--dll" server): the stations as configurations.
     answerLoggedOn(371, [this](const ReceivedRequest &request) {

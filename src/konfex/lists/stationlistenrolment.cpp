@@ -128,17 +128,20 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
     QStringList names;
     QList<int> numbers;
     StationRecord record;
+    // A row without a station number removes the server's station of that row.
+    const auto remove = [&](int row, const QString &name) {
+        StationRecord removed;
+        removed.setRecordNumber(row + 1);
+        listing.add(enrolLine(QT_TR_NOOP("Remove: %1 %2\n"), QString::number(row + 1), name));
+        result.command += removed.emptyCsvLine();
+        result.rows.append(row);
+    };
     for (int row = 0; row < table.rowCount(); ++row) {
         const QString rowText = QString::number(row + 1);
         // Most rows of a large table hold nothing: they can only remove a station.
         if (table.isUntouchedBlankRow(row)) {
-            if (server.contains(row + 1)) {
-                listing.add(enrolLine(QT_TR_NOOP("Remove: %1 %2\n"), rowText, QString()));
-                StationRecord removed;
-                removed.setRecordNumber(row + 1);
-                result.command += removed.emptyCsvLine();
-                result.rows.append(row);
-            }
+            if (server.contains(row + 1))
+                remove(row, QString());
             continue;
         }
         table.rowToRecord(row, record);
@@ -176,10 +179,7 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
             result.rows.append(row);
         } else if (server.contains(row + 1)) {
             record.setTemplateName(QString());
-            record.setRecordNumber(row + 1);
-            listing.add(enrolLine(QT_TR_NOOP("Remove: %1 %2\n"), rowText, record.name()));
-            result.command += record.emptyCsvLine();
-            result.rows.append(row);
+            remove(row, record.name());
         }
         if (!record.templateName().isEmpty())
             checkTemplate(record, templates, listing);

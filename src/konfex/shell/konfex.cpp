@@ -271,6 +271,7 @@ void Konfex::createHandlers(QWidget *parent)
     m_mainAreaHandler = new konfex::MainAreaHandler(&m_dataStore, m_ui->stackedWidget, this,
                                                     m_ui->tableWidget, parent);
     konfex::registerStationWindows(*m_mainAreaHandler);
+    konfex::registerStationListWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

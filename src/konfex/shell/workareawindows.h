@@ -6,4 +6,6 @@ class MainAreaHandler;
 
 /// Registers the creators of the station windows this program builds with the work area.
 void registerStationWindows(MainAreaHandler &workArea);
+/// Registers the station list editor.
+void registerStationListWindows(MainAreaHandler &workArea);
 } // namespace konfex

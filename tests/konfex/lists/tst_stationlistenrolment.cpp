@@ -105,6 +105,9 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
     QTest::newRow("invalid row left out")
         << 1 << 18 << s("999.1.1.1") << s("Error in row: 2 2 S2 Error in IP Address\n")
         << QString();
+    QTest::newRow("template now empty")
+        << 7 << 21 << QString() << s("Change: 8 S8\nTemplate now empty: 8 S8\n")
+        << s("8,S8,800,,,COMLI,") + QString(32, QLatin1Char(',')) + s("0\r\n");
     QTest::newRow("unknown template")
         << 0 << 21 << s("POMP.CSV") << s("Change: 1 S1\nUnknown template: COMLI::POMP.CSV (1 S1)\n")
         << s("1,S1,100,,,COMLI,") + QString(15, QLatin1Char(',')) + s("POMP.CSV,") +
@@ -121,6 +124,8 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences()
     EnrolBench bench(enrolStations(8));
     // The table has 999 rows: station 1000 lies beyond it.
     bench.host->stationMap.insert(1000, listStation(1000, s("Ver")));
+    bench.host->stationMap[8].setTemplateName(s("GEMAAL.CSV"));
+    bench.editor->resetTableView();
     if (column < 0)
         bench.clearRow(row);
     else

@@ -1,0 +1,153 @@
+// Copyright (c) Vistrel developers
+// The station list editor in the configuration program at the scripted server: opened from the
+// work area, its enrolments as the server receives them, and the server's answers in its rows.
+#include "shell/konfex.h"
+#include "shell/mainareahandler.h"
+
+#include "core/inifile.h"
+#include "data/configurationstatus.h"
+#include "data/userrecord.h"
+#include "lists/csveditor.h"
+#include "lists/stationlistmodel.h"
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include "fakeserver.h"
+#include "requestcheck.h"
+#include "scriptedprompter.h"
+#include "testtext.h"
+
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using fake::bytes;
+using fake::i16;
+using fake::str;
+using fake::u16;
+
+constexpr quint16 listUserId = 4;
+
+QString listStationLine(int number, const char *name)
+{
+    StationRecord record;
+    record.setRecordNumber(number);
+    record.setName(QString::fromLatin1(name));
+    record.setProtocol(s("COMLI"));
+    record.setPlantNumber(QString::number(number));
+    return record.toCsvLine();
+}
+
+} // namespace
+
+class tst_StationListEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void enrolsAsTheServerExpects();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<fake::FakeServer> m_server;
+};
+
+void tst_StationListEditor::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    IniFile ini(s("konfex.ini"));
+    ini.setValue(s("TCPIPPort"), m_server->port());
+    ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
+    QVERIFY(ini.save());
+}
+
+void tst_StationListEditor::cleanup()
+{
+    m_server.reset();
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+void tst_StationListEditor::enrolsAsTheServerExpects()
+{
+    konfex::UserRecord user;
+    user.setName(s("admin"));
+    user.setId(listUserId);
+    user.setUserLevel(2);
+    user.setAccountType(1);
+    user.setPrivilege(31, 3);
+    const QString userText = user.toString();
+    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
+        return QList<QByteArray>{fake::frameOf({101,
+                                                {i16(request.reader().readInt16()), str(userText),
+                                                 str(s("Release 7.2.1")), str(QString())}})};
+    });
+    const QByteArray lines = (listStationLine(1, "Een") + listStationLine(2, "Twee")).toLatin1();
+    m_server->expect(132).expect(124, [lines](const fake::ReceivedRequest &request) {
+        return QList<QByteArray>{fake::frameOf(
+            {125, {i16(request.reader().readInt16()), i16(0), i16(0), bytes(lines)}})};
+    });
+    Konfex window;
+    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = s("admin");
+        *password = s("admin");
+        return true;
+    });
+    window.logInLogOut();
+    QTRY_COMPARE(window.stations().size(), 2);
+    const qint16 mainRef = m_server->requests(101).first().reader().readInt16();
+    const qint16 areaRef = m_server->requests(132).first().reader().readInt16();
+    const qint16 treeRef = m_server->requests(124).first().reader().readInt16();
+
+    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->objectName(), s("Station List"));
+    QCOMPARE(editor->model()->cell(1, 1), s("Twee"));
+
+    ScriptedPrompter prompter;
+    QTableView *view = editor->table();
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(1, 1), view->model()->index(1, 1)),
+        QItemSelectionModel::Select);
+    prompter.answerDialog(QMessageBox::Yes);
+    editor->enrollStations();
+    QTRY_COMPARE(m_server->requests(255).size(), 1);
+    QCOMPARE(fake::compareFrame(m_server->requests(255).first().frame,
+                                {255, {i16(mainRef), u16(listUserId), i16(0), bytes("2")}}),
+             QString());
+    QVERIFY(window.configurationActionsPending());
+
+    // The server's report that no action is active any more frees the enrolment.
+    m_server->push({fake::frameOf({193, {i16(mainRef), i16(0), bytes("0|0|||")}})});
+    QTRY_VERIFY(!window.configurationActionsPending());
+
+    editor->model()->setData(editor->model()->index(0, 1), s("Een nieuw"));
+    prompter.answerDialog(QMessageBox::Yes);
+    editor->Doorvoeren();
+    QTRY_COMPARE(m_server->requests(140).size(), 1);
+    const QByteArray changed = listStationLine(1, "Een nieuw").toLatin1();
+    QCOMPARE(fake::compareFrame(m_server->requests(140).first().frame,
+                                {140, {i16(areaRef), i16(0), bytes(changed)}}),
+             QString());
+    QVERIFY(editor->property("unsentEdits").toBool());
+
+    // The server's new line of station 1 reaches the row through the tree and the work area.
+    m_server->push({fake::frameOf({125, {i16(treeRef), i16(2), i16(0), bytes(changed)}})});
+    QTRY_COMPARE(editor->model()->rowState(0), StationListModel::RowState::Stored);
+    QCOMPARE(editor->model()->cell(0, 1), s("Een nieuw"));
+    QVERIFY(!editor->property("unsentEdits").toBool());
+}
+
+QTEST_MAIN(tst_StationListEditor)
+#include "tst_stationlisteditor.moc"
