@@ -36,6 +36,8 @@ constexpr int stationListPrivilege = 31;
 constexpr int writeLevel = 2;
 constexpr int listRowHeight = 22;
 constexpr int unsentRowsNamed = 10;
+// Pixels beside a cell's text, its margins and grid line.
+constexpr int cellPadding = 12;
 
 QString programTitle()
 {
@@ -421,6 +423,13 @@ void CSVEditor::stationRowChanged(const QString &stationRef, bool removed)
     if (!removed && stored == stations.cend())
         return;
     m_model->refreshRow(number - 1, removed ? nullptr : &*stored);
+    // A renamed station would otherwise show cut to the width of the old names.
+    QTableView *view = m_ui->tableWidget;
+    const int nameWidth = view->fontMetrics().horizontalAdvance(
+                              m_model->cell(number - 1, StationListModel::NameColumn)) +
+                          cellPadding;
+    if (nameWidth > view->columnWidth(StationListModel::NameColumn))
+        view->setColumnWidth(StationListModel::NameColumn, nameWidth);
 }
 
 void CSVEditor::refreshStationRow(QString stationRef)

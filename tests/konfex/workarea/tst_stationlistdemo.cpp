@@ -14,11 +14,12 @@
 #include "testtext.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 
 class tst_StationListDemo : public QObject
 {
@@ -69,6 +70,9 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
         QTRY_COMPARE(model->rowState(1), StationListModel::RowState::Stored);
         QTRY_VERIFY(!window.configurationActionsPending());
         QCOMPARE(server.network().stations().at(1).name, s("Gemaal Oosterkade-West"));
+        // The editor's once-a-second check frees the enrol button when nothing is pending.
+        auto *enroll = editor->findChild<QPushButton *>(s("enrollButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(enroll->isEnabled(), 3000);
 
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
         const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
@@ -76,6 +80,7 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
             window.resize(1280, 760);
             window.show();
             editor->table()->setCurrentIndex(model->index(1, 1));
+            window.findChild<QTreeWidget *>()->expandAll();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QVERIFY(window.grab().save(screenshot));
         }
