@@ -3,6 +3,8 @@
 
 #include "demonetwork.h"
 
+#include "data/stationrecord.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -23,22 +25,21 @@ DemoKonfexStations::DemoKonfexStations(DemoNetwork &network)
         record.setConnectionType(QStringLiteral("TCPIP"));
         record.setNodeNumber(station.number);
         record.setTemplateName(QStringLiteral("GEMAAL.CSV"));
-        m_stations.insert(station.number, record);
+        m_stations.insert(station.number, record.toCsvLine().toLatin1());
     }
 }
 
 QByteArray DemoKonfexStations::lines() const
 {
     QByteArray text;
-    for (const StationRecord &record : m_stations)
-        text += record.toCsvLine().toLatin1();
+    for (const QByteArray &line : m_stations)
+        text += line;
     return text;
 }
 
 QByteArray DemoKonfexStations::line(int number) const
 {
-    const auto stored = m_stations.constFind(number);
-    return stored == m_stations.cend() ? QByteArray() : stored->toCsvLine().toLatin1();
+    return m_stations.value(number);
 }
 
 DemoKonfexStations::Outcome DemoKonfexStations::update(const QString &text)
@@ -57,7 +58,7 @@ DemoKonfexStations::Outcome DemoKonfexStations::update(const QString &text)
             continue;
         }
         (m_stations.contains(number) ? outcome.changed : outcome.added).append(number);
-        m_stations.insert(number, record);
+        m_stations.insert(number, record.toCsvLine().toLatin1());
         m_network.setStationNaming(number, record.name(), record.group());
     }
     return outcome;

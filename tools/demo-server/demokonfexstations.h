@@ -1,15 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "data/stationrecord.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 
 class DemoNetwork;
 
-/// The configuration program's station list on the demo server: the network's stations as full
-/// station records, changed by the station list editor's enrolment (140). Names and groups of
+/// The configuration program's station list on the demo server: the network's stations as
+/// station lines, changed by the station list editor's enrolment (140). Names and groups of
 /// the network's own stations follow, so the operator display shows them too; stations added
 /// or removed exist only in this list.
 class DemoKonfexStations
@@ -35,5 +33,6 @@ public:
 
 private:
     DemoNetwork &m_network;
-    QMap<int, StationRecord> m_stations;
+    /// Station number -> its line; the server's own form of a station.
+    QMap<int, QByteArray> m_stations;
 };
