@@ -123,6 +123,8 @@ private:
     void answerKonfexStationList();
     /// The widget reference of the connection's last request of that number; 0 when none.
     qint16 lastReference(const QTcpSocket *connection, quint16 number) const;
+    /// The configuration program's station window: sub-stations and station links.
+    void answerKonfexStationWindow();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

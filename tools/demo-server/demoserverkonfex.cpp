@@ -14,6 +14,7 @@ void DemoServer::answerConfigurationProgram()
 {
     answerKonfexStationData();
     answerKonfexStationList();
+    answerKonfexStationWindow();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

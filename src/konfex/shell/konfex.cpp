@@ -181,6 +181,7 @@ void Konfex::createActions()
     addAction(&importStationsAction, ":/doorvoeren", &Konfex::importStations);
     addAction(&aboutAction, ":/event_info", &Konfex::OpenAboutBox);
     addAction(&showOverviewAction, ":/stationoverview", &Konfex::showOverview);
+    addAction(&convertBigListAction, nullptr, &Konfex::convertWVKBigList);
 
     for (QAction *action : {uploadTemplateAction, newStationAction, stationListAction,
                             ciwEditorAction, userEditorAction, autoReportAction,
@@ -210,6 +211,8 @@ void Konfex::createMenus()
         menu->setEnabled(false);
     toolsMenu = bar->addMenu(QString());
     toolsMenu->addActions({fetchLogFilesAction, importStationAction, importStationsAction});
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(convertBigListAction);
     helpMenu = bar->addMenu(QString());
     helpMenu->addAction(aboutAction);
 }
@@ -272,6 +275,7 @@ void Konfex::createHandlers(QWidget *parent)
                                                     m_ui->tableWidget, parent);
     konfex::registerStationWindows(*m_mainAreaHandler);
     konfex::registerStationListWindows(*m_mainAreaHandler);
+    konfex::registerStationWidgetWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()
@@ -308,6 +312,8 @@ void Konfex::retranslate()
          tr("Import several stations from backup"), true},
         {aboutAction, tr("&About"), tr("About"), true},
         {showOverviewAction, tr("Show overview"), tr("Show overview"), false},
+        {convertBigListAction, tr("Convert big list..."),
+         tr("Convert a big list page into a station list CSV file"), true},
     };
     for (const Texts &entry : texts) {
         entry.action->setText(entry.text);

@@ -128,6 +128,9 @@ public slots:
     void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
     void requestDgIni(QString stationRef);
     void requestSaveDgIni(QString dgini, QString dbRef);
+    void responseSaveDgIni(QString dbRef, qint16 iStatus);
+    /// Converts a big list page into a station list CSV file beside it (no server involved).
+    void convertWVKBigList();
 
     // Forwards to the work area.
     void mainScreenFactory(QString stationRef, int infoType, bool bTonen);
@@ -222,6 +225,7 @@ private:
     QAction *importStationsAction = nullptr;
     QAction *aboutAction = nullptr;
     QAction *showOverviewAction = nullptr;
+    QAction *convertBigListAction = nullptr;
     QMenu *fileMenu = nullptr;
     QMenu *settingsMenu = nullptr;
     QMenu *toolsMenu = nullptr;

@@ -76,6 +76,10 @@ public slots:
     void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
     void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
 
+    // Station list CSV files (treeviewstationcsv.cpp), reached by name.
+    void exportCSVStation();
+    void importCSVStation();
+
 private:
     QTreeWidgetItem *ensureGroupPath(const QString &path);
     void pruneEmptyGroups(const QString &path);

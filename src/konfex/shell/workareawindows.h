@@ -8,4 +8,6 @@ class MainAreaHandler;
 void registerStationWindows(MainAreaHandler &workArea);
 /// Registers the station list editor.
 void registerStationListWindows(MainAreaHandler &workArea);
+/// Registers the station window (properties, sub-stations, links).
+void registerStationWidgetWindows(MainAreaHandler &workArea);
 } // namespace konfex

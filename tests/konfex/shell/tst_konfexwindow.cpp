@@ -156,7 +156,9 @@ void tst_KonfexWindow::writeIni(const QString &name, const QMap<QString, QVarian
 void tst_KonfexWindow::onlyLogInAndAboutAtStart()
 {
     Konfex window;
-    QCOMPARE(triggerableActions(window), (QStringList{latin("&About"), latin("&Log in...")}));
+    // The big-list conversion touches no server.
+    QCOMPARE(triggerableActions(window),
+             (QStringList{latin("&About"), latin("&Log in..."), latin("Convert big list...")}));
     QVERIFY(!window.tcpClient());
 }
 
@@ -326,7 +328,9 @@ void tst_KonfexWindow::logOffRestoresTextsAndStates()
     QVERIFY(triggerableActions(window).contains(latin("&Log out")));
     window.logInLogOut();
     QCOMPARE(window.dataStore().userLevel(), 0);
-    QCOMPARE(triggerableActions(window), (QStringList{latin("&About"), latin("&Log in...")}));
+    // The big-list conversion touches no server.
+    QCOMPARE(triggerableActions(window),
+             (QStringList{latin("&About"), latin("&Log in..."), latin("Convert big list...")}));
     QVERIFY(!window.tcpClient());
 }
 

@@ -1,0 +1,38 @@
+// Copyright (c) Vistrel developers
+// The main window's part in the station window's sub-station saves, and the big-list
+// conversion of its Tools menu.
+#include "shell/konfex.h"
+
+#include "core/namedcall.h"
+#include "stations/biglistconversion.h"
+
+void Konfex::responseSaveDgIni(QString dbRef, qint16 iStatus)
+{
+    if (QObject *area = mainAreaReceiver())
+        namedcall::invoke(area, "responseSaveDgIni", Qt::QueuedConnection, Q_ARG(QString, dbRef),
+                          Q_ARG(qint16, iStatus));
+    constexpr int informationKind = 1;
+    constexpr int errorKind = 3;
+    switch (iStatus) {
+    case 1:
+        Messagebox(tr("Sub Station settings imported successfully"), informationKind);
+        break;
+    case -1:
+        Messagebox(tr("User error importing Sub Station settings"), errorKind);
+        break;
+    case -2:
+        Messagebox(tr("Database error importing Sub Station settings"), errorKind);
+        break;
+    case -3:
+        Messagebox(tr("Message error importing Sub Station settings"), errorKind);
+        break;
+    default:
+        Messagebox(tr("General error importing Sub Station settings"), errorKind);
+        break;
+    }
+}
+
+void Konfex::convertWVKBigList()
+{
+    biglistconversion::run(this);
+}

@@ -1,0 +1,56 @@
+// Copyright (c) Vistrel developers
+// The configuration tree's station list CSV files: the stored stations written to a file, and
+// a file's stations sent to the server as one update.
+#include "shell/treeviewhandler.h"
+
+#include "stations/stationcsvfile.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QDir>
+
+namespace konfex {
+
+namespace {
+constexpr int csvWarningKind = 2;
+const QString csvSuffix = QStringLiteral(".csv");
+} // namespace
+
+void TreeViewHandler::exportCSVStation()
+{
+    QString fileName = Prompter::instance().saveFileName(
+        m_tree, tr("Save file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(csvSuffix, Qt::CaseInsensitive))
+        fileName += csvSuffix;
+    StationCsvFile file(m_dataStore, fileName);
+    QString error;
+    if (!file.write(&error)) {
+        QMyMessageBox::critical(m_tree, tr("Konfex"), error, QMessageBox::Ok);
+        return;
+    }
+    if (file.holdsPasswords())
+        callMainWindow("Messagebox",
+                       Q_ARG(QString, tr("The station list %1 holds the stations' passwords; "
+                                         "only you can read it.")
+                                          .arg(QDir::toNativeSeparators(fileName))),
+                       Q_ARG(int, csvWarningKind));
+}
+
+void TreeViewHandler::importCSVStation()
+{
+    const QString fileName = Prompter::instance().openFileName(
+        m_tree, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    StationCsvFile file(nullptr, fileName);
+    QString error;
+    if (!file.read(&error)) {
+        QMyMessageBox::critical(m_tree, tr("Konfex"), error, QMessageBox::Ok);
+        return;
+    }
+    callMainWindow("CommandUpdateStation", Q_ARG(QString, file.commandText()));
+}
+
+} // namespace konfex

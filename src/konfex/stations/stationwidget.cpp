@@ -1,0 +1,403 @@
+// Copyright (c) Vistrel developers
+#include "stations/stationwidget.h"
+
+#include "ui_stationwidget.h"
+
+#include "stations/stationlinkdescription.h"
+#include "stations/stationpropertytexts.h"
+
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "lists/tableclipboard.h"
+#include "net/tcpclient.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int stationListPrivilege = 31;
+constexpr int writeLevel = 2;
+constexpr int columnCount = 7;
+constexpr int keyColumn = 0;
+constexpr int rowHeight = 22;
+// Picture names with an extension may be longer by the extension itself.
+constexpr int longestPictureName = 20;
+constexpr int longestPictureFileName = 24;
+constexpr qint16 defaultCompression = -1;
+const QChar rowSeparator = QLatin1Char(';');
+
+const char *const columnHeaders[columnCount] = {
+    QT_TRANSLATE_NOOP("StationWidget", "ID"),
+    QT_TRANSLATE_NOOP("StationWidget", "SUBSTATION NAME"),
+    QT_TRANSLATE_NOOP("StationWidget", "ADDRESS"),
+    QT_TRANSLATE_NOOP("StationWidget", "LATITUDE"),
+    QT_TRANSLATE_NOOP("StationWidget", "LONGITUDE"),
+    QT_TRANSLATE_NOOP("StationWidget", "NAME SUB TOF"),
+    QT_TRANSLATE_NOOP("StationWidget", "BAG ID"),
+};
+
+bool pictureNameFits(const QString &name)
+{
+    const int longest =
+        name.contains(QLatin1Char('.')) ? longestPictureFileName : longestPictureName;
+    return name.size() <= longest;
+}
+
+/// The station number a reference text gives, cut to 16 bits; 0 when it is no number.
+quint16 stationNumber(const QString &stationRef)
+{
+    return quint16(stationRef.toInt());
+}
+
+} // namespace
+
+StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
+                             konfex::TcpClient *tcpClient, const QString &stationRef,
+                             QWidget *parent)
+    : QTabWidget(parent)
+    , m_ui(std::make_unique<Ui::StationWidget>())
+    , m_mainWindow(mainWindow)
+    , m_dataStore(dataStore)
+    , m_tcpClient(tcpClient)
+    , m_stationRef(stationRef)
+{
+    Q_INIT_RESOURCE(konfexstations);
+    m_ui->setupUi(this);
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+    const bool mayWrite = maySave();
+    if (m_mainWindow)
+        m_ui->enrollButton->setEnabled(mayWrite);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &StationWidget::update);
+    connect(m_ui->enrollButton, &QPushButton::clicked, this, &StationWidget::applyButton);
+    resetTableView(QStringLiteral("All"));
+    setCurrentIndex(0);
+    if (m_mainWindow && mayWrite) {
+        setUpClipboard();
+        connect(m_ui->tableWidget, &QTableWidget::cellChanged, this, &StationWidget::cellChanged);
+    }
+    if (m_mainWindow) {
+        namedcall::invoke(m_mainWindow, "requestDgIni", Qt::QueuedConnection,
+                          Q_ARG(QString, m_stationRef));
+        requestStationLink();
+    }
+    if (m_dataStore) {
+        const QHash<QString, QString> texts = stationpropertytexts::of(*m_dataStore, m_stationRef);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (auto *box = findChild<QLineEdit *>(it.key()))
+                box->setText(it.value());
+        }
+    }
+    m_ui->lePumpedFromRefs->setEnabled(false);
+    m_ui->pbSave->setEnabled(m_mainWindow && mayWrite);
+    if (m_mainWindow && mayWrite)
+        connect(m_ui->pbSave, &QPushButton::clicked, this, &StationWidget::saveStationLink);
+}
+
+StationWidget::~StationWidget()
+{
+    if (m_tcpClient && m_widgetRef != 0)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+bool StationWidget::maySave() const
+{
+    bool granted = false;
+    return m_mainWindow &&
+           namedcall::invokeReturning(m_mainWindow, "hasPrivilege", Q_RETURN_ARG(bool, granted),
+                                      Q_ARG(int, stationListPrivilege), Q_ARG(int, writeLevel)) &&
+           granted;
+}
+
+void StationWidget::setUpClipboard()
+{
+    konfex::TableClipboard::Options options;
+    options.boxTitle = tr("Konfex");
+    options.skipFirstColumn = true;
+    m_clipboard = std::make_unique<konfex::TableClipboard>(m_ui->tableWidget, options);
+    const struct
+    {
+        QKeySequence::StandardKey key;
+        void (StationWidget::*slot)();
+    } shortcuts[] = {{QKeySequence::Copy, &StationWidget::copy},
+                     {QKeySequence::Cut, &StationWidget::cut},
+                     {QKeySequence::Delete, &StationWidget::del},
+                     {QKeySequence::Paste, &StationWidget::paste}};
+    for (const auto &shortcut : shortcuts) {
+        auto *action = new QAction(this);
+        action->setShortcut(shortcut.key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, shortcut.slot);
+        m_ui->tableWidget->addAction(action);
+    }
+}
+
+// ---- Sub-stations --------------------------------------------------------------------------
+
+void StationWidget::copy()
+{
+    if (m_clipboard)
+        m_clipboard->copy();
+}
+
+void StationWidget::paste()
+{
+    if (m_clipboard)
+        m_clipboard->paste();
+}
+
+void StationWidget::cut()
+{
+    if (m_clipboard)
+        m_clipboard->cut();
+}
+
+void StationWidget::del()
+{
+    if (m_clipboard)
+        m_clipboard->del();
+}
+
+void StationWidget::update()
+{
+    if (!m_mainWindow)
+        return;
+    // The window's own reference, not the "Station ref" box: the work area routes the answer
+    // by the reference it carries, and the box may name another station or none.
+    namedcall::invoke(m_mainWindow, "requestDgIni", Qt::QueuedConnection,
+                      Q_ARG(QString, m_stationRef));
+    requestStationLink();
+}
+
+void StationWidget::cellChanged(int row, int column)
+{
+    Q_UNUSED(row)
+    m_ui->tableWidget->resizeColumnToContents(column);
+    markUnsentEdits();
+}
+
+void StationWidget::resetTableView(QString type)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const QSignalBlocker blocker(table);
+    if (type.contains(QLatin1String("All"))) {
+        table->clear();
+        table->setColumnCount(columnCount);
+        QStringList headers;
+        for (const char *header : columnHeaders)
+            headers.append(tr(header));
+        table->setHorizontalHeaderLabels(headers);
+        table->setRowCount(rowCount);
+    }
+    table->setSortingEnabled(false);
+    for (int row = 0; row < rowCount; ++row) {
+        table->setRowHeight(row, rowHeight);
+        const auto entry = m_rows.constFind(row + 1);
+        if (entry == m_rows.constEnd())
+            continue;
+        auto *key = new QTableWidgetItem(QStringLiteral("DG%1").arg(row + 1));
+        key->setFlags(Qt::NoItemFlags);
+        table->setItem(row, keyColumn, key);
+        for (int field = 0; field < SubStationRow::FieldCount; ++field)
+            table->setItem(row, field + 1, new QTableWidgetItem(entry->text(field)));
+    }
+    for (int column = 0; column < columnCount; ++column)
+        table->resizeColumnToContents(column);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    if (maySave())
+        m_ui->enrollButton->setEnabled(true);
+    table->setSortingEnabled(false);
+}
+
+void StationWidget::responseDgIni(qint16 iCompressie, QByteArray iniData)
+{
+    bool unpacked = true;
+    const QString text = QString::fromLatin1(
+        wire::unpackPayload(iCompressie, iniData, wire::defaultUncompressLimit, &unpacked));
+    if (!unpacked || text.isEmpty())
+        return;
+    const QStringList pieces = text.split(rowSeparator);
+    for (int index = 0; index < pieces.size(); ++index)
+        m_rows[index + 1].assignTexts(SubStationRow::fromText(pieces.at(index)));
+    resetTableView(QStringLiteral("Update"));
+    markUnsentEdits();
+}
+
+SubStationRow StationWidget::readRow(int row) const
+{
+    SubStationRow texts;
+    for (int field = 0; field < SubStationRow::FieldCount; ++field) {
+        if (const QTableWidgetItem *item = m_ui->tableWidget->item(row, field + 1))
+            texts.setText(field, item->text().trimmed());
+    }
+    return texts;
+}
+
+bool StationWidget::hasUnsavedRows() const
+{
+    for (int row = 0; row < rowCount; ++row) {
+        const auto stored = m_rows.constFind(row + 1);
+        if (stored != m_rows.constEnd() && readRow(row) != *stored)
+            return true;
+    }
+    return false;
+}
+
+void StationWidget::markUnsentEdits()
+{
+    // The work area's unsent-edits mark (shell/unsentedits.h): it keeps the window open for a
+    // fetch and asks before a log-off drops the edits.
+    setProperty("unsentEdits", hasUnsavedRows());
+}
+
+void StationWidget::applyButton()
+{
+    if (!maySave())
+        return;
+    QStringList entries;
+    QMap<int, SubStationRow> changed;
+    for (int row = 0; row < rowCount; ++row) {
+        const SubStationRow texts = readRow(row);
+        if (!pictureNameFits(texts.text(SubStationRow::PictureName))) {
+            QMyMessageBox::critical(this, tr("Error"),
+                                    tr("Picture name is too long. Items not saved"),
+                                    QMessageBox::Ok);
+            return;
+        }
+        const int key = row + 1;
+        const auto stored = m_rows.constFind(key);
+        if (stored == m_rows.constEnd() || texts == *stored)
+            continue;
+        entries.append(QString::number(key) + QLatin1Char('|') + texts.toText());
+        changed.insert(key, texts);
+    }
+    if (entries.isEmpty() || !m_mainWindow)
+        return;
+    m_sentRows = changed;
+    namedcall::invoke(m_mainWindow, "requestSaveDgIni", Qt::QueuedConnection,
+                      Q_ARG(QString, entries.join(rowSeparator)), Q_ARG(QString, m_stationRef));
+}
+
+void StationWidget::responseSaveDgIni(qint16 iStatus)
+{
+    if (iStatus >= 1) {
+        // The server now holds what was sent; the next apply sends only newer edits.
+        for (auto it = m_sentRows.cbegin(); it != m_sentRows.cend(); ++it)
+            m_rows[it.key()].assignTexts(it.value());
+        markUnsentEdits();
+    }
+    m_sentRows.clear();
+    showStatus(iStatus, tr("Settings saved successfully"), {-2});
+}
+
+void StationWidget::showStatus(qint16 status, const QString &success,
+                               std::initializer_list<qint16> fileErrors)
+{
+    if (status >= 1) {
+        QMyMessageBox::information(this, tr("Konfex"), success, QMessageBox::Ok);
+        return;
+    }
+    QString text = tr("General error while saving settings");
+    if (status == -1)
+        text = tr("Data error");
+    else if (std::find(fileErrors.begin(), fileErrors.end(), status) != fileErrors.end())
+        text = tr("File error");
+    QMyMessageBox::critical(this, tr("Konfex"), text, QMessageBox::Ok);
+}
+
+// ---- Station links -------------------------------------------------------------------------
+
+void StationWidget::requestStationLink()
+{
+    konfex::TcpClient *client = m_tcpClient;
+    if (!client)
+        return;
+    const qint16 widgetRef = m_widgetRef;
+    const quint16 station = stationNumber(m_stationRef);
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, station] {
+            client->requestStationLink(widgetRef, station, defaultCompression);
+        },
+        Qt::QueuedConnection);
+}
+
+void StationWidget::clearLinkBoxes()
+{
+    for (QLineEdit *box :
+         {m_ui->lePumpedFromRefs, m_ui->lePumpedFrom, m_ui->lePumpsToRefs, m_ui->lePumpsToText})
+        box->clear();
+}
+
+void StationWidget::responseStationLink(qint16 iCompressie, QByteArray baDesc)
+{
+    if (baDesc.isEmpty() || !m_dataStore) {
+        clearLinkBoxes();
+        return;
+    }
+    bool unpacked = true;
+    const QString text = QString::fromLatin1(
+        wire::unpackPayload(iCompressie, baDesc, wire::defaultUncompressLimit, &unpacked));
+    if (!unpacked || text.isEmpty()) {
+        clearLinkBoxes();
+        return;
+    }
+    const StationLinkDescription description = StationLinkDescription::read(text);
+    m_ui->lePumpedFromRefs->setText(description.pumpedFrom().references);
+    if (description.pumpedFrom().freeText)
+        m_ui->lePumpedFrom->setText(*description.pumpedFrom().freeText);
+    m_ui->lePumpsToRefs->setText(description.pumpsTo().references);
+    if (description.pumpsTo().freeText)
+        m_ui->lePumpsToText->setText(*description.pumpsTo().freeText);
+}
+
+void StationWidget::saveStationLink()
+{
+    konfex::TcpClient *client = m_tcpClient;
+    if (!client || !maySave())
+        return;
+    const QString references = m_ui->lePumpsToRefs->text();
+    if (references.contains(QLatin1Char('|')) || references.contains(rowSeparator)) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("Station references are numbers separated by commas."),
+                                QMessageBox::Ok);
+        return;
+    }
+    const QString description = StationLinkDescription::compose(
+        m_stationRef, references, m_ui->lePumpsToText->text(), m_ui->lePumpedFrom->text());
+    const bool representable = std::all_of(description.cbegin(), description.cend(), [](QChar c) {
+        return c.unicode() <= std::numeric_limits<quint8>::max();
+    });
+    if (!representable) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("The station link holds characters the server cannot store."),
+                                QMessageBox::Ok);
+        return;
+    }
+    const QByteArray packed = qCompress(description.toLatin1(), defaultCompression);
+    const qint16 widgetRef = m_widgetRef;
+    const quint16 station = stationNumber(m_stationRef);
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, station, packed] {
+            client->requestSaveStationLink(widgetRef, station, defaultCompression, packed);
+        },
+        Qt::QueuedConnection);
+}
+
+void StationWidget::responseSaveStationLink(quint16 iLokRef, qint16 iStatus)
+{
+    Q_UNUSED(iLokRef)
+    showStatus(iStatus, tr("Station link settings saved successfully"), {-2, -3});
+}

@@ -1,0 +1,84 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "stations/substationrow.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <initializer_list>
+#include <memory>
+
+namespace Ui {
+class StationWidget;
+}
+namespace konfex {
+class DBMemory;
+class TableClipboard;
+class TcpClient;
+} // namespace konfex
+
+/// A station's window in the configuration program's work area: its settings read-only, the
+/// table of its up to 32 sub-stations (the server's DG ini text) and the stations it pumps to
+/// and is pumped from. Named by the work area after the station reference, which routes the DG
+/// ini answers back here; every request the window makes carries that reference.
+class StationWidget : public QTabWidget
+{
+    Q_OBJECT
+public:
+    /// Rows of the sub-station table.
+    static constexpr int rowCount = 32;
+
+    /// The main window receives the DG ini requests and answers the right question; each of
+    /// the first three may be null.
+    StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore, konfex::TcpClient *tcpClient,
+                  const QString &stationRef, QWidget *parent = nullptr);
+    ~StationWidget() override;
+
+    QString stationRef() const { return m_stationRef; }
+    qint16 widgetRef() const { return m_widgetRef; }
+    /// The stored sub-stations by key (from 1).
+    const QMap<int, SubStationRow> &rows() const { return m_rows; }
+    /// Whether a table row differs from the stored sub-station of its key.
+    bool hasUnsavedRows() const;
+
+private slots:
+    void copy();
+    void paste();
+    void cut();
+    void del();
+    void update();
+    void cellChanged(int row, int column);
+
+public slots:
+    void resetTableView(QString type);
+    void responseDgIni(qint16 iCompressie, QByteArray iniData);
+    void applyButton();
+    void responseSaveDgIni(qint16 iStatus);
+    void responseStationLink(qint16 iCompressie, QByteArray baDesc);
+    void saveStationLink();
+    void responseSaveStationLink(quint16 iLokRef, qint16 iStatus);
+
+private:
+    bool maySave() const;
+    /// The row's six cells trimmed; a cell that does not exist counts as empty.
+    SubStationRow readRow(int row) const;
+    void requestStationLink();
+    void setUpClipboard();
+    void clearLinkBoxes();
+    /// The save answer's box: success at 1 or more, else the error of the status.
+    void showStatus(qint16 status, const QString &success,
+                    std::initializer_list<qint16> fileErrors);
+    void markUnsentEdits();
+
+    std::unique_ptr<Ui::StationWidget> m_ui;
+    QPointer<QObject> m_mainWindow;
+    konfex::DBMemory *m_dataStore;
+    QPointer<konfex::TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    QString m_stationRef;
+    QMap<int, SubStationRow> m_rows;
+    /// The rows of the save awaiting its answer; they become the stored rows when it succeeds.
+    QMap<int, SubStationRow> m_sentRows;
+    std::unique_ptr<konfex::TableClipboard> m_clipboard;
+};

@@ -1,0 +1,251 @@
+// Copyright (c) Vistrel developers
+// The station window and the tree's station list files at the server: which reference each
+// request carries and how the answers find their way back.
+#include "shell/konfex.h"
+#include "shell/mainareahandler.h"
+#include "shell/treeviewhandler.h"
+#include "stations/stationwidget.h"
+
+#include "core/inifile.h"
+#include "data/userrecord.h"
+#include "net/tcpclient.h"
+#include "wire/compression.h"
+#include "wire/framereader.h"
+
+#include "fakeserver.h"
+#include "requestcheck.h"
+#include "scriptedprompter.h"
+#include "testtext.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString stationWindowUser()
+{
+    konfex::UserRecord user;
+    user.setName(s("admin"));
+    user.setId(1);
+    user.setUserLevel(2);
+    user.setAccountType(1);
+    for (const int privilege : {31, 33})
+        user.setPrivilege(privilege, 3);
+    return user.toString();
+}
+
+StationRecord stationWindowRecord(int number, const QString &name)
+{
+    StationRecord record;
+    record.setRecordNumber(number);
+    record.setName(name);
+    record.setPlantNumber(QString::number(number));
+    record.setProtocol(s("LUMA"));
+    record.setConnectionType(s("MODEM"));
+    record.setTemplateName(s("GEMAAL.ATF"));
+    return record;
+}
+
+} // namespace
+
+class tst_StationWindowServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void requestsAndAnswersCarryTheWindowsReference();
+    void stationListFilesGoThroughTheTree();
+
+private:
+    bool logOn();
+    /// Sends a sentinel after whatever the window has queued and waits until it arrives.
+    bool drained();
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_previousFolder;
+    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<Konfex> m_window;
+    std::unique_ptr<ScriptedPrompter> m_prompter;
+    qint16 m_mainRef = 0;
+};
+
+void tst_StationWindowServer::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder->path());
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    {
+        IniFile ini(s("konfex.ini"));
+        ini.setValue(s("TCPIPPort"), m_server->port());
+        ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
+        ini.setValue(s("Compressie"), 9);
+        QVERIFY(ini.save());
+    }
+    m_window = std::make_unique<Konfex>();
+}
+
+void tst_StationWindowServer::cleanup()
+{
+    m_window.reset();
+    m_server.reset();
+    m_prompter.reset();
+    QDir::setCurrent(m_previousFolder);
+    m_folder.reset();
+}
+
+bool tst_StationWindowServer::logOn()
+{
+    const QString user = stationWindowUser();
+    m_server->expect(101, [user](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        return QList<QByteArray>{
+            fake::frameOf({101,
+                           {fake::i16(reader.readInt16()), fake::str(user),
+                            fake::str(s("Release 7.2.1")), fake::str(QString())}})};
+    });
+    m_server->expect(132).expect(124);
+    m_window->setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = s("admin");
+        *password = s("admin");
+        return true;
+    });
+    m_window->logInLogOut();
+    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
+        return false;
+    m_mainRef = m_server->requests(101).first().reader().readInt16();
+    m_window->dataStore().setStation(s("12"), stationWindowRecord(12, s("Gemaal Noorderpolder")));
+    m_window->dataStore().setStation(s("14"), stationWindowRecord(14, s("Gemaal Oosterkade")));
+    return m_window->dataStore().userLevel() > 0;
+}
+
+bool tst_StationWindowServer::drained()
+{
+    constexpr quint16 sentinel = 1; // no message has this number
+    konfex::TcpClient *client = m_window->tcpClient();
+    const int before = m_server->requests(sentinel).size();
+    // Queued twice: behind the window's queued relay and the relay's queued request.
+    QMetaObject::invokeMethod(
+        client,
+        [client] {
+            QMetaObject::invokeMethod(
+                client, [client] { client->request3QInts(sentinel, 0, 0, 0, 0); },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return m_server->requests(sentinel).size() > before; });
+}
+
+void tst_StationWindowServer::requestsAndAnswersCarryTheWindowsReference()
+{
+    QVERIFY(logOn());
+    QList<qint16> saveStatuses{-2, 1};
+    m_server->respondTo(327, [this](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const QString station = reader.readString();
+        return QList<QByteArray>{fake::frameOf(
+            {328,
+             {fake::i16(m_mainRef), fake::i16(compression), fake::str(station),
+              fake::bytes(fake::packed("Stuw|Dijk 1|52.1|4.8|STUW|B1;Inlaat|Dijk 2|52.2|4.9|IN|B2",
+                                       compression))}})};
+    });
+    m_server->respondTo(329, [this, &saveStatuses](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        reader.readInt16();
+        const QString station = reader.readString();
+        return QList<QByteArray>{fake::frameOf(
+            {330,
+             {fake::i16(m_mainRef), fake::str(station), fake::i16(saveStatuses.takeFirst())}})};
+    });
+
+    m_window->mainAreaHandler()->mainScreenFactory(s("12"), 6, true);
+    auto *stack = m_window->findChild<QStackedWidget *>(s("stackedWidget"));
+    auto *station = qobject_cast<StationWidget *>(stack->currentWidget());
+    QVERIFY(station);
+    QCOMPARE(station->objectName(), s("12"));
+    auto *table = station->findChild<QTableWidget *>(s("tableWidget"));
+    QTRY_VERIFY(table->item(1, 1));
+    QCOMPARE(table->item(1, 1)->text(), s("Inlaat"));
+
+    wire::FrameReader dgIni = m_server->requests(327).first().reader();
+    QCOMPARE(dgIni.readInt16(), m_mainRef);
+    QCOMPARE(dgIni.readInt16(), m_window->compressie());
+    QCOMPARE(dgIni.readString(), s("12"));
+    QTRY_COMPARE(m_server->requests(345).size(), 1);
+    wire::FrameReader link = m_server->requests(345).first().reader();
+    QCOMPARE(link.readInt16(), station->widgetRef());
+    QCOMPARE(link.readUInt16(), quint16(12));
+
+    // The "Station ref" box names another station: reload and save still reach this window.
+    station->findChild<QLineEdit *>(s("leStationRef"))->setText(s("14"));
+    table->item(1, 1)->setText(s("Inlaat Oost"));
+    station->findChild<QPushButton *>(s("reloadButton"))->click();
+    QTRY_COMPARE(m_server->requests(327).size(), 2);
+    QTRY_COMPARE(table->item(1, 1)->text(), s("Inlaat"));
+    table->item(1, 1)->setText(s("Inlaat Oost"));
+
+    m_prompter->answerDialog(QMessageBox::Ok);
+    station->findChild<QPushButton *>(s("enrollButton"))->click();
+    QTRY_COMPARE(m_prompter->messages(), QStringList{s("File error")});
+    wire::FrameReader save = m_server->requests(329).first().reader();
+    QCOMPARE(save.readInt16(), m_mainRef);
+    save.readInt16();
+    QCOMPARE(save.readString(), s("12"));
+    QCOMPARE(QString::fromLatin1(wire::unpackPayload(m_window->compressie(), save.readByteArray())),
+             s("2|Inlaat Oost|Dijk 2|52.2|4.9|IN|B2"));
+
+    // Refused: the next apply sends the row again; saved: it does not.
+    m_prompter->answerDialog(QMessageBox::Ok);
+    station->findChild<QPushButton *>(s("enrollButton"))->click();
+    QTRY_COMPARE(m_prompter->messages().size(), 2);
+    QCOMPARE(m_prompter->messages().last(), s("Settings saved successfully"));
+    QCOMPARE(m_server->requests(329).size(), 2);
+    station->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(drained());
+    QCOMPARE(m_server->requests(329).size(), 2);
+}
+
+void tst_StationWindowServer::stationListFilesGoThroughTheTree()
+{
+    QVERIFY(logOn());
+    const QString path = m_folder->filePath(s("export"));
+    m_prompter->answerPath(path);
+    QVERIFY(QMetaObject::invokeMethod(m_window->treeViewHandler(), "exportCSVStation"));
+    QVERIFY(QFile::exists(path + s(".csv")));
+
+    m_prompter->answerPath(path + s(".csv"));
+    QVERIFY(QMetaObject::invokeMethod(m_window->treeViewHandler(), "importCSVStation"));
+    QTRY_COMPARE(m_server->requests(140).size(), 1);
+    QString first = stationWindowRecord(12, s("Gemaal Noorderpolder")).toCsvLine();
+    QString second = stationWindowRecord(14, s("Gemaal Oosterkade")).toCsvLine();
+    second.chop(1);
+    wire::FrameReader reader = m_server->requests(140).first().reader();
+    reader.readInt16();
+    reader.readInt16();
+    QCOMPARE(
+        QString::fromLatin1(wire::unpackPayload(m_window->compressie(), reader.readByteArray())),
+        first + second);
+
+    // A file that does not open is reported, and nothing is sent.
+    m_prompter->answerPath(m_folder->filePath(s("missing.csv")));
+    m_prompter->answerDialog(QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(m_window->treeViewHandler(), "importCSVStation"));
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QVERIFY(drained());
+    QCOMPARE(m_server->requests(140).size(), 1);
+}
+
+QTEST_MAIN(tst_StationWindowServer)
+#include "tst_stationwindowserver.moc"
