@@ -78,6 +78,11 @@ StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
         m_ui->enrollButton->setEnabled(mayWrite);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &StationWidget::update);
     connect(m_ui->enrollButton, &QPushButton::clicked, this, &StationWidget::applyButton);
+    // The main window's gradient style sheet paints the tabs black, under their black captions.
+    setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: rgb(230, 230, 230); color: black; padding: 4px 14px; "
+        "border: 1px solid rgb(180, 180, 180); }"
+        "QTabBar::tab:selected { background: white; }"));
     resetTableView(QStringLiteral("All"));
     setCurrentIndex(0);
     if (m_mainWindow && mayWrite) {
