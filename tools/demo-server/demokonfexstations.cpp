@@ -42,7 +42,7 @@ QByteArray DemoKonfexStations::line(int number) const
     return m_stations.value(number);
 }
 
-DemoKonfexStations::Outcome DemoKonfexStations::update(const QString &text)
+DemoKonfexStations::Outcome DemoKonfexStations::enrol(const QString &text)
 {
     Outcome outcome;
     static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));

@@ -29,7 +29,7 @@ public:
     QByteArray line(int number) const;
     bool holds(int number) const { return m_stations.contains(number); }
     /// Applies station lines and removal lines (a number and empty columns).
-    Outcome update(const QString &text);
+    Outcome enrol(const QString &text);
 
 private:
     DemoNetwork &m_network;

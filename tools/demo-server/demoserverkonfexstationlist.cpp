@@ -53,7 +53,7 @@ void DemoServer::answerKonfexStationList()
         const QByteArray payload =
             wire::unpackPayload(compression, reader.readByteArray(), maxEnrolmentBytes);
         const DemoKonfexStations::Outcome outcome =
-            m_konfexStations.update(QString::fromLatin1(payload));
+            m_konfexStations.enrol(QString::fromLatin1(payload));
         const qint16 tree = lastReference(request.connection, 124);
 
         QStringList received;
