@@ -276,6 +276,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerStationWindows(*m_mainAreaHandler);
     konfex::registerStationListWindows(*m_mainAreaHandler);
     konfex::registerStationWidgetWindows(*m_mainAreaHandler);
+    konfex::registerStationWizard(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

@@ -11,6 +11,7 @@
 #include "data/stationrefreshflags.h"
 #include "net/tcpclient.h"
 #include "records/stationxml.h"
+#include "stations/groupsingleton.h"
 #include "wire/compression.h"
 
 #include <QAction>
@@ -576,6 +577,8 @@ void MainAreaHandler::clearStationData()
 {
     m_stationTags.clear();
     m_stationTelegrams.clear();
+    // The wizard's group paths were those of this server's stations.
+    GroupSingleton::reset();
 }
 
 void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,

@@ -10,4 +10,6 @@ void registerStationWindows(MainAreaHandler &workArea);
 void registerStationListWindows(MainAreaHandler &workArea);
 /// Registers the station window (properties, sub-stations, links).
 void registerStationWidgetWindows(MainAreaHandler &workArea);
+/// Runs the station wizard for the work area's station commands.
+void registerStationWizard(MainAreaHandler &workArea);
 } // namespace konfex

@@ -2,20 +2,15 @@
 #include "stations/stationinfoformtab.h"
 
 #include "shell/labelconstants.h"
+#include "stations/stationphoto.h"
 
-#include <QBuffer>
 #include <QFormLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int photoSide = 50;
-// Photos come from the server; a picture claiming more is not decoded.
-constexpr int photoMaxPixels = 4096 * 4096;
-
 using RecordText = const QString &(StationRecord::*)() const;
 
 struct InfoRow
@@ -67,21 +62,6 @@ const std::vector<InfoTab> &infoTabs()
     return tabs;
 }
 
-QPixmap decodedPhoto(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > photoMaxPixels)
-        return {};
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return QPixmap::fromImage(image.scaledToWidth(photoSide, Qt::FastTransformation));
-}
 } // namespace
 
 StationInfoFormTab::StationInfoFormTab(const StationRecord &record, QWidget *parent)
@@ -109,7 +89,7 @@ void StationInfoFormTab::buildTabs()
         }
         if (&tab == &infoTabs().back()) {
             m_photo = new QLabel(page);
-            m_photo->setFixedSize(photoSide, photoSide);
+            m_photo->setFixedSize(stationphoto::previewSide, stationphoto::previewSide);
             m_photo->setAlignment(Qt::AlignTop);
             // Always named, so that a photo that arrives later is shown too.
             m_photo->setObjectName(konfexlabels::fieldPhoto);
@@ -122,7 +102,7 @@ void StationInfoFormTab::buildTabs()
 
 void StationInfoFormTab::showPhoto(const QByteArray &bytes)
 {
-    const QPixmap photo = decodedPhoto(bytes);
+    const QPixmap photo = stationphoto::preview(stationphoto::decode(bytes));
     if (!photo.isNull())
         m_photo->setPixmap(photo);
 }

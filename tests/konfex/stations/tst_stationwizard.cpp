@@ -1,0 +1,389 @@
+// Copyright (c) Vistrel developers
+#include "stations/groupsingleton.h"
+#include "stations/stationwizard.h"
+
+#include "data/stationrecord.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// A wizard on a record, driven as the administrator drives it.
+struct WizardDrive
+{
+    QMap<QString, QStringList> templates{{s("CSV"), {s("STANDAARD"), s("LEEG")}},
+                                         {s("LUMA"), {s("LUMAGEMAAL")}},
+                                         {s("COMLI"), {s("GEMAAL"), s("RIOOLGEMAAL")}}};
+    StationRecord record;
+    std::unique_ptr<StationWizard> wizard;
+
+    void open(const QStringList &groups = {s("Polders|Noord"), s("Stad")}, int number = 9)
+    {
+        wizard = std::make_unique<StationWizard>(&templates, &record, groups, number);
+        wizard->restart();
+    }
+    template<typename Widget>
+    Widget *find(const char *name) const
+    {
+        return wizard->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    void choose(const char *box, const QString &text) const
+    {
+        auto *combo = find<QComboBox>(box);
+        combo->setCurrentIndex(combo->findText(text));
+    }
+    bool shows(const char *name) const
+    {
+        const QWidget *widget = find<QWidget>(name);
+        return widget->isVisibleTo(widget->parentWidget());
+    }
+    void walk() const
+    {
+        while (wizard->nextId() != -1)
+            wizard->next();
+    }
+    /// Walks to the last page and presses Finish; true when the wizard closed accepted.
+    bool finish() const
+    {
+        walk();
+        wizard->accept();
+        return wizard->result() == QDialog::Accepted;
+    }
+};
+
+QByteArray bmpHeaderClaiming(int width, int height)
+{
+    QByteArray header(54, '\0');
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54) << quint32(40) << qint32(width)
+        << qint32(height) << quint16(1) << quint16(24);
+    return header;
+}
+
+} // namespace
+
+class tst_StationWizard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { GroupSingleton::reset(); }
+    void cleanup() { GroupSingleton::reset(); }
+    void newStationTakesTheDefaults();
+    void finishWaitsForAName();
+    void storesWhatTheProtocolShows_data();
+    void storesWhatTheProtocolShows();
+    void existingStationComesBackUnchanged();
+    void existingStationShowsItsChoices();
+    void choosesTemplates_data();
+    void choosesTemplates();
+    void invalidRecordKeepsTheWizardOpen();
+    void groupListChangesOnlyWhenAccepted();
+    void loadsPhotosAsPngWithinACap();
+};
+
+void tst_StationWizard::newStationTakesTheDefaults()
+{
+    WizardDrive drive;
+    drive.open();
+    QCOMPARE(drive.wizard->pageIds().size(), 4);
+    QCOMPARE(drive.wizard->windowTitle(), s("Station Wizard"));
+    QCOMPARE(drive.find<QComboBox>("cbProtocol")->currentText(), s("LumaCom"));
+    for (const char *row : {"cbType", "lePassword", "leNodeNumber", "leIec104T3"})
+        QVERIFY2(!drive.shows(row), row);
+    QCOMPARE(drive.find<QLineEdit>("lePassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(drive.find<QComboBox>("cbAlarmCode")->currentText(),
+             s("Use template setting (Default)"));
+    drive.find<QLineEdit>("leName")->setText(s("Gemaal Nieuw"));
+    QVERIFY(drive.finish());
+
+    const StationRecord &record = drive.record;
+    QCOMPARE(record.recordNumber(), 9);
+    QCOMPARE(record.name(), s("Gemaal Nieuw"));
+    QCOMPARE(record.protocol(), s("LUMA"));
+    QCOMPARE(record.plantNumber(), s("9"));
+    QCOMPARE(record.scadaId(), s("9"));
+    QCOMPARE(record.rtuCode(), s("9"));
+    QCOMPARE(record.group(), s("Polders|Noord"));
+    QCOMPARE(record.alarmCode(), QString());
+    QCOMPARE(record.templateName(), s("STANDAARD")); // the generic ones stand above LUMA's
+    QCOMPARE(record.connectionType(), s("MODEM"));
+    QCOMPARE(record.databits(), s("8"));
+    QCOMPARE(record.parity(), s("N"));
+    QCOMPARE(record.stopbits(), s("1"));
+    QCOMPARE(record.baudrate(), s("19200"));
+    QCOMPARE(record.maxConnectionTime(), s("10"));
+    QCOMPARE(record.connectionTime1(), s("01:00"));
+    QCOMPARE(record.street(), QString());
+    QCOMPARE(record.photoName(), QString());
+    QVERIFY(record.photo().isEmpty());
+    QCOMPARE(record.latitude(), QString());
+}
+
+void tst_StationWizard::finishWaitsForAName()
+{
+    WizardDrive drive;
+    drive.open();
+    QVERIFY(!drive.wizard->currentPage()->isComplete());
+    drive.find<QLineEdit>("leName")->setText(s("A"));
+    QVERIFY(drive.wizard->currentPage()->isComplete());
+}
+
+void tst_StationWizard::storesWhatTheProtocolShows_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("nodeNumber");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("Landustrie: password")
+        << s("Landustrie") << s("lePassword") << 0 << 0 << s("geheim");
+    QTest::newRow("Comli: node number")
+        << s("Comli") << s("leNodeNumber") << 0 << 12 << QString();
+    QTest::newRow("FSK: password, no type")
+        << s("Dynamic logic FSK") << s("lePassword") << 0 << 0 << s("geheim");
+    QTest::newRow("SwedMeter: type") << s("SwedMeter Comli") << s("cbType") << 2 << 0 << QString();
+    QTest::newRow("IEC 104: T3 only")
+        << s("Datawatt IEC 104") << s("leIec104T3") << 0 << 0 << s("geheim");
+}
+
+void tst_StationWizard::storesWhatTheProtocolShows()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, shown);
+    QFETCH(int, type);
+    QFETCH(int, nodeNumber);
+    QFETCH(QString, password);
+    WizardDrive drive;
+    drive.record.setNodeNumber(40); // stale values the line must not carry
+    drive.open();
+    drive.choose("cbProtocol", protocol);
+    for (const char *row : {"cbType", "lePassword", "leNodeNumber", "leIec104T3"})
+        QCOMPARE(drive.shows(row), shown == QLatin1String(row));
+    drive.find<QLineEdit>("leName")->setText(s("S"));
+    drive.find<QLineEdit>("lePassword")->setText(s("geheim"));
+    drive.find<QLineEdit>("leNodeNumber")->setText(s("12"));
+    drive.find<QComboBox>("cbType")->setCurrentIndex(2);
+    QVERIFY(drive.finish());
+    QCOMPARE(drive.record.type(), type);
+    QCOMPARE(drive.record.nodeNumber(), nodeNumber);
+    QCOMPARE(drive.record.stationPassword(), password);
+}
+
+void tst_StationWizard::existingStationComesBackUnchanged()
+{
+    WizardDrive drive;
+    StationRecord &record = drive.record;
+    record.setRecordNumber(4);
+    record.setName(s("Gemaal Oost"));
+    record.setPlantNumber(s("4"));
+    record.setNodeNumber(7);
+    record.setRtuCode(s("G4"));
+    record.setScadaId(s("004"));
+    record.setProtocol(s("COMLI"));
+    record.setConnectionType(s("MODEM"));
+    record.setPhoneNumber(s("0555123456"));
+    record.setTemplateName(s("GEMAAL.CSV"));
+    record.setBaudrate(s("9600"));
+    record.setDatabits(s("7"));
+    record.setStopbits(s("2"));
+    record.setParity(s("E"));
+    record.setConnectionTime1(s("02:30"));
+    record.setMaxConnectionTime(s("15"));
+    record.setGroup(s("Stad"));
+    record.setAlarmCode(s("42"));
+    record.setCommunicationWarning(s("01:00"));
+    record.setStreet(s("Dijkweg 1"));
+    record.setZipCode(s("7711AB"));
+    record.setCity(s("Zwolle"));
+    record.setPhotoName(s("oost.png"));
+    record.setCoordinates(s("52.5"), s("6.1"));
+    const StationRecord unedited = drive.record;
+    drive.open({s("Polders|Noord"), s("Stad")}, 4);
+    QCOMPARE(drive.wizard->pageIds().size(), 5);
+    QVERIFY(drive.finish());
+    QCOMPARE(drive.record, unedited);
+}
+
+void tst_StationWizard::existingStationShowsItsChoices()
+{
+    WizardDrive drive;
+    drive.record.setRecordNumber(6);
+    drive.record.setName(s("Meter"));
+    drive.record.setProtocol(s("SMCOMLI"));
+    drive.record.setType(2);
+    drive.record.setGroup(s("Stad"));
+    drive.record.setAlarmCode(s("42"));
+    drive.record.setConnectionType(s("TCPIP"));
+    drive.record.setParity(s("X"));
+    drive.record.setBaudrate(s("999"));
+    drive.open();
+    QCOMPARE(drive.find<QComboBox>("cbType")->currentText(), s("CPU30"));
+    QCOMPARE(drive.find<QComboBox>("cbGroup")->currentText(), s("Stad"));
+    QCOMPARE(drive.find<QComboBox>("cbAlarmCode")->currentText(), s("alarmcode 42"));
+    drive.wizard->next();
+    drive.wizard->next();
+    QCOMPARE(drive.find<QComboBox>("cbCommunicationType")->currentText(), s("TCPIP"));
+    QCOMPARE(drive.find<QComboBox>("cbDatabits")->currentIndex(), -1);
+    QVERIFY(drive.finish());
+    QCOMPARE(drive.record.type(), 2);
+    QCOMPARE(drive.record.alarmCode(), s("42"));
+    QCOMPARE(drive.record.databits(), s("0"));
+    QCOMPARE(drive.record.stopbits(), s("0"));
+    QCOMPARE(drive.record.parity(), QString());
+    QCOMPARE(drive.record.baudrate(), QString());
+}
+
+void tst_StationWizard::choosesTemplates_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("stored");   // the record's template before, empty for a new one
+    QTest::addColumn<QString>("choice");   // the template chosen, empty to keep the current one
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("result");
+    const QStringList comli{s("GEMAAL"), s("RIOOLGEMAAL")};
+    QTest::newRow("extension kept while chosen")
+        << s("COMLI") << s("gemaal.csv") << QString() << comli << s("gemaal.csv");
+    QTest::newRow("another template, no extension")
+        << s("COMLI") << s("gemaal.csv") << s("RIOOLGEMAAL") << comli << s("RIOOLGEMAAL");
+    QTest::newRow("folder and extension dropped from the list")
+        << s("COMLI") << s("oud\\EXTRA.CSV") << QString()
+        << QStringList{s("GEMAAL"), s("RIOOLGEMAAL"), s("EXTRA")} << s("EXTRA");
+    QTest::newRow("LUMA lists the generic ones first")
+        << s("LUMA") << QString() << QString()
+        << QStringList{s("STANDAARD"), s("LEEG"), s("LUMAGEMAAL")} << s("STANDAARD");
+    QTest::newRow("no entry: the generic ones")
+        << s("MODBUS") << QString() << s("LEEG") << QStringList{s("STANDAARD"), s("LEEG")}
+        << s("LEEG");
+}
+
+void tst_StationWizard::choosesTemplates()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, stored);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, result);
+    WizardDrive drive;
+    if (!stored.isEmpty()) {
+        drive.record.setRecordNumber(5);
+        drive.record.setTemplateName(stored);
+    }
+    drive.open();
+    const QString display = protocol == QLatin1String("COMLI")    ? s("Comli")
+                            : protocol == QLatin1String("MODBUS") ? s("Modbus")
+                                                                   : s("LumaCom");
+    drive.choose("cbProtocol", display);
+    drive.find<QLineEdit>("leName")->setText(s("S"));
+    drive.wizard->next();
+    auto *list = drive.find<QListWidget>("lwTemplate");
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    QCOMPARE(texts, listed);
+    if (!choice.isEmpty())
+        list->setCurrentItem(list->findItems(choice, Qt::MatchExactly).first());
+    QVERIFY(drive.finish());
+    QCOMPARE(drive.record.templateName(), result);
+}
+
+void tst_StationWizard::invalidRecordKeepsTheWizardOpen()
+{
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    drive.templates.clear();
+    drive.open();
+    drive.find<QLineEdit>("leName")->setText(s("S"));
+    drive.wizard->next();
+    QCOMPARE(drive.find<QListWidget>("lwTemplate")->count(), 0);
+    drive.wizard->next();
+    drive.find<QLineEdit>("lePhoneNumber")->setText(s("bel me"));
+    QVERIFY(!drive.finish());
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY(prompter.messages().first().startsWith(
+        s("The following errors encountered.\nThis station can't be enrolled\n\nError in Phone")));
+    QCOMPARE(drive.record.templateName(), QString());
+    QCOMPARE(drive.wizard->currentId(), int(StationWizard::AutoCollectPage));
+}
+
+void tst_StationWizard::groupListChangesOnlyWhenAccepted()
+{
+    WizardDrive cancelled;
+    cancelled.open();
+    auto *groupBox = cancelled.find<QComboBox>("cbGroup");
+    QCOMPARE(groupBox->lineEdit()->maxLength(), 30);
+    groupBox->setCurrentIndex(1);
+    QTest::keyClicks(groupBox->lineEdit(), s("|Centrum"));
+    QCOMPARE(groupBox->currentText(), s("Stad|Centrum"));
+    cancelled.wizard->reject();
+    QCOMPARE(GroupSingleton::instance({})->groups(), (QStringList{s("Polders|Noord"), s("Stad")}));
+
+    WizardDrive accepted;
+    accepted.open({s("ignored")});
+    accepted.find<QLineEdit>("leName")->setText(s("S"));
+    accepted.find<QComboBox>("cbGroup")->setEditText(s("Stad|Centrum"));
+    QVERIFY(accepted.finish());
+    QCOMPARE(accepted.record.group(), s("Stad|Centrum"));
+    QCOMPARE(GroupSingleton::instance({})->groups(),
+             (QStringList{s("Polders|Noord"), s("Stad"), s("Stad|Centrum")}));
+}
+
+void tst_StationWizard::loadsPhotosAsPngWithinACap()
+{
+    QTemporaryDir folder;
+    const QString bmp = folder.filePath(s("gemaal.bmp"));
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(bmp, "BMP"));
+    const QString huge = folder.filePath(s("huge.bmp"));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bmpHeaderClaiming(100000, 100000));
+    }
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    drive.record.setRecordNumber(2);
+    drive.record.setName(s("S"));
+    drive.record.setPhoto("not a picture");
+    drive.open();
+    drive.walk();
+    auto *preview = drive.find<QLabel>("lblPhoto");
+    QVERIFY(preview->pixmap(Qt::ReturnByValue).isNull());
+
+    prompter.answerPath(bmp);
+    drive.find<QAbstractButton>("pbLoadImage")->click();
+    QCOMPARE(prompter.questions().last().title, s("Open file"));
+    QCOMPARE(drive.find<QLineEdit>("lePhotoName")->text(), s("gemaal.bmp"));
+    QCOMPARE(preview->pixmap(Qt::ReturnByValue).width(), 50);
+    QVERIFY(drive.wizard->photo().startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(drive.wizard->photo()).size(), QSize(80, 40));
+
+    prompter.answerPath(huge);
+    drive.find<QAbstractButton>("pbLoadImage")->click();
+    QVERIFY(drive.wizard->photo().isEmpty());
+    QVERIFY(preview->pixmap(Qt::ReturnByValue).isNull());
+    prompter.answerPath(QString()); // cancelled: nothing changes
+    drive.find<QAbstractButton>("pbLoadImage")->click();
+    QCOMPARE(drive.find<QLineEdit>("lePhotoName")->text(), s("huge.bmp"));
+    QVERIFY(drive.finish());
+    QCOMPARE(drive.record.photoName(), s("huge.bmp"));
+    QVERIFY(drive.record.photo().isEmpty());
+}
+
+QTEST_MAIN(tst_StationWizard)
+#include "tst_stationwizard.moc"
