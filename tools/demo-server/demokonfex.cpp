@@ -1,7 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demokonfex.h"
 
-
 namespace demokonfex {
 
 namespace {
@@ -37,7 +36,7 @@ QMap<int, int> privileges(const QString &userName)
 
 QByteArray templateList()
 {
-    return QByteArrayLiteral("COMLI;gemaal.csv;rioolgemaal.csv|MODBUS;gemaal.csv");
+    return QByteArrayLiteral("COMLI;gemaal.csv;rioolgemaal.csv|MODBUS;gemaal.csv|CSV;standaard.csv;rioolgemaal.csv");
 }
 
 } // namespace demokonfex

@@ -5,7 +5,7 @@
 #include <QString>
 
 /// What the demo server tells the configuration program: its users' rights and the template
-/// list (the station lines: DemoKonfexStations). Demo data, listed in the README.
+/// list. Demo data, listed in the README.
 namespace demokonfex {
 
 /// The configuration program's privileges of a demo user (number -> 1 read, 2 write bits).

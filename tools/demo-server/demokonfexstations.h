@@ -1,38 +1,45 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/stationrecord.h"
+
 #include <QByteArray>
-#include <QList>
+#include <QHash>
 #include <QMap>
 
 class DemoNetwork;
 
-/// The configuration program's station list on the demo server: the network's stations as
-/// station lines, changed by the station list editor's enrolment (140). Names and groups of
-/// the network's own stations follow, so the operator display shows them too; stations added
-/// or removed exist only in this list.
+/// The configuration program's view of the demo network while the demo server runs: one
+/// station record per station, with protocol, station number, connection, address and photo,
+/// changed by the configuration program's inserts, updates, deletions and address commands.
 class DemoKonfexStations
 {
 public:
-    /// What an enrolment did, by station number.
-    struct Outcome
-    {
-        QList<int> added;
-        QList<int> changed;
-        QList<int> removed;
-    };
-
-    explicit DemoKonfexStations(DemoNetwork &network);
+    explicit DemoKonfexStations(const DemoNetwork &network);
 
     /// Every station line, as answer 125 carries them.
     QByteArray lines() const;
-    /// One station's line; empty when the list has no such station.
+    /// One station's line; empty when there is none.
     QByteArray line(int number) const;
-    bool holds(int number) const { return m_stations.contains(number); }
-    /// Applies station lines and removal lines (a number and empty columns).
-    Outcome enrol(const QString &text);
+    /// Stores a new station; a number that is taken or not above 0 gives the next free one.
+    /// The station's number; 0 when the line does not read or does not validate.
+    int insert(const QString &line);
+    /// Replaces a stored station; false when the line does not read, does not validate or
+    /// names no stored station.
+    bool update(const QString &line);
+    bool remove(int number);
+    /// Sets the photo of a station; `number` is the one the insert was asked with or the
+    /// stored one. The stored number; 0 when no station has it.
+    int setPhoto(int number, const QString &photoName, const QByteArray &photo);
+    /// "number|street|zip code|city" per station, joined by ";", as answer 159 carries them.
+    QByteArray addresses() const;
+    QByteArray photo(int number) const { return m_stations.value(number).photo(); }
+    /// The numbers of the stations that have a photo.
+    QList<int> withPhotos() const;
 
 private:
-    DemoNetwork &m_network;
-    /// Station number -> its line; the server's own form of a station.
-    QMap<int, QByteArray> m_stations;
+    bool read(const QString &line, StationRecord *record) const;
+
+    QMap<int, StationRecord> m_stations;
+    /// The number an insert was asked with -> the one it got, for the address that follows.
+    QHash<int, int> m_renumbered;
 };

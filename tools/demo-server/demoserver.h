@@ -23,6 +23,7 @@
 #include "demouseradmin.h"
 #include "fakeserver.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -125,6 +126,10 @@ private:
     qint16 lastReference(const QTcpSocket *connection, quint16 number) const;
     /// The configuration program's station window: sub-stations and station links.
     void answerKonfexStationWindow();
+    /// The configuration program's station inserts, updates, deletions and addresses.
+    void answerKonfexStationChanges();
+    /// Answer 160 for every station with a photo.
+    QList<QByteArray> konfexStationPhotos(qint16 reference, qint16 compression) const;
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -132,13 +137,15 @@ private:
     fake::FakeServer m_server;
     DemoNetwork m_network;
     bool m_configurationProgram = false;
-    DemoKonfexStations m_konfexStations{m_network};
     DemoAlarmRegister m_alarms{m_network};
     DemoAlarmPoints m_points{m_network};
     DemoAlarmMonitor m_monitor{m_alarms, m_points};
     DemoStationAnswers m_stationAnswers{m_network};
     DemoStationLines m_lines{m_network};
     DemoStationLists m_stationLists{int(m_network.stations().size())};
+    DemoKonfexStations m_konfexStations{m_network};
+    /// The configuration tree's widget reference per connection, where station lines go.
+    QHash<const QTcpSocket *, qint16> m_konfexTreeReferences;
     DemoTrends m_trends;
     DemoGraphs m_graphs{m_network};
     DemoEventLog m_events;

@@ -15,6 +15,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexStationData();
     answerKonfexStationList();
     answerKonfexStationWindow();
+    answerKonfexStationChanges();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
@@ -27,9 +28,11 @@ void DemoServer::answerConfigurationProgram()
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         constexpr qint16 wholeList = 0;
+        m_konfexTreeReferences.insert(request.connection, reference);
         return QList<QByteArray>{
-            FrameWriter::frame(125, reference, wholeList, compression,
-                               packedFor(compression, m_konfexStations.lines()))};
+                   FrameWriter::frame(125, reference, wholeList, compression,
+                                      packedFor(compression, m_konfexStations.lines()))}
+               + konfexStationPhotos(reference, compression);
     });
     // XML configuration mode (a "--dll" server): the stations as configurations.
     answerLoggedOn(371, [this](const ReceivedRequest &request) {
