@@ -71,6 +71,10 @@ StationInfoFormTab::StationInfoFormTab(const StationRecord &record, QWidget *par
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
+    // The main window's gradient background leaves tabs black; they get plain ones.
+    m_tabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background-color: rgb(225, 225, 225); padding: 4px 12px; }"
+        "QTabBar::tab:selected { background-color: rgb(255, 255, 255); }"));
     buildTabs();
 }
 

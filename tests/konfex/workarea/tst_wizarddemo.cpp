@@ -100,6 +100,7 @@ void tst_WizardDemo::adminAddsAndChangesStationsThroughTheWizard()
     QVERIFY(!form->findChild<QLabel *>(s("Photo"))->pixmap(Qt::ReturnByValue).isNull());
     if (!screenshot.isEmpty()) {
         window.resize(1100, 700);
+        window.findChild<QTreeWidget *>(s("treeStation"))->expandAll();
         QVERIFY(saveScreenshot(window, screenshot.chopped(4) + s("-form.png")));
     }
 }
