@@ -3,8 +3,12 @@
 
 #include "demonetwork.h"
 
+#include "data/stationrecord.h"
+
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
+#include <QMap>
 
 namespace {
 
@@ -56,7 +60,14 @@ QByteArray demoPhoto(QRgb colour)
 
 } // namespace
 
+struct DemoKonfexStations::Records
+{
+    QMap<int, StationRecord> stations;
+    QHash<int, int> renumbered;
+};
+
 DemoKonfexStations::DemoKonfexStations(const DemoNetwork &network)
+    : m_records(std::make_unique<Records>())
 {
     for (const DemoNetwork::Station &station : network.stations()) {
         const DemoStationSettings &settings =
@@ -89,21 +100,28 @@ DemoKonfexStations::DemoKonfexStations(const DemoNetwork &network)
         record.setPhotoName(QStringLiteral("gemaal%1.png").arg(station.number, 3, 10,
                                                                 QLatin1Char('0')));
         record.setPhoto(demoPhoto(settings.colour));
-        m_stations.insert(station.number, record);
+        m_records->stations.insert(station.number, record);
     }
+}
+
+DemoKonfexStations::~DemoKonfexStations() = default;
+
+QByteArray DemoKonfexStations::photo(int number) const
+{
+    return m_records->stations.value(number).photo();
 }
 
 QByteArray DemoKonfexStations::lines() const
 {
     QByteArray all;
-    for (const StationRecord &record : m_stations)
+    for (const StationRecord &record : m_records->stations)
         all += record.toCsvLine().toLatin1();
     return all;
 }
 
 QByteArray DemoKonfexStations::line(int number) const
 {
-    return m_stations.contains(number) ? m_stations.value(number).toCsvLine().toLatin1()
+    return m_records->stations.contains(number) ? m_records->stations.value(number).toCsvLine().toLatin1()
                                        : QByteArray();
 }
 
@@ -123,38 +141,38 @@ int DemoKonfexStations::insert(const QString &line)
         return 0;
     const int asked = record.recordNumber();
     int number = asked;
-    if (number <= 0 || m_stations.contains(number))
-        number = m_stations.isEmpty() ? 1 : m_stations.lastKey() + 1;
+    if (number <= 0 || m_records->stations.contains(number))
+        number = m_records->stations.isEmpty() ? 1 : m_records->stations.lastKey() + 1;
     record.setRecordNumber(number);
-    m_stations.insert(number, record);
-    m_renumbered.insert(asked, number);
+    m_records->stations.insert(number, record);
+    m_records->renumbered.insert(asked, number);
     return number;
 }
 
 bool DemoKonfexStations::update(const QString &line)
 {
     StationRecord record;
-    if (!read(line, &record) || !m_stations.contains(record.recordNumber()))
+    if (!read(line, &record) || !m_records->stations.contains(record.recordNumber()))
         return false;
     // The line carries no photo; the address command brings it.
-    record.setPhoto(m_stations.value(record.recordNumber()).photo());
-    m_stations.insert(record.recordNumber(), record);
+    record.setPhoto(m_records->stations.value(record.recordNumber()).photo());
+    m_records->stations.insert(record.recordNumber(), record);
     return true;
 }
 
 bool DemoKonfexStations::remove(int number)
 {
-    return m_stations.remove(number) > 0;
+    return m_records->stations.remove(number) > 0;
 }
 
 int DemoKonfexStations::setPhoto(int number, const QString &photoName, const QByteArray &photo)
 {
-    const int stored = m_renumbered.take(number);
+    const int stored = m_records->renumbered.take(number);
     if (stored > 0)
         number = stored;
-    if (!m_stations.contains(number))
+    if (!m_records->stations.contains(number))
         return 0;
-    StationRecord &record = m_stations[number];
+    StationRecord &record = m_records->stations[number];
     record.setPhotoName(photoName);
     record.setPhoto(photo);
     return number;
@@ -163,7 +181,7 @@ int DemoKonfexStations::setPhoto(int number, const QString &photoName, const QBy
 QByteArray DemoKonfexStations::addresses() const
 {
     QStringList entries;
-    for (const StationRecord &record : m_stations) {
+    for (const StationRecord &record : m_records->stations) {
         entries << QStringList{QString::number(record.recordNumber()), record.street(),
                                record.zipCode(), record.city()}
                        .join(QLatin1Char('|'));
@@ -174,7 +192,7 @@ QByteArray DemoKonfexStations::addresses() const
 QList<int> DemoKonfexStations::withPhotos() const
 {
     QList<int> numbers;
-    for (const StationRecord &record : m_stations) {
+    for (const StationRecord &record : m_records->stations) {
         if (!record.photo().isEmpty())
             numbers << record.recordNumber();
     }

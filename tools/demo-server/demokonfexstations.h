@@ -1,12 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "data/stationrecord.h"
-
 #include <QByteArray>
-#include <QHash>
-#include <QMap>
+#include <QList>
+#include <QString>
+
+#include <memory>
 
 class DemoNetwork;
+class StationRecord;
 
 /// The configuration program's view of the demo network while the demo server runs: one
 /// station record per station, with protocol, station number, connection, address and photo,
@@ -15,6 +16,7 @@ class DemoKonfexStations
 {
 public:
     explicit DemoKonfexStations(const DemoNetwork &network);
+    ~DemoKonfexStations();
 
     /// Every station line, as answer 125 carries them.
     QByteArray lines() const;
@@ -32,14 +34,15 @@ public:
     int setPhoto(int number, const QString &photoName, const QByteArray &photo);
     /// "number|street|zip code|city" per station, joined by ";", as answer 159 carries them.
     QByteArray addresses() const;
-    QByteArray photo(int number) const { return m_stations.value(number).photo(); }
+    QByteArray photo(int number) const;
     /// The numbers of the stations that have a photo.
     QList<int> withPhotos() const;
 
 private:
     bool read(const QString &line, StationRecord *record) const;
 
-    QMap<int, StationRecord> m_stations;
-    /// The number an insert was asked with -> the one it got, for the address that follows.
-    QHash<int, int> m_renumbered;
+    /// The records by number, and the number an insert was asked with -> the one it got, for
+    /// the address that follows; apart, so that the server's header needs no record type.
+    struct Records;
+    std::unique_ptr<Records> m_records;
 };

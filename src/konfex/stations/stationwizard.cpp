@@ -43,9 +43,11 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
     setStartId(GeneralPage);
     setWindowTitle(tr("Station Wizard"));
     setWizardStyle(ModernStyle);
+    // Choice boxes drawn on the gradient come out black: they keep a plain background.
     setStyleSheet(QStringLiteral(
-        "background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
-        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255))"));
+        "* { background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
+        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
+        "QComboBox, QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); }"));
 }
 
 StationWizard::~StationWizard() = default;
