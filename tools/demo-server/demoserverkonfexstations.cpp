@@ -16,8 +16,8 @@ namespace {
 constexpr qint16 plainPayload = 0;
 constexpr qint16 stationAdded = 1;
 constexpr qint16 stationRequeried = 2;
-constexpr qint16 deleted = 1;
-constexpr qint16 notDeleted = 0;
+constexpr qint16 stationDeleted = 1;
+constexpr qint16 stationNotDeleted = 0;
 
 /// Answer 193: "station|code|text|detail|status" records joined by ";".
 QByteArray statusFrame(qint16 reference, const QString &records)
@@ -88,7 +88,7 @@ void DemoServer::answerKonfexStationChanges()
         const bool removed = m_konfexStations.remove(station);
         return QList<QByteArray>{
             statusFrame(reference, QStringLiteral("%1|%2|||").arg(station).arg(removeReceived)),
-            FrameWriter::frame(123, reference, station, removed ? deleted : notDeleted),
+            FrameWriter::frame(123, reference, station, removed ? stationDeleted : stationNotDeleted),
             statusFrame(reference, doneStatus(station, removedByGui))};
     });
     // 159: "station|photo name" and the photo, both packed as the flag says.
