@@ -88,7 +88,8 @@ void DemoServer::answerKonfexStationChanges()
         const bool removed = m_konfexStations.remove(station);
         return QList<QByteArray>{
             statusFrame(reference, QStringLiteral("%1|%2|||").arg(station).arg(removeReceived)),
-            FrameWriter::frame(123, reference, station, removed ? stationDeleted : stationNotDeleted),
+            FrameWriter::frame(123, reference, station,
+                               removed ? stationDeleted : stationNotDeleted),
             statusFrame(reference, doneStatus(station, removedByGui))};
     });
     // 159: "station|photo name" and the photo, both packed as the flag says.
