@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -66,8 +67,8 @@ struct DemoKonfexStations::Records
     QHash<int, int> renumbered;
 };
 
-DemoKonfexStations::DemoKonfexStations(const DemoNetwork &network)
-    : m_records(std::make_unique<Records>())
+DemoKonfexStations::DemoKonfexStations(DemoNetwork &network)
+    : m_records(std::make_unique<Records>()), m_network(network)
 {
     for (const DemoNetwork::Station &station : network.stations()) {
         const DemoStationSettings &settings =
@@ -197,4 +198,37 @@ QList<int> DemoKonfexStations::withPhotos() const
             numbers << record.recordNumber();
     }
     return numbers;
+}
+
+bool DemoKonfexStations::holds(int number) const
+{
+    return m_records->stations.contains(number);
+}
+
+DemoKonfexStations::Outcome DemoKonfexStations::enrol(const QString &text)
+{
+    Outcome outcome;
+    static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    for (const QString &line : text.split(lineEnd, Qt::SkipEmptyParts)) {
+        StationRecord record;
+        if (!record.fromCsvLine(line) || record.recordNumber() <= 0)
+            continue;
+        const int number = record.recordNumber();
+        if (record.name().isEmpty()) {
+            if (m_records->stations.remove(number) > 0)
+                outcome.removed.append(number);
+            continue;
+        }
+        const auto stored = m_records->stations.constFind(number);
+        if (stored == m_records->stations.cend()) {
+            outcome.added.append(number);
+        } else {
+            outcome.changed.append(number);
+            // The list carries no photo.
+            record.setPhoto(stored->photo());
+        }
+        m_records->stations.insert(number, record);
+        m_network.setStationNaming(number, record.name(), record.group());
+    }
+    return outcome;
 }

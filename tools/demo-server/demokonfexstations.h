@@ -11,11 +11,21 @@ class StationRecord;
 
 /// The configuration program's view of the demo network while the demo server runs: one
 /// station record per station, with protocol, station number, connection, address and photo,
-/// changed by the configuration program's inserts, updates, deletions and address commands.
+/// changed by the configuration program's inserts, updates, deletions and address commands and
+/// by the station list editor's enrolments. Names and groups of the network's own stations
+/// follow an enrolment, so the operator display shows them too.
 class DemoKonfexStations
 {
 public:
-    explicit DemoKonfexStations(const DemoNetwork &network);
+    /// What an enrolment did, by station number.
+    struct Outcome
+    {
+        QList<int> added;
+        QList<int> changed;
+        QList<int> removed;
+    };
+
+    explicit DemoKonfexStations(DemoNetwork &network);
     ~DemoKonfexStations();
 
     /// Every station line, as answer 125 carries them.
@@ -29,6 +39,10 @@ public:
     /// names no stored station.
     bool update(const QString &line);
     bool remove(int number);
+    bool holds(int number) const;
+    /// Applies the station list editor's station lines and removal lines (a number and empty
+    /// columns).
+    Outcome enrol(const QString &text);
     /// Sets the photo of a station; `number` is the one the insert was asked with or the
     /// stored one. The stored number; 0 when no station has it.
     int setPhoto(int number, const QString &photoName, const QByteArray &photo);
@@ -45,4 +59,5 @@ private:
     /// the address that follows; apart, so that the server's header needs no record type.
     struct Records;
     std::unique_ptr<Records> m_records;
+    DemoNetwork &m_network;
 };
