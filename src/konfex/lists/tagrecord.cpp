@@ -123,6 +123,12 @@ const std::array<const char *, TagRecord::csvColumnCount> &TagRecord::csvCaption
     return captions;
 }
 
+TagRecord::Field TagRecord::csvField(int column)
+{
+    Q_ASSERT(column >= 0 && column < csvColumnCount);
+    return tagColumns[size_t(qBound(0, column, csvColumnCount - 1))].field;
+}
+
 void TagRecord::clear()
 {
     for (int i = 0; i < fieldCount; ++i) {

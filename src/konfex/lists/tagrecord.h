@@ -72,6 +72,8 @@ public:
     QString toCsvLine(QString *errorMessage = nullptr) const;
     /// The caption of every CSV column, in column order (the header line's texts, untranslated).
     static const std::array<const char *, csvColumnCount> &csvCaptions();
+    /// The field of a CSV column, counted from 0 (column 0 is RECORDNR).
+    static Field csvField(int column);
     /// Reads one tag CSV line. A line of fewer than 56 or more than 61 fields leaves the record
     /// as it was; one whose first field is no number above 0 clears it; a line of fewer than 60
     /// fields leaves the last four columns as they were.

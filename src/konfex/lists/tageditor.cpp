@@ -1,0 +1,410 @@
+// Copyright (c) Vistrel developers
+#include "lists/tageditor.h"
+#include "ui_tageditor.h"
+
+#include "lists/tableclipboard.h"
+#include "lists/tagenrolment.h"
+#include "lists/tagproperties.h"
+#include "lists/tagtablemodel.h"
+
+#include "core/namedcall.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QTimer>
+
+static void initListsResources()
+{
+    Q_INIT_RESOURCE(lists);
+}
+
+namespace {
+constexpr int tagPrivilege = 34;
+constexpr int writeLevel = 2;
+constexpr int buttonPollMs = 1000;
+constexpr int tagRowHeight = 22;
+// Rows measured when the columns are sized to their contents: enough for a true picture of a
+// station's tags without measuring thousands of rows.
+constexpr int sizingRows = 200;
+const QString csvSuffix = QStringLiteral(".csv");
+const QString csvFilter = QStringLiteral("Text Files (*.csv)");
+
+QString boxTitle()
+{
+    return TagEditor::tr("Tag Editor");
+}
+} // namespace
+
+TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QString &stationName,
+                     QObject *mainWindow, QWidget *areaHandler)
+    : QWidget(areaHandler)
+    , m_ui(std::make_unique<Ui::TagEditor>())
+    , m_tags(tags)
+    , m_stationNumber(stationNumber)
+    , m_stationName(stationName)
+    , m_mainWindow(mainWindow)
+    , m_areaHandler(areaHandler)
+    , m_model(new TagTableModel(this))
+    , m_buttonTimer(new QTimer(this))
+{
+    initListsResources();
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->tableWidget->setModel(m_model);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(tagRowHeight);
+    m_ui->tableWidget->horizontalHeader()->setResizeContentsPrecision(sizingRows);
+    m_clipboard = std::make_unique<konfex::TableClipboard>(
+        m_ui->tableWidget,
+        konfex::TableClipboard::Options{boxTitle(), konfex::TableClipboard::RefusalBox::Standard,
+                                        false});
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &TagEditor::resetTableView);
+    const bool mayChange = hasWriteRight();
+    if (mayChange) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &TagEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &TagEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &TagEditor::Doorvoeren);
+    } else {
+        m_ui->loadButton->setEnabled(false);
+        m_ui->saveButton->setEnabled(false);
+        m_ui->enrollButton->setEnabled(false);
+        m_ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    resetTableView();
+    if (mayChange) {
+        const std::pair<QKeySequence::StandardKey, void (TagEditor::*)()> keys[] = {
+            {QKeySequence::Copy, &TagEditor::copy},
+            {QKeySequence::Cut, &TagEditor::cut},
+            {QKeySequence::Delete, &TagEditor::del},
+            {QKeySequence::Paste, &TagEditor::paste}};
+        for (const auto &[key, slot] : keys) {
+            auto *action = new QAction(this);
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            m_ui->tableWidget->addAction(action);
+        }
+        connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
+                &TagEditor::itemDoubleClicked);
+    }
+    if (actionsPending())
+        lock();
+    connect(m_model, &TagTableModel::edited, this, [this] { setUnsent(true); });
+    connect(m_buttonTimer, &QTimer::timeout, this, &TagEditor::updateButtons);
+    m_buttonTimer->start(buttonPollMs);
+}
+
+TagEditor::~TagEditor()
+{
+    m_buttonTimer->stop();
+}
+
+bool TagEditor::hasWriteRight() const
+{
+    bool granted = false;
+    namedcall::invokeReturning(m_mainWindow, "hasPrivilege", Q_RETURN_ARG(bool, granted),
+                               Q_ARG(int, tagPrivilege), Q_ARG(int, writeLevel));
+    return granted;
+}
+
+bool TagEditor::actionsPending() const
+{
+    bool pending = false;
+    namedcall::invokeReturning(m_mainWindow, "configurationActionsPending",
+                               Q_RETURN_ARG(bool, pending));
+    return pending;
+}
+
+void TagEditor::setUnsent(bool unsent)
+{
+    if (m_unsent == unsent)
+        return;
+    m_unsent = unsent;
+    emit unsentEditsChanged(unsent);
+}
+
+void TagEditor::lock()
+{
+    m_ui->enrollButton->setEnabled(false);
+    m_ui->tableWidget->setEnabled(false);
+}
+
+// ---- Rows ------------------------------------------------------------------------------------
+
+bool TagEditor::getTag(int row, TagRecord &record, bool *descriptionCut) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    record.assign(m_model->tag(row));
+    const bool cut = record.description().size() > TagTableModel::textLimit;
+    if (cut)
+        record.setDescription(record.description().left(TagTableModel::textLimit));
+    if (descriptionCut)
+        *descriptionCut = cut;
+    return true;
+}
+
+void TagEditor::setTag(int row, const TagRecord &record)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_model->setTag(row, record);
+    setUnsent(true);
+}
+
+bool TagEditor::findFreeRow(int &row, int start) const
+{
+    const int end = qMin(m_rowLimit, m_model->rowCount());
+    for (int candidate = qMax(start, 0); candidate < end; ++candidate) {
+        if (m_model->tag(candidate).recordNr().trimmed().toInt() == 0) {
+            row = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TagEditor::selectRow(int row)
+{
+    QAbstractItemView *view = m_ui->tableWidget;
+    view->clearSelection();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    view->selectionModel()->select(m_model->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->scrollTo(m_model->index(row, 0));
+}
+
+void TagEditor::sizeColumns()
+{
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void TagEditor::resetTableView()
+{
+    int rows = qMax(m_rowLimit, m_tags.size());
+    for (const TagRecord &tag : qAsConst(m_tags))
+        rows = qMax(rows, tag.recordNumber());
+    m_rowLimit = qMax(m_rowLimit, rows);
+    TagRecord blank;
+    blank.setRecordNr(QStringLiteral("0"));
+    QVector<TagRecord> table(rows, blank);
+    for (const TagRecord &tag : qAsConst(m_tags)) {
+        const int number = tag.recordNumber();
+        if (number > 0)
+            table[number - 1].assign(tag);
+    }
+    m_model->reset(std::move(table));
+    sizeColumns();
+    setUnsent(false);
+}
+
+void TagEditor::clearTableView()
+{
+    m_model->resetBlank(m_rowLimit);
+    sizeColumns();
+}
+
+// ---- Clipboard -------------------------------------------------------------------------------
+
+void TagEditor::copy()
+{
+    m_clipboard->copy();
+}
+
+void TagEditor::paste()
+{
+    if (m_clipboard->paste())
+        setUnsent(true);
+}
+
+void TagEditor::cut()
+{
+    m_clipboard->cut();
+    setUnsent(true);
+}
+
+void TagEditor::del()
+{
+    m_clipboard->del();
+    setUnsent(true);
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+void TagEditor::Openen()
+{
+    const QString fileName =
+        Prompter::instance().openFileName(this, tr("Open file"), QStringLiteral("/"), csvFilter);
+    if (fileName.isEmpty())
+        return;
+    if (!QFileInfo::exists(fileName))
+        QMyMessageBox::critical(this, boxTitle(), tr("File does not exist: ") + fileName);
+    clearTableView();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QList<int> errors = m_model->loadCsv(file.readAll(), m_stationName);
+    file.close();
+    setUnsent(true);
+    if (!errors.isEmpty()) {
+        QStringList numbers;
+        for (const int line : errors)
+            numbers << QString::number(line);
+        QMyMessageBox::critical(this, boxTitle(),
+                                tr("Error reading file. Errors encountered on: ")
+                                    + numbers.join(QLatin1Char(',')));
+    }
+    sizeColumns();
+}
+
+void TagEditor::Bewaren()
+{
+    QString fileName =
+        Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter);
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(csvSuffix, Qt::CaseInsensitive))
+        fileName += csvSuffix;
+    QString body;
+    QStringList refused;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        TagRecord record;
+        if (!getTag(row, record))
+            continue;
+        QString problem;
+        const QString line = tagenrolment::csvLine(record, &problem);
+        if (line.isEmpty())
+            refused << tr("Row %1: %2").arg(row + 1).arg(problem);
+        body += line;
+    }
+    if (!refused.isEmpty()) {
+        QMyMessageBox::critical(this, boxTitle(),
+                                tr("These rows cannot be written, nothing was saved:\n")
+                                    + refused.join(QLatin1Char('\n')));
+        return;
+    }
+    if (body.isEmpty()) {
+        QMyMessageBox::critical(this, boxTitle(), tr("Nothing to export"));
+        return;
+    }
+    QStringList header;
+    const QHeaderView *view = m_ui->tableWidget->horizontalHeader();
+    for (int visual = 0; visual < view->count(); ++visual)
+        header << m_model->headerData(view->logicalIndex(visual), Qt::Horizontal).toString();
+    const QString text = header.join(QLatin1Char(',')) + QLatin1String(",CLOSING_0\r\n") + body;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+        QMyMessageBox::critical(this, boxTitle(), tr("Could not save file: ") + fileName);
+        return;
+    }
+    QMyMessageBox::information(this, boxTitle(), tr("File saved: ") + fileName);
+}
+
+// ---- Enrolment -------------------------------------------------------------------------------
+
+void TagEditor::Doorvoeren()
+{
+    if (!m_areaHandler)
+        return;
+    if (actionsPending()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There are still configuration actions being processed"));
+        return;
+    }
+    QVector<tagenrolment::Row> rows;
+    rows.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        tagenrolment::Row line;
+        line.number = row + 1;
+        bool descriptionCut = false;
+        getTag(row, line.record, &descriptionCut);
+        line.cutColumns = m_model->cutColumns(row);
+        if (descriptionCut && !line.cutColumns.contains(QLatin1String("DESCRIPTION")))
+            line.cutColumns << QStringLiteral("DESCRIPTION");
+        rows.append(line);
+    }
+    const tagenrolment::Result result = tagenrolment::compare(rows, m_tags);
+    const auto box = [](const QString &text, const QString &details,
+                        QMessageBox::StandardButtons buttons,
+                        QMessageBox::StandardButton defaultButton) {
+        QMyMessageBox message;
+        message.setWindowTitle(tr("Konfex"));
+        message.setText(text);
+        message.setInformativeText(details);
+        message.setStandardButtons(buttons);
+        message.setDefaultButton(defaultButton);
+        QMyMessageBox::translateButtons(message, buttons);
+        return Prompter::instance().exec(message);
+    };
+    if (result.duplicates || !result.refusedRows.isEmpty()) {
+        box(result.duplicates ? tr("Duplicate(s) encountered.\nThese changes cannot be enrolled.")
+                              : tr("Rows that cannot be written encountered.\nThese changes "
+                                   "cannot be enrolled."),
+            result.report, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    if (result.report.isEmpty()) {
+        box(tr("No changes to enroll !"), QString(), QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    if (box(tr("The following changes will be enrolled.\nAre you sure?"), result.report,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const QString force = tr("Force apply changes");
+    const QStringList choices{tr("Only apply changes if necessary"), force};
+    QString choice = choices.first();
+    if (!Prompter::instance().item(this, tr("Enroll tags"), tr("How to enroll tags:"), choices,
+                                   &choice)
+        || choice.isEmpty())
+        return;
+    if (result.csvText.isEmpty())
+        return;
+    const quint16 forceFlag = choice == force ? 1 : 0;
+    if (!namedcall::invoke(m_areaHandler, "requestImportTagList", Qt::QueuedConnection,
+                           Q_ARG(qint16, qint16(m_stationNumber)), Q_ARG(quint16, forceFlag),
+                           Q_ARG(QString, result.csvText)))
+        return;
+    namedcall::invoke(m_mainWindow, "addOpenConfigurationAction", Qt::DirectConnection);
+    lock();
+    setUnsent(false);
+}
+
+// ---- Properties and buttons ------------------------------------------------------------------
+
+void TagEditor::itemDoubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid() || index.model() != m_model)
+        return;
+    TagRecord record;
+    if (!getTag(index.row(), record))
+        return;
+    selectRow(index.row());
+    TagProperties dialog(record, index.row() + 1, m_model->rowCount(), this);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    dialog.storeTag(record);
+    const int number = record.recordNumber();
+    if (number > 0)
+        setTag(number - 1, record);
+}
+
+void TagEditor::updateButtons()
+{
+    if (actionsPending()) {
+        m_ui->enrollButton->setEnabled(false);
+        return;
+    }
+    if (!m_ui->enrollButton->isEnabled() && hasWriteRight())
+        m_ui->enrollButton->setEnabled(true);
+    if (!m_ui->tableWidget->isEnabled())
+        m_ui->tableWidget->setEnabled(true);
+}

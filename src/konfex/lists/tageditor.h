@@ -1,0 +1,83 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "lists/tagrecord.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QModelIndex;
+class QTimer;
+class TagTableModel;
+namespace Ui {
+class TagEditor;
+}
+namespace konfex {
+class TableClipboard;
+}
+
+/// The spreadsheet of one station's tags: one row per tag record number, one column per tag CSV
+/// column. Reloads the server's list, loads and saves tag list files, copies and pastes blocks,
+/// opens the properties dialog on a row and enrols the whole table on the server.
+class TagEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Rows of a fresh table; a tag of a higher number makes the table longer.
+    static constexpr int defaultRowLimit = 1024;
+
+    /// mainWindow answers the rights and pending-actions questions by name; areaHandler (the
+    /// parent) receives the enrolment request.
+    TagEditor(const QList<TagRecord> &tags, int stationNumber, const QString &stationName,
+              QObject *mainWindow, QWidget *areaHandler);
+    ~TagEditor() override;
+
+    /// The row's cells as a record, DESCRIPTION cut to 50 characters (descriptionCut tells);
+    /// false beyond the table.
+    bool getTag(int row, TagRecord &record, bool *descriptionCut = nullptr) const;
+    void setTag(int row, const TagRecord &record);
+    /// The first free row (RECORDNR empty or not a number above 0) from start on, below the
+    /// row limit.
+    bool findFreeRow(int &row, int start) const;
+    void selectRow(int row);
+    int rowLimit() const { return m_rowLimit; }
+    TagTableModel *model() const { return m_model; }
+
+signals:
+    /// The table differs from what was loaded or sent (true), or holds nothing unsent (false).
+    void unsentEditsChanged(bool unsent);
+
+private slots:
+    void resetTableView();
+    void clearTableView();
+    void copy();
+    void paste();
+    void cut();
+    void del();
+    void Openen();
+    void Bewaren();
+    void Doorvoeren();
+    void itemDoubleClicked(const QModelIndex &index);
+    void updateButtons();
+
+private:
+    bool hasWriteRight() const;
+    bool actionsPending() const;
+    void sizeColumns();
+    void setUnsent(bool unsent);
+    void lock();
+
+    std::unique_ptr<Ui::TagEditor> m_ui;
+    QList<TagRecord> m_tags;
+    int m_stationNumber;
+    QString m_stationName;
+    QPointer<QObject> m_mainWindow;
+    QPointer<QObject> m_areaHandler;
+    int m_rowLimit = defaultRowLimit;
+    TagTableModel *m_model;
+    std::unique_ptr<konfex::TableClipboard> m_clipboard;
+    QTimer *m_buttonTimer;
+    bool m_unsent = false;
+};

@@ -1,0 +1,176 @@
+// Copyright (c) Vistrel developers
+#include "lists/tagtablemodel.h"
+
+#include "records/csvline.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QColor>
+
+namespace {
+// A tag line has 56 to 61 fields, the last of them the closing field.
+constexpr int fewestTagFields = 56;
+constexpr int mostTagFields = 61;
+// Shorter lines are no records, whatever they hold.
+constexpr int shortestTagLine = 3;
+const QColor cutCellColour(255, 236, 179);
+
+TagRecord blankTag()
+{
+    TagRecord record;
+    record.setRecordNr(QStringLiteral("0"));
+    return record;
+}
+} // namespace
+
+TagTableModel::TagTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int TagTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int TagTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : TagRecord::csvColumnCount;
+}
+
+QVariant TagTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_rows.at(index.row()).field(TagRecord::csvField(index.column()));
+    case Qt::BackgroundRole:
+        if (m_cut.contains(cellKey(index.row(), index.column())))
+            return QBrush(cutCellColour);
+        return {};
+    case Qt::ToolTipRole:
+        if (m_cut.contains(cellKey(index.row(), index.column())))
+            return QCoreApplication::translate("TagEditor", "Cut to its first %1 characters")
+                .arg(textLimit);
+        return {};
+    case cutRole:
+        return m_cut.contains(cellKey(index.row(), index.column())) ? QVariant(true) : QVariant();
+    }
+    return {};
+}
+
+bool TagTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::EditRole)
+        return false;
+    m_rows[index.row()].setField(TagRecord::csvField(index.column()), value.toString());
+    m_cut.remove(cellKey(index.row(), index.column()));
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
+    emit edited();
+    return true;
+}
+
+QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < TagRecord::csvColumnCount ? caption(section) : QVariant();
+}
+
+Qt::ItemFlags TagTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QString TagTableModel::caption(int column)
+{
+    return QCoreApplication::translate("TagEditor",
+                                       TagRecord::csvCaptions()[size_t(column)]);
+}
+
+void TagTableModel::resetBlank(int rows)
+{
+    beginResetModel();
+    m_rows = QVector<TagRecord>(qMax(0, rows), blankTag());
+    m_cut.clear();
+    endResetModel();
+}
+
+void TagTableModel::reset(QVector<TagRecord> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_cut.clear();
+    endResetModel();
+}
+
+void TagTableModel::setTag(int row, const TagRecord &record)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows[row].assign(record);
+    for (int column = 0; column < TagRecord::csvColumnCount; ++column)
+        m_cut.remove(cellKey(row, column));
+    emit dataChanged(index(row, 0), index(row, TagRecord::csvColumnCount - 1));
+}
+
+QStringList TagTableModel::cutColumns(int row) const
+{
+    QStringList captions;
+    if (m_cut.isEmpty())
+        return captions;
+    for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+        if (m_cut.contains(cellKey(row, column)))
+            captions << QLatin1String(TagRecord::csvCaptions()[size_t(column)]);
+    }
+    return captions;
+}
+
+QList<int> TagTableModel::loadCsv(const QByteArray &bytes, const QString &stationName)
+{
+    QList<int> errorLines;
+    if (bytes.isEmpty())
+        return errorLines;
+    beginResetModel();
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.size() < shortestTagLine)
+            continue;
+        const QStringList fields = records::splitCsvLine(line);
+        if (fields.size() < fewestTagFields || fields.size() > mostTagFields) {
+            const QString first = fields.value(0);
+            if (!first.startsWith(QLatin1Char(';')) && first != QLatin1String("0"))
+                errorLines << i + 1;
+            continue;
+        }
+        const int number = records::csvFieldText(fields.at(0)).toInt();
+        if (number <= 0 || number > m_rows.size())
+            continue;
+        const int row = number - 1;
+        // The last field of a line is its closing field.
+        for (int column = 0; column < fields.size() - 1; ++column) {
+            QString text = records::csvFieldText(fields.at(column));
+            if (column == 1 && text.trimmed().isEmpty())
+                text = stationName;
+            const qint64 key = cellKey(row, column);
+            if (text.size() > textLimit) {
+                text.truncate(textLimit);
+                m_cut.insert(key);
+            } else {
+                m_cut.remove(key);
+            }
+            m_rows[row].setField(TagRecord::csvField(column), text);
+        }
+    }
+    endResetModel();
+    return errorLines;
+}

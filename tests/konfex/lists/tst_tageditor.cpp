@@ -1,0 +1,347 @@
+// Copyright (c) Vistrel developers
+// The tag list editor: rows by record number, tag list files, rights, and the enrolment from the
+// confirmation to the request that goes to the work area.
+#include "lists/tageditor.h"
+#include "lists/tagtablemodel.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/// The main window as the editor sees it: rights, pending actions and the open-action count.
+class EditorHost : public QObject
+{
+    Q_OBJECT
+public:
+    bool write = true;
+    bool pending = false;
+    int openActions = 0;
+    Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
+    {
+        return write && privilege == 34 && level == 2;
+    }
+    Q_INVOKABLE bool configurationActionsPending() const { return pending; }
+    Q_INVOKABLE void addOpenConfigurationAction() { ++openActions; }
+};
+
+/// The work area: records the enrolment requests.
+class EnrolmentArea : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList requests;
+public slots:
+    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
+    {
+        requests << QStringLiteral("%1|%2|").arg(stationRef).arg(iForce) + CSVTagList;
+    }
+};
+
+TagRecord editorTag(int number, const QString &description = {})
+{
+    TagRecord tag;
+    tag.setRecordNr(QString::number(number));
+    tag.setRtuName(s("Gemaal"));
+    tag.setItem(QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')));
+    tag.setSubItem(s("LEVEL"));
+    tag.setDescription(description.isEmpty() ? s("Tag %1").arg(number) : description);
+    return tag;
+}
+
+QString cell(const TagEditor &editor, int row, int column)
+{
+    return editor.model()->index(row, column).data().toString();
+}
+
+QString tagLine(const QString &first, const QString &rtuName, const QString &description,
+                int fields = 61)
+{
+    QStringList parts;
+    for (int i = 0; i < fields; ++i)
+        parts << QString();
+    parts[0] = first;
+    parts[1] = rtuName;
+    parts[13] = description;
+    parts.last() = QStringLiteral("0");
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class tst_TagEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reloadPutsTagsInTheRowsOfTheirNumbers();
+    void loadsTagFiles_data();
+    void loadsTagFiles();
+    void savesWhatItLoads();
+    void refusesToSaveARowTheWriterRefuses();
+    void withoutTheRightOnlyReloadAndTypingWork();
+    void enrolsTheWholeTable_data();
+    void enrolsTheWholeTable();
+    void refusesDuplicatesAndPendingActions();
+    void staysLockedOnlyWhileActionsArePending();
+};
+
+void tst_TagEditor::reloadPutsTagsInTheRowsOfTheirNumbers()
+{
+    EditorHost host;
+    TagEditor editor({editorTag(1), editorTag(2), editorTag(5)}, 7, s("Gemaal"), &host, nullptr);
+    QAbstractItemModelTester tester(editor.model());
+    QCOMPARE(editor.model()->rowCount(), 1024);
+    QCOMPARE(editor.model()->columnCount(), 60);
+    QCOMPARE(cell(editor, 4, 13), s("Tag 5"));
+    QCOMPARE(cell(editor, 2, 0), s("0"));
+    QCOMPARE(cell(editor, 2, 13), QString());
+    QCOMPARE(editor.model()->headerData(49, Qt::Horizontal).toString(), s("DATA TYPE"));
+    QCOMPARE(editor.model()->headerData(56, Qt::Horizontal).toString(), s("DATA TYPE"));
+
+    TagEditor longer({editorTag(1500)}, 7, s("Gemaal"), &host, nullptr);
+    QCOMPARE(longer.model()->rowCount(), 1500);
+    QCOMPARE(longer.rowLimit(), 1500);
+    QCOMPARE(cell(longer, 1499, 13), s("Tag 1500"));
+    QVERIFY(QMetaObject::invokeMethod(&longer, "resetTableView"));
+    QCOMPARE(longer.model()->rowCount(), 1500);
+
+    int free = -1;
+    QVERIFY(editor.findFreeRow(free, -1));
+    QCOMPARE(free, 2);
+}
+
+void tst_TagEditor::loadsTagFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("errors");
+
+    const QString description = s("Niveau");
+    const QByteArray line3 = tagLine(s("3"), s("Put"), description).toLatin1();
+    QTest::newRow("CR LF lines") << (line3 + "\r\n") << 2 << 13 << description << QString();
+    QTest::newRow("LF lines are lines too")
+        << (line3 + "\n" + tagLine(s("4"), s("Put"), s("Vier")).toLatin1() + "\n") << 3 << 13
+        << s("Vier") << QString();
+    QTest::newRow("empty RTUNAME takes the station's name")
+        << (tagLine(s("3"), QString(), description).toLatin1() + "\r\n") << 2 << 1 << s("Gemaal")
+        << QString();
+    QTest::newRow("quoted RTUNAME with a comma")
+        << (tagLine(s("3"), s("\"A,B\""), description).toLatin1() + "\r\n") << 2 << 1 << s("A,B")
+        << QString();
+    QTest::newRow("a field of 60 characters keeps 50")
+        << (tagLine(s("3"), s("Put"), QString(60, QLatin1Char('x'))).toLatin1() + "\r\n") << 2
+        << 13 << QString(50, QLatin1Char('x')) << QString();
+    QTest::newRow("record 1025 is dropped without a message")
+        << (tagLine(s("1025"), s("Put"), description).toLatin1() + "\r\n") << 1023 << 0 << s("0")
+        << QString();
+    QTest::newRow("comments and empty records are skipped, words reported")
+        << QByteArray(";a,b,c\r\n0,b,c\r\nword,b,c\r\nx\r\nab\r\n") << 0 << 0 << s("0")
+        << s("3");
+    QTest::newRow("Latin-1 text")
+        << (tagLine(s("1"), s("Put"), s("Maß")).toLatin1() + "\r\n") << 0 << 13 << s("Maß")
+        << QString();
+}
+
+void tst_TagEditor::loadsTagFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, errors);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(s("tags.csv"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    EditorHost host;
+    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host, nullptr);
+    ScriptedPrompter prompter;
+    prompter.answerPath(path);
+    editor.findChild<QPushButton *>(s("loadButton"))->click();
+    QCOMPARE(cell(editor, row, column), text);
+    // The load clears the table first: the server's tag 1 is gone unless the file holds it.
+    if (row != 0)
+        QCOMPARE(cell(editor, 0, 0), s("0"));
+    const QStringList messages = prompter.messages();
+    if (errors.isEmpty())
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(s("; "))));
+    else
+        QCOMPARE(messages, QStringList{s("Error reading file. Errors encountered on: ") + errors});
+    const bool cut = text.size() == 50;
+    QCOMPARE(editor.model()->index(row, column).data(TagTableModel::cutRole).toBool(), cut);
+}
+
+void tst_TagEditor::savesWhatItLoads()
+{
+    QTemporaryDir folder;
+    EditorHost host;
+    TagEditor editor({editorTag(1), editorTag(3, s("Niveau, kelder"))}, 7, s("Gemaal"), &host,
+                     nullptr);
+    ScriptedPrompter prompter;
+    prompter.answerPath(folder.filePath(s("saved.CSV")));
+    editor.findChild<QPushButton *>(s("saveButton"))->click();
+    QCOMPARE(prompter.messages(), QStringList{s("File saved: ") + folder.filePath(s("saved.CSV"))});
+    QFile saved(folder.filePath(s("saved.CSV")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.size(), 1 + 1024 + 1);
+    QVERIFY(lines.first().startsWith("RECORDNR,RTUNAME,"));
+    QVERIFY(lines.first().endsWith(",CLOSING_0\r"));
+    QVERIFY(lines.at(3).contains("\"Niveau, kelder\""));
+
+    prompter.clear();
+    prompter.answerPath(folder.filePath(s("saved.CSV")));
+    QVERIFY(QMetaObject::invokeMethod(&editor, "clearTableView"));
+    editor.findChild<QPushButton *>(s("loadButton"))->click();
+    QVERIFY(prompter.messages().isEmpty());
+    QCOMPARE(cell(editor, 2, 13), s("Niveau, kelder"));
+    QCOMPARE(cell(editor, 0, 2), s("001"));
+
+    prompter.answerPath(folder.filePath(s("plain")));
+    editor.findChild<QPushButton *>(s("saveButton"))->click();
+    QVERIFY(QFile::exists(folder.filePath(s("plain.csv"))));
+}
+
+void tst_TagEditor::refusesToSaveARowTheWriterRefuses()
+{
+    QTemporaryDir folder;
+    EditorHost host;
+    TagEditor editor({editorTag(1), editorTag(2, s("a \"quoted\" word"))}, 7, s("Gemaal"), &host,
+                     nullptr);
+    ScriptedPrompter prompter;
+    prompter.answerPath(folder.filePath(s("refused.csv")));
+    editor.findChild<QPushButton *>(s("saveButton"))->click();
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY(prompter.messages().first().contains(s("Row 2:")));
+    QVERIFY(!QFile::exists(folder.filePath(s("refused.csv"))));
+}
+
+void tst_TagEditor::withoutTheRightOnlyReloadAndTypingWork()
+{
+    EditorHost host;
+    host.write = false;
+    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host, nullptr);
+    for (const char *name : {"loadButton", "saveButton", "enrollButton"})
+        QVERIFY(!editor.findChild<QPushButton *>(QLatin1String(name))->isEnabled());
+    QVERIFY(editor.findChild<QPushButton *>(s("reloadButton"))->isEnabled());
+    QVERIFY(editor.findChild<QTableView *>(s("tableWidget"))->actions().isEmpty());
+    QVERIFY(editor.model()->setData(editor.model()->index(0, 13), s("typed")));
+    QCOMPARE(cell(editor, 0, 13), s("typed"));
+}
+
+void tst_TagEditor::enrolsTheWholeTable_data()
+{
+    QTest::addColumn<int>("confirmation");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("force") << int(QMessageBox::Yes) << s("Force apply changes") << s("7|1|");
+    QTest::newRow("only if necessary")
+        << int(QMessageBox::Yes) << s("Only apply changes if necessary") << s("7|0|");
+    QTest::newRow("no") << int(QMessageBox::No) << s("Force apply changes") << QString();
+    QTest::newRow("choice cancelled") << int(QMessageBox::Yes) << QString() << QString();
+}
+
+void tst_TagEditor::enrolsTheWholeTable()
+{
+    QFETCH(int, confirmation);
+    QFETCH(QString, choice);
+    QFETCH(QString, sent);
+    EditorHost host;
+    EnrolmentArea area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(12)}, 7, s("Gemaal"), &host, &area);
+    QSignalSpy unsent(editor, &TagEditor::unsentEditsChanged);
+    editor->model()->setData(editor->model()->index(11, 13), s("Veranderd"));
+    QCOMPARE(unsent.takeFirst(), QVariantList{true});
+    ScriptedPrompter prompter;
+    prompter.answerDialog(confirmation);
+    if (!choice.isEmpty())
+        prompter.answerText(choice);
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QCOMPARE(prompter.questions().first().text,
+             s("The following changes will be enrolled.\nAre you sure?"));
+    QCoreApplication::processEvents();
+    if (sent.isEmpty()) {
+        QVERIFY(area.requests.isEmpty());
+        QCOMPARE(host.openActions, 0);
+        QVERIFY(editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+        return;
+    }
+    QCOMPARE(area.requests.size(), 1);
+    QString expected = sent;
+    for (int row = 0; row < 1024; ++row) {
+        TagRecord record;
+        QVERIFY(editor->getTag(row, record));
+        expected += record.toCsvLine();
+    }
+    QCOMPARE(area.requests.first(), expected);
+    QVERIFY(area.requests.first().contains(s(",Veranderd,")));
+    QCOMPARE(host.openActions, 1);
+    QVERIFY(!editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+    QVERIFY(!editor->findChild<QTableView *>(s("tableWidget"))->isEnabled());
+    QCOMPARE(unsent.takeFirst(), QVariantList{false});
+}
+
+void tst_TagEditor::refusesDuplicatesAndPendingActions()
+{
+    EditorHost host;
+    EnrolmentArea area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(5)}, 7, s("Gemaal"), &host, &area);
+    editor->model()->setData(editor->model()->index(5, 0), s("05"));
+    ScriptedPrompter prompter;
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(prompter.questions().first().text,
+             s("Duplicate(s) encountered.\nThese changes cannot be enrolled."));
+
+    prompter.clear();
+    host.pending = true;
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QCOMPARE(prompter.messages(),
+             QStringList{s("There are still configuration actions being processed")});
+    QCoreApplication::processEvents();
+    QVERIFY(area.requests.isEmpty());
+}
+
+void tst_TagEditor::staysLockedOnlyWhileActionsArePending()
+{
+    EditorHost host;
+    EnrolmentArea area;
+    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host, &area);
+    editor->model()->setData(editor->model()->index(0, 13), s("Veranderd"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    auto *enrol = editor->findChild<QPushButton *>(s("enrollButton"));
+    auto *table = editor->findChild<QTableView *>(s("tableWidget"));
+    QVERIFY(!enrol->isEnabled());
+    host.pending = true;
+    QVERIFY(QMetaObject::invokeMethod(editor, "updateButtons"));
+    QVERIFY(!enrol->isEnabled());
+    QVERIFY(!table->isEnabled());
+    // The status reset of a dropped link ends the pending actions: the lock goes, the table
+    // keeps the edit.
+    host.pending = false;
+    QVERIFY(QMetaObject::invokeMethod(editor, "updateButtons"));
+    QVERIFY(enrol->isEnabled());
+    QVERIFY(table->isEnabled());
+    QCOMPARE(cell(*editor, 0, 13), s("Veranderd"));
+}
+
+QTEST_MAIN(tst_TagEditor)
+#include "tst_tageditor.moc"
