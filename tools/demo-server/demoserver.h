@@ -6,6 +6,7 @@
 #include "democalendar.h"
 #include "demosavedanalyses.h"
 #include "demographs.h"
+#include "demokonfextags.h"
 #include "demoeventlog.h"
 #include "demokonfexstations.h"
 #include "demologbook.h"
@@ -130,6 +131,8 @@ private:
     void answerKonfexStationChanges();
     /// Answer 160 for every station with a photo.
     QList<QByteArray> konfexStationPhotos(qint16 reference, qint16 compression) const;
+    /// The configuration program's tag list enrolments.
+    void answerKonfexTags();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -159,6 +162,7 @@ private:
     DemoQuality m_quality;
     DemoCalendar m_calendar;
     DemoSavedAnalyses m_savedAnalyses;
+    DemoKonfexTags m_konfexTags{m_network};
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

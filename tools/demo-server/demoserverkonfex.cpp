@@ -16,6 +16,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexStationList();
     answerKonfexStationWindow();
     answerKonfexStationChanges();
+    answerKonfexTags();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

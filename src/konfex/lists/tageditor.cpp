@@ -181,8 +181,10 @@ void TagEditor::selectRow(int row)
 
 void TagEditor::sizeColumns()
 {
+    // Sized once, now: a header left in ResizeToContents would measure on every change, and one
+    // switched back to Interactive at once would never measure.
+    m_ui->tableWidget->resizeColumnsToContents();
     QHeaderView *header = m_ui->tableWidget->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
 }

@@ -277,6 +277,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerStationListWindows(*m_mainAreaHandler);
     konfex::registerStationWidgetWindows(*m_mainAreaHandler);
     konfex::registerStationWizard(*m_mainAreaHandler);
+    konfex::registerTagWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

@@ -68,7 +68,9 @@ public:
     ConfigurationStatus &configurationStatus();
     int openActionCount() const;
     /// Open actions or stations whose last action failed.
-    bool configurationActionsPending() const;
+    Q_INVOKABLE bool configurationActionsPending() const;
+    /// An editor sent a configuration action (an enrolment) that the server will report on.
+    Q_INVOKABLE void addOpenConfigurationAction();
     /// A copy of the stored record of the station; an empty record when there is none.
     StationRecord station(int stationRef) const;
     /// True when the logged-on user's area ("USER KIND") is 0.

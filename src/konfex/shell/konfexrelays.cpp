@@ -137,6 +137,11 @@ int Konfex::openActionCount() const
     return m_configurationStatus ? m_configurationStatus->openActionCount() : 0;
 }
 
+void Konfex::addOpenConfigurationAction()
+{
+    configurationStatus().addOpenAction();
+}
+
 bool Konfex::configurationActionsPending() const
 {
     return m_configurationStatus && m_configurationStatus->configurationActionsPending();

@@ -12,4 +12,6 @@ void registerStationListWindows(MainAreaHandler &workArea);
 void registerStationWidgetWindows(MainAreaHandler &workArea);
 /// Runs the station wizard for the work area's station commands.
 void registerStationWizard(MainAreaHandler &workArea);
+/// Registers the station configuration tabs (info type 8) with their tag editor.
+void registerTagWindows(MainAreaHandler &workArea);
 } // namespace konfex

@@ -98,7 +98,8 @@ void StationBaseConfigTab::createTable(int kind)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     QHeaderView *header = m_table->horizontalHeader();
     header->setResizeContentsPrecision(sizingRows);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once to the contents; then the user's.
+    m_table->resizeColumnsToContents();
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     m_table->verticalHeader()->setDefaultSectionSize(tableRowHeight);
