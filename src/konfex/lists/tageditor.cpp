@@ -28,9 +28,9 @@ constexpr int tagPrivilege = 34;
 constexpr int writeLevel = 2;
 constexpr int buttonPollMs = 1000;
 constexpr int tagRowHeight = 22;
-// Rows measured when the columns are sized to their contents: enough for a true picture of a
-// station's tags without measuring thousands of rows.
-constexpr int sizingRows = 200;
+// Rows measured when the columns are sized to their contents: about a screenful, a true
+// picture of a station's tags without measuring thousands of rows.
+constexpr int sizingRows = 40;
 const QString csvSuffix = QStringLiteral(".csv");
 const QString csvFilter = QStringLiteral("Text Files (*.csv)");
 

@@ -17,8 +17,8 @@ static void initStationTabResources()
 namespace {
 constexpr int tableRowHeight = 20;
 constexpr int numberDigits = 3;
-// Rows measured when the columns are sized to their contents.
-constexpr int sizingRows = 200;
+// Rows measured when the columns are sized to their contents: about a screenful.
+constexpr int sizingRows = 40;
 
 QString latin1(const std::string &text)
 {

@@ -149,8 +149,11 @@ QVariant StationTagTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::DecorationRole:
-        if (index.column() == 0)
-            return QIcon(konfexlabels::reportItemIcon);
+        if (index.column() == 0) {
+            // One icon for every row: views ask for it on every paint and size hint.
+            static const QIcon icon(konfexlabels::reportItemIcon);
+            return icon;
+        }
         return {};
     }
     return {};
