@@ -2,6 +2,7 @@
 #include "lists/tagproperties.h"
 #include "ui_tagproperties.h"
 
+#include "lists/readabletabs.h"
 #include "lists/tageditor.h"
 
 #include "ui/qmymessagebox.h"
@@ -82,6 +83,7 @@ TagProperties::TagProperties(const TagRecord &tag, int row, int rowCount, TagEdi
     , m_rowCount(rowCount)
 {
     m_ui->setupUi(this);
+    makeTabsReadable(m_ui->tabWidget);
     m_working.assign(tag);
     showPosition();
     m_ui->cbDataType->addItems({tr("String"), tr("Value")});

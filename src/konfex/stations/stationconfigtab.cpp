@@ -7,6 +7,7 @@
 #include "stations/stationtelegramtab.h"
 #include "stations/stationtrendstab.h"
 
+#include "lists/readabletabs.h"
 #include "lists/tageditor.h"
 #include "shell/unsentedits.h"
 
@@ -77,6 +78,7 @@ void StationConfigTab::addTableTabs(const QList<TagRecord> &tags,
                                     const QList<TagRecord> &telegrams, QWidget *workArea)
 {
     setWindowTitle(m_tabs->tabText(0));
+    makeTabsReadable(m_tabs);
     const QList<StationBaseConfigTab *> tabs = {
         new StationTelegramTab(m_suffix, TelegramTable, tags, telegrams, workArea),
         new StationTrendsTab(m_suffix, TrendTable, tags, telegrams, workArea),
