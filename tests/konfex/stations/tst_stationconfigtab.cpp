@@ -4,6 +4,8 @@
 #include "stations/stationtagtablemodel.h"
 
 #include "lists/tageditor.h"
+#include "lists/tagtablemodel.h"
+#include "shell/unsentedits.h"
 #include "records/configtag.h"
 #include "records/telegram.h"
 
@@ -120,7 +122,13 @@ void tst_StationConfigTab::namesTablesAfterTheStation()
     StationConfigTab tabs(configStation(scadaId, plantNumber, name), {}, {}, nullptr, &workArea);
     QCOMPARE(tabs.tabWidget()->count(), 6);
     QCOMPARE(tabs.tabWidget()->tabText(0), editorTitle);
-    QVERIFY(qobject_cast<TagEditor *>(tabs.tabWidget()->widget(0)));
+    auto *editor = qobject_cast<TagEditor *>(tabs.tabWidget()->widget(0));
+    QVERIFY(editor);
+    // An edit in the tag editor keeps the window open through a fetch.
+    QVERIFY(!unsentedits::has(&tabs));
+    editor->model()->setData(editor->model()->index(0, 13), s("typed"));
+    QVERIFY(unsentedits::has(&tabs));
+    QCOMPARE(tabs.windowTitle(), editorTitle);
     QCOMPARE(tabs.tableTabs().at(1)->table()->objectName(), trendTable);
     QCOMPARE(tabs.tabWidget()->tabText(5), s("Setpoints"));
     // An empty telegram list: an empty table with its three headers.
