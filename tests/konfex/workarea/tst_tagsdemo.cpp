@@ -7,8 +7,6 @@
 
 #include "lists/tageditor.h"
 #include "lists/tagtablemodel.h"
-#include "stations/stationconfigtab.h"
-#include "stations/stationtagtablemodel.h"
 
 #include "konfexdemosession.h"
 #include "scriptedprompter.h"
@@ -16,7 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 class tst_TagsDemo : public QObject
@@ -36,13 +34,16 @@ void tst_TagsDemo::adminEnrolsAStationsTags()
         // As the tree's "Configuration" entry: the tags are fetched, then the tabs open.
         workArea->mainScreenFactory(QStringLiteral("1"), 8, false);
         QTRY_VERIFY(workArea->findWindow("StationConfigTab", QStringLiteral("1")));
-        auto *tabs = qobject_cast<StationConfigTab *>(
-            workArea->findWindow("StationConfigTab", QStringLiteral("1")));
-        QVERIFY(tabs);
-        auto *editor = qobject_cast<TagEditor *>(tabs->tabWidget()->widget(0));
+        // Found by name only: the work area's tests in this folder name a double of the window's
+        // class.
+        QWidget *tabs = workArea->findWindow("StationConfigTab", QStringLiteral("1"));
+        auto *editor = tabs->findChild<TagEditor *>();
         QVERIFY(editor);
         QCOMPARE(editor->model()->index(0, 13).data().toString(), QStringLiteral("Niveau kelder"));
-        QCOMPARE(tabs->tableTabs().at(1)->tableModel()->rowCount(), 2);
+        auto *trends =
+            tabs->findChild<QTableView *>(QStringLiteral("Trends 001Gemaal Noorderpolder"));
+        QVERIFY(trends);
+        QCOMPARE(trends->model()->rowCount(), 2);
 
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
         const QString screenshot = KonfexDemoSession::screenshotFile();
