@@ -137,12 +137,14 @@ public:
     /// Times of the daily data collection, in minutes after midnight.
     const std::vector<int> &dataCollectTimes() const { return m_dataCollectTimes; }
     void addDataCollectTime(int value) { m_dataCollectTimes.push_back(value); }
+    void setDataCollectTimes(const std::vector<int> &values) { m_dataCollectTimes = values; }
     /// Each item is a file name, or a file name, "|" and a display name.
     const QStringList &overviews() const { return m_overviews; }
     /// Appends unless an equal text (case-sensitive) is already there.
     void addOverview(const QString &text);
     const std::vector<Telegram> &telegrams() const { return m_telegrams; }
     void addTelegram(const Telegram &telegram) { m_telegrams.push_back(telegram); }
+    void setTelegrams(const std::vector<Telegram> &telegrams) { m_telegrams = telegrams; }
 
     // Lookup tables over the tags, holding tag numbers
 

@@ -40,6 +40,8 @@ public:
     /// The stored configuration, or one empty configuration (always the same object) for a
     /// station without one; valid until that configuration is removed or the store emptied.
     const StationConfiguration &configStation(int stationRef) const;
+    /// Every stored configuration, in ascending station order.
+    const QMap<int, StationConfiguration> &configStations() const { return m_configurations; }
     /// Stores a copy, replacing the one there; true.
     bool setConfigStation(int stationRef, const StationConfiguration &configuration);
     /// Removes the configuration if there is one; true in every case.

@@ -1,0 +1,744 @@
+// Copyright (c) Vistrel developers
+#include "editors/configstationeditor.h"
+#include "ui_configstationeditor.h"
+
+#include "core/clock.h"
+#include "editors/editorresources.h"
+#include "data/dbmemory.h"
+#include "editors/configstationproperties.h"
+#include "editors/editorhost.h"
+#include "editors/maskedcelldelegate.h"
+#include "editors/progresswidget.h"
+#include "editors/stationcolumns.h"
+#include "editors/stationenrolment.h"
+#include "editors/stationlistfile.h"
+#include "net/tcpclient.h"
+#include "records/latin1.h"
+#include "records/stationconfiguration.h"
+#include "shell/unsentedits.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+constexpr int privStationList = 31;
+constexpr int levelWrite = 2;
+constexpr int buttonRefreshMs = 1000;
+constexpr int maxCompression = 9;
+constexpr int minCompression = -1;
+constexpr int errorKind = 3;
+constexpr quint16 msgTemplateFile = 377;
+constexpr quint16 msgConfigurationActions = 373;
+
+TableClipboard::Options clipboardOptions()
+{
+    TableClipboard::Options options;
+    options.boxTitle = QStringLiteral("Konfex");
+    return options;
+}
+
+/// Keeps the table from sorting while rows are written, so rows stay where they are put.
+class SortingPause
+{
+public:
+    explicit SortingPause(QTableWidget *table)
+        : m_table(table)
+        , m_wasOn(table->isSortingEnabled())
+    {
+        m_table->setSortingEnabled(false);
+    }
+    ~SortingPause() { m_table->setSortingEnabled(m_wasOn); }
+
+private:
+    QTableWidget *m_table;
+    bool m_wasOn;
+};
+} // namespace
+
+ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::ConfigStationEditor>())
+    , m_host(host)
+    , m_dataStore(dataStore)
+    , m_clipboard(nullptr, clipboardOptions())
+{
+    initEditorResources();
+    m_ui->setupUi(this);
+    m_clipboard = TableClipboard(m_ui->tableWidget, clipboardOptions());
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->tableWidget->setItemDelegate(new MaskedCellDelegate(StationColumns::Password,
+                                                              StationColumns::RtuId,
+                                                              StationColumns::ProtocolCode,
+                                                              m_ui->tableWidget));
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigStationEditor::resetTableView);
+    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
+    if (m_tcpClient)
+        m_widgetRef = m_tcpClient->registerWidget(this);
+
+    const bool edit = mayEdit();
+    if (edit) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &ConfigStationEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &ConfigStationEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &ConfigStationEditor::Doorvoeren);
+        connect(m_ui->pbAddStation, &QPushButton::clicked, this,
+                &ConfigStationEditor::addNewConfigStation);
+        connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
+                &ConfigStationEditor::itemDoubleClicked);
+    }
+    for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton,
+                                m_ui->retrySPOCButton, m_ui->pbAddStation})
+        button->setEnabled(edit);
+    resetTableView();
+
+    if (edit) {
+        const std::pair<QKeySequence::StandardKey, void (ConfigStationEditor::*)()> keys[] = {
+            {QKeySequence::Copy, &ConfigStationEditor::copy},
+            {QKeySequence::Cut, &ConfigStationEditor::cut},
+            {QKeySequence::Delete, &ConfigStationEditor::del},
+            {QKeySequence::Paste, &ConfigStationEditor::paste}};
+        for (const auto &[key, slot] : keys) {
+            auto *action = new QAction(this);
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            addAction(action);
+        }
+    }
+    if (m_host && m_host->openActionCount() > 0)
+        m_ui->enrollButton->setEnabled(false);
+    // No message exists to retry or force a failed configuration action, so the retry button
+    // and the "Force enroll" entry stay hidden.
+    m_ui->retrySPOCButton->hide();
+    m_ui->retrySPOCButton->setEnabled(false);
+
+    m_buttonTimer = new QTimer(this);
+    connect(m_buttonTimer, &QTimer::timeout, this, &ConfigStationEditor::updateButtons);
+    m_buttonTimer->start(buttonRefreshMs);
+    m_contextMenu = std::make_unique<QMenu>();
+
+    m_ui->tableWidget->installEventFilter(this);
+    connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            markEdited();
+    });
+}
+
+ConfigStationEditor::~ConfigStationEditor()
+{
+    m_buttonTimer->stop();
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+bool ConfigStationEditor::mayEdit() const
+{
+    return m_host && m_host->hasPrivilege(privStationList, levelWrite) && m_host->userKindIsZero();
+}
+
+void ConfigStationEditor::markEdited()
+{
+    unsentedits::mark(this, true);
+}
+
+QTableWidgetItem *ConfigStationEditor::makeCell(const QString &text) const
+{
+    return new QTableWidgetItem(text);
+}
+
+int ConfigStationEditor::rowCount() const
+{
+    return m_ui->tableWidget->rowCount();
+}
+
+void ConfigStationEditor::setupColumns()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->setColumnCount(StationColumns::ColumnCount);
+    const QStringList headers = StationColumns::translatedHeaders();
+    for (int column = 0; column < StationColumns::ColumnCount; ++column)
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(headers.at(column)));
+}
+
+void ConfigStationEditor::fillRow(int row, const StationConfiguration &station)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    SortingPause pause(table);
+    const QStringList cells = StationColumns::cells(station);
+    for (int column = 0; column < cells.size(); ++column) {
+        QTableWidgetItem *cell = makeCell(cells.at(column));
+        if (column == StationColumns::RtuName)
+            cell->setData(Qt::UserRole, station.id());
+        table->setItem(row, column, cell);
+    }
+    m_filling = wasFilling;
+}
+
+int ConfigStationEditor::rowId(int row) const
+{
+    const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
+    return cell ? cell->data(Qt::UserRole).toInt() : 0;
+}
+
+bool ConfigStationEditor::readRow(int row, StationConfiguration &station)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    if (row < 0 || row >= table->rowCount())
+        return false;
+    QTableWidgetItem *first = table->item(row, 0);
+    if (!first)
+        return false;
+    // A row without an id (its first cell made anew) would read as station 0, and emptied it
+    // would go out as the removal of station 0: it becomes a new station instead.
+    if (!first->data(Qt::UserRole).isValid()) {
+        int id = -1;
+        nextTemporaryStationId(id, 0);
+        const bool wasFilling = m_filling;
+        m_filling = true;
+        first->setData(Qt::UserRole, id);
+        m_filling = wasFilling;
+    }
+    station.setId(first->data(Qt::UserRole).toInt());
+    QStringList cells;
+    cells.reserve(StationColumns::ColumnCount);
+    for (int column = 0; column < StationColumns::ColumnCount; ++column) {
+        const QTableWidgetItem *cell = table->item(row, column);
+        cells << (cell ? cell->text() : QString());
+    }
+    StationColumns::read(cells, station);
+    return true;
+}
+
+bool ConfigStationEditor::findStationRow(const StationConfiguration &station, int &row) const
+{
+    const int count = rowCount();
+    for (row = 0; row < count; ++row) {
+        const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
+        if (cell && cell->data(Qt::UserRole).isValid() &&
+            cell->data(Qt::UserRole).toInt() == station.id())
+            return true;
+    }
+    row = count;
+    return true;
+}
+
+bool ConfigStationEditor::nextTemporaryStationId(int &id, int fromRow) const
+{
+    int smallest = 0;
+    for (int row = std::max(fromRow, 0); row < rowCount(); ++row)
+        smallest = std::min(smallest, rowId(row));
+    id = smallest - 1;
+    return true;
+}
+
+bool ConfigStationEditor::upsertStation(const StationConfiguration &station)
+{
+    int row = 0;
+    findStationRow(station, row);
+    if (row >= rowCount()) {
+        m_ui->tableWidget->setRowCount(row + 1);
+        m_ui->tableWidget->setRowHeight(row, rowHeight);
+    }
+    fillRow(row, station);
+    selectRow(row);
+    markEdited();
+    return true;
+}
+
+void ConfigStationEditor::selectRow(int row)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearSelection();
+    if (row < 0 || row >= table->rowCount())
+        return;
+    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, table->columnCount() - 1),
+                            true);
+    if (QTableWidgetItem *cell = table->item(row, 0))
+        table->scrollToItem(cell);
+}
+
+QTableWidgetSelectionRange ConfigStationEditor::selectedRange() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = m_ui->tableWidget->selectedRanges();
+    return ranges.isEmpty() ? QTableWidgetSelectionRange() : ranges.first();
+}
+
+bool ConfigStationEditor::validateRow(const StationConfiguration &station,
+                                      QStringList &errors) const
+{
+    return StationColumns::validate(station, errors);
+}
+
+QStringList ConfigStationEditor::groupNames() const
+{
+    QStringList names{tr("Main")};
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem *cell = m_ui->tableWidget->item(row, StationColumns::Group);
+        if (cell && !cell->text().isEmpty() && !names.contains(cell->text()))
+            names << cell->text();
+    }
+    return names;
+}
+
+void ConfigStationEditor::resetTableView()
+{
+    clearTableView();
+    if (!m_dataStore)
+        return;
+    const QMap<int, StationConfiguration> &stations = m_dataStore->configStations();
+    QTableWidget *table = m_ui->tableWidget;
+    SortingPause pause(table);
+    table->setRowCount(stations.size());
+    int row = 0;
+    for (const StationConfiguration &station : stations) {
+        table->setRowHeight(row, rowHeight);
+        fillRow(row++, station);
+    }
+    table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    unsentedits::mark(this, false);
+}
+
+void ConfigStationEditor::clearTableView()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearContents();
+    table->setRowCount(0);
+    setupColumns();
+    table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void ConfigStationEditor::keyPressEvent(QKeyEvent *event)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    if (event->key() != Qt::Key_Down || table->currentRow() != table->rowCount() - 1)
+        return;
+    const int column = std::max(table->currentColumn(), 0);
+    int id = -1;
+    nextTemporaryStationId(id, 0);
+    const int row = table->rowCount();
+    {
+        SortingPause pause(table);
+        m_filling = true;
+        table->setRowCount(row + 1);
+        for (int c = 0; c < table->columnCount(); ++c)
+            table->setItem(row, c, makeCell(QString()));
+        table->item(row, 0)->setData(Qt::UserRole, id);
+        m_filling = false;
+    }
+    table->setCurrentCell(row, column);
+}
+
+bool ConfigStationEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->tableWidget && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QTableWidget *table = m_ui->tableWidget;
+        if (key->key() == Qt::Key_Down && table->rowCount() > 0 &&
+            table->currentRow() == table->rowCount() - 1) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConfigStationEditor::runPropertiesDialog(StationConfiguration station, int position,
+                                              int count, bool isNew)
+{
+    QMap<QString, QStringList> templates;
+    if (m_dataStore)
+        templates = m_dataStore->templates();
+    ConfigStationProperties dialog(station, position, count, groupNames(), templates, this);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    if (!dialog.getConfigStation(station))
+        return;
+    Q_UNUSED(isNew)
+    // The result belongs to the station the dialog shows at OK, which stepping may have
+    // changed: it is filed under that station's id.
+    upsertStation(station);
+}
+
+void ConfigStationEditor::addNewConfigStation()
+{
+    StationConfiguration station;
+    int id = -1;
+    nextTemporaryStationId(id, 0);
+    station.setId(id);
+    runPropertiesDialog(station, rowCount() + 1, rowCount() + 1, true);
+}
+
+void ConfigStationEditor::itemDoubleClicked(QTableWidgetItem *qwi)
+{
+    if (!qwi)
+        return;
+    const int row = qwi->row();
+    StationConfiguration station;
+    if (row < 0 || row >= rowCount())
+        return;
+    if (const int id = rowId(row); m_dataStore && id > 0)
+        station = m_dataStore->configStation(id);
+    if (!readRow(row, station))
+        return;
+    selectRow(row);
+    runPropertiesDialog(station, row + 1, rowCount(), false);
+}
+
+void ConfigStationEditor::updateStation(const QString &stationRef)
+{
+    bool ok = false;
+    const int id = stationRef.toInt(&ok);
+    if (!m_dataStore || !ok || id <= 0)
+        return;
+    const StationConfiguration &stored = m_dataStore->configStation(id);
+    if (stored.id() <= 0)
+        return;
+    QList<int> newRows;
+    for (int row = 0; row < rowCount(); ++row) {
+        const int rowStation = rowId(row);
+        if (rowStation == id) {
+            fillRow(row, stored);
+            return;
+        }
+        if (rowStation < 0)
+            newRows << row;
+    }
+    for (int row : qAsConst(newRows)) {
+        const QTableWidgetItem *name = m_ui->tableWidget->item(row, StationColumns::RtuName);
+        if (name && name->text() == stored.name()) {
+            fillRow(row, stored);
+            return;
+        }
+    }
+}
+
+void ConfigStationEditor::removeStation(const QString &stationRef)
+{
+    bool ok = false;
+    const int id = stationRef.toInt(&ok);
+    if (!ok || id <= 0)
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rowId(row) == id) {
+            m_ui->tableWidget->removeRow(row);
+            return;
+        }
+    }
+}
+
+void ConfigStationEditor::copy()
+{
+    m_clipboard.copy();
+}
+
+void ConfigStationEditor::cut()
+{
+    m_clipboard.cut();
+}
+
+void ConfigStationEditor::del()
+{
+    m_clipboard.del();
+}
+
+void ConfigStationEditor::paste()
+{
+    m_clipboard.paste();
+}
+
+void ConfigStationEditor::Openen()
+{
+    const QString fileName = Prompter::instance().openFileName(
+        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.exists())
+        QMyMessageBox::critical(this, tr("Station List"), tr("File does not exist: ") + fileName);
+    clearTableView();
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const StationListFile::Contents contents = StationListFile::read(file.readAll());
+    file.close();
+    // Rows of stations the store holds by name take their ids, so enrolling a saved list
+    // changes those stations instead of creating them again.
+    QMap<QString, int> storedIds;
+    if (m_dataStore) {
+        for (const StationConfiguration &station : m_dataStore->configStations())
+            storedIds.insert(station.name(), station.id());
+    }
+    QTableWidget *table = m_ui->tableWidget;
+    SortingPause pause(table);
+    for (const QStringList &cells : contents.rows) {
+        const int row = table->rowCount();
+        int id = -1;
+        nextTemporaryStationId(id, 0);
+        table->setRowCount(row + 1);
+        table->setRowHeight(row, rowHeight);
+        m_filling = true;
+        for (int column = 0; column < cells.size(); ++column)
+            table->setItem(row, column, makeCell(cells.at(column)));
+        table->item(row, 0)->setData(Qt::UserRole,
+                                     storedIds.value(cells.at(StationColumns::RtuName), id));
+        m_filling = false;
+    }
+    if (!contents.rows.isEmpty())
+        markEdited();
+    if (!contents.errorLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : contents.errorLines)
+            numbers << QString::number(line);
+        QMyMessageBox::critical(this, tr("Station List"),
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
+    }
+}
+
+void ConfigStationEditor::Bewaren()
+{
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"),
+                                                         QStringLiteral("/"),
+                                                         tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    QTableWidget *table = m_ui->tableWidget;
+    if (table->rowCount() == 0) {
+        QMyMessageBox::critical(this, tr("Station List"), tr("Nothing to export"));
+        return;
+    }
+    QStringList headers;
+    QList<int> order;
+    for (int visual = 0; visual < table->columnCount(); ++visual) {
+        const int column = table->horizontalHeader()->logicalIndex(visual);
+        order << column;
+        headers << StationColumns::header(column);
+    }
+    QVector<QStringList> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column : qAsConst(order)) {
+            const QTableWidgetItem *cell = table->item(row, column);
+            cells << (cell ? cell->text() : QString());
+        }
+        rows << cells;
+    }
+    QString error;
+    const QByteArray content = StationListFile::write(headers, rows, &error);
+    QSaveFile file(fileName);
+    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) < 0 ||
+        !file.commit()) {
+        QMyMessageBox::critical(this, tr("Station List"),
+                                tr("Could not save file: ") + fileName +
+                                    (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+        return;
+    }
+    QMyMessageBox::information(this, tr("Station List"), tr("File saved: ") + fileName);
+}
+
+void ConfigStationEditor::setWidgetsEnabled(bool enabled)
+{
+    m_ui->tableWidget->setEnabled(enabled);
+    const bool edit = enabled && mayEdit();
+    m_ui->enrollButton->setEnabled(edit);
+    m_ui->loadButton->setEnabled(edit);
+    m_ui->saveButton->setEnabled(edit);
+    m_ui->pbAddStation->setEnabled(edit);
+}
+
+void ConfigStationEditor::blockDialog(bool bBlock)
+{
+    setWidgetsEnabled(!bBlock);
+}
+
+void ConfigStationEditor::updateButtons()
+{
+    checkEnrolmentWait();
+    if (!m_host || isWaitingForEndMarker())
+        return;
+    if (m_host->configurationActionsPending()) {
+        if (m_ui->enrollButton->isEnabled())
+            m_ui->enrollButton->setEnabled(false);
+    } else if (!m_ui->enrollButton->isEnabled() && mayEdit() &&
+               m_ui->tableWidget->isEnabled()) {
+        m_ui->enrollButton->setEnabled(true);
+    }
+}
+
+void ConfigStationEditor::csvContextMenu(QPoint pos)
+{
+    Q_UNUSED(pos) // "Force enroll" has no message to send; the menu is not offered
+}
+
+void ConfigStationEditor::enrollStations()
+{
+    if (m_host && m_host->configurationActionsPending())
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There are still configuration actions being processed"));
+}
+
+void ConfigStationEditor::RetrySPOC()
+{
+}
+
+template<typename Row> std::vector<Row> ConfigStationEditor::readRows()
+{
+    std::vector<Row> rows;
+    const QMap<int, StationConfiguration> *stored =
+        m_dataStore ? &m_dataStore->configStations() : nullptr;
+    for (int row = 0; row < rowCount(); ++row) {
+        Row read;
+        read.number = row + 1;
+        const int id = rowId(row);
+        if (stored && id > 0) {
+            const auto it = stored->constFind(id);
+            if (it != stored->constEnd())
+                read.station = *it;
+        }
+        read.readable = readRow(row, read.station);
+        rows.push_back(std::move(read));
+    }
+    return rows;
+}
+
+void ConfigStationEditor::Doorvoeren()
+{
+    if (!m_host)
+        return;
+    if (m_host->configurationActionsPending()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There are still configuration actions being processed"));
+        return;
+    }
+    if (!m_tcpClient || !m_tcpClient->isConnected()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There is no connection to the server; nothing was enrolled."));
+        return;
+    }
+    setWidgetsEnabled(false);
+    static const QMap<int, StationConfiguration> noStations;
+    const StationEnrolment::Check check = StationEnrolment::check(
+        readRows<StationEnrolment::Row>(), m_dataStore ? m_dataStore->configStations() : noStations,
+        m_templates);
+    if (!check.report.isEmpty()) {
+        QMyMessageBox box;
+        box.setText(tr("These changes cannot be enrolled."));
+        box.setInformativeText(check.report);
+        box.setStandardButtons(QMessageBox::Ok);
+        QMyMessageBox::translateButtons(box, QMessageBox::Ok);
+        Prompter::instance().exec(box);
+        setWidgetsEnabled(true);
+        return;
+    }
+    ++m_pendingMarkers;
+    m_waitStartedMs = Clock::instance().monotonicMs();
+    const qint16 compression = qint16(std::clamp<int>(m_host->compression(), minCompression,
+                                                      maxCompression));
+    QPointer<TcpClient> client = m_tcpClient;
+    const qint16 ref = m_widgetRef;
+    for (const QString &name : check.templates) {
+        QMetaObject::invokeMethod(
+            client.data(), [client, ref, compression, name] {
+                client->requestQIntQString(msgTemplateFile, ref, compression, name);
+            },
+            Qt::QueuedConnection);
+    }
+    if (check.templates.isEmpty()) {
+        QMetaObject::invokeMethod(this, &ConfigStationEditor::requestEndTrendMarker,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        client.data(), [client, ref] { client->RequestEndTrendMarker(ref); },
+        Qt::QueuedConnection);
+}
+
+void ConfigStationEditor::responseTemplateFile(QString fileName, qint16 iCompressie,
+                                               QByteArray content)
+{
+    QByteArray bytes = wire::unpackPayload(iCompressie, content);
+    if (const int end = bytes.indexOf('\0'); end >= 0)
+        bytes.truncate(end);
+    m_templates.insert(fileName, QString::fromLatin1(bytes));
+}
+
+void ConfigStationEditor::checkEnrolmentWait()
+{
+    if (!isWaitingForEndMarker())
+        return;
+    const bool linkGone = !m_tcpClient || !m_tcpClient->isConnected();
+    if (!linkGone && Clock::instance().monotonicMs() - m_waitStartedMs <= endMarkerLimitMs)
+        return;
+    m_pendingMarkers = 0;
+    const QString text = linkGone
+                             ? tr("The connection to the server ended before the enrolment "
+                                  "could be sent; nothing was enrolled.")
+                             : tr("The server did not answer within 30 seconds; nothing was "
+                                  "enrolled.");
+    if (m_host)
+        m_host->message(text, errorKind);
+    setWidgetsEnabled(true);
+}
+
+void ConfigStationEditor::requestEndTrendMarker()
+{
+    // An end marker whose wait has ended (or that nobody asked for) starts nothing.
+    if (m_pendingMarkers <= 0)
+        return;
+    --m_pendingMarkers;
+    static const QMap<int, StationConfiguration> noStations;
+    const StationEnrolment::Plan plan = StationEnrolment::plan(
+        readRows<StationEnrolment::Row>(), m_dataStore ? m_dataStore->configStations() : noStations,
+        m_templates, m_protocol);
+    if (!plan.report.isEmpty()) {
+        QMyMessageBox box;
+        box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
+        box.setInformativeText(plan.report);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::No);
+        QMyMessageBox::translateButtons(box,
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (Prompter::instance().exec(box) != QMessageBox::Yes) {
+            setWidgetsEnabled(true);
+            return;
+        }
+    }
+    const qint16 compression =
+        m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression))
+               : 0;
+    const QByteArray payload = StationEnrolment::payload(plan, compression);
+    ProgressWidget progress(m_tcpClient, this);
+    if (QPointer<TcpClient> client = m_tcpClient) {
+        const qint16 ref = progress.widgetRef();
+        const QStringList actions = plan.actions;
+        QMetaObject::invokeMethod(
+            client.data(), [client, ref, actions, compression, payload] {
+                client->requestQStringListQByteArray(msgConfigurationActions, ref, actions,
+                                                     compression, payload);
+            },
+            Qt::QueuedConnection);
+    }
+    Prompter::instance().exec(progress);
+    // Edits the server took stay marked until its reports refresh the rows; a clean result
+    // clears the mark, a refusal keeps it.
+    if (progress.succeeded())
+        unsentedits::mark(this, false);
+    setWidgetsEnabled(true);
+}
+
+} // namespace konfex

@@ -1,0 +1,120 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "lists/tableclipboard.h"
+#include "protocols/protocol.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidgetSelectionRange>
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QTableWidgetItem;
+class QTimer;
+class StationConfiguration;
+namespace Ui {
+class ConfigStationEditor;
+}
+
+namespace konfex {
+class DBMemory;
+class EditorHost;
+class TcpClient;
+
+/// The station list of XML configuration mode: every stored station configuration as one row
+/// of 37 columns, edited in place, through the station properties dialog, the clipboard and
+/// files, and enrolled on the server in two phases (templates first, then the differences with
+/// the stored configurations). Rows carry their station's id; rows the editor adds carry
+/// temporary negative ids until the server's report gives them theirs.
+class ConfigStationEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    /// How long the enrolment waits for the answer to its end marker (milliseconds).
+    static constexpr qint64 endMarkerLimitMs = 30000;
+    static constexpr int rowHeight = 22;
+
+    /// The host and the store must outlive the editor.
+    ConfigStationEditor(EditorHost *host, DBMemory *dataStore, QWidget *parent = nullptr);
+    ~ConfigStationEditor() override;
+
+    // Row operations, shared with the properties dialog and the enrolment.
+    void setupColumns();
+    void fillRow(int row, const StationConfiguration &station);
+    /// Reads the row onto the station (fields without a column keep their values); false when
+    /// the row does not exist or has no first cell. A first cell without an id gets a temporary
+    /// one.
+    bool readRow(int row, StationConfiguration &station);
+    bool findStationRow(const StationConfiguration &station, int &row) const;
+    bool nextTemporaryStationId(int &id, int fromRow) const;
+    bool upsertStation(const StationConfiguration &station);
+    void selectRow(int row);
+    QTableWidgetSelectionRange selectedRange() const;
+    bool validateRow(const StationConfiguration &station, QStringList &errors) const;
+    QStringList groupNames() const;
+    /// The id a row's first cell carries; 0 when it carries none.
+    int rowId(int row) const;
+    int rowCount() const;
+
+    void updateStation(const QString &stationRef);
+    void removeStation(const QString &stationRef);
+    /// True between the request of the end marker and its answer.
+    bool isWaitingForEndMarker() const { return m_pendingMarkers > 0; }
+    /// Ends a wait whose end marker did not come in time or whose link is gone.
+    void checkEnrolmentWait();
+    const QMap<QString, QString> &templateCache() const { return m_templates; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void blockDialog(bool bBlock);
+
+private slots:
+    void addNewConfigStation();
+    void itemDoubleClicked(QTableWidgetItem *qwi);
+    void responseTemplateFile(QString fileName, qint16 iCompressie, QByteArray content);
+    void requestEndTrendMarker();
+    void resetTableView();
+    void clearTableView();
+    void copy();
+    void paste();
+    void cut();
+    void del();
+    void Openen();
+    void Bewaren();
+    void Doorvoeren();
+    void updateButtons();
+    void csvContextMenu(QPoint pos);
+    void enrollStations();
+    void RetrySPOC();
+
+private:
+    bool mayEdit() const;
+    void setWidgetsEnabled(bool enabled);
+    /// Reads every row onto a copy of its stored configuration.
+    template<typename Row> std::vector<Row> readRows();
+    void runPropertiesDialog(StationConfiguration station, int position, int count, bool isNew);
+    void markEdited();
+    QTableWidgetItem *makeCell(const QString &text) const;
+
+    std::unique_ptr<Ui::ConfigStationEditor> m_ui;
+    EditorHost *m_host;
+    DBMemory *m_dataStore;
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    std::unique_ptr<QMenu> m_contextMenu;
+    QMap<QString, QString> m_templates;
+    Protocol m_protocol;
+    TableClipboard m_clipboard;
+    QTimer *m_buttonTimer = nullptr;
+    bool m_filling = false;
+    int m_pendingMarkers = 0;
+    qint64 m_waitStartedMs = 0;
+};
+
+} // namespace konfex

@@ -1,0 +1,70 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "protocols/protocol.h"
+#include "protocols/transport.h"
+#include "records/stationconfiguration.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+namespace Ui {
+class ConfigStationProperties;
+}
+
+namespace konfex {
+class ConfigStationEditor;
+
+/// Edits one station configuration of the station list in five tabs, with the protocol and
+/// transport fields and choices the protocol libraries give for the chosen codes. It steps
+/// through the editor's rows, makes new stations and copies, and writes every station it leaves
+/// back into the editor's table; it never talks to the server.
+class ConfigStationProperties : public QDialog
+{
+    Q_OBJECT
+public:
+    /// position and count are 1-based, for the "x / y" label; editor may be null.
+    ConfigStationProperties(const StationConfiguration &station, int position, int count,
+                            const QStringList &groupNames,
+                            const QMap<QString, QStringList> &templates,
+                            ConfigStationEditor *editor);
+    ~ConfigStationProperties() override;
+
+    void setConfigStation(const StationConfiguration &station);
+    /// The shown station with the form's values; true.
+    bool getConfigStation(StationConfiguration &station) const;
+    QString positionText() const;
+
+public slots:
+    void moveSelectionDown();
+    void moveSelectionUp();
+    void addNewConfigStation();
+    void duplicateConfigStation();
+    void protocolChanged(int);
+    void transportChanged(int);
+
+private:
+    void fillChoiceLists();
+    void moveSelection(int step);
+    void setPosition(int position);
+    static void addCodedItems(QComboBox *box, const std::string &value);
+    static void selectCode(QComboBox *box, const QString &code);
+
+    std::unique_ptr<Ui::ConfigStationProperties> m_ui;
+    QPointer<ConfigStationEditor> m_editor;
+    int m_position;
+    int m_count;
+    QStringList m_groupNames;
+    QMap<QString, QStringList> m_templates;
+    Transport m_transport;
+    Protocol m_protocol;
+    StationConfiguration m_station;
+};
+
+} // namespace konfex

@@ -1,0 +1,254 @@
+// Copyright (c) Vistrel developers
+#include "editors/stationenrolment.h"
+
+#include "editors/stationcolumns.h"
+#include "protocols/iprotocol.h"
+#include "protocols/protocol.h"
+#include "records/latin1.h"
+#include "records/stationchangetexts.h"
+#include "records/stationxml.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include <map>
+
+namespace konfex {
+
+namespace {
+
+using records::fromLatin1;
+
+constexpr int minTemplateLineLength = 3;
+
+/// Writes report lines up to the limit, counting only those written.
+class ReportWriter
+{
+public:
+    void line(const QString &text)
+    {
+        if (m_lines >= StationEnrolment::maxReportLines)
+            return;
+        m_text += text;
+        ++m_lines;
+    }
+    QString finish()
+    {
+        if (m_lines >= StationEnrolment::maxReportLines)
+            m_text += QStringLiteral("...\n");
+        return m_text;
+    }
+    QString &text() { return m_text; }
+
+private:
+    QString m_text;
+    int m_lines = 0;
+};
+
+/// Both option maps with every key of either, so an empty value and a missing key compare equal.
+void alignOptions(StationConfiguration &first, StationConfiguration &second)
+{
+    for (const auto &[key, value] : first.stationParams()) {
+        if (!second.stationParams().count(key))
+            second.setStationParam(key, std::string());
+    }
+    for (const auto &[key, value] : second.stationParams()) {
+        if (!first.stationParams().count(key))
+            first.setStationParam(key, std::string());
+    }
+}
+
+} // namespace
+
+StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
+                                                const QMap<int, StationConfiguration> &stored,
+                                                const QMap<QString, QString> &templateCache)
+{
+    Check result;
+    ReportWriter report;
+    QStringList names;
+    for (const Row &row : rows) {
+        const StationConfiguration &s = row.station;
+        if (!row.readable) {
+            report.line(tr("Error in row: ") + QStringLiteral("%1 %2 %3\n").arg(row.number).arg(0).arg(QString()));
+            continue;
+        }
+        QStringList errors;
+        if (!StationColumns::validate(s, errors)) {
+            for (const QString &error : qAsConst(errors)) {
+                if (error.isEmpty())
+                    continue;
+                QString line = tr("Error in row: ") +
+                               QStringLiteral("%1 %2 %3").arg(row.number).arg(s.name(), error);
+                if (!error.endsWith(QLatin1Char('\n')))
+                    line += QLatin1Char('\n');
+                report.line(line);
+            }
+            continue;
+        }
+        names << s.name();
+        const QString name = fromLatin1(s.templateName());
+        if (templateCache.contains(name))
+            continue;
+        if (s.id() >= 0) {
+            const auto it = stored.constFind(s.id());
+            if (it != stored.constEnd() && it->templateName() != s.templateName())
+                result.templates << name;
+        } else if (!name.isEmpty()) {
+            result.templates << name;
+        }
+    }
+    // Duplicates by case-folded name (a neighbour comparison of the sorted list missed "AB, B,
+    // ab"); the last one found stands first.
+    std::sort(names.begin(), names.end());
+    QSet<QString> seen;
+    QSet<QString> collected;
+    QString duplicates;
+    for (const QString &name : qAsConst(names)) {
+        if (name.isEmpty())
+            continue;
+        const QString folded = name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            continue;
+        }
+        if (collected.contains(folded))
+            continue;
+        collected.insert(folded);
+        duplicates.prepend(tr("Duplicate Name: ") + name + QLatin1Char('\n'));
+    }
+    result.report = duplicates + report.finish();
+    result.templates.removeDuplicates();
+    result.templates.removeAll(QString());
+    return result;
+}
+
+bool StationEnrolment::differs(const StationConfiguration &stored, const StationConfiguration &row)
+{
+    if (stored.groupName() != row.groupName() ||
+        stored.communicationDevice() != row.communicationDevice())
+        return true;
+    std::vector<std::string> lines;
+    if (!records::stationChangeTexts(stored, row, lines))
+        return false;
+    if (stored.stationParams() == row.stationParams())
+        return true;
+    StationConfiguration first = stored;
+    StationConfiguration second = row;
+    alignOptions(first, second);
+    lines.clear();
+    return records::stationChangeTexts(first, second, lines);
+}
+
+void StationEnrolment::applyTemplate(StationConfiguration &s, const QString &templateText,
+                                     const StationConfiguration *reference,
+                                     const Protocol &protocol)
+{
+    IProtocol *object = s.protocol().empty() ? nullptr : protocol.protocol(s.protocol());
+    std::map<int, ConfigTag> tags;
+    const QStringList lines = templateText.split(QStringLiteral("\r\n"));
+    for (const QString &line : lines) {
+        if (line.size() < minTemplateLineLength)
+            continue;
+        ConfigTag tag;
+        if (ConfigTag::fromCsvLine(tag, line) != 1 || tag.recordNr() <= 0)
+            continue;
+        if (tag.item().empty() && tag.subItem().empty())
+            continue;
+        if (tag.rtuName().empty())
+            tag.setRtuName(records::toLatin1(s.name()));
+        if (object && tag.dataType2().empty())
+            tag.setDataType2(object->tagRawDataType(tag));
+        int id = -tag.recordNr();
+        if (reference) {
+            const auto &index = reference->tagIdsByItemSubItem();
+            const auto it = index.find(tag.item() + '.' + tag.subItem());
+            if (it != index.end() && it->second >= 1)
+                id = it->second;
+        }
+        tag.setRecordNr(id);
+        tags[id] = tag;
+    }
+    s.tags() = std::move(tags);
+    s.buildTagIndex();
+}
+
+StationEnrolment::Plan StationEnrolment::plan(std::vector<Row> rows,
+                                              const QMap<int, StationConfiguration> &stored,
+                                              const QMap<QString, QString> &templateCache,
+                                              const Protocol &protocol)
+{
+    Plan result;
+    ReportWriter report;
+    for (Row &row : rows) {
+        if (!row.readable)
+            continue;
+        StationConfiguration &s = row.station;
+        const QString number = QString::number(row.number);
+        const StationConfiguration *reference = nullptr;
+        bool templateChanged = false;
+        bool needsProtocolData = false;
+        if (s.id() < 0) {
+            if (s.name().isEmpty())
+                continue;
+            report.line(tr("Add: ") + number + QLatin1Char(' ') + s.name() + QLatin1Char('\n'));
+            s.tags().clear();
+            s.setTelegrams({});
+            templateChanged = true;
+            needsProtocolData = true;
+        } else if (s.name().isEmpty()) {
+            report.line(tr("Remove: ") + number + QLatin1Char(' ') + QLatin1Char('\n'));
+            result.deletes.push_back(s);
+            continue;
+        } else {
+            const auto it = stored.constFind(s.id());
+            if (it == stored.constEnd() || !differs(*it, s))
+                continue;
+            reference = &*it;
+            report.line(tr("Change: ") + number + QLatin1Char(' ') + s.name() + QLatin1Char('\n'));
+            templateChanged = reference->templateName() != s.templateName();
+            needsProtocolData = templateChanged || reference->protocol() != s.protocol();
+            // Otherwise the row was read onto the stored configuration: its tags and telegrams
+            // are already the stored ones.
+        }
+        if (templateChanged) {
+            const QString name = fromLatin1(s.templateName());
+            const auto cached = templateCache.constFind(name);
+            if (!name.isEmpty() && cached != templateCache.constEnd())
+                applyTemplate(s, *cached, reference, protocol);
+            else
+                s.tags().clear();
+        }
+        if (needsProtocolData && !s.protocol().empty()) {
+            if (IProtocol *object = protocol.protocol(s.protocol()))
+                s.setTelegrams(object->stationTelegrams(s));
+        }
+        if (s.id() < 0)
+            result.creates.push_back(s);
+        else
+            result.updates.push_back(s);
+    }
+    result.report = report.finish();
+    if (!result.deletes.empty())
+        result.actions << QStringLiteral("DeleteStation");
+    if (!result.creates.empty())
+        result.actions << QStringLiteral("CreateStation");
+    if (!result.updates.empty())
+        result.actions << QStringLiteral("UpdateStation");
+    return result;
+}
+
+QByteArray StationEnrolment::payload(const Plan &plan, qint16 compression)
+{
+    std::map<int, StationConfiguration> stations;
+    for (const auto *list : {&plan.deletes, &plan.creates, &plan.updates}) {
+        for (const StationConfiguration &station : *list)
+            stations[station.id()] = station;
+    }
+    const QByteArray text =
+        stations.empty() ? QByteArray() : records::stationsToXml(stations, true).toLatin1();
+    return compression == 0 ? text : qCompress(text, compression);
+}
+
+} // namespace konfex

@@ -1,0 +1,34 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "editors/editorhost.h"
+
+#include <QStringList>
+
+/// A main window for the editors: rights, action state and link as the test sets them, and the
+/// event-list entries it was given.
+class EditorHostDouble : public konfex::EditorHost
+{
+public:
+    bool mayWrite = true;
+    bool kindZero = true;
+    int openActions = 0;
+    int failedStations = 0;
+    konfex::TcpClient *link = nullptr;
+    qint16 level = 0;
+    QStringList messages;
+
+    bool hasPrivilege(int, int) const override { return mayWrite; }
+    bool userKindIsZero() const override { return kindZero; }
+    int openActionCount() const override { return openActions; }
+    int failedConfigurationCount() const override { return failedStations; }
+    bool configurationActionsPending() const override
+    {
+        return openActions + failedStations > 0;
+    }
+    konfex::TcpClient *tcpClient() const override { return link; }
+    qint16 compression() const override { return level; }
+    void message(const QString &text, int kind) override
+    {
+        messages << QStringLiteral("%1 %2").arg(kind).arg(text);
+    }
+};

@@ -1,0 +1,296 @@
+// Copyright (c) Vistrel developers
+// The station list of XML configuration mode: rows, ids, keys, clipboard, files and buttons.
+#include "editors/configstationeditor.h"
+#include "editorhostdouble.h"
+
+#include "data/dbmemory.h"
+#include "editors/maskedcelldelegate.h"
+#include "editors/stationcolumns.h"
+#include "records/stationconfiguration.h"
+#include "scriptedprompter.h"
+#include "shell/unsentedits.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "testtext.h"
+
+using konfex::ConfigStationEditor;
+using konfex::StationColumns;
+
+namespace {
+
+StationConfiguration storedStation(int id, const QString &name)
+{
+    StationConfiguration station;
+    station.setId(id);
+    station.setName(name);
+    station.setScadaId(std::to_string(id));
+    station.setProtocol("MODBUS");
+    station.setStationId("12");
+    station.setStationParam("NODENUMBER", "5");
+    return station;
+}
+
+/// An editor over a store of stations 7, 3 and 5 (added in that order).
+struct EditorBench
+{
+    EditorBench()
+    {
+        for (int id : {7, 3, 5})
+            store.setConfigStation(id, storedStation(id, QStringLiteral("Gemaal %1").arg(id)));
+        editor = new ConfigStationEditor(&host, &store);
+        table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        table->setSortingEnabled(false);
+    }
+    ~EditorBench() { delete editor; }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    void call(const char *slot) { QVERIFY(QMetaObject::invokeMethod(editor, slot)); }
+
+    EditorHostDouble host;
+    konfex::DBMemory store;
+    ScriptedPrompter prompter;
+    ConfigStationEditor *editor = nullptr;
+    QTableWidget *table = nullptr;
+};
+
+} // namespace
+
+class tst_ConfigStationEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsStoredStationsInIdOrder();
+    void downOnTheLastRowAddsATemporaryRow();
+    void copyAndPasteBlocks();
+    void cutNameKeepsTheStationsId();
+    void serverReportsRefreshRows();
+    void filesAreReadBackByHeader();
+    void fileLinesOfTheWrongLengthAreReported();
+    void buttonsFollowRightsAndPendingActions();
+    void passwordsAreMasked();
+    void editsAreUnsentUntilReload();
+};
+
+void tst_ConfigStationEditor::showsStoredStationsInIdOrder()
+{
+    EditorBench bench;
+    QCOMPARE(bench.table->columnCount(), 37);
+    QCOMPARE(bench.table->horizontalHeaderItem(36)->text(),
+             QStringLiteral("COMMUNICATION ALARM W1xN"));
+    QCOMPARE(bench.table->rowCount(), 3);
+    QCOMPARE(bench.editor->rowId(0), 3);
+    QCOMPARE(bench.editor->rowId(2), 7);
+    QCOMPARE(bench.cell(1, StationColumns::RtuId), QStringLiteral("12/5"));
+    QCOMPARE(bench.editor->groupNames(), QStringList{QStringLiteral("Main")});
+
+    konfex::DBMemory empty;
+    ConfigStationEditor editor(&bench.host, &empty);
+    auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->columnCount(), 37);
+    QCOMPARE(table->rowCount(), 0);
+}
+
+void tst_ConfigStationEditor::downOnTheLastRowAddsATemporaryRow()
+{
+    EditorBench bench;
+    for (int id : {-1, -3}) {
+        StationConfiguration added;
+        added.setId(id);
+        bench.editor->upsertStation(added);
+    }
+    bench.table->removeRow(1); // ids 3, 7, -1, -3
+    bench.table->setCurrentCell(0, 2);
+    QTest::keyClick(bench.table, Qt::Key_Down);
+    QCOMPARE(bench.table->rowCount(), 4); // only moved
+    bench.table->setCurrentCell(3, 2);
+    QTest::keyClick(bench.table, Qt::Key_Down);
+    QCOMPARE(bench.table->rowCount(), 5);
+    QCOMPARE(bench.editor->rowId(4), -4);
+    QCOMPARE(bench.table->currentRow(), 4);
+    QCOMPARE(bench.table->currentColumn(), 2);
+}
+
+void tst_ConfigStationEditor::copyAndPasteBlocks()
+{
+    EditorBench bench;
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+    bench.call("copy");
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Gemaal 3\t\tMODBUS\nGemaal 5\t\tMODBUS"));
+
+    bench.table->clearSelection();
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(1, 3, 1, 3), true);
+    bench.call("paste");
+    QCOMPARE(bench.cell(1, 3), QStringLiteral("Gemaal 3"));
+    QCOMPARE(bench.cell(2, 5), QStringLiteral("MODBUS"));
+    QCOMPARE(bench.table->rowCount(), 3);
+
+    bench.table->clearSelection();
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(0, 10, 2, 11), true);
+    bench.call("paste");
+    QCOMPARE(bench.prompter.messages().size(), 1);
+    QVERIFY(bench.prompter.messages().first().contains(QLatin1String("same size")));
+    QCOMPARE(bench.cell(0, 10), QString());
+}
+
+void tst_ConfigStationEditor::cutNameKeepsTheStationsId()
+{
+    EditorBench bench;
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 0), true);
+    bench.call("cut");
+    QCOMPARE(bench.cell(1, 0), QString());
+    QCOMPARE(bench.editor->rowId(1), 5);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Gemaal 5"));
+}
+
+void tst_ConfigStationEditor::serverReportsRefreshRows()
+{
+    EditorBench bench;
+    StationConfiguration fresh = storedStation(-1, QStringLiteral("Nieuw"));
+    bench.editor->upsertStation(fresh);
+    fresh.setId(-2);
+    bench.editor->upsertStation(fresh);
+    StationConfiguration confirmed = storedStation(9, QStringLiteral("Nieuw"));
+    confirmed.setCity(QStringLiteral("Emmen"));
+    bench.store.setConfigStation(9, confirmed);
+    bench.editor->updateStation(QStringLiteral("9"));
+    QCOMPARE(bench.editor->rowId(3), 9);
+    QCOMPARE(bench.cell(3, StationColumns::City), QStringLiteral("Emmen"));
+    QCOMPARE(bench.editor->rowId(4), -2); // the same name again keeps its temporary id
+
+    bench.editor->updateStation(QStringLiteral("x"));
+    bench.editor->updateStation(QStringLiteral("44")); // not stored: nothing
+    QCOMPARE(bench.table->rowCount(), 5);
+    bench.editor->removeStation(QStringLiteral("5"));
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(1), 7);
+}
+
+void tst_ConfigStationEditor::filesAreReadBackByHeader()
+{
+    QTemporaryDir dir;
+    EditorBench bench;
+    bench.table->item(0, StationColumns::City)->setText(QStringLiteral("Assen, \"centrum\""));
+    const QString path = dir.filePath(QStringLiteral("stations"));
+    bench.prompter.answerPath(path);
+    bench.call("Bewaren");
+    QCOMPARE(bench.prompter.messages().last(), QStringLiteral("File saved: ") + path + QLatin1String(".csv"));
+
+    // The same file with its first two columns swapped.
+    QFile file(path + QLatin1String(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArrayList lines = file.readAll().split('\n');
+    file.close();
+    QVERIFY(lines.first().startsWith("RTUNAME,GROUP,PROTOCOL"));
+    for (QByteArray &line : lines) {
+        const int first = line.indexOf(',');
+        const int second = line.indexOf(',', first + 1);
+        if (second > 0)
+            line = line.mid(first + 1, second - first - 1) + ',' + line.left(first) +
+                   line.mid(second);
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+    file.close();
+
+    bench.store.eraseConfigStation(5); // a name no stored station has: a new row
+    bench.prompter.answerPath(path + QLatin1String(".csv"));
+    bench.call("Openen");
+    QCOMPARE(bench.table->rowCount(), 3);
+    QCOMPARE(bench.cell(0, StationColumns::RtuName), QStringLiteral("Gemaal 3"));
+    QCOMPARE(bench.cell(0, StationColumns::City), QStringLiteral("Assen, \"centrum\""));
+    QCOMPARE(bench.cell(2, StationColumns::RtuId), QStringLiteral("12/5"));
+    QCOMPARE(bench.editor->rowId(0), 3);
+    QCOMPARE(bench.editor->rowId(1), -1);
+    QVERIFY(unsentedits::has(bench.editor));
+}
+
+void tst_ConfigStationEditor::fileLinesOfTheWrongLengthAreReported()
+{
+    QTemporaryDir dir;
+    EditorBench bench;
+    const QString path = dir.filePath(QStringLiteral("short.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray fields28 = QByteArray(27, ',');
+    const QByteArray fields39 = QByteArray(38, ',');
+    file.write("A" + fields28 + "\r\nx\r\n" + "B" + fields39 + "\r\n" + "C" + QByteArray(30, ','));
+    file.close();
+    bench.prompter.answerPath(path);
+    bench.call("Openen");
+    QCOMPARE(bench.prompter.messages(),
+             QStringList{QStringLiteral("Error reading file. Errors encountered on: 1,3")});
+    QCOMPARE(bench.table->rowCount(), 1);
+    QCOMPARE(bench.cell(0, 0), QStringLiteral("C"));
+
+    bench.prompter.answerPath(dir.filePath(QStringLiteral("missing.csv")));
+    bench.call("Openen");
+    QVERIFY(bench.prompter.messages().last().startsWith(QLatin1String("File does not exist: ")));
+    QCOMPARE(bench.table->rowCount(), 0);
+}
+
+void tst_ConfigStationEditor::buttonsFollowRightsAndPendingActions()
+{
+    EditorBench bench;
+    auto *enroll = bench.editor->findChild<QPushButton *>(QStringLiteral("enrollButton"));
+    auto *retry = bench.editor->findChild<QPushButton *>(QStringLiteral("retrySPOCButton"));
+    QVERIFY(enroll->isEnabled());
+    bench.host.openActions = 1;
+    QTRY_VERIFY(!enroll->isEnabled());
+    bench.host.openActions = 0;
+    bench.host.failedStations = 1;
+    QTRY_VERIFY(!enroll->isEnabled()); // a failed station holds it too
+    bench.host.failedStations = 0;
+    QTRY_VERIFY(enroll->isEnabled());
+    QVERIFY(retry->isHidden());
+
+    bench.host.kindZero = false;
+    ConfigStationEditor reader(&bench.host, &bench.store);
+    for (const char *name : {"enrollButton", "loadButton", "saveButton", "pbAddStation"})
+        QVERIFY2(!reader.findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(reader.findChild<QPushButton *>(QStringLiteral("reloadButton"))->isEnabled());
+    QCOMPARE(reader.actions().size(), 0);
+}
+
+void tst_ConfigStationEditor::passwordsAreMasked()
+{
+    EditorBench bench;
+    StationConfiguration station = storedStation(11, QStringLiteral("Tbox"));
+    station.setProtocol("TBOX_IP");
+    station.setStationParam("NODENUMBER", "");
+    station.setStationParam("PASSWORD", "geheim");
+    station.setStationParam("PPP password", "ppp");
+    bench.editor->upsertStation(station);
+    auto *delegate = qobject_cast<konfex::MaskedCellDelegate *>(bench.table->itemDelegate());
+    QVERIFY(delegate);
+    const QAbstractItemModel *model = bench.table->model();
+    QCOMPARE(delegate->shownText(model->index(3, StationColumns::RtuId)),
+             QStringLiteral("[12]/********"));
+    QCOMPARE(delegate->shownText(model->index(3, StationColumns::Password)),
+             QStringLiteral("********"));
+    QCOMPARE(delegate->shownText(model->index(0, StationColumns::RtuId)), QStringLiteral("12/5"));
+    QCOMPARE(bench.cell(3, StationColumns::Password), QStringLiteral("ppp")); // kept for enrolment
+}
+
+void tst_ConfigStationEditor::editsAreUnsentUntilReload()
+{
+    EditorBench bench;
+    QVERIFY(!unsentedits::has(bench.editor));
+    bench.table->item(1, StationColumns::City)->setText(QStringLiteral("Emmen"));
+    QVERIFY(unsentedits::has(bench.editor));
+    bench.call("resetTableView");
+    QVERIFY(!unsentedits::has(bench.editor));
+    QCOMPARE(bench.cell(1, StationColumns::City), QString());
+}
+
+QTEST_MAIN(tst_ConfigStationEditor)
+#include "tst_configstationeditor.moc"

@@ -1,0 +1,409 @@
+// Copyright (c) Vistrel developers
+// The station enrolment: what the check phase refuses, what the send phase sends, and both
+// phases at the scripted server with their exact frames.
+#include "editors/configstationeditor.h"
+#include "editorhostdouble.h"
+
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "editors/progresswidget.h"
+#include "editors/stationcolumns.h"
+#include "editors/stationenrolment.h"
+#include "fakeserver.h"
+#include "net/tcpclient.h"
+#include "protocols/iprotocol.h"
+#include "protocols/protocol.h"
+#include "protocols/protocolcatalogue.h"
+#include "records/stationconfiguration.h"
+#include "records/stationxml.h"
+#include "scriptedprompter.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "testtext.h"
+
+using konfex::StationColumns;
+using konfex::StationEnrolment;
+
+namespace {
+
+StationConfiguration enrolStation(int id, const QString &name)
+{
+    StationConfiguration station;
+    station.setId(id);
+    station.setName(name);
+    station.setScadaId(std::to_string(100 + id));
+    station.setProtocol("ALPHA");
+    station.setTemplateName("OLD");
+    return station;
+}
+
+ConfigTag templateTag(int id, const char *item, const char *subItem, const char *dataType)
+{
+    ConfigTag tag;
+    tag.setRecordNr(id);
+    tag.setItem(item);
+    tag.setSubItem(subItem);
+    tag.setDataType(dataType);
+    return tag;
+}
+
+QString templateText()
+{
+    return QString::fromStdString(ConfigTag::toCsvLine(templateTag(1, "NIV", "1", "ANALOG")) +
+                                  ConfigTag::toCsvLine(templateTag(2, "P1", "RUN", "BOOL")))
+               .replace(QLatin1Char('\n'), QLatin1String("\r\n")) +
+           QStringLiteral("x\r\n");
+}
+
+StationEnrolment::Row rowOf(int number, const StationConfiguration &station)
+{
+    return {number, true, station};
+}
+
+/// The stations of a payload as the server reads them, and those expected read the same way.
+std::vector<StationConfiguration> readBack(const QByteArray &xml)
+{
+    std::vector<StationConfiguration> stations;
+    QString error;
+    if (!records::stationsFromXml(stations, QString::fromLatin1(xml), &error))
+        qWarning() << error;
+    return stations;
+}
+
+std::vector<StationConfiguration> asSent(const std::vector<StationConfiguration> &stations)
+{
+    std::map<int, StationConfiguration> map;
+    for (const StationConfiguration &station : stations)
+        map[station.id()] = station;
+    return readBack(records::stationsToXml(map, true).toLatin1());
+}
+
+} // namespace
+
+class tst_StationEnrolment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void checkRefuses_data();
+    void checkRefuses();
+    void reportIsCutAfterTwentyLines_data();
+    void reportIsCutAfterTwentyLines();
+    void planSortsRows();
+    void templateKeepsTheIdsOfStoredTags();
+    void bothPhasesAtTheServer();
+    void unchangedTableSendsAnEmptyRequest();
+    void lostEndMarkerEndsTheWait();
+    void declinedConfirmationSendsNothing();
+};
+
+void tst_StationEnrolment::init()
+{
+    QVERIFY(protocols::ProtocolCatalogue::installFile(
+        QFINDTESTDATA("../../fixtures/protocols/catalogue.json")));
+}
+
+void tst_StationEnrolment::cleanup()
+{
+    protocols::ProtocolCatalogue::install(nullptr);
+}
+
+void tst_StationEnrolment::checkRefuses_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("case only") << QStringList{s("Pump1"), s("PUMP1")}
+                               << s("Duplicate Name: Pump1\n");
+    QTest::newRow("not neighbours when sorted") << QStringList{s("AB"), s("B"), s("ab")}
+                                                << s("Duplicate Name: ab\n");
+    QTest::newRow("last found first") << QStringList{s("A"), s("a"), s("B"), s("b"), s("C"), s("c")}
+                                      << s("Duplicate Name: c\nDuplicate Name: b\n"
+                                         "Duplicate Name: a\n");
+    QTest::newRow("empty names are no duplicates") << QStringList{s(""), s(""), s("X")} << s("");
+    QTest::newRow("two checks, two lines")
+        << QStringList{s("a/b\\c")}
+        << s("Error in row: 1 a/b\\c Invalid character in Name: /\n"
+           "Error in row: 1 a/b\\c Invalid character in Name: \\\n");
+}
+
+void tst_StationEnrolment::checkRefuses()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, report);
+    std::vector<StationEnrolment::Row> rows;
+    for (const QString &name : names)
+        rows.push_back(rowOf(int(rows.size()) + 1, enrolStation(-int(rows.size()) - 1, name)));
+    const StationEnrolment::Check check = StationEnrolment::check(rows, {}, {});
+    QCOMPARE(check.report, report);
+}
+
+void tst_StationEnrolment::reportIsCutAfterTwentyLines_data()
+{
+    QTest::addColumn<int>("faulty");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("19") << 19 << false;
+    QTest::newRow("20") << 20 << true;
+    QTest::newRow("25") << 25 << true;
+}
+
+void tst_StationEnrolment::reportIsCutAfterTwentyLines()
+{
+    QFETCH(int, faulty);
+    QFETCH(bool, cut);
+    std::vector<StationEnrolment::Row> rows;
+    for (int i = 1; i <= faulty; ++i) {
+        StationConfiguration station = enrolStation(-i, QStringLiteral("S%1").arg(i));
+        station.setScadaId("");
+        rows.push_back(rowOf(i, station));
+    }
+    rows.push_back({faulty + 1, false, StationConfiguration()});
+    const QString report = StationEnrolment::check(rows, {}, {}).report;
+    QCOMPARE(report.count(QLatin1String("Error in row: ")), std::min(faulty + 1, 20));
+    QCOMPARE(report.endsWith(QLatin1String("...\n")), faulty + 1 >= 20);
+    Q_UNUSED(cut)
+}
+
+void tst_StationEnrolment::planSortsRows()
+{
+    QMap<int, StationConfiguration> stored;
+    for (int id : {1, 2, 3, 4})
+        stored.insert(id, enrolStation(id, QStringLiteral("S%1").arg(id)));
+    std::vector<StationEnrolment::Row> rows;
+    rows.push_back(rowOf(1, stored[1]));             // unchanged
+    StationConfiguration grouped = stored[2];
+    grouped.setGroupName(QStringLiteral("Anders"));
+    rows.push_back(rowOf(2, grouped));               // a group change alone
+    StationConfiguration removed = stored[3];
+    removed.setName(QString());
+    rows.push_back(rowOf(3, removed));
+    StationConfiguration transported = stored[4];
+    transported.setCommunicationDevice("SER");
+    transported.setStationParam("Code", "");         // an empty option is no change
+    rows.push_back(rowOf(4, transported));
+    rows.push_back(rowOf(5, enrolStation(-1, QString()))); // new without a name: nothing
+    rows.push_back(rowOf(6, enrolStation(-2, QStringLiteral("Nieuw"))));
+    rows.push_back({7, false, StationConfiguration()});
+
+    const Protocol protocol;
+    const StationEnrolment::Plan plan = StationEnrolment::plan(rows, stored, {}, protocol);
+    QCOMPARE(plan.report, QStringLiteral("Change: 2 S2\nRemove: 3 \nChange: 4 S4\nAdd: 6 Nieuw\n"));
+    QCOMPARE(plan.actions,
+             (QStringList{s("DeleteStation"), s("CreateStation"), s("UpdateStation")}));
+    QCOMPARE(plan.deletes.size(), size_t(1));
+    QCOMPARE(plan.updates.size(), size_t(2));
+    QCOMPARE(plan.creates.front().telegrams().size(), size_t(2)); // ALPHA's telegram rule
+}
+
+void tst_StationEnrolment::templateKeepsTheIdsOfStoredTags()
+{
+    StationConfiguration stored = enrolStation(4, QStringLiteral("S4"));
+    stored.addTag(templateTag(40, "NIV", "1", "ANALOG"));
+    stored.addTag(templateTag(41, "OUD", "1", "ANALOG"));
+    stored.buildTagIndex();
+    StationConfiguration row = stored;
+    row.setTemplateName("NEW");
+    const Protocol protocol;
+    const StationEnrolment::Plan plan = StationEnrolment::plan(
+        {rowOf(1, row)}, {{4, stored}}, {{QStringLiteral("NEW"), templateText()}}, protocol);
+    QCOMPARE(plan.updates.size(), size_t(1));
+    const auto &tags = plan.updates.front().tags();
+    QCOMPARE(tags.size(), size_t(2));
+    QCOMPARE(tags.count(40), size_t(1)); // the stored NIV.1 keeps its id
+    QCOMPARE(tags.count(-2), size_t(1)); // P1.RUN is new
+    QCOMPARE(tags.at(40).rtuName(), std::string("S4"));
+    QCOMPARE(tags.at(40).dataType2(), std::string("WORD"));
+    QCOMPARE(tags.at(-2).dataType2(), std::string("BIT"));
+
+    // A template the server did not deliver leaves the station without tags.
+    const StationEnrolment::Plan missing =
+        StationEnrolment::plan({rowOf(1, row)}, {{4, stored}}, {}, protocol);
+    QVERIFY(missing.updates.front().tags().empty());
+}
+
+/// The editor on a link to the scripted server, over stored stations 1 to 4.
+struct EnrolBench
+{
+    EnrolBench()
+    {
+        QVERIFY(server.listen());
+        for (int id : {1, 2, 3, 4})
+            store.setConfigStation(id, enrolStation(id, QStringLiteral("S%1").arg(id)));
+        client = std::make_unique<konfex::TcpClient>(&store, server.port(),
+                                                     QStringLiteral("127.0.0.1"));
+        host.link = client.get();
+        editor = std::make_unique<konfex::ConfigStationEditor>(&host, &store);
+        table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        table->setSortingEnabled(false);
+        QTRY_COMPARE(server.connectionCount(), 1);
+    }
+    void enrol() { QVERIFY(QMetaObject::invokeMethod(editor.get(), "Doorvoeren")); }
+    bool enabled() const
+    {
+        return editor->findChild<QPushButton *>(QStringLiteral("enrollButton"))->isEnabled() &&
+               table->isEnabled();
+    }
+
+    fake::FakeServer server;
+    konfex::DBMemory store;
+    EditorHostDouble host;
+    ScriptedPrompter prompter;
+    std::unique_ptr<konfex::TcpClient> client;
+    std::unique_ptr<konfex::ConfigStationEditor> editor;
+    QTableWidget *table = nullptr;
+};
+
+void tst_StationEnrolment::bothPhasesAtTheServer()
+{
+    EnrolBench bench;
+    const qint16 editorRef = bench.client->lowestReference(bench.editor.get());
+    StationConfiguration stored4 = bench.store.configStation(4);
+    stored4.addTag(templateTag(40, "NIV", "1", "ANALOG"));
+    stored4.buildTagIndex();
+    bench.store.setConfigStation(4, stored4);
+
+    bench.table->item(1, StationColumns::Group)->setText(QStringLiteral("Anders"));
+    bench.table->item(2, StationColumns::RtuName)->setText(QString());
+    bench.table->item(3, StationColumns::Template)->setText(QStringLiteral("NEW"));
+    StationConfiguration fresh = enrolStation(-1, QStringLiteral("Nieuw"));
+    fresh.setTemplateName("NEW");
+    bench.editor->upsertStation(fresh);
+
+    const QByteArray content = templateText().toLatin1();
+    bench.server.expect(377, [&](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 ref = reader.readInt16();
+        return QList<QByteArray>{wire::FrameWriter::frame(378, ref, qint16(5), QStringLiteral("NEW"),
+                                                          qCompress(content, 5))};
+    });
+    bench.server.expect(215, [](const fake::ReceivedRequest &request) {
+        return QList<QByteArray>{wire::FrameWriter::frame(215, request.reader().readInt16())};
+    });
+    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
+        const qint16 ref = request.reader().readInt16();
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Delete"), s("2|Create")}),
+            wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
+                                     QByteArray("1|1;2|1"))};
+    });
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool finished = false;
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+        const bool ended = QTest::qWaitFor([&] { return progress.isFinished(); });
+        finished = ended && progress.succeeded();
+        return int(QDialog::Accepted);
+    });
+    bench.enrol();
+    QVERIFY(!bench.enabled());
+    QTRY_VERIFY(finished);
+    QVERIFY(bench.server.problems().isEmpty());
+    QVERIFY(bench.enabled());
+
+    wire::FrameReader templateRequest = bench.server.requests(377).first().reader();
+    QCOMPARE(templateRequest.readInt16(), editorRef);
+    QCOMPARE(templateRequest.readInt16(), qint16(0));
+    QCOMPARE(templateRequest.readString(), QStringLiteral("NEW"));
+    QCOMPARE(bench.server.requests(215).first().reader().readInt16(), editorRef);
+    QCOMPARE(bench.editor->templateCache().value(QStringLiteral("NEW")), templateText());
+    QCOMPARE(bench.prompter.questions().first().text,
+             QStringLiteral("The following changes will be enrolled.\nAre you sure?"));
+
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    QVERIFY(request.readInt16() != editorRef);
+    QCOMPARE(request.readStringList(),
+             (QStringList{s("DeleteStation"), s("CreateStation"), s("UpdateStation")}));
+    QCOMPARE(request.readInt16(), qint16(0));
+    const std::vector<StationConfiguration> sent = readBack(request.readByteArray());
+
+    StationConfiguration removed = bench.store.configStation(3);
+    removed.setName(QString());
+    StationConfiguration grouped = bench.store.configStation(2);
+    grouped.setGroupName(QStringLiteral("Anders"));
+    const Protocol protocol;
+    StationConfiguration retemplated = stored4;
+    retemplated.setTemplateName("NEW");
+    StationEnrolment::applyTemplate(retemplated, templateText(), &stored4, protocol);
+    StationConfiguration created = fresh;
+    StationEnrolment::applyTemplate(created, templateText(), nullptr, protocol);
+    created.setTelegrams(protocol.protocol("ALPHA")->stationTelegrams(created));
+    retemplated.setTelegrams(created.telegrams());
+    const std::vector<StationConfiguration> expected =
+        asSent({removed, grouped, retemplated, created});
+    QCOMPARE(sent.size(), expected.size());
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        QVERIFY2(sent[i] == expected[i], qPrintable(sent[i].name()));
+    QCOMPARE(sent.front().id(), -1);
+    QCOMPARE(sent.front().tags().count(-1), size_t(1)); // a new station's tags are all new
+    QCOMPARE(sent.back().tags().count(40), size_t(1));
+}
+
+void tst_StationEnrolment::unchangedTableSendsAnEmptyRequest()
+{
+    EnrolBench bench;
+    bench.host.level = 6;
+    bench.server.expect(373, QList<QByteArray>());
+    bench.prompter.answerDialog([&](QDialog &) {
+        // Closed once the request is there, as an administrator closes it early.
+        return QTest::qWaitFor([&] { return bench.server.isScriptDone(); }) ? int(QDialog::Rejected)
+                                                                              : -1;
+    });
+    bench.enrol();
+    QTRY_VERIFY(bench.server.isScriptDone());
+    QTRY_VERIFY(bench.enabled());
+    QCOMPARE(bench.prompter.questions().size(), 1); // only the progress dialog
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    request.readInt16();
+    QCOMPARE(request.readStringList(), QStringList());
+    QCOMPARE(request.readInt16(), qint16(6));
+    QCOMPARE(request.readByteArray(), qCompress(QByteArray(), 6));
+    QCOMPARE(bench.server.requests().size(), 1);
+}
+
+void tst_StationEnrolment::lostEndMarkerEndsTheWait()
+{
+    FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    EnrolBench bench;
+    bench.table->item(0, StationColumns::Template)->setText(QStringLiteral("NEW"));
+    bench.server.expect(377, QList<QByteArray>()).expect(215, QList<QByteArray>());
+    bench.enrol();
+    QTRY_VERIFY(bench.server.isScriptDone());
+    QVERIFY(bench.editor->isWaitingForEndMarker());
+    QVERIFY(!bench.enabled());
+    clock.advanceSeconds(31);
+    bench.editor->checkEnrolmentWait();
+    QVERIFY(!bench.editor->isWaitingForEndMarker());
+    QVERIFY(bench.enabled());
+    QCOMPARE(bench.host.messages.size(), 1);
+    QVERIFY(bench.host.messages.first().startsWith(QLatin1String("3 ")));
+    // A marker that comes after all starts nothing.
+    QVERIFY(QMetaObject::invokeMethod(bench.editor.get(), "requestEndTrendMarker"));
+    QVERIFY(bench.prompter.questions().isEmpty());
+    QVERIFY(bench.server.requests(373).isEmpty());
+}
+
+void tst_StationEnrolment::declinedConfirmationSendsNothing()
+{
+    EnrolBench bench;
+    bench.table->item(0, StationColumns::City)->setText(QStringLiteral("Emmen"));
+    bench.prompter.answerDialog(QMessageBox::No);
+    bench.enrol();
+    QTRY_COMPARE(bench.prompter.questions().size(), 1);
+    QTRY_VERIFY(bench.enabled());
+    QVERIFY(bench.prompter.questions().first().text.startsWith(QLatin1String("The following")));
+    QVERIFY(bench.server.requests().isEmpty());
+
+    bench.host.openActions = 2;
+    bench.enrol();
+    QCOMPARE(bench.prompter.messages().last(),
+             QStringLiteral("There are still configuration actions being processed"));
+}
+
+QTEST_MAIN(tst_StationEnrolment)
+#include "tst_stationenrolment.moc"
