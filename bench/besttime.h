@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -30,4 +31,19 @@ inline int splitRecordsAndFields(const QByteArray &text)
     for (const QString &record : records)
         fields += record.split(QLatin1Char('|')).size();
     return fields;
+}
+
+/// The floor of the XML readers: one stream-reader pass that only visits every attribute of
+/// every start element; returns the sum of the attribute lengths, so the pass is not dropped.
+inline qint64 bareXmlAttributePass(const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    qint64 sink = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute &attribute : reader.attributes())
+            sink += attribute.value().size();
+    }
+    return sink;
 }

@@ -48,19 +48,6 @@ StationConfiguration station(int id)
     return station;
 }
 
-qint64 bareRead(const QString &xml)
-{
-    QXmlStreamReader reader(xml);
-    qint64 sink = 0;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        for (const QXmlStreamAttribute &attribute : reader.attributes())
-            sink += attribute.value().size();
-    }
-    return sink;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,7 +63,7 @@ int main(int argc, char **argv)
     const double written =
         bestTimeMs(rounds, [&] { xml = records::stationsToXml(stations, true); });
     qint64 sink = 0;
-    const double bare = bestTimeMs(rounds, [&] { sink += bareRead(xml); });
+    const double bare = bestTimeMs(rounds, [&] { sink += bareXmlAttributePass(xml); });
     const double read = bestTimeMs(rounds, [&] {
         std::vector<StationConfiguration> parsed;
         records::stationsFromXml(parsed, xml);

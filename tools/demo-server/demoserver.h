@@ -9,6 +9,7 @@
 #include "demokonfextags.h"
 #include "demoeventlog.h"
 #include "demokonfexstations.h"
+#include "demokonfexxmlstations.h"
 #include "demologbook.h"
 #include "demonetwork.h"
 #include "demopictures.h"
@@ -133,12 +134,15 @@ private:
     QList<QByteArray> konfexStationPhotos(qint16 reference, qint16 compression) const;
     /// The configuration program's tag list enrolments.
     void answerKonfexTags();
+    void answerKonfexXmlEnrolment();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
 
     fake::FakeServer m_server;
     DemoNetwork m_network;
+    DemoKonfexXmlStations m_xmlStations{m_network};
+    qint16 m_konfexTreeRef = 0;
     bool m_configurationProgram = false;
     DemoAlarmRegister m_alarms{m_network};
     DemoAlarmPoints m_points{m_network};

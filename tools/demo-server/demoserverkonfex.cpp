@@ -17,6 +17,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexStationWindow();
     answerKonfexStationChanges();
     answerKonfexTags();
+    answerKonfexXmlEnrolment();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
@@ -39,12 +40,14 @@ void DemoServer::answerConfigurationProgram()
     answerLoggedOn(371, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
-        reader.readInt16();
+        const qint16 station = reader.readInt16();
         reader.readInt16();
         const qint16 compression = reader.readInt16();
         constexpr qint16 allStations = 0;
+        if (station == allStations)
+            m_konfexTreeRef = reference; // the tree hears of stored and deleted stations
         return QList<QByteArray>{FrameWriter::frame(
             372, reference, allStations, compression,
-            packedFor(compression, demokonfex::stationConfigurations(m_network)))};
+            packedFor(compression, m_xmlStations.stationsXml()))};
     });
 }

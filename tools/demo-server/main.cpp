@@ -26,6 +26,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Log on as the server kind with the expected-value rules and the duty "
                        "roster calendar."));
     parser.addOption(dllOption);
+    const QCommandLineOption kindOption(
+        QStringLiteral("server-kind"),
+        QStringLiteral("The server kind to log on as: \"tarneldll\" is --dll (the configuration "
+                       "program then works in XML configuration mode)."),
+        QStringLiteral("kind"));
+    parser.addOption(kindOption);
     const QCommandLineOption konfexOption(
         QStringLiteral("konfex"),
         QStringLiteral("Give log-ons the configuration program's rights (see the README)."));
@@ -41,7 +47,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     DemoServer server;
-    server.setDllKind(parser.isSet(dllOption));
+    const QString kind = parser.value(kindOption).toLower();
+    if (!kind.isEmpty() && kind != QLatin1String("tarneldll")) {
+        err << "demo-server: unknown server kind: " << parser.value(kindOption) << Qt::endl;
+        return 2;
+    }
+    server.setDllKind(parser.isSet(dllOption) || !kind.isEmpty());
     server.setConfigurationProgram(parser.isSet(konfexOption));
     if (!server.listen(quint16(port))) {
         err << "demo-server: cannot listen on 127.0.0.1:" << port

@@ -59,20 +59,22 @@ public:
     int rowId(int row) const;
     int rowCount() const;
 
-    void updateStation(const QString &stationRef);
-    void removeStation(const QString &stationRef);
     /// True between the request of the end marker and its answer.
     bool isWaitingForEndMarker() const { return m_pendingMarkers > 0; }
     /// Ends a wait whose end marker did not come in time or whose link is gone.
     void checkEnrolmentWait();
     const QMap<QString, QString> &templateCache() const { return m_templates; }
 
+public slots:
+    void blockDialog(bool bBlock);
+    /// The server stored or deleted the station (its id as decimal text); the work area calls
+    /// these by name.
+    void updateStation(const QString &stationRef);
+    void removeStation(const QString &stationRef);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-public slots:
-    void blockDialog(bool bBlock);
 
 private slots:
     void addNewConfigStation();

@@ -278,6 +278,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerStationWidgetWindows(*m_mainAreaHandler);
     konfex::registerStationWizard(*m_mainAreaHandler);
     konfex::registerTagWindows(*m_mainAreaHandler);
+    konfex::registerXmlEditorWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

@@ -14,4 +14,6 @@ void registerStationWidgetWindows(MainAreaHandler &workArea);
 void registerStationWizard(MainAreaHandler &workArea);
 /// Registers the station configuration tabs (info type 8) with their tag editor.
 void registerTagWindows(MainAreaHandler &workArea);
+/// Registers the editors of XML configuration mode (xmleditorwindows.cpp).
+void registerXmlEditorWindows(MainAreaHandler &workArea);
 } // namespace konfex

@@ -78,6 +78,7 @@ private slots:
     void buttonsFollowRightsAndPendingActions();
     void passwordsAreMasked();
     void editsAreUnsentUntilReload();
+    void offersTheAnswerSlots();
 };
 
 void tst_ConfigStationEditor::showsStoredStationsInIdOrder()
@@ -290,6 +291,15 @@ void tst_ConfigStationEditor::editsAreUnsentUntilReload()
     bench.call("resetTableView");
     QVERIFY(!unsentedits::has(bench.editor));
     QCOMPARE(bench.cell(1, StationColumns::City), QString());
+}
+
+void tst_ConfigStationEditor::offersTheAnswerSlots()
+{
+    const QMetaObject &meta = ConfigStationEditor::staticMetaObject;
+    for (const char *slot : {"responseTemplateFile(QString,qint16,QByteArray)",
+                             "requestEndTrendMarker()", "updateStation(QString)",
+                             "removeStation(QString)"})
+        QVERIFY2(meta.indexOfMethod(slot) >= 0, slot);
 }
 
 QTEST_MAIN(tst_ConfigStationEditor)

@@ -66,6 +66,7 @@ private slots:
     void finalStatus_data();
     void finalStatus();
     void withoutLinkItOffersOkOnceItStopsWaiting();
+    void offersTheAnswerSlots();
 };
 
 void tst_ProgressWidget::todoListNumbersItsSteps_data()
@@ -140,6 +141,13 @@ void tst_ProgressWidget::withoutLinkItOffersOkOnceItStopsWaiting()
     dialog.checkLink();
     QVERIFY(okEnabled(dialog)); // no link: nothing can come
     QCOMPARE(messages(dialog).size(), 1);
+}
+
+void tst_ProgressWidget::offersTheAnswerSlots()
+{
+    const QMetaObject &meta = ProgressWidget::staticMetaObject;
+    QVERIFY(meta.indexOfSlot("ResponseTodoList(qint16,QStringList)") >= 0);
+    QVERIFY(meta.indexOfSlot("StatusUpdateStationXML(qint16,QString,qint16,QByteArray)") >= 0);
 }
 
 QTEST_MAIN(tst_ProgressWidget)
