@@ -97,6 +97,11 @@ ConfigStationProperties::ConfigStationProperties(const StationConfiguration &sta
 {
     initEditorResources();
     m_ui->setupUi(this);
+    // The main window's gradient background, inherited by every child, paints combo boxes
+    // black; the dialog draws with the palette instead.
+    setStyleSheet(QStringLiteral(
+        "QWidget { background-color: palette(window); }"
+        "QLineEdit, QComboBox, QListWidget { background-color: palette(base); }"));
     fillChoiceLists();
     setPosition(position);
     connect(m_ui->cbProtocol, qOverload<int>(&QComboBox::currentIndexChanged), this,
