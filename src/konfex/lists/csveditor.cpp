@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/csveditor.h"
 
+#include "lists/listicons.h"
+
 #include "ui_csveditor.h"
 
 #include "lists/secretcelldelegate.h"
@@ -27,7 +29,7 @@
 // Outside any namespace: the resource's initialiser is declared where this runs.
 static void initListResources()
 {
-    Q_INIT_RESOURCE(konfexlists);
+    konfex::initListIcons();
 }
 
 namespace {

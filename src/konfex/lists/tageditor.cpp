@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "lists/tageditor.h"
+
+#include "lists/listicons.h"
 #include "ui_tageditor.h"
 
 #include "lists/tableclipboard.h"
@@ -20,7 +22,7 @@
 
 static void initListsResources()
 {
-    Q_INIT_RESOURCE(lists);
+    konfex::initListIcons();
 }
 
 namespace {

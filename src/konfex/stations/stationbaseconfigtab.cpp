@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationbaseconfigtab.h"
 
+#include "lists/listicons.h"
+
 #include "stations/stationtagtablemodel.h"
 
 #include "shell/labelconstants.h"
@@ -11,7 +13,7 @@
 
 static void initStationTabResources()
 {
-    Q_INIT_RESOURCE(lists);
+    konfex::initListIcons();
 }
 
 namespace {

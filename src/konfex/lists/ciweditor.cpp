@@ -1,0 +1,423 @@
+// Copyright (c) Vistrel developers
+#include "lists/ciweditor.h"
+
+#include "lists/listicons.h"
+#include "lists/ciwtablemodel.h"
+#include "lists/tableclipboard.h"
+#include "ui_ciweditor.h"
+
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "shell/unsentedits.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+namespace konfex {
+
+namespace {
+constexpr int ciwPrivilege = 32;
+constexpr int ciwWriteLevel = 2;
+constexpr int ciwRowHeight = 22;
+// The enrolment check lists this many lines; later ones only count.
+constexpr int listedLineLimit = 20;
+// Lines this short are stray line ends, never records.
+constexpr int shortestFileLine = 3;
+
+QString ciwBoxTitle()
+{
+    return CIWEditor::tr("CIW Editor");
+}
+
+/// The station number a reference names; 0 when it names none.
+int stationNumberOf(const QString &rtuRef)
+{
+    bool ok = false;
+    const int number = rtuRef.toInt(&ok);
+    return ok && number > 0 ? number : 0;
+}
+
+/// Whether a row holds what the server's record holds; the server may write the record number
+/// otherwise ("05"), so only the fields after it count.
+bool sameAsServer(CiwRecord row, const CiwRecord &held)
+{
+    row.setRecordNr(held.recordNr());
+    return row == held;
+}
+
+QString listedPoint(const CiwRecord &record)
+{
+    return record.rtuRef() + QLatin1Char(' ') + record.overflowNr() + QLatin1Char(' ')
+           + record.measureLocation();
+}
+} // namespace
+
+CIWEditor::CIWEditor(QObject *mainWindow, const DBMemory *store, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::CiwEditor>())
+    , m_mainWindow(mainWindow)
+    , m_store(store)
+    , m_model(new CiwTableModel(this))
+{
+    initListIcons();
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/ciweditor")));
+    if (store)
+        m_rowCount = qMax(defaultRowCount, int(store->user().maxStation()));
+    m_ui->tableWidget->setModel(m_model);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(ciwRowHeight);
+    m_clipboard = std::make_unique<TableClipboard>(
+        m_ui->tableWidget, TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program,
+                                                  false});
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CIWEditor::updateUnsentMark);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CIWEditor::updateUnsentMark);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &CIWEditor::resetTableView);
+    if (mayWrite()) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &CIWEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &CIWEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &CIWEditor::Doorvoeren);
+    } else {
+        m_ui->loadButton->setEnabled(false);
+        m_ui->saveButton->setEnabled(false);
+        m_ui->enrollButton->setEnabled(false);
+    }
+    resetTableView();
+    if (mayWrite()) {
+        const struct
+        {
+            QString text;
+            QKeySequence::StandardKey key;
+            void (CIWEditor::*slot)();
+        } actions[] = {{tr("Copy"), QKeySequence::Copy, &CIWEditor::copy},
+                       {tr("Cut"), QKeySequence::Cut, &CIWEditor::cut},
+                       {tr("Delete"), QKeySequence::Delete, &CIWEditor::del},
+                       {tr("Paste"), QKeySequence::Paste, &CIWEditor::paste}};
+        for (const auto &entry : actions) {
+            auto *action = new QAction(entry.text, m_ui->tableWidget);
+            action->setShortcut(entry.key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, entry.slot);
+            m_ui->tableWidget->addAction(action);
+        }
+    }
+    m_ui->enrollButton->setEnabled(false);
+    askServerList();
+}
+
+CIWEditor::~CIWEditor() = default;
+
+bool CIWEditor::mayWrite() const
+{
+    return m_store && m_store->hasPrivilege(ciwPrivilege, ciwWriteLevel);
+}
+
+void CIWEditor::askServerList()
+{
+    namedcall::invoke(m_mainWindow, "requestCIWInfo", Qt::QueuedConnection);
+}
+
+bool CIWEditor::hasUnsentEdits() const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const CiwRecord shown = m_model->record(row);
+        const auto held = m_serverCopy.constFind(row + 1);
+        if (held == m_serverCopy.constEnd() ? !shown.isEmptyRow() : !sameAsServer(shown, *held))
+            return true;
+    }
+    return false;
+}
+
+void CIWEditor::updateUnsentMark()
+{
+    unsentedits::mark(this, hasUnsentEdits());
+}
+
+void CIWEditor::fillTable(int rowCount, const QMap<int, CiwRecord> &records)
+{
+    m_model->reset(rowCount, records);
+    resizeColumns();
+}
+
+void CIWEditor::resizeColumns()
+{
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    header->setStretchLastSection(false);
+    m_ui->tableWidget->resizeColumnsToContents();
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void CIWEditor::resetTableView()
+{
+    fillTable(m_rowCount, m_serverCopy);
+    if (mayWrite())
+        m_ui->enrollButton->setEnabled(true);
+}
+
+void CIWEditor::clearTableView()
+{
+    fillTable(m_rowCount, {});
+}
+
+void CIWEditor::copy()
+{
+    m_clipboard->copy();
+}
+
+void CIWEditor::cut()
+{
+    m_clipboard->cut();
+}
+
+void CIWEditor::del()
+{
+    m_clipboard->del();
+}
+
+void CIWEditor::paste()
+{
+    m_clipboard->paste();
+}
+
+void CIWEditor::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
+{
+    if (mayWrite())
+        m_ui->enrollButton->setEnabled(true);
+    bool unpacked = false;
+    const QByteArray bytes = wire::unpackPayload(icompressie, baCIWInfo,
+                                                 wire::defaultUncompressLimit, &unpacked);
+    if (!unpacked) {
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("The CIW list from the server could not be unpacked; the "
+                                   "table was not changed."));
+        return;
+    }
+    const QMap<int, CiwRecord> received = CiwRecord::readServerList(QString::fromLatin1(bytes));
+    // Rows changed and not enrolled stay unless the user lets them go; they are then compared
+    // with the list just received.
+    const bool keepEdits =
+        hasUnsentEdits()
+        && QMyMessageBox::question(this, ciwBoxTitle(),
+                                   tr("The server sent its CIW list. Discard your changes that "
+                                      "are not enrolled yet and show the server's list?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes;
+    m_serverCopy = received;
+    if (keepEdits)
+        updateUnsentMark();
+    else
+        resetTableView();
+}
+
+void CIWEditor::responseSaveCiwInfo(QString fileName, qint16 iStatus)
+{
+    Q_UNUSED(fileName)
+    if (mayWrite())
+        m_ui->enrollButton->setEnabled(true);
+    // The server now holds what was enrolled; its list becomes the copy the next check uses.
+    if (iStatus >= 1)
+        askServerList();
+}
+
+void CIWEditor::Openen()
+{
+    const QString fileName = Prompter::instance().openFileName(
+        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.exists()) {
+        QMyMessageBox::critical(this, ciwBoxTitle(), tr("File does not exist: ") + fileName);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("Could not open file %1: %2").arg(fileName, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
+    QStringList lines = bytes.isEmpty() ? QStringList() : QString::fromLatin1(bytes).split(lineEnd);
+    // The last line's end starts no line of its own.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    const int rowCount = qMax(m_rowCount, int(lines.size()));
+    QMap<int, CiwRecord> loaded;
+    QStringList badLines;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.size() < shortestFileLine)
+            continue;
+        CiwRecord record;
+        if (!record.fromCsvLine(line)) {
+            badLines.append(QString::number(i + 1));
+            continue;
+        }
+        const int number = record.recordNr().toInt();
+        if (number >= 1 && number <= rowCount)
+            loaded.insert(number, record);
+    }
+    fillTable(rowCount, loaded);
+    if (!badLines.isEmpty())
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("Error reading file. Errors encountered on: ")
+                                    + badLines.join(QLatin1String(", ")));
+}
+
+void CIWEditor::Bewaren()
+{
+    QString fileName = Prompter::instance().saveFileName(
+        this, tr("Save file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    QString lines;
+    QStringList refused;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const CiwRecord record = m_model->record(row);
+        if (record.isEmptyRow())
+            continue;
+        QString problem;
+        const QString line = record.toCsvLine(&problem);
+        if (line.isEmpty())
+            refused.append(tr("Row %1: %2").arg(row + 1).arg(problem));
+        lines += line;
+    }
+    if (!refused.isEmpty()) {
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("Could not save file: %1\n%2")
+                                    .arg(fileName, refused.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (lines.isEmpty()) {
+        QMyMessageBox::critical(this, ciwBoxTitle(), tr("Nothing to export"));
+        return;
+    }
+    QString header = QStringLiteral("RECORDNR");
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        header += QLatin1Char(',') + m_model->headerData(column, Qt::Horizontal).toString();
+    header += QLatin1String("\r\n");
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write((header + lines).toLatin1()) < 0
+        || !file.commit()) {
+        QMyMessageBox::critical(this, ciwBoxTitle(), tr("Could not save file: ") + fileName);
+        return;
+    }
+    QMyMessageBox::information(this, ciwBoxTitle(), tr("File saved: ") + fileName);
+}
+
+void CIWEditor::Doorvoeren()
+{
+    const QMap<int, int> stations = m_store ? m_store->stationScadaIds() : QMap<int, int>();
+    QString listed;
+    QString sendText;
+    QStringList keys;
+    int listedCount = 0;
+    bool errors = false;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int k = row + 1;
+        const CiwRecord record = m_model->record(row);
+        const QString number = QString::number(k);
+        if (!record.rtuRef().isEmpty() || !record.overflowNr().isEmpty())
+            keys.append(record.rtuRef() + QLatin1Char('_') + record.overflowNr());
+        const int station = stationNumberOf(record.rtuRef());
+        if (station > 0 && !stations.contains(station)) {
+            // Every such row blocks; only the first lines are listed.
+            errors = true;
+            if (listedCount < listedLineLimit) {
+                listed += tr("Unknown Station in row: ") + number + QLatin1Char(' ')
+                          + listedPoint(record) + QLatin1Char('\n');
+                ++listedCount;
+            }
+        }
+        const auto held = m_serverCopy.constFind(k);
+        const bool isNew = held == m_serverCopy.constEnd();
+        if (isNew && station <= 0)
+            continue;
+        QString problem;
+        const QString line = record.toCsvLine(&problem);
+        if (line.isEmpty()) {
+            errors = true;
+            listed += tr("Row %1: %2").arg(number, problem) + QLatin1Char('\n');
+            continue;
+        }
+        if (isNew) {
+            listed += tr("Add: ") + number + QLatin1String(" -> ") + listedPoint(record)
+                      + QLatin1Char('\n');
+        } else if (!sameAsServer(record, *held)) {
+            if (!record.rtuRef().isEmpty() || !record.overflowNr().isEmpty()) {
+                if (listedCount < listedLineLimit)
+                    listed += tr("Change: ") + number + QLatin1String(" -> ")
+                              + listedPoint(record) + QLatin1Char('\n');
+                ++listedCount;
+            } else {
+                listed += tr("Remove: ") + number + QLatin1Char('\n');
+                ++listedCount;
+            }
+        }
+        sendText += line;
+    }
+    keys.sort(Qt::CaseSensitive);
+    QStringList duplicates;
+    for (int i = 1; i < keys.size(); ++i) {
+        if (!keys.at(i).isEmpty() && keys.at(i) == keys.at(i - 1)
+            && !duplicates.contains(keys.at(i)))
+            duplicates.append(keys.at(i));
+    }
+    for (QString duplicate : qAsConst(duplicates))
+        listed.prepend(tr("Duplicate ReferenceId: ")
+                       + duplicate.replace(QLatin1Char('_'), QLatin1String(" , ")) + QLatin1Char('\n'));
+    if (listedCount >= listedLineLimit)
+        listed += QLatin1String("...\n");
+
+    const auto refuse = [this, &listed](const QString &text) {
+        QMyMessageBox box;
+        box.setParent(this, Qt::Dialog);
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(tr("Konfex"));
+        box.setText(text);
+        box.setInformativeText(listed);
+        box.setStandardButtons(QMessageBox::Ok);
+        QMyMessageBox::translateButtons(box, QMessageBox::Ok);
+        Prompter::instance().exec(box);
+    };
+    if (!duplicates.isEmpty()) {
+        refuse(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."));
+        return;
+    }
+    if (errors) {
+        refuse(tr("Error(s) encountered.\nThese changes cannot be enrolled."));
+        return;
+    }
+    if (listed.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"), tr("No changes to enroll !"));
+        return;
+    }
+    QMyMessageBox box;
+    box.setParent(this, Qt::Dialog);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(tr("Konfex"));
+    box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
+    box.setInformativeText(listed);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::No);
+    QMyMessageBox::translateButtons(box, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (Prompter::instance().exec(box) != QMessageBox::Yes || sendText.isEmpty())
+        return;
+    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::QueuedConnection, Q_ARG(int, 0));
+    namedcall::invoke(m_mainWindow, "requestSaveCiwInfo", Qt::QueuedConnection,
+                      Q_ARG(QString, sendText));
+    m_ui->enrollButton->setEnabled(false);
+}
+
+} // namespace konfex

@@ -1,0 +1,220 @@
+// Copyright (c) Vistrel developers
+#include "lists/defaulttrendsettings.h"
+
+#include "lists/listicons.h"
+#include "lists/trend.h"
+#include "lists/trendlistexchange.h"
+#include "ui_defaulttrendsettings.h"
+
+#include "net/tcpclient.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QListWidgetItem>
+
+namespace konfex {
+
+namespace {
+// The sixteen trends' colours until the server says otherwise (red, green, blue).
+constexpr int defaultTrendColors[DefaultTrendSettings::trendCount][3] = {
+    {255, 0, 0},   {0, 255, 0},    {0, 0, 255},     {255, 0, 255},  {255, 255, 0},  {0, 255, 255},
+    {0, 0, 0},     {255, 255, 255}, {32, 64, 128},   {149, 115, 13}, {200, 180, 250},
+    {85, 255, 0},  {175, 129, 78},  {255, 170, 255}, {235, 135, 14}, {85, 0, 0}};
+
+QString trendKey(int nr)
+{
+    return QString::number(nr);
+}
+} // namespace
+
+DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompressie,
+                                           QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::DefaultTrendSettings>())
+    , m_tcpClient(tcpClient)
+    , m_iCompressie(iCompressie)
+{
+    initListIcons();
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+    const QIcon icon(QStringLiteral(":/defaulttrendsettings"));
+    for (int nr = 1; nr <= trendCount; ++nr) {
+        auto *item = new QListWidgetItem(icon, tr("Trend ") + QString::number(nr), m_ui->lwTrends);
+        item->setData(Qt::UserRole, nr);
+        auto *trend = new Trend;
+        trend->setNr(nr);
+        const int *rgb = defaultTrendColors[nr - 1];
+        trend->setColor(QColor(rgb[0], rgb[1], rgb[2]));
+        m_trends.insert(trendKey(nr), trend);
+    }
+    for (QLineEdit *edit : {m_ui->leMetaTag, m_ui->leMinimum, m_ui->leMaximum})
+        trendlistexchange::refuseSeparators(edit, QStringLiteral(";|"), m_ui->lblError);
+    showColor(QColor());
+    // Apply replaces the server's whole list, so it waits until that list is here.
+    m_ui->pbApply->setEnabled(false);
+    connect(m_ui->pbColor, &QPushButton::clicked, this, &DefaultTrendSettings::colorButtonClicked);
+    connect(m_ui->pbApply, &QPushButton::clicked, this, &DefaultTrendSettings::applyButton);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->lwTrends, &QListWidget::currentItemChanged, this,
+            &DefaultTrendSettings::currentItemChanged);
+    if (tcpClient)
+        QMetaObject::invokeMethod(
+            tcpClient,
+            [client = tcpClient, ref = m_widgetRef, level = iCompressie] {
+                client->requestDefaultTrends(ref, level);
+            },
+            Qt::QueuedConnection);
+}
+
+DefaultTrendSettings::~DefaultTrendSettings()
+{
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+    qDeleteAll(m_trends);
+}
+
+const Trend *DefaultTrendSettings::trend(int nr) const
+{
+    return m_trends.value(trendKey(nr));
+}
+
+void DefaultTrendSettings::storeForm(Trend &trend) const
+{
+    trend.setMetaTag(m_ui->leMetaTag->text());
+    trend.digital = m_ui->cbDigital->isChecked();
+    trend.setAutoNominal(m_ui->cbAutoNominal->isChecked());
+    trend.setMinMax(m_ui->leMinimum->text(), m_ui->leMaximum->text());
+    trend.setDecimals(m_ui->spDecimals->value());
+    trend.showLeft = m_ui->rbLeft->isChecked();
+    trend.showRight = !trend.showLeft && m_ui->rbRight->isChecked();
+    // The button shows black for an unset colour, and what it shows is what is kept.
+    trend.setColor(m_shownColor.isValid() ? m_shownColor : QColor(Qt::black));
+}
+
+void DefaultTrendSettings::showColor(const QColor &color)
+{
+    m_shownColor = color;
+    const QColor drawn = color.isValid() ? color : QColor(Qt::black);
+    m_ui->pbColor->setStyleSheet(QStringLiteral("* { background-color: rgb(%1,%2,%3) }")
+                                     .arg(drawn.red())
+                                     .arg(drawn.green())
+                                     .arg(drawn.blue()));
+}
+
+void DefaultTrendSettings::showTrend(const Trend *trend)
+{
+    m_ui->leMetaTag->setText(trend ? trend->metaTag() : QString());
+    m_ui->cbDigital->setChecked(trend && trend->digital);
+    m_ui->cbAutoNominal->setChecked(trend && trend->autoNominal());
+    m_ui->leMinimum->setText(trend ? trend->minimum() : QString());
+    m_ui->leMaximum->setText(trend ? trend->maximum() : QString());
+    m_ui->spDecimals->setValue(trend ? trend->decimals() : 0);
+    if (trend && trend->showLeft)
+        m_ui->rbLeft->setChecked(true);
+    else if (trend && trend->showRight)
+        m_ui->rbRight->setChecked(true);
+    else
+        m_ui->rbNone->setChecked(true);
+    showColor(trend ? trend->color() : QColor());
+}
+
+void DefaultTrendSettings::currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    if (previous) {
+        if (Trend *trend = m_trends.value(previous->data(Qt::UserRole).toString()))
+            storeForm(*trend);
+    }
+    showTrend(current ? m_trends.value(current->data(Qt::UserRole).toString()) : nullptr);
+}
+
+void DefaultTrendSettings::responseDefaultTrends(qint16 iCompressie, QByteArray baData)
+{
+    QString text;
+    if (!trendlistexchange::readList(this, iCompressie, baData, &text))
+        return;
+    m_ui->pbApply->setEnabled(true);
+    if (text.isEmpty())
+        return;
+    const QStringList parts = text.split(QLatin1Char('|'));
+    for (const QString &part : parts) {
+        Trend received;
+        received.fromString(part);
+        Trend *trend = received.nr() > 0 ? m_trends.value(trendKey(received.nr())) : nullptr;
+        if (!trend)
+            continue;
+        trend->setMetaTag(received.metaTag());
+        trend->digital = received.digital;
+        trend->setAutoNominal(received.autoNominal());
+        trend->setMinMax(received.minimum(), received.maximum());
+        trend->setDecimals(received.decimals());
+        trend->showLeft = received.showLeft;
+        trend->showRight = received.showRight;
+        trend->setColor(received.color());
+    }
+    if (m_ui->lwTrends->count() == 0)
+        return;
+    QListWidgetItem *first = m_ui->lwTrends->item(0);
+    currentItemChanged(first, nullptr);
+    // Showing the first trend must not store the form into the item that was current.
+    const QSignalBlocker blocker(m_ui->lwTrends);
+    m_ui->lwTrends->setCurrentItem(first);
+}
+
+QString DefaultTrendSettings::saveText() const
+{
+    QStringList records;
+    for (const Trend *trend : m_trends) {
+        if (!trend->metaTag().isEmpty())
+            records.append(trend->toString());
+    }
+    return records.join(QLatin1Char('|'));
+}
+
+void DefaultTrendSettings::applyButton()
+{
+    if (!m_ui->pbApply->isEnabled())
+        return;
+    if (QListWidgetItem *current = m_ui->lwTrends->currentItem())
+        currentItemChanged(current, current);
+    QString text = saveText();
+    if (text.isEmpty()) {
+        if (QMyMessageBox::question(this, tr("Konfex"),
+                                    tr("There will be no default trends available after this.\n "
+                                       "Are you sure?"))
+            != QMessageBox::Yes)
+            return;
+        text = QStringLiteral("ClearAll");
+    }
+    if (!m_tcpClient)
+        return;
+    QMetaObject::invokeMethod(
+        m_tcpClient,
+        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie,
+         payload = trendlistexchange::packList(text, m_iCompressie)] {
+            if (client)
+                client->requestSaveDefaultTrendSettings(ref, level, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+void DefaultTrendSettings::responseSaveDefaultTrends(qint16 iStatus)
+{
+    trendlistexchange::showSaveStatus(this, iStatus);
+}
+
+void DefaultTrendSettings::colorButtonClicked()
+{
+    QColor start(Qt::red);
+    if (QListWidgetItem *current = m_ui->lwTrends->currentItem()) {
+        const Trend *trend = m_trends.value(current->data(Qt::UserRole).toString());
+        if (trend && trend->color().isValid())
+            start = trend->color();
+    }
+    const QColor picked = Prompter::instance().color(start, this, tr("Color"));
+    if (picked.isValid())
+        showColor(picked);
+}
+
+} // namespace konfex

@@ -1,0 +1,62 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QColor>
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+
+#include <memory>
+
+class QListWidgetItem;
+namespace Ui {
+class DefaultTrendSettings;
+}
+
+namespace konfex {
+
+class TcpClient;
+class Trend;
+
+/// The modal dialog in which an administrator edits the server's sixteen default trends: each
+/// binds a metatag to a curve colour, a Y-axis range and side and the decimals shown. It asks
+/// the server for them when it opens and sends them back whole on Apply, which waits until they
+/// have arrived.
+class DefaultTrendSettings : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int trendCount = 16;
+
+    /// tcpClient may be null: then nothing is asked or sent.
+    DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent = nullptr);
+    ~DefaultTrendSettings() override;
+
+    /// The record of a trend number, 1 to 16; null for another number.
+    const Trend *trend(int nr) const;
+    /// The colour the form shows; invalid while unset.
+    QColor shownColor() const { return m_shownColor; }
+    /// The "|"-separated save text Apply would send ("" when no trend has a metatag).
+    QString saveText() const;
+
+public slots:
+    void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void responseDefaultTrends(qint16 iCompressie, QByteArray baData);
+    void applyButton();
+    void responseSaveDefaultTrends(qint16 iStatus);
+    void colorButtonClicked();
+
+private:
+    void storeForm(Trend &trend) const;
+    void showTrend(const Trend *trend);
+    void showColor(const QColor &color);
+
+    std::unique_ptr<Ui::DefaultTrendSettings> m_ui;
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    qint16 m_iCompressie;
+    /// Keyed by the number as text, so "10" comes before "2" as the server expects.
+    QMap<QString, Trend *> m_trends;
+    QColor m_shownColor;
+};
+
+} // namespace konfex

@@ -1,0 +1,28 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+class QLineEdit;
+class QLabel;
+class QWidget;
+
+namespace konfex {
+
+/// What the default trend and trend metatag dialogs do alike with their "|"-separated lists:
+/// the payload both ways, the save answer's box and the refusal of separators as typed.
+namespace trendlistexchange {
+
+/// The list text of an answer; false, after a box on parent, when the payload does not unpack.
+bool readList(QWidget *parent, qint16 compression, const QByteArray &payload, QString *text);
+/// The Latin-1 bytes of a save text, packed at the level when that is not 0.
+QByteArray packList(const QString &text, qint16 compression);
+/// The box for a save answer's status: 1 or more saved, -2 file error, -1 data error.
+void showSaveStatus(QWidget *parent, qint16 status);
+/// Keeps the separators out of a line edit (and characters that Latin-1 cannot carry); a
+/// refused key press shows why in the label.
+void refuseSeparators(QLineEdit *edit, const QString &separators, QLabel *why);
+
+} // namespace trendlistexchange
+
+} // namespace konfex

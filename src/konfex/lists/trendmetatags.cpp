@@ -1,0 +1,164 @@
+// Copyright (c) Vistrel developers
+#include "lists/trendmetatags.h"
+
+#include "lists/listicons.h"
+#include "lists/trendlistexchange.h"
+#include "ui_trendmetatags.h"
+
+#include "net/tcpclient.h"
+#include "ui/qmymessagebox.h"
+
+#include <QListWidgetItem>
+
+namespace konfex {
+
+TrendMetaTags::TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TrendMetaTags>())
+    , m_tcpClient(tcpClient)
+    , m_iCompressie(iCompressie)
+{
+    initListIcons();
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+    trendlistexchange::refuseSeparators(m_ui->leMetaTag, QStringLiteral("|"), m_ui->lblError);
+    // Apply replaces the server's whole list, so it waits until that list is here.
+    m_ui->pbApply->setEnabled(false);
+    connect(m_ui->pbApply, &QPushButton::clicked, this, &TrendMetaTags::applyButton);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->pbAdd, &QPushButton::clicked, this, &TrendMetaTags::addButton);
+    connect(m_ui->pbRemove, &QPushButton::clicked, this, &TrendMetaTags::removeButton);
+    connect(m_ui->pbChange, &QPushButton::clicked, this, &TrendMetaTags::changeButton);
+    connect(m_ui->lwMetaTags, &QListWidget::currentItemChanged, this,
+            &TrendMetaTags::currentItemChanged);
+    if (tcpClient)
+        QMetaObject::invokeMethod(
+            tcpClient,
+            [client = tcpClient, ref = m_widgetRef, level = iCompressie] {
+                client->requestTrendMetaTags(ref, level);
+            },
+            Qt::QueuedConnection);
+}
+
+TrendMetaTags::~TrendMetaTags()
+{
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+QStringList TrendMetaTags::metaTags() const
+{
+    QStringList names;
+    for (int i = 0; i < m_ui->lwMetaTags->count(); ++i)
+        names.append(m_ui->lwMetaTags->item(i)->text());
+    return names;
+}
+
+void TrendMetaTags::appendItem(const QString &text)
+{
+    new QListWidgetItem(QIcon(QStringLiteral(":/defaulttrendsettings")), text, m_ui->lwMetaTags);
+}
+
+bool TrendMetaTags::contains(const QString &text) const
+{
+    return metaTags().contains(text, Qt::CaseSensitive);
+}
+
+void TrendMetaTags::tell(const QString &text)
+{
+    QMyMessageBox::critical(this, tr("Konfex"), text);
+}
+
+void TrendMetaTags::currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+{
+    Q_UNUSED(previous)
+    if (current)
+        m_ui->leMetaTag->setText(current->text());
+}
+
+void TrendMetaTags::responseTrendMetaTags(qint16 iCompressie, QByteArray baData)
+{
+    QString text;
+    if (!trendlistexchange::readList(this, iCompressie, baData, &text))
+        return;
+    m_ui->pbApply->setEnabled(true);
+    if (text.isEmpty())
+        return;
+    const QStringList names = text.split(QLatin1Char('|'));
+    for (const QString &name : names)
+        appendItem(name);
+}
+
+void TrendMetaTags::addButton()
+{
+    if (m_ui->leMetaTag->text().isEmpty()) {
+        tell(tr("Enter a metatag to add"));
+        return;
+    }
+    const QString name = m_ui->leMetaTag->text().trimmed().toUpper();
+    if (!contains(name))
+        appendItem(name);
+}
+
+void TrendMetaTags::changeButton()
+{
+    QListWidgetItem *current = m_ui->lwMetaTags->currentItem();
+    if (!current) {
+        tell(tr("Select a metatag to update"));
+        return;
+    }
+    if (m_ui->leMetaTag->text().isEmpty()) {
+        tell(tr("Metatag can't be empty"));
+        return;
+    }
+    const QString name = m_ui->leMetaTag->text().trimmed().toUpper();
+    if (contains(name)) {
+        tell(tr("Metatag already exists"));
+        return;
+    }
+    current->setText(name);
+}
+
+void TrendMetaTags::removeButton()
+{
+    QListWidgetItem *current = m_ui->lwMetaTags->currentItem();
+    if (!current) {
+        tell(tr("Select a metatag to remove"));
+        return;
+    }
+    delete current;
+}
+
+void TrendMetaTags::applyButton()
+{
+    if (!m_ui->pbApply->isEnabled())
+        return;
+    QString text = metaTags().join(QLatin1Char('|'));
+    if (text.isEmpty()) {
+        if (QMyMessageBox::question(this, tr("Konfex"),
+                                    tr("There will be no trend metatags available after this.\n "
+                                       "Are you sure?"))
+            != QMessageBox::Yes)
+            return;
+        text = QStringLiteral("ClearAll");
+    }
+    if (!m_tcpClient)
+        return;
+    QMetaObject::invokeMethod(
+        m_tcpClient,
+        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie,
+         payload = trendlistexchange::packList(text, m_iCompressie)] {
+            if (client)
+                client->requestSaveTrendMetaTags(ref, level, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+void TrendMetaTags::responseSaveTrendMetaTags(qint16 iStatus)
+{
+    trendlistexchange::showSaveStatus(this, iStatus);
+}
+
+} // namespace konfex

@@ -1,0 +1,52 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QListWidgetItem;
+namespace Ui {
+class TrendMetaTags;
+}
+
+namespace konfex {
+
+class TcpClient;
+
+/// The modal dialog in which an administrator keeps the server's list of trend metatags: it
+/// asks for the list when it opens, adds, renames and removes names (upper case when typed) and
+/// sends the whole list back on Apply, which waits until the list has arrived.
+class TrendMetaTags : public QDialog
+{
+    Q_OBJECT
+public:
+    /// tcpClient may be null: then nothing is asked or sent.
+    TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent = nullptr);
+    ~TrendMetaTags() override;
+
+    /// The names in list order.
+    QStringList metaTags() const;
+
+public slots:
+    void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void responseTrendMetaTags(qint16 iCompressie, QByteArray baData);
+    void addButton();
+    void changeButton();
+    void removeButton();
+    void applyButton();
+    void responseSaveTrendMetaTags(qint16 iStatus);
+
+private:
+    void appendItem(const QString &text);
+    bool contains(const QString &text) const;
+    void tell(const QString &text);
+
+    std::unique_ptr<Ui::TrendMetaTags> m_ui;
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    qint16 m_iCompressie;
+};
+
+} // namespace konfex

@@ -1,0 +1,327 @@
+// Copyright (c) Vistrel developers
+#include "lists/ciweditor.h"
+#include "lists/ciwtablemodel.h"
+
+#include "data/dbmemory.h"
+#include "scriptedprompter.h"
+#include "shell/unsentedits.h"
+#include "testtext.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+/// The main window as the CIW editor reaches it by name.
+class CiwMainWindowDouble : public QObject
+{
+    Q_OBJECT
+public:
+    int asked = 0;
+    QStringList sent;
+    QList<int> progress;
+public slots:
+    void requestCIWInfo() { ++asked; }
+    void requestSaveCiwInfo(QString ciwInfo) { sent.append(ciwInfo); }
+    void updateProgressBar(int value) { progress.append(value); }
+};
+
+/// An editor for a user with the given level on privilege 32, stations 7 and 9 known, and the
+/// server's list of two points already received.
+struct CiwEditorFixture
+{
+    explicit CiwEditorFixture(int level = 3)
+    {
+        store.user().setUserLevel(1);
+        store.user().setPrivilege(32, level);
+        store.setStation(s("7"), StationRecord());
+        store.setStation(s("9"), StationRecord());
+        editor = std::make_unique<konfex::CIWEditor>(&main, &store);
+        editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                     "2,9,1,B,,second,,,,,,,\r\n"));
+        // Delivers the editor's queued request for the list.
+        QCoreApplication::processEvents();
+    }
+    void set(int row, int column, const QString &text)
+    {
+        konfex::CiwTableModel *model = editor->model();
+        model->setData(model->index(row, column), text);
+    }
+    QString cell(int row, int column) const
+    {
+        return editor->model()->index(row, column).data().toString();
+    }
+    QPushButton *button(const char *name) const
+    {
+        return editor->findChild<QPushButton *>(QLatin1String(name));
+    }
+    /// Runs the enrolment, answering its box with answer; the box's text and informative text.
+    QStringList enrol(int answer = QMessageBox::Yes)
+    {
+        QStringList shown;
+        prompter.answerDialog([&shown, answer](QDialog &dialog) {
+            auto &box = static_cast<QMessageBox &>(dialog);
+            shown << box.text() << box.informativeText();
+            return answer;
+        });
+        editor->Doorvoeren();
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    ScriptedPrompter prompter;
+    konfex::DBMemory store;
+    CiwMainWindowDouble main;
+    std::unique_ptr<konfex::CIWEditor> editor;
+};
+
+class tst_CIWEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rightsDecideWhatTheEditorOffers();
+    void enrolsTheWholeListAfterACheck_data();
+    void enrolsTheWholeListAfterACheck();
+    void listsTwentyLinesButEveryUnknownStationBlocks();
+    void loadsAFileByRecordNumber();
+    void savesTheRowsAsACsvFile();
+    void anAnswerAsksBeforeItDropsUnsentEdits();
+    void aSavedListIsAskedForAgain();
+};
+
+void tst_CIWEditor::rightsDecideWhatTheEditorOffers()
+{
+    CiwEditorFixture reader(1);
+    QAbstractItemModelTester tester(reader.editor->model());
+    QCOMPARE(reader.main.asked, 1);
+    QCOMPARE(reader.editor->model()->rowCount(), konfex::CIWEditor::defaultRowCount);
+    QCOMPARE(reader.cell(1, 4), s("second"));
+    for (const char *name : {"loadButton", "saveButton", "enrollButton"})
+        QVERIFY2(!reader.button(name)->isEnabled(), name);
+    QVERIFY(reader.button("reloadButton")->isEnabled());
+    QVERIFY(reader.editor->findChild<QTableView *>()->actions().isEmpty());
+    QVERIFY(reader.editor->model()->flags(reader.editor->model()->index(0, 0))
+            & Qt::ItemIsEditable);
+
+    CiwEditorFixture writer(3);
+    QVERIFY(writer.button("enrollButton")->isEnabled());
+    QCOMPARE(writer.editor->findChild<QTableView *>()->actions().size(), 4);
+
+    // A user who may see stations above 999 gets a row for each.
+    konfex::DBMemory store;
+    store.user().setStationRange(1, 1200);
+    CiwMainWindowDouble main;
+    QCOMPARE(konfex::CIWEditor(&main, &store).model()->rowCount(), 1200);
+}
+
+void tst_CIWEditor::enrolsTheWholeListAfterACheck_data()
+{
+    QTest::addColumn<QStringList>("edits"); // "row,column,text"
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("sent");
+    const QString server = s("1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,second,,,,,,,\r\n");
+    const QString notEnrolled = s("Error(s) encountered.\nThese changes cannot be enrolled.");
+    QTest::newRow("nothing changed") << QStringList() << s("No changes to enroll !") << s("")
+                                     << s("");
+    QTest::newRow("new row of a known station")
+        << QStringList{s("2,0,7"), s("2,1,3"), s("2,4,new")}
+        << s("The following changes will be enrolled.\nAre you sure?") << s("Add: 3 -> 7 3 new\n")
+        << server + s("3,7,3,,,new,,,,,,,\r\n");
+    QTest::newRow("new row without station") << QStringList{s("2,2,town")}
+                                             << s("No changes to enroll !") << s("") << s("");
+    QTest::newRow("unknown station")
+        << QStringList{s("2,0,12"), s("2,1,1")} << notEnrolled
+        << s("Unknown Station in row: 3 12 1 \nAdd: 3 -> 12 1 \n") << s("");
+    QTest::newRow("emptied keys remove the point")
+        << QStringList{s("0,0,"), s("0,1,")}
+        << s("The following changes will be enrolled.\nAre you sure?") << s("Remove: 1\n")
+        << s("1,,,A,,first,,,,,,,\r\n2,9,1,B,,second,,,,,,,\r\n");
+    QTest::newRow("changed point") << QStringList{s("1,4,moved")}
+                                   << s("The following changes will be enrolled.\nAre you sure?")
+                                   << s("Change: 2 -> 9 1 moved\n")
+                                   << s("1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,moved,,,,,,,\r\n");
+    QTest::newRow("duplicate reference")
+        << QStringList{s("1,0,7"), s("1,4,x")}
+        << s("Duplicate(s) encountered.\nThese changes cannot be enrolled.")
+        << s("Duplicate ReferenceId: 7 , 1\nChange: 2 -> 7 1 x\n") << s("");
+    QTest::newRow("double quote") << QStringList{s("1,4,a\"b")} << notEnrolled
+                                  << s("Row 2: The column MEASURE LOCATION cannot hold a double "
+                                       "quote.\n")
+                                  << s("");
+}
+
+void tst_CIWEditor::enrolsTheWholeListAfterACheck()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, box);
+    QFETCH(QString, listed);
+    QFETCH(QString, sent);
+    CiwEditorFixture f;
+    for (const QString &edit : qAsConst(edits)) {
+        const QStringList parts = edit.split(QLatin1Char(','));
+        f.set(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2));
+    }
+    QCOMPARE(unsentedits::has(f.editor.get()), !edits.isEmpty());
+    const QStringList shown = f.enrol();
+    if (listed.isEmpty()) {
+        QCOMPARE(f.prompter.messages().value(0), box);
+    } else {
+        QCOMPARE(shown.value(0), box);
+        QCOMPARE(shown.value(1), listed);
+    }
+    QCOMPARE(f.main.sent, sent.isEmpty() ? QStringList() : QStringList{sent});
+    QCOMPARE(f.button("enrollButton")->isEnabled(), sent.isEmpty());
+    QCOMPARE(f.main.progress, sent.isEmpty() ? QList<int>() : QList<int>{0});
+}
+
+void tst_CIWEditor::listsTwentyLinesButEveryUnknownStationBlocks()
+{
+    CiwEditorFixture f;
+    QByteArray list;
+    for (int k = 1; k <= 30; ++k)
+        list += QByteArray::number(k) + ",7," + QByteArray::number(k) + ",A,,here,,,,,,,\r\n";
+    f.editor->responseCIWInfo(0, list);
+    for (int row = 0; row < 25; ++row)
+        f.set(row, 4, s("there"));
+    QStringList shown = f.enrol(QMessageBox::No);
+    QCOMPARE(shown.value(1).count(s("Change: ")), 20);
+    QVERIFY(shown.value(1).endsWith(s("Change: 20 -> 7 20 there\n...\n")));
+    QVERIFY(f.main.sent.isEmpty());
+
+    // Row 30 lies past the listed lines; its unknown station still blocks.
+    f.set(29, 0, s("12"));
+    shown = f.enrol();
+    QCOMPARE(shown.value(0), s("Error(s) encountered.\nThese changes cannot be enrolled."));
+    QVERIFY(f.main.sent.isEmpty());
+}
+
+void tst_CIWEditor::loadsAFileByRecordNumber()
+{
+    CiwEditorFixture f;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(s("ciw.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A header, CR LF and LF line ends, a short line, a line of 12 fields on line 5.
+        file.write("RECORDNR,RTU REF,OVERFLOW NR,COMMUNITY,AREA,MEASURE LOCATION,RD-X,RD-Y,"
+                   "TRESHOLD HEIGHT MNAP,TRESHOLD WIDTH MNAP,COEFFICIENT,MEASURE PARAMETER,"
+                   "EQUIPMENT NR\r\n1,7,1,A,,\"Dijk 4, noord\",,,,,,,\r\n\n2,7,2,A,,b,,,,,,,\n"
+                   "3,7,3,A,,c,,,,,,\r\n5,9,1,\xe9,,e,,,,,,,\r\n");
+    }
+    f.prompter.answerPath(path);
+    f.editor->Openen();
+    QCOMPARE(f.cell(0, 4), s("Dijk 4, noord"));
+    QCOMPARE(f.cell(1, 4), s("b"));
+    QCOMPARE(f.cell(2, 4), s(""));
+    QCOMPARE(f.cell(4, 2), s("é"));
+    QCOMPARE(f.prompter.messages(), QStringList{s("Error reading file. Errors encountered on: 5")});
+
+    // A missing file leaves the table as it was.
+    f.prompter.clear();
+    f.prompter.answerPath(folder.filePath(s("gone.csv")));
+    f.editor->Openen();
+    QCOMPARE(f.prompter.messages().value(0),
+             s("File does not exist: ") + folder.filePath(s("gone.csv")));
+    QCOMPARE(f.cell(1, 4), s("b"));
+
+    // More lines than rows grow the table; reload shrinks it again.
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 1500; ++k)
+            file.write(QByteArray::number(k) + ",7," + QByteArray::number(k) + ",,,,,,,,,,\r\n");
+    }
+    f.prompter.answerPath(path);
+    f.editor->Openen();
+    QCOMPARE(f.editor->model()->rowCount(), 1500);
+    QCOMPARE(f.cell(1499, 1), s("1500"));
+    f.editor->resetTableView();
+    QCOMPARE(f.editor->model()->rowCount(), konfex::CIWEditor::defaultRowCount);
+    QCOMPARE(f.cell(1, 4), s("second"));
+}
+
+void tst_CIWEditor::savesTheRowsAsACsvFile()
+{
+    CiwEditorFixture f;
+    QTemporaryDir folder;
+    f.set(3, 0, s("9"));
+    f.set(3, 4, s("a, b"));
+    f.prompter.answerPath(folder.filePath(s("points")));
+    f.editor->Bewaren();
+    const QString path = folder.filePath(s("points.csv"));
+    QCOMPARE(f.prompter.messages(), QStringList{s("File saved: ") + path});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("RECORDNR,RTU REF,OVERFLOW NR,COMMUNITY,AREA,MEASURE LOCATION,RD-X,RD-Y,"
+                        "TRESHOLD HEIGHT MNAP,TRESHOLD WIDTH MNAP,COEFFICIENT,MEASURE PARAMETER,"
+                        "EQUIPMENT NR\r\n1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,second,,,,,,,\r\n"
+                        "4,9,,,,\"a, b\",,,,,,,\r\n"));
+
+    // A row the line cannot carry is named and nothing is written.
+    f.set(3, 4, s("a \"b\""));
+    f.prompter.clear();
+    f.prompter.answerPath(folder.filePath(s("other.csv")));
+    f.editor->Bewaren();
+    QVERIFY2(f.prompter.messages().value(0).contains(s("Row 4:")),
+             qPrintable(f.prompter.messages().value(0)));
+    QVERIFY(!QFile::exists(folder.filePath(s("other.csv"))));
+
+    f.editor->clearTableView();
+    f.prompter.clear();
+    f.prompter.answerPath(folder.filePath(s("empty.csv")));
+    f.editor->Bewaren();
+    QCOMPARE(f.prompter.messages(), QStringList{s("Nothing to export")});
+}
+
+void tst_CIWEditor::anAnswerAsksBeforeItDropsUnsentEdits()
+{
+    CiwEditorFixture f;
+    f.set(0, 4, s("mine"));
+    QVERIFY(unsentedits::has(f.editor.get()));
+    const QByteArray changed("1,7,1,A,,theirs,,,,,,,\r\n2,9,1,B,,second,,,,,,,\r\n");
+
+    f.prompter.answerDialog(QMessageBox::No);
+    f.editor->responseCIWInfo(0, changed);
+    QCOMPARE(f.prompter.questions().size(), 1);
+    QCOMPARE(f.cell(0, 4), s("mine"));
+    QCOMPARE(f.editor->serverCopy().value(1).measureLocation(), s("theirs"));
+    QVERIFY(unsentedits::has(f.editor.get()));
+
+    f.prompter.answerDialog(QMessageBox::Yes);
+    f.editor->responseCIWInfo(1, qCompress(changed));
+    QCOMPARE(f.cell(0, 4), s("theirs"));
+    QVERIFY(!unsentedits::has(f.editor.get()));
+
+    // Without edits the answer is taken at once; one that does not unpack changes nothing.
+    f.prompter.clear();
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,again,,,,,,,\r\n"));
+    QCOMPARE(f.cell(0, 4), s("again"));
+    f.editor->responseCIWInfo(1, QByteArrayLiteral("not packed"));
+    QCOMPARE(f.cell(0, 4), s("again"));
+    QCOMPARE(f.prompter.questions().size(), 1);
+}
+
+void tst_CIWEditor::aSavedListIsAskedForAgain()
+{
+    CiwEditorFixture f;
+    f.set(1, 4, s("moved"));
+    f.enrol();
+    QVERIFY(!f.button("enrollButton")->isEnabled());
+    f.editor->responseSaveCiwInfo(s("CIWInfo"), -2);
+    QVERIFY(f.button("enrollButton")->isEnabled());
+    QCOMPARE(f.main.asked, 1);
+    f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.main.asked, 2);
+}
+
+QTEST_MAIN(tst_CIWEditor)
+#include "tst_ciweditor.moc"

@@ -1,0 +1,194 @@
+// Copyright (c) Vistrel developers
+#include "lists/defaulttrendsettings.h"
+#include "lists/trend.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "trenddialoglink.h"
+
+#include "wire/framewriter.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using konfex::DefaultTrendSettings;
+
+class tst_DefaultTrendSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void asksAtOpeningAndSavesOnlyAfterTheAnswer();
+    void clearingEverythingAsksFirst();
+    void takesTheServersTrendsByNumber();
+    void keepsThePickedColourAsAValue();
+    void refusesTheListSeparators();
+    void reportsTheSaveStatus_data();
+    void reportsTheSaveStatus();
+};
+
+namespace {
+template<typename T>
+T *trendWidget(const DefaultTrendSettings &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+
+/// Selects trend nr's item as a click would.
+void selectTrend(DefaultTrendSettings &dialog, int nr)
+{
+    trendWidget<QListWidget>(dialog, "lwTrends")->setCurrentRow(nr - 1);
+}
+
+/// The server's answer 289 to every 288, with these records.
+void answerDefaultTrends(TrendDialogLink &link, const QByteArray &records)
+{
+    link.server.respondTo(288, [records](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 ref = reader.readInt16();
+        const qint16 level = reader.readInt16();
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(289, ref, level, fake::packed(records, level))};
+    });
+}
+} // namespace
+
+void tst_DefaultTrendSettings::asksAtOpeningAndSavesOnlyAfterTheAnswer()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
+    DefaultTrendSettings dialog(link.client.get(), 6);
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QVERIFY(!apply->isEnabled());
+    QTRY_VERIFY(apply->isEnabled());
+    QCOMPARE(link.server.requests(288).size(), 1);
+
+    selectTrend(dialog, 2);
+    trendWidget<QLineEdit>(dialog, "leMetaTag")->setText(s("FLOW"));
+    selectTrend(dialog, 10);
+    trendWidget<QLineEdit>(dialog, "leMetaTag")->setText(s("RAIN"));
+    trendWidget<QRadioButton>(dialog, "rbRight")->setChecked(true);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    // Key order of the numbers as text: 10 before 2 before 3; the references go back empty.
+    QCOMPARE(link.lastPayload(290),
+             QByteArray(";10;#95730d;;;0;;0;RAIN;0;1;0|;2;#00ff00;;;0;;0;FLOW;0;0;0|"
+                        ";3;#102030;0;5;0;;0;LEVEL;1;0;2"));
+}
+
+void tst_DefaultTrendSettings::clearingEverythingAsksFirst()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerDefaultTrends(link, "");
+    ScriptedPrompter prompter;
+    DefaultTrendSettings dialog(link.client.get(), 0);
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    // An empty answer makes no item current.
+    QVERIFY(!trendWidget<QListWidget>(dialog, "lwTrends")->currentItem());
+
+    prompter.answerDialog(QMessageBox::No);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    prompter.answerDialog(QMessageBox::Yes);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const QString question =
+        s("There will be no default trends available after this.\n Are you sure?");
+    QCOMPARE(prompter.messages(), (QStringList{question, question}));
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    QCOMPARE(link.lastPayload(290), QByteArray("ClearAll"));
+}
+
+void tst_DefaultTrendSettings::takesTheServersTrendsByNumber()
+{
+    DefaultTrendSettings dialog(nullptr, 0);
+    selectTrend(dialog, 5);
+    dialog.responseDefaultTrends(
+        0, "ref;3;#0000ff;1;9;1;12;1;LEVEL;1;1;4|;99;#ffffff;;;0;;0;X;0;0;0|;4;;;;0;;0;;0;0;0");
+    const konfex::Trend *three = dialog.trend(3);
+    QCOMPARE(three->metaTag(), s("LEVEL"));
+    QCOMPARE(three->decimals(), 4);
+    QVERIFY(three->trendRef().isEmpty() && three->lokRef().isEmpty());
+    // Trend 5, current before the answer, kept what the server sent; the form shows trend 1.
+    QCOMPARE(dialog.trend(5)->color(), QColor(255, 255, 0));
+    QCOMPARE(trendWidget<QListWidget>(dialog, "lwTrends")->currentRow(), 0);
+
+    selectTrend(dialog, 3);
+    QVERIFY(trendWidget<QRadioButton>(dialog, "rbLeft")->isChecked());
+    QVERIFY(trendWidget<QCheckBox>(dialog, "cbDigital")->isChecked());
+    selectTrend(dialog, 4);
+    // An unset colour shows black and is kept as black.
+    QVERIFY(!dialog.shownColor().isValid());
+    QVERIFY(trendWidget<QPushButton>(dialog, "pbColor")->styleSheet().contains(s("rgb(0,0,0)")));
+    selectTrend(dialog, 1);
+    QVERIFY(dialog.trend(3)->showLeft && !dialog.trend(3)->showRight);
+    QCOMPARE(dialog.trend(4)->color(), QColor(Qt::black));
+}
+
+void tst_DefaultTrendSettings::keepsThePickedColourAsAValue()
+{
+    ScriptedPrompter prompter;
+    DefaultTrendSettings dialog(nullptr, 0);
+    selectTrend(dialog, 2);
+    prompter.answerColor(QColor(1, 2, 3));
+    QTest::mouseClick(trendWidget<QPushButton>(dialog, "pbColor"), Qt::LeftButton);
+    prompter.answerColor(QColor()); // the second dialog is cancelled
+    QTest::mouseClick(trendWidget<QPushButton>(dialog, "pbColor"), Qt::LeftButton);
+    // A style sheet of another form must not change what is stored.
+    trendWidget<QPushButton>(dialog, "pbColor")->setStyleSheet(s("QPushButton { border: 1px }"));
+    selectTrend(dialog, 3);
+    QCOMPARE(dialog.trend(2)->color(), QColor(1, 2, 3));
+    QCOMPARE(dialog.trend(3)->color(), QColor(0, 0, 255));
+}
+
+void tst_DefaultTrendSettings::refusesTheListSeparators()
+{
+    DefaultTrendSettings dialog(nullptr, 0);
+    dialog.show();
+    selectTrend(dialog, 1);
+    for (const char *name : {"leMetaTag", "leMinimum", "leMaximum"}) {
+        auto *edit = trendWidget<QLineEdit>(dialog, name);
+        QTest::keyClicks(edit, s("1;2|3"));
+        QCOMPARE(edit->text(), s("123"));
+        // The refusal says why until the next accepted key.
+        QTest::keyClick(edit, ';');
+        QVERIFY(!trendWidget<QLabel>(dialog, "lblError")->text().isEmpty());
+    }
+}
+
+void tst_DefaultTrendSettings::reportsTheSaveStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("saved") << 3 << s("information") << s("Settings saved successfully");
+    QTest::newRow("file") << -2 << s("critical") << s("File error");
+    QTest::newRow("data") << -1 << s("critical") << s("Data error");
+    QTest::newRow("zero") << 0 << s("critical") << s("General error while saving settings");
+}
+
+void tst_DefaultTrendSettings::reportsTheSaveStatus()
+{
+    QFETCH(int, status);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    prompter.answerDialog([&icon](QDialog &dialog) {
+        icon = static_cast<QMessageBox &>(dialog).icon();
+        return int(QMessageBox::Ok);
+    });
+    DefaultTrendSettings dialog(nullptr, 0);
+    dialog.responseSaveDefaultTrends(qint16(status));
+    QCOMPARE(prompter.messages(), QStringList{text});
+    QCOMPARE(icon, box == s("information") ? QMessageBox::Information : QMessageBox::Critical);
+}
+
+QTEST_MAIN(tst_DefaultTrendSettings)
+#include "tst_defaulttrendsettings.moc"

@@ -1,0 +1,125 @@
+// Copyright (c) Vistrel developers
+#include "lists/trendmetatags.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "trenddialoglink.h"
+
+#include "wire/framewriter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using konfex::TrendMetaTags;
+
+class tst_TrendMetaTags : public QObject
+{
+    Q_OBJECT
+private slots:
+    void asksAtOpeningAndSendsTheListBack();
+    void editsTheList_data();
+    void editsTheList();
+    void refusesTheRecordSeparator();
+};
+
+namespace {
+template<typename T>
+T *metaTagWidget(const TrendMetaTags &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+} // namespace
+
+void tst_TrendMetaTags::asksAtOpeningAndSendsTheListBack()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    link.server.respondTo(294, [](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 ref = reader.readInt16();
+        const qint16 level = reader.readInt16();
+        return QList<QByteArray>{wire::FrameWriter::frame(295, ref, level,
+                                                          fake::packed("A||b", level))};
+    });
+    ScriptedPrompter prompter;
+    TrendMetaTags dialog(link.client.get(), -1);
+    auto *apply = metaTagWidget<QPushButton>(dialog, "pbApply");
+    QVERIFY(!apply->isEnabled());
+    QTRY_VERIFY(apply->isEnabled());
+    QCOMPARE(dialog.metaTags(), (QStringList{s("A"), s(""), s("b")}));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(296).size(), 1);
+    QCOMPARE(link.lastPayload(296), QByteArray("A||b"));
+
+    // Emptied, the list goes as "ClearAll" once the user agrees.
+    metaTagWidget<QListWidget>(dialog, "lwMetaTags")->clear();
+    prompter.answerDialog(QMessageBox::No);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    prompter.answerDialog(QMessageBox::Yes);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(296).size(), 2);
+    QCOMPARE(link.lastPayload(296), QByteArray("ClearAll"));
+}
+
+void tst_TrendMetaTags::editsTheList_data()
+{
+    QTest::addColumn<int>("current"); // -1: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("message");
+    const QStringList server{s("LEVEL"), s("flow")};
+    QTest::newRow("add trims and upper-cases")
+        << -1 << s(" rain ") << s("pbAdd") << QStringList{s("LEVEL"), s("flow"), s("RAIN")} << s("");
+    QTest::newRow("add a name there") << -1 << s("level") << s("pbAdd") << server << s("");
+    QTest::newRow("add lower-case name as a second")
+        << -1 << s("flow") << s("pbAdd") << QStringList{s("LEVEL"), s("flow"), s("FLOW")} << s("");
+    QTest::newRow("add nothing") << -1 << s("") << s("pbAdd") << server
+                                 << s("Enter a metatag to add");
+    QTest::newRow("change renames") << 0 << s("rain") << s("pbChange")
+                                    << QStringList{s("RAIN"), s("flow")} << s("");
+    QTest::newRow("change to itself") << 0 << s("LEVEL") << s("pbChange") << server
+                                      << s("Metatag already exists");
+    QTest::newRow("change without current") << -1 << s("X") << s("pbChange") << server
+                                            << s("Select a metatag to update");
+    QTest::newRow("change to empty") << 1 << s("") << s("pbChange") << server
+                                     << s("Metatag can't be empty");
+    QTest::newRow("remove") << 0 << s("") << s("pbRemove") << QStringList{s("flow")} << s("");
+    QTest::newRow("remove without current") << -1 << s("") << s("pbRemove") << server
+                                            << s("Select a metatag to remove");
+}
+
+void tst_TrendMetaTags::editsTheList()
+{
+    QFETCH(int, current);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QStringList, list);
+    QFETCH(QString, message);
+    ScriptedPrompter prompter;
+    TrendMetaTags dialog(nullptr, 0);
+    dialog.responseTrendMetaTags(0, "LEVEL|flow");
+    auto *names = metaTagWidget<QListWidget>(dialog, "lwMetaTags");
+    names->setCurrentRow(current);
+    metaTagWidget<QLineEdit>(dialog, "leMetaTag")->setText(typed);
+    QTest::mouseClick(metaTagWidget<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(dialog.metaTags(), list);
+    QCOMPARE(prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void tst_TrendMetaTags::refusesTheRecordSeparator()
+{
+    TrendMetaTags dialog(nullptr, 0);
+    auto *edit = metaTagWidget<QLineEdit>(dialog, "leMetaTag");
+    QTest::keyClicks(edit, s("a|b;"));
+    QCOMPARE(edit->text(), s("ab;"));
+    QTest::keyClick(edit, '|');
+    QVERIFY(!metaTagWidget<QLabel>(dialog, "lblError")->text().isEmpty());
+}
+
+QTEST_MAIN(tst_TrendMetaTags)
+#include "tst_trendmetatags.moc"
