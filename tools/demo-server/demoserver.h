@@ -135,6 +135,8 @@ private:
     /// The configuration program's tag list enrolments.
     void answerKonfexTags();
     void answerKonfexXmlEnrolment();
+    /// The configuration program's CIW list, default trends and trend metatags.
+    void answerKonfexLists();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

@@ -18,6 +18,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexStationChanges();
     answerKonfexTags();
     answerKonfexXmlEnrolment();
+    answerKonfexLists();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

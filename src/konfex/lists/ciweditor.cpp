@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/ciweditor.h"
 
-#include "lists/listicons.h"
 #include "lists/ciwtablemodel.h"
+#include "lists/listicons.h"
 #include "lists/tableclipboard.h"
 #include "ui_ciweditor.h"
 
@@ -15,11 +15,9 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 
 namespace konfex {
 

@@ -279,6 +279,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerStationWizard(*m_mainAreaHandler);
     konfex::registerTagWindows(*m_mainAreaHandler);
     konfex::registerXmlEditorWindows(*m_mainAreaHandler);
+    konfex::registerListWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

@@ -143,6 +143,7 @@ public slots:
     void requestRequeryStation(QString stationRef);
     void requestAddStation(QString stationRef);
     void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
+    void responseSaveCiwInfo(QString fileName, qint16 iStatus);
     void responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo);
     void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
     void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);

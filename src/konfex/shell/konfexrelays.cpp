@@ -415,6 +415,29 @@ void Konfex::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
     toMainArea(*this, "responseCIWInfo", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
 }
 
+void Konfex::responseSaveCiwInfo(QString fileName, qint16 iStatus)
+{
+    toMainArea(*this, "responseSaveCiwInfo", Q_ARG(QString, fileName), Q_ARG(qint16, iStatus));
+    enum { InfoKind = 1, ErrorKind = 3 };
+    enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
+    switch (iStatus) {
+    case Imported:
+        Messagebox(tr("CIW Info imported successfully: ") + fileName, InfoKind);
+        return;
+    case MessageError:
+        Messagebox(tr("Message error importing CIW Info: ") + fileName, ErrorKind);
+        return;
+    case DatabaseError:
+        Messagebox(tr("Database error importing CIW Info: ") + fileName, ErrorKind);
+        return;
+    case UserError:
+        Messagebox(tr("User error importing CIW Info: ") + fileName, ErrorKind);
+        return;
+    default:
+        Messagebox(tr("General error importing CIW Info: ") + fileName, ErrorKind);
+    }
+}
+
 void Konfex::responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo)
 {
     toMainArea(*this, "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));

@@ -16,4 +16,6 @@ void registerStationWizard(MainAreaHandler &workArea);
 void registerTagWindows(MainAreaHandler &workArea);
 /// Registers the editors of XML configuration mode (xmleditorwindows.cpp).
 void registerXmlEditorWindows(MainAreaHandler &workArea);
+/// Registers the list editors' work-area windows and the main window's trend dialogs.
+void registerListWindows(MainAreaHandler &workArea);
 } // namespace konfex

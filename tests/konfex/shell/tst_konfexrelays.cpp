@@ -102,6 +102,7 @@ public slots:
     void requestRequeryStation(QString a) { note("requestRequeryStation", {a}); }
     void requestAddStation(QString a) { note("requestAddStation", {a}); }
     void responseCIWInfo(qint16 a, QByteArray b) { note("responseCIWInfo", {a, b}); }
+    void responseSaveCiwInfo(QString a, qint16 b) { note("responseSaveCiwInfo", {a, b}); }
     void responseBlokkeer(qint16 a, QByteArray b) { note("responseBlokkeer", {a, b}); }
     void ResponseTemplateList(qint16 a, QByteArray b) { note("ResponseTemplateList", {a, b}); }
     void ResponseUpdateUser(quint16 a, QString b, qint16 c)
@@ -144,6 +145,8 @@ private slots:
     void refusesChangesWithoutRightOrOutsideLatin1();
     void forwardsToTheWorkArea_data();
     void forwardsToTheWorkArea();
+    void reportsTheCiwSaveInTheEventList_data();
+    void reportsTheCiwSaveInTheEventList();
     void forwardsToTheTree();
     void wizardWaitsForOpenActions();
     void toolWindowsOpenAndSelectTheirEntry();
@@ -439,6 +442,9 @@ void tst_KonfexRelays::forwardsToTheWorkArea_data()
                            << relayText("requestAddStation(7)");
     QTest::newRow("CIW") << QByteArray("responseCIWInfo") << Fields{i16(0), bytes("c")}
                          << relayText("responseCIWInfo(0,c)");
+    QTest::newRow("CIW saved") << QByteArray("responseSaveCiwInfo")
+                               << Fields{str(relayText("CIWInfo")), i16(-2)}
+                               << relayText("responseSaveCiwInfo(CIWInfo,-2)");
     QTest::newRow("blocking") << QByteArray("responseBlokkeer") << Fields{i16(6), bytes("b")}
                               << relayText("responseBlokkeer(6,b)");
     QTest::newRow("templates") << QByteArray("ResponseTemplateList") << Fields{i16(0), bytes("t")}
@@ -464,6 +470,28 @@ void tst_KonfexRelays::forwardsToTheWorkArea()
     window.setMainAreaReceiver(&area);
     QVERIFY(fake::invokeQueued(&window, slot, arguments));
     QTRY_COMPARE(area.calls, QStringList{call});
+}
+
+void tst_KonfexRelays::reportsTheCiwSaveInTheEventList_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("imported") << 1 << relayText("CIW Info imported successfully: CIWInfo");
+    QTest::newRow("user") << -1 << relayText("User error importing CIW Info: CIWInfo");
+    QTest::newRow("database") << -2 << relayText("Database error importing CIW Info: CIWInfo");
+    QTest::newRow("message") << -3 << relayText("Message error importing CIW Info: CIWInfo");
+    QTest::newRow("other") << 0 << relayText("General error importing CIW Info: CIWInfo");
+}
+
+void tst_KonfexRelays::reportsTheCiwSaveInTheEventList()
+{
+    QFETCH(int, status);
+    QFETCH(QString, entry);
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaReceiver(&area);
+    window.responseSaveCiwInfo(relayText("CIWInfo"), qint16(status));
+    QVERIFY2(relayEvents(window).contains(entry), qPrintable(relayEvents(window).join(QLatin1Char('|'))));
 }
 
 void tst_KonfexRelays::forwardsToTheTree()
