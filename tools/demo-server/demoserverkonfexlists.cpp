@@ -35,7 +35,8 @@ QByteArray demoCiwList(const DemoNetwork &network)
             record.setRecordNr(QString::number(++number));
             record.setRtuRef(QString::number(station.number));
             record.setOverflowNr(QString::number(overflow));
-            record.setCommunity(station.group);
+            // The group's last level names the district.
+            record.setCommunity(station.group.section(QLatin1Char('|'), -1));
             record.setArea(station.name);
             record.setMeasureLocation(overflow == 1 ? QStringLiteral("Overstort %1 noord").arg(station.name)
                                                     : QStringLiteral("Overstort %1 zuid").arg(station.name));

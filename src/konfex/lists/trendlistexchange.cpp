@@ -78,8 +78,15 @@ void refuseSeparators(QLineEdit *edit, const QString &separators, QLabel *why)
                                     "%1 separate the server's lists and cannot be typed here, "
                                     "nor characters outside Latin-1.")
             .arg(shown.join(QLatin1String(" and ")));
-    QObject::connect(edit, &QLineEdit::inputRejected, why, [why, message] { why->setText(message); });
-    QObject::connect(edit, &QLineEdit::textEdited, why, [why] { why->clear(); });
+    why->hide();
+    QObject::connect(edit, &QLineEdit::inputRejected, why, [why, message] {
+        why->setText(message);
+        why->show();
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, why, [why] {
+        why->clear();
+        why->hide();
+    });
 }
 
 } // namespace konfex::trendlistexchange
