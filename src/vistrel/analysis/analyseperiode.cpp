@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "analysis/analyseperiode.h"
 
+#include "analysis/analysisfile.h"
 #include "analysis/analysisresources.h"
 #include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
@@ -68,24 +69,7 @@ AnalysePeriode::~AnalysePeriode()
 
 void AnalysePeriode::splitAnalysisName(const QString &fileName, QString &group, QString &name)
 {
-    QString text = fileName;
-    const int slash = text.lastIndexOf(QLatin1Char('\\'));
-    if (slash > 0)
-        text = text.mid(slash + 1);
-    const int underscore = text.indexOf(QLatin1Char('_'));
-    if (underscore > 0) {
-        group = text.left(underscore);
-        name = text.mid(underscore + 1);
-    } else {
-        group.clear();
-        name = text;
-    }
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        name.truncate(dot);
-    if (group.isEmpty())
-        group = tr("Main");
-    group.replace(QLatin1String("{}"), QLatin1String("|"));
+    analysisfile::splitName(fileName, group, name);
 }
 
 void AnalysePeriode::responseAnalysisObjects(qint16 iCompressie, QByteArray baNames)

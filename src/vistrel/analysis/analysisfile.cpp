@@ -5,11 +5,14 @@
 #include "maps/geotext.h"
 #include "maps/geotof.h"
 
+#include <QCoreApplication>
+
 namespace analysisfile {
 
 namespace {
 const QLatin1String storedPrefix("stored\\");
 const QLatin1String analysisExtension(".ana");
+const QLatin1String groupLevelSeparator("{}");
 constexpr int coordinateDecimals = 6;
 constexpr int scaleDigits = 6;
 
@@ -25,6 +28,12 @@ QString keyLine(const char *key, const QString &value)
 {
     return QLatin1String("   ") + QLatin1String(key) + QLatin1Char('=') + value +
            QLatin1String("\r\n");
+}
+
+QString beforeLastDot(const QString &text)
+{
+    const int dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? text.left(dot) : text;
 }
 
 QString coordinateText(double degrees)
@@ -47,6 +56,26 @@ bool isListedAnalysis(const QString &name)
 {
     return name.startsWith(storedPrefix, Qt::CaseInsensitive) &&
            name.endsWith(analysisExtension, Qt::CaseInsensitive);
+}
+
+void splitName(const QString &fileName, QString &group, QString &name)
+{
+    const int slash = fileName.lastIndexOf(QLatin1Char('\\'));
+    const QString base = slash > 0 ? fileName.mid(slash + 1) : fileName;
+    const int underscore = base.indexOf(QLatin1Char('_'));
+    group = underscore > 0 ? base.left(underscore) : QString();
+    name = beforeLastDot(underscore > 0 ? base.mid(underscore + 1) : base);
+    if (group.isEmpty())
+        group = QCoreApplication::translate("AnalysisFile", "Main");
+    group.replace(groupLevelSeparator, QLatin1String("|"));
+}
+
+QString displayName(const QString &fileName)
+{
+    const QString base = fileName.startsWith(storedPrefix, Qt::CaseInsensitive)
+                             ? fileName.mid(storedPrefix.size())
+                             : fileName;
+    return beforeLastDot(base).replace(groupLevelSeparator, QLatin1String("|"));
 }
 
 bool isAnalysisName(const QString &name)

@@ -19,6 +19,13 @@ enum MapType { WmsMapType = 0, StreetMapType = 1, SatelliteMapType = 2, TerrainM
 QString fileName(const QString &group, const QString &name);
 /// An entry of the server's object list that is an analysis: "stored\" ... ".ana", any case.
 bool isListedAnalysis(const QString &name);
+/// The group and the name of a stored analysis's file name: the text after the last "\" is
+/// split at its first "_" (no "_": no group), the name cut before its last "."; "{}" in the
+/// group shown as "|". The group is the translated "Main" for a name without one.
+void splitName(const QString &fileName, QString &group, QString &name);
+/// The name as operators read it: without a leading "stored\", cut before its last ".", "{}"
+/// shown as "|".
+QString displayName(const QString &fileName);
 /// ".ANA" anywhere in the name, any case.
 bool isAnalysisName(const QString &name);
 /// ".TOF" anywhere in the name, any case.

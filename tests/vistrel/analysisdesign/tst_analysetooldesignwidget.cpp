@@ -1,4 +1,6 @@
 // Copyright (c) Vistrel developers
+#include "analysis/analysetoolwidget.h"
+#include "analysis/analysisfile.h"
 #include "analysis/design/analysemapservices.h"
 #include "analysis/design/analyseitem.h"
 #include "analysis/design/analysescene.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -102,6 +105,10 @@ private slots:
     void navigationKeepsToTheMap();
     void stationPositionsNeedBothCoordinates();
     void aResizedViewKeepsTheCentre();
+    void objectPropertiesComeFromOneDialog();
+    void aSavedAnalysisLoadsBackAsItWasPlaced();
+    void aLoadedAnalysisNamesItsMap_data();
+    void aLoadedAnalysisNamesItsMap();
 
 private:
     AnalyseToolDesignWidget *makeDesigner();
@@ -131,6 +138,16 @@ private:
     }
     void addPicture(const QString &name, const QByteArray &data);
     void addStation(int number, const QString &name, double latitude, double longitude);
+    template<typename T>
+    QList<T *> sceneItems() const
+    {
+        QList<T *> found;
+        for (QGraphicsItem *item : m_designer->scene()->items()) {
+            if (item->type() == T::Type)
+                found.prepend(static_cast<T *>(item)); // in the order they were added
+        }
+        return found;
+    }
 
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<MainWindow> m_window;
@@ -654,6 +671,231 @@ void tst_AnalyseToolDesignWidget::aResizedViewKeepsTheCentre()
     QVERIFY(qAbs(map->center().latitude() - 52.1) < 1e-6);
     QVERIFY(qAbs(map->center().longitude() - 5.2) < 1e-6);
     QCOMPARE(map->zoomLevel(), 9.0);
+}
+
+void tst_AnalyseToolDesignWidget::objectPropertiesComeFromOneDialog()
+{
+    addStation(1, s("Noord"), 52.0, 5.0);
+    addStation(2, s("Zuid"), 51.78, 4.63);
+    makeDesigner();
+    addPicture(s("MINI.TOF"), picture());
+    ScriptedPrompter prompter;
+    QString shownStation;
+    int shownScale = 0;
+    const auto choose = [&shownStation, &shownScale](const QString &station, int scale) {
+        return [&shownStation, &shownScale, station, scale](QDialog &dialog) {
+            auto *stations = dialog.findChild<QComboBox *>(s("cbStationNames"));
+            auto *scales = dialog.findChild<QSpinBox *>(s("sbScale"));
+            shownStation = stations->currentText();
+            shownScale = scales->value();
+            stations->setCurrentText(station);
+            scales->setValue(scale);
+            return int(QDialog::Accepted);
+        };
+    };
+    QWidget *viewport = m_designer->mapView()->viewport();
+    QAbstractButton *tool = m_designer->findChild<QButtonGroup *>()->button(2);
+
+    prompter.answerDialog(choose(s("002 Zuid"), 150));
+    tool->click();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(300, 200));
+    QCOMPARE(sceneItems<AnalyseItem>().size(), 1);
+    AnalyseItem *object = sceneItems<AnalyseItem>().first();
+    QCOMPARE(object->stationNumber, 2);
+    QCOMPARE(object->scale, 150);
+    QCOMPARE(object->pixmap().size(), QSize(60, 45));
+
+    // Properties shows the object's station and scale, and takes the new ones.
+    prompter.answerDialog(choose(s("001 Noord"), 50));
+    object->setSelected(true);
+    m_designer->selectStation();
+    QCOMPARE(shownStation, s("002 Zuid"));
+    QCOMPARE(shownScale, 150);
+    QCOMPARE(object->stationNumber, 1);
+    QCOMPARE(object->scale, 50);
+    QCOMPARE(object->pixmap().size(), QSize(20, 15));
+
+    prompter.answerDialog(QDialog::Rejected);
+    m_designer->selectStation();
+    QCOMPARE(object->stationNumber, 1);
+    prompter.answerDialog(QDialog::Rejected);
+    tool->click();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(500, 300));
+    QCOMPARE(sceneItems<AnalyseItem>().size(), 1);
+}
+
+void tst_AnalyseToolDesignWidget::aSavedAnalysisLoadsBackAsItWasPlaced()
+{
+    m_window->settings().wmsLayers = s("a|b|c");
+    addStation(1, s("Noord"), 52.0, 5.0);
+    addStation(2, s("Zuid"), 51.78, 4.63);
+    makeDesigner();
+    addPicture(s("PUMP.TOF"), picture());
+    part<QComboBox>("cbProvider")->setCurrentText(s("WMS Map"));
+    auto *layers = part<QTableWidget>("twWMSLayers");
+    layers->item(2, 0)->setCheckState(Qt::Checked); // c moves to the top
+    layers->item(1, 0)->setCheckState(Qt::Checked); // then a
+    QCOMPARE(m_designer->providerLine(), s("wms,c&a"));
+    QRMapWidget *map = m_designer->map();
+    map->setCenter(QGeoCoordinate(52.05, 5.1));
+    map->setZoomLevel(9);
+    part<QAbstractButton>("pbShowAlarms")->setChecked(true);
+
+    AnalyseScene *scene = m_designer->scene();
+    const QPixmap pixmap(40, 30);
+    auto *first = new AnalyseItem(2, QIcon(pixmap), 40, 30, s("PUMP"), nullptr);
+    first->stationNumber = 1;
+    first->scale = 100;
+    first->setPos(100, 120);
+    auto *second = new AnalyseItem(2, QIcon(pixmap), 60, 45, s("PUMP"), nullptr);
+    second->stationNumber = 2;
+    second->scale = 150;
+    second->setPos(400, 300);
+    for (AnalyseItem *item : {first, second})
+        scene->addItem(item);
+    QFont font(s("DejaVu Sans"), 12);
+    font.setBold(true);
+    scene->addText(s("Noord"), QPointF(250, 80), font, QColor(200, 0, 0));
+    auto *line = new QGraphicsLineItem(QLineF(30, 40, 300, 200));
+    line->setPen(QPen(QBrush(Qt::blue), 3, Qt::DashLine));
+    scene->addItem(line);
+    line->setPos(10, 5); // moved after drawing
+
+    // The text sent is the writer's, items from the top of the stack down.
+    const auto coordinateOf = [map](const QPointF &point) {
+        return map->screenPositionToCoordinate(map->mapFromScene(point));
+    };
+    analysisfile::Writer writer({map->center(), 9.0f, s("wms,c&a"), true});
+    writer.addText({coordinateOf({250, 80}), QColor(200, 0, 0), font, s("Noord")});
+    writer.addLine(
+        {coordinateOf({40, 45}), coordinateOf({310, 205}), QColor(Qt::blue), int(Qt::DashLine), 3});
+    writer.addStation({coordinateOf({400, 300}), s("PUMP"), 2, 150});
+    writer.addStation({coordinateOf({100, 120}), s("PUMP"), 1, 100});
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("Tour"));
+        return int(QDialog::Accepted);
+    });
+    m_designer->save();
+    const QList<ReceivedRequest> requests = sent(260);
+    QCOMPARE(requests.size(), 1);
+    wire::FrameReader reader = requests.first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    const QString file = reader.readString();
+    QCOMPARE(file, s("stored\\Main_Tour.ana"));
+    const qint16 level = reader.readInt16();
+    QCOMPARE(level, compression());
+    const QByteArray payload = reader.readByteArray();
+    QCOMPARE(level != 0 ? qUncompress(payload) : payload, writer.bytes());
+    if (level != 0)
+        QCOMPARE(payload, qCompress(writer.bytes(), level));
+
+    // A new designer reads the payload as the server sends it back.
+    delete m_designer;
+    makeDesigner();
+    addPicture(s("PUMP.TOF"), picture());
+    push(FrameWriter::frame(217, reference(), level, file, payload));
+    QTRY_COMPARE(m_designer->currentFileName(), file);
+    QCOMPARE(m_designer->providerName(), s("wms"));
+    QCOMPARE(part<QComboBox>("cbProvider")->currentText(), s("WMS Map"));
+    QCOMPARE(m_services->lastParameters.value(s("Layers")).toString(), s("c,a"));
+    layers = part<QTableWidget>("twWMSLayers");
+    QCOMPARE(layers->item(0, 0)->text(), s("c"));
+    QCOMPARE(layers->item(1, 0)->text(), s("a"));
+    QCOMPARE(layers->item(1, 0)->checkState(), Qt::Checked);
+    QCOMPARE(layers->item(2, 0)->checkState(), Qt::Unchecked);
+    QVERIFY(part<QAbstractButton>("pbShowAlarms")->isChecked());
+    map = m_designer->map();
+    QVERIFY(map);
+    QCOMPARE(map->zoomLevel(), 9.0);
+    QVERIFY(map->zValue() < 0);
+    const auto near = [](const QPointF &a, const QPointF &b) {
+        return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1;
+    };
+    const QList<AnalyseItem *> objects = sceneItems<AnalyseItem>();
+    QCOMPARE(objects.size(), 2);
+    for (AnalyseItem *object : objects) {
+        const bool scaled = object->stationNumber == 2;
+        QVERIFY(near(object->pos(), scaled ? QPointF(400, 300) : QPointF(100, 120)));
+        QCOMPARE(object->scale, scaled ? 150 : 100);
+        QCOMPARE(object->pictureName(), s("PUMP"));
+        QCOMPARE(object->kind(), 2);
+        QCOMPARE(object->pixmap().size(), scaled ? QSize(60, 45) : QSize(40, 30));
+    }
+    const QList<AnalyseTextItem *> texts = sceneItems<AnalyseTextItem>();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(near(texts.first()->pos(), QPointF(250, 80)));
+    QCOMPARE(texts.first()->toPlainText(), s("Noord"));
+    QCOMPARE(texts.first()->font().family(), s("DejaVu Sans"));
+    QCOMPARE(texts.first()->font().pointSize(), 12);
+    QVERIFY(texts.first()->font().bold());
+    QCOMPARE(texts.first()->defaultTextColor(), QColor(200, 0, 0));
+    const QList<QGraphicsLineItem *> lines = sceneItems<QGraphicsLineItem>();
+    QCOMPARE(lines.size(), 1);
+    const QLineF shown(lines.first()->mapToScene(lines.first()->line().p1()),
+                       lines.first()->mapToScene(lines.first()->line().p2()));
+    QVERIFY(near(shown.p1(), QPointF(40, 45)));
+    QVERIFY(near(shown.p2(), QPointF(310, 205)));
+    QCOMPARE(lines.first()->pen().style(), Qt::DashLine);
+    QCOMPARE(lines.first()->pen().width(), 3);
+    QCOMPARE(lines.first()->pen().color(), QColor(Qt::blue));
+
+    // The player plays the same file.
+    AnalyseToolWidget player(nullptr, file, QDateTime(), QDateTime(), 5, 5);
+    player.receiveFile(file, level, payload);
+    QTRY_VERIFY(player.mapWidget());
+    QCOMPARE(player.objects().size(), size_t(4));
+    QCOMPARE(player.mapProvider(), s("wms"));
+    QCOMPARE(player.mapProviderParameters(), s("c&a"));
+    QVERIFY(player.alarmsOn());
+}
+
+void tst_AnalyseToolDesignWidget::aLoadedAnalysisNamesItsMap_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<int>("mapType");
+    QTest::addColumn<QString>("control"); // the background control on show
+    QTest::newRow("terrain") << s("nokia,Terrain") << s("nokia") << 4 << s("cbMapType");
+    QTest::newRow("tiled layer") << s("wmsTiled,t2") << s("wmsTiled") << 1 << s("cbWMSTLayers");
+    QTest::newRow("other provider") << s("custom") << s("custom") << 1 << QString();
+    // A provider this display lacks leaves the default one, so the window keeps a map.
+    QTest::newRow("unknown provider") << s("gone") << s("nokia") << 1 << s("cbMapType");
+}
+
+void tst_AnalyseToolDesignWidget::aLoadedAnalysisNamesItsMap()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, provider);
+    QFETCH(int, mapType);
+    QFETCH(QString, control);
+    m_window->settings().wmstLayers = s("T1|T2");
+    makeDesigner();
+    const QString text = s("VERSIE=2\r\n   GEOXC=52\r\n   GEOYC=5\r\n   SCHAAL=10.7\r\n   TEKST=") +
+                         line +
+                         s("\r\n<MINITOF>\r\n   GEOXC=52\r\n   GEOYC=5\r\n"
+                           "   FILENAME=nothere.tof#3\r\n   SCHAAL=100\r\n<\\MINITOF>\r\n");
+    m_designer->receiveFile(s("stored\\x.ana"), 0, text.toLatin1());
+    QCOMPARE(m_designer->currentFileName(), s("stored\\x.ana"));
+    QCOMPARE(m_designer->providerName(), provider);
+    QCOMPARE(part<QComboBox>("cbProvider")->currentText(),
+             m_designer->providerDisplayNames().value(provider));
+    QRMapWidget *map = m_designer->map();
+    QVERIFY(map);
+    QCOMPARE(int(map->mapType()), mapType);
+    QCOMPARE(map->zoomLevel(), 10.0);
+    for (const char *name : {"cbMapType", "cbWMSTLayers", "twWMSLayers", "pbWMSApply"})
+        QCOMPARE(!part<QWidget>(name)->isHidden(), control == QLatin1String(name));
+    // A picture without a tool stands as the map symbol at the default size.
+    const QList<AnalyseItem *> objects = sceneItems<AnalyseItem>();
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first()->pictureName(), s("nothere"));
+    QCOMPARE(objects.first()->kind(), 0);
+    QCOMPARE(objects.first()->stationNumber, 3);
+    QCOMPARE(objects.first()->pixmap().size(), QSize(50, 50));
+    const QPointF centre = map->mapToScene(map->coordinateToScreenPosition({52, 5}));
+    QVERIFY(QLineF(objects.first()->pos(), centre).length() < 1);
 }
 
 QTEST_MAIN(tst_AnalyseToolDesignWidget)

@@ -2,7 +2,6 @@
 #include "analysis/design/analysefileremove.h"
 #include "analysis/design/analyseload.h"
 #include "analysis/design/analysesave.h"
-#include "analysis/design/analysisfilenames.h"
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "designtexts.h"
@@ -60,8 +59,6 @@ private slots:
     void loadGroupsAnalysesAndReturnsTheFile();
     void loadWithoutFilesAsksForAnAnalysis();
     void removeShowsDisplayNamesAndReturnsCheckedFiles();
-    void composesFileNames_data();
-    void composesFileNames();
 
 private:
     void setGroups(const QStringList &groups);
@@ -230,26 +227,6 @@ void tst_AnalysisDialogs::removeShowsDisplayNamesAndReturnsCheckedFiles()
     QCOMPARE(dialog.checkedFiles(), QStringList());
     list->item(1)->setCheckState(Qt::Checked);
     QCOMPARE(dialog.checkedFiles(), QStringList{s("stored\\North{}Polders_Pumps.ana")});
-}
-
-void tst_AnalysisDialogs::composesFileNames_data()
-{
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("group") << s("North{}Polders") << s("Pumps")
-                           << s("stored\\North{}Polders_Pumps.ana");
-    QTest::newRow("no group") << QString() << s("Pumps") << s("stored\\Pumps.ana");
-    // A "." in the group no longer cuts the name away (it saved over another analysis).
-    QTest::newRow("dot in group") << s("a.b") << s("c") << s("stored\\a.b_c.ana");
-}
-
-void tst_AnalysisDialogs::composesFileNames()
-{
-    QFETCH(QString, group);
-    QFETCH(QString, name);
-    QFETCH(QString, file);
-    QCOMPARE(analysisfilenames::compose(group, name), file);
 }
 
 QTEST_MAIN(tst_AnalysisDialogs)

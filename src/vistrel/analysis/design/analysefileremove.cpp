@@ -3,7 +3,7 @@
 
 #include "ui_analysefileremove.h"
 
-#include "analysis/design/analysisfilenames.h"
+#include "analysis/analysisfile.h"
 
 #include <QIcon>
 
@@ -14,7 +14,7 @@ AnalyseFileRemove::AnalyseFileRemove(const QStringList &fileNames, QWidget *pare
     m_ui->setupUi(this);
     for (const QString &fileName : fileNames) {
         auto *item = new QListWidgetItem(QIcon(QStringLiteral(":/analysetool")),
-                                         analysisfilenames::displayName(fileName));
+                                         analysisfile::displayName(fileName));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, fileName);

@@ -3,7 +3,7 @@
 
 #include "ui_analyseload.h"
 
-#include "analysis/design/analysisfilenames.h"
+#include "analysis/analysisfile.h"
 #include "ui/qmymessagebox.h"
 
 #include <QIcon>
@@ -40,7 +40,7 @@ AnalyseLoad::~AnalyseLoad() = default;
 
 void AnalyseLoad::splitFileName(const QString &fileName, QString &group, QString &name)
 {
-    analysisfilenames::split(fileName, group, name);
+    analysisfile::splitName(fileName, group, name);
 }
 
 QString AnalyseLoad::selectedFile() const

@@ -157,17 +157,25 @@ bool AnalyseScene::placeObject(const QPointF &point)
     return true;
 }
 
+AnalyseTextItem *AnalyseScene::addText(const QString &text, const QPointF &point, const QFont &font,
+                                       const QColor &colour)
+{
+    auto *item = new AnalyseTextItem();
+    item->setPlainText(text);
+    item->setFont(font);
+    item->setTextInteractionFlags(Qt::TextEditorInteraction);
+    item->setZValue(textZValue);
+    connect(item, &AnalyseTextItem::lostFocus, this, &AnalyseScene::editorLostFocus);
+    connect(item, &AnalyseTextItem::selectedChange, this, &AnalyseScene::itemSelected);
+    addItem(item);
+    item->setDefaultTextColor(colour);
+    item->setPos(point);
+    return item;
+}
+
 void AnalyseScene::placeText(const QPointF &point)
 {
-    m_textItem = new AnalyseTextItem();
-    m_textItem->setFont(m_textFont);
-    m_textItem->setTextInteractionFlags(Qt::TextEditorInteraction);
-    m_textItem->setZValue(textZValue);
-    connect(m_textItem, &AnalyseTextItem::lostFocus, this, &AnalyseScene::editorLostFocus);
-    connect(m_textItem, &AnalyseTextItem::selectedChange, this, &AnalyseScene::itemSelected);
-    addItem(m_textItem);
-    m_textItem->setDefaultTextColor(m_textColor);
-    m_textItem->setPos(point);
+    m_textItem = addText(QString(), point, m_textFont, m_textColor);
     emit textInserted(m_textItem);
 }
 

@@ -45,6 +45,9 @@ public:
     void changeTextFont(const QFont &font);
 
     bool selectionHasType(int type) const;
+    /// A text as the text tool makes one (editable, above the objects), with its content.
+    AnalyseTextItem *addText(const QString &text, const QPointF &point, const QFont &font,
+                             const QColor &colour);
 
 public slots:
     void setMode(AnalyseScene::Mode mode) { m_mode = mode; }

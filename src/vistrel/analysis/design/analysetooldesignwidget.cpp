@@ -5,6 +5,7 @@
 
 #include "ui_analysetooldesign.h"
 
+#include "analysis/analyseobjectproperties.h"
 #include "analysis/design/analysedesignresources.h"
 #include "analysis/design/analyseitem.h"
 #include "analysis/design/analysescene.h"
@@ -45,7 +46,6 @@ constexpr int fontSizeStep = 2;
 constexpr int lowestTypedFontSize = 2;
 constexpr int highestTypedFontSize = 64;
 constexpr int fullScale = 100;
-constexpr int highestScale = 800;
 constexpr int swatchSide = 20;
 constexpr int colourButtonWidth = 50;
 constexpr int colourButtonHeight = 80;
@@ -286,17 +286,13 @@ int AnalyseToolDesignWidget::stationNumber(const QString &stationText) const
 
 bool AnalyseToolDesignWidget::runObjectProperties(ObjectProperties &properties)
 {
-    // Station and scale asked one after the other until the properties dialog joins.
-    QString station = properties.stationText;
-    if (!Prompter::instance().item(this, tr("Properties"), tr("Station"), m_stationList,
-                                   &station))
+    AnalyseObjectProperties dialog(this, m_stationList, properties.stationText, properties.scale,
+                                   properties.offerOwnCoordinates);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return false;
-    int scale = properties.scale;
-    if (!Prompter::instance().integer(this, tr("Properties"), tr("Scale (%)"), &scale, 1,
-                                      highestScale))
-        return false;
-    properties.stationText = station;
-    properties.scale = scale;
+    properties.stationText = dialog.stationName();
+    properties.scale = dialog.scale();
+    properties.ownCoordinates = dialog.ownCoordinates();
     return true;
 }
 

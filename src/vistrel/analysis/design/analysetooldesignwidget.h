@@ -18,11 +18,14 @@ class AnalyseItem;
 class AnalyseScene;
 class DBMemory;
 class dummyView;
+class geoObject;
+class geoTof;
 class GeoMappingManager;
 class GeoServiceProvider;
 class MainWindow;
 class QAction;
 class QButtonGroup;
+class QGeoCoordinate;
 class QGraphicsItem;
 class QGraphicsTextItem;
 class QMenu;
@@ -158,12 +161,26 @@ private:
     void fillMapChoices();
     void showBackgroundControls(const QString &provider);
     QString providerKey(const QString &text) const;
+    /// The name when the registry offers it, else the default provider.
+    QString knownProvider(const QString &name) const;
+    /// A new map on a new service provider, below every item; the old map and provider go.
+    void replaceMap(const QString &provider, const QMap<QString, QVariant> &parameters,
+                    const QGeoCoordinate &centre, qreal zoom);
+    /// Takes a file's provider line over: the provider, its layers and map type in the
+    /// controls, and a new map on it at the centre and zoom level.
+    void applyProvider(const QString &line, const QGeoCoordinate &centre, qreal zoom);
 
     // Server side.
     void requestFile(const QString &name);
+    /// Replaces the scene and the map with the analysis's objects on the analysis's map.
     void loadAnalysis(const QString &fileName, const QByteArray &data);
+    QPointF scenePosition(const QGeoCoordinate &coordinate) const;
+    void placeLoadedText(const geoObject &object);
+    void placeLoadedLine(const geoObject &object);
+    void placeLoadedStation(const geoTof &object);
     QByteArray packed(const QByteArray &data) const;
-    QString analysisText() const;
+    /// The analysis of the scene over the map, as the writer lays it out.
+    QByteArray analysisText() const;
     QString stationEntryText(int stationNumber) const;
 
     std::unique_ptr<Ui::AnalyseToolDesign> m_ui;

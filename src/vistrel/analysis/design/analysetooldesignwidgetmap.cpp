@@ -5,6 +5,7 @@
 
 #include "ui_analysetooldesign.h"
 
+#include "analysis/analysisfile.h"
 #include "analysis/design/analysemapservices.h"
 #include "analysis/design/analysescene.h"
 #include "analysis/design/dummyview.h"
@@ -35,8 +36,6 @@ constexpr int fallbackZoomLevel = 8;
 constexpr double fallbackLatitude = 51.774346;
 constexpr double fallbackLongitude = 4.630651;
 constexpr int highestLayerType = 7;
-constexpr int terrainType = 4;
-constexpr int satelliteDayType = 2;
 
 bool namesTiledWms(const QString &name)
 {
@@ -190,26 +189,45 @@ QMap<QString, QVariant> AnalyseToolDesignWidget::wmstParameters() const
             {QStringLiteral("TileMatrixSet"), settings.wmstTileMatrixSet}};
 }
 
+QString AnalyseToolDesignWidget::knownProvider(const QString &name) const
+{
+    return AnalyseMapServices::instance().availableServiceProviders().contains(name)
+               ? name
+               : QString(nokiaProvider);
+}
+
 void AnalyseToolDesignWidget::setMapProvider(const QString &name)
 {
-    AnalyseMapServices &services = AnalyseMapServices::instance();
     QGeoCoordinate centre(fallbackLatitude, fallbackLongitude);
     int zoom = fallbackZoomLevel;
-    m_providerName = services.availableServiceProviders().contains(name) ? name
-                                                                          : QString(nokiaProvider);
     if (m_map) {
         centre = m_map->center();
         zoom = int(m_map->zoomLevel());
     }
-    m_mappingManager = nullptr;
+    const QString provider = knownProvider(name);
     QMap<QString, QVariant> parameters;
-    if (m_shell && namesTiledWms(m_providerName))
+    if (m_shell && namesTiledWms(provider))
         parameters = wmstParameters();
-    else if (m_shell && namesWms(m_providerName))
+    else if (m_shell && namesWms(provider))
         parameters = wmsParameters(wmsLayersValue());
+    replaceMap(provider, parameters, centre, zoom);
+    if (m_providerName == nokiaProvider && m_ui->cbMapType->currentIndex() >= 0)
+        mapTypeChanged(m_ui->cbMapType->currentIndex());
+    else if (m_providerName.compare(wmsProvider, Qt::CaseInsensitive) == 0 && m_map)
+        m_map->setMapType(GeoMap::NoMap);
+    else if (namesTiledWms(m_providerName) && m_ui->cbWMSTLayers->currentIndex() >= 0)
+        wmstLayerChanged(m_ui->cbWMSTLayers->currentIndex());
+}
+
+void AnalyseToolDesignWidget::replaceMap(const QString &provider,
+                                         const QMap<QString, QVariant> &parameters,
+                                         const QGeoCoordinate &centre, qreal zoom)
+{
+    m_providerName = provider;
+    m_mappingManager = nullptr;
     // The replaced provider goes with its map, once the map no longer draws on it.
     GeoServiceProvider *previous = m_serviceProvider;
-    m_serviceProvider = services.create(m_providerName, parameters, this);
+    m_serviceProvider = AnalyseMapServices::instance().create(provider, parameters, this);
     m_mappingManager = m_serviceProvider ? m_serviceProvider->mappingManager() : nullptr;
     if (m_map) {
         m_scene->removeItem(m_map);
@@ -217,24 +235,73 @@ void AnalyseToolDesignWidget::setMapProvider(const QString &name)
         m_map = nullptr;
     }
     delete previous;
-    if (m_mappingManager) {
-        m_map = new QRMapWidget(m_mappingManager, this);
-        m_map->setZValue(-1);
-        m_scene->addItem(m_map);
-        m_map->resize(m_view->width(), m_view->height());
-        m_map->setCenter(centre);
-        m_map->setZoomLevel(zoom);
-        connect(m_map, &GeoMap::zoomLevelChanged, this,
-                &AnalyseToolDesignWidget::mapZoomLevelChanged);
-        m_map->enableNavigation(m_ui->enableNavigationButton->isChecked());
-        showNavigation(m_ui->pbShowNavigation->isChecked());
+    if (!m_mappingManager)
+        return;
+    m_map = new QRMapWidget(m_mappingManager, this);
+    m_map->setZValue(-1);
+    m_scene->addItem(m_map);
+    m_map->resize(m_view->width(), m_view->height());
+    m_map->setCenter(centre);
+    m_map->setZoomLevel(zoom);
+    connect(m_map, &GeoMap::zoomLevelChanged, this, &AnalyseToolDesignWidget::mapZoomLevelChanged);
+    m_map->enableNavigation(m_ui->enableNavigationButton->isChecked());
+    showNavigation(m_ui->pbShowNavigation->isChecked());
+}
+
+void AnalyseToolDesignWidget::applyProvider(const QString &line, const QGeoCoordinate &centre,
+                                            qreal zoom)
+{
+    analysisfile::Provider file;
+    file.parse(line);
+    const QString provider = knownProvider(file.name);
+    const int entry =
+        m_ui->cbProvider->findText(m_providerNames.value(provider), Qt::MatchFixedString);
+    if (entry >= 0) {
+        const QSignalBlocker blocker(m_ui->cbProvider);
+        m_ui->cbProvider->setCurrentIndex(entry);
     }
-    if (m_providerName == nokiaProvider && m_ui->cbMapType->currentIndex() >= 0)
-        mapTypeChanged(m_ui->cbMapType->currentIndex());
-    else if (m_providerName.compare(wmsProvider, Qt::CaseInsensitive) == 0 && m_map)
-        m_map->setMapType(GeoMap::NoMap);
-    else if (namesTiledWms(m_providerName) && m_ui->cbWMSTLayers->currentIndex() >= 0)
-        wmstLayerChanged(m_ui->cbWMSTLayers->currentIndex());
+    QMap<QString, QVariant> parameters;
+    int mapType = file.mapType;
+    if (provider == wmsProvider) {
+        if (m_shell)
+            parameters = wmsParameters(withCommas(file.parameter));
+        QTableWidget *table = m_ui->twWMSLayers;
+        {
+            const QSignalBlocker blocker(table);
+            for (int row = 0; row < table->rowCount(); ++row) {
+                if (QTableWidgetItem *item = table->item(row, 0))
+                    item->setCheckState(Qt::Unchecked);
+            }
+        }
+        // Checked one by one with the signals on, so each moves up as the operator's would.
+        for (const QString &layer : file.parameter.split(QLatin1Char('&'))) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QTableWidgetItem *item = table->item(row, 0);
+                if (item && item->text().compare(layer, Qt::CaseInsensitive) == 0) {
+                    item->setCheckState(Qt::Checked);
+                    break;
+                }
+            }
+        }
+    } else if (namesTiledWms(provider)) {
+        if (m_shell)
+            parameters = wmstParameters();
+        const int layer = m_ui->cbWMSTLayers->findText(file.parameter, Qt::MatchFixedString);
+        if (layer >= 0) {
+            const QSignalBlocker blocker(m_ui->cbWMSTLayers);
+            m_ui->cbWMSTLayers->setCurrentIndex(layer);
+            mapType = m_ui->cbWMSTLayers->itemData(layer).toInt();
+        }
+    } else if (provider == nokiaProvider) {
+        const int type = m_ui->cbMapType->findData(mapType);
+        if (type >= 0)
+            m_ui->cbMapType->setCurrentIndex(type);
+    }
+    showBackgroundControls(provider);
+    m_ui->enableNavigationButton->setChecked(false);
+    replaceMap(provider, parameters, centre, zoom);
+    if (m_map && mapType >= 0 && mapType <= highestLayerType)
+        m_map->setMapType(GeoMap::MapType(mapType));
 }
 
 QString AnalyseToolDesignWidget::providerKey(const QString &text) const
@@ -342,25 +409,9 @@ void AnalyseToolDesignWidget::wmsLayerItemChanged(QTableWidgetItem *item)
 
 QString AnalyseToolDesignWidget::providerLine() const
 {
-    const QString provider = providerKey(m_ui->cbProvider->currentText());
-    if (provider == nokiaProvider) {
-        const int type = m_map ? int(m_map->mapType()) : 0;
-        return provider + (type == terrainType        ? QStringLiteral(",Terrain")
-                           : type == satelliteDayType ? QStringLiteral(",SatelliteDay")
-                                                      : QStringLiteral(",Street"));
-    }
-    if (namesTiledWms(provider)) {
-        const QString layer = m_ui->cbWMSTLayers->currentText();
-        return layer.isEmpty() ? provider : provider + QLatin1Char(',') + layer;
-    }
-    if (provider == wmsProvider) {
-        const QStringList checked = checkedWmsLayers();
-        return checked.isEmpty()
-                   ? provider
-                   : provider + QLatin1Char(',')
-                         + checked.join(QLatin1Char(',')).replace(QLatin1Char(','), QLatin1Char('&'));
-    }
-    return provider;
+    return analysisfile::providerLine(providerKey(m_ui->cbProvider->currentText()),
+                                      m_map ? int(m_map->mapType()) : 0,
+                                      m_ui->cbWMSTLayers->currentText(), checkedWmsLayers());
 }
 
 // Navigation

@@ -11,12 +11,11 @@
 #include "analysis/design/analysesave.h"
 #include "analysis/design/analysescene.h"
 #include "analysis/design/analysetextitem.h"
-#include "analysis/design/analysisfilenames.h"
 #include "analysis/design/logging.h"
 #include "data/dbmemory.h"
-#include "maps/geoline.h"
+#include "analysis/analysisfile.h"
+#include "analysis/analysisreader.h"
 #include "maps/geoobject.h"
-#include "maps/geotext.h"
 #include "maps/geotof.h"
 #include "maps/qrmapwidget.h"
 #include "net/tcpclient.h"
@@ -32,11 +31,14 @@
 #include <QCoreApplication>
 #include <QPen>
 
+#include <cmath>
+
 namespace {
 const QLatin1Char nameSeparator('|');
 const QLatin1String pictureMarker(".TOF");
 const QLatin1String analysisMarker(".ANA");
 constexpr int objectSide = 50;
+constexpr int fullScale = 100;
 constexpr int removedStatus = 1;
 constexpr int notFoundStatus = -1;
 constexpr int cannotRemoveStatus = -2;
@@ -77,7 +79,7 @@ void AnalyseToolDesignWidget::responseAnalysisObjects(qint16 iCompressie, QByteA
         return;
     for (const QString &name : text.split(nameSeparator)) {
         if (name.startsWith(QLatin1String("stored\\"), Qt::CaseInsensitive)) {
-            if (analysisfilenames::isStoredAnalysis(name) && !m_analysisNames.contains(name))
+            if (analysisfile::isListedAnalysis(name) && !m_analysisNames.contains(name))
                 m_analysisNames.append(name);
             continue;
         }
@@ -162,57 +164,44 @@ void AnalyseToolDesignWidget::responseEndAnalysisMarker(QString fileName)
 
 // Saving
 
-QString AnalyseToolDesignWidget::analysisText() const
+QByteArray AnalyseToolDesignWidget::analysisText() const
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("VERSIE=2") + crlf;
-    geoObject view;
-    view.setCoordinate(m_map->center());
-    view.scale = float(m_map->zoomLevel());
-    view.text = providerLine();
-    if (m_ui->pbShowAlarms->isChecked())
-        view.actions.append(QStringLiteral("SHOWALARMLIST"));
-    text += view.toText();
+    analysisfile::View view;
+    view.centre = m_map->center();
+    view.zoom = float(m_map->zoomLevel());
+    view.providerLine = providerLine();
+    view.showAlarmList = m_ui->pbShowAlarms->isChecked();
+    analysisfile::Writer writer(view);
     const auto coordinateOf = [this](const QPointF &scenePoint) {
         return m_map->screenPositionToCoordinate(m_map->mapFromScene(scenePoint));
     };
-    for (QGraphicsItem *item : m_scene->items()) {
-        if (item->type() == AnalyseItem::Type) {
+    for (const QGraphicsItem *item : m_scene->items()) {
+        switch (item->type()) {
+        case AnalyseItem::Type: {
             const auto *object = static_cast<const AnalyseItem *>(item);
-            geoTof tof;
-            tof.setCoordinate(coordinateOf(object->pos()));
-            tof.setTopLeft(coordinateOf(object->pos()));
-            tof.setBottomRight(coordinateOf(object->mapToScene(object->boundingRect().bottomRight())));
-            tof.fileName = object->pictureName();
-            tof.setPictureNumber(object->stationNumber);
-            tof.scale = float(object->scale);
-            text += tof.toText();
-        } else if (item->type() == AnalyseTextItem::Type) {
-            const auto *textItem = static_cast<const AnalyseTextItem *>(item);
-            geoText shape;
-            shape.setTopLeft(coordinateOf(textItem->pos()));
-            shape.setBottomRight(coordinateOf(textItem->mapToScene(textItem->boundingRect().bottomRight())));
-            shape.lineColor = textItem->defaultTextColor();
-            const QFont font = textItem->font();
-            shape.fontName = font.family();
-            shape.fontSize = font.pointSize();
-            shape.bold = font.weight() == QFont::Bold ? 1 : 0;
-            shape.italic = font.style() != QFont::StyleNormal ? 1 : 0;
-            shape.underlined = font.underline() ? 1 : 0;
-            shape.text = textItem->toPlainText();
-            text += shape.toText();
-        } else if (item->type() == QGraphicsLineItem::Type) {
-            const auto *lineItem = static_cast<const QGraphicsLineItem *>(item);
-            geoLine shape;
-            shape.setTopLeft(coordinateOf(lineItem->mapToScene(lineItem->line().p1())));
-            shape.setBottomRight(coordinateOf(lineItem->mapToScene(lineItem->line().p2())));
-            shape.lineColor = lineItem->pen().color();
-            shape.lineStyle = int(lineItem->pen().style());
-            shape.lineWidth = lineItem->pen().width();
-            text += shape.toText();
+            writer.addStation({coordinateOf(object->pos()), object->pictureName(),
+                               object->stationNumber, object->scale});
+            break;
+        }
+        case AnalyseTextItem::Type: {
+            const auto *text = static_cast<const AnalyseTextItem *>(item);
+            writer.addText({coordinateOf(text->pos()), text->defaultTextColor(), text->font(),
+                            text->toPlainText()});
+            break;
+        }
+        case QGraphicsLineItem::Type: {
+            const auto *line = static_cast<const QGraphicsLineItem *>(item);
+            const QPen pen = line->pen();
+            writer.addLine({coordinateOf(line->mapToScene(line->line().p1())),
+                            coordinateOf(line->mapToScene(line->line().p2())), pen.color(),
+                            int(pen.style()), pen.width()});
+            break;
+        }
+        default:
+            break;
         }
     }
-    return text;
+    return writer.bytes();
 }
 
 void AnalyseToolDesignWidget::save()
@@ -230,13 +219,13 @@ void AnalyseToolDesignWidget::save()
     }
     if (name.isEmpty())
         return;
-    const QString fileName = analysisfilenames::compose(group, name);
+    const QString fileName = analysisfile::fileName(group, name);
     if (m_analysisNames.contains(fileName, Qt::CaseInsensitive)
         && QMyMessageBox::question(this, vistrelTitle(), tr("Do you want to overwrite this file?"),
                                    QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::No)
         return;
-    const QByteArray bytes = analysisText().toLatin1();
+    const QByteArray bytes = analysisText();
     TcpClient *client = m_registration.client();
     if (!client)
         return;
@@ -305,8 +294,94 @@ void AnalyseToolDesignWidget::loadAnalysis(const QString &fileName, const QByteA
 {
     if (!m_dataStore->hasFile(fileName))
         m_dataStore->writeCachedFile(fileName, true, data);
-    // The objects are read by the player's reader, which this window does not have yet.
-    qCWarning(lcAnalysisDesign) << "analysis" << fileName << "kept in the cache; not read";
+    if (m_map) {
+        m_scene->removeItem(m_map);
+        delete m_map;
+        m_map = nullptr;
+    }
+    m_scene->clear();
+    // Read without a store: the designer places the objects, it does not evaluate them.
+    const AnalysisContents contents = readAnalysis(data, fileName, 0, nullptr, nullptr, nullptr);
+    m_ui->pbShowAlarms->setChecked(contents.showAlarmList);
+    const geoObject &view = *contents.view;
+    QGeoCoordinate centre = view.coordinate();
+    qreal zoom = std::trunc(view.scale);
+    if (!centre.isValid()) {
+        centre = QGeoCoordinate(m_defaultLatitude, m_defaultLongitude);
+        zoom = m_defaultZoomLevel;
+    }
+    applyProvider(view.text, centre, zoom);
+    if (!m_map)
+        return;
+    for (const std::unique_ptr<geoObject> &object : contents.objects) {
+        switch (object->kind) {
+        case tofObject::TextKind:
+            placeLoadedText(*object);
+            break;
+        case tofObject::LineKind:
+            placeLoadedLine(*object);
+            break;
+        case tofObject::MapPictureKind:
+            placeLoadedStation(static_cast<const geoTof &>(*object));
+            break;
+        default:
+            break;
+        }
+    }
+    m_currentFileName = fileName;
+}
+
+QPointF AnalyseToolDesignWidget::scenePosition(const QGeoCoordinate &coordinate) const
+{
+    return m_map->mapToScene(m_map->coordinateToScreenPosition(coordinate));
+}
+
+void AnalyseToolDesignWidget::placeLoadedText(const geoObject &object)
+{
+    QFont font(object.fontName);
+    if (object.fontSize > 0)
+        font.setPointSize(object.fontSize);
+    font.setWeight(object.bold > 0 ? QFont::Bold : QFont::Normal);
+    font.setItalic(object.italic > 0);
+    font.setUnderline(object.underlined > 0);
+    m_scene->addText(object.text, scenePosition(object.topLeft()), font, object.lineColor);
+}
+
+void AnalyseToolDesignWidget::placeLoadedLine(const geoObject &object)
+{
+    const bool knownStyle = object.lineStyle >= Qt::NoPen && object.lineStyle <= Qt::CustomDashLine;
+    auto *line = new QGraphicsLineItem(
+        QLineF(scenePosition(object.topLeft()), scenePosition(object.bottomRight())));
+    line->setPen(QPen(QBrush(object.lineColor), std::max(object.lineWidth, 0),
+                      knownStyle ? Qt::PenStyle(object.lineStyle) : Qt::SolidLine));
+    line->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    m_scene->addItem(line);
+}
+
+void AnalyseToolDesignWidget::placeLoadedStation(const geoTof &object)
+{
+    QString pictureName = object.fileName;
+    const int dot = pictureName.indexOf(QLatin1Char('.'));
+    if (dot > 0)
+        pictureName.truncate(dot);
+    // A picture without a tool yet stands as the map symbol.
+    QIcon icon(QStringLiteral(":/kaart"));
+    QSize size(objectSide, objectSide);
+    const int id = m_objectIds.value(pictureName, 0);
+    if (id > 0) {
+        icon = m_objectIcons.value(id, icon);
+        size = m_objectSizes.value(id, size);
+    }
+    auto *item = new AnalyseItem(id, icon, size.width(), size.height(), pictureName, m_itemMenu);
+    item->setPos(scenePosition(object.coordinate()));
+    item->stationNumber = object.pictureNumber();
+    item->scale = int(object.scale);
+    int width = 0;
+    int height = 0;
+    if (item->scale != fullScale && !pictureName.isEmpty() &&
+        miniPictureIcon(pictureName, item->scale, icon, width, height))
+        item->setPicture(icon, width, height);
+    m_scene->addItem(item);
 }
 
 // Removing
@@ -359,7 +434,7 @@ void AnalyseToolDesignWidget::responseRemoveAnalysis(qint16 iCompressie, QByteAr
             m_analysisNames.removeOne(name);
             if (m_dataStore && m_dataStore->isFileCached(name))
                 m_dataStore->removeCachedFile(name, true);
-            removed += QLatin1Char('\n') + analysisfilenames::displayName(name);
+            removed += QLatin1Char('\n') + analysisfile::displayName(name);
             continue;
         }
         if (status > removedStatus)
