@@ -6,18 +6,18 @@ constexpr qint16 savedStatus = 1;
 constexpr qint16 refusedStatus = 0;
 constexpr int removedStatus = 1;
 constexpr int missingStatus = -1;
+} // namespace
 
-bool isStoredAnalysis(const QString &name)
+bool DemoSavedAnalyses::isStored(const QString &name)
 {
     return name.startsWith(QLatin1String("stored\\"), Qt::CaseInsensitive)
            && name.endsWith(QLatin1String(".ana"), Qt::CaseInsensitive)
            && name.size() > int(sizeof("stored\\.ana") - 1);
 }
-} // namespace
 
 qint16 DemoSavedAnalyses::save(const QString &fileName, const QByteArray &text)
 {
-    if (!isStoredAnalysis(fileName))
+    if (!isStored(fileName))
         return refusedStatus;
     m_files.insert(fileName.toUpper(), text);
     m_names.insert(fileName.toUpper(), fileName);

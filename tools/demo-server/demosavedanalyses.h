@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-/// The analyses the demo server keeps while it runs: saved by the designer (260), removed
-/// (268), and read back by name.
+/// The analyses the demo server keeps while it runs: the demo's own, those the designer saves
+/// (260), removed (268), listed (264) and read back by name (216) for the designer and the
+/// player alike.
 class DemoSavedAnalyses
 {
 public:
+    /// "stored\" ... ".ana" in any case, with a name between.
+    static bool isStored(const QString &fileName);
     /// 1 when kept; 0 for a name that is no "stored\...ana".
     qint16 save(const QString &fileName, const QByteArray &text);
     /// One "name;status" record per name: 1 removed, -1 not found.

@@ -14,20 +14,32 @@ using wire::FrameWriter;
 
 void DemoServer::answerAnalyses()
 {
-    answerLoggedOn(264, [this](const ReceivedRequest &request) {
+    // The demo's analyses join the designer's store: the player lists and plays what the
+    // designer saves, and an analysis removed there is gone for both.
+    QStringList pictures;
+    for (const QString &name : QString::fromLatin1(m_analyses.names()).split(QLatin1Char('|'))) {
+        if (DemoSavedAnalyses::isStored(name))
+            m_savedAnalyses.save(name, m_analyses.file(name));
+        else
+            pictures.append(name);
+    }
+    answerLoggedOn(264, [this, pictures](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readInt16(); // what: both kinds list the same names
         const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            265, reference, compression, packedFor(compression, m_analyses.names()))};
+        const QByteArray names =
+            (m_savedAnalyses.names() + pictures).join(QLatin1Char('|')).toLatin1();
+        return QList<QByteArray>{
+            FrameWriter::frame(265, reference, compression, packedFor(compression, names))};
     });
     answerLoggedOn(216, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString name = reader.readString();
-        QByteArray bytes = m_analyses.file(name);
+        const bool stored = DemoSavedAnalyses::isStored(name);
+        QByteArray bytes = stored ? m_savedAnalyses.file(name) : m_analyses.file(name);
         if (bytes.isEmpty())
             bytes = demostationmap::files().value(name.toUpper());
         if (bytes.isEmpty())

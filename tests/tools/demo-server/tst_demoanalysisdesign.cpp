@@ -2,6 +2,10 @@
 #include "demosavedanalyses.h"
 #include "demoserver.h"
 
+#include "analysis/analysetoolwidget.h"
+#include "analysis/analysisarea.h"
+#include "analysis/analysisfile.h"
+#include "analysis/design/analyseitem.h"
 #include "analysis/design/analysescene.h"
 #include "analysis/design/analysetextitem.h"
 #include "analysis/design/analysetooldesignwidget.h"
@@ -12,6 +16,8 @@
 #include "shell/mainwindow.h"
 #include "stations/smarttreeview.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QGraphicsLineItem>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +81,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     file.close();
     MainWindow window({designText("Vistrel"), designText("-f:") + ini}, MainWindow::LogOn::Later);
     registerAnalysisDesignArea(window);
+    registerAnalysisArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     prompter.answerDialog([](QDialog &dialog) {
@@ -97,18 +104,24 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
         qobject_cast<AnalyseToolDesignWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(designer);
     QCOMPARE(window.mdiArea()->activeSubWindow()->windowTitle(), designText("Analysis Design"));
+    // The demo's station picture arrives as a tool.
+    QTRY_VERIFY(designer->objectNames().values().contains(designText("OKDKAART")));
+    const int tool = designer->objectNames().key(designText("OKDKAART"));
 
-    // A title and a line over the demo network's map.
+    // Station 1's picture, a title and a line over the demo network's map.
+    prompter.answerDialog([](QDialog &dialog) {
+        auto *stations = dialog.findChild<QComboBox *>(designText("cbStationNames"));
+        stations->setCurrentIndex(0);
+        return int(QDialog::Accepted);
+    });
+    designer->findChild<QButtonGroup *>()->button(tool)->click();
+    QTest::mouseClick(designer->mapView()->viewport(), Qt::LeftButton, {}, QPoint(300, 260));
     AnalyseScene *scene = designer->scene();
-    auto *title = new AnalyseTextItem();
-    title->setPlainText(designText("Polder Noord: pumps at the evening peak"));
-    QFont font = title->font();
+    QFont font;
     font.setPointSize(14);
     font.setBold(true);
-    title->setFont(font);
-    title->setDefaultTextColor(Qt::darkBlue);
-    title->setPos(60, 40);
-    scene->addItem(title);
+    scene->addText(designText("Polder Noord: pumps at the evening peak"), QPointF(60, 40), font,
+                   Qt::darkBlue);
     auto *line = new QGraphicsLineItem(QLineF(80, 120, 420, 260));
     line->setPen(QPen(Qt::red, 3));
     scene->addItem(line);
@@ -126,6 +139,54 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
         QCoreApplication::processEvents(); // offline tiles draw at once
         QVERIFY(window.grab().save(designShot()));
     }
+
+    // Loaded again from the server: the same three objects.
+    window.dataStore().removeCachedFile(saved, true);
+    // The load dialog and the player's period dialog offer it under the group it was saved in.
+    QString group;
+    QString name;
+    analysisfile::splitName(saved, group, name);
+    const auto choose = [group](QDialog &dialog) {
+        auto *analyses = dialog.findChild<QComboBox *>(designText("cbAnalyseObject"));
+        if (!QTest::qWaitFor([analyses] { return analyses->count() > 0; }))
+            return int(QDialog::Rejected);
+        auto *groups = dialog.findChild<QComboBox *>(designText("cbGroups"));
+        groups->setCurrentIndex(groups->findText(group));
+        analyses->setCurrentIndex(analyses->findText(designText("Peak")));
+        return int(QDialog::Accepted);
+    };
+    prompter.answerDialog(choose);
+    scene->addItem(new QGraphicsLineItem(QLineF(10, 10, 50, 50))); // drawn after the save
+    const auto count = [scene](int type) {
+        int found = 0;
+        for (const QGraphicsItem *item : scene->items())
+            found += item->type() == type ? 1 : 0;
+        return found;
+    };
+    designer->load();
+    // In place of what was there: the station, the title and the line, once each.
+    QTRY_COMPARE(count(QGraphicsLineItem::Type), 1);
+    QCOMPARE(count(AnalyseItem::Type), 1);
+    QCOMPARE(count(AnalyseTextItem::Type), 1);
+
+    // The player lists it among the demo's analyses and plays it.
+    prompter.answerDialog(choose);
+    window.OpenAnalyseTool();
+    QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
+    QVERIFY(sub);
+    QCOMPARE(sub->windowTitle(), designText("AnalysisTool - ") + saved);
+    auto *player = qobject_cast<AnalyseToolWidget *>(sub->widget());
+    QVERIFY(player);
+    QTRY_VERIFY(player->mapWidget());
+    QCOMPARE(player->objects().size(), size_t(3));
+    QCOMPARE(player->stationReferences(), QStringList{designText("1")});
+    if (screenshot) {
+        QCoreApplication::processEvents();
+        QString playerShot = designShot();
+        playerShot.insert(playerShot.lastIndexOf(QLatin1Char('.')), designText("-player"));
+        QVERIFY(window.grab().save(playerShot));
+    }
+    sub->close();
 
     // The demo's stored analyses are listed too: only the one saved here is removed.
     prompter.answerDialog([](QDialog &dialog) {
