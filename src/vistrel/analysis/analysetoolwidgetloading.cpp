@@ -165,6 +165,9 @@ void AnalyseToolWidget::placeObjects()
         if (object->mapKind() == geoObject::TofMapKind)
             m_stationReferences.append(
                 QString::number(static_cast<geoTof &>(*object).pictureNumber()));
+        // Built anew: the shapes made their map objects when they were created, before the
+        // reader gave them text, points and colours.
+        object->initialize();
         if (GeoMapObject *mapObject = object->mapObject())
             m_mapWidget->addMapObject(mapObject);
     }

@@ -11,6 +11,8 @@
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
 #include "fakeserver/fakeserver.h"
+#include "geomap/geomaptextobject.h"
+#include "maps/geoobject.h"
 #include "geomap/geoserviceprovider.h"
 #include "maps/qrmapwidget.h"
 #include "net/tcpclient.h"
@@ -766,7 +768,8 @@ void tst_AnalyseToolDesignWidget::aSavedAnalysisLoadsBackAsItWasPlaced()
         return map->screenPositionToCoordinate(map->mapFromScene(point));
     };
     analysisfile::Writer writer({map->center(), 9.0f, s("wms,c&a"), true});
-    writer.addText({coordinateOf({250, 80}), QColor(200, 0, 0), font, s("Noord")});
+    const QGeoCoordinate textPlace = coordinateOf({250, 80});
+    writer.addText({textPlace, QColor(200, 0, 0), font, s("Noord")});
     writer.addLine(
         {coordinateOf({40, 45}), coordinateOf({310, 205}), QColor(Qt::blue), int(Qt::DashLine), 3});
     writer.addStation({coordinateOf({400, 300}), s("PUMP"), 2, 150});
@@ -846,6 +849,10 @@ void tst_AnalyseToolDesignWidget::aSavedAnalysisLoadsBackAsItWasPlaced()
     player.receiveFile(file, level, payload);
     QTRY_VERIFY(player.mapWidget());
     QCOMPARE(player.objects().size(), size_t(4));
+    const auto *label = dynamic_cast<GeoMapTextObject *>(player.objects().at(0)->mapObject());
+    QVERIFY(label);
+    QCOMPARE(label->text(), s("Noord"));
+    QVERIFY(label->coordinate().distanceTo(textPlace) < 1); // metres
     QCOMPARE(player.mapProvider(), s("wms"));
     QCOMPARE(player.mapProviderParameters(), s("c&a"));
     QVERIFY(player.alarmsOn());
