@@ -38,7 +38,7 @@ const QLatin1Char nameSeparator('|');
 const QLatin1String pictureMarker(".TOF");
 const QLatin1String analysisMarker(".ANA");
 constexpr int objectSide = 50;
-constexpr int fullScale = 100;
+constexpr int unscaledPercent = 100;
 constexpr int removedStatus = 1;
 constexpr int notFoundStatus = -1;
 constexpr int cannotRemoveStatus = -2;
@@ -378,7 +378,7 @@ void AnalyseToolDesignWidget::placeLoadedStation(const geoTof &object)
     item->scale = int(object.scale);
     int width = 0;
     int height = 0;
-    if (item->scale != fullScale && !pictureName.isEmpty() &&
+    if (item->scale != unscaledPercent && !pictureName.isEmpty() &&
         miniPictureIcon(pictureName, item->scale, icon, width, height))
         item->setPicture(icon, width, height);
     m_scene->addItem(item);
