@@ -31,12 +31,12 @@ struct DemoStationSettings
 constexpr DemoStationSettings demoSettings[] = {
     {"COMLI", 1, 0, "MODEM", "0186571234", "GEMAAL", "Noorddijk 12", "3265LA", "Piershil",
      0xff2e7d32},
-    {"MODBUS", 2, 0, "TCPIP", "10.0.12.2:502", "GEMAAL", "Oosterkade 3", "3261LH",
-     "Oud-Beijerland", 0xff1565c0},
-    {"LUMA", 0, 0, "TCPIP", "10.0.12.3:3001", "STANDAARD", "Zuiderdijk 40", "3281AB",
-     "Numansdorp", 0xff6a1b9a},
-    {"SMCOMLI", 0, 2, "MODEM", "0186649876", "RIOOLGEMAAL", "Havenweg 7", "3291CC",
-     "Strijen", 0xffef6c00},
+    {"MODBUS", 2, 0, "TCPIP", "10.0.12.2:502", "GEMAAL", "Oosterkade 3", "3261LH", "Oud-Beijerland",
+     0xff1565c0},
+    {"LUMA", 0, 0, "TCPIP", "10.0.12.3:3001", "STANDAARD", "Zuiderdijk 40", "3281AB", "Numansdorp",
+     0xff6a1b9a},
+    {"SMCOMLI", 0, 2, "MODEM", "0186649876", "RIOOLGEMAAL", "Havenweg 7", "3291CC", "Strijen",
+     0xffef6c00},
 };
 
 /// A small picture of a pumping station: a coloured house on a pale ground.
@@ -68,7 +68,8 @@ struct DemoKonfexStations::Records
 };
 
 DemoKonfexStations::DemoKonfexStations(DemoNetwork &network)
-    : m_records(std::make_unique<Records>()), m_network(network)
+    : m_records(std::make_unique<Records>())
+    , m_network(network)
 {
     for (const DemoNetwork::Station &station : network.stations()) {
         const DemoStationSettings &settings =
@@ -98,8 +99,8 @@ DemoKonfexStations::DemoKonfexStations(DemoNetwork &network)
         record.setCity(QLatin1String(settings.city));
         record.setCoordinates(QString::number(station.latitude, 'f', 3),
                               QString::number(station.longitude, 'f', 3));
-        record.setPhotoName(QStringLiteral("gemaal%1.png").arg(station.number, 3, 10,
-                                                                QLatin1Char('0')));
+        record.setPhotoName(
+            QStringLiteral("gemaal%1.png").arg(station.number, 3, 10, QLatin1Char('0')));
         record.setPhoto(demoPhoto(settings.colour));
         m_records->stations.insert(station.number, record);
     }
@@ -122,8 +123,9 @@ QByteArray DemoKonfexStations::lines() const
 
 QByteArray DemoKonfexStations::line(int number) const
 {
-    return m_records->stations.contains(number) ? m_records->stations.value(number).toCsvLine().toLatin1()
-                                       : QByteArray();
+    return m_records->stations.contains(number)
+               ? m_records->stations.value(number).toCsvLine().toLatin1()
+               : QByteArray();
 }
 
 bool DemoKonfexStations::read(const QString &line, StationRecord *record) const

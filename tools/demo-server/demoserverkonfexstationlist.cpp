@@ -3,6 +3,7 @@
 // and the forced enrolment (255), each followed by the configuration actions' statuses (193) and
 // the changed stations' lines (125).
 #include "demoserver.h"
+#include "demoshared.h"
 
 #include "wire/compression.h"
 #include "wire/framereader.h"
@@ -13,10 +14,7 @@ using wire::FrameWriter;
 
 namespace {
 
-constexpr qint16 stationAdded = 1;
-constexpr qint16 stationRequeried = 2;
 constexpr qint16 deletionDone = 1;
-constexpr qint16 plainPayload = 0;
 constexpr int maxEnrolmentBytes = 16 * 1024 * 1024;
 
 /// A record of answer 193: station, code, text, detail, status.
@@ -68,19 +66,19 @@ void DemoServer::answerKonfexStationList()
         note(outcome.added, {10, 19});
         note(outcome.changed, {20, 29});
         note(outcome.removed, {30, 39});
-        frames << FrameWriter::frame(193, reference, plainPayload,
+        frames << FrameWriter::frame(193, reference, demoshared::plainPayload,
                                      received.join(QLatin1Char(';')).toLatin1());
         for (const int station : outcome.added)
-            frames << FrameWriter::frame(125, tree, stationAdded, plainPayload,
-                                         m_konfexStations.line(station));
+            frames << FrameWriter::frame(125, tree, demoshared::stationAdded,
+                                         demoshared::plainPayload, m_konfexStations.line(station));
         for (const int station : outcome.changed)
-            frames << FrameWriter::frame(125, tree, stationRequeried, plainPayload,
-                                         m_konfexStations.line(station));
+            frames << FrameWriter::frame(125, tree, demoshared::stationRequeried,
+                                         demoshared::plainPayload, m_konfexStations.line(station));
         for (const int station : outcome.removed)
             frames << FrameWriter::frame(123, tree, quint16(station), deletionDone);
         // The last record says no action is active any more.
         done << spocRecord(0, 0);
-        frames << FrameWriter::frame(193, reference, plainPayload,
+        frames << FrameWriter::frame(193, reference, demoshared::plainPayload,
                                      done.join(QLatin1Char(';')).toLatin1());
         return frames;
     });
@@ -99,11 +97,11 @@ void DemoServer::answerKonfexStationList()
             if (!m_konfexStations.holds(station))
                 continue;
             done << spocRecord(station, 29, "OK");
-            frames << FrameWriter::frame(125, tree, stationRequeried, plainPayload,
-                                         m_konfexStations.line(station));
+            frames << FrameWriter::frame(125, tree, demoshared::stationRequeried,
+                                         demoshared::plainPayload, m_konfexStations.line(station));
         }
         done << spocRecord(0, 0);
-        frames << FrameWriter::frame(193, reference, plainPayload,
+        frames << FrameWriter::frame(193, reference, demoshared::plainPayload,
                                      done.join(QLatin1Char(';')).toLatin1());
         return frames;
     });

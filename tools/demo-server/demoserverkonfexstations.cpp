@@ -3,6 +3,7 @@
 // stations (135, 136) with the station line (125) and the configuration status (193),
 // deletions (122 with 123) and the address and photo command (159 with 159 and 160).
 #include "demoserver.h"
+#include "demoshared.h"
 
 #include "wire/compression.h"
 #include "wire/framereader.h"
@@ -13,16 +14,13 @@ using wire::FrameWriter;
 
 namespace {
 
-constexpr qint16 plainPayload = 0;
-constexpr qint16 stationAdded = 1;
-constexpr qint16 stationRequeried = 2;
 constexpr qint16 stationDeleted = 1;
 constexpr qint16 stationNotDeleted = 0;
 
 /// Answer 193: "station|code|text|detail|status" records joined by ";".
 QByteArray statusFrame(qint16 reference, const QString &records)
 {
-    return FrameWriter::frame(193, reference, plainPayload, records.toLatin1());
+    return FrameWriter::frame(193, reference, demoshared::plainPayload, records.toLatin1());
 }
 
 /// The configuration status of a finished action; the last record tells the client that no
@@ -71,9 +69,10 @@ void DemoServer::answerKonfexStationChanges()
                 return frames;
             }
             const qint16 tree = m_konfexTreeReferences.value(request.connection, reference);
-            frames << FrameWriter::frame(125, tree, adding ? stationAdded : stationRequeried,
-                                         compression,
-                                         packedFor(compression, m_konfexStations.line(station)))
+            frames << FrameWriter::frame(
+                          125, tree,
+                          adding ? demoshared::stationAdded : demoshared::stationRequeried,
+                          compression, packedFor(compression, m_konfexStations.line(station)))
                    << statusFrame(reference,
                                   doneStatus(station, adding ? addedByGui : updatedByServer));
             return frames;

@@ -16,5 +16,10 @@ constexpr int stationDigits = 3;
 constexpr int fieldFactor = 10000;
 /// The status of an answer whose request could not be read.
 constexpr qint16 unreadable = -1;
+/// The compression field of a payload sent as it is.
+constexpr qint16 plainPayload = 0;
+/// The actions of a station line in answer 125: a station added, a station read again.
+constexpr qint16 stationAdded = 1;
+constexpr qint16 stationRequeried = 2;
 
 } // namespace demoshared

@@ -27,7 +27,7 @@ static void initListsResources()
 
 namespace {
 constexpr int tagPrivilege = 34;
-constexpr int writeLevel = 2;
+constexpr int tagWriteLevel = 2;
 constexpr int buttonPollMs = 1000;
 constexpr int tagRowHeight = 22;
 // Rows measured when the columns are sized to their contents: about a screenful, a true
@@ -109,7 +109,7 @@ bool TagEditor::hasWriteRight() const
 {
     bool granted = false;
     namedcall::invokeReturning(m_mainWindow, "hasPrivilege", Q_RETURN_ARG(bool, granted),
-                               Q_ARG(int, tagPrivilege), Q_ARG(int, writeLevel));
+                               Q_ARG(int, tagPrivilege), Q_ARG(int, tagWriteLevel));
     return granted;
 }
 
