@@ -35,7 +35,10 @@ public slots:
     {
         calls << QStringLiteral("Messagebox %1 %2").arg(iSoort).arg(melding);
     }
-    void getStationTags(quint16 station) { calls << QStringLiteral("getStationTags %1").arg(station); }
+    void getStationTags(quint16 station)
+    {
+        calls << QStringLiteral("getStationTags %1").arg(station);
+    }
     void fillStationAddress(qint16 compression, QByteArray data)
     {
         calls << QStringLiteral("fillStationAddress %1 %2").arg(compression).arg(wl(data));
@@ -72,6 +75,8 @@ public slots:
     }
 };
 
+// Named apart: the real windows of these names share the unity unit of this folder's tests.
+namespace workareadoubles {
 /// A window of a class the work area opens through its creator table; records what reached it.
 class StationConfigTab : public QWidget
 {
@@ -116,6 +121,7 @@ public slots:
         calls << QStringLiteral("info %1 %2").arg(compression).arg(wl(data));
     }
 };
+} // namespace workareadoubles
 
 StationRecord station(int number, const QString &name, const QString &group = {})
 {
@@ -153,38 +159,40 @@ struct WorkAreaFixture
             store.setStation(QString::number(n), station(n, QStringLiteral("S%1").arg(n)));
         area.setCreator("StationConfigTab", {[this](const konfex::WorkAreaWindowSource &from) {
                                                  ++configTabsBuilt;
-                                                 auto *tabs = new StationConfigTab;
+                                                 auto *tabs = new workareadoubles::StationConfigTab;
                                                  tabs->tags = from.tags;
                                                  tabs->telegrams = from.telegrams;
                                                  return tabs;
                                              },
                                              nullptr});
         area.setCreator("CSVEditor", {[](const konfex::WorkAreaWindowSource &) {
-                                          return new CSVEditor;
+                                          return new workareadoubles::CSVEditor;
                                       },
                                       nullptr});
         area.setCreator("CIWEditor", {[](const konfex::WorkAreaWindowSource &) {
-                                          return new CIWEditor;
+                                          return new workareadoubles::CIWEditor;
                                       },
                                       nullptr});
         area.setCreator("StationInfoFormTab", {[](const konfex::WorkAreaWindowSource &) {
-                                                   return new StationInfoFormTab;
+                                                   return new workareadoubles::StationInfoFormTab;
                                                },
                                                nullptr});
         area.setCreator("StationOverview", {[](const konfex::WorkAreaWindowSource &) {
-                                                return new StationOverview;
+                                                return new workareadoubles::StationOverview;
                                             },
                                             nullptr});
     }
-    StationConfigTab *tabs(const QString &name) const
+    workareadoubles::StationConfigTab *tabs(const QString &name) const
     {
-        return qobject_cast<StationConfigTab *>(area.findWindow("StationConfigTab", name));
+        return qobject_cast<workareadoubles::StationConfigTab *>(
+            area.findWindow("StationConfigTab", name));
     }
     /// Runs queued calls: a sentinel call queued last has arrived when they all have.
     void settle()
     {
         bool done = false;
-        QMetaObject::invokeMethod(&mainWindow, [&done] { done = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &mainWindow, [&done] { done = true; }, Qt::QueuedConnection);
         QTRY_VERIFY(done);
     }
 };
@@ -229,7 +237,7 @@ void tst_MainAreaHandler::fetchesTagsBeforeTheConfigurationTabs()
     QCOMPARE(f.configTabsBuilt, 0);
     f.area.buildStationTags(7, 0, tagLine(1, wl("LT01")) + tagLine(2, wl("FT01")));
     QCOMPARE(f.configTabsBuilt, 1);
-    StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
+    workareadoubles::StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
     QVERIFY(tabs);
     QCOMPARE(f.stack->currentWidget(), tabs);
     QCOMPARE(tabs->tags.size(), 2);
@@ -280,15 +288,18 @@ void tst_MainAreaHandler::factoryOpensLabelledWindowsByRight_data()
     QTest::addColumn<bool>("withRight");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("message");
-    QTest::newRow("overview needs no right")
-        << "Overview" << false << "Overview" << "Messagebox 1 Open station overview";
-    QTest::newRow("station list with a right")
-        << "Station List" << true << "Station List" << "Messagebox 1 Open station list";
-    QTest::newRow("station list without any right") << "Station List" << false << "Info" << "";
+    QTest::newRow("overview needs no right") << "Overview" << false << "Overview"
+                                             << "Messagebox 1 Open station overview";
+    QTest::newRow("station list with a right") << "Station List" << true << "Station List"
+                                               << "Messagebox 1 Open station list";
+    QTest::newRow("station list without any right") << "Station List" << false << "Info"
+                                                    << "";
     QTest::newRow("ciw editor") << "CIW Editor" << true << "CIW Editor"
                                 << "Messagebox 1 Open ciw editor";
-    QTest::newRow("info page") << "Info" << false << "Info" << "";
-    QTest::newRow("unknown label") << "Nothing" << true << "" << "";
+    QTest::newRow("info page") << "Info" << false << "Info"
+                               << "";
+    QTest::newRow("unknown label") << "Nothing" << true << ""
+                                   << "";
 }
 
 void tst_MainAreaHandler::factoryOpensLabelledWindowsByRight()
@@ -320,8 +331,7 @@ void tst_MainAreaHandler::readsTagAndTelegramLists_data()
         << QByteArray(";comment\n0,x\n") << QByteArray("only header") << 0 << QStringList();
     QTest::newRow("header, tags and an empty line")
         << QByteArray("RECORDNR,RTUNAME\n") + tagLine(1, wl("A")) + "\n" + tagLine(3, wl("B"))
-        << QByteArray("h\n1,2,3\n,5,6\n7\n") << 2
-        << QStringList{wl("1/2/3"), wl("7//")};
+        << QByteArray("h\n1,2,3\n,5,6\n7\n") << 2 << QStringList{wl("1/2/3"), wl("7//")};
 }
 
 void tst_MainAreaHandler::readsTagAndTelegramLists()
@@ -337,8 +347,8 @@ void tst_MainAreaHandler::readsTagAndTelegramLists()
     QCOMPARE(f.area.stationTags().value(5).size(), tagCount);
     QStringList texts;
     for (const TagRecord &telegram : f.area.stationTelegrams().value(5))
-        texts << telegram.telegramStart() + QLatin1Char('/') + telegram.telegramLength()
-                     + QLatin1Char('/') + telegram.telegramWhen();
+        texts << telegram.telegramStart() + QLatin1Char('/') + telegram.telegramLength() +
+                     QLatin1Char('/') + telegram.telegramWhen();
     QCOMPARE(texts, telegramTexts);
 }
 
@@ -380,8 +390,8 @@ void tst_MainAreaHandler::readsTemplateLists_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("templates");
-    QTest::newRow("two protocols") << QByteArray("COMLI;a.csv;b.atf|MODBUS;c.CSV")
-                                   << "COMLI=A,B MODBUS=C";
+    QTest::newRow("two protocols")
+        << QByteArray("COMLI;a.csv;b.atf|MODBUS;c.CSV") << "COMLI=A,B MODBUS=C";
     QTest::newRow("key carries over") << QByteArray("X;a.csv|b.csv") << "X=A,B";
     QTest::newRow("empty key") << QByteArray("COMLI;a.csv;") << "=A";
     QTest::newRow("trailing bar") << QByteArray("X;a.csv|") << "= X=A";
@@ -466,7 +476,8 @@ void tst_MainAreaHandler::removesAStationsWindowsAndRow()
     QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
     QVERIFY(f.tabs(QStringLiteral("7")));
     QCOMPARE(f.stack->indexOf(tagsPage), -1);
-    auto *list = qobject_cast<CSVEditor *>(f.area.findWindow("CSVEditor", wl("Station List")));
+    auto *list = qobject_cast<workareadoubles::CSVEditor *>(
+        f.area.findWindow("CSVEditor", wl("Station List")));
     // The rebuild above removed the windows once before.
     QCOMPARE(list->calls, (QStringList{wl("clear 7"), wl("clear 7")}));
     delete tagsPage;
@@ -478,7 +489,8 @@ void tst_MainAreaHandler::passesAnswersOnAndRelays()
     f.area.responseCIWInfo(0, "dropped"); // no window: nothing
     f.area.createCIWEditorWindow(wl("CIW Editor"));
     f.area.responseCIWInfo(2, "ciw");
-    auto *ciw = qobject_cast<CIWEditor *>(f.area.findWindow("CIWEditor", wl("CIW Editor")));
+    auto *ciw = qobject_cast<workareadoubles::CIWEditor *>(
+        f.area.findWindow("CIWEditor", wl("CIW Editor")));
     QCOMPARE(ciw->calls, QStringList{wl("info 2 ciw")});
 
     f.area.fillStationAddress(0, "addr");
