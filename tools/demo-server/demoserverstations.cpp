@@ -39,14 +39,8 @@ void DemoServer::answerStationWindows()
             FrameWriter::frame(160, reference, compression, qint16(station),
                                packedFor(compression, m_stationAnswers.photo(station)))};
     });
-    answerLoggedOn(345, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const quint16 station = reader.readUInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            346, reference, compression, packedFor(compression, m_stationAnswers.links(station)))};
-    });
+    // The station links (345, 347) are answered from the configuration program's store, so both
+    // programs see the links the administrator saves.
     for (const quint16 number : {quint16(353), quint16(355)}) {
         answerLoggedOn(number, [this, number](const ReceivedRequest &request) {
             wire::FrameReader reader = request.reader();

@@ -42,17 +42,6 @@ const Address addresses[] = {
     {"Havenweg 41", "2994 HW", "Havenstad"},
 };
 
-/// Which station feeds which: water of the polders goes to Oosterkade, from there to the
-/// sewage station.
-const QMap<int, QList<int>> feeds = {{1, {2}}, {2, {4}}, {3, {2}}, {4, {}}};
-
-QString joined(const QList<int> &numbers)
-{
-    QStringList texts;
-    for (const int number : numbers)
-        texts.append(QString::number(number));
-    return texts.join(QLatin1Char('|'));
-}
 } // namespace
 
 DemoStationAnswers::DemoStationAnswers(const DemoNetwork &network)
@@ -152,18 +141,6 @@ QByteArray DemoStationAnswers::photo(int number) const
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QByteArray DemoStationAnswers::links(int number) const
-{
-    QList<int> fedBy;
-    for (auto it = feeds.cbegin(); it != feeds.cend(); ++it) {
-        if (it.value().contains(number))
-            fedBy.append(it.key());
-    }
-    return (QString::number(number) + QLatin1Char(';') + joined(feeds.value(number)) +
-            QLatin1Char(';') + joined(fedBy))
-        .toLatin1();
 }
 
 QByteArray DemoStationAnswers::dutySchedule(const QStringList &filter) const

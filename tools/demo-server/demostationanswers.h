@@ -8,8 +8,7 @@
 
 /// What the demo server tells the station windows about its sample network, as the answers
 /// carry it before packing (Latin-1 text, or an image file): the communication overview, the
-/// monitoring service's lines, each station's address and photo, the links between the
-/// stations, the duty groups and the communication figures of a period.
+/// monitoring service's lines, each station's address and photo, the duty groups and the communication figures of a period.
 class DemoStationAnswers
 {
 public:
@@ -24,8 +23,6 @@ public:
     QByteArray address(int station) const;
     /// Answer 160: a PNG picture of the station; empty for a station the network lacks.
     QByteArray photo(int station) const;
-    /// Answer 346: "station;stations it feeds;stations that feed it".
-    QByteArray links(int station) const;
     /// Answer 354: the duty groups of the station ("number:name", "|"-joined) as first record.
     QByteArray dutySchedule(const QStringList &filter) const;
     /// Answer 356: the period of the filter, a third field, then "KEY|value" figures.

@@ -19,8 +19,8 @@ bool isDemoReference(const QString &item)
 
 DemoSubStations::DemoSubStations()
 {
-    // Gemaal Noorderpolder has two weirs and an inlet; it pumps to Gemaal Oosterkade, which
-    // pumps to the outer water.
+    // Gemaal Noorderpolder has two weirs and an inlet. The polders' water goes to Gemaal
+    // Oosterkade, from there to Rioolgemaal Havenweg.
     m_rows.insert(
         QStringLiteral("1"),
         {QStringLiteral("Stuw Noord|Polderweg 4|52.7213|4.8512|STUWNOORD|0363010000112233"),
@@ -29,7 +29,8 @@ DemoSubStations::DemoSubStations()
     m_rows.insert(QStringLiteral("2"),
                   {QStringLiteral("Schuif Kade|Kadeweg 1|52.7005|4.9010|SCHUIF|0363010000223344")});
     m_links.insert(1, {{QStringLiteral("2")}, {}});
-    m_links.insert(2, {{QStringLiteral("Buitenwater")}, {}});
+    m_links.insert(2, {{QStringLiteral("4")}, {}});
+    m_links.insert(3, {{QStringLiteral("2")}, {}});
 }
 
 QString DemoSubStations::dgIni(const QString &stationRef) const
