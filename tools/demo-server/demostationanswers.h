@@ -8,7 +8,8 @@
 
 /// What the demo server tells the station windows about its sample network, as the answers
 /// carry it before packing (Latin-1 text, or an image file): the communication overview, the
-/// monitoring service's lines, each station's address and photo, the duty groups and the communication figures of a period.
+/// monitoring service's lines, each station's address and photo, the duty groups and the
+/// communication figures of a period.
 class DemoStationAnswers
 {
 public:
