@@ -5,19 +5,15 @@
 #include "shell/treeviewhandler.h"
 #include "stations/stationwidget.h"
 
-#include "core/inifile.h"
-
-#include "demoserver.h"
+#include "konfexdemosession.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 class tst_StationWindowDemo : public QObject
@@ -29,28 +25,11 @@ private slots:
 
 void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    DemoServer server;
-    server.setConfigurationProgram(true);
-    QVERIFY(server.listen(0));
-    {
-        IniFile ini(s("konfex.ini"));
-        ini.setValue(s("TCPIPPort"), server.port());
-        ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
-        QVERIFY(ini.save());
-    }
+    KonfexDemoSession session;
+    QVERIFY(session.logOn());
     {
         ScriptedPrompter prompter;
-        Konfex window;
-        window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-            *name = s("admin");
-            *password = s("admin");
-            return true;
-        });
-        window.logInLogOut();
-        QTRY_VERIFY(window.treeViewHandler()->stationItem(1));
+        Konfex &window = *session.window;
         window.mainAreaHandler()->mainScreenFactory(s("1"), 6, true);
         auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
         auto *station = qobject_cast<StationWidget *>(stack->currentWidget());
@@ -70,7 +49,7 @@ void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
         QTRY_COMPARE(table->item(1, 2)->text(), s("Polderweg 21"));
 
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
-        const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
+        const QString screenshot = KonfexDemoSession::screenshotFile();
         if (!screenshot.isEmpty()) {
             station->setCurrentIndex(1);
             window.resize(1100, 700);
@@ -79,7 +58,6 @@ void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
             QVERIFY(window.grab().save(screenshot));
         }
     }
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_StationWindowDemo)
