@@ -7,9 +7,6 @@
 #include "editors/editorhost.h"
 #include "records/stationconfiguration.h"
 #include "records/stationxml.h"
-// The tree handler's header holds a QPointer<QMenu>, whose accessor needs the whole type.
-#include <QMenu>
-
 #include "shell/treeviewhandler.h"
 
 #include "besttime.h"

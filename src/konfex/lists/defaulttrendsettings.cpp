@@ -188,25 +188,10 @@ void DefaultTrendSettings::applyButton()
         return;
     if (QListWidgetItem *current = m_ui->lwTrends->currentItem())
         currentItemChanged(current, current);
-    QString text = saveText();
-    if (text.isEmpty()) {
-        if (QMyMessageBox::question(this, tr("Konfex"),
-                                    tr("There will be no default trends available after this.\n "
-                                       "Are you sure?"))
-            != QMessageBox::Yes)
-            return;
-        text = QStringLiteral("ClearAll");
-    }
-    if (!m_tcpClient)
-        return;
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie,
-         payload = trendlistexchange::packList(text, m_iCompressie)] {
-            if (client)
-                client->requestSaveDefaultTrendSettings(ref, level, payload);
-        },
-        Qt::QueuedConnection);
+    trendlistexchange::sendList(
+        this, m_tcpClient, m_widgetRef, m_iCompressie, saveText(),
+        &TcpClient::requestSaveDefaultTrendSettings,
+        tr("There will be no default trends available after this.\n Are you sure?"));
 }
 
 void DefaultTrendSettings::responseSaveDefaultTrends(qint16 iStatus)

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/trendlistexchange.h"
 
+#include "net/tcpclient.h"
+
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -32,6 +34,27 @@ bool readList(QWidget *parent, qint16 compression, const QByteArray &payload, QS
         return false;
     }
     *text = QString::fromLatin1(bytes);
+    return true;
+}
+
+bool sendList(QWidget *parent, const QPointer<TcpClient> &link, qint16 widgetRef,
+              qint16 compression, QString text, SaveRequest request,
+              const QString &clearQuestion)
+{
+    if (text.isEmpty()) {
+        if (QMyMessageBox::question(parent, trendBoxTitle(), clearQuestion) != QMessageBox::Yes)
+            return false;
+        text = QStringLiteral("ClearAll");
+    }
+    if (!link)
+        return false;
+    QMetaObject::invokeMethod(
+        link,
+        [link, widgetRef, compression, request, payload = packList(text, compression)] {
+            if (link)
+                (link.data()->*request)(widgetRef, compression, payload);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

@@ -135,25 +135,10 @@ void TrendMetaTags::applyButton()
 {
     if (!m_ui->pbApply->isEnabled())
         return;
-    QString text = metaTags().join(QLatin1Char('|'));
-    if (text.isEmpty()) {
-        if (QMyMessageBox::question(this, tr("Konfex"),
-                                    tr("There will be no trend metatags available after this.\n "
-                                       "Are you sure?"))
-            != QMessageBox::Yes)
-            return;
-        text = QStringLiteral("ClearAll");
-    }
-    if (!m_tcpClient)
-        return;
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie,
-         payload = trendlistexchange::packList(text, m_iCompressie)] {
-            if (client)
-                client->requestSaveTrendMetaTags(ref, level, payload);
-        },
-        Qt::QueuedConnection);
+    trendlistexchange::sendList(
+        this, m_tcpClient, m_widgetRef, m_iCompressie, metaTags().join(QLatin1Char('|')),
+        &TcpClient::requestSaveTrendMetaTags,
+        tr("There will be no trend metatags available after this.\n Are you sure?"));
 }
 
 void TrendMetaTags::responseSaveTrendMetaTags(qint16 iStatus)

@@ -2,11 +2,11 @@
 #pragma once
 #include <QHash>
 #include <QIcon>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class QAction;
-class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 

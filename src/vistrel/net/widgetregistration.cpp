@@ -8,6 +8,11 @@ WidgetRegistration::WidgetRegistration(TcpClient *client, QObject *widget)
     reset(client, widget);
 }
 
+TcpClient *WidgetRegistration::client() const
+{
+    return m_client.data();
+}
+
 WidgetRegistration::~WidgetRegistration()
 {
     reset();

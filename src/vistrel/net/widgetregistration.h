@@ -19,7 +19,8 @@ public:
     /// Registers anew (the old reference is given back first); a null client just releases.
     void reset(TcpClient *client = nullptr, QObject *widget = nullptr);
     qint16 widgetRef() const { return m_widgetRef; }
-    TcpClient *client() const { return m_client.data(); }
+    /// Null once the client is gone. Out of line: QPointer needs the whole client type.
+    TcpClient *client() const;
 
 private:
     QPointer<TcpClient> m_client;

@@ -1,10 +1,9 @@
 // Copyright (c) Vistrel developers
 // The CIW editor and the trend dialogs against the demo server.
-#include "shell/konfex.h"
-#include "shell/mainareahandler.h"
-#include "shell/treeviewhandler.h"
+#include "konfexdemosession.h"
 
-#include "core/inifile.h"
+#include "shell/mainareahandler.h"
+
 #include "lists/ciweditor.h"
 #include "lists/ciwtablemodel.h"
 #include "lists/defaulttrendsettings.h"
@@ -12,14 +11,10 @@
 #include "lists/trendmetatags.h"
 #include "scriptedprompter.h"
 
-#include "demoserver.h"
-
-#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -38,45 +33,26 @@ private:
     /// Saves the widget where scripts/konfex-screenshot asks, when it asks.
     static bool screenshot(QWidget &widget);
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previous;
-    std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<Konfex> m_window;
+    std::unique_ptr<KonfexDemoSession> m_session;
+    Konfex *m_window = nullptr;
 };
 
 void tst_ListEditorsDemo::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previous = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_server = std::make_unique<DemoServer>();
-    m_server->setConfigurationProgram(true);
-    QVERIFY(m_server->listen(0));
-    IniFile ini(QStringLiteral("konfex.ini"));
-    ini.setValue(QStringLiteral("TCPIPPort"), m_server->port());
-    ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
-    QVERIFY(ini.save());
-    m_window = std::make_unique<Konfex>();
-    m_window->setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = QStringLiteral("admin");
-        *password = QStringLiteral("admin");
-        return true;
-    });
-    m_window->logInLogOut();
-    QTRY_VERIFY(m_window->treeViewHandler()->stationItem(4));
+    m_session = std::make_unique<KonfexDemoSession>();
+    QVERIFY(m_session->logOn());
+    m_window = m_session->window.get();
 }
 
 void tst_ListEditorsDemo::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
-    QDir::setCurrent(m_previous);
-    m_folder.reset();
+    m_window = nullptr;
+    m_session.reset();
 }
 
 bool tst_ListEditorsDemo::screenshot(QWidget &widget)
 {
-    const QString file = qEnvironmentVariable("KONFEX_SCREENSHOT");
+    const QString file = KonfexDemoSession::screenshotFile();
     if (file.isEmpty())
         return true;
     widget.show();
@@ -119,7 +95,7 @@ void tst_ListEditorsDemo::adminEnrolsTheCiwList()
 void tst_ListEditorsDemo::adminSeesTheDefaultTrends()
 {
     konfex::DefaultTrendSettings dialog(m_window->tcpClient(), m_window->compressie(),
-                                        m_window.get());
+                                        m_window);
     QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pbApply"))->isEnabled());
     QCOMPARE(dialog.trend(1)->metaTag(), QStringLiteral("LEVEL"));
     QCOMPARE(dialog.trend(2)->metaTag(), QStringLiteral("FLOW"));
@@ -128,7 +104,7 @@ void tst_ListEditorsDemo::adminSeesTheDefaultTrends()
 
 void tst_ListEditorsDemo::adminSeesTheTrendMetaTags()
 {
-    konfex::TrendMetaTags dialog(m_window->tcpClient(), m_window->compressie(), m_window.get());
+    konfex::TrendMetaTags dialog(m_window->tcpClient(), m_window->compressie(), m_window);
     QTRY_COMPARE(dialog.metaTags(), (QStringList{QStringLiteral("LEVEL"), QStringLiteral("FLOW")}));
     QVERIFY(screenshot(dialog));
 }
