@@ -34,6 +34,8 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     initUserGroupIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(overviewUserIconPath)));
+    // The style's minimum would raise the row height above the one asked for.
+    m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(overviewRowHeight);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(overviewRowHeight);
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
     if (!tcpClient)
