@@ -4,6 +4,7 @@
 
 #include "users/useradminright.h"
 #include "users/usergroupicons.h"
+#include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 #include "users/usergroupslogging.h"
 
@@ -16,6 +17,7 @@
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
 
@@ -37,6 +39,7 @@ GroupSettings::GroupSettings(TcpClient *tcpClient, const QMap<int, QString> *sta
     initUserGroupIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(groupSettingsIconPath)));
+    usergroupstyle::apply(*this);
     if (tcpClient) {
         m_widgetRef = tcpClient->registerWidget(this);
         QMetaObject::invokeMethod(
@@ -127,6 +130,11 @@ void GroupSettings::editGroup(const GroupDefinition &shown)
         return;
     AdvancedGroupSettings dialog(this, QLatin1String(groupSettingsIconPath));
     dialog.setGroupName(shown.name());
+    // Taken up again after a refusal, the header still names the group as the server has it.
+    const auto stored = m_groups.constFind(shown.reference().toInt());
+    auto *header = dialog.findChild<QLabel *>(QStringLiteral("laGroupName"));
+    if (stored != m_groups.cend() && header)
+        header->setText(stored->name());
     for (auto it = m_stations->cbegin(); it != m_stations->cend(); ++it)
         dialog.addStation(it.value(), QString::number(it.key()),
                           shown.stations().contains(it.key()));

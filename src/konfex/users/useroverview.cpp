@@ -3,6 +3,7 @@
 #include "ui_useroverview.h"
 
 #include "users/usergroupicons.h"
+#include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 
 #include "crypto/cipherkeys.h"
@@ -34,6 +35,7 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     initUserGroupIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(overviewUserIconPath)));
+    usergroupstyle::apply(*this);
     // The style's minimum would raise the row height above the one asked for.
     m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(overviewRowHeight);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(overviewRowHeight);

@@ -4,6 +4,7 @@
 
 #include "users/useradminright.h"
 #include "users/usergroupicons.h"
+#include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 #include "users/usergroupslogging.h"
 
@@ -35,6 +36,7 @@ UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *data
     initUserGroupIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(userTypesIconPath)));
+    usergroupstyle::apply(*this);
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     const bool write = useradminright::granted(m_dataStore);

@@ -9,6 +9,7 @@
 #include "ui/groupnamerule.h"
 #include "wire/framewriter.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -70,6 +71,7 @@ void click(const GroupSettings &dialog, const char *button)
 /// empty), confirmed through its own OK; records what it showed.
 struct ShownGroup
 {
+    QString header;
     QString name;
     QVector<int> checked;
 };
@@ -80,6 +82,7 @@ ScriptedPrompter::DialogAnswer confirmProperties(ShownGroup *shown, const QStrin
     return [shown, newName, type](QDialog &dialog) {
         auto &properties = static_cast<AdvancedGroupSettings &>(dialog);
         if (shown) {
+            shown->header = properties.findChild<QLabel *>(QStringLiteral("laGroupName"))->text();
             shown->name = properties.groupName();
             shown->checked = properties.checkedStations();
         }
@@ -307,6 +310,7 @@ void tst_KonfexGroups::refusedChangesAreReportedAndTakenUpAgain()
     QTRY_COMPARE(prompter.messages().size(), 2);
     QVERIFY(prompter.messages().first().startsWith(s("Error in changing group settings -3")));
     QCOMPARE(prompter.questions().at(1).title, s("Changing Group Settings"));
+    QCOMPARE(shown.header, s("North"));
     QCOMPARE(shown.name, s("Noord"));
     QCOMPARE(shown.checked, (QVector<int>{3, 7}));
     QCOMPARE(open.link.frames(178).last(),
