@@ -24,6 +24,8 @@ class tst_KonfexGroups : public QObject
 {
     Q_OBJECT
 private slots:
+    void offersTheSlotsCalledByName_data();
+    void offersTheSlotsCalledByName();
     void readsTheGroupList_data();
     void readsTheGroupList();
     void sendsAdditionsChangesAndRemovals();
@@ -157,6 +159,28 @@ struct OpenGroups
 } // namespace konfexgroupstest
 
 using namespace konfexgroupstest;
+
+void tst_KonfexGroups::offersTheSlotsCalledByName_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("ResponseGroupList") << QByteArray("ResponseGroupList(QByteArray)");
+    QTest::newRow("ResponseAllGroupTypes") << QByteArray("ResponseAllGroupTypes(QString)");
+    QTest::newRow("ResponseUpdateGroup") << QByteArray("ResponseUpdateGroup(quint16,QString,qint16)");
+    QTest::newRow("ResponseRemoveGroup") << QByteArray("ResponseRemoveGroup(QString,qint16)");
+    QTest::newRow("AddGroup_clicked") << QByteArray("AddGroup_clicked()");
+    QTest::newRow("PropertiesGroup_clicked") << QByteArray("PropertiesGroup_clicked()");
+    QTest::newRow("DeleteGroup_clicked") << QByteArray("DeleteGroup_clicked()");
+    QTest::newRow("Ok_clicked") << QByteArray("Ok_clicked()");
+    QTest::newRow("Cancel_clicked") << QByteArray("Cancel_clicked()");
+    QTest::newRow("groupUpdated") << QByteArray("groupUpdated(QString)");
+    QTest::newRow("groupRemoved") << QByteArray("groupRemoved(QString)");
+}
+
+void tst_KonfexGroups::offersTheSlotsCalledByName()
+{
+    QFETCH(QByteArray, signature);
+    QVERIFY(GroupSettings::staticMetaObject.indexOfSlot(signature.constData()) >= 0);
+}
 
 void tst_KonfexGroups::readsTheGroupList_data()
 {

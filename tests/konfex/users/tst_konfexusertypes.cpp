@@ -24,6 +24,8 @@ class tst_KonfexUserTypes : public QObject
 {
     Q_OBJECT
 private slots:
+    void offersTheSlotsCalledByName_data();
+    void offersTheSlotsCalledByName();
     void withoutTheRightNothingIsAskedOrSent();
     void readsTypesAndLevelsInEitherOrder_data();
     void readsTypesAndLevelsInEitherOrder();
@@ -168,6 +170,25 @@ struct OpenTypes
 
 using namespace konfexusertypestest;
 
+void tst_KonfexUserTypes::offersTheSlotsCalledByName_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("ResponseActionList") << QByteArray("ResponseActionList(QByteArray)");
+    QTest::newRow("ResponseUserAccountTypes") << QByteArray("ResponseUserAccountTypes(QString)");
+    QTest::newRow("responseAccountPrivileges") << QByteArray("responseAccountPrivileges(QString)");
+    QTest::newRow("responseUpdateAccountType") << QByteArray("responseUpdateAccountType(QString)");
+    QTest::newRow("ResponseUpdateUser") << QByteArray("ResponseUpdateUser(quint16,QString,qint16)");
+    QTest::newRow("AddType_clicked") << QByteArray("AddType_clicked()");
+    QTest::newRow("Properties_clicked") << QByteArray("Properties_clicked()");
+    QTest::newRow("DeleteType_clicked") << QByteArray("DeleteType_clicked()");
+}
+
+void tst_KonfexUserTypes::offersTheSlotsCalledByName()
+{
+    QFETCH(QByteArray, signature);
+    QVERIFY(UserTypes::staticMetaObject.indexOfSlot(signature.constData()) >= 0);
+}
+
 void tst_KonfexUserTypes::withoutTheRightNothingIsAskedOrSent()
 {
     usergroupstest::Link link;
@@ -234,6 +255,7 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     clickType(*open.dialog, "pbAdd");
     QTRY_COMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator"), s("User")}));
     QCOMPARE(sentTypes(open.link), QStringList{s("1: 0|Operator|A_B_C|1,1|21,1")});
+    QCOMPARE(open.link.referenceOf(279), ref);
     QCOMPARE(open.dialog->accountTypes().value(7).privileges(),
              (QMap<int, int>{{1, 1}, {21, 1}}));
 

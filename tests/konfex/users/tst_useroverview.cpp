@@ -19,6 +19,8 @@ class tst_UserOverview : public QObject
 {
     Q_OBJECT
 private slots:
+    void offersTheSlotsCalledByName_data();
+    void offersTheSlotsCalledByName();
     void showsEveryUserAgainstTheGroups();
     void keepsTheColumnsOfTheFirstBuild();
     void groupedBuildShowsTheUsersLevels_data();
@@ -68,6 +70,27 @@ QStringList overviewRow(const UserOverview &dialog, int row)
 } // namespace useroverviewtest
 
 using namespace useroverviewtest;
+
+void tst_UserOverview::offersTheSlotsCalledByName_data()
+{
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("ResponseGroupList") << QByteArray("ResponseGroupList(QByteArray)");
+    QTest::newRow("ResponseAllGroupTypes") << QByteArray("ResponseAllGroupTypes(QString)");
+    QTest::newRow("ResponseUserAccountTypes") << QByteArray("ResponseUserAccountTypes(QString)");
+    QTest::newRow("ResponseAllUsers") << QByteArray("ResponseAllUsers(QByteArray)");
+    QTest::newRow("ResponseOneUser") << QByteArray("ResponseOneUser(QString)");
+    QTest::newRow("requestEndTrendMarker") << QByteArray("requestEndTrendMarker()");
+    QTest::newRow("ResponseActionList") << QByteArray("ResponseActionList(QByteArray)");
+    QTest::newRow("responseAccountPrivileges") << QByteArray("responseAccountPrivileges(QString)");
+    QTest::newRow("buildUserOverviewTolmar") << QByteArray("buildUserOverviewTolmar()");
+    QTest::newRow("buildUserOverview") << QByteArray("buildUserOverview()");
+}
+
+void tst_UserOverview::offersTheSlotsCalledByName()
+{
+    QFETCH(QByteArray, signature);
+    QVERIFY(UserOverview::staticMetaObject.indexOfSlot(signature.constData()) >= 0);
+}
 
 void tst_UserOverview::showsEveryUserAgainstTheGroups()
 {
