@@ -24,7 +24,7 @@
 namespace konfex {
 
 namespace {
-const char *const groupIconPath = ":/group";
+const char *const groupSettingsItemIconPath = ":/group";
 const char *const groupSettingsIconPath = ":/groupsettings";
 } // namespace
 
@@ -319,7 +319,7 @@ void GroupSettings::groupRemoved(QString groupRef)
 
 void GroupSettings::appendItem(const GroupDefinition &group)
 {
-    auto *item = new QListWidgetItem(QIcon(QLatin1String(groupIconPath)), group.name(),
+    auto *item = new QListWidgetItem(QIcon(QLatin1String(groupSettingsItemIconPath)), group.name(),
                                      m_ui->lwGroups);
     item->setData(Qt::UserRole, group.reference());
 }

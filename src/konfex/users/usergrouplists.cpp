@@ -13,7 +13,7 @@ const QChar userGroupLevelSeparator = QLatin1Char(',');
 
 /// "number|name|description": the description is everything after the second "|". False
 /// unless the number and the name are both there.
-bool readNumberedEntry(const QString &record, QString &number, QString &name,
+bool readUserGroupNumberedEntry(const QString &record, QString &number, QString &name,
                        QString &description)
 {
     const int first = record.indexOf(userGroupFieldSeparator);
@@ -76,7 +76,7 @@ void readActions(const QString &text, QMap<quint16, PrivilegeDefinition> &into)
     const QStringList records = text.split(userGroupRecordSeparator);
     for (const QString &record : records) {
         QString number, name, description;
-        if (!readNumberedEntry(record, number, name, description))
+        if (!readUserGroupNumberedEntry(record, number, name, description))
             continue;
         PrivilegeDefinition action;
         action.setName(name);
@@ -91,7 +91,7 @@ QVector<UserAccountType> readAccountTypes(const QString &text)
     const QStringList records = text.split(userGroupRecordSeparator);
     for (const QString &record : records) {
         QString number, name, description;
-        if (!readNumberedEntry(record, number, name, description))
+        if (!readUserGroupNumberedEntry(record, number, name, description))
             continue;
         UserAccountType type;
         type.setNumber(quint16(number.toInt()));

@@ -18,7 +18,6 @@ namespace konfex {
 namespace {
 constexpr int overviewRowHeight = 22;
 constexpr int overviewFixedColumns = 3; // user, account type, follows it
-constexpr int overviewMapColumns = 3;   // latitude, longitude, zoom level
 constexpr int overviewReadBit = 1;
 constexpr int overviewWriteBit = 2;
 const QColor overviewGroupRowColor(170, 255, 127);

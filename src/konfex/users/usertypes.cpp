@@ -21,7 +21,7 @@
 namespace konfex {
 
 namespace {
-const char *const userTypeIconPath = ":/user";
+const char *const userTypesItemIconPath = ":/user";
 const char *const userTypesIconPath = ":/usersettings";
 const char *const userTypesProgramName = "Konfex";
 } // namespace
@@ -221,7 +221,7 @@ void UserTypes::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus
 
 void UserTypes::addItem(const UserAccountType &type)
 {
-    auto *item = new QListWidgetItem(QIcon(QLatin1String(userTypeIconPath)), type.name());
+    auto *item = new QListWidgetItem(QIcon(QLatin1String(userTypesItemIconPath)), type.name());
     item->setToolTip(type.description());
     item->setData(Qt::UserRole, type.number());
     m_ui->listWidget->addItem(item);
