@@ -139,20 +139,17 @@ void UserTypes::DeleteType_clicked()
     const QListWidgetItem *item = m_ui->listWidget->currentItem();
     if (!item || !mayChange())
         return;
+    // Taken before the question: answers that arrive while it is open may move the selection.
+    const quint16 number = quint16(item->data(Qt::UserRole).toInt());
     if (QMyMessageBox::question(this, QLatin1String(userTypesProgramName),
                                 tr("Are you sure you want to remove this account type?"),
                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    // The box's event loop may have delivered answers: look the item up again.
-    const QListWidgetItem *current = m_ui->listWidget->currentItem();
-    if (!current)
-        return;
-    const quint16 number = quint16(current->data(Qt::UserRole).toInt());
     if (!m_accountTypes.contains(number))
         return;
     send(Action::Remove, m_accountTypes.type(number));
     m_accountTypes.remove(number);
-    delete current;
+    delete itemOf(number);
 }
 
 void UserTypes::send(Action action, const UserAccountType &type)
