@@ -81,8 +81,8 @@ void GroupSettings::ResponseGroupList(QByteArray grouplist)
     const QString text =
         CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(grouplist);
     if (text.isEmpty() && !grouplist.isEmpty())
-        qCWarning(lcKonfexUserGroups) << "group list did not decipher," << grouplist.size()
-                                      << "bytes";
+        qCWarning(lcKonfexUserGroups)
+            << "group list did not decipher," << grouplist.size() << "bytes";
     const QVector<GroupDefinition> read = usergrouplists::readGroups(text);
     for (const GroupDefinition &group : read) {
         m_groups.insert(group.reference().toInt(), group);
@@ -250,9 +250,9 @@ void GroupSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 i
     if (iStatus < 1) {
         const bool change = iAction == quint16(Action::Change);
         const QString title = change ? tr("Changing Group Settings") : tr("Adding Group");
-        const QString text = (change ? tr("Error in changing group settings ")
-                                     : tr("Error in adding group ")) +
-                             QString::number(iStatus);
+        const QString text =
+            (change ? tr("Error in changing group settings ") : tr("Error in adding group ")) +
+            QString::number(iStatus);
         if (known)
             offerAgain(sent, title, text);
         else
@@ -268,8 +268,7 @@ void GroupSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 i
     groupUpdated(read.first().reference());
 }
 
-void GroupSettings::offerAgain(const SentChange &change, const QString &title,
-                               const QString &text)
+void GroupSettings::offerAgain(const SentChange &change, const QString &title, const QString &text)
 {
     const QString question =
         change.action == Action::Add

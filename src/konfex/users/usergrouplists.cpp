@@ -14,7 +14,7 @@ const QChar userGroupLevelSeparator = QLatin1Char(',');
 /// "number|name|description": the description is everything after the second "|". False
 /// unless the number and the name are both there.
 bool readUserGroupNumberedEntry(const QString &record, QString &number, QString &name,
-                       QString &description)
+                                QString &description)
 {
     const int first = record.indexOf(userGroupFieldSeparator);
     if (first < 1)

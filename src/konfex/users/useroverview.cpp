@@ -133,8 +133,7 @@ void UserOverview::ResponseOneUser(QString user)
 
 void UserOverview::requestEndTrendMarker()
 {
-    QMetaObject::invokeMethod(this, &UserOverview::buildUserOverviewTolmar,
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &UserOverview::buildUserOverviewTolmar, Qt::QueuedConnection);
 }
 
 QList<UserRecord> UserOverview::shownUsers() const
@@ -181,13 +180,13 @@ void UserOverview::addUserRowTolmar(int row, const UserRecord &user)
         setCell(row, column++, member ? tr("Yes") : tr("No"));
     }
     const auto degrees = [](double value) {
-        return value == 0.0 ? QString::fromLatin1(overviewNoValue)
-                            : QString::asprintf("%f", value);
+        return value == 0.0 ? QString::fromLatin1(overviewNoValue) : QString::asprintf("%f", value);
     };
     setCell(row, column++, degrees(user.latitude()));
     setCell(row, column++, degrees(user.longitude()));
-    setCell(row, column, user.zoomLevel() <= 0 ? QString::fromLatin1(overviewNoValue)
-                                               : QString::number(user.zoomLevel()));
+    setCell(row, column,
+            user.zoomLevel() <= 0 ? QString::fromLatin1(overviewNoValue)
+                                  : QString::number(user.zoomLevel()));
 }
 
 void UserOverview::buildUserOverview()

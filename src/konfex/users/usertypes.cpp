@@ -202,8 +202,7 @@ void UserTypes::reportRefusal()
     const QString what = sent.type.name();
     if (QMyMessageBox::critical(
             this, QLatin1String(userTypesProgramName),
-            tr("The server did not store the account type %1.").arg(what) +
-                QLatin1String("\n\n") +
+            tr("The server did not store the account type %1.").arg(what) + QLatin1String("\n\n") +
                 tr("Do you want to open it again with the values you gave?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;

@@ -115,15 +115,15 @@ ScriptedPrompter::DialogAnswer nameNewGroup(const QString &name, QString *shown 
 /// A dialog at the scripted server that has its group list and types.
 struct OpenGroups
 {
-    explicit OpenGroups(
-        const QMap<int, QString> &stationNames = {{3, s("Gemaal 3")}, {7, s("Gemaal 7")}},
-        const QString &types = groupTypes)
+    explicit OpenGroups(const QMap<int, QString> &stationNames = {{3, s("Gemaal 3")},
+                                                                  {7, s("Gemaal 7")}},
+                        const QString &types = groupTypes)
         : stations(stationNames)
     {
         usergroupstest::logOnWithUserAdministration(store, 3);
         link.server.respondTo(166, [](const fake::ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(167, request.reader().readInt16(),
-                                                        adminBytes(groupList))};
+            return QList<QByteArray>{
+                FrameWriter::frame(167, request.reader().readInt16(), adminBytes(groupList))};
         });
         link.server.respondTo(186, [types](const fake::ReceivedRequest &request) {
             return QList<QByteArray>{FrameWriter::frame(187, request.reader().readInt16(), types)};
@@ -132,9 +132,8 @@ struct OpenGroups
     }
     bool ready() const
     {
-        return QTest::qWaitFor([this] {
-            return dialog->groups().size() == 2 && !dialog->groupTypes().isEmpty();
-        });
+        return QTest::qWaitFor(
+            [this] { return dialog->groups().size() == 2 && !dialog->groupTypes().isEmpty(); });
     }
     qint16 reference() const { return link.referenceOf(166); }
     /// Answers group updates with this status and the text sent, or the stored text.
@@ -165,7 +164,8 @@ void tst_KonfexGroups::offersTheSlotsCalledByName_data()
     QTest::addColumn<QByteArray>("signature");
     QTest::newRow("ResponseGroupList") << QByteArray("ResponseGroupList(QByteArray)");
     QTest::newRow("ResponseAllGroupTypes") << QByteArray("ResponseAllGroupTypes(QString)");
-    QTest::newRow("ResponseUpdateGroup") << QByteArray("ResponseUpdateGroup(quint16,QString,qint16)");
+    QTest::newRow("ResponseUpdateGroup")
+        << QByteArray("ResponseUpdateGroup(quint16,QString,qint16)");
     QTest::newRow("ResponseRemoveGroup") << QByteArray("ResponseRemoveGroup(QString,qint16)");
     QTest::newRow("AddGroup_clicked") << QByteArray("AddGroup_clicked()");
     QTest::newRow("PropertiesGroup_clicked") << QByteArray("PropertiesGroup_clicked()");
@@ -190,8 +190,8 @@ void tst_KonfexGroups::readsTheGroupList_data()
     QTest::newRow("two groups") << groupList << QStringList{s("North"), s("South")}
                                 << QStringList{s("12: 12|North|1|3|7"), s("13: 13|South|2")};
     // A record that breaks the "|" after its type keeps the type out of the members.
-    QTest::newRow("type without its bar") << s("12|North|1") << QStringList{s("North")}
-                                          << QStringList{s("12: 12|North|1")};
+    QTest::newRow("type without its bar")
+        << s("12|North|1") << QStringList{s("North")} << QStringList{s("12: 12|North|1")};
     QTest::newRow("empty name") << s("12||1|3|") << QStringList{s("")}
                                 << QStringList{s("12: 12||1|3")};
     QTest::newRow("reference above 16 bits")
@@ -248,7 +248,8 @@ void tst_KonfexGroups::sendsAdditionsChangesAndRemovals()
     open.link.server.respondTo(180, [](const fake::ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 answerRef = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(181, answerRef, reader.readString(), qint16(1))};
+        return QList<QByteArray>{
+            FrameWriter::frame(181, answerRef, reader.readString(), qint16(1))};
     });
     selectGroup(*open.dialog, s("South"));
     prompter.answerDialog(QMessageBox::No);
@@ -364,15 +365,13 @@ void tst_KonfexGroups::showsTheAnswersStatus_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("items");
     const QStringList listed{s("North"), s("South")};
-    QTest::newRow("change refused") << s("change") << -3
-                                    << s("Error in changing group settings -3") << listed;
+    QTest::newRow("change refused")
+        << s("change") << -3 << s("Error in changing group settings -3") << listed;
     QTest::newRow("addition refused") << s("add") << 0 << s("Error in adding group 0") << listed;
-    QTest::newRow("removal refused") << s("remove") << -2 << s("Error removing Group -2")
-                                     << listed;
-    QTest::newRow("removal of a group without item") << s("remove unknown") << 1 << s("")
-                                                     << listed;
-    QTest::newRow("stored group appended") << s("add") << 1 << s("")
-                                           << QStringList{s("North"), s("South"), s("West")};
+    QTest::newRow("removal refused") << s("remove") << -2 << s("Error removing Group -2") << listed;
+    QTest::newRow("removal of a group without item") << s("remove unknown") << 1 << s("") << listed;
+    QTest::newRow("stored group appended")
+        << s("add") << 1 << s("") << QStringList{s("North"), s("South"), s("West")};
 }
 
 void tst_KonfexGroups::showsTheAnswersStatus()
@@ -410,7 +409,8 @@ void tst_KonfexGroups::refusesSeparatorsInNames()
         return int(QDialog::Accepted);
     });
     click(*open.dialog, "pbPropertiesGroup");
-    QCOMPARE(prompter.messages(), (QStringList{groupnamerule::refusal(), groupnamerule::refusal()}));
+    QCOMPARE(prompter.messages(),
+             (QStringList{groupnamerule::refusal(), groupnamerule::refusal()}));
     // A sentinel request shows that nothing went before it.
     open.link.client->RequestEndTrendMarker(1);
     QTRY_COMPARE(open.link.server.requests(215).size(), 1);

@@ -63,8 +63,7 @@ ScriptedPrompter::DialogAnswer demoSetName(const char *edit, const QString &name
 {
     return [edit, name](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(QLatin1String(edit))->setText(name);
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pbOk")),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pbOk")), Qt::LeftButton);
         return dialog.result();
     };
 }
@@ -96,8 +95,9 @@ void tst_KonfexGroupsDemo::adminManagesTheGroups()
         demoClick(groups, "pbPropertiesGroup");
         if (!QTest::qWaitFor([&] { return prompter.messages().size() == 1; }))
             return 0;
-        checked = prompter.messages().first().startsWith(s("Error in changing group settings -2")) &&
-                  groups.groups().value(5).name() == s("Oost") && demoScreenshot(groups);
+        checked =
+            prompter.messages().first().startsWith(s("Error in changing group settings -2")) &&
+            groups.groups().value(5).name() == s("Oost") && demoScreenshot(groups);
         return int(QDialog::Accepted);
     });
     session.window->manageGroups();
@@ -120,7 +120,8 @@ void tst_KonfexGroupsDemo::adminManagesTheAccountTypes()
             return int(QDialog::Accepted);
         });
         demoClick(types, "pbAdd");
-        added = QTest::qWaitFor([&] { return demoListTexts(types, "listWidget").contains(s("Planner")); });
+        added = QTest::qWaitFor(
+            [&] { return demoListTexts(types, "listWidget").contains(s("Planner")); });
         return int(QDialog::Accepted);
     });
     session.window->manageUserTypes();

@@ -112,8 +112,7 @@ ScriptedPrompter::DialogAnswer editTypeSettings(const QString &name, const QStri
         if (button)
             QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(button)),
                               Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pbOk")),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pbOk")), Qt::LeftButton);
         return dialog.result();
     };
 }
@@ -125,8 +124,8 @@ struct OpenTypes
     {
         usergroupstest::logOnWithUserAdministration(store, 3);
         link.server.respondTo(164, [](const fake::ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(
-                165, request.reader().readInt16(), usergroupstest::adminBytes(actionList))};
+            return QList<QByteArray>{FrameWriter::frame(165, request.reader().readInt16(),
+                                                        usergroupstest::adminBytes(actionList))};
         });
         link.server.respondTo(184, [](const fake::ReceivedRequest &request) {
             return QList<QByteArray>{
@@ -256,8 +255,7 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     QTRY_COMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator"), s("User")}));
     QCOMPARE(sentTypes(open.link), QStringList{s("1: 0|Operator|A_B_C|1,1|21,1")});
     QCOMPARE(open.link.referenceOf(279), ref);
-    QCOMPARE(open.dialog->accountTypes().value(7).privileges(),
-             (QMap<int, int>{{1, 1}, {21, 1}}));
+    QCOMPARE(open.dialog->accountTypes().value(7).privileges(), (QMap<int, int>{{1, 1}, {21, 1}}));
 
     // Unchanged properties of a type whose levels cover the listed actions send nothing.
     selectType(*open.dialog, s("Mechanic"));
@@ -289,9 +287,9 @@ void tst_KonfexUserTypes::followsTheStoredType_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("toolTips");
-    QTest::newRow("new number adds") << s("8|Guest|Looks on|1,1")
-                                     << QStringList{s("Guest"), s("Mechanic"), s("User")}
-                                     << QStringList{s("Looks on"), s(""), s("Can read")};
+    QTest::newRow("new number adds")
+        << s("8|Guest|Looks on|1,1") << QStringList{s("Guest"), s("Mechanic"), s("User")}
+        << QStringList{s("Looks on"), s(""), s("Can read")};
     QTest::newRow("known number renames")
         << s("3|Monteur|Buitendienst") << QStringList{s("Monteur"), s("User")}
         << QStringList{s("Buitendienst"), s("Can read")};
@@ -329,8 +327,8 @@ void tst_KonfexUserTypes::refusedChangeIsReportedAndTakenUpAgain()
     QVERIFY(prompter.messages().first().startsWith(
         s("The server did not store the account type Operator.")));
     QCOMPARE(shown, s("Operator"));
-    QCOMPARE(sentTypes(open.link),
-             (QStringList{s("2: 2|Operator|Can read|1,1|21,3"), s("2: 2|Operator|Can read|1,1|21,3")}));
+    QCOMPARE(sentTypes(open.link), (QStringList{s("2: 2|Operator|Can read|1,1|21,3"),
+                                                s("2: 2|Operator|Can read|1,1|21,3")}));
     QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("User")}));
 }
 

@@ -140,12 +140,12 @@ void tst_UserOverview::showsEveryUserAgainstTheGroups()
     QList<QByteArray> asked;
     for (const fake::ReceivedRequest &request : link.server.requests())
         asked.append(request.frame);
-    QCOMPARE(asked, (QList<QByteArray>{
-                        FrameWriter::frame(166, ref), FrameWriter::frame(186, ref),
-                        FrameWriter::frame(184, ref), FrameWriter::frame(170, ref),
-                        FrameWriter::frame(176, ref, quint16(1)),
-                        FrameWriter::frame(176, ref, quint16(2)),
-                        FrameWriter::frame(176, ref, quint16(3)), FrameWriter::frame(215, ref)}));
+    QCOMPARE(asked, (QList<QByteArray>{FrameWriter::frame(166, ref), FrameWriter::frame(186, ref),
+                                       FrameWriter::frame(184, ref), FrameWriter::frame(170, ref),
+                                       FrameWriter::frame(176, ref, quint16(1)),
+                                       FrameWriter::frame(176, ref, quint16(2)),
+                                       FrameWriter::frame(176, ref, quint16(3)),
+                                       FrameWriter::frame(215, ref)}));
     QCOMPARE(overviewHeaders(dialog),
              (QStringList{s("User / Group"), s("UserType"), s("Follow usertype"), s("North"),
                           s("South"), s("East"), s("Latitude"), s("Longitude"), s("Zoom level")}));
