@@ -26,6 +26,12 @@ namespace konfex {
 namespace {
 const char *const groupSettingsItemIconPath = ":/group";
 const char *const groupSettingsIconPath = ":/groupsettings";
+
+const QMap<int, QString> &groupSettingsNoStations()
+{
+    static const QMap<int, QString> none;
+    return none;
+}
 } // namespace
 
 GroupSettings::GroupSettings(TcpClient *tcpClient, const QMap<int, QString> *stations,
@@ -33,7 +39,7 @@ GroupSettings::GroupSettings(TcpClient *tcpClient, const QMap<int, QString> *sta
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::GroupSettings>())
     , m_tcpClient(tcpClient)
-    , m_stations(stations)
+    , m_stations(stations ? stations : &groupSettingsNoStations())
     , m_dataStore(dataStore)
 {
     initUserGroupIcons();

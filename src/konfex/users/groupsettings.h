@@ -28,7 +28,7 @@ class GroupSettings : public QDialog
     Q_OBJECT
 public:
     /// tcpClient may be null: then nothing is registered or sent. `stations` (station number ->
-    /// name) must outlive the dialog. Changes need the write level of the user-administration
+    /// name; null for none) must outlive the dialog. Changes need the write level of the user-administration
     /// privilege in `dataStore`; without a store nothing is changed.
     GroupSettings(TcpClient *tcpClient, const QMap<int, QString> *stations,
                   const DBMemory *dataStore, QWidget *parent = nullptr);
