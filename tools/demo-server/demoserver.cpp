@@ -122,6 +122,7 @@ DemoServer::DemoServer(QObject *parent)
     answerAnalyses();
     answerUserAccounts();
     answerConfigurationProgram();
+    answerKonfexGroups();
 
     connect(&m_server, &fake::FakeServer::clientConnected, this,
             [] { qCInfo(lcDemo) << "client connected"; });

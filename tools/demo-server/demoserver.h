@@ -6,6 +6,7 @@
 #include "democalendar.h"
 #include "demosavedanalyses.h"
 #include "demographs.h"
+#include "demokonfexgroups.h"
 #include "demokonfextags.h"
 #include "demoeventlog.h"
 #include "demokonfexstations.h"
@@ -137,6 +138,9 @@ private:
     void answerKonfexXmlEnrolment();
     /// The configuration program's CIW list, default trends and trend metatags.
     void answerKonfexLists();
+    /// The configuration program's groups and account types (178, 277, 279); after the user
+    /// administration's rules, which it replaces for the configuration program.
+    void answerKonfexGroups();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -169,6 +173,7 @@ private:
     DemoCalendar m_calendar;
     DemoSavedAnalyses m_savedAnalyses;
     DemoKonfexTags m_konfexTags{m_network};
+    DemoKonfexGroups m_konfexGroups;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

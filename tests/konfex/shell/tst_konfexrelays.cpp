@@ -542,6 +542,7 @@ void tst_KonfexRelays::dialogsOpenThroughTheirCreators()
 {
     ScriptedPrompter prompter;
     Konfex window;
+    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::UserOverview, {});
     window.userOverview(); // no creator: a debug line, nothing opens
     QCOMPARE(prompter.questions().size(), 0);
 

@@ -1,0 +1,4 @@
+// Copyright (c) Vistrel developers
+#include "users/usergroupslogging.h"
+
+Q_LOGGING_CATEGORY(lcKonfexUserGroups, "konfex.usergroups", QtWarningMsg)

@@ -1,0 +1,5 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcKonfexUserGroups)

@@ -1,0 +1,236 @@
+// Copyright (c) Vistrel developers
+#include "users/usertypes.h"
+#include "ui_usertypes.h"
+
+#include "users/useradminright.h"
+#include "users/usergroupicons.h"
+#include "users/usergroupstyle.h"
+#include "users/usergrouplists.h"
+#include "users/usergroupslogging.h"
+
+#include "core/namedcall.h"
+#include "crypto/cipherkeys.h"
+#include "net/tcpclient.h"
+#include "ui/childmessageboxes.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "ui/usertypesettings.h"
+
+#include <QListWidgetItem>
+
+namespace konfex {
+
+namespace {
+const char *const userTypesItemIconPath = ":/user";
+const char *const userTypesIconPath = ":/usersettings";
+const char *const userTypesProgramName = "Konfex";
+} // namespace
+
+UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::UserTypes>())
+    , m_parentWindow(parent)
+    , m_tcpClient(tcpClient)
+    , m_dataStore(dataStore)
+{
+    initUserGroupIcons();
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QLatin1String(userTypesIconPath)));
+    usergroupstyle::apply(*this);
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+    const bool write = useradminright::granted(m_dataStore);
+    if (tcpClient && write) {
+        QMetaObject::invokeMethod(
+            tcpClient,
+            [client = tcpClient, ref = m_widgetRef] {
+                client->RequestActionList(ref);
+                client->RequestUserAccountTypes(ref);
+                client->RequestAccountPrivileges(ref);
+            },
+            Qt::QueuedConnection);
+    }
+    connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
+    if (write) {
+        connect(m_ui->pbAdd, &QPushButton::clicked, this, &UserTypes::AddType_clicked);
+        connect(m_ui->pbDelete, &QPushButton::clicked, this, &UserTypes::DeleteType_clicked);
+        connect(m_ui->pbProperties, &QPushButton::clicked, this, &UserTypes::Properties_clicked);
+    } else {
+        m_ui->pbAdd->hide();
+        m_ui->pbDelete->hide();
+        m_ui->pbProperties->hide();
+    }
+}
+
+UserTypes::~UserTypes()
+{
+    closeChildMessageBoxes(this);
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+bool UserTypes::mayChange()
+{
+    if (useradminright::granted(m_dataStore))
+        return true;
+    QMyMessageBox::critical(this, QLatin1String(userTypesProgramName),
+                            tr("You have no right to change the account types."));
+    return false;
+}
+
+void UserTypes::ResponseActionList(QByteArray actionList)
+{
+    usergrouplists::readActions(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(actionList),
+        m_actions);
+}
+
+void UserTypes::ResponseUserAccountTypes(QString accountTypes)
+{
+    const QVector<UserAccountType> read = m_accountTypes.readTypes(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(accountTypes));
+    for (const UserAccountType &type : read)
+        addItem(type);
+}
+
+void UserTypes::responseAccountPrivileges(QString privileges)
+{
+    if (privileges.isEmpty())
+        return;
+    m_accountTypes.readLevels(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(privileges));
+}
+
+void UserTypes::AddType_clicked()
+{
+    editType(Action::Add, UserAccountType());
+}
+
+void UserTypes::Properties_clicked()
+{
+    const QListWidgetItem *item = m_ui->listWidget->currentItem();
+    if (!item)
+        return;
+    const quint16 number = quint16(item->data(Qt::UserRole).toInt());
+    if (!m_accountTypes.contains(number))
+        return;
+    editType(Action::Change, m_accountTypes.type(number));
+}
+
+void UserTypes::editType(Action action, const UserAccountType &shown)
+{
+    if (!mayChange())
+        return;
+    UserTypeSettings dialog(shown, m_actions, this, QLatin1String(userTypesProgramName),
+                            QLatin1String(userTypesIconPath));
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    UserAccountType given;
+    dialog.accountType(given);
+    const quint16 number = quint16(given.number());
+    if (action == Action::Change && m_accountTypes.contains(number) &&
+        m_accountTypes.type(number) == given)
+        return;
+    send(action, given);
+}
+
+void UserTypes::DeleteType_clicked()
+{
+    const QListWidgetItem *item = m_ui->listWidget->currentItem();
+    if (!item || !mayChange())
+        return;
+    // Taken before the question: answers that arrive while it is open may move the selection.
+    const quint16 number = quint16(item->data(Qt::UserRole).toInt());
+    if (QMyMessageBox::question(this, QLatin1String(userTypesProgramName),
+                                tr("Are you sure you want to remove this account type?"),
+                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    if (!m_accountTypes.contains(number))
+        return;
+    send(Action::Remove, m_accountTypes.type(number));
+    m_accountTypes.remove(number);
+    delete itemOf(number);
+}
+
+void UserTypes::send(Action action, const UserAccountType &type)
+{
+    if (!m_tcpClient)
+        return;
+    if (action != Action::Remove)
+        m_sent.enqueue({action, type});
+    const QString enciphered = CipherKeys::cipher(CipherRole::UserAdministration)
+                                   .encryptToString(UserAccountType::toText(type));
+    QMetaObject::invokeMethod(
+        m_tcpClient.data(),
+        [client = m_tcpClient, ref = m_widgetRef, action = qint16(action), enciphered] {
+            if (client)
+                client->RequestUpdateAccountType(ref, action, enciphered);
+        },
+        Qt::QueuedConnection);
+}
+
+void UserTypes::responseUpdateAccountType(QString accounttype)
+{
+    UserAccountType type;
+    const bool read =
+        !accounttype.isEmpty() &&
+        UserAccountType::fromText(
+            type, CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(accounttype));
+    if (!read || type.number() <= 0) {
+        reportRefusal();
+        return;
+    }
+    if (!m_sent.isEmpty())
+        m_sent.dequeue();
+    const quint16 number = quint16(type.number());
+    if (!m_accountTypes.contains(number)) {
+        addItem(type);
+    } else if (QListWidgetItem *item = itemOf(number)) {
+        item->setText(type.name());
+        item->setToolTip(type.description());
+    }
+    m_accountTypes.store(type);
+}
+
+void UserTypes::reportRefusal()
+{
+    if (m_sent.isEmpty()) {
+        qCWarning(lcKonfexUserGroups) << "account type answer without a type and nothing sent";
+        return;
+    }
+    const SentType sent = m_sent.dequeue();
+    const QString what = sent.type.name();
+    if (QMyMessageBox::critical(
+            this, QLatin1String(userTypesProgramName),
+            tr("The server did not store the account type %1.").arg(what) + QLatin1String("\n\n") +
+                tr("Do you want to open it again with the values you gave?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    editType(sent.action, sent.type);
+}
+
+void UserTypes::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+{
+    namedcall::invoke(m_parentWindow.data(), "ResponseUpdateUser", Qt::QueuedConnection,
+                      Q_ARG(quint16, iAction), Q_ARG(QString, user), Q_ARG(qint16, iStatus));
+}
+
+void UserTypes::addItem(const UserAccountType &type)
+{
+    auto *item = new QListWidgetItem(QIcon(QLatin1String(userTypesItemIconPath)), type.name());
+    item->setToolTip(type.description());
+    item->setData(Qt::UserRole, type.number());
+    m_ui->listWidget->addItem(item);
+}
+
+QListWidgetItem *UserTypes::itemOf(quint16 number) const
+{
+    for (int i = 0; i < m_ui->listWidget->count(); ++i) {
+        QListWidgetItem *item = m_ui->listWidget->item(i);
+        if (item->data(Qt::UserRole).toInt() == number)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace konfex

@@ -1,0 +1,78 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "users/accounttypestore.h"
+
+#include "records/privilegedefinition.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QQueue>
+
+#include <memory>
+
+class QListWidgetItem;
+namespace Ui {
+class UserTypes;
+}
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// The account types of the user administration on the server, with the read and write level
+/// of every action: lists them and adds, changes and removes them there, enciphered. Additions
+/// and changes show when the server's answer brings them; a removal at once. A change the
+/// server does not store is reported and can be taken up again with the values that were given.
+class UserTypes : public QDialog
+{
+    Q_OBJECT
+public:
+    /// tcpClient may be null: then nothing is registered or sent. Without the write level of
+    /// the user-administration privilege in `dataStore` nothing is asked and only "Close" shows.
+    /// User-update answers that reach the dialog go on to `parent`.
+    UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore);
+    ~UserTypes() override;
+
+    const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes.types(); }
+    const QMap<quint16, PrivilegeDefinition> &actions() const { return m_actions; }
+
+public slots:
+    void AddType_clicked();
+    void Properties_clicked();
+    void DeleteType_clicked();
+    void ResponseActionList(QByteArray actionList);
+    void ResponseUserAccountTypes(QString accountTypes);
+    void responseAccountPrivileges(QString privileges);
+    void responseUpdateAccountType(QString accounttype);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+
+private:
+    enum class Action : qint16 { Add = 1, Change = 2, Remove = 3 };
+    struct SentType
+    {
+        Action action;
+        UserAccountType type;
+    };
+
+    bool mayChange();
+    /// Runs the type's settings, starting from `shown`, and sends what was given.
+    void editType(Action action, const UserAccountType &shown);
+    void send(Action action, const UserAccountType &type);
+    void addItem(const UserAccountType &type);
+    QListWidgetItem *itemOf(quint16 number) const;
+    void reportRefusal();
+
+    std::unique_ptr<Ui::UserTypes> m_ui;
+    QPointer<QWidget> m_parentWindow;
+    QPointer<TcpClient> m_tcpClient;
+    const DBMemory *m_dataStore;
+    qint16 m_widgetRef = 0;
+    QMap<quint16, PrivilegeDefinition> m_actions;
+    AccountTypeStore m_accountTypes;
+    /// Additions and changes sent and not yet answered, oldest first.
+    QQueue<SentType> m_sent;
+};
+
+} // namespace konfex

@@ -1,0 +1,89 @@
+// Copyright (c) Vistrel developers
+#include "demokonfexgroups.h"
+
+#include "demousers.h"
+
+#include "crypto/cipherkeys.h"
+#include "records/groupdefinition.h"
+#include "records/useraccounttype.h"
+
+#include <QStringList>
+
+namespace {
+
+const QChar demoGroupsRecordSeparator = QLatin1Char(';');
+const QChar demoGroupsFieldSeparator = QLatin1Char('|');
+
+/// Whether a record of the list other than the one numbered `number` has `name` in field 1.
+bool demoGroupsNameTaken(const QString &list, int number, const QString &name)
+{
+    const QStringList records = list.split(demoGroupsRecordSeparator, Qt::SkipEmptyParts);
+    for (const QString &record : records) {
+        const QStringList fields = record.split(demoGroupsFieldSeparator);
+        if (fields.value(0).toInt() != number &&
+            fields.value(1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DemoKonfexGroups::DemoKonfexGroups()
+{
+    const QString levels = CipherKeys::cipher(CipherRole::UserAdministration)
+                               .decryptToString(DemoUsers::accountPrivileges());
+    const QStringList records = levels.split(demoGroupsRecordSeparator, Qt::SkipEmptyParts);
+    for (const QString &record : records) {
+        const QStringList parts = record.split(demoGroupsFieldSeparator);
+        QMap<int, int> &type = m_levels[parts.first().toInt()];
+        for (int i = 1; i < parts.size(); ++i)
+            type.insert(parts.at(i).section(QLatin1Char(','), 0, 0).toInt(),
+                        parts.at(i).section(QLatin1Char(','), 1).toInt());
+    }
+}
+
+QString DemoKonfexGroups::accountLevels() const
+{
+    QStringList records;
+    for (auto type = m_levels.cbegin(); type != m_levels.cend(); ++type) {
+        QStringList fields{QString::number(type.key())};
+        for (auto it = type.value().cbegin(); it != type.value().cend(); ++it)
+            fields.append(QStringLiteral("%1,%2").arg(it.key()).arg(it.value()));
+        records.append(fields.join(demoGroupsFieldSeparator));
+    }
+    return CipherKeys::cipher(CipherRole::UserAdministration)
+        .encryptToString(records.join(demoGroupsRecordSeparator));
+}
+
+void DemoKonfexGroups::storeLevels(const QString &typeText)
+{
+    UserAccountType type;
+    if (UserAccountType::fromText(type, typeText))
+        m_levels.insert(type.number(), type.privileges());
+}
+
+void DemoKonfexGroups::removeLevels(int typeNumber)
+{
+    m_levels.remove(typeNumber);
+}
+
+bool DemoKonfexGroups::groupNameTaken(const QByteArray &groupList, const QString &groupText)
+{
+    GroupDefinition group;
+    if (!group.fromString(groupText))
+        return false;
+    const QString list =
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(groupList);
+    // A new group has no reference yet, which reads as 0: no stored group has that.
+    return demoGroupsNameTaken(list, group.reference().toInt(), group.name());
+}
+
+bool DemoKonfexGroups::typeNameTaken(const QString &typeList, const QString &typeText)
+{
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
+    UserAccountType type;
+    if (!UserAccountType::fromText(type, cipher.decryptToString(typeText)))
+        return false;
+    return demoGroupsNameTaken(cipher.decryptToString(typeList), type.number(), type.name());
+}
