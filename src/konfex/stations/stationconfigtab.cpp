@@ -14,6 +14,7 @@
 #include "records/configtag.h"
 #include "records/telegram.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,11 +59,21 @@ StationConfigTab::StationConfigTab(const StationConfiguration &configuration, QO
         placeholder->setAlignment(Qt::AlignCenter);
         m_tagEditor = placeholder;
     }
+    m_tagEditor->installEventFilter(this);
     m_tabs->addTab(m_tagEditor, editorTitle(configuration.name()));
     addTableTabs(tagsOf(configuration), telegramsOf(configuration), workArea);
 }
 
 StationConfigTab::~StationConfigTab() = default;
+
+bool StationConfigTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tagEditor && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() ==
+            unsentedits::property)
+        unsentedits::mark(this, unsentedits::has(m_tagEditor));
+    return StationBaseConfigTab::eventFilter(watched, event);
+}
 
 void StationConfigTab::setConfigTagEditorHooks(ConfigTagEditorHooks hooks)
 {

@@ -50,6 +50,11 @@ public slots:
     /// The shown tab's index; -1 without tabs.
     int currentTab() const;
 
+protected:
+    /// Follows the configuration tag editor's unsent-edits mark onto this window, which the
+    /// work area asks before it closes windows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void addTableTabs(const QList<TagRecord> &tags, const QList<TagRecord> &telegrams,
                       QWidget *workArea);
