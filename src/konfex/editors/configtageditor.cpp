@@ -11,7 +11,6 @@
 #include "net/tcpclient.h"
 #include "records/configtag.h"
 #include "records/latin1.h"
-#include "shell/unsentedits.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -129,7 +128,8 @@ bool ConfigTagEditor::mayEdit() const
 
 void ConfigTagEditor::setUnsent(bool unsent)
 {
-    unsentedits::mark(this, unsent);
+    // The window holding the editor carries the mark for the work area (through the signal),
+    // so the editor is not named a second time among the windows with unsent edits.
     if (m_unsent == unsent)
         return;
     m_unsent = unsent;

@@ -14,7 +14,6 @@
 #include "records/configtag.h"
 #include "records/telegram.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -59,20 +58,18 @@ StationConfigTab::StationConfigTab(const StationConfiguration &configuration, QO
         placeholder->setAlignment(Qt::AlignCenter);
         m_tagEditor = placeholder;
     }
-    m_tagEditor->installEventFilter(this);
+    // Reached by name: this library does not know the editor's class.
+    if (m_tagEditor->metaObject()->indexOfSignal("unsentEditsChanged(bool)") >= 0)
+        connect(m_tagEditor, SIGNAL(unsentEditsChanged(bool)), this, SLOT(markUnsentEdits(bool)));
     m_tabs->addTab(m_tagEditor, editorTitle(configuration.name()));
     addTableTabs(tagsOf(configuration), telegramsOf(configuration), workArea);
 }
 
 StationConfigTab::~StationConfigTab() = default;
 
-bool StationConfigTab::eventFilter(QObject *watched, QEvent *event)
+void StationConfigTab::markUnsentEdits(bool unsent)
 {
-    if (watched == m_tagEditor && event->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() ==
-            unsentedits::property)
-        unsentedits::mark(this, unsentedits::has(m_tagEditor));
-    return StationBaseConfigTab::eventFilter(watched, event);
+    unsentedits::mark(this, unsent);
 }
 
 void StationConfigTab::setConfigTagEditorHooks(ConfigTagEditorHooks hooks)

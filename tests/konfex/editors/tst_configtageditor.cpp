@@ -279,7 +279,7 @@ void tst_ConfigTagEditor::editsAreUnsentUntilTheServerReportsThem()
     auto *table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     QVERIFY(!unsentedits::has(&tabs));
     table->item(0, TagColumns::Unit)->setText(s("cm"));
-    QVERIFY(unsentedits::has(editor));
+    QVERIFY(editor->hasUnsentEdits());
     QVERIFY(unsentedits::has(&tabs)); // the work area asks the window
     QVERIFY(QMetaObject::invokeMethod(editor, "resetTableView"));
     QVERIFY(!unsentedits::has(&tabs));

@@ -15,7 +15,6 @@
 #include "protocols/protocolcatalogue.h"
 #include "records/stationxml.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -284,7 +283,7 @@ void tst_ConfigTagEnrolment::oneRequestWithOnlyTheAffectedTags()
     ConfigTag added = tagfixture::tag(-1, "P2", "RUN", s("Pump 2"));
     added.setDataType2("");
     bench.editor->upsertTag(added);
-    QVERIFY(unsentedits::has(bench.editor.get()));
+    QVERIFY(bench.editor->hasUnsentEdits());
 
     bench.answer373(0);
     QString report;
@@ -334,7 +333,7 @@ void tst_ConfigTagEnrolment::oneRequestWithOnlyTheAffectedTags()
     const StationConfiguration expected = tagPayloadStations(
         TagEnrolment::payload(TagEnrolment::stationToSend(reference, plan, protocol), 0)).front();
     QVERIFY(station == expected);
-    QVERIFY(!unsentedits::has(bench.editor.get()));
+    QVERIFY(!bench.editor->hasUnsentEdits());
     QCOMPARE(bench.table->rowCount(), 4); // rows stay until the server's report
 }
 
@@ -373,7 +372,7 @@ void tst_ConfigTagEnrolment::refusalKeepsRowsAndReference()
     QTRY_VERIFY(finished);
     QVERIFY(bench.enabled());
     QCOMPARE(bench.table->item(0, TagColumns::Unit)->text(), s("cm"));
-    QVERIFY(unsentedits::has(bench.editor.get()));
+    QVERIFY(bench.editor->hasUnsentEdits());
     // The reference is still the server's, so the same change is offered again.
     const TagEnrolment::Plan again = TagEnrolment::plan(
         bench.editor->enrolmentRows(), bench.editor->stationConfiguration(), Protocol());
