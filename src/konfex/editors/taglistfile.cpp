@@ -105,6 +105,7 @@ TagListFile::Contents TagListFile::read(const QByteArray &content, const QString
         bytes.truncate(end);
     const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
     QVector<int> fieldOfEntry; // empty: the fields stand in the record's own order
+    bool seenLine = false;
     for (int index = 0; index < lines.size(); ++index) {
         const int lineNumber = index + 1;
         QString line = lines.at(index);
@@ -113,7 +114,12 @@ TagListFile::Contents TagListFile::read(const QByteArray &content, const QString
         if (line.size() < tagFileMinLineLength)
             continue;
         QStringList fields = records::splitCsvLine(line);
-        if (isTagFileHeader(fields)) {
+        const bool firstLine = !seenLine;
+        seenLine = true;
+        bool numbered = false;
+        fields.first().trimmed().toInt(&numbered);
+        // The first line is the header whenever it is no record, in any language.
+        if (isTagFileHeader(fields) || (firstLine && !numbered)) {
             // A header that names the record number names the fields of the lines below; the
             // older one names the editor's columns, whose lines are in the record's order all
             // the same.

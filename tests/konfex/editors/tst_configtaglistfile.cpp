@@ -149,6 +149,12 @@ void tst_ConfigTagListFile::readsByHeaderName()
     QVERIFY(old.errorLines.isEmpty());
     QCOMPARE(old.lines.front().tag.unit(), std::string("kW"));
     QCOMPARE(old.lines.front().tag.subItem(), std::string("RUN"));
+
+    // A header in another language is still no record.
+    const QByteArray translated = "NAAM,OMSCHRIJVING,PUNT\r\n" + tagLine(withUnit) + "\r\n";
+    const TagListFile::Contents dutch = TagListFile::read(translated, QString());
+    QVERIFY(dutch.errorLines.isEmpty());
+    QCOMPARE(dutch.lines.size(), size_t(1));
 }
 
 void tst_ConfigTagListFile::reportsLinesOfTheWrongLength()
