@@ -346,18 +346,46 @@ void ConfigTagEditor::addNewConfigTag()
         upsertTag(tag);
 }
 
+bool ConfigTagEditor::tagOfRow(int row, ConfigTag &tag)
+{
+    QTableWidgetItem *first = m_ui->tableWidget->item(row, 0);
+    if (row < 0 || row >= rowCount() || !first)
+        return false;
+    if (!first->data(Qt::UserRole).isValid()) {
+        ConfigTag read;
+        readRow(row, read);
+        int id = 0;
+        const QString key = TagEnrolment::key(read).toCaseFolded();
+        for (const auto &[storedId, stored] : m_station.tags()) {
+            if (key.isEmpty() || TagEnrolment::key(stored).toCaseFolded() != key)
+                continue;
+            int carrier = 0;
+            findTagRow(stored, carrier);
+            if (carrier == rowCount())
+                id = storedId;
+            break;
+        }
+        if (id == 0)
+            nextTemporaryTagId(id, 0);
+        const bool wasFilling = m_filling;
+        m_filling = true;
+        first->setData(Qt::UserRole, id);
+        m_filling = wasFilling;
+    }
+    tag = ConfigTag();
+    if (const auto stored = m_station.tags().find(rowId(row)); stored != m_station.tags().end())
+        tag = stored->second;
+    return readRow(row, tag);
+}
+
 void ConfigTagEditor::itemDoubleClicked(QTableWidgetItem *qwi)
 {
     if (!qwi || qwi->tableWidget() != m_ui->tableWidget)
         return;
     const int row = qwi->row();
-    if (row < 0 || row >= rowCount())
-        return;
     // Read onto the stored tag, so that what the form does not show survives the dialog.
     ConfigTag tag;
-    if (const auto stored = m_station.tags().find(rowId(row)); stored != m_station.tags().end())
-        tag = stored->second;
-    if (!readRow(row, tag))
+    if (!tagOfRow(row, tag))
         return;
     selectRow(row);
     ConfigTagProperties dialog(tag, row + 1, rowCount(), this);

@@ -58,6 +58,10 @@ public:
     QTableWidgetSelectionRange selectedRange() const;
     /// The id a row's first cell carries; 0 when it carries none.
     int rowId(int row) const;
+    /// Reads the row onto a copy of its stored tag, for the properties dialog. A row without an
+    /// id (loaded or pasted) first gets one: that of the stored tag of its ITEM.SUBITEM when no
+    /// other row carries it, else a temporary one, so the dialog writes back into this row.
+    bool tagOfRow(int row, ConfigTag &tag);
     int rowCount() const;
     /// The rows as the enrolment sees them: read onto a copy of their stored tag, rows without
     /// an id matched to a stored tag by ITEM.SUBITEM or made new, blank rows left out.

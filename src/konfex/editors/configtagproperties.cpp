@@ -296,10 +296,7 @@ void ConfigTagProperties::moveSelection(int step)
     // The next row is read onto its stored tag, so fields the form does not show are its own,
     // never those of the tag shown before.
     ConfigTag next;
-    const auto &stored = m_editor->stationConfiguration().tags();
-    if (const auto it = stored.find(m_editor->rowId(target)); it != stored.end())
-        next = it->second;
-    if (!m_editor->readRow(target, next))
+    if (!m_editor->tagOfRow(target, next))
         return;
     setConfigTag(next);
     setPosition(target + 1);

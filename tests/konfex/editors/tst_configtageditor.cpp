@@ -218,6 +218,24 @@ void tst_ConfigTagEditor::dialogResultsLandInTheirRows()
     bench.prompter.answerDialog(QDialog::Rejected);
     bench.button("pbAddTag")->click();
     QCOMPARE(bench.table->rowCount(), 4);
+
+    // A row that lost its id (loaded or pasted) is edited in place: it takes the id of the
+    // stored tag of its key, or a temporary one.
+    for (int row : {0, 3})
+        bench.table->item(row, 0)->setData(Qt::UserRole, QVariant());
+    const auto setUnit = [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("leUnits"))->setText(s("bar"));
+        return int(QDialog::Accepted);
+    };
+    bench.prompter.answerDialog(setUnit);
+    bench.table->itemDoubleClicked(bench.table->item(0, 3));
+    bench.prompter.answerDialog(setUnit);
+    bench.table->itemDoubleClicked(bench.table->item(3, 3));
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(0), 40001);
+    QCOMPARE(bench.editor->rowId(3), -1);
+    QCOMPARE(bench.cell(0, TagColumns::Unit), s("bar"));
+    QCOMPARE(bench.cell(3, TagColumns::Unit), s("bar"));
 }
 
 void tst_ConfigTagEditor::rightsDecideWhatMayBeEdited()
