@@ -38,12 +38,13 @@ void addDemoStationTags(StationConfiguration &station)
     };
     constexpr int tagsPerStation = 10000;
     constexpr double rawMax = 4095;
+    constexpr int registerBase = 40000;
     int number = 0;
     for (const DemoTag &demo : demoTags) {
         ConfigTag tag = demoTemplateTag(station.id() * tagsPerStation + ++number, demo.item,
                                         demo.subItem, demo.description);
         tag.setRtuName(station.name().toLatin1().toStdString());
-        tag.setRtuAddress(std::to_string(40000 + number));
+        tag.setRtuAddress(std::to_string(registerBase + number));
         tag.setUnit(demo.unit);
         tag.setRtuMax(rawMax);
         tag.setHmiMax(demo.hmiMax);
