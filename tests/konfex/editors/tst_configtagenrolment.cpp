@@ -406,6 +406,12 @@ void tst_ConfigTagEnrolment::nothingToEnrolOrRefused()
     QCOMPARE(bench.prompter.messages().last(),
              s("There are still configuration actions being processed"));
     QVERIFY(bench.server.requests().isEmpty());
+
+    EditorHostDouble offline;
+    konfex::ConfigTagEditor unlinked(tagfixture::station(), &offline);
+    QVERIFY(QMetaObject::invokeMethod(&unlinked, "Doorvoeren"));
+    QCOMPARE(bench.prompter.messages().last(),
+             s("There is no connection to the server; nothing was enrolled."));
 }
 
 QTEST_MAIN(tst_ConfigTagEnrolment)
