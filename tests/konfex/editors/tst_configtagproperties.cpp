@@ -71,6 +71,7 @@ private slots:
     void steppingWritesBackAndReadsTheNextRow();
     void newAndDuplicateAddRows();
     void withoutEditorNewAndDuplicateSayNo();
+    void returnInAFieldMeansOk();
 };
 
 void tst_ConfigTagProperties::freshTagShowsDefaultsAndStoresNothing()
@@ -245,6 +246,18 @@ void tst_ConfigTagProperties::withoutEditorNewAndDuplicateSayNo()
     QCOMPARE(prompter.messages(), (QStringList{s("Error adding new tag"),
                                                s("Error duplicating new tag")}));
     QCOMPARE(tagField<QLabel>(dialog, "lbXOfY")->text(), s("1 / 1"));
+}
+
+void tst_ConfigTagProperties::returnInAFieldMeansOk()
+{
+    TagDialogBench bench(1);
+    bench.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.dialog.get()));
+    bench.edit("leUnits")->setFocus();
+    QTest::keyClick(bench.edit("leUnits"), Qt::Key_Return);
+    QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(bench.label(), s("2 / 3")); // not stepped, nothing added
+    QCOMPARE(bench.table->rowCount(), 3);
 }
 
 QTEST_MAIN(tst_ConfigTagProperties)
