@@ -167,6 +167,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
         m_ui->cbCombineTrend->addItem(*item.text ? tr(item.text) : QString(),
                                       QString::fromLatin1(item.code));
     setConfigTag(tag);
+    m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->moveUpButton, &QPushButton::clicked, this,
