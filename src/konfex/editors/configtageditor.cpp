@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSaveFile>
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 
@@ -469,8 +470,7 @@ void ConfigTagEditor::Openen()
 
 void ConfigTagEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"),
-                                                         QStringLiteral("/"),
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
                                                          tr("Text Files (*.csv)"));
     if (fileName.isEmpty())
         return;
@@ -566,8 +566,8 @@ void ConfigTagEditor::Doorvoeren()
     setWidgetsEnabled(false);
     const TagEnrolment::Plan plan = TagEnrolment::plan(enrolmentRows(), m_station, m_protocol);
     if (plan.duplicates) {
-        askWithBox(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
-                   plan.report, QMessageBox::Ok, QMessageBox::NoButton);
+        askWithBox(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."), plan.report,
+                   QMessageBox::Ok, QMessageBox::NoButton);
         setWidgetsEnabled(true);
         return;
     }

@@ -152,14 +152,14 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes and
     // the check and radio indicators black; the dialog draws with the palette instead.
-    setStyleSheet(QStringLiteral(
-        "QWidget { background-color: palette(window); }"
-        "QLineEdit, QComboBox, QPlainTextEdit { background-color: palette(base); }"
-        "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
-        " background-color: white; border: 1px solid rgb(110, 110, 110); }"
-        "QRadioButton::indicator { border-radius: 7px; }"
-        "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
-        " background-color: rgb(42, 127, 212); }"));
+    setStyleSheet(
+        QStringLiteral("QWidget { background-color: palette(window); }"
+                       "QLineEdit, QComboBox, QPlainTextEdit { background-color: palette(base); }"
+                       "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
+                       " background-color: white; border: 1px solid rgb(110, 110, 110); }"
+                       "QRadioButton::indicator { border-radius: 7px; }"
+                       "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
+                       " background-color: rgb(42, 127, 212); }"));
     m_ui->lbXOfY->setText(positionText());
     m_ui->cbDataType->addItems({tr("String"), tr("Value")});
     m_ui->cbAccess->addItems({tr("Read/Write"), tr("Read Only")});
@@ -170,8 +170,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->moveUpButton, &QPushButton::clicked, this,
-            &ConfigTagProperties::moveSelectionUp);
+    connect(m_ui->moveUpButton, &QPushButton::clicked, this, &ConfigTagProperties::moveSelectionUp);
     connect(m_ui->moveDownButton, &QPushButton::clicked, this,
             &ConfigTagProperties::moveSelectionDown);
     connect(m_ui->newButton, &QPushButton::clicked, this, &ConfigTagProperties::addNewConfigTag);
@@ -214,8 +213,8 @@ void ConfigTagProperties::setConfigTag(const ConfigTag &tag)
     m_ui->leDecimals->setText(QString::number(tag.decimals()));
 
     m_ui->cbAccess->setCurrentIndex(tagFieldNumber(tag.setpoint()) < 1 ? 1 : 0);
-    QRadioButton *const priorities[] = {m_ui->rbNoPrio, m_ui->rbPrio1, m_ui->rbPrio2,
-                                        m_ui->rbPrio3, m_ui->rbPrio4};
+    QRadioButton *const priorities[] = {m_ui->rbNoPrio, m_ui->rbPrio1, m_ui->rbPrio2, m_ui->rbPrio3,
+                                        m_ui->rbPrio4};
     const int priority = tagFieldNumber(tag.alarmPriority());
     priorities[priority >= 1 && priority <= highestPriority ? priority : 0]->setChecked(true);
 
@@ -237,8 +236,8 @@ bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
     for (const TagTextField &field : tagTextFields)
         (out.*field.set)(toLatin1((m_ui.get()->*field.edit)->text()));
     for (const TagFlagField &field : tagFlagFields)
-        (out.*field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(),
-                                      (before.*field.get)()));
+        (out.*
+         field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(), (before.*field.get)()));
     out.setRawRtuValue(toLatin1(m_ui->leActualValue->text().left(tagValueLength)), false);
     out.setHmiValue(toLatin1(m_ui->leHMIValue->text().left(tagValueLength)), false);
     out.setHgrValue(toLatin1(m_ui->leHGRValue->text().left(tagValueLength)), false);

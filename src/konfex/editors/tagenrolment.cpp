@@ -54,8 +54,7 @@ QString TagEnrolment::key(const ConfigTag &tag)
 }
 
 TagEnrolment::Plan TagEnrolment::plan(const std::vector<Row> &rows,
-                                      const StationConfiguration &station,
-                                      const Protocol &protocol)
+                                      const StationConfiguration &station, const Protocol &protocol)
 {
     Plan plan;
     QString lines;
@@ -64,8 +63,8 @@ TagEnrolment::Plan TagEnrolment::plan(const std::vector<Row> &rows,
         if (lineCount >= maxReportLines)
             return;
         ++lineCount;
-        lines += prefix + QString::number(row.number) + QLatin1Char(' ') +
-                 row.tag.description() + QLatin1Char('\n');
+        lines += prefix + QString::number(row.number) + QLatin1Char(' ') + row.tag.description() +
+                 QLatin1Char('\n');
     };
 
     struct Keyed
@@ -156,8 +155,7 @@ StationConfiguration TagEnrolment::stationToSend(const StationConfiguration &sta
 
 QByteArray TagEnrolment::payload(const StationConfiguration &station, qint16 compression)
 {
-    const QByteArray xml =
-        records::stationsToXml({{station.id(), station}}, true).toLatin1();
+    const QByteArray xml = records::stationsToXml({{station.id(), station}}, true).toLatin1();
     return compression == 0 ? xml : qCompress(xml, compression);
 }
 

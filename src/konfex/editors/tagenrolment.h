@@ -50,8 +50,8 @@ public:
                      const Protocol &protocol);
     /// The station as it goes to the server: its own fields, the telegrams the protocol gives
     /// for its tags after the plan, and the plan's changes as its only tags.
-    static StationConfiguration stationToSend(const StationConfiguration &station,
-                                              const Plan &plan, const Protocol &protocol);
+    static StationConfiguration stationToSend(const StationConfiguration &station, const Plan &plan,
+                                              const Protocol &protocol);
     /// The station XML of the station with its tags, Latin-1, packed at the level when it is
     /// not 0.
     static QByteArray payload(const StationConfiguration &station, qint16 compression);

@@ -19,24 +19,65 @@ const char tagFileCommentStart = ';';
 
 /// The fields of a tag record's CSV line by the editor's column, in line order; the record
 /// number and the closing field stand around them.
-const TagColumns::Column tagLineColumns[] = {
-    TagColumns::RtuName, TagColumns::Item, TagColumns::SubItem, TagColumns::AlarmPriority,
-    TagColumns::AlarmPolarity, TagColumns::LocalAlarm, TagColumns::CentralAlarm,
-    TagColumns::AlarmPrintRtuA, TagColumns::AlarmPrintRtuB, TagColumns::AlarmPrintRtuC,
-    TagColumns::RtuLabel, TagColumns::Setpoint, TagColumns::Description, TagColumns::RtuAddress,
-    TagColumns::DatadrumAddress, TagColumns::RtuMin, TagColumns::RtuMax, TagColumns::HmiMin,
-    TagColumns::HmiMax, TagColumns::Decimals, TagColumns::RawRtuValue, TagColumns::HmiValue,
-    TagColumns::HgrValue, TagColumns::Unit, TagColumns::HoursDaySegment,
-    TagColumns::ReportDaySegment, TagColumns::DayReport, TagColumns::WeekReport,
-    TagColumns::MonthReport, TagColumns::YearReport, TagColumns::SumDivide, TagColumns::ReportNr,
-    TagColumns::AlarmCode, TagColumns::VisibleInReport, TagColumns::LocalEvent,
-    TagColumns::CentralEvent, TagColumns::TgW5, TagColumns::TgW6, TagColumns::TgW7,
-    TagColumns::ReferenceAddress, TagColumns::BorderMin, TagColumns::BorderMax,
-    TagColumns::FluctMax, TagColumns::RefRtu, TagColumns::RefItem, TagColumns::RefSubItem,
-    TagColumns::RefFluct, TagColumns::AlarmType, TagColumns::DataType, TagColumns::DecisionHkv,
-    TagColumns::Digital0, TagColumns::Digital1, TagColumns::WvkAddress, TagColumns::WvkMin,
-    TagColumns::WvkMax, TagColumns::DataType2, TagColumns::DataDescription, TagColumns::Extra1,
-    TagColumns::Extra2};
+const TagColumns::Column tagLineColumns[] = {TagColumns::RtuName,
+                                             TagColumns::Item,
+                                             TagColumns::SubItem,
+                                             TagColumns::AlarmPriority,
+                                             TagColumns::AlarmPolarity,
+                                             TagColumns::LocalAlarm,
+                                             TagColumns::CentralAlarm,
+                                             TagColumns::AlarmPrintRtuA,
+                                             TagColumns::AlarmPrintRtuB,
+                                             TagColumns::AlarmPrintRtuC,
+                                             TagColumns::RtuLabel,
+                                             TagColumns::Setpoint,
+                                             TagColumns::Description,
+                                             TagColumns::RtuAddress,
+                                             TagColumns::DatadrumAddress,
+                                             TagColumns::RtuMin,
+                                             TagColumns::RtuMax,
+                                             TagColumns::HmiMin,
+                                             TagColumns::HmiMax,
+                                             TagColumns::Decimals,
+                                             TagColumns::RawRtuValue,
+                                             TagColumns::HmiValue,
+                                             TagColumns::HgrValue,
+                                             TagColumns::Unit,
+                                             TagColumns::HoursDaySegment,
+                                             TagColumns::ReportDaySegment,
+                                             TagColumns::DayReport,
+                                             TagColumns::WeekReport,
+                                             TagColumns::MonthReport,
+                                             TagColumns::YearReport,
+                                             TagColumns::SumDivide,
+                                             TagColumns::ReportNr,
+                                             TagColumns::AlarmCode,
+                                             TagColumns::VisibleInReport,
+                                             TagColumns::LocalEvent,
+                                             TagColumns::CentralEvent,
+                                             TagColumns::TgW5,
+                                             TagColumns::TgW6,
+                                             TagColumns::TgW7,
+                                             TagColumns::ReferenceAddress,
+                                             TagColumns::BorderMin,
+                                             TagColumns::BorderMax,
+                                             TagColumns::FluctMax,
+                                             TagColumns::RefRtu,
+                                             TagColumns::RefItem,
+                                             TagColumns::RefSubItem,
+                                             TagColumns::RefFluct,
+                                             TagColumns::AlarmType,
+                                             TagColumns::DataType,
+                                             TagColumns::DecisionHkv,
+                                             TagColumns::Digital0,
+                                             TagColumns::Digital1,
+                                             TagColumns::WvkAddress,
+                                             TagColumns::WvkMin,
+                                             TagColumns::WvkMax,
+                                             TagColumns::DataType2,
+                                             TagColumns::DataDescription,
+                                             TagColumns::Extra1,
+                                             TagColumns::Extra2};
 
 constexpr int tagLineFieldCount = int(std::size(tagLineColumns)) + 2;
 
@@ -129,8 +170,7 @@ TagListFile::Contents TagListFile::read(const QByteArray &content, const QString
         }
         if (fields.size() < minFields || fields.size() > maxFields) {
             const QString first = fields.first();
-            if (!first.startsWith(QLatin1Char(tagFileCommentStart)) &&
-                first != QLatin1String("0"))
+            if (!first.startsWith(QLatin1Char(tagFileCommentStart)) && first != QLatin1String("0"))
                 contents.errorLines << lineNumber;
             continue;
         }

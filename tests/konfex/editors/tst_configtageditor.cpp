@@ -99,11 +99,14 @@ void tst_ConfigTagEditor::cellsReadBackIntoFields_data()
     QTest::newRow("range with decimals") << int(TagColumns::RtuMin) << s("1.5") << s("1.50");
     QTest::newRow("letters are no number") << int(TagColumns::HmiMax) << s("abc") << s("0.00");
     QTest::newRow("description keeps 50")
-        << int(TagColumns::Description) << QString(60, QLatin1Char('d')) << QString(50, QLatin1Char('d'));
+        << int(TagColumns::Description) << QString(60, QLatin1Char('d'))
+        << QString(50, QLatin1Char('d'));
     QTest::newRow("raw value keeps 20")
-        << int(TagColumns::RawRtuValue) << QString(30, QLatin1Char('7')) << QString(20, QLatin1Char('7'));
+        << int(TagColumns::RawRtuValue) << QString(30, QLatin1Char('7'))
+        << QString(20, QLatin1Char('7'));
     QTest::newRow("hgr value keeps 20")
-        << int(TagColumns::HgrValue) << QString(25, QLatin1Char('x')) << QString(20, QLatin1Char('x'));
+        << int(TagColumns::HgrValue) << QString(25, QLatin1Char('x'))
+        << QString(20, QLatin1Char('x'));
     QTest::newRow("second data type") << int(TagColumns::DataType2) << s("WORD") << s("WORD");
     QTest::newRow("wide extra") << int(TagColumns::Extra2) << s("über") << s("über");
 }

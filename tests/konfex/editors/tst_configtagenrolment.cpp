@@ -59,8 +59,8 @@ struct TagEnrolBench
     TagEnrolBench()
     {
         QVERIFY(server.listen());
-        client = std::make_unique<konfex::TcpClient>(&store, server.port(),
-                                                     QStringLiteral("127.0.0.1"));
+        client =
+            std::make_unique<konfex::TcpClient>(&store, server.port(), QStringLiteral("127.0.0.1"));
         host.link = client.get();
         editor = std::make_unique<konfex::ConfigTagEditor>(tagfixture::station(), &host);
         table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
@@ -78,8 +78,8 @@ struct TagEnrolBench
     {
         prompter.answerDialog([succeeded](QDialog &dialog) {
             auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-            *succeeded = QTest::qWaitFor([&] { return progress.isFinished(); }) &&
-                         progress.succeeded();
+            *succeeded =
+                QTest::qWaitFor([&] { return progress.isFinished(); }) && progress.succeeded();
             return int(QDialog::Accepted);
         });
     }
@@ -150,8 +150,8 @@ void tst_ConfigTagEnrolment::rowsAreSorted()
     QVERIFY(TagEnrolment::plan(storedTagRows(station), station, protocol).changes.empty());
 
     std::vector<TagEnrolment::Row> rows = storedTagRows(station);
-    rows[0].tag.setRtuName("");                  // changed: only its RTUNAME
-    rows[1].tag.setItem("");                     // removed: ITEM and SUBITEM emptied
+    rows[0].tag.setRtuName(""); // changed: only its RTUNAME
+    rows[1].tag.setItem("");    // removed: ITEM and SUBITEM emptied
     rows[1].tag.setSubItem("");
     rows[1].tag.setDescription(QString());
     rows.push_back(tagRow(4, tagfixture::tag(-1, "P2", "RUN", s("Pump 2"))));
@@ -159,8 +159,7 @@ void tst_ConfigTagEnrolment::rowsAreSorted()
     rows.push_back(tagRow(6, tagfixture::tag(777, "X", "1", s("gone from the server"))));
     rows.push_back({7, false, ConfigTag()});
     const TagEnrolment::Plan plan = TagEnrolment::plan(rows, station, protocol);
-    QCOMPARE(plan.report,
-             s("Change: 1 Level\nRemove: 2 \nAdd: 4 Pump 2\nError in row: 7 \n"));
+    QCOMPARE(plan.report, s("Change: 1 Level\nRemove: 2 \nAdd: 4 Pump 2\nError in row: 7 \n"));
     QVERIFY(!plan.duplicates);
     QCOMPARE(plan.changes.size(), size_t(3));
     QCOMPARE(plan.changes.count(40001), size_t(1));
@@ -225,11 +224,11 @@ void tst_ConfigTagEnrolment::rawDataTypes()
     // ALPHA reads an ANALOG tag as WORD and every other tag as BIT.
     const StationConfiguration station = tagfixture::station("ALPHA");
     std::vector<TagEnrolment::Row> rows = storedTagRows(station);
-    rows[0].tag.setDataType2("USER");                           // changed: the protocol's type
+    rows[0].tag.setDataType2("USER"); // changed: the protocol's type
     ConfigTag typed = tagfixture::tag(-1, "N", "1", s("typed"));
-    typed.setDataType2("FLOAT");                                 // new: the user's type
+    typed.setDataType2("FLOAT"); // new: the user's type
     ConfigTag untyped = tagfixture::tag(-2, "N", "2", s("untyped"));
-    untyped.setDataType("DIGITAL");                              // new: the protocol's type
+    untyped.setDataType("DIGITAL"); // new: the protocol's type
     rows.push_back(tagRow(4, typed));
     rows.push_back(tagRow(5, untyped));
     const Protocol protocol;
@@ -330,8 +329,10 @@ void tst_ConfigTagEnrolment::oneRequestWithOnlyTheAffectedTags()
     rows.push_back(tagRow(4, added));
     const Protocol protocol;
     const TagEnrolment::Plan plan = TagEnrolment::plan(rows, reference, protocol);
-    const StationConfiguration expected = tagPayloadStations(
-        TagEnrolment::payload(TagEnrolment::stationToSend(reference, plan, protocol), 0)).front();
+    const StationConfiguration expected =
+        tagPayloadStations(
+            TagEnrolment::payload(TagEnrolment::stationToSend(reference, plan, protocol), 0))
+            .front();
     QVERIFY(station == expected);
     QVERIFY(!bench.editor->hasUnsentEdits());
     QCOMPARE(bench.table->rowCount(), 4); // rows stay until the server's report

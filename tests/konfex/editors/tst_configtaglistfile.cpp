@@ -127,7 +127,8 @@ void tst_ConfigTagListFile::readsByHeaderName()
     const ConfigTag tag = tagfixture::tag(3, "P1", "RUN", s("Pump"));
     ConfigTag withUnit = tag;
     withUnit.setUnit("kW");
-    QStringList header = QString::fromLatin1(TagListFile::header()).trimmed().split(QLatin1Char(','));
+    QStringList header =
+        QString::fromLatin1(TagListFile::header()).trimmed().split(QLatin1Char(','));
     QStringList fields = QString::fromLatin1(tagLine(withUnit)).split(QLatin1Char(','));
     const int unit = header.indexOf(s("UNIT"));
     header.move(unit, 1);
@@ -143,8 +144,8 @@ void tst_ConfigTagListFile::readsByHeaderName()
 
     QStringList columns = TagColumns::translatedHeaders();
     columns << s("CLOSING_0");
-    const QByteArray older = columns.join(QLatin1Char(',')).toLatin1() + "\r\n" +
-                             tagLine(withUnit) + "\n";
+    const QByteArray older =
+        columns.join(QLatin1Char(',')).toLatin1() + "\r\n" + tagLine(withUnit) + "\n";
     const TagListFile::Contents old = TagListFile::read(older, QString());
     QVERIFY(old.errorLines.isEmpty());
     QCOMPARE(old.lines.front().tag.unit(), std::string("kW"));
@@ -249,8 +250,7 @@ void tst_ConfigTagListFile::loadedLinesKeepTheirRows()
                   "1,2,3\r\n"));
     prompter.answerPath(name);
     QVERIFY(QMetaObject::invokeMethod(&editor, "Openen"));
-    QCOMPARE(prompter.messages(),
-             QStringList{s("Error reading file. Errors encountered on: 7")});
+    QCOMPARE(prompter.messages(), QStringList{s("Error reading file. Errors encountered on: 7")});
     const auto item = [table](int row) { return table->item(row, TagColumns::Item)->text(); };
     QCOMPARE(item(1), s("B"));
     QCOMPARE(item(11), s("C"));

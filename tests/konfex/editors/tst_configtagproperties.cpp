@@ -25,7 +25,8 @@ using konfex::TagColumns;
 
 namespace {
 
-template<typename T> T *tagField(const QDialog &dialog, const char *name)
+template<typename T>
+T *tagField(const QDialog &dialog, const char *name)
 {
     return dialog.findChild<T *>(QLatin1String(name));
 }
@@ -97,14 +98,15 @@ void tst_ConfigTagProperties::freshTagShowsDefaultsAndStoresNothing()
 void tst_ConfigTagProperties::combineField_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("item");   // the combo box's text after loading
+    QTest::addColumn<QString>("item"); // the combo box's text after loading
     QTest::addColumn<bool>("adding");
     QTest::addColumn<QString>("choose"); // an item to pick before storing, or none
     QTest::addColumn<QString>("stored");
     QTest::newRow("code and flag") << s("1G") << s("Average") << true << QString() << s("1G");
     QTest::newRow("flag alone") << s("0") << QString() << false << QString() << s("0");
     QTest::newRow("unknown code") << s("1X") << QString() << true << QString() << s("1");
-    QTest::newRow("time chosen on empty") << QString() << QString() << false << s("Time") << s("0Q");
+    QTest::newRow("time chosen on empty")
+        << QString() << QString() << false << s("Time") << s("0Q");
     QTest::newRow("spaces around") << s(" 0T ") << s("Totalize") << false << QString() << s("0T");
 }
 
@@ -243,8 +245,8 @@ void tst_ConfigTagProperties::withoutEditorNewAndDuplicateSayNo()
     dialog.addNewConfigTag();
     dialog.duplicateConfigTag();
     dialog.moveSelectionDown();
-    QCOMPARE(prompter.messages(), (QStringList{s("Error adding new tag"),
-                                               s("Error duplicating new tag")}));
+    QCOMPARE(prompter.messages(),
+             (QStringList{s("Error adding new tag"), s("Error duplicating new tag")}));
     QCOMPARE(tagField<QLabel>(dialog, "lbXOfY")->text(), s("1 / 1"));
 }
 

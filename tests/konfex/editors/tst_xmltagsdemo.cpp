@@ -94,8 +94,8 @@ void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
         bool succeeded = false;
         prompter.answerDialog([&](QDialog &dialog) {
             auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-            succeeded = QTest::qWaitFor([&] { return progress.isFinished(); }) &&
-                        progress.succeeded();
+            succeeded =
+                QTest::qWaitFor([&] { return progress.isFinished(); }) && progress.succeeded();
             return int(QDialog::Accepted);
         });
         QVERIFY(QMetaObject::invokeMethod(editor, "Doorvoeren"));
@@ -103,8 +103,7 @@ void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
 
         // The server's report (379) refreshes the store and the editor: the new tag has the
         // server's id now, and the unit stayed.
-        QTRY_COMPARE(int(window.dataStore().configStation(station).tags().size()),
-                     storedTags + 1);
+        QTRY_COMPARE(int(window.dataStore().configStation(station).tags().size()), storedTags + 1);
         QTRY_VERIFY(editor->rowId(storedTags) > 0);
         QCOMPARE(table->rowCount(), storedTags + 1);
         QCOMPARE(table->item(0, TagColumns::Unit)->text(), s("cm"));
