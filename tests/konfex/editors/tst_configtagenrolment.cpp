@@ -129,6 +129,7 @@ private slots:
     void oneRequestWithOnlyTheAffectedTags();
     void packedPayload();
     void refusalKeepsRowsAndReference();
+    void closedLinkEndsTheWait();
     void nothingToEnrolOrRefused();
 };
 
@@ -378,6 +379,25 @@ void tst_ConfigTagEnrolment::refusalKeepsRowsAndReference()
     const TagEnrolment::Plan again = TagEnrolment::plan(
         bench.editor->enrolmentRows(), bench.editor->stationConfiguration(), Protocol());
     QCOMPARE(again.report, s("Change: 1 Level\n"));
+}
+
+void tst_ConfigTagEnrolment::closedLinkEndsTheWait()
+{
+    TagEnrolBench bench;
+    bench.table->item(2, TagColumns::Unit)->setText(s("kW"));
+    bench.server.expect(373, QList<QByteArray>()).close();
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool offeredOk = false;
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+        offeredOk = QTest::qWaitFor([&] { return progress.isFinished(); }) && !progress.succeeded();
+        return int(QDialog::Accepted);
+    });
+    bench.enrol();
+    QTRY_VERIFY(offeredOk);
+    QVERIFY(bench.enabled());
+    QCOMPARE(bench.table->item(2, TagColumns::Unit)->text(), s("kW"));
+    QVERIFY(bench.editor->hasUnsentEdits());
 }
 
 void tst_ConfigTagEnrolment::nothingToEnrolOrRefused()
