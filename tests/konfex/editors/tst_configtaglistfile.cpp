@@ -53,6 +53,8 @@ private slots:
     void readsWhatItWrites();
     void readsByHeaderName();
     void reportsLinesOfTheWrongLength();
+    void oddLines_data();
+    void oddLines();
     void editorSavesAndLoads();
     void editorSaveRefusals();
     void loadedLinesKeepTheirRows();
@@ -169,6 +171,35 @@ void tst_ConfigTagListFile::reportsLinesOfTheWrongLength()
     const TagListFile::Contents contents = TagListFile::read(content, QString());
     QCOMPARE(contents.errorLines, (QList<int>{3, 7, 9}));
     QCOMPARE(contents.lines.size(), size_t(2));
+}
+
+void tst_ConfigTagListFile::oddLines_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("lines");  // read
+    QTest::addColumn<int>("errors"); // refused
+    const QByteArray good = tagLine(tagfixture::tag(7, "A", "1", s("a")));
+    QTest::newRow("unbalanced quote")
+        << good + "\n" + QByteArray("1,\"x" + QByteArray(60, ',')) << 1 << 1;
+    QTest::newRow("only commas") << QByteArray(60, ',') << 0 << 0; // a first line: the header
+    QTest::newRow("empty fields after a record")
+        << good + "\n" + QByteArray("2") + QByteArray(60, ',') << 2 << 0;
+    QTest::newRow("nul ends the text") << good + "\n" + QByteArray(1, '\0') + good << 1 << 0;
+    QTest::newRow("header longer than its lines")
+        << TagListFile::header().replace("CLOSING_0", "CLOSING_0,EXTRA,MORE") + good << 1 << 0;
+    QTest::newRow("long field") << QByteArray(good).replace(",\"a\",",
+                                                            ",\"" + QByteArray(5000, 'x') + "\",")
+                                << 1 << 0;
+}
+
+void tst_ConfigTagListFile::oddLines()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, lines);
+    QFETCH(int, errors);
+    const TagListFile::Contents contents = TagListFile::read(content, s("S"));
+    QCOMPARE(int(contents.lines.size()), lines);
+    QCOMPARE(contents.errorLines.size(), errors);
 }
 
 void tst_ConfigTagListFile::editorSavesAndLoads()
