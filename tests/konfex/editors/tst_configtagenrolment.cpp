@@ -385,12 +385,17 @@ void tst_ConfigTagEnrolment::closedLinkEndsTheWait()
 {
     TagEnrolBench bench;
     bench.table->item(2, TagColumns::Unit)->setText(s("kW"));
-    bench.server.expect(373, QList<QByteArray>()).close();
+    bench.server.expect(373, QList<QByteArray>());
     bench.prompter.answerDialog(QMessageBox::Yes);
     bool offeredOk = false;
     bench.prompter.answerDialog([&](QDialog &dialog) {
         auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-        offeredOk = QTest::qWaitFor([&] { return progress.isFinished(); }) && !progress.succeeded();
+        // The server takes the request and then drops the link.
+        if (!QTest::qWaitFor([&] { return bench.server.isScriptDone(); }))
+            return int(QDialog::Rejected);
+        bench.server.close();
+        offeredOk = QTest::qWaitFor([&] { return progress.isFinished(); }) &&
+                    !progress.succeeded();
         return int(QDialog::Accepted);
     });
     bench.enrol();
