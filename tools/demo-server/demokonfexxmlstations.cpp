@@ -18,6 +18,65 @@ ConfigTag demoTemplateTag(int id, const char *item, const char *subItem, const c
     return tag;
 }
 
+/// The tags a demo station starts with: those of its template, numbered after the station.
+void addDemoStationTags(StationConfiguration &station)
+{
+    struct DemoTag
+    {
+        const char *item;
+        const char *subItem;
+        const char *description;
+        const char *unit;
+        double hmiMax;
+        int decimals;
+    };
+    static const DemoTag demoTags[] = {
+        {"NIVEAU", "1", "Level wet well", "m", 4.0, 2},
+        {"DEBIET", "1", "Flow", "m3/h", 250.0, 1},
+        {"P1", "RUN", "Pump 1 running", "", 1.0, 0},
+        {"P2", "RUN", "Pump 2 running", "", 1.0, 0},
+    };
+    constexpr int tagsPerStation = 10000;
+    constexpr double rawMax = 4095;
+    constexpr int registerBase = 40000;
+    int number = 0;
+    for (const DemoTag &demo : demoTags) {
+        ConfigTag tag = demoTemplateTag(station.id() * tagsPerStation + ++number, demo.item,
+                                        demo.subItem, demo.description);
+        tag.setRtuName(station.name().toLatin1().toStdString());
+        tag.setRtuAddress(std::to_string(registerBase + number));
+        tag.setUnit(demo.unit);
+        tag.setRtuMax(rawMax);
+        tag.setHmiMax(demo.hmiMax);
+        tag.setDecimals(demo.decimals);
+        tag.setDataType(demo.decimals > 0 ? "ANALOG" : "DIGITAL");
+        station.addTag(tag);
+    }
+    station.buildTagIndex();
+}
+
+/// An update of a stored station carries only the tags it changes: a tag without ITEM and
+/// SUBITEM is removed, a negative id is a new tag, any other replaces the stored one.
+std::map<int, ConfigTag> mergedDemoTags(const std::map<int, ConfigTag> &stored,
+                                        const std::map<int, ConfigTag> &sent)
+{
+    std::map<int, ConfigTag> tags = stored;
+    int nextTag = 1;
+    for (const auto &entry : tags)
+        nextTag = std::max(nextTag, entry.first + 1);
+    for (const auto &[sentId, sentTag] : sent) {
+        if (sentTag.item().empty() && sentTag.subItem().empty()) {
+            tags.erase(sentId);
+            continue;
+        }
+        const int id = sentId < 0 ? nextTag++ : sentId;
+        ConfigTag tag = sentTag;
+        tag.setRecordNr(id);
+        tags[id] = tag;
+    }
+    return tags;
+}
+
 } // namespace
 
 DemoKonfexXmlStations::DemoKonfexXmlStations(const DemoNetwork &network)
@@ -35,6 +94,7 @@ DemoKonfexXmlStations::DemoKonfexXmlStations(const DemoNetwork &network)
         configuration.addDataCollectTime(7 * 60);
         configuration.setInterval(15);
         configuration.setCity(QStringLiteral("Veendam"));
+        addDemoStationTags(configuration);
         m_stations.emplace(configuration.id(), configuration);
     }
 }
@@ -87,20 +147,13 @@ DemoKonfexXmlStations::Enrolment DemoKonfexXmlStations::enrol(const QStringList 
                 result.deleted.push_back(station.id());
             continue;
         }
+        const auto stored = m_stations.find(station.id());
         if (station.id() < 0)
             station.setId(m_stations.empty() ? 1 : m_stations.rbegin()->first + 1);
         // New tags get ids of their own, as the server's database would give them.
-        std::map<int, ConfigTag> tags;
-        int nextTag = 1;
-        for (const auto &[id, tag] : station.tags())
-            nextTag = std::max(nextTag, id + 1);
-        for (const auto &[sentId, sentTag] : station.tags()) {
-            const int id = sentId < 0 ? nextTag++ : sentId;
-            ConfigTag tag = sentTag;
-            tag.setRecordNr(id);
-            tags[id] = tag;
-        }
-        station.tags() = std::move(tags);
+        station.tags() = mergedDemoTags(
+            stored == m_stations.end() ? std::map<int, ConfigTag>() : stored->second.tags(),
+            station.tags());
         station.buildTagIndex();
         m_stations[station.id()] = station;
         result.stored.push_back(station.id());

@@ -3,10 +3,12 @@
 
 #include "core/inifile.h"
 #include "editors/configstationeditor.h"
+#include "editors/configtageditor.h"
 #include "protocols/protocolcatalogue.h"
 #include "shell/konfex.h"
 #include "shell/konfexeditorhost.h"
 #include "shell/mainareahandler.h"
+#include "stations/stationconfigtab.h"
 
 namespace konfex {
 
@@ -43,6 +45,21 @@ void registerXmlEditorWindows(MainAreaHandler &workArea)
                                                         from.dataStore, nullptr);
                                                 },
                                                 nullptr});
+    // The first tab of a station's configuration window in XML configuration mode.
+    StationConfigTab::setConfigTagEditorHooks(
+        {[](const StationConfiguration &configuration, QObject *mainWindow,
+            QWidget *parent) -> QWidget * {
+             auto *konfexWindow = qobject_cast<Konfex *>(mainWindow);
+             if (!konfexWindow)
+                 return nullptr;
+             useCatalogueOf(konfexWindow);
+             return new ConfigTagEditor(configuration, KonfexEditorHost::of(konfexWindow),
+                                        parent);
+         },
+         [](QWidget *editor, const StationConfiguration &configuration) {
+             if (auto *tags = qobject_cast<ConfigTagEditor *>(editor))
+                 tags->setStationConfiguration(configuration);
+         }});
 }
 
 } // namespace konfex

@@ -58,11 +58,19 @@ StationConfigTab::StationConfigTab(const StationConfiguration &configuration, QO
         placeholder->setAlignment(Qt::AlignCenter);
         m_tagEditor = placeholder;
     }
+    // Reached by name: this library does not know the editor's class.
+    if (m_tagEditor->metaObject()->indexOfSignal("unsentEditsChanged(bool)") >= 0)
+        connect(m_tagEditor, SIGNAL(unsentEditsChanged(bool)), this, SLOT(markUnsentEdits(bool)));
     m_tabs->addTab(m_tagEditor, editorTitle(configuration.name()));
     addTableTabs(tagsOf(configuration), telegramsOf(configuration), workArea);
 }
 
 StationConfigTab::~StationConfigTab() = default;
+
+void StationConfigTab::markUnsentEdits(bool unsent)
+{
+    unsentedits::mark(this, unsent);
+}
 
 void StationConfigTab::setConfigTagEditorHooks(ConfigTagEditorHooks hooks)
 {

@@ -50,6 +50,11 @@ public slots:
     /// The shown tab's index; -1 without tabs.
     int currentTab() const;
 
+private slots:
+    /// The configuration tag editor's unsent edits mark this window, which the work area asks
+    /// before it closes windows.
+    void markUnsentEdits(bool unsent);
+
 private:
     void addTableTabs(const QList<TagRecord> &tags, const QList<TagRecord> &telegrams,
                       QWidget *workArea);

@@ -86,6 +86,7 @@ private slots:
     void groups();
     void steppingWritesStationsBack();
     void newAndDuplicateAddRows();
+    void returnInAFieldMeansOk();
 };
 
 void tst_ConfigStationProperties::init()
@@ -342,6 +343,24 @@ void tst_ConfigStationProperties::newAndDuplicateAddRows()
     orphan.duplicateConfigStation();
     QCOMPARE(prompter.messages(), (QStringList{QStringLiteral("Error adding new station"),
                                                QStringLiteral("Error duplicating new station")}));
+}
+
+void tst_ConfigStationProperties::returnInAFieldMeansOk()
+{
+    EditorHostDouble host;
+    konfex::DBMemory store;
+    store.setConfigStation(1, alphaStation(1, QStringLiteral("Een")));
+    store.setConfigStation(2, alphaStation(2, QStringLiteral("Twee")));
+    ConfigStationEditor editor(&host, &store);
+    ConfigStationProperties dialog(store.configStation(2), 2, 2, propertyGroups,
+                                   propertyTemplates, &editor);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *city = field<QLineEdit>(dialog, "leCity");
+    city->setFocus();
+    QTest::keyClick(city, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(text(dialog, "leName"), QStringLiteral("Twee")); // not stepped up a row
 }
 
 QTEST_MAIN(tst_ConfigStationProperties)

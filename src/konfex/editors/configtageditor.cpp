@@ -1,0 +1,642 @@
+// Copyright (c) Vistrel developers
+#include "editors/configtageditor.h"
+#include "ui_configtageditor.h"
+
+#include "editors/configtagproperties.h"
+#include "editors/editorhost.h"
+#include "editors/editorresources.h"
+#include "editors/progresswidget.h"
+#include "editors/tagcolumns.h"
+#include "editors/taglistfile.h"
+#include "net/tcpclient.h"
+#include "records/configtag.h"
+#include "records/latin1.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+constexpr int privTagLists = 34;
+constexpr int tagLevelWrite = 2;
+constexpr int tagButtonRefreshMs = 1000;
+constexpr int tagMaxCompression = 9;
+constexpr int tagMinCompression = -1;
+constexpr quint16 msgTagConfigurationActions = 373;
+const char updateStationAction[] = "UpdateStation";
+
+QString tagEditorTitle()
+{
+    return ConfigTagEditor::tr("Tag Editor");
+}
+
+TableClipboard::Options tagClipboardOptions()
+{
+    TableClipboard::Options options;
+    options.boxTitle = tagEditorTitle();
+    return options;
+}
+
+bool isBlankTag(const ConfigTag &tag)
+{
+    return tag.item().empty() && tag.subItem().empty();
+}
+} // namespace
+
+ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, EditorHost *host,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::ConfigTagEditor>())
+    , m_host(host)
+    , m_station(configuration)
+    , m_clipboard(nullptr, tagClipboardOptions())
+{
+    initEditorResources();
+    m_ui->setupUi(this);
+    m_clipboard = TableClipboard(m_ui->tableWidget, tagClipboardOptions());
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_ui->pbAddTag, &QPushButton::clicked, this, &ConfigTagEditor::addNewConfigTag);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigTagEditor::resetTableView);
+
+    const bool edit = mayEdit();
+    if (edit) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &ConfigTagEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &ConfigTagEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &ConfigTagEditor::Doorvoeren);
+    }
+    for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton})
+        button->setEnabled(edit);
+    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
+    if (m_tcpClient)
+        m_widgetRef = m_tcpClient->registerWidget(this);
+
+    resetTableView();
+
+    if (edit) {
+        const std::pair<QKeySequence::StandardKey, void (ConfigTagEditor::*)()> keys[] = {
+            {QKeySequence::Copy, &ConfigTagEditor::copy},
+            {QKeySequence::Cut, &ConfigTagEditor::cut},
+            {QKeySequence::Delete, &ConfigTagEditor::del},
+            {QKeySequence::Paste, &ConfigTagEditor::paste}};
+        for (const auto &[key, slot] : keys) {
+            auto *action = new QAction(this);
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            m_ui->tableWidget->addAction(action);
+        }
+        connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
+                &ConfigTagEditor::itemDoubleClicked);
+    }
+    if (m_host && m_host->configurationActionsPending()) {
+        m_ui->enrollButton->setEnabled(false);
+        m_ui->tableWidget->setEnabled(false);
+    }
+
+    m_buttonTimer = new QTimer(this);
+    connect(m_buttonTimer, &QTimer::timeout, this, &ConfigTagEditor::updateButtons);
+    m_buttonTimer->start(tagButtonRefreshMs);
+
+    m_ui->tableWidget->installEventFilter(this);
+    connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            setUnsent(true);
+    });
+}
+
+ConfigTagEditor::~ConfigTagEditor()
+{
+    m_buttonTimer->stop();
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+bool ConfigTagEditor::mayEdit() const
+{
+    return m_host && m_host->hasPrivilege(privTagLists, tagLevelWrite);
+}
+
+void ConfigTagEditor::setUnsent(bool unsent)
+{
+    // The window holding the editor carries the mark for the work area (through the signal),
+    // so the editor is not named a second time among the windows with unsent edits.
+    if (m_unsent == unsent)
+        return;
+    m_unsent = unsent;
+    emit unsentEditsChanged(unsent);
+}
+
+void ConfigTagEditor::setStationConfiguration(const StationConfiguration &configuration)
+{
+    m_station = configuration;
+    resetTableView();
+}
+
+int ConfigTagEditor::rowCount() const
+{
+    return m_ui->tableWidget->rowCount();
+}
+
+void ConfigTagEditor::setupColumns()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->setColumnCount(TagColumns::ColumnCount);
+    const QStringList headers = TagColumns::translatedHeaders();
+    for (int column = 0; column < TagColumns::ColumnCount; ++column)
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(headers.at(column)));
+}
+
+void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    if (row >= table->rowCount()) {
+        table->setRowCount(row + 1);
+        table->setRowHeight(row, rowHeight);
+    }
+    const QStringList cells = TagColumns::cells(tag);
+    for (int column = 0; column < cells.size(); ++column) {
+        auto *cell = new QTableWidgetItem(cells.at(column));
+        if (column == TagColumns::RtuName)
+            cell->setData(Qt::UserRole, tag.recordNr());
+        table->setItem(row, column, cell);
+    }
+    m_filling = wasFilling;
+}
+
+int ConfigTagEditor::rowId(int row) const
+{
+    const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
+    return cell ? cell->data(Qt::UserRole).toInt() : 0;
+}
+
+bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    if (row < 0 || row >= table->rowCount() || !table->item(row, 0))
+        return false;
+    tag.setRecordNr(rowId(row));
+    QStringList cells;
+    cells.reserve(TagColumns::ColumnCount);
+    for (int column = 0; column < TagColumns::ColumnCount; ++column) {
+        const QTableWidgetItem *cell = table->item(row, column);
+        cells << (cell ? cell->text() : QString());
+    }
+    TagColumns::read(cells, tag);
+    return true;
+}
+
+bool ConfigTagEditor::findTagRow(const ConfigTag &tag, int &row) const
+{
+    const int count = rowCount();
+    for (row = 0; row < count; ++row) {
+        const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
+        if (cell && cell->data(Qt::UserRole).isValid() &&
+            cell->data(Qt::UserRole).toInt() == tag.recordNr())
+            return true;
+    }
+    row = count;
+    return true;
+}
+
+bool ConfigTagEditor::nextTemporaryTagId(int &id, int fromRow) const
+{
+    int smallest = 0;
+    for (int row = std::max(fromRow, 0); row < rowCount(); ++row)
+        smallest = std::min(smallest, rowId(row));
+    id = smallest - 1;
+    return true;
+}
+
+bool ConfigTagEditor::upsertTag(const ConfigTag &tag)
+{
+    int row = 0;
+    findTagRow(tag, row);
+    fillRow(row, tag);
+    selectRow(row);
+    setUnsent(true);
+    return true;
+}
+
+void ConfigTagEditor::selectRow(int row)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearSelection();
+    if (row < 0 || row >= table->rowCount())
+        return;
+    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, table->columnCount() - 1),
+                            true);
+    if (QTableWidgetItem *cell = table->item(row, 0))
+        table->scrollToItem(cell);
+}
+
+QTableWidgetSelectionRange ConfigTagEditor::selectedRange() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = m_ui->tableWidget->selectedRanges();
+    return ranges.isEmpty() ? QTableWidgetSelectionRange() : ranges.first();
+}
+
+void ConfigTagEditor::sizeColumns()
+{
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void ConfigTagEditor::resetTableView()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    m_filling = true;
+    table->clearContents();
+    table->setRowCount(0);
+    setupColumns();
+    table->setRowCount(int(m_station.tags().size()));
+    int row = 0;
+    for (const auto &entry : m_station.tags()) {
+        table->setRowHeight(row, rowHeight);
+        fillRow(row++, entry.second);
+    }
+    m_filling = false;
+    sizeColumns();
+    setUnsent(false);
+}
+
+void ConfigTagEditor::clearTableView()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    m_filling = true;
+    table->clearContents();
+    table->setRowCount(0);
+    setupColumns();
+    table->setRowCount(blankRowCount);
+    for (int row = 0; row < blankRowCount; ++row) {
+        table->setRowHeight(row, rowHeight);
+        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("0")));
+        for (int column = 1; column < TagColumns::ColumnCount; ++column)
+            table->setItem(row, column, new QTableWidgetItem());
+    }
+    m_filling = false;
+    sizeColumns();
+}
+
+void ConfigTagEditor::appendRow()
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const int column = std::max(table->currentColumn(), 0);
+    int id = -1;
+    nextTemporaryTagId(id, 0);
+    const int row = table->rowCount();
+    m_filling = true;
+    table->setRowCount(row + 1);
+    for (int c = 0; c < table->columnCount(); ++c)
+        table->setItem(row, c, new QTableWidgetItem());
+    table->item(row, 0)->setText(m_station.name());
+    table->item(row, 0)->setData(Qt::UserRole, id);
+    m_filling = false;
+    table->setCurrentCell(row, column);
+}
+
+void ConfigTagEditor::keyPressEvent(QKeyEvent *event)
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    if (event->key() == Qt::Key_Down && table->currentItem() &&
+        table->currentRow() == table->rowCount() - 1)
+        appendRow();
+}
+
+bool ConfigTagEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // The table keeps Down for itself; on its last row the editor takes it to add a row.
+    if (watched == m_ui->tableWidget && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QTableWidget *table = m_ui->tableWidget;
+        if (key->key() == Qt::Key_Down && table->rowCount() > 0 &&
+            table->currentRow() == table->rowCount() - 1) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConfigTagEditor::addNewConfigTag()
+{
+    ConfigTag tag;
+    int id = -1;
+    nextTemporaryTagId(id, 0);
+    tag.setRecordNr(id);
+    tag.setRtuName(records::toLatin1(m_station.name()));
+    ConfigTagProperties dialog(tag, rowCount() + 1, rowCount() + 1, this);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    // The result is filed under the tag the dialog shows at OK, which stepping may have changed.
+    if (dialog.getConfigTag(tag))
+        upsertTag(tag);
+}
+
+bool ConfigTagEditor::tagOfRow(int row, ConfigTag &tag)
+{
+    QTableWidgetItem *first = m_ui->tableWidget->item(row, 0);
+    if (row < 0 || row >= rowCount() || !first)
+        return false;
+    if (!first->data(Qt::UserRole).isValid()) {
+        ConfigTag read;
+        readRow(row, read);
+        int id = 0;
+        const QString key = TagEnrolment::key(read).toCaseFolded();
+        for (const auto &[storedId, stored] : m_station.tags()) {
+            if (key.isEmpty() || TagEnrolment::key(stored).toCaseFolded() != key)
+                continue;
+            int carrier = 0;
+            findTagRow(stored, carrier);
+            if (carrier == rowCount())
+                id = storedId;
+            break;
+        }
+        if (id == 0)
+            nextTemporaryTagId(id, 0);
+        const bool wasFilling = m_filling;
+        m_filling = true;
+        first->setData(Qt::UserRole, id);
+        m_filling = wasFilling;
+    }
+    tag = ConfigTag();
+    if (const auto stored = m_station.tags().find(rowId(row)); stored != m_station.tags().end())
+        tag = stored->second;
+    return readRow(row, tag);
+}
+
+void ConfigTagEditor::itemDoubleClicked(QTableWidgetItem *qwi)
+{
+    if (!qwi || qwi->tableWidget() != m_ui->tableWidget)
+        return;
+    const int row = qwi->row();
+    // Read onto the stored tag, so that what the form does not show survives the dialog.
+    ConfigTag tag;
+    if (!tagOfRow(row, tag))
+        return;
+    selectRow(row);
+    ConfigTagProperties dialog(tag, row + 1, rowCount(), this);
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.getConfigTag(tag))
+        upsertTag(tag);
+}
+
+void ConfigTagEditor::copy()
+{
+    m_clipboard.copy();
+}
+
+void ConfigTagEditor::cut()
+{
+    m_clipboard.cut();
+}
+
+void ConfigTagEditor::del()
+{
+    m_clipboard.del();
+}
+
+void ConfigTagEditor::paste()
+{
+    m_clipboard.paste();
+}
+
+void ConfigTagEditor::Openen()
+{
+    const QString fileName = Prompter::instance().openFileName(
+        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.exists())
+        QMyMessageBox::critical(this, tagEditorTitle(), tr("File does not exist: ") + fileName);
+    clearTableView();
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const TagListFile::Contents contents = TagListFile::read(file.readAll(), m_station.name());
+    file.close();
+
+    // A line goes to the row of its record number; lines without a free row of their own (a
+    // new tag's negative number, two stations' tags sharing a number, numbers beyond the table)
+    // take the first free rows, so that no line of the file is lost.
+    QSet<int> filled;
+    std::vector<const TagListFile::Line *> homeless;
+    const auto place = [this, &filled](int row, const ConfigTag &tag) {
+        fillRow(row, tag);
+        // Loaded rows carry no ids: the enrolment finds their tags by ITEM.SUBITEM.
+        m_ui->tableWidget->item(row, 0)->setData(Qt::UserRole, QVariant());
+        filled.insert(row);
+    };
+    for (const TagListFile::Line &line : contents.lines) {
+        const int row = line.recordNr - 1;
+        if (line.recordNr >= 1 && row < rowCount() && !filled.contains(row))
+            place(row, line.tag);
+        else
+            homeless.push_back(&line);
+    }
+    int freeRow = 0;
+    for (const TagListFile::Line *line : homeless) {
+        while (filled.contains(freeRow))
+            ++freeRow;
+        place(freeRow, line->tag);
+    }
+    if (!contents.lines.empty())
+        setUnsent(true);
+    if (!contents.errorLines.isEmpty()) {
+        QStringList numbers;
+        for (int number : contents.errorLines)
+            numbers << QString::number(number);
+        QMyMessageBox::critical(this, tagEditorTitle(),
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
+    }
+    sizeColumns();
+}
+
+void ConfigTagEditor::Bewaren()
+{
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
+                                                         tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    std::vector<ConfigTag> tags;
+    for (int row = 0; row < rowCount(); ++row) {
+        ConfigTag tag;
+        // The blank rows a file was loaded into are no tags.
+        if (readRow(row, tag) && !(tag.recordNr() == 0 && isBlankTag(tag)))
+            tags.push_back(tag);
+    }
+    if (tags.empty()) {
+        QMyMessageBox::critical(this, tagEditorTitle(), tr("Nothing to export"));
+        return;
+    }
+    QString error;
+    const QByteArray content = TagListFile::write(tags, &error);
+    QSaveFile file(fileName);
+    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) < 0 ||
+        !file.commit()) {
+        QMyMessageBox::critical(this, tagEditorTitle(),
+                                tr("Could not save file: ") + fileName +
+                                    (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+        return;
+    }
+    QMyMessageBox::information(this, tagEditorTitle(), tr("File saved: ") + fileName);
+}
+
+std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
+{
+    // Stored tags by their case-folded key, for rows that lost their id (loaded or pasted).
+    QHash<QString, int> storedByKey;
+    for (const auto &[id, tag] : m_station.tags()) {
+        const QString key = TagEnrolment::key(tag);
+        if (!key.isEmpty())
+            storedByKey.insert(key.toCaseFolded(), id);
+    }
+    int nextId = -1;
+    nextTemporaryTagId(nextId, 0);
+    std::vector<TagEnrolment::Row> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        TagEnrolment::Row read;
+        read.number = row + 1;
+        if (const auto stored = m_station.tags().find(rowId(row));
+            rowId(row) != 0 && stored != m_station.tags().end())
+            read.tag = stored->second;
+        read.readable = readRow(row, read.tag);
+        if (read.readable && read.tag.recordNr() == 0) {
+            if (isBlankTag(read.tag))
+                continue;
+            const auto match = storedByKey.constFind(TagEnrolment::key(read.tag).toCaseFolded());
+            if (match != storedByKey.constEnd()) {
+                read.tag = m_station.tags().at(*match);
+                readRow(row, read.tag);
+                read.tag.setRecordNr(*match);
+            } else {
+                read.tag.setRecordNr(nextId--);
+            }
+        }
+        rows.push_back(std::move(read));
+    }
+    return rows;
+}
+
+int ConfigTagEditor::askWithBox(const QString &text, const QString &details, int buttons,
+                                int defaultButton)
+{
+    QMyMessageBox box;
+    box.setWindowTitle(tr("Konfex"));
+    box.setText(text);
+    box.setInformativeText(details);
+    box.setStandardButtons(QMessageBox::StandardButtons(buttons));
+    box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    QMyMessageBox::translateButtons(box, QMessageBox::StandardButtons(buttons));
+    return Prompter::instance().exec(box);
+}
+
+void ConfigTagEditor::Doorvoeren()
+{
+    if (!m_host)
+        return;
+    if (m_host->configurationActionsPending()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There are still configuration actions being processed"));
+        return;
+    }
+    if (!m_tcpClient || !m_tcpClient->isConnected()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("There is no connection to the server; nothing was enrolled."));
+        return;
+    }
+    setWidgetsEnabled(false);
+    const TagEnrolment::Plan plan = TagEnrolment::plan(enrolmentRows(), m_station, m_protocol);
+    if (plan.duplicates) {
+        askWithBox(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."), plan.report,
+                   QMessageBox::Ok, QMessageBox::NoButton);
+        setWidgetsEnabled(true);
+        return;
+    }
+    if (!plan.report.isEmpty() &&
+        askWithBox(tr("The following changes will be enrolled.\nAre you sure?"), plan.report,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::No) != QMessageBox::Yes) {
+        setWidgetsEnabled(true);
+        return;
+    }
+    if (plan.changes.empty()) {
+        askWithBox(tr("No changes to enroll !"), QString(), QMessageBox::Ok, QMessageBox::Ok);
+        setWidgetsEnabled(true);
+        return;
+    }
+    // The copy stays the server's until its report (379) brings the enrolled state: a refused
+    // enrolment then leaves the rows and their differences as they were.
+    const StationConfiguration sent = TagEnrolment::stationToSend(m_station, plan, m_protocol);
+    const qint16 compression =
+        qint16(std::clamp<int>(m_host->compression(), tagMinCompression, tagMaxCompression));
+    const QByteArray payload = TagEnrolment::payload(sent, compression);
+    ProgressWidget progress(m_tcpClient, this);
+    if (QPointer<TcpClient> client = m_tcpClient) {
+        const qint16 ref = progress.widgetRef();
+        const QStringList actions{QString::fromLatin1(updateStationAction)};
+        QMetaObject::invokeMethod(
+            client.data(),
+            [client, ref, actions, compression, payload] {
+                if (client)
+                    client->requestQStringListQByteArray(msgTagConfigurationActions, ref, actions,
+                                                         compression, payload);
+            },
+            Qt::QueuedConnection);
+    }
+    Prompter::instance().exec(progress);
+    if (progress.succeeded())
+        setUnsent(false);
+    setWidgetsEnabled(true);
+}
+
+void ConfigTagEditor::setWidgetsEnabled(bool enabled)
+{
+    m_ui->tableWidget->setEnabled(enabled);
+    m_ui->reloadButton->setEnabled(enabled);
+    m_ui->pbAddTag->setEnabled(enabled);
+    const bool edit = enabled && mayEdit();
+    m_ui->enrollButton->setEnabled(edit && !(m_host && m_host->configurationActionsPending()));
+    m_ui->loadButton->setEnabled(edit);
+    m_ui->saveButton->setEnabled(edit);
+}
+
+void ConfigTagEditor::blockDialog(bool bBlock)
+{
+    setWidgetsEnabled(!bBlock);
+}
+
+void ConfigTagEditor::updateButtons()
+{
+    if (!m_host || !m_ui->reloadButton->isEnabled())
+        return; // no main window, or an enrolment holds the widgets
+    if (m_host->configurationActionsPending()) {
+        if (m_ui->enrollButton->isEnabled())
+            m_ui->enrollButton->setEnabled(false);
+        return;
+    }
+    if (!m_ui->enrollButton->isEnabled() && mayEdit())
+        m_ui->enrollButton->setEnabled(true);
+    if (!m_ui->tableWidget->isEnabled())
+        m_ui->tableWidget->setEnabled(true);
+}
+
+} // namespace konfex

@@ -1,0 +1,339 @@
+// Copyright (c) Vistrel developers
+#include "editors/configtagproperties.h"
+#include "ui_configtagproperties.h"
+
+#include "editors/configtageditor.h"
+#include "editors/editorresources.h"
+#include "records/latin1.h"
+#include "ui/qmymessagebox.h"
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+
+using records::fromLatin1;
+using records::toLatin1;
+using Form = Ui::ConfigTagProperties;
+
+constexpr int tagValueLength = ConfigTag::valueLength;
+constexpr int mostFormDecimals = 15;
+constexpr int highestPriority = 4;
+constexpr int combineLength = 2;
+const char blankCombineCode[] = "N";
+
+/// The plain 8-bit fields of the form.
+struct TagTextField
+{
+    QLineEdit *Form::*edit;
+    const std::string &(ConfigTag::*get)() const;
+    void (ConfigTag::*set)(const std::string &);
+};
+
+const TagTextField tagTextFields[] = {
+    {&Form::leItem, &ConfigTag::item, &ConfigTag::setItem},
+    {&Form::leSubItem, &ConfigTag::subItem, &ConfigTag::setSubItem},
+    {&Form::leRTUAddress, &ConfigTag::rtuAddress, &ConfigTag::setRtuAddress},
+    {&Form::leTrendAddress, &ConfigTag::datadrumAddress, &ConfigTag::setDatadrumAddress},
+    {&Form::leRTULabel, &ConfigTag::rtuLabel, &ConfigTag::setRtuLabel},
+    {&Form::leSCADAMin, &ConfigTag::wvkMin, &ConfigTag::setWvkMin},
+    {&Form::leSCADAMax, &ConfigTag::wvkMax, &ConfigTag::setWvkMax},
+    {&Form::leSCADAAddress, &ConfigTag::wvkAddress, &ConfigTag::setWvkAddress},
+    {&Form::leUnits, &ConfigTag::unit, &ConfigTag::setUnit},
+    {&Form::leReportColumn, &ConfigTag::reportNr, &ConfigTag::setReportNr},
+    {&Form::leOffset, &ConfigTag::hoursDaySegment, &ConfigTag::setHoursDaySegment},
+    {&Form::leCode, &ConfigTag::alarmCode, &ConfigTag::setAlarmCode},
+    {&Form::leAlarmType, &ConfigTag::alarmType, &ConfigTag::setAlarmType},
+    {&Form::leAcceptMin, &ConfigTag::borderMin, &ConfigTag::setBorderMin},
+    {&Form::leAcceptMax, &ConfigTag::borderMax, &ConfigTag::setBorderMax},
+    {&Form::leAcceptDelta, &ConfigTag::fluctMax, &ConfigTag::setFluctMax},
+    {&Form::leRefStation, &ConfigTag::refRtu, &ConfigTag::setRefRtu},
+    {&Form::leRefItem, &ConfigTag::refItem, &ConfigTag::setRefItem},
+    {&Form::leRefSubItem, &ConfigTag::refSubItem, &ConfigTag::setRefSubItem},
+    {&Form::leRefDelta, &ConfigTag::refFluct, &ConfigTag::setRefFluct},
+    {&Form::leSendVerification, &ConfigTag::referenceAddress, &ConfigTag::setReferenceAddress},
+    {&Form::leDataType, &ConfigTag::dataType2, &ConfigTag::setDataType2},
+    {&Form::leDataDescription, &ConfigTag::dataDescription, &ConfigTag::setDataDescription},
+    {&Form::leW5, &ConfigTag::tgW5, &ConfigTag::setTgW5},
+    {&Form::leW6, &ConfigTag::tgW6, &ConfigTag::setTgW6},
+    {&Form::leW7, &ConfigTag::tgW7, &ConfigTag::setTgW7},
+    {&Form::leDecisionHKV, &ConfigTag::decisionHkv, &ConfigTag::setDecisionHkv},
+    {&Form::leDigital0, &ConfigTag::digital0, &ConfigTag::setDigital0},
+    {&Form::leDigital1, &ConfigTag::digital1, &ConfigTag::setDigital1},
+    {&Form::leGegType, &ConfigTag::dataType, &ConfigTag::setDataType},
+};
+
+/// The yes/no fields, each a check box.
+struct TagFlagField
+{
+    QCheckBox *Form::*box;
+    const std::string &(ConfigTag::*get)() const;
+    void (ConfigTag::*set)(const std::string &);
+};
+
+const TagFlagField tagFlagFields[] = {
+    {&Form::cbDay, &ConfigTag::dayReport, &ConfigTag::setDayReport},
+    {&Form::cbPrintInReport, &ConfigTag::visibleInReport, &ConfigTag::setVisibleInReport},
+    {&Form::cbWeek, &ConfigTag::weekReport, &ConfigTag::setWeekReport},
+    {&Form::cbMonth, &ConfigTag::monthReport, &ConfigTag::setMonthReport},
+    {&Form::cbYear, &ConfigTag::yearReport, &ConfigTag::setYearReport},
+    {&Form::cbLocalAlarm, &ConfigTag::localAlarm, &ConfigTag::setLocalAlarm},
+    {&Form::cbCentralAlarm, &ConfigTag::centralAlarm, &ConfigTag::setCentralAlarm},
+    {&Form::cbInverseAlarm, &ConfigTag::alarmPolarity, &ConfigTag::setAlarmPolarity},
+    {&Form::cbPrinter1, &ConfigTag::alarmPrintRtuA, &ConfigTag::setAlarmPrintRtuA},
+    {&Form::cbPrinter2, &ConfigTag::alarmPrintRtuB, &ConfigTag::setAlarmPrintRtuB},
+    {&Form::cbPrinter3, &ConfigTag::alarmPrintRtuC, &ConfigTag::setAlarmPrintRtuC},
+    {&Form::cbLocalEvent, &ConfigTag::localEvent, &ConfigTag::setLocalEvent},
+    {&Form::cbCentralEvent, &ConfigTag::centralEvent, &ConfigTag::setCentralEvent},
+};
+
+struct TagCombineItem
+{
+    const char *text;
+    const char *code;
+};
+
+const TagCombineItem tagCombineItems[] = {
+    {"", "N"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "Minimize"), "I"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "Maximize"), "A"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "Average"), "G"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "Totalize"), "T"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "Time"), "Q"},
+    {QT_TRANSLATE_NOOP("ConfigTagProperties", "StartCount"), "S"},
+};
+
+/// The field read as a whole integer; 0 when it is none.
+int tagFieldNumber(const std::string &field)
+{
+    bool ok = false;
+    const int value = fromLatin1(field).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool tagFlagSet(const std::string &field)
+{
+    return tagFieldNumber(field) > 0;
+}
+
+/// Checked gives "1"; unchecked "0", unless the field was empty, which it then stays.
+std::string tagFlagValue(bool checked, const std::string &before)
+{
+    if (checked)
+        return "1";
+    return before.empty() ? std::string() : std::string("0");
+}
+
+double tagFormNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+/// Only what Latin-1 holds survives the 8-bit record.
+QString tagLatin1Only(const QString &text)
+{
+    return QString::fromLatin1(text.toLatin1());
+}
+
+} // namespace
+
+ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int count,
+                                         ConfigTagEditor *editor)
+    : QDialog(editor)
+    , m_ui(std::make_unique<Ui::ConfigTagProperties>())
+    , m_editor(editor)
+    , m_position(position)
+    , m_count(count)
+{
+    initEditorResources();
+    m_ui->setupUi(this);
+    // The main window's gradient background, inherited by every child, paints combo boxes and
+    // the check and radio indicators black; the dialog draws with the palette instead.
+    setStyleSheet(
+        QStringLiteral("QWidget { background-color: palette(window); }"
+                       "QLineEdit, QComboBox, QPlainTextEdit { background-color: palette(base); }"
+                       "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
+                       " background-color: white; border: 1px solid rgb(110, 110, 110); }"
+                       "QRadioButton::indicator { border-radius: 7px; }"
+                       "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
+                       " background-color: rgb(42, 127, 212); }"));
+    m_ui->lbXOfY->setText(positionText());
+    m_ui->cbDataType->addItems({tr("String"), tr("Value")});
+    m_ui->cbAccess->addItems({tr("Read/Write"), tr("Read Only")});
+    for (const TagCombineItem &item : tagCombineItems)
+        m_ui->cbCombineTrend->addItem(*item.text ? tr(item.text) : QString(),
+                                      QString::fromLatin1(item.code));
+    setConfigTag(tag);
+    m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->moveUpButton, &QPushButton::clicked, this, &ConfigTagProperties::moveSelectionUp);
+    connect(m_ui->moveDownButton, &QPushButton::clicked, this,
+            &ConfigTagProperties::moveSelectionDown);
+    connect(m_ui->newButton, &QPushButton::clicked, this, &ConfigTagProperties::addNewConfigTag);
+    connect(m_ui->duplicateButton, &QPushButton::clicked, this,
+            &ConfigTagProperties::duplicateConfigTag);
+}
+
+ConfigTagProperties::~ConfigTagProperties() = default;
+
+QString ConfigTagProperties::positionText() const
+{
+    return QStringLiteral("%1 / %2").arg(m_position).arg(m_count);
+}
+
+void ConfigTagProperties::setPosition(int position)
+{
+    m_position = position;
+    m_ui->lbXOfY->setText(positionText());
+}
+
+void ConfigTagProperties::setConfigTag(const ConfigTag &tag)
+{
+    m_tag = tag;
+    for (const TagTextField &field : tagTextFields)
+        (m_ui.get()->*field.edit)->setText(fromLatin1((tag.*field.get)()));
+    for (const TagFlagField &field : tagFlagFields)
+        (m_ui.get()->*field.box)->setChecked(tagFlagSet((tag.*field.get)()));
+    m_ui->leActualValue->setText(fromLatin1(tag.rawRtuValue()));
+    m_ui->leHMIValue->setText(fromLatin1(tag.hmiValue()));
+    m_ui->leHGRValue->setText(fromLatin1(tag.hgrValue()));
+    m_ui->leDescription->setText(tag.description());
+    m_ui->leExtra1->setText(tag.extra1());
+    m_ui->teExtra2->setPlainText(tag.extra2());
+
+    const int decimals = std::clamp(tag.decimals(), 0, mostFormDecimals);
+    m_ui->leRTUMin->setText(QString::number(tag.rtuMin(), 'f', decimals));
+    m_ui->leRTUMax->setText(QString::number(tag.rtuMax(), 'f', decimals));
+    m_ui->leHMIMin->setText(QString::number(tag.hmiMin(), 'f', decimals));
+    m_ui->leHMIMax->setText(QString::number(tag.hmiMax(), 'f', decimals));
+    m_ui->leDecimals->setText(QString::number(tag.decimals()));
+
+    m_ui->cbAccess->setCurrentIndex(tagFieldNumber(tag.setpoint()) < 1 ? 1 : 0);
+    QRadioButton *const priorities[] = {m_ui->rbNoPrio, m_ui->rbPrio1, m_ui->rbPrio2, m_ui->rbPrio3,
+                                        m_ui->rbPrio4};
+    const int priority = tagFieldNumber(tag.alarmPriority());
+    priorities[priority >= 1 && priority <= highestPriority ? priority : 0]->setChecked(true);
+
+    const QString combine = fromLatin1(tag.sumDivide()).trimmed();
+    const bool withCode = combine.size() == combineLength;
+    const QString code = withCode ? combine.mid(1) : QString::fromLatin1(blankCombineCode);
+    const int item = m_ui->cbCombineTrend->findData(code);
+    m_ui->cbCombineTrend->setCurrentIndex(std::max(item, 0));
+    const QString flag = withCode ? combine.left(1) : combine;
+    (tagFieldNumber(toLatin1(flag)) > 0 ? m_ui->rbAdding : m_ui->rbAveraging)->setChecked(true);
+
+    m_ui->cbDataType->setCurrentIndex(1); // "Value", whatever the tag holds
+}
+
+bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
+{
+    const ConfigTag before = m_tag;
+    out = before;
+    for (const TagTextField &field : tagTextFields)
+        (out.*field.set)(toLatin1((m_ui.get()->*field.edit)->text()));
+    for (const TagFlagField &field : tagFlagFields)
+        (out.*
+         field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(), (before.*field.get)()));
+    out.setRawRtuValue(toLatin1(m_ui->leActualValue->text().left(tagValueLength)), false);
+    out.setHmiValue(toLatin1(m_ui->leHMIValue->text().left(tagValueLength)), false);
+    out.setHgrValue(toLatin1(m_ui->leHGRValue->text().left(tagValueLength)), false);
+    out.setDescription(tagLatin1Only(m_ui->leDescription->text()));
+    out.setExtra1(tagLatin1Only(m_ui->leExtra1->text()));
+    out.setExtra2(tagLatin1Only(m_ui->teExtra2->toPlainText()));
+
+    out.setRtuMin(tagFormNumber(m_ui->leRTUMin->text()));
+    out.setRtuMax(tagFormNumber(m_ui->leRTUMax->text()));
+    out.setHmiMin(tagFormNumber(m_ui->leHMIMin->text()));
+    out.setHmiMax(tagFormNumber(m_ui->leHMIMax->text()));
+    bool ok = false;
+    const int decimals = m_ui->leDecimals->text().trimmed().toInt(&ok);
+    out.setDecimals(ok ? decimals : 0);
+
+    out.setSetpoint(tagFlagValue(m_ui->cbAccess->currentIndex() == 0, before.setpoint()));
+    const QRadioButton *const priorities[] = {m_ui->rbPrio1, m_ui->rbPrio2, m_ui->rbPrio3,
+                                              m_ui->rbPrio4};
+    std::string priority = before.alarmPriority().empty() ? std::string() : std::string("0");
+    for (int level = 0; level < highestPriority; ++level) {
+        if (priorities[level]->isChecked())
+            priority = std::to_string(level + 1);
+    }
+    out.setAlarmPriority(priority, false);
+
+    std::string flag = tagFlagValue(m_ui->rbAdding->isChecked(), before.sumDivide());
+    const std::string code = toLatin1(m_ui->cbCombineTrend->currentData().toString());
+    if (!code.empty() && code != blankCombineCode)
+        out.setSumDivide((flag.empty() ? std::string("0") : flag) + code);
+    else
+        out.setSumDivide(flag);
+    return true;
+}
+
+void ConfigTagProperties::moveSelectionDown()
+{
+    moveSelection(1);
+}
+
+void ConfigTagProperties::moveSelectionUp()
+{
+    moveSelection(-1);
+}
+
+void ConfigTagProperties::moveSelection(int step)
+{
+    if (!m_editor)
+        return;
+    int row = 0;
+    m_editor->findTagRow(m_tag, row);
+    const int target = row + step;
+    if (target < 0 || target >= m_count)
+        return;
+    getConfigTag(m_tag);
+    m_editor->fillRow(row, m_tag);
+    // The next row is read onto its stored tag, so fields the form does not show are its own,
+    // never those of the tag shown before.
+    ConfigTag next;
+    if (!m_editor->tagOfRow(target, next))
+        return;
+    setConfigTag(next);
+    setPosition(target + 1);
+    m_editor->selectRow(target);
+}
+
+void ConfigTagProperties::addNewConfigTag()
+{
+    if (!m_editor) {
+        QMyMessageBox::critical(this, tr("Konfex"), tr("Error adding new tag"));
+        return;
+    }
+    getConfigTag(m_tag);
+    m_editor->upsertTag(m_tag);
+    ConfigTag fresh;
+    fresh.setRtuName(m_tag.rtuName());
+    int id = -1;
+    m_editor->nextTemporaryTagId(id, 0);
+    fresh.setRecordNr(id);
+    setConfigTag(fresh);
+    ++m_count;
+    setPosition(m_count);
+}
+
+void ConfigTagProperties::duplicateConfigTag()
+{
+    if (!m_editor) {
+        QMyMessageBox::critical(this, tr("Konfex"), tr("Error duplicating new tag"));
+        return;
+    }
+    getConfigTag(m_tag);
+    int id = -1;
+    m_editor->nextTemporaryTagId(id, 0);
+    m_tag.setRecordNr(id);
+    m_editor->upsertTag(m_tag);
+    ++m_count;
+    setPosition(m_count);
+}
+
+} // namespace konfex

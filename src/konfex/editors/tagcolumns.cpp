@@ -1,0 +1,213 @@
+// Copyright (c) Vistrel developers
+#include "editors/tagcolumns.h"
+
+#include "records/configtag.h"
+#include "records/latin1.h"
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+
+using records::fromLatin1;
+using records::toLatin1;
+
+/// Digits a cell shows at most; more carry nothing a double holds.
+constexpr int mostShownDecimals = 15;
+
+const char *const tagHeaderTexts[TagColumns::ColumnCount] = {
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RTUNAME"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DESCRIPTION"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ITEM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "SUBITEM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RTU ADDRESS"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RAW RTU VALUE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "HMI VALUE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "UNIT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RTU MIN"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RTU MAX"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "HMI MIN"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "HMI MAX"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DECIMALS"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "HGR VALUE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARMPRIORITY"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARM POLARITY"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "LOCAL ALARM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "CENTRAL ALARM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARM PRINT RTU A"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARM PRINT RTU B"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARM PRINT RTU C"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "RTU LABEL"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "SETPOINT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DATADRUM ADDRESS"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "HOURS DAYSEGMENT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REPORT DAYSEGMENT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DAYREPORT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "WEEKREPORT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "MONTHREPORT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "YEARREPORT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "SUMDIVIDE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REPORTNR"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARMCODE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "VISIBLE IN REPORT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "LOCAL EVENT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "CENTRAL EVENT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "TG_W_5"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "TG_W_6"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "TG_W_7"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REFERENCE ADDRESS"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "BORDER MIN"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "BORDER MAX"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "FLUCT MAX"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REF RTU"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REF ITEM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REF SUBITEM"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "REF FLUCT"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "ALARM TYPE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DATA TYPE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DECISION HKV"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DIGITAL0"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DIGITAL1"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "WVK ADDRESS"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "WVK MIN"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "WVK MAX"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DATA TYPE"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "DATA DESCRIPTION"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "EXTRA 1"),
+    QT_TRANSLATE_NOOP("ConfigTagEditor", "EXTRA 2"),
+};
+
+/// The plain 8-bit text columns: shown and read back unchanged.
+struct TagTextColumn
+{
+    TagColumns::Column column;
+    const std::string &(ConfigTag::*get)() const;
+    void (ConfigTag::*set)(const std::string &);
+};
+
+const TagTextColumn tagTextColumns[] = {
+    {TagColumns::Item, &ConfigTag::item, &ConfigTag::setItem},
+    {TagColumns::SubItem, &ConfigTag::subItem, &ConfigTag::setSubItem},
+    {TagColumns::RtuAddress, &ConfigTag::rtuAddress, &ConfigTag::setRtuAddress},
+    {TagColumns::Unit, &ConfigTag::unit, &ConfigTag::setUnit},
+    {TagColumns::AlarmPolarity, &ConfigTag::alarmPolarity, &ConfigTag::setAlarmPolarity},
+    {TagColumns::LocalAlarm, &ConfigTag::localAlarm, &ConfigTag::setLocalAlarm},
+    {TagColumns::CentralAlarm, &ConfigTag::centralAlarm, &ConfigTag::setCentralAlarm},
+    {TagColumns::AlarmPrintRtuA, &ConfigTag::alarmPrintRtuA, &ConfigTag::setAlarmPrintRtuA},
+    {TagColumns::AlarmPrintRtuB, &ConfigTag::alarmPrintRtuB, &ConfigTag::setAlarmPrintRtuB},
+    {TagColumns::AlarmPrintRtuC, &ConfigTag::alarmPrintRtuC, &ConfigTag::setAlarmPrintRtuC},
+    {TagColumns::RtuLabel, &ConfigTag::rtuLabel, &ConfigTag::setRtuLabel},
+    {TagColumns::Setpoint, &ConfigTag::setpoint, &ConfigTag::setSetpoint},
+    {TagColumns::DatadrumAddress, &ConfigTag::datadrumAddress, &ConfigTag::setDatadrumAddress},
+    {TagColumns::HoursDaySegment, &ConfigTag::hoursDaySegment, &ConfigTag::setHoursDaySegment},
+    {TagColumns::ReportDaySegment, &ConfigTag::reportDaySegment, &ConfigTag::setReportDaySegment},
+    {TagColumns::DayReport, &ConfigTag::dayReport, &ConfigTag::setDayReport},
+    {TagColumns::WeekReport, &ConfigTag::weekReport, &ConfigTag::setWeekReport},
+    {TagColumns::MonthReport, &ConfigTag::monthReport, &ConfigTag::setMonthReport},
+    {TagColumns::YearReport, &ConfigTag::yearReport, &ConfigTag::setYearReport},
+    {TagColumns::SumDivide, &ConfigTag::sumDivide, &ConfigTag::setSumDivide},
+    {TagColumns::ReportNr, &ConfigTag::reportNr, &ConfigTag::setReportNr},
+    {TagColumns::AlarmCode, &ConfigTag::alarmCode, &ConfigTag::setAlarmCode},
+    {TagColumns::VisibleInReport, &ConfigTag::visibleInReport, &ConfigTag::setVisibleInReport},
+    {TagColumns::LocalEvent, &ConfigTag::localEvent, &ConfigTag::setLocalEvent},
+    {TagColumns::CentralEvent, &ConfigTag::centralEvent, &ConfigTag::setCentralEvent},
+    {TagColumns::TgW5, &ConfigTag::tgW5, &ConfigTag::setTgW5},
+    {TagColumns::TgW6, &ConfigTag::tgW6, &ConfigTag::setTgW6},
+    {TagColumns::TgW7, &ConfigTag::tgW7, &ConfigTag::setTgW7},
+    {TagColumns::ReferenceAddress, &ConfigTag::referenceAddress, &ConfigTag::setReferenceAddress},
+    {TagColumns::BorderMin, &ConfigTag::borderMin, &ConfigTag::setBorderMin},
+    {TagColumns::BorderMax, &ConfigTag::borderMax, &ConfigTag::setBorderMax},
+    {TagColumns::FluctMax, &ConfigTag::fluctMax, &ConfigTag::setFluctMax},
+    {TagColumns::RefRtu, &ConfigTag::refRtu, &ConfigTag::setRefRtu},
+    {TagColumns::RefItem, &ConfigTag::refItem, &ConfigTag::setRefItem},
+    {TagColumns::RefSubItem, &ConfigTag::refSubItem, &ConfigTag::setRefSubItem},
+    {TagColumns::RefFluct, &ConfigTag::refFluct, &ConfigTag::setRefFluct},
+    {TagColumns::AlarmType, &ConfigTag::alarmType, &ConfigTag::setAlarmType},
+    {TagColumns::DataType, &ConfigTag::dataType, &ConfigTag::setDataType},
+    {TagColumns::DecisionHkv, &ConfigTag::decisionHkv, &ConfigTag::setDecisionHkv},
+    {TagColumns::Digital0, &ConfigTag::digital0, &ConfigTag::setDigital0},
+    {TagColumns::Digital1, &ConfigTag::digital1, &ConfigTag::setDigital1},
+    {TagColumns::WvkAddress, &ConfigTag::wvkAddress, &ConfigTag::setWvkAddress},
+    {TagColumns::WvkMin, &ConfigTag::wvkMin, &ConfigTag::setWvkMin},
+    {TagColumns::WvkMax, &ConfigTag::wvkMax, &ConfigTag::setWvkMax},
+    {TagColumns::DataType2, &ConfigTag::dataType2, &ConfigTag::setDataType2},
+    {TagColumns::DataDescription, &ConfigTag::dataDescription, &ConfigTag::setDataDescription},
+};
+
+double tagCellNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString TagColumns::header(int column)
+{
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(tagHeaderTexts[column])
+                                               : QString();
+}
+
+QStringList TagColumns::translatedHeaders()
+{
+    QStringList headers;
+    for (const char *text : tagHeaderTexts)
+        headers << tr(text);
+    return headers;
+}
+
+QString TagColumns::rangeText(double value, int decimals)
+{
+    return QString::number(value, 'f', std::clamp(decimals, 0, mostShownDecimals));
+}
+
+QStringList TagColumns::cells(const ConfigTag &tag)
+{
+    QStringList cells;
+    cells.reserve(ColumnCount);
+    for (int column = 0; column < ColumnCount; ++column)
+        cells << QString();
+    for (const TagTextColumn &text : tagTextColumns)
+        cells[text.column] = fromLatin1((tag.*text.get)());
+    cells[RtuName] = fromLatin1(tag.rtuName());
+    cells[Description] = tag.description();
+    cells[RawRtuValue] = fromLatin1(tag.rawRtuValue());
+    cells[HmiValue] = fromLatin1(tag.hmiValue());
+    cells[HgrValue] = fromLatin1(tag.hgrValue());
+    cells[AlarmPriority] = fromLatin1(tag.alarmPriority());
+    cells[RtuMin] = rangeText(tag.rtuMin(), tag.decimals());
+    cells[RtuMax] = rangeText(tag.rtuMax(), tag.decimals());
+    cells[HmiMin] = rangeText(tag.hmiMin(), tag.decimals());
+    cells[HmiMax] = rangeText(tag.hmiMax(), tag.decimals());
+    cells[Decimals] = QString::number(tag.decimals());
+    cells[Extra1] = tag.extra1();
+    cells[Extra2] = tag.extra2();
+    return cells;
+}
+
+void TagColumns::read(const QStringList &cells, ConfigTag &tag)
+{
+    const auto cell = [&cells](int column) { return cells.value(column); };
+    for (const TagTextColumn &text : tagTextColumns)
+        (tag.*text.set)(toLatin1(cell(text.column)));
+    tag.setRtuName(toLatin1(cell(RtuName)));
+    tag.setDescription(cell(Description));
+    // The value setters keep their first 20 characters; reading a row is no run-time change.
+    tag.setRawRtuValue(toLatin1(cell(RawRtuValue)), false);
+    tag.setHmiValue(toLatin1(cell(HmiValue)), false);
+    tag.setHgrValue(toLatin1(cell(HgrValue)), false);
+    tag.setAlarmPriority(toLatin1(cell(AlarmPriority)), false);
+    tag.setRtuMin(tagCellNumber(cell(RtuMin)));
+    tag.setRtuMax(tagCellNumber(cell(RtuMax)));
+    tag.setHmiMin(tagCellNumber(cell(HmiMin)));
+    tag.setHmiMax(tagCellNumber(cell(HmiMax)));
+    bool ok = false;
+    const int decimals = cell(Decimals).trimmed().toInt(&ok);
+    tag.setDecimals(ok ? decimals : 0);
+    tag.setExtra1(cell(Extra1));
+    tag.setExtra2(cell(Extra2));
+}
+
+} // namespace konfex

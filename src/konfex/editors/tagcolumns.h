@@ -1,0 +1,42 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class ConfigTag;
+
+namespace konfex {
+
+/// The 59 columns of the tag configuration editor: which field of a tag configuration each
+/// shows, and how a tag becomes cell texts and cell texts become a tag again. Texts are
+/// translated in the editor's context.
+class TagColumns
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfigTagEditor)
+public:
+    enum Column {
+        RtuName, Description, Item, SubItem, RtuAddress, RawRtuValue, HmiValue, Unit, RtuMin,
+        RtuMax, HmiMin, HmiMax, Decimals, HgrValue, AlarmPriority, AlarmPolarity, LocalAlarm,
+        CentralAlarm, AlarmPrintRtuA, AlarmPrintRtuB, AlarmPrintRtuC, RtuLabel, Setpoint,
+        DatadrumAddress, HoursDaySegment, ReportDaySegment, DayReport, WeekReport, MonthReport,
+        YearReport, SumDivide, ReportNr, AlarmCode, VisibleInReport, LocalEvent, CentralEvent,
+        TgW5, TgW6, TgW7, ReferenceAddress, BorderMin, BorderMax, FluctMax, RefRtu, RefItem,
+        RefSubItem, RefFluct, AlarmType, DataType, DecisionHkv, Digital0, Digital1, WvkAddress,
+        WvkMin, WvkMax, DataType2, DataDescription, Extra1, Extra2, ColumnCount
+    };
+
+    /// The untranslated header of a column (two columns share "DATA TYPE").
+    static QString header(int column);
+    static QStringList translatedHeaders();
+
+    /// One text per column: numbers in fixed notation with the tag's DECIMALS digits.
+    static QStringList cells(const ConfigTag &tag);
+    /// Reads the cells (missing ones count as empty) into the tag; fields without a column keep
+    /// their values. Numbers that do not read as numbers become 0.
+    static void read(const QStringList &cells, ConfigTag &tag);
+    /// A range value as a cell shows it.
+    static QString rangeText(double value, int decimals);
+};
+
+} // namespace konfex

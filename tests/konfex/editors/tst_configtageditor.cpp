@@ -1,0 +1,315 @@
+// Copyright (c) Vistrel developers
+// The tag editor of XML configuration mode: rows, ids, keys, clipboard and buttons.
+#include "editors/configtageditor.h"
+#include "configtagfixture.h"
+#include "editorhostdouble.h"
+
+#include "editors/configtagproperties.h"
+#include "editors/tagcolumns.h"
+#include "scriptedprompter.h"
+#include "shell/unsentedits.h"
+#include "stations/stationconfigtab.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "testtext.h"
+
+using konfex::ConfigTagEditor;
+using konfex::TagColumns;
+
+namespace {
+
+/// A tag editor over station 4 of the fixture.
+struct TagEditorBench
+{
+    explicit TagEditorBench(bool mayWrite = true)
+    {
+        host.mayWrite = mayWrite;
+        editor = new ConfigTagEditor(tagfixture::station(), &host);
+        table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    }
+    ~TagEditorBench() { delete editor; }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    void call(const char *slot) { QVERIFY(QMetaObject::invokeMethod(editor, slot)); }
+    QPushButton *button(const char *name) const
+    {
+        return editor->findChild<QPushButton *>(QLatin1String(name));
+    }
+
+    EditorHostDouble host;
+    ScriptedPrompter prompter;
+    ConfigTagEditor *editor = nullptr;
+    QTableWidget *table = nullptr;
+};
+
+} // namespace
+
+class tst_ConfigTagEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTagsInIdOrder();
+    void cellsReadBackIntoFields_data();
+    void cellsReadBackIntoFields();
+    void downOnTheLastRowAddsATemporaryRow();
+    void copyAndPasteBlocks();
+    void clearingARowKeepsItsId();
+    void dialogResultsLandInTheirRows();
+    void rightsDecideWhatMayBeEdited();
+    void enrolButtonFollowsPendingActions();
+    void editsAreUnsentUntilTheServerReportsThem();
+};
+
+void tst_ConfigTagEditor::showsTagsInIdOrder()
+{
+    TagEditorBench bench;
+    QCOMPARE(bench.table->columnCount(), 59);
+    QCOMPARE(bench.table->horizontalHeaderItem(TagColumns::DataType)->text(), s("DATA TYPE"));
+    QCOMPARE(bench.table->horizontalHeaderItem(TagColumns::DataType2)->text(), s("DATA TYPE"));
+    QCOMPARE(bench.table->horizontalHeaderItem(58)->text(), s("EXTRA 2"));
+    QCOMPARE(bench.table->rowCount(), 3);
+    QCOMPARE(bench.editor->rowId(0), 40001);
+    QCOMPARE(bench.editor->rowId(2), 40003);
+    QCOMPARE(bench.cell(0, TagColumns::RtuName), s("Gemaal 4"));
+    QCOMPARE(bench.cell(0, TagColumns::RtuMax), s("4095.00"));
+    QCOMPARE(bench.cell(0, TagColumns::Decimals), s("2"));
+
+    EditorHostDouble host;
+    StationConfiguration empty;
+    ConfigTagEditor editor(empty, &host);
+    auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->columnCount(), 59);
+    QCOMPARE(table->rowCount(), 0);
+}
+
+void tst_ConfigTagEditor::cellsReadBackIntoFields_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the field as a cell shows it again
+
+    QTest::newRow("range with decimals") << int(TagColumns::RtuMin) << s("1.5") << s("1.50");
+    QTest::newRow("letters are no number") << int(TagColumns::HmiMax) << s("abc") << s("0.00");
+    QTest::newRow("description keeps 50")
+        << int(TagColumns::Description) << QString(60, QLatin1Char('d'))
+        << QString(50, QLatin1Char('d'));
+    QTest::newRow("raw value keeps 20")
+        << int(TagColumns::RawRtuValue) << QString(30, QLatin1Char('7'))
+        << QString(20, QLatin1Char('7'));
+    QTest::newRow("hgr value keeps 20")
+        << int(TagColumns::HgrValue) << QString(25, QLatin1Char('x'))
+        << QString(20, QLatin1Char('x'));
+    QTest::newRow("second data type") << int(TagColumns::DataType2) << s("WORD") << s("WORD");
+    QTest::newRow("wide extra") << int(TagColumns::Extra2) << s("über") << s("über");
+}
+
+void tst_ConfigTagEditor::cellsReadBackIntoFields()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    TagEditorBench bench;
+    bench.table->item(0, column)->setText(text);
+    ConfigTag tag = bench.editor->stationConfiguration().tags().at(40001);
+    QVERIFY(bench.editor->readRow(0, tag));
+    QCOMPARE(tag.recordNr(), 40001);
+    QCOMPARE(tag.alarmUser(), std::string("operator")); // not shown, kept
+    QCOMPARE(TagColumns::cells(tag).at(column), shown);
+    QCOMPARE(tag.dataType(), std::string("ANALOG"));
+
+    ConfigTag none;
+    QVERIFY(!bench.editor->readRow(3, none));
+}
+
+void tst_ConfigTagEditor::downOnTheLastRowAddsATemporaryRow()
+{
+    TagEditorBench bench;
+    StationConfiguration station = tagfixture::station();
+    station.tags().clear();
+    station.addTag(tagfixture::tag(5, "A", "1", s("a")));
+    bench.editor->setStationConfiguration(station);
+    for (int id : {-1, -3})
+        bench.editor->upsertTag(tagfixture::tag(id, "N", std::to_string(-id).c_str(), s("n")));
+    QCOMPARE(bench.table->rowCount(), 3);
+    bench.table->setCurrentCell(0, 2);
+    QTest::keyClick(bench.table, Qt::Key_Down);
+    QCOMPARE(bench.table->rowCount(), 3); // only moved
+    QCOMPARE(bench.table->currentRow(), 1);
+    bench.table->setCurrentCell(2, 2);
+    QTest::keyClick(bench.table, Qt::Key_Down);
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(3), -4);
+    QCOMPARE(bench.cell(3, TagColumns::RtuName), s("Gemaal 4"));
+    QCOMPARE(bench.table->currentRow(), 3);
+    QCOMPARE(bench.table->currentColumn(), 2);
+}
+
+void tst_ConfigTagEditor::copyAndPasteBlocks()
+{
+    TagEditorBench bench;
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 3), true);
+    bench.call("copy");
+    QCOMPARE(QApplication::clipboard()->text(), s("Level\tNIV\t1\nFlow\tDEB\t1"));
+
+    bench.table->clearSelection();
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(2, 20, 2, 20), true);
+    bench.call("paste");
+    QCOMPARE(bench.cell(2, 20), s("Level"));
+    QCOMPARE(bench.cell(2, 22), s("1"));
+    QCOMPARE(bench.table->rowCount(), 3); // the block ran over the edge and was cut
+
+    bench.table->clearSelection();
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(0, 30, 2, 31), true);
+    bench.call("paste");
+    QCOMPARE(bench.prompter.messages().last(),
+             s("The information cannot be pasted because the copy and paste areas aren't the "
+               "same size."));
+    QCOMPARE(bench.cell(0, 30), QString());
+}
+
+void tst_ConfigTagEditor::clearingARowKeepsItsId()
+{
+    TagEditorBench bench;
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 58), true);
+    bench.call("cut");
+    QCOMPARE(bench.editor->rowId(1), 40002);
+    ConfigTag tag;
+    QVERIFY(bench.editor->readRow(1, tag));
+    QCOMPARE(tag.recordNr(), 40002);
+    QVERIFY(tag.item().empty() && tag.subItem().empty());
+    QVERIFY(QApplication::clipboard()->text().startsWith(QLatin1String("Gemaal 4\tFlow\tDEB")));
+}
+
+void tst_ConfigTagEditor::dialogResultsLandInTheirRows()
+{
+    TagEditorBench bench;
+    // A double-clicked row: the dialog shows its tag, OK writes the form back into that row.
+    bench.prompter.answerDialog([](QDialog &dialog) {
+        auto &properties = static_cast<konfex::ConfigTagProperties &>(dialog);
+        if (properties.positionText() != QLatin1String("2 / 3"))
+            return int(QDialog::Rejected);
+        dialog.findChild<QLineEdit *>(QStringLiteral("leUnits"))->setText(s("l/s"));
+        return int(QDialog::Accepted);
+    });
+    bench.table->itemDoubleClicked(bench.table->item(1, 3));
+    QCOMPARE(bench.cell(1, TagColumns::Unit), s("l/s"));
+    QCOMPARE(bench.table->rowCount(), 3);
+
+    // The add button: a new tag under a temporary id in a new, selected last row.
+    bench.prompter.answerDialog([](QDialog &dialog) {
+        auto &properties = static_cast<konfex::ConfigTagProperties &>(dialog);
+        if (properties.positionText() != QLatin1String("4 / 4"))
+            return int(QDialog::Rejected);
+        dialog.findChild<QLineEdit *>(QStringLiteral("leItem"))->setText(s("P2"));
+        return int(QDialog::Accepted);
+    });
+    bench.button("pbAddTag")->click();
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(3), -1);
+    QCOMPARE(bench.cell(3, TagColumns::Item), s("P2"));
+    QCOMPARE(bench.cell(3, TagColumns::RtuName), s("Gemaal 4"));
+    QCOMPARE(bench.editor->selectedRange().topRow(), 3);
+
+    bench.prompter.answerDialog(QDialog::Rejected);
+    bench.button("pbAddTag")->click();
+    QCOMPARE(bench.table->rowCount(), 4);
+
+    // A row that lost its id (loaded or pasted) is edited in place: it takes the id of the
+    // stored tag of its key, or a temporary one.
+    for (int row : {0, 3})
+        bench.table->item(row, 0)->setData(Qt::UserRole, QVariant());
+    const auto setUnit = [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("leUnits"))->setText(s("bar"));
+        return int(QDialog::Accepted);
+    };
+    bench.prompter.answerDialog(setUnit);
+    bench.table->itemDoubleClicked(bench.table->item(0, 3));
+    bench.prompter.answerDialog(setUnit);
+    bench.table->itemDoubleClicked(bench.table->item(3, 3));
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(0), 40001);
+    QCOMPARE(bench.editor->rowId(3), -1);
+    QCOMPARE(bench.cell(0, TagColumns::Unit), s("bar"));
+    QCOMPARE(bench.cell(3, TagColumns::Unit), s("bar"));
+}
+
+void tst_ConfigTagEditor::rightsDecideWhatMayBeEdited()
+{
+    TagEditorBench bench(false);
+    for (const char *name : {"loadButton", "saveButton", "enrollButton"})
+        QVERIFY2(!bench.button(name)->isEnabled(), name);
+    QVERIFY(bench.button("reloadButton")->isEnabled());
+    QVERIFY(bench.button("pbAddTag")->isEnabled());
+    QVERIFY(bench.table->actions().isEmpty()); // no clipboard keys
+    bench.table->itemDoubleClicked(bench.table->item(0, 0));
+    QVERIFY(bench.prompter.questions().isEmpty());
+    bench.button("enrollButton")->setEnabled(true);
+    bench.button("enrollButton")->click(); // not connected
+    QVERIFY(bench.prompter.questions().isEmpty());
+
+    TagEditorBench writer;
+    QCOMPARE(writer.table->actions().size(), 4);
+}
+
+void tst_ConfigTagEditor::enrolButtonFollowsPendingActions()
+{
+    TagEditorBench bench;
+    QPushButton *enrol = bench.button("enrollButton");
+    QVERIFY(enrol->isEnabled());
+    bench.host.failedStations = 1;
+    bench.call("updateButtons");
+    QVERIFY(!enrol->isEnabled());
+    bench.host.failedStations = 0;
+    bench.call("updateButtons");
+    QVERIFY(enrol->isEnabled());
+
+    bench.host.openActions = 3;
+    ConfigTagEditor pending(tagfixture::station(), &bench.host);
+    auto *table = pending.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    auto *button = pending.findChild<QPushButton *>(QStringLiteral("enrollButton"));
+    QVERIFY(!table->isEnabled());
+    QVERIFY(!button->isEnabled());
+    bench.host.openActions = 0;
+    QVERIFY(QMetaObject::invokeMethod(&pending, "updateButtons"));
+    QVERIFY(table->isEnabled());
+    QVERIFY(button->isEnabled());
+}
+
+void tst_ConfigTagEditor::editsAreUnsentUntilTheServerReportsThem()
+{
+    EditorHostDouble host;
+    StationConfigTab::setConfigTagEditorHooks(
+        {[&host](const StationConfiguration &configuration, QObject *, QWidget *parent) {
+             return new ConfigTagEditor(configuration, &host, parent);
+         },
+         [](QWidget *editor, const StationConfiguration &configuration) {
+             static_cast<ConfigTagEditor *>(editor)->setStationConfiguration(configuration);
+         }});
+    QWidget workArea;
+    StationConfigTab tabs(tagfixture::station(), nullptr, &workArea);
+    auto *editor = qobject_cast<ConfigTagEditor *>(tabs.tabWidget()->widget(0));
+    QVERIFY(editor);
+    auto *table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(!unsentedits::has(&tabs));
+    table->item(0, TagColumns::Unit)->setText(s("cm"));
+    QVERIFY(editor->hasUnsentEdits());
+    QVERIFY(unsentedits::has(&tabs)); // the work area asks the window
+    QVERIFY(QMetaObject::invokeMethod(editor, "resetTableView"));
+    QVERIFY(!unsentedits::has(&tabs));
+    table->item(0, TagColumns::Unit)->setText(s("cm"));
+    tabs.setStationConfiguration(tagfixture::station()); // the server's report
+    QVERIFY(!unsentedits::has(&tabs));
+    QCOMPARE(table->item(0, TagColumns::Unit)->text(), QString());
+    StationConfigTab::setConfigTagEditorHooks({});
+}
+
+QTEST_MAIN(tst_ConfigTagEditor)
+#include "tst_configtageditor.moc"

@@ -1,0 +1,137 @@
+// Copyright (c) Vistrel developers
+// The tag editor of XML configuration mode against the demo server: a station's tags are edited,
+// one is added, the station is enrolled and its tags come back through the server's report.
+#include "shell/konfex.h"
+#include "shell/mainareahandler.h"
+#include "shell/treeviewhandler.h"
+
+#include "core/inifile.h"
+#include "demoserver.h"
+#include "editors/configtageditor.h"
+#include "editors/configtagproperties.h"
+#include "editors/progresswidget.h"
+#include "editors/tagcolumns.h"
+#include "scriptedprompter.h"
+#include "shell/unsentedits.h"
+#include "stations/stationconfigtab.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "testtext.h"
+
+using konfex::TagColumns;
+
+class tst_XmlTagsDemo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void adminEnrolsAStationsTagsInXmlMode();
+};
+
+void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    DemoServer server;
+    server.setConfigurationProgram(true);
+    server.setDllKind(true);
+    QVERIFY(server.listen(0));
+    {
+        IniFile ini(QStringLiteral("konfex.ini"));
+        ini.setValue(QStringLiteral("TCPIPPort"), server.port());
+        ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
+        ini.setValue(QStringLiteral("Compressie"), 6);
+        QVERIFY(ini.save());
+    }
+    {
+        ScriptedPrompter prompter;
+        Konfex window;
+        window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+            *name = QStringLiteral("admin");
+            *password = QStringLiteral("admin");
+            return true;
+        });
+        window.logInLogOut();
+        QTRY_VERIFY(window.treeViewHandler()->stationItem(4));
+        QVERIFY(window.dataStore().xmlMode());
+        constexpr int station = 4;
+        constexpr int configurationTabs = 8;
+        const int storedTags = int(window.dataStore().configStation(station).tags().size());
+        QVERIFY(storedTags > 0);
+        window.mainAreaHandler()->mainScreenFactory(QString::number(station), configurationTabs,
+                                                    true);
+        auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        auto *tabs = qobject_cast<StationConfigTab *>(stack->currentWidget());
+        QVERIFY(tabs);
+        auto *editor = qobject_cast<konfex::ConfigTagEditor *>(tabs->tabWidget()->widget(0));
+        QVERIFY(editor);
+        auto *table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QCOMPARE(table->rowCount(), storedTags);
+
+        // The administrator changes a unit in place and adds a tag through the dialog.
+        table->item(0, TagColumns::Unit)->setText(s("cm"));
+        QVERIFY(unsentedits::has(tabs));
+        prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("leItem"))->setText(s("P3"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("leSubItem"))->setText(s("RUN"));
+            dialog.findChild<QLineEdit *>(QStringLiteral("leDescription"))
+                ->setText(s("Pump 3 running"));
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(QMetaObject::invokeMethod(editor, "addNewConfigTag"));
+        QCOMPARE(table->rowCount(), storedTags + 1);
+        QCOMPARE(editor->rowId(storedTags), -1);
+
+        prompter.answerDialog(QMessageBox::Yes);
+        bool succeeded = false;
+        prompter.answerDialog([&](QDialog &dialog) {
+            auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+            succeeded =
+                QTest::qWaitFor([&] { return progress.isFinished(); }) && progress.succeeded();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(QMetaObject::invokeMethod(editor, "Doorvoeren"));
+        QTRY_VERIFY(succeeded);
+
+        // The server's report (379) refreshes the store and the editor: the new tag has the
+        // server's id now, and the unit stayed.
+        QTRY_COMPARE(int(window.dataStore().configStation(station).tags().size()), storedTags + 1);
+        QTRY_VERIFY(editor->rowId(storedTags) > 0);
+        QCOMPARE(table->rowCount(), storedTags + 1);
+        QCOMPARE(table->item(0, TagColumns::Unit)->text(), s("cm"));
+        QCOMPARE(table->item(storedTags, TagColumns::Item)->text(), s("P3"));
+        const auto &tags = window.dataStore().configStation(station).tags();
+        QCOMPARE(tags.begin()->second.unit(), std::string("cm"));
+        QVERIFY(!unsentedits::has(tabs));
+
+        // scripts/konfex-screenshot runs this under Xvfb and names the file to save; the tag
+        // properties dialog of the new tag goes beside it ("-dialog").
+        const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
+        if (!screenshot.isEmpty()) {
+            window.resize(1200, 750);
+            window.show();
+            table->setCurrentCell(storedTags, TagColumns::Item);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.grab().save(screenshot));
+            ConfigTag tag = tags.rbegin()->second;
+            konfex::ConfigTagProperties dialog(tag, storedTags + 1, storedTags + 1, editor);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QString dialogShot = screenshot;
+            dialogShot.insert(dialogShot.lastIndexOf(QLatin1Char('.')), s("-dialog"));
+            QVERIFY(dialog.grab().save(dialogShot));
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+QTEST_MAIN(tst_XmlTagsDemo)
+#include "tst_xmltagsdemo.moc"
