@@ -18,4 +18,6 @@ void registerTagWindows(MainAreaHandler &workArea);
 void registerXmlEditorWindows(MainAreaHandler &workArea);
 /// Registers the list editors' work-area windows and the main window's trend dialogs.
 void registerListWindows(MainAreaHandler &workArea);
+/// Registers the alarm-blocking rules page (blockingwindows.cpp).
+void registerBlockingWindows(MainAreaHandler &workArea);
 } // namespace konfex
