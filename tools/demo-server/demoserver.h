@@ -6,6 +6,7 @@
 #include "democalendar.h"
 #include "demosavedanalyses.h"
 #include "demographs.h"
+#include "demokonfexblocking.h"
 #include "demokonfextags.h"
 #include "demoeventlog.h"
 #include "demokonfexstations.h"
@@ -137,6 +138,8 @@ private:
     void answerKonfexXmlEnrolment();
     /// The configuration program's CIW list, default trends and trend metatags.
     void answerKonfexLists();
+    /// The configuration program's alarm-blocking rules and their saves.
+    void answerKonfexBlocking();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -169,6 +172,7 @@ private:
     DemoCalendar m_calendar;
     DemoSavedAnalyses m_savedAnalyses;
     DemoKonfexTags m_konfexTags{m_network};
+    DemoKonfexBlocking m_konfexBlocking{m_network};
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;
