@@ -127,6 +127,12 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
     , m_compression(compression)
 {
     m_ui->setupUi(this);
+    // The main window's gradient background, inherited by every child, paints combo boxes
+    // black; the dialog draws with the palette instead.
+    setStyleSheet(QStringLiteral(
+        "QWidget { background-color: palette(window); }"
+        "QLineEdit, QComboBox { background-color: palette(base); }"
+        "QLineEdit:disabled { background-color: palette(window); }"));
     if (m_link)
         m_widgetRef = m_link->registerWidget(this);
     m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ")

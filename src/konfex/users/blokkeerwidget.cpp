@@ -57,6 +57,11 @@ BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, TcpCl
     m_sorted->setSourceModel(m_model);
     m_ui->tableWidget->setModel(m_sorted);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(blokkeerRowHeight);
+    // The ID column numbers the rows; a second count beside it would only mislead once sorted.
+    m_ui->tableWidget->verticalHeader()->hide();
+    // A double-click opens the rule dialog; typing edits a cell.
+    m_ui->tableWidget->setEditTriggers(QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed);
     m_clipboard = std::make_unique<TableClipboard>(
         m_ui->tableWidget,
         TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, true});
