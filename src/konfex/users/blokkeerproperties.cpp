@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 #include "net/tcpclient.h"
+#include "ui/childmessageboxes.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -152,6 +153,7 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
 
 BlokkeerProperties::~BlokkeerProperties()
 {
+    closeChildMessageBoxes(this);
     if (m_link)
         m_link->unregisterWidget(m_widgetRef);
 }

@@ -11,6 +11,7 @@
 #include "lists/tableclipboard.h"
 #include "net/tcpclient.h"
 #include "shell/unsentedits.h"
+#include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -96,7 +97,11 @@ BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, TcpCl
     update();
 }
 
-BlokkeerWidget::~BlokkeerWidget() = default;
+BlokkeerWidget::~BlokkeerWidget()
+{
+    // A rule dialog or a question still open returns to code that checks this page is alive.
+    closeChildDialogs(this);
+}
 
 bool BlokkeerWidget::mayWrite() const
 {
@@ -166,13 +171,16 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
     const bool ownSave = m_takeNextList;
     m_takeNextList = false;
     // Rules changed and not saved stay unless the user lets them go.
-    if (!ownSave && hasUnsentEdits()
-        && QMyMessageBox::question(this, blokkeerBoxTitle(),
-                                   tr("The server sent its blocking rules. Discard your changes "
-                                      "that are not saved yet and show the server's rules?"),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes)
-        return;
+    if (!ownSave && hasUnsentEdits()) {
+        const QPointer<BlokkeerWidget> alive(this);
+        const int answer = QMyMessageBox::question(
+            this, blokkeerBoxTitle(),
+            tr("The server sent its blocking rules. Discard your changes that are not saved yet "
+               "and show the server's rules?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (!alive || answer != QMessageBox::Yes)
+            return;
+    }
     const QStringList parts = QString::fromLatin1(bytes).split(QLatin1Char(';'));
     for (const QString &part : parts) {
         BlockingRule rule;
@@ -275,7 +283,10 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
 bool BlokkeerWidget::editRule(BlockingRule &rule)
 {
     BlokkeerProperties dialog(m_store, m_compression, rule, m_link, this);
-    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+    const QPointer<BlokkeerWidget> alive(this);
+    const int result = Prompter::instance().exec(dialog);
+    // The work area may have closed the page while the dialog ran.
+    if (!alive || result != QDialog::Accepted)
         return false;
     return dialog.getRule(rule);
 }

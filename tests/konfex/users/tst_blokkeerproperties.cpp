@@ -146,6 +146,9 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven()
     QVERIFY(given.fromString(rule));
     BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
     QCOMPARE(part<QLabel>(dialog, "lbXOfY")->text(), number);
+    // The link delivers the answers by name.
+    for (const char *slot : {"buildStationTags(quint16,qint16,QByteArray)", "requestEndTrendMarker()"})
+        QVERIFY2(dialog.metaObject()->indexOfSlot(slot) >= 0, slot);
     QCOMPARE(part<QRadioButton>(dialog, "rbMrc")->isChecked(), blockThis);
     QCOMPARE(part<QRadioButton>(dialog, "rbAlarm")->isChecked(), !blockThis);
     QCOMPARE(part<QComboBox>(dialog, "cbLocation")->currentText(), location);

@@ -124,6 +124,7 @@ private slots:
     void answersKeepUnsentEditsOnlyWhenAsked();
     void addsAndEditsRulesThroughTheDialog();
     void pastesAroundTheServerColumns();
+    void survivesClosingWhileTheDialogRuns();
 };
 
 void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
@@ -148,6 +149,9 @@ void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
         QVERIFY(page.model()->index(41, column).data().toString().isEmpty());
     QVERIFY(page.model()->flags(page.model()->index(41, M::ActLimitColumn)) & Qt::ItemIsEditable);
     QVERIFY(!unsentedits::has(&page));
+    // The work area calls the answers by name.
+    for (const char *slot : {"responseBlokkeer(qint16,QByteArray)", "responseSaveBlokkeer(qint16)"})
+        QVERIFY2(page.metaObject()->indexOfSlot(slot) >= 0, slot);
     // Sorted on the rule number, whose text is right-justified.
     auto *table = page.findChild<QTableView *>();
     QCOMPARE(table->model()->index(9, M::IdColumn).data().toString(), s(" 10"));
@@ -459,6 +463,17 @@ void tst_BlokkeerWidget::pastesAroundTheServerColumns()
     page.page->cut();
     QCOMPARE(QApplication::clipboard()->text(), s("A1"));
     QCOMPARE(page.cell(30, M::AlarmMrcColumn), QString());
+}
+
+void tst_BlokkeerWidget::survivesClosingWhileTheDialogRuns()
+{
+    Fixture page;
+    page.prompter.answerDialog([&page](QDialog &) {
+        page.page.reset();
+        return int(QDialog::Accepted);
+    });
+    page.page->GearAddClicked();
+    QVERIFY(!page.page);
 }
 
 QTEST_MAIN(tst_BlokkeerWidget)
