@@ -7,18 +7,20 @@
 
 #include "users/blokkeerwidget.h"
 
+#include <QPointer>
+
 namespace konfex {
 
 void registerBlockingWindows(MainAreaHandler &workArea)
 {
-    workArea.setCreator("BlokkeerWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                               const auto *main =
-                                                   qobject_cast<const Konfex *>(from.mainWindow);
-                                               return new BlokkeerWidget(
-                                                   from.mainWindow, from.dataStore, from.tcpClient,
-                                                   main ? main->compressie() : qint16(0));
-                                           },
-                                           nullptr});
+    const auto create = [](const WorkAreaWindowSource &from) -> QWidget * {
+        const QPointer<Konfex> main = qobject_cast<Konfex *>(from.mainWindow);
+        // The link of the log-on at hand, also for a page kept across log-ons.
+        auto link = [main]() -> TcpClient * { return main ? main->tcpClient() : nullptr; };
+        return new BlokkeerWidget(from.mainWindow, from.dataStore, link,
+                                  main ? main->compressie() : qint16(0));
+    };
+    workArea.setCreator("BlokkeerWidget", {create, nullptr});
 }
 
 } // namespace konfex

@@ -21,6 +21,8 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <utility>
+
 namespace konfex {
 
 namespace {
@@ -35,13 +37,13 @@ QString blokkeerBoxTitle()
 }
 } // namespace
 
-BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, TcpClient *link,
+BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link,
                                qint16 compression, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::BlokkeerWidget>())
     , m_mainWindow(mainWindow)
     , m_store(store)
-    , m_link(link)
+    , m_link(std::move(link))
     , m_compression(compression)
     , m_model(new BlockingTableModel(store, this))
     , m_sorted(new QSortFilterProxyModel(this))
@@ -163,13 +165,12 @@ void BlokkeerWidget::resetTableView(QString type)
 
 void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
 {
+    const bool ownSave = std::exchange(m_takeNextList, false);
     bool unpacked = false;
     const QByteArray bytes = wire::unpackPayload(iCompressie, baData,
                                                  wire::defaultUncompressLimit, &unpacked);
     if (!unpacked || bytes.isEmpty())
         return;
-    const bool ownSave = m_takeNextList;
-    m_takeNextList = false;
     // Rules changed and not saved stay unless the user lets them go.
     if (!ownSave && hasUnsentEdits()) {
         const QPointer<BlokkeerWidget> alive(this);
@@ -282,7 +283,7 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
 
 bool BlokkeerWidget::editRule(BlockingRule &rule)
 {
-    BlokkeerProperties dialog(m_store, m_compression, rule, m_link, this);
+    BlokkeerProperties dialog(m_store, m_compression, rule, m_link ? m_link() : nullptr, this);
     const QPointer<BlokkeerWidget> alive(this);
     const int result = Prompter::instance().exec(dialog);
     // The work area may have closed the page while the dialog ran.

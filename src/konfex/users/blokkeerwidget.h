@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QSortFilterProxyModel;
@@ -31,10 +32,13 @@ class BlokkeerWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int tableRows = 100;
+    /// The server link of the current log-on (null when there is none); the page outlives a
+    /// log-on when it holds unsent edits.
+    using LinkSource = std::function<TcpClient *()>;
 
     /// mainWindow receives the requests; store gives the rights and the stations; the rule
-    /// dialog asks link for station tags with the given compression level.
-    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, TcpClient *link,
+    /// dialog asks the link for station tags with the given compression level.
+    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link,
                    qint16 compression, QWidget *parent = nullptr);
     ~BlokkeerWidget() override;
 
@@ -77,7 +81,7 @@ private:
     std::unique_ptr<Ui::BlokkeerWidget> m_ui;
     QPointer<QObject> m_mainWindow;
     QPointer<const DBMemory> m_store;
-    QPointer<TcpClient> m_link;
+    LinkSource m_link;
     qint16 m_compression = 0;
     BlockingTableModel *m_model;
     QSortFilterProxyModel *m_sorted;

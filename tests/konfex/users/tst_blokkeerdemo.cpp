@@ -67,7 +67,9 @@ void tst_BlokkeerDemo::adminEditsTheBlockingRules()
     auto *table = page->findChild<QTableView *>();
     page->itemDoubleClicked(table->model()->index(1, M::ItemColumn));
     QCOMPARE(tags, QStringList{QStringLiteral("002.LEVEL = Niveau kelder")});
-    QVERIFY(unsentedits::has(page));
+    // Until saved, a log-off or the program's end asks before it drops the change.
+    QCOMPARE(window.mainAreaHandler()->windowsWithUnsentEdits(),
+             QStringList{QStringLiteral("Blokkeerwidget")});
     page->applyButton();
     QTRY_COMPARE(prompter.messages().value(0), QStringLiteral("Settings saved successfully"));
     // The saved rules come back from the server as they were sent.
