@@ -169,7 +169,15 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
     bool unpacked = false;
     const QByteArray bytes = wire::unpackPayload(iCompressie, baData,
                                                  wire::defaultUncompressLimit, &unpacked);
-    if (!unpacked || bytes.isEmpty())
+    if (!unpacked) {
+        constexpr int errorEntry = 3;
+        namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("The blocking rules from the server could not be "
+                                            "unpacked; the table was not changed.")),
+                          Q_ARG(int, errorEntry));
+        return;
+    }
+    if (bytes.isEmpty())
         return;
     // Rules changed and not saved stay unless the user lets them go.
     if (!ownSave && hasUnsentEdits()) {

@@ -36,8 +36,10 @@ class MainWindowDouble : public QObject
 public:
     int asked = 0;
     QStringList sent;
+    QStringList events;
 public slots:
     void requestBlokkeer() { ++asked; }
+    void Messagebox(QString melding, int iSoort) { events << QString::number(iSoort) + melding; }
     void requestSaveBlokkeer(QString blokkeer) { sent.append(blokkeer); }
 };
 
@@ -388,6 +390,9 @@ void tst_BlokkeerWidget::answersKeepUnsentEditsOnlyWhenAsked()
     QVERIFY(page.set(6, M::ItemColumn, s("003")));
     page.page->responseBlokkeer(6, QByteArray("not compressed"));
     QCOMPARE(page.cell(6, M::ItemColumn), s("003"));
+    QTRY_COMPARE(page.main.events,
+                 QStringList{s("3The blocking rules from the server could not be unpacked; the "
+                               "table was not changed.")});
 }
 
 void tst_BlokkeerWidget::addsAndEditsRulesThroughTheDialog()
