@@ -9,7 +9,6 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
-#include "net/tcpclient.h"
 #include "shell/unsentedits.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
