@@ -243,7 +243,9 @@ void BlokkeerWidget::applyButton()
         const bool blocksOther = rule.alarmMrc.toUpper() != QLatin1String("BLOK");
         if ((rule.rtuId > 0 && !m_model->knowsStation(rule.rtuId))
             || (blocksOther && rule.blockRtuId > 0 && !m_model->knowsStation(rule.blockRtuId))) {
-            heldBack.append(tr("Rule %1: its station is not in the station list yet.")
+            heldBack.append(tr("Rule %1: its station is not in the station list yet. Reload "
+                               "once the stations have arrived, or empty its RTU ID to remove "
+                               "the rule.")
                                 .arg(rule.id));
             continue;
         }

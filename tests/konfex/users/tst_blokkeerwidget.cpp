@@ -324,9 +324,21 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     QVERIFY(!main.sent.first().contains(s(";7|")));
     QCOMPARE(prompter.messages(),
              QStringList{s("These rules were not saved:\nRule 7: its station is not in the "
-                           "station list yet.")});
+                           "station list yet. Reload once the stations have arrived, or empty "
+                           "its RTU ID to remove the rule.")});
     QVERIFY(loading.rules().contains(7));
     QVERIFY(unsentedits::has(&loading));
+
+    // Emptied, the unknown station goes: the rule is sent without it, to be removed.
+    konfex::BlokkeerWidget removing(&main, &loadingMap, nullptr, 0);
+    removing.responseBlokkeer(
+        0, QByteArrayLiteral("7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"));
+    QVERIFY(removing.model()->setData(removing.model()->index(6, M::RtuIdColumn), QString()));
+    main.sent.clear();
+    removing.applyButton();
+    QCoreApplication::processEvents();
+    QCOMPARE(main.sent.size(), 1);
+    QVERIFY(main.sent.first().startsWith(s("7|0|0|")));
 
     // Once the map holds the station, the same row goes out with it.
     loadingMap.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
