@@ -29,32 +29,71 @@ DemoKonfexBlocking::DemoKonfexBlocking(const DemoNetwork &network)
     const int second = stations.at(1).number;
     const int third = stations.at(2).number;
     // Rule 1 waits: station 1 blocks its own alarms while its cellar floods.
-    m_rules.insert(1, demoBlockingRule(
-                          {QStringLiteral("1"), QString::number(first), QStringLiteral("0"),
-                           QStringLiteral("0"), QStringLiteral("300"), QStringLiteral("2"),
-                           QStringLiteral("300"), QStringLiteral("2"), QStringLiteral("-1"),
-                           QStringLiteral("BLOK"), QString(), QString(), QStringLiteral("PAS"),
-                           QString(), QStringLiteral("Blok OK"), QStringLiteral("Deblok OK"),
-                           demoBlockingTag(first), QStringLiteral("LEVEL "),
-                           QStringLiteral("1.85"), QStringLiteral("> 3.5"), QString(),
-                           QStringLiteral("60"), QStringLiteral("< 2.5"), QString(),
-                           QStringLiteral("120"), QString(), demoBlockingTag(first),
-                           QStringLiteral("P1RUN "), QStringLiteral("0"), demoBlockingTag(first),
-                           QStringLiteral("P1RUN "), QStringLiteral("1")}));
+    m_rules.insert(1, demoBlockingRule({QStringLiteral("1"),
+                                        QString::number(first),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("300"),
+                                        QStringLiteral("2"),
+                                        QStringLiteral("300"),
+                                        QStringLiteral("2"),
+                                        QStringLiteral("-1"),
+                                        QStringLiteral("BLOK"),
+                                        QString(),
+                                        QString(),
+                                        QStringLiteral("PAS"),
+                                        QString(),
+                                        QStringLiteral("Blok OK"),
+                                        QStringLiteral("Deblok OK"),
+                                        demoBlockingTag(first),
+                                        QStringLiteral("LEVEL "),
+                                        QStringLiteral("1.85"),
+                                        QStringLiteral("> 3.5"),
+                                        QString(),
+                                        QStringLiteral("60"),
+                                        QStringLiteral("< 2.5"),
+                                        QString(),
+                                        QStringLiteral("120"),
+                                        QString(),
+                                        demoBlockingTag(first),
+                                        QStringLiteral("P1RUN "),
+                                        QStringLiteral("0"),
+                                        demoBlockingTag(first),
+                                        QStringLiteral("P1RUN "),
+                                        QStringLiteral("1")}));
     // Rule 2 is at work: station 2's level alarm blocks station 3, one repeat to go.
-    m_rules.insert(2, demoBlockingRule(
-                          {QStringLiteral("2"), QString::number(second), QString::number(third),
-                           QStringLiteral("0"), QStringLiteral("600"), QStringLiteral("3"),
-                           QStringLiteral("600"), QStringLiteral("1"), QStringLiteral("1"),
-                           QStringLiteral("R10 "), QString(), QString(), QStringLiteral("ACT"),
-                           QStringLiteral("0186571234"), QStringLiteral("Blok OK"),
-                           QStringLiteral("Deblok OK"), demoBlockingTag(second),
-                           QStringLiteral("LEVEL "), QStringLiteral("3.92"),
-                           QStringLiteral("> 3.8"), QString(), QStringLiteral("30"),
-                           QStringLiteral("< 3"), QString(), QStringLiteral("300"),
-                           QStringLiteral("Blocked"), demoBlockingTag(third),
-                           QStringLiteral("MRC1 "), QStringLiteral("1"), demoBlockingTag(third),
-                           QStringLiteral("MRC1 "), QStringLiteral("0")}));
+    m_rules.insert(2, demoBlockingRule({QStringLiteral("2"),
+                                        QString::number(second),
+                                        QString::number(third),
+                                        QStringLiteral("0"),
+                                        QStringLiteral("600"),
+                                        QStringLiteral("3"),
+                                        QStringLiteral("600"),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("1"),
+                                        QStringLiteral("R10 "),
+                                        QString(),
+                                        QString(),
+                                        QStringLiteral("ACT"),
+                                        QStringLiteral("0186571234"),
+                                        QStringLiteral("Blok OK"),
+                                        QStringLiteral("Deblok OK"),
+                                        demoBlockingTag(second),
+                                        QStringLiteral("LEVEL "),
+                                        QStringLiteral("3.92"),
+                                        QStringLiteral("> 3.8"),
+                                        QString(),
+                                        QStringLiteral("30"),
+                                        QStringLiteral("< 3"),
+                                        QString(),
+                                        QStringLiteral("300"),
+                                        QStringLiteral("Blocked"),
+                                        demoBlockingTag(third),
+                                        QStringLiteral("MRC1 "),
+                                        QStringLiteral("1"),
+                                        demoBlockingTag(third),
+                                        QStringLiteral("MRC1 "),
+                                        QStringLiteral("0")}));
 }
 
 QByteArray DemoKonfexBlocking::rules() const
@@ -75,7 +114,8 @@ bool DemoKonfexBlocking::save(const QByteArray &text)
         if (fields.at(1).toInt() <= 0)
             saved.remove(number);
         else
-            saved.insert(number, QStringList(fields.mid(0, demoBlockingFields)).join(QLatin1Char('|')));
+            saved.insert(number,
+                         QStringList(fields.mid(0, demoBlockingFields)).join(QLatin1Char('|')));
     }
     m_rules = saved;
     return true;

@@ -17,21 +17,28 @@ template<typename Rule>
 auto ruleNumbers(Rule &rule)
 {
     using Number = std::conditional_t<std::is_const_v<Rule>, const int, int>;
-    return std::array<Number *, blockingRuleNumberFields>{&rule.id,          &rule.rtuId,          &rule.blockRtuId,
-            &rule.auxNumber3,  &rule.actRepeatDelay, &rule.actRepeats,
-            &rule.pasRepeatDelay, &rule.pasRepeats,  &rule.repeatsLeft};
+    return std::array<Number *, blockingRuleNumberFields>{&rule.id,
+                                                          &rule.rtuId,
+                                                          &rule.blockRtuId,
+                                                          &rule.auxNumber3,
+                                                          &rule.actRepeatDelay,
+                                                          &rule.actRepeats,
+                                                          &rule.pasRepeatDelay,
+                                                          &rule.pasRepeats,
+                                                          &rule.repeatsLeft};
 }
 
 template<typename Rule>
 auto ruleTexts(Rule &rule)
 {
     using Text = std::conditional_t<std::is_const_v<Rule>, const QString, QString>;
-    return std::array<Text *, blockingRuleTextFields>{&rule.alarmMrc,    &rule.auxText10,      &rule.auxText11,    &rule.actPas,
-            &rule.phoneNumber, &rule.returnAct,      &rule.returnPas,    &rule.item,
-            &rule.subitem,     &rule.actualValue,    &rule.actLimit,     &rule.auxText20,
-            &rule.actDelay,    &rule.pasLimit,       &rule.auxText23,    &rule.pasDelay,
-            &rule.status,      &rule.blokActItem,    &rule.blokActSubitem, &rule.blokActValue,
-            &rule.blokPasItem, &rule.blokPasSubitem, &rule.blokPasValue};
+    return std::array<Text *, blockingRuleTextFields>{
+        &rule.alarmMrc,    &rule.auxText10,      &rule.auxText11,      &rule.actPas,
+        &rule.phoneNumber, &rule.returnAct,      &rule.returnPas,      &rule.item,
+        &rule.subitem,     &rule.actualValue,    &rule.actLimit,       &rule.auxText20,
+        &rule.actDelay,    &rule.pasLimit,       &rule.auxText23,      &rule.pasDelay,
+        &rule.status,      &rule.blokActItem,    &rule.blokActSubitem, &rule.blokActValue,
+        &rule.blokPasItem, &rule.blokPasSubitem, &rule.blokPasValue};
 }
 } // namespace
 
@@ -85,16 +92,15 @@ bool BlockingRule::fromString(const QString &text)
 
 bool BlockingRule::sameEditableFields(const BlockingRule &other) const
 {
-    return alarmMrc == other.alarmMrc && rtuId == other.rtuId && blockRtuId == other.blockRtuId
-           && returnAct == other.returnAct && returnPas == other.returnPas && item == other.item
-           && subitem == other.subitem && actLimit == other.actLimit
-           && pasLimit == other.pasLimit && actDelay == other.actDelay
-           && pasDelay == other.pasDelay && actRepeatDelay == other.actRepeatDelay
-           && pasRepeatDelay == other.pasRepeatDelay && actRepeats == other.actRepeats
-           && pasRepeats == other.pasRepeats && blokActItem == other.blokActItem
-           && blokActSubitem == other.blokActSubitem && blokActValue == other.blokActValue
-           && blokPasItem == other.blokPasItem && blokPasSubitem == other.blokPasSubitem
-           && blokPasValue == other.blokPasValue;
+    return alarmMrc == other.alarmMrc && rtuId == other.rtuId && blockRtuId == other.blockRtuId &&
+           returnAct == other.returnAct && returnPas == other.returnPas && item == other.item &&
+           subitem == other.subitem && actLimit == other.actLimit && pasLimit == other.pasLimit &&
+           actDelay == other.actDelay && pasDelay == other.pasDelay &&
+           actRepeatDelay == other.actRepeatDelay && pasRepeatDelay == other.pasRepeatDelay &&
+           actRepeats == other.actRepeats && pasRepeats == other.pasRepeats &&
+           blokActItem == other.blokActItem && blokActSubitem == other.blokActSubitem &&
+           blokActValue == other.blokActValue && blokPasItem == other.blokPasItem &&
+           blokPasSubitem == other.blokPasSubitem && blokPasValue == other.blokPasValue;
 }
 
 bool BlockingRule::hasSeparator() const
@@ -108,8 +114,8 @@ bool BlockingRule::hasSeparator() const
 
 bool BlockingRule::isHighlighted() const
 {
-    return (repeatsLeft >= 0 && !status.isEmpty())
-           || (!actPas.isEmpty() && !auxText10.isEmpty() && auxText11.isEmpty());
+    return (repeatsLeft >= 0 && !status.isEmpty()) ||
+           (!actPas.isEmpty() && !auxText10.isEmpty() && auxText11.isEmpty());
 }
 
 } // namespace konfex

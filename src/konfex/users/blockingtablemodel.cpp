@@ -53,25 +53,44 @@ auto blockingTextField(Rule &rule, int column) -> decltype(&rule.alarmMrc)
 {
     using M = BlockingTableModel;
     switch (column) {
-    case M::AlarmMrcColumn: return &rule.alarmMrc;
-    case M::ActPasColumn: return &rule.actPas;
-    case M::PhoneNumberColumn: return &rule.phoneNumber;
-    case M::ReturnActColumn: return &rule.returnAct;
-    case M::ReturnPasColumn: return &rule.returnPas;
-    case M::ItemColumn: return &rule.item;
-    case M::SubitemColumn: return &rule.subitem;
-    case M::ActualValueColumn: return &rule.actualValue;
-    case M::ActLimitColumn: return &rule.actLimit;
-    case M::ActDelayColumn: return &rule.actDelay;
-    case M::PasLimitColumn: return &rule.pasLimit;
-    case M::PasDelayColumn: return &rule.pasDelay;
-    case M::StatusColumn: return &rule.status;
-    case M::BlokActItemColumn: return &rule.blokActItem;
-    case M::BlokActSubitemColumn: return &rule.blokActSubitem;
-    case M::BlokActValueColumn: return &rule.blokActValue;
-    case M::BlokPasItemColumn: return &rule.blokPasItem;
-    case M::BlokPasSubitemColumn: return &rule.blokPasSubitem;
-    case M::BlokPasValueColumn: return &rule.blokPasValue;
+    case M::AlarmMrcColumn:
+        return &rule.alarmMrc;
+    case M::ActPasColumn:
+        return &rule.actPas;
+    case M::PhoneNumberColumn:
+        return &rule.phoneNumber;
+    case M::ReturnActColumn:
+        return &rule.returnAct;
+    case M::ReturnPasColumn:
+        return &rule.returnPas;
+    case M::ItemColumn:
+        return &rule.item;
+    case M::SubitemColumn:
+        return &rule.subitem;
+    case M::ActualValueColumn:
+        return &rule.actualValue;
+    case M::ActLimitColumn:
+        return &rule.actLimit;
+    case M::ActDelayColumn:
+        return &rule.actDelay;
+    case M::PasLimitColumn:
+        return &rule.pasLimit;
+    case M::PasDelayColumn:
+        return &rule.pasDelay;
+    case M::StatusColumn:
+        return &rule.status;
+    case M::BlokActItemColumn:
+        return &rule.blokActItem;
+    case M::BlokActSubitemColumn:
+        return &rule.blokActSubitem;
+    case M::BlokActValueColumn:
+        return &rule.blokActValue;
+    case M::BlokPasItemColumn:
+        return &rule.blokPasItem;
+    case M::BlokPasSubitemColumn:
+        return &rule.blokPasSubitem;
+    case M::BlokPasValueColumn:
+        return &rule.blokPasValue;
     }
     return nullptr;
 }
@@ -81,11 +100,16 @@ auto blockingNumberField(Rule &rule, int column) -> decltype(&rule.actRepeats)
 {
     using M = BlockingTableModel;
     switch (column) {
-    case M::ActRepeatDelayColumn: return &rule.actRepeatDelay;
-    case M::ActRepeatsColumn: return &rule.actRepeats;
-    case M::PasRepeatDelayColumn: return &rule.pasRepeatDelay;
-    case M::PasRepeatsColumn: return &rule.pasRepeats;
-    case M::RepeatsLeftColumn: return &rule.repeatsLeft;
+    case M::ActRepeatDelayColumn:
+        return &rule.actRepeatDelay;
+    case M::ActRepeatsColumn:
+        return &rule.actRepeats;
+    case M::PasRepeatDelayColumn:
+        return &rule.pasRepeatDelay;
+    case M::PasRepeatsColumn:
+        return &rule.pasRepeats;
+    case M::RepeatsLeftColumn:
+        return &rule.repeatsLeft;
     }
     return nullptr;
 }
@@ -170,12 +194,18 @@ QString BlockingTableModel::text(const Row &row, int column) const
     const StationRecord *watched = station(rule.rtuId);
     const StationRecord *blocked = station(rule.blockRtuId);
     switch (column) {
-    case RtuIdColumn: return watched ? watched->plantNumber() : QString();
-    case RtuNameColumn: return watched ? watched->name() : QString();
-    case GroupNameColumn: return watched ? watched->group() : QString();
-    case BlockRtuIdColumn: return blocked ? blocked->plantNumber() : QString();
-    case BlockRtuNameColumn: return blocked ? blocked->name() : QString();
-    case BlockGroupNameColumn: return blocked ? blocked->group() : QString();
+    case RtuIdColumn:
+        return watched ? watched->plantNumber() : QString();
+    case RtuNameColumn:
+        return watched ? watched->name() : QString();
+    case GroupNameColumn:
+        return watched ? watched->group() : QString();
+    case BlockRtuIdColumn:
+        return blocked ? blocked->plantNumber() : QString();
+    case BlockRtuNameColumn:
+        return blocked ? blocked->name() : QString();
+    case BlockGroupNameColumn:
+        return blocked ? blocked->group() : QString();
     }
     if (const QString *field = blockingTextField(rule, column))
         return *field;

@@ -46,8 +46,8 @@ bool blokPropIsMrc(const TagRecord &tag)
 
 QString blokPropTagLabel(const TagRecord &tag)
 {
-    QString label = tag.item() + QLatin1Char('.') + tag.subItem() + QLatin1String(" = ")
-                    + tag.description();
+    QString label =
+        tag.item() + QLatin1Char('.') + tag.subItem() + QLatin1String(" = ") + tag.description();
     if (blokPropIsMrc(tag))
         label += QLatin1String(" [MRC]");
     return label;
@@ -130,14 +130,13 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes
     // black; the dialog draws with the palette instead.
-    setStyleSheet(QStringLiteral(
-        "QWidget { background-color: palette(window); }"
-        "QLineEdit, QComboBox { background-color: palette(base); }"
-        "QLineEdit:disabled { background-color: palette(window); }"));
+    setStyleSheet(QStringLiteral("QWidget { background-color: palette(window); }"
+                                 "QLineEdit, QComboBox { background-color: palette(base); }"
+                                 "QLineEdit:disabled { background-color: palette(window); }"));
     if (m_link)
         m_widgetRef = m_link->registerWidget(this);
-    m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ")
-                          + QString::number(blokPropRuleCount));
+    m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ") +
+                          QString::number(blokPropRuleCount));
     setRule(rule);
     connect(m_ui->okButton, &QPushButton::clicked, this, &BlokkeerProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &BlokkeerProperties::reject);
@@ -233,15 +232,15 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
         requestEndTrendMarker();
 
     blokPropFillStations(m_ui->cbLocation, map);
-    const int locationEntry = m_ui->cbLocation->findText(
-        location ? location->name() : QString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int locationEntry = m_ui->cbLocation->findText(location ? location->name() : QString(),
+                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (locationEntry >= 0)
         m_ui->cbLocation->setCurrentIndex(locationEntry);
     showStation(false);
     blokPropFillStations(m_ui->cbLocationBlock, map);
-    const int blockEntry = m_ui->cbLocationBlock->findText(
-        blockLocation ? blockLocation->name() : QString(),
-        Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int blockEntry =
+        m_ui->cbLocationBlock->findText(blockLocation ? blockLocation->name() : QString(),
+                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (blok)
         m_ui->cbLocationBlock->setCurrentIndex(0);
     else if (blockEntry >= 0)
@@ -267,12 +266,12 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
     m_ui->rbMrc->setChecked(blok);
     m_ui->rbAlarm->setChecked(!blok);
     const QString number = QString::number(locationNumber);
-    m_ui->leActCode->setText(locationNumber == 0 ? QString()
-                                                 : QStringLiteral("SET ") + number
-                                                       + QLatin1Char(':') + code);
-    m_ui->lePasCode->setText(locationNumber == 0 ? QString()
-                                                 : QStringLiteral("CLR ") + number
-                                                       + QLatin1Char(':') + code);
+    m_ui->leActCode->setText(locationNumber == 0
+                                 ? QString()
+                                 : QStringLiteral("SET ") + number + QLatin1Char(':') + code);
+    m_ui->lePasCode->setText(locationNumber == 0
+                                 ? QString()
+                                 : QStringLiteral("CLR ") + number + QLatin1Char(':') + code);
     m_ui->leActReturnCode->setText(rule.returnAct);
     m_ui->lePasReturnCode->setText(rule.returnPas);
 
@@ -284,8 +283,8 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
 
     // At a station of the system's own protocol the blocking goes through its MRC tag with the
     // values 1 and 0; the rule's tags stay in the lists until the station's list shows the tag.
-    const bool mrcValues = (location && blokPropIsLuma(location->protocol()) && blok)
-                           || (blockLocation && blokPropIsLuma(blockLocation->protocol()) && !blok);
+    const bool mrcValues = (location && blokPropIsLuma(location->protocol()) && blok) ||
+                           (blockLocation && blokPropIsLuma(blockLocation->protocol()) && !blok);
     m_ui->leBlock->setText(mrcValues ? QStringLiteral("1") : rule.blokActValue);
     m_ui->leDeblock->setText(mrcValues ? QStringLiteral("0") : rule.blokPasValue);
     const QString blockTag = rule.blokActItem + QLatin1Char('.') + rule.blokActSubitem;
@@ -303,8 +302,8 @@ void BlokkeerProperties::applyButton() {}
 void BlokkeerProperties::buildStationTags(quint16 iLokRef, qint16 iCompressie, QByteArray tagList)
 {
     bool unpacked = false;
-    const QByteArray bytes = wire::unpackPayload(iCompressie, tagList,
-                                                 wire::defaultUncompressLimit, &unpacked);
+    const QByteArray bytes =
+        wire::unpackPayload(iCompressie, tagList, wire::defaultUncompressLimit, &unpacked);
     if (!unpacked)
         return;
     QList<TagRecord> tags;
@@ -354,8 +353,8 @@ void BlokkeerProperties::requestEndTrendMarker()
                                        tag.rtuAddress() + QLatin1String(" = ") + tag.description(),
                                        tag.recordNr());
             m_ui->cbTag->addItem(QIcon(), blokPropTagLabel(tag), tag.recordNr());
-            if (blok && (!blokPropIsLuma(locationProtocol) || blokPropIsMrc(tag))
-                && tag.setpoint().toInt() > 0) {
+            if (blok && (!blokPropIsLuma(locationProtocol) || blokPropIsMrc(tag)) &&
+                tag.setpoint().toInt() > 0) {
                 m_ui->cbBlockTag->addItem(QIcon(), blokPropTagLabel(tag), tag.recordNr());
                 m_ui->cbDeblockTag->addItem(QIcon(), blokPropTagLabel(tag), tag.recordNr());
                 if (blokPropIsMrc(tag)) {
@@ -384,8 +383,8 @@ void BlokkeerProperties::requestEndTrendMarker()
             m_ui->cbDeblockTag->addItem(QIcon(), blokPropBlank(blokPropBlockBlankWidth));
             blockProtocol = map.value(blockNumber).protocol();
             for (const TagRecord &tag : *blockTags) {
-                if ((blokPropIsLuma(blockProtocol) && !blokPropIsMrc(tag))
-                    || tag.setpoint().toInt() <= 0)
+                if ((blokPropIsLuma(blockProtocol) && !blokPropIsMrc(tag)) ||
+                    tag.setpoint().toInt() <= 0)
                     continue;
                 m_ui->cbBlockTag->addItem(QIcon(), blokPropTagLabel(tag), tag.recordNr());
                 m_ui->cbDeblockTag->addItem(QIcon(), blokPropTagLabel(tag), tag.recordNr());
@@ -467,8 +466,10 @@ void BlokkeerProperties::updateLocBlock()
 
 bool BlokkeerProperties::getRule(BlockingRule &rule) const
 {
-    rule.actLimit = m_ui->cbActOperator->currentText() + QLatin1Char(' ') + m_ui->leActValue->text();
-    rule.pasLimit = m_ui->cbPasOperator->currentText() + QLatin1Char(' ') + m_ui->lePasValue->text();
+    rule.actLimit =
+        m_ui->cbActOperator->currentText() + QLatin1Char(' ') + m_ui->leActValue->text();
+    rule.pasLimit =
+        m_ui->cbPasOperator->currentText() + QLatin1Char(' ') + m_ui->lePasValue->text();
     rule.actDelay = m_ui->leActDelay->text();
     rule.pasDelay = m_ui->lePasDelay->text();
     rule.actRepeatDelay = m_ui->leActRepDelay->text().toInt();

@@ -62,8 +62,8 @@ BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkS
     // The ID column numbers the rows; a second count beside it would only mislead once sorted.
     m_ui->tableWidget->verticalHeader()->hide();
     // A double-click opens the rule dialog; typing edits a cell.
-    m_ui->tableWidget->setEditTriggers(QAbstractItemView::EditKeyPressed
-                                       | QAbstractItemView::AnyKeyPressed);
+    m_ui->tableWidget->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed);
     m_clipboard = std::make_unique<TableClipboard>(
         m_ui->tableWidget,
         TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, true});
@@ -139,8 +139,7 @@ void BlokkeerWidget::del()
 
 void BlokkeerWidget::update()
 {
-    if (!m_store || (!m_store->hasPrivilege(blokkeerPrivilege, blokkeerReadLevel)
-                     && !mayWrite()))
+    if (!m_store || (!m_store->hasPrivilege(blokkeerPrivilege, blokkeerReadLevel) && !mayWrite()))
         return;
     namedcall::invoke(m_mainWindow, "requestBlokkeer", Qt::QueuedConnection);
 }
@@ -166,8 +165,8 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
 {
     const bool ownSave = std::exchange(m_takeNextList, false);
     bool unpacked = false;
-    const QByteArray bytes = wire::unpackPayload(iCompressie, baData,
-                                                 wire::defaultUncompressLimit, &unpacked);
+    const QByteArray bytes =
+        wire::unpackPayload(iCompressie, baData, wire::defaultUncompressLimit, &unpacked);
     if (!unpacked) {
         constexpr int errorEntry = 3;
         namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
@@ -241,8 +240,8 @@ void BlokkeerWidget::applyButton()
             continue;
         // A station the map does not hold yet would go out as "no station" or a wrong one.
         const bool blocksOther = rule.alarmMrc.toUpper() != QLatin1String("BLOK");
-        if ((rule.rtuId > 0 && !m_model->knowsStation(rule.rtuId))
-            || (blocksOther && rule.blockRtuId > 0 && !m_model->knowsStation(rule.blockRtuId))) {
+        if ((rule.rtuId > 0 && !m_model->knowsStation(rule.rtuId)) ||
+            (blocksOther && rule.blockRtuId > 0 && !m_model->knowsStation(rule.blockRtuId))) {
             heldBack.append(tr("Rule %1: its station is not in the station list yet. Reload "
                                "once the stations have arrived, or empty its RTU ID to remove "
                                "the rule.")
@@ -268,9 +267,9 @@ void BlokkeerWidget::applyButton()
         updateUnsentMark();
     }
     if (!heldBack.isEmpty())
-        QMyMessageBox::information(this, blokkeerBoxTitle(),
-                                   tr("These rules were not saved:\n%1")
-                                       .arg(heldBack.join(QLatin1Char('\n'))));
+        QMyMessageBox::information(
+            this, blokkeerBoxTitle(),
+            tr("These rules were not saved:\n%1").arg(heldBack.join(QLatin1Char('\n'))));
 }
 
 void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)

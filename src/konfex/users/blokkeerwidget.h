@@ -38,8 +38,8 @@ public:
 
     /// mainWindow receives the requests; store gives the rights and the stations; the rule
     /// dialog asks the link for station tags with the given compression level.
-    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link,
-                   qint16 compression, QWidget *parent = nullptr);
+    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link, qint16 compression,
+                   QWidget *parent = nullptr);
     ~BlokkeerWidget() override;
 
     BlockingTableModel *model() const { return m_model; }

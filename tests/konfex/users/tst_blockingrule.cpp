@@ -32,8 +32,8 @@ void tst_BlockingRule::readsAndWritesTheTextForm_data()
     QTest::addColumn<QString>("written"); // the record's form afterwards
     const QString rule5 = s("5|12|0|0|10|2|20|3|-1|BLOK|||||A|B|P|Q||> 3||60|< 1||30||X|Y|1|X|Y|0");
     QTest::newRow("32 fields, negative repeats left") << rule5 << true << rule5;
-    QTest::newRow("31 fields leave the record") << rule5.section(QLatin1Char('|'), 0, 30) << false
-                                                << BlockingRule().toString();
+    QTest::newRow("31 fields leave the record")
+        << rule5.section(QLatin1Char('|'), 0, 30) << false << BlockingRule().toString();
     QTest::newRow("a 33rd field is ignored") << rule5 + s("|extra") << true << rule5;
     QTest::newRow("numbers that are not numbers read 0")
         << s("x|7| 3|0|0|0|0|0|0") + QString(23, QLatin1Char('|')) << true

@@ -77,9 +77,10 @@ void tst_BlokkeerDemo::adminEditsTheBlockingRules()
     QCOMPARE(page->rules().value(2).actDelay, QStringLiteral("45"));
     QCOMPARE(page->rules().value(2).status, QStringLiteral("Blocked"));
     const auto *events = window.findChild<QTableWidget *>(QStringLiteral("eventTable"));
-    QVERIFY(!events->findItems(QStringLiteral("Block settings imported successfully"),
-                               Qt::MatchContains)
-                 .isEmpty());
+    QVERIFY(
+        !events
+             ->findItems(QStringLiteral("Block settings imported successfully"), Qt::MatchContains)
+             .isEmpty());
 }
 
 QTEST_MAIN(tst_BlokkeerDemo)

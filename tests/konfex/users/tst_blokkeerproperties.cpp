@@ -55,9 +55,9 @@ QByteArray tagLine(int number, const char *item, const char *subItem, const char
 /// which the pump command is a setpoint and the level raises a central alarm.
 QByteArray station12Tags()
 {
-    return ";tags\n0,not a tag\n\n" + tagLine(1, "012", "LEVEL", "Niveau", "A7", "0", "1")
-           + tagLine(2, "012", "P1CMD", "Pomp 1", "R20", "1", "0")
-           + tagLine(3, "012", "BLOCK", "Blokkering", "MRC1", "1", "0");
+    return ";tags\n0,not a tag\n\n" + tagLine(1, "012", "LEVEL", "Niveau", "A7", "0", "1") +
+           tagLine(2, "012", "P1CMD", "Pomp 1", "R20", "1", "0") +
+           tagLine(3, "012", "BLOCK", "Blokkering", "MRC1", "1", "0");
 }
 
 struct Stations
@@ -124,9 +124,9 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven_data()
     QTest::newRow("blok in lower case")
         << s("5|12|14|0|0|0|0|0|0|blok|||||||||||||||||||||||") << s("5 / 100") << true
         << s("Gemaal Noord") << s("") << s("SET 12:BLOK") << s("CLR 12:BLOK");
-    QTest::newRow("alarm number")
-        << s("6|12|14|0|0|0|0|0|0|A17|||||||||||||||||||||||") << s("6 / 100") << false
-        << s("Gemaal Noord") << s("Gemaal Zuid") << s("SET 12:17") << s("CLR 12:17");
+    QTest::newRow("alarm number") << s("6|12|14|0|0|0|0|0|0|A17|||||||||||||||||||||||")
+                                  << s("6 / 100") << false << s("Gemaal Noord") << s("Gemaal Zuid")
+                                  << s("SET 12:17") << s("CLR 12:17");
     QTest::newRow("unknown location")
         << s("7|99|14|0|0|0|0|0|0|A17|||||||||||||||||||||||") << s("7 / 100") << false << s("")
         << s("Gemaal Zuid") << s("") << s("");
@@ -147,7 +147,8 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven()
     BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
     QCOMPARE(part<QLabel>(dialog, "lbXOfY")->text(), number);
     // The link delivers the answers by name.
-    for (const char *slot : {"buildStationTags(quint16,qint16,QByteArray)", "requestEndTrendMarker()"})
+    for (const char *slot :
+         {"buildStationTags(quint16,qint16,QByteArray)", "requestEndTrendMarker()"})
         QVERIFY2(dialog.metaObject()->indexOfSlot(slot) >= 0, slot);
     QCOMPARE(part<QRadioButton>(dialog, "rbMrc")->isChecked(), blockThis);
     QCOMPARE(part<QRadioButton>(dialog, "rbAlarm")->isChecked(), !blockThis);
@@ -172,8 +173,9 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven()
 void tst_BlokkeerProperties::getRuleReadsTheForm()
 {
     Stations stations;
-    BlockingRule given = ruleOf("6|12|14|4|9|2|8|1|-1|A17|aux10||ACT|0612|ret1|ret2|012|LEVEL |7|> 5|"
-                                "aux20|60|< 1|aux23|30|busy|012|P1CMD |1|012|P1CMD |0");
+    BlockingRule given =
+        ruleOf("6|12|14|4|9|2|8|1|-1|A17|aux10||ACT|0612|ret1|ret2|012|LEVEL |7|> 5|"
+               "aux20|60|< 1|aux23|30|busy|012|P1CMD |1|012|P1CMD |0");
     BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
     QCOMPARE(part<QComboBox>(dialog, "cbActOperator")->currentText(), s(">"));
     QCOMPARE(part<QLineEdit>(dialog, "leActValue")->text(), s("5"));
@@ -318,7 +320,8 @@ void tst_BlokkeerProperties::refusesSeparatorsInItsTexts()
     part<QLineEdit>(dialog, "leActReturnCode")->setText(s("done;ok"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(prompter.messages(), QStringList{s("The texts of a rule cannot hold \"|\" or \";\".")});
+    QCOMPARE(prompter.messages(),
+             QStringList{s("The texts of a rule cannot hold \"|\" or \";\".")});
     part<QLineEdit>(dialog, "leActReturnCode")->setText(s("done"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -165,8 +165,8 @@ void tst_BlokkeerWidget::rightsDecideWhatThePageOffers()
     for (const char *name : {"enrollButton", "gearaddButton"})
         QVERIFY2(!reader.page->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
     QVERIFY(reader.table()->actions().isEmpty());
-    QVERIFY(!(reader.model()->flags(reader.model()->index(4, M::ActLimitColumn))
-              & Qt::ItemIsEditable));
+    QVERIFY(
+        !(reader.model()->flags(reader.model()->index(4, M::ActLimitColumn)) & Qt::ItemIsEditable));
     QVERIFY(!reader.set(5, M::ActLimitColumn, s("> 4")));
     // Reached by name without the right it refuses, and sends nothing.
     QVERIFY(reader.save().isEmpty());
@@ -184,11 +184,17 @@ void tst_BlokkeerWidget::rightsDecideWhatThePageOffers()
 void tst_BlokkeerWidget::showsEachRuleInItsColumns()
 {
     Fixture page(3, s(rule5) + s(";") + s(rule6) + s(";") + s(rule8) + s(";;garbage|1"));
-    const QStringList row5 = {s("  5"), s("1012"), s("Gemaal Noord"), s("Noord"), s(""), s(""),
-                              s(""), s("BLOK"), s("ACT"), s("0612345678"), s("A"), s("B"), s("P"),
-                              s("Q"), s("7.5"), s("> 3"), s("60"), s("10"), s("2"), s("< 1"),
-                              s("30"), s("20"), s("3"), s("busy"), s("-1"), s("X"), s("Y"), s("1"),
-                              s("X"), s("Y"), s("0")};
+    const QStringList row5 = {s("  5"),        s("1012"), s("Gemaal Noord"),
+                              s("Noord"),      s(""),     s(""),
+                              s(""),           s("BLOK"), s("ACT"),
+                              s("0612345678"), s("A"),    s("B"),
+                              s("P"),          s("Q"),    s("7.5"),
+                              s("> 3"),        s("60"),   s("10"),
+                              s("2"),          s("< 1"),  s("30"),
+                              s("20"),         s("3"),    s("busy"),
+                              s("-1"),         s("X"),    s("Y"),
+                              s("1"),          s("X"),    s("Y"),
+                              s("0")};
     for (int column = 0; column < M::ColumnCount; ++column)
         QCOMPARE(page.cell(5, column), row5.at(column));
     QCOMPARE(page.cell(6, M::BlockRtuIdColumn), s("1014"));
@@ -453,8 +459,8 @@ void tst_BlokkeerWidget::pastesAroundTheServerColumns()
     QTableView *table = page.table();
     const QAbstractItemModel *shown = table->model();
     // Rows 30 and 31, columns 7 to 9: the server's columns 8 and 9 take nothing.
-    table->selectionModel()->select(
-        QItemSelection(shown->index(29, 7), shown->index(30, 9)), QItemSelectionModel::Select);
+    table->selectionModel()->select(QItemSelection(shown->index(29, 7), shown->index(30, 9)),
+                                    QItemSelectionModel::Select);
     QApplication::clipboard()->setText(s("A1\tx\ty\nA2\tx\ty"));
     page.page->paste();
     QCOMPARE(page.cell(30, M::AlarmMrcColumn), s("A1"));
@@ -463,11 +469,11 @@ void tst_BlokkeerWidget::pastesAroundTheServerColumns()
     QCOMPARE(page.cell(31, M::PhoneNumberColumn), QString());
 
     // A selection of another shape refuses with the size message.
-    table->selectionModel()->select(
-        QItemSelection(shown->index(40, 7), shown->index(42, 9)), QItemSelectionModel::Select);
+    table->selectionModel()->select(QItemSelection(shown->index(40, 7), shown->index(42, 9)),
+                                    QItemSelectionModel::Select);
     table->selectionModel()->clearSelection();
-    table->selectionModel()->select(
-        QItemSelection(shown->index(40, 7), shown->index(42, 9)), QItemSelectionModel::Select);
+    table->selectionModel()->select(QItemSelection(shown->index(40, 7), shown->index(42, 9)),
+                                    QItemSelectionModel::Select);
     page.page->paste();
     QCOMPARE(page.prompter.messages().last(),
              s("The information cannot be pasted because the copy and paste areas aren't the "
