@@ -76,6 +76,16 @@ void tst_BlokkeerDemo::adminEditsTheBlockingRules()
     QTRY_VERIFY(!unsentedits::has(page));
     QCOMPARE(page->rules().value(2).actDelay, QStringLiteral("45"));
     QCOMPARE(page->rules().value(2).status, QStringLiteral("Blocked"));
+    // A rule whose station is emptied is removed by the server.
+    QVERIFY(model->setData(model->index(0, M::RtuIdColumn), QString()));
+    prompter.clear();
+    page->applyButton();
+    QTRY_COMPARE(prompter.messages().value(0), QStringLiteral("Settings saved successfully"));
+    QTRY_VERIFY(!unsentedits::has(page));
+    QVERIFY(!page->rules().contains(1));
+    QTRY_COMPARE(model->index(0, M::AlarmMrcColumn).data().toString(), QString());
+    QCOMPARE(model->index(1, M::RtuNameColumn).data().toString(),
+             QStringLiteral("Gemaal Oosterkade"));
     const auto *events = window.findChild<QTableWidget *>(QStringLiteral("eventTable"));
     QVERIFY(
         !events
