@@ -7,6 +7,7 @@
 #include "demosavedanalyses.h"
 #include "demographs.h"
 #include "demokonfexgroups.h"
+#include "demokonfexblocking.h"
 #include "demokonfextags.h"
 #include "demoeventlog.h"
 #include "demokonfexstations.h"
@@ -141,6 +142,8 @@ private:
     /// The configuration program's groups and account types (178, 277, 279); after the user
     /// administration's rules, which it replaces for the configuration program.
     void answerKonfexGroups();
+    /// The configuration program's alarm-blocking rules and their saves.
+    void answerKonfexBlocking();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -174,6 +177,7 @@ private:
     DemoSavedAnalyses m_savedAnalyses;
     DemoKonfexTags m_konfexTags{m_network};
     DemoKonfexGroups m_konfexGroups;
+    DemoKonfexBlocking m_konfexBlocking{m_network};
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

@@ -281,6 +281,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerXmlEditorWindows(*m_mainAreaHandler);
     konfex::registerListWindows(*m_mainAreaHandler);
     konfex::registerUserGroupWindows();
+    konfex::registerBlockingWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

@@ -145,6 +145,7 @@ public slots:
     void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
     void responseSaveCiwInfo(QString fileName, qint16 iStatus);
     void responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo);
+    void responseSaveBlokkeer(qint16 iStatus);
     void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
     void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
     void responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData);

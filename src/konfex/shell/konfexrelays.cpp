@@ -443,6 +443,29 @@ void Konfex::responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo)
     toMainArea(*this, "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
 }
 
+void Konfex::responseSaveBlokkeer(qint16 iStatus)
+{
+    toMainArea(*this, "responseSaveBlokkeer", Q_ARG(qint16, iStatus));
+    enum { InfoKind = 1, ErrorKind = 3 };
+    enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
+    switch (iStatus) {
+    case Imported:
+        Messagebox(tr("Block settings imported successfully"), InfoKind);
+        return;
+    case MessageError:
+        Messagebox(tr("Message error importing Block settings"), ErrorKind);
+        return;
+    case DatabaseError:
+        Messagebox(tr("Database error importing Block settings"), ErrorKind);
+        return;
+    case UserError:
+        Messagebox(tr("User error importing Block settings"), ErrorKind);
+        return;
+    default:
+        Messagebox(tr("General error importing Block settings"), ErrorKind);
+    }
+}
+
 void Konfex::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
 {
     toMainArea(*this, "ResponseTemplateList", Q_ARG(qint16, iCompressie),

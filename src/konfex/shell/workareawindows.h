@@ -20,4 +20,6 @@ void registerXmlEditorWindows(MainAreaHandler &workArea);
 void registerListWindows(MainAreaHandler &workArea);
 /// Registers the main window's group, account-type and user overview dialogs.
 void registerUserGroupWindows();
+/// Registers the alarm-blocking rules page (blockingwindows.cpp).
+void registerBlockingWindows(MainAreaHandler &workArea);
 } // namespace konfex

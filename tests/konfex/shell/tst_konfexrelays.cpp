@@ -104,6 +104,7 @@ public slots:
     void responseCIWInfo(qint16 a, QByteArray b) { note("responseCIWInfo", {a, b}); }
     void responseSaveCiwInfo(QString a, qint16 b) { note("responseSaveCiwInfo", {a, b}); }
     void responseBlokkeer(qint16 a, QByteArray b) { note("responseBlokkeer", {a, b}); }
+    void responseSaveBlokkeer(qint16 a) { note("responseSaveBlokkeer", {a}); }
     void ResponseTemplateList(qint16 a, QByteArray b) { note("ResponseTemplateList", {a, b}); }
     void ResponseUpdateUser(quint16 a, QString b, qint16 c)
     {
@@ -147,6 +148,8 @@ private slots:
     void forwardsToTheWorkArea();
     void reportsTheCiwSaveInTheEventList_data();
     void reportsTheCiwSaveInTheEventList();
+    void reportsTheBlockingSaveInTheEventList_data();
+    void reportsTheBlockingSaveInTheEventList();
     void forwardsToTheTree();
     void wizardWaitsForOpenActions();
     void toolWindowsOpenAndSelectTheirEntry();
@@ -447,6 +450,8 @@ void tst_KonfexRelays::forwardsToTheWorkArea_data()
                                << relayText("responseSaveCiwInfo(CIWInfo,-2)");
     QTest::newRow("blocking") << QByteArray("responseBlokkeer") << Fields{i16(6), bytes("b")}
                               << relayText("responseBlokkeer(6,b)");
+    QTest::newRow("blocking saved") << QByteArray("responseSaveBlokkeer") << Fields{i16(-2)}
+                                    << relayText("responseSaveBlokkeer(-2)");
     QTest::newRow("templates") << QByteArray("ResponseTemplateList") << Fields{i16(0), bytes("t")}
                                << relayText("ResponseTemplateList(0,t)");
     QTest::newRow("user") << QByteArray("ResponseUpdateUser")
@@ -492,6 +497,30 @@ void tst_KonfexRelays::reportsTheCiwSaveInTheEventList()
     window.setMainAreaReceiver(&area);
     window.responseSaveCiwInfo(relayText("CIWInfo"), qint16(status));
     QVERIFY2(relayEvents(window).contains(entry), qPrintable(relayEvents(window).join(QLatin1Char('|'))));
+}
+
+void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("imported") << 1 << relayText("Block settings imported successfully");
+    QTest::newRow("user") << -1 << relayText("User error importing Block settings");
+    QTest::newRow("database") << -2 << relayText("Database error importing Block settings");
+    QTest::newRow("message") << -3 << relayText("Message error importing Block settings");
+    QTest::newRow("other") << 0 << relayText("General error importing Block settings");
+}
+
+void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList()
+{
+    QFETCH(int, status);
+    QFETCH(QString, entry);
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaReceiver(&area);
+    window.responseSaveBlokkeer(qint16(status));
+    QVERIFY2(relayEvents(window).contains(entry),
+             qPrintable(relayEvents(window).join(QLatin1Char('|'))));
+    QTRY_COMPARE(area.calls, QStringList{relayText("responseSaveBlokkeer(%1)").arg(status)});
 }
 
 void tst_KonfexRelays::forwardsToTheTree()

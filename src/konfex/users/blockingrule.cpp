@@ -1,0 +1,121 @@
+// Copyright (c) Vistrel developers
+#include "users/blockingrule.h"
+
+#include <QStringList>
+
+#include <array>
+#include <type_traits>
+
+namespace konfex {
+
+namespace {
+constexpr int blockingRuleNumberFields = 9;
+constexpr int blockingRuleTextFields = BlockingRule::fieldCount - blockingRuleNumberFields;
+
+// The fields of the text form in their order, for a rule or a const rule.
+template<typename Rule>
+auto ruleNumbers(Rule &rule)
+{
+    using Number = std::conditional_t<std::is_const_v<Rule>, const int, int>;
+    return std::array<Number *, blockingRuleNumberFields>{&rule.id,
+                                                          &rule.rtuId,
+                                                          &rule.blockRtuId,
+                                                          &rule.auxNumber3,
+                                                          &rule.actRepeatDelay,
+                                                          &rule.actRepeats,
+                                                          &rule.pasRepeatDelay,
+                                                          &rule.pasRepeats,
+                                                          &rule.repeatsLeft};
+}
+
+template<typename Rule>
+auto ruleTexts(Rule &rule)
+{
+    using Text = std::conditional_t<std::is_const_v<Rule>, const QString, QString>;
+    return std::array<Text *, blockingRuleTextFields>{
+        &rule.alarmMrc,    &rule.auxText10,      &rule.auxText11,      &rule.actPas,
+        &rule.phoneNumber, &rule.returnAct,      &rule.returnPas,      &rule.item,
+        &rule.subitem,     &rule.actualValue,    &rule.actLimit,       &rule.auxText20,
+        &rule.actDelay,    &rule.pasLimit,       &rule.auxText23,      &rule.pasDelay,
+        &rule.status,      &rule.blokActItem,    &rule.blokActSubitem, &rule.blokActValue,
+        &rule.blokPasItem, &rule.blokPasSubitem, &rule.blokPasValue};
+}
+} // namespace
+
+BlockingRule &BlockingRule::operator=(const BlockingRule &other)
+{
+    if (this == &other)
+        return *this;
+    const auto numbers = ruleNumbers(*this);
+    const auto otherNumbers = ruleNumbers(other);
+    for (int i = 0; i < blockingRuleNumberFields; ++i)
+        *numbers[i] = *otherNumbers[i];
+    const auto texts = ruleTexts(*this);
+    const auto otherTexts = ruleTexts(other);
+    for (int i = 0; i < blockingRuleTextFields; ++i)
+        *texts[i] = *otherTexts[i];
+    return *this;
+}
+
+void BlockingRule::clear()
+{
+    for (int *number : ruleNumbers(*this))
+        *number = 0;
+    for (QString *text : ruleTexts(*this))
+        text->clear();
+}
+
+QString BlockingRule::toString() const
+{
+    QStringList parts;
+    parts.reserve(fieldCount);
+    for (const int *number : ruleNumbers(*this))
+        parts.append(QString::number(*number));
+    for (const QString *text : ruleTexts(*this))
+        parts.append(*text);
+    return parts.join(QLatin1Char('|'));
+}
+
+bool BlockingRule::fromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (parts.size() < fieldCount)
+        return false;
+    const auto numbers = ruleNumbers(*this);
+    for (int i = 0; i < blockingRuleNumberFields; ++i)
+        *numbers[i] = parts.at(i).toInt();
+    const auto texts = ruleTexts(*this);
+    for (int i = 0; i < blockingRuleTextFields; ++i)
+        *texts[i] = parts.at(blockingRuleNumberFields + i);
+    return true;
+}
+
+bool BlockingRule::sameEditableFields(const BlockingRule &other) const
+{
+    return alarmMrc == other.alarmMrc && rtuId == other.rtuId && blockRtuId == other.blockRtuId &&
+           returnAct == other.returnAct && returnPas == other.returnPas && item == other.item &&
+           subitem == other.subitem && actLimit == other.actLimit && pasLimit == other.pasLimit &&
+           actDelay == other.actDelay && pasDelay == other.pasDelay &&
+           actRepeatDelay == other.actRepeatDelay && pasRepeatDelay == other.pasRepeatDelay &&
+           actRepeats == other.actRepeats && pasRepeats == other.pasRepeats &&
+           blokActItem == other.blokActItem && blokActSubitem == other.blokActSubitem &&
+           blokActValue == other.blokActValue && blokPasItem == other.blokPasItem &&
+           blokPasSubitem == other.blokPasSubitem && blokPasValue == other.blokPasValue;
+}
+
+bool BlockingRule::hasSeparator() const
+{
+    for (const QString *text : ruleTexts(*this)) {
+        if (text->contains(QLatin1Char('|')) || text->contains(QLatin1Char(';')))
+            return true;
+    }
+    return false;
+}
+
+bool BlockingRule::isHighlighted() const
+{
+    return (repeatsLeft >= 0 && !status.isEmpty()) ||
+           (!actPas.isEmpty() && !auxText10.isEmpty() && auxText11.isEmpty());
+}
+
+} // namespace konfex

@@ -1,0 +1,79 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "users/blockingrule.h"
+
+#include "lists/tagrecord.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+
+#include <memory>
+
+class StationRecord;
+
+namespace Ui {
+class BlokkeerProperties;
+}
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// Edits one alarm-blocking rule: the watched station and tag with its activation and
+/// deactivation conditions, and either the blocking of that station or an alarm number with a
+/// second station to block, by the blocking and deblocking tags. The tag lists of the chosen
+/// stations come from the server (120, then the end marker 215) and are kept for the dialog's
+/// life; until a station's list arrives its lists hold the rule's own texts.
+class BlokkeerProperties : public QDialog
+{
+    Q_OBJECT
+public:
+    /// store gives the station map; without link nothing is asked and the lists keep the rule's
+    /// texts. The tag lists are asked for at the compression level given.
+    BlokkeerProperties(const DBMemory *store, qint16 compression, const BlockingRule &rule,
+                       TcpClient *link, QWidget *parent = nullptr);
+    ~BlokkeerProperties() override;
+
+    /// Writes the form into the rule (its other fields stay); the station fields carry station
+    /// references, the keys of the station map. Always true.
+    bool getRule(BlockingRule &rule) const;
+    /// The tag lists received so far, by station number.
+    const QMap<quint16, QList<TagRecord>> &tagLists() const { return m_tagLists; }
+
+public slots:
+    /// Refuses texts the rule's text form cannot carry.
+    void accept() override;
+    void applyButton();
+    /// Keeps one station's tag list (answer 120); the end marker shows it.
+    void buildStationTags(quint16 iLokRef, qint16 iCompressie, QByteArray tagList);
+    /// Rebuilds the tag, alarm and blocking lists from the kept tag lists (answer 215).
+    void requestEndTrendMarker();
+    /// Follows the mode and the alarm: enabling and the SMS command texts.
+    void updateMrc();
+    void updateLoc();
+    void updateLocBlock();
+
+private:
+    const QMap<int, StationRecord> &stations() const;
+    void setRule(const BlockingRule &rule);
+    /// Fills the three station fields from the station list's current entry; the station number.
+    int showStation(bool block);
+    /// Asks for a station's tag list and the end marker; false when it is kept or unlinked.
+    bool askTags(int station);
+    void askEndMarker();
+
+    std::unique_ptr<Ui::BlokkeerProperties> m_ui;
+    QPointer<const DBMemory> m_store;
+    QPointer<TcpClient> m_link;
+    qint16 m_compression = 0;
+    qint16 m_widgetRef = 0;
+    QMap<quint16, QList<TagRecord>> m_tagLists;
+    /// Stations whose list was asked for: asked once, even while the answer is under way.
+    QSet<quint16> m_asked;
+};
+
+} // namespace konfex

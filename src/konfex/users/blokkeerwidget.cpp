@@ -1,0 +1,335 @@
+// Copyright (c) Vistrel developers
+#include "users/blokkeerwidget.h"
+
+#include "users/blockingicons.h"
+#include "users/blockingtablemodel.h"
+#include "users/blokkeerproperties.h"
+#include "ui_blokkeerwidget.h"
+
+#include "core/namedcall.h"
+#include "data/dbmemory.h"
+#include "lists/tableclipboard.h"
+#include "shell/unsentedits.h"
+#include "ui/childmessageboxes.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+#include <utility>
+
+namespace konfex {
+
+namespace {
+constexpr int blokkeerPrivilege = 40;
+constexpr int blokkeerReadLevel = 1;
+constexpr int blokkeerWriteLevel = 2;
+constexpr int blokkeerRowHeight = 22;
+
+QString blokkeerBoxTitle()
+{
+    return BlokkeerWidget::tr("Konfex");
+}
+} // namespace
+
+BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link,
+                               qint16 compression, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::BlokkeerWidget>())
+    , m_mainWindow(mainWindow)
+    , m_store(store)
+    , m_link(std::move(link))
+    , m_compression(compression)
+    , m_model(new BlockingTableModel(store, this))
+    , m_sorted(new QSortFilterProxyModel(this))
+{
+    initBlockingIcons();
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
+    m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));
+    m_ui->enrollButton->setIcon(QIcon(QStringLiteral(":/doorvoeren")));
+    m_ui->gearaddButton->setIcon(QIcon(QStringLiteral(":/blokkeeradd")));
+    m_model->setWritable(mayWrite());
+    // Rows move only when asked: a cell edit in the sorted column must not carry its row away.
+    m_sorted->setDynamicSortFilter(false);
+    m_sorted->setSourceModel(m_model);
+    m_ui->tableWidget->setModel(m_sorted);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(blokkeerRowHeight);
+    // The ID column numbers the rows; a second count beside it would only mislead once sorted.
+    m_ui->tableWidget->verticalHeader()->hide();
+    // A double-click opens the rule dialog; typing edits a cell.
+    m_ui->tableWidget->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed);
+    m_clipboard = std::make_unique<TableClipboard>(
+        m_ui->tableWidget,
+        TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, true});
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &BlokkeerWidget::updateUnsentMark);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &BlokkeerWidget::updateUnsentMark);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &BlokkeerWidget::update);
+    connect(m_ui->gearaddButton, &QPushButton::clicked, this, &BlokkeerWidget::GearAddClicked);
+    connect(m_ui->enrollButton, &QPushButton::clicked, this, &BlokkeerWidget::applyButton);
+    m_ui->gearaddButton->setEnabled(mayWrite());
+    m_ui->enrollButton->setEnabled(mayWrite());
+    resetTableView(QStringLiteral("All"));
+    if (mayWrite()) {
+        const struct
+        {
+            QString text;
+            QKeySequence::StandardKey key;
+            void (BlokkeerWidget::*slot)();
+        } actions[] = {{tr("Copy"), QKeySequence::Copy, &BlokkeerWidget::copy},
+                       {tr("Cut"), QKeySequence::Cut, &BlokkeerWidget::cut},
+                       {tr("Delete"), QKeySequence::Delete, &BlokkeerWidget::del},
+                       {tr("Paste"), QKeySequence::Paste, &BlokkeerWidget::paste}};
+        for (const auto &entry : actions) {
+            auto *action = new QAction(entry.text, m_ui->tableWidget);
+            action->setShortcut(entry.key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, entry.slot);
+            m_ui->tableWidget->addAction(action);
+        }
+        connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
+                &BlokkeerWidget::itemDoubleClicked);
+    }
+    update();
+}
+
+BlokkeerWidget::~BlokkeerWidget()
+{
+    // A rule dialog or a question still open returns to code that checks this page is alive.
+    closeChildDialogs(this);
+}
+
+bool BlokkeerWidget::mayWrite() const
+{
+    return m_store && m_store->hasPrivilege(blokkeerPrivilege, blokkeerWriteLevel);
+}
+
+template<typename Work>
+void BlokkeerWidget::unsorted(Work work)
+{
+    work();
+    const QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    m_sorted->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+void BlokkeerWidget::copy()
+{
+    m_clipboard->copy();
+}
+
+void BlokkeerWidget::paste()
+{
+    unsorted([this] { m_clipboard->paste(); });
+}
+
+void BlokkeerWidget::cut()
+{
+    unsorted([this] { m_clipboard->cut(); });
+}
+
+void BlokkeerWidget::del()
+{
+    unsorted([this] { m_clipboard->del(); });
+}
+
+void BlokkeerWidget::update()
+{
+    if (!m_store || (!m_store->hasPrivilege(blokkeerPrivilege, blokkeerReadLevel) && !mayWrite()))
+        return;
+    namedcall::invoke(m_mainWindow, "requestBlokkeer", Qt::QueuedConnection);
+}
+
+void BlokkeerWidget::resetTableView(QString type)
+{
+    const bool all = type.contains(QLatin1String("All"));
+    m_model->reset(tableRows, m_rules);
+    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
+    header->setStretchLastSection(false);
+    m_ui->tableWidget->resizeColumnsToContents();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    if (mayWrite())
+        m_ui->enrollButton->setEnabled(true);
+    if (all)
+        m_ui->tableWidget->sortByColumn(BlockingTableModel::IdColumn, Qt::AscendingOrder);
+    else
+        m_sorted->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
+{
+    const bool ownSave = std::exchange(m_takeNextList, false);
+    bool unpacked = false;
+    const QByteArray bytes =
+        wire::unpackPayload(iCompressie, baData, wire::defaultUncompressLimit, &unpacked);
+    if (!unpacked) {
+        constexpr int errorEntry = 3;
+        namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("The blocking rules from the server could not be "
+                                            "unpacked; the table was not changed.")),
+                          Q_ARG(int, errorEntry));
+        return;
+    }
+    if (bytes.isEmpty())
+        return;
+    // Rules changed and not saved stay unless the user lets them go.
+    if (!ownSave && hasUnsentEdits()) {
+        const QPointer<BlokkeerWidget> alive(this);
+        const int answer = QMyMessageBox::question(
+            this, blokkeerBoxTitle(),
+            tr("The server sent its blocking rules. Discard your changes that are not saved yet "
+               "and show the server's rules?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (!alive || answer != QMessageBox::Yes)
+            return;
+    }
+    const QStringList parts = QString::fromLatin1(bytes).split(QLatin1Char(';'));
+    for (const QString &part : parts) {
+        BlockingRule rule;
+        if (rule.fromString(part))
+            m_rules.insert(rule.id, rule);
+    }
+    resetTableView(QStringLiteral("Update"));
+}
+
+bool BlokkeerWidget::wouldSend(int row, BlockingRule *rule) const
+{
+    if (m_model->isWithoutStation(row))
+        return false;
+    *rule = m_model->rule(row);
+    const auto stored = m_rules.constFind(rule->id);
+    if (stored == m_rules.constEnd())
+        return rule->rtuId > 0;
+    return !rule->sameEditableFields(*stored);
+}
+
+bool BlokkeerWidget::hasUnsentEdits() const
+{
+    BlockingRule rule;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (wouldSend(row, &rule))
+            return true;
+    }
+    return false;
+}
+
+void BlokkeerWidget::updateUnsentMark()
+{
+    unsentedits::mark(this, hasUnsentEdits());
+}
+
+void BlokkeerWidget::applyButton()
+{
+    if (!mayWrite()) {
+        QMyMessageBox::critical(this, blokkeerBoxTitle(),
+                                tr("You have no right to change the block settings."));
+        return;
+    }
+    QString saveText;
+    QStringList heldBack;
+    QList<int> removed;
+    for (int shownRow = 0; shownRow < m_sorted->rowCount(); ++shownRow) {
+        const int row = m_sorted->mapToSource(m_sorted->index(shownRow, 0)).row();
+        BlockingRule rule;
+        if (!wouldSend(row, &rule))
+            continue;
+        // A station the map does not hold yet would go out as "no station" or a wrong one.
+        const bool blocksOther = rule.alarmMrc.toUpper() != QLatin1String("BLOK");
+        if ((rule.rtuId > 0 && !m_model->knowsStation(rule.rtuId)) ||
+            (blocksOther && rule.blockRtuId > 0 && !m_model->knowsStation(rule.blockRtuId))) {
+            heldBack.append(tr("Rule %1: its station is not in the station list yet. Reload "
+                               "once the stations have arrived, or empty its RTU ID to remove "
+                               "the rule.")
+                                .arg(rule.id));
+            continue;
+        }
+        if (rule.hasSeparator()) {
+            heldBack.append(tr("Rule %1: a text holds \"|\" or \";\".").arg(rule.id));
+            continue;
+        }
+        if (!saveText.isEmpty())
+            saveText += QLatin1Char(';');
+        saveText += rule.toString();
+        if (rule.rtuId < 1)
+            removed.append(rule.id);
+    }
+    if (!saveText.isEmpty()) {
+        // A rule sent without station is the server's to remove; it is not sent twice.
+        for (const int id : qAsConst(removed))
+            m_rules.remove(id);
+        namedcall::invoke(m_mainWindow, "requestSaveBlokkeer", Qt::QueuedConnection,
+                          Q_ARG(QString, saveText));
+        updateUnsentMark();
+    }
+    if (!heldBack.isEmpty())
+        QMyMessageBox::information(
+            this, blokkeerBoxTitle(),
+            tr("These rules were not saved:\n%1").arg(heldBack.join(QLatin1Char('\n'))));
+}
+
+void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
+{
+    constexpr qint16 fileError = -2;
+    constexpr qint16 dataError = -1;
+    if (iStatus >= 1) {
+        // The saved rules become the copy the next save compares with.
+        m_takeNextList = true;
+        update();
+        QMyMessageBox::information(this, blokkeerBoxTitle(), tr("Settings saved successfully"));
+        return;
+    }
+    const QString text = iStatus == fileError   ? tr("File error")
+                         : iStatus == dataError ? tr("Data error")
+                                                : tr("General error while saving settings");
+    QMyMessageBox::critical(this, blokkeerBoxTitle(), text);
+}
+
+bool BlokkeerWidget::editRule(BlockingRule &rule)
+{
+    BlokkeerProperties dialog(m_store, m_compression, rule, m_link ? m_link() : nullptr, this);
+    const QPointer<BlokkeerWidget> alive(this);
+    const int result = Prompter::instance().exec(dialog);
+    // The work area may have closed the page while the dialog ran.
+    if (!alive || result != QDialog::Accepted)
+        return false;
+    return dialog.getRule(rule);
+}
+
+void BlokkeerWidget::GearAddClicked()
+{
+    if (!mayWrite())
+        return;
+    for (int shownRow = 0; shownRow < m_sorted->rowCount(); ++shownRow) {
+        const int row = m_sorted->mapToSource(m_sorted->index(shownRow, 0)).row();
+        const BlockingRule shown = m_model->rule(row);
+        if (m_model->isWithoutStation(row) || shown.rtuId != 0)
+            continue;
+        BlockingRule rule;
+        rule.id = shown.id;
+        if (editRule(rule))
+            unsorted([&] { m_model->setRule(row, rule); });
+        return;
+    }
+}
+
+void BlokkeerWidget::itemDoubleClicked(const QModelIndex &index)
+{
+    if (!mayWrite())
+        return;
+    const QModelIndex current = index.isValid() ? index : m_ui->tableWidget->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = m_sorted->mapToSource(current).row();
+    BlockingRule rule = m_model->rule(row);
+    if (rule.id < 1)
+        return;
+    if (editRule(rule))
+        unsorted([&] { m_model->setRule(row, rule); });
+}
+
+} // namespace konfex

@@ -1,0 +1,94 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "users/blockingrule.h"
+
+#include <QMap>
+#include <QModelIndex>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QSortFilterProxyModel;
+
+namespace Ui {
+class BlokkeerWidget;
+}
+
+namespace konfex {
+
+class BlockingTableModel;
+class DBMemory;
+class TableClipboard;
+class TcpClient;
+
+/// The work area's page of the server's alarm-blocking rules: a table of the rule numbers 1 to
+/// 100, edited in place or through the rule dialog, whose new and changed rules are saved in one
+/// request. It talks to the server through the main window by slot name; the answers reach it
+/// through the work area. Rules that differ from the server's copy count as unsent edits.
+class BlokkeerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int tableRows = 100;
+    /// The server link of the current log-on (null when there is none); the page outlives a
+    /// log-on when it holds unsent edits.
+    using LinkSource = std::function<TcpClient *()>;
+
+    /// mainWindow receives the requests; store gives the rights and the stations; the rule
+    /// dialog asks the link for station tags with the given compression level.
+    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link, qint16 compression,
+                   QWidget *parent = nullptr);
+    ~BlokkeerWidget() override;
+
+    BlockingTableModel *model() const { return m_model; }
+    const QMap<int, BlockingRule> &rules() const { return m_rules; }
+    /// True while a row holds a rule that a save would send.
+    bool hasUnsentEdits() const;
+
+public slots:
+    void copy();
+    void paste();
+    void cut();
+    void del();
+    /// Asks the server for the rules again.
+    void update();
+    /// Opens the rule dialog for the first row without a rule.
+    void GearAddClicked();
+    /// Opens the rule dialog for the current row.
+    void itemDoubleClicked(const QModelIndex &index);
+    /// Builds the table ("All", sorted on the rule number) or refreshes it in place ("Update").
+    void resetTableView(QString type);
+    /// Takes over the rules the server sent (answer 299).
+    void responseBlokkeer(qint16 iCompressie, QByteArray baData);
+    /// Sends the new and changed rules (message 300).
+    void applyButton();
+    /// Shows the result of a save (answer 301).
+    void responseSaveBlokkeer(qint16 iStatus);
+
+private:
+    bool mayWrite() const;
+    /// What a save of the row sends: a rule, or nothing when it is unchanged or without station.
+    bool wouldSend(int row, BlockingRule *rule) const;
+    /// Runs the rule dialog on the rule; true, with the rule edited, when it was accepted.
+    bool editRule(BlockingRule &rule);
+    void updateUnsentMark();
+    /// Clipboard work leaves the rows where they are until it is done.
+    template<typename Work>
+    void unsorted(Work work);
+
+    std::unique_ptr<Ui::BlokkeerWidget> m_ui;
+    QPointer<QObject> m_mainWindow;
+    QPointer<const DBMemory> m_store;
+    LinkSource m_link;
+    qint16 m_compression = 0;
+    BlockingTableModel *m_model;
+    QSortFilterProxyModel *m_sorted;
+    std::unique_ptr<TableClipboard> m_clipboard;
+    QMap<int, BlockingRule> m_rules;
+    /// Set by a confirmed save: the next list is the one just saved and replaces the rows.
+    bool m_takeNextList = false;
+};
+
+} // namespace konfex

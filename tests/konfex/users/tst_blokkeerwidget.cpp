@@ -1,0 +1,503 @@
+// Copyright (c) Vistrel developers
+#include "users/blockingtablemodel.h"
+#include "users/blokkeerproperties.h"
+#include "users/blokkeerwidget.h"
+
+#include "data/dbmemory.h"
+#include "data/stationrecord.h"
+#include "scriptedprompter.h"
+#include "shell/unsentedits.h"
+#include "testtext.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using konfex::BlockingRule;
+using konfex::BlockingTableModel;
+using M = BlockingTableModel;
+
+namespace blokkeertest {
+
+/// The main window as the blocking page reaches it by name.
+class MainWindowDouble : public QObject
+{
+    Q_OBJECT
+public:
+    int asked = 0;
+    QStringList sent;
+    QStringList events;
+public slots:
+    void requestBlokkeer() { ++asked; }
+    void Messagebox(QString melding, int iSoort) { events << QString::number(iSoort) + melding; }
+    void requestSaveBlokkeer(QString blokkeer) { sent.append(blokkeer); }
+};
+
+// Rule 5 blocks station 12 itself and carries auxiliary and server fields; rule 6 sets alarm A7
+// at station 12 and blocks station 14; rule 8 has lost its station.
+const char *const rule5 = "5|12|0|4|10|2|20|3|-1|BLOK|aux10|aux11|ACT|0612345678|A|B|P|Q|7.5|> 3|"
+                          "aux20|60|< 1|aux23|30|busy|X|Y|1|X|Y|0";
+const char *const rule6 = "6|12|14|0|0|0|0|0|0|A7 |||||||001|LEVEL ||> 2||30|< 1||60||001|P1RUN |1|"
+                          "001|P1RUN |0";
+const char *const rule8 = "8|0|0|0|0|0|0|0|0|BLOK|||||||||||||||||||||||";
+
+StationRecord station(const char *plant, const char *name, const char *group)
+{
+    StationRecord record;
+    record.setPlantNumber(s(plant));
+    record.setName(s(name));
+    record.setGroup(s(group));
+    return record;
+}
+
+/// A page for a user with the given level on privilege 40, stations 12 and 14 known, and the
+/// server's rules received.
+struct Fixture
+{
+    explicit Fixture(int level = 3, const QString &rules = s(rule5) + s(";") + s(rule6))
+    {
+        store.user().setUserLevel(1);
+        store.user().setPrivilege(40, level);
+        store.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
+        store.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
+        page = std::make_unique<konfex::BlokkeerWidget>(&main, &store, nullptr, 0);
+        QCoreApplication::processEvents();
+        page->responseBlokkeer(0, rules.toLatin1());
+    }
+    M *model() const { return page->model(); }
+    QString cell(int rule, int column) const
+    {
+        return model()->index(rule - 1, column).data().toString();
+    }
+    bool set(int rule, int column, const QString &text)
+    {
+        return model()->setData(model()->index(rule - 1, column), text);
+    }
+    QStringList save()
+    {
+        main.sent.clear();
+        page->applyButton();
+        QCoreApplication::processEvents();
+        return main.sent;
+    }
+    QTableView *table() const { return page->findChild<QTableView *>(); }
+
+    ScriptedPrompter prompter;
+    konfex::DBMemory store;
+    MainWindowDouble main;
+    std::unique_ptr<konfex::BlokkeerWidget> page;
+};
+
+BlockingRule parsed(const char *text)
+{
+    BlockingRule rule;
+    rule.fromString(s(text));
+    return rule;
+}
+
+} // namespace blokkeertest
+
+using namespace blokkeertest;
+
+class tst_BlokkeerWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWithOneHundredNumberedRows();
+    void rightsDecideWhatThePageOffers();
+    void showsEachRuleInItsColumns();
+    void highlightsRulesAtWork_data();
+    void highlightsRulesAtWork();
+    void savesChangedRulesFromTheirStoredCopy();
+    void typedPlantNumbersChooseTheStation();
+    void holdsBackRulesWhoseStationIsNotKnownYet();
+    void reportsTheSaveResult_data();
+    void reportsTheSaveResult();
+    void answersKeepUnsentEditsOnlyWhenAsked();
+    void addsAndEditsRulesThroughTheDialog();
+    void pastesAroundTheServerColumns();
+    void survivesClosingWhileTheDialogRuns();
+};
+
+void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
+{
+    ScriptedPrompter prompter;
+    konfex::DBMemory store;
+    store.user().setUserLevel(1);
+    store.user().setPrivilege(40, 3);
+    MainWindowDouble main;
+    konfex::BlokkeerWidget page(&main, &store, nullptr, 0);
+    QAbstractItemModelTester tester(page.model());
+    QCoreApplication::processEvents();
+    QCOMPARE(main.asked, 1);
+    QCOMPARE(page.model()->rowCount(), 100);
+    QCOMPARE(page.model()->columnCount(), 31);
+    QCOMPARE(page.model()->headerData(M::BlokPasValueColumn, Qt::Horizontal).toString(),
+             s("BLOK PAS VALUE"));
+    QCOMPARE(page.model()->index(0, M::IdColumn).data().toString(), s("  1"));
+    QCOMPARE(page.model()->index(99, M::IdColumn).data().toString(), s("100"));
+    QCOMPARE(page.model()->flags(page.model()->index(0, M::IdColumn)), Qt::NoItemFlags);
+    for (int column = 1; column < M::ColumnCount; ++column)
+        QVERIFY(page.model()->index(41, column).data().toString().isEmpty());
+    QVERIFY(page.model()->flags(page.model()->index(41, M::ActLimitColumn)) & Qt::ItemIsEditable);
+    QVERIFY(!unsentedits::has(&page));
+    // The work area calls the answers by name.
+    for (const char *slot : {"responseBlokkeer(qint16,QByteArray)", "responseSaveBlokkeer(qint16)"})
+        QVERIFY2(page.metaObject()->indexOfSlot(slot) >= 0, slot);
+    // Sorted on the rule number, whose text is right-justified.
+    auto *table = page.findChild<QTableView *>();
+    QCOMPARE(table->model()->index(9, M::IdColumn).data().toString(), s(" 10"));
+}
+
+void tst_BlokkeerWidget::rightsDecideWhatThePageOffers()
+{
+    Fixture reader(1);
+    for (const char *name : {"enrollButton", "gearaddButton"})
+        QVERIFY2(!reader.page->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(reader.table()->actions().isEmpty());
+    QVERIFY(
+        !(reader.model()->flags(reader.model()->index(4, M::ActLimitColumn)) & Qt::ItemIsEditable));
+    QVERIFY(!reader.set(5, M::ActLimitColumn, s("> 4")));
+    // Reached by name without the right it refuses, and sends nothing.
+    QVERIFY(reader.save().isEmpty());
+    QCOMPARE(reader.prompter.messages(),
+             QStringList{s("You have no right to change the block settings.")});
+    reader.page->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(reader.main.asked, 2);
+
+    Fixture writer(3);
+    QCOMPARE(writer.table()->actions().size(), 4);
+    QVERIFY(writer.page->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+}
+
+void tst_BlokkeerWidget::showsEachRuleInItsColumns()
+{
+    Fixture page(3, s(rule5) + s(";") + s(rule6) + s(";") + s(rule8) + s(";;garbage|1"));
+    const QStringList row5 = {s("  5"),        s("1012"), s("Gemaal Noord"),
+                              s("Noord"),      s(""),     s(""),
+                              s(""),           s("BLOK"), s("ACT"),
+                              s("0612345678"), s("A"),    s("B"),
+                              s("P"),          s("Q"),    s("7.5"),
+                              s("> 3"),        s("60"),   s("10"),
+                              s("2"),          s("< 1"),  s("30"),
+                              s("20"),         s("3"),    s("busy"),
+                              s("-1"),         s("X"),    s("Y"),
+                              s("1"),          s("X"),    s("Y"),
+                              s("0")};
+    for (int column = 0; column < M::ColumnCount; ++column)
+        QCOMPARE(page.cell(5, column), row5.at(column));
+    QCOMPARE(page.cell(6, M::BlockRtuIdColumn), s("1014"));
+    QCOMPARE(page.cell(6, M::BlockGroupNameColumn), s("Zuid"));
+    for (const int readOnly : {0, 2, 3, 5, 6, 8, 9, 14, 23, 24})
+        QVERIFY2(!(page.model()->flags(page.model()->index(4, readOnly)) & Qt::ItemIsEditable),
+                 qPrintable(QString::number(readOnly)));
+    for (const int editable : {1, 4, 7, 10, 12, 15, 17, 22, 25, 30})
+        QVERIFY2(page.model()->flags(page.model()->index(4, editable)) & Qt::ItemIsEditable,
+                 qPrintable(QString::number(editable)));
+
+    // A stored rule without station: "-" everywhere on its own colour, and nothing to edit.
+    for (int column = 1; column < M::ColumnCount; ++column)
+        QCOMPARE(page.cell(8, column), s("-"));
+    QCOMPARE(page.model()->index(7, M::ItemColumn).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(233, 233, 255));
+    QVERIFY(!page.set(8, M::ItemColumn, s("001")));
+    // Unreadable parts are skipped; rule 8 is never sent.
+    QCOMPARE(page.page->rules().keys(), (QList<int>{5, 6, 8}));
+    QVERIFY(page.save().isEmpty());
+
+    // An empty item does not hide the rule's conditions, so a save does not empty them.
+    Fixture noItem(3, s("9|12|0|0|10|2|20|3|0|BLOK|||||A|B|||7|> 3||60|< 1||30||X|Y|1|X|Y|0"));
+    QCOMPARE(noItem.cell(9, M::ActLimitColumn), s("> 3"));
+    QCOMPARE(noItem.cell(9, M::PasRepeatsColumn), s("3"));
+    QVERIFY(noItem.save().isEmpty());
+    QVERIFY(!unsentedits::has(noItem.page.get()));
+}
+
+void tst_BlokkeerWidget::highlightsRulesAtWork_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("highlighted");
+    const QString head = s("5|12|0|0|10|2|20|3|");
+    QTest::newRow("no state") << head + s("-1|BLOK|||||A|B|P|Q||> 3||60|< 1||30||X|Y|1|X|Y|0")
+                              << false;
+    QTest::newRow("status with repeats left") << head + s("0|BLOK|||||A|B|P|Q||> 3||60|< 1||30|x|"
+                                                          "X|Y|1|X|Y|0")
+                                              << true;
+    QTest::newRow("status, none left") << head + s("-1|BLOK|||||A|B|P|Q||> 3||60|< 1||30|x|"
+                                                   "X|Y|1|X|Y|0")
+                                       << false;
+    QTest::newRow("active with the first aux text")
+        << head + s("-1|BLOK|a||ACT||A|B|P|Q||> 3||60|< 1||30||X|Y|1|X|Y|0") << true;
+    QTest::newRow("active with both aux texts")
+        << head + s("-1|BLOK|a|b|ACT||A|B|P|Q||> 3||60|< 1||30||X|Y|1|X|Y|0") << false;
+}
+
+void tst_BlokkeerWidget::highlightsRulesAtWork()
+{
+    QFETCH(QString, rule);
+    QFETCH(bool, highlighted);
+    Fixture page(3, rule);
+    for (const int column : {1, 15, 30}) {
+        const QVariant background = page.model()->index(4, column).data(Qt::BackgroundRole);
+        QCOMPARE(background.isValid(), highlighted);
+        if (highlighted)
+            QCOMPARE(background.value<QColor>(), QColor(233, 255, 233));
+    }
+}
+
+void tst_BlokkeerWidget::savesChangedRulesFromTheirStoredCopy()
+{
+    Fixture page;
+    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.prompter.messages().isEmpty());
+
+    // Sorted on another column, each row still compares with its own rule.
+    page.table()->sortByColumn(M::ActLimitColumn, Qt::DescendingOrder);
+    QVERIFY(page.set(5, M::ActLimitColumn, s("  > 4 ")));
+    QVERIFY(page.set(5, M::PasRepeatsColumn, s("seven")));
+    QVERIFY(unsentedits::has(page.page.get()));
+    // The auxiliary and server fields go back as they came.
+    QCOMPARE(page.save(), QStringList{s("5|12|0|4|10|2|20|0|-1|BLOK|aux10|aux11|ACT|0612345678|"
+                                        "A|B|P|Q|7.5|> 4|aux20|60|< 1|aux23|30|busy|X|Y|1|X|Y|0")});
+    // A separator would break the text form, so the cell refuses it.
+    QVERIFY(!page.set(6, M::ReturnActColumn, s("done|now")));
+    QCOMPARE(page.cell(6, M::ReturnActColumn), QString());
+}
+
+void tst_BlokkeerWidget::typedPlantNumbersChooseTheStation()
+{
+    Fixture page;
+    QVERIFY(!page.set(6, M::RtuIdColumn, s("999")));
+    QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
+    QVERIFY(page.set(6, M::RtuIdColumn, s("1014")));
+    QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Zuid"));
+    QCOMPARE(page.cell(6, M::GroupNameColumn), s("Zuid"));
+    QCOMPARE(page.save().value(0).section(QLatin1Char('|'), 0, 2), s("6|14|14"));
+
+    // Two stations of one name: the row keeps the reference it was given, not the first name.
+    page.store.setStation(s("3"), station("1003", "Gemaal Zuid", "Oost"));
+    QVERIFY(page.save().value(0).startsWith(s("6|14|")));
+
+    // Emptied, the station goes: sent once without it, and its stored copy is dropped.
+    QVERIFY(page.set(5, M::RtuIdColumn, s("")));
+    const QStringList sent = page.save();
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().startsWith(s("5|0|0|4|")));
+    QVERIFY(!page.page->rules().contains(5));
+    QVERIFY(page.save().value(0).startsWith(s("6|14|")));
+
+    // A new rule in an empty row goes out once it has a station.
+    QVERIFY(page.set(20, M::ItemColumn, s("001")));
+    QVERIFY(page.save().join(s(";")).count(s("20|")) == 0);
+    QVERIFY(page.set(20, M::RtuIdColumn, s("1012")));
+    QVERIFY(page.save().value(0).contains(s(";20|12|0|0|0|0|0|0|0||||||||001|")));
+}
+
+void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
+{
+    // Station 14 is not in the map yet: rule 7's row shows no station but keeps its reference.
+    ScriptedPrompter prompter;
+    konfex::DBMemory loadingMap;
+    loadingMap.user().setUserLevel(1);
+    loadingMap.user().setPrivilege(40, 3);
+    loadingMap.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
+    MainWindowDouble main;
+    konfex::BlokkeerWidget loading(&main, &loadingMap, nullptr, 0);
+    loading.responseBlokkeer(
+        0, (s(rule5) + s(";7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"))
+               .toLatin1());
+    M *model = loading.model();
+    QCOMPARE(model->index(6, M::RtuNameColumn).data().toString(), QString());
+    QVERIFY(model->index(6, M::RtuNameColumn).data(Qt::ToolTipRole).toString().contains(s("14")));
+    QVERIFY(model->setData(model->index(6, M::ActDelayColumn), s("45")));
+    QVERIFY(model->setData(model->index(4, M::ActDelayColumn), s("15")));
+    loading.applyButton();
+    QCoreApplication::processEvents();
+    // Rule 5 goes; rule 7 waits, with a message, and stays stored and unsent.
+    QCOMPARE(main.sent.size(), 1);
+    QVERIFY(main.sent.first().startsWith(s("5|12|")));
+    QVERIFY(!main.sent.first().contains(s(";7|")));
+    QCOMPARE(prompter.messages(),
+             QStringList{s("These rules were not saved:\nRule 7: its station is not in the "
+                           "station list yet. Reload once the stations have arrived, or empty "
+                           "its RTU ID to remove the rule.")});
+    QVERIFY(loading.rules().contains(7));
+    QVERIFY(unsentedits::has(&loading));
+
+    // Emptied, the unknown station goes: the rule is sent without it, to be removed.
+    konfex::BlokkeerWidget removing(&main, &loadingMap, nullptr, 0);
+    removing.responseBlokkeer(
+        0, QByteArrayLiteral("7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"));
+    QVERIFY(removing.model()->setData(removing.model()->index(6, M::RtuIdColumn), QString()));
+    main.sent.clear();
+    removing.applyButton();
+    QCoreApplication::processEvents();
+    QCOMPARE(main.sent.size(), 1);
+    QVERIFY(main.sent.first().startsWith(s("7|0|0|")));
+
+    // Once the map holds the station, the same row goes out with it.
+    loadingMap.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
+    main.sent.clear();
+    loading.applyButton();
+    QCoreApplication::processEvents();
+    QCOMPARE(main.sent.size(), 1);
+    QVERIFY(main.sent.first().contains(s(";7|14|0|")));
+}
+
+void tst_BlokkeerWidget::reportsTheSaveResult_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("saved") << 1 << s("Settings saved successfully");
+    QTest::newRow("file") << -2 << s("File error");
+    QTest::newRow("data") << -1 << s("Data error");
+    QTest::newRow("other") << -3 << s("General error while saving settings");
+}
+
+void tst_BlokkeerWidget::reportsTheSaveResult()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    Fixture page;
+    QVERIFY(page.set(5, M::ActLimitColumn, s("> 4")));
+    QCOMPARE(page.save().size(), 1);
+    page.main.asked = 0;
+    page.prompter.clear();
+    page.page->responseSaveBlokkeer(qint16(status));
+    QCoreApplication::processEvents();
+    QCOMPARE(page.prompter.messages(), QStringList{text});
+    QCOMPARE(page.prompter.questions().first().title, s("Konfex"));
+    // A confirmed save fetches the rules again, and the list just saved replaces the rows
+    // without a question.
+    QCOMPARE(page.main.asked, status >= 1 ? 1 : 0);
+    if (status < 1)
+        return;
+    page.prompter.clear();
+    BlockingRule saved = parsed(rule5);
+    saved.actLimit = s("> 4");
+    page.page->responseBlokkeer(0, saved.toString().toLatin1());
+    QVERIFY(page.prompter.messages().isEmpty());
+    QVERIFY(!unsentedits::has(page.page.get()));
+}
+
+void tst_BlokkeerWidget::answersKeepUnsentEditsOnlyWhenAsked()
+{
+    Fixture page;
+    QVERIFY(page.set(6, M::ItemColumn, s("002")));
+    QVERIFY(unsentedits::has(page.page.get()));
+    page.prompter.answerDialog(QMessageBox::No);
+    page.page->responseBlokkeer(0, QByteArray(rule5));
+    QCOMPARE(page.prompter.messages().size(), 1);
+    QCOMPARE(page.cell(6, M::ItemColumn), s("002"));
+    page.prompter.answerDialog(QMessageBox::Yes);
+    page.page->responseBlokkeer(-1, qCompress(QByteArray(rule6)));
+    QCOMPARE(page.cell(6, M::ItemColumn), s("001"));
+    QVERIFY(!unsentedits::has(page.page.get()));
+    // A payload that does not unpack changes nothing.
+    QVERIFY(page.set(6, M::ItemColumn, s("003")));
+    page.page->responseBlokkeer(6, QByteArray("not compressed"));
+    QCOMPARE(page.cell(6, M::ItemColumn), s("003"));
+    QTRY_COMPARE(page.main.events,
+                 QStringList{s("3The blocking rules from the server could not be unpacked; the "
+                               "table was not changed.")});
+}
+
+void tst_BlokkeerWidget::addsAndEditsRulesThroughTheDialog()
+{
+    Fixture page(3, s(rule5) + s(";") + s(rule8));
+    QStringList shownNumbers;
+    // Add: the first row without a rule or station is rule 1; the dialog chooses station 14.
+    page.prompter.answerDialog([&shownNumbers](QDialog &dialog) {
+        shownNumbers << dialog.findChild<QLabel *>(s("lbXOfY"))->text();
+        auto *location = dialog.findChild<QComboBox *>(s("cbLocation"));
+        location->setCurrentIndex(location->findText(s("Gemaal Zuid")));
+        return int(QDialog::Accepted);
+    });
+    page.page->GearAddClicked();
+    QCOMPARE(shownNumbers, QStringList{s("1 / 100")});
+    QCOMPARE(page.cell(1, M::RtuIdColumn), s("1014"));
+    QCOMPARE(page.cell(1, M::RtuNameColumn), s("Gemaal Zuid"));
+    QVERIFY(page.save().value(0).startsWith(s("1|14|0|0|0|0|0|0|0||")));
+
+    // Edit: a rule without station is handed over as stored; cancelled, the row stays.
+    page.prompter.answerDialog([&shownNumbers](QDialog &dialog) {
+        BlockingRule back = parsed(rule8);
+        static_cast<konfex::BlokkeerProperties &>(dialog).getRule(back);
+        shownNumbers << back.alarmMrc;
+        return int(QDialog::Rejected);
+    });
+    page.page->itemDoubleClicked(page.table()->model()->index(7, M::ItemColumn));
+    QCOMPARE(shownNumbers.last(), s("BLOK"));
+    QCOMPARE(page.cell(8, M::ItemColumn), s("-"));
+
+    // Accepted, the edited rule keeps its auxiliary fields and the row its station.
+    page.prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leActDelay"))->setText(s("90"));
+        return int(QDialog::Accepted);
+    });
+    page.page->itemDoubleClicked(page.table()->model()->index(4, M::ItemColumn));
+    const QString sent = page.save().value(0);
+    QVERIFY2(sent.contains(s("5|12|0|4|10|2|20|3|-1|BLOK|aux10|aux11|ACT|0612345678|A|B|P|Q|7.5|"
+                             "> 3|aux20|90|< 1|aux23|30|busy|")),
+             qPrintable(sent));
+}
+
+void tst_BlokkeerWidget::pastesAroundTheServerColumns()
+{
+    Fixture page;
+    QTableView *table = page.table();
+    const QAbstractItemModel *shown = table->model();
+    // Rows 30 and 31, columns 7 to 9: the server's columns 8 and 9 take nothing.
+    table->selectionModel()->select(QItemSelection(shown->index(29, 7), shown->index(30, 9)),
+                                    QItemSelectionModel::Select);
+    QApplication::clipboard()->setText(s("A1\tx\ty\nA2\tx\ty"));
+    page.page->paste();
+    QCOMPARE(page.cell(30, M::AlarmMrcColumn), s("A1"));
+    QCOMPARE(page.cell(31, M::AlarmMrcColumn), s("A2"));
+    QCOMPARE(page.cell(30, M::ActPasColumn), QString());
+    QCOMPARE(page.cell(31, M::PhoneNumberColumn), QString());
+
+    // A selection of another shape refuses with the size message.
+    table->selectionModel()->select(QItemSelection(shown->index(40, 7), shown->index(42, 9)),
+                                    QItemSelectionModel::Select);
+    table->selectionModel()->clearSelection();
+    table->selectionModel()->select(QItemSelection(shown->index(40, 7), shown->index(42, 9)),
+                                    QItemSelectionModel::Select);
+    page.page->paste();
+    QCOMPARE(page.prompter.messages().last(),
+             s("The information cannot be pasted because the copy and paste areas aren't the "
+               "same size."));
+    QCOMPARE(page.cell(41, M::AlarmMrcColumn), QString());
+
+    page.page->del();
+    table->selectionModel()->clearSelection();
+    table->selectionModel()->select(shown->index(29, 7), QItemSelectionModel::Select);
+    page.page->cut();
+    QCOMPARE(QApplication::clipboard()->text(), s("A1"));
+    QCOMPARE(page.cell(30, M::AlarmMrcColumn), QString());
+}
+
+void tst_BlokkeerWidget::survivesClosingWhileTheDialogRuns()
+{
+    Fixture page;
+    page.prompter.answerDialog([&page](QDialog &) {
+        page.page.reset();
+        return int(QDialog::Accepted);
+    });
+    page.page->GearAddClicked();
+    QVERIFY(!page.page);
+}
+
+QTEST_MAIN(tst_BlokkeerWidget)
+#include "tst_blokkeerwidget.moc"
