@@ -18,4 +18,6 @@ void registerTagWindows(MainAreaHandler &workArea);
 void registerXmlEditorWindows(MainAreaHandler &workArea);
 /// Registers the list editors' work-area windows and the main window's trend dialogs.
 void registerListWindows(MainAreaHandler &workArea);
+/// Registers the user editor.
+void registerUserEditorWindows(MainAreaHandler &workArea);
 } // namespace konfex
