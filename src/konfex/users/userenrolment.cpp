@@ -24,8 +24,15 @@ QString enrolledColour(const QString &colour)
 
 bool sameAsServer(const UserRecord &row, const UserRecord &server)
 {
-    return row == server
-           && enrolledColour(row.dutyRosterColor()) == enrolledColour(server.dutyRosterColor());
+    // The table shows a privilege the server's record lacks as "N" and reads it back as level
+    // 0: that is no change, or every such user would be sent at every enrolment.
+    UserRecord held = server;
+    for (auto it = row.privileges().cbegin(); it != row.privileges().cend(); ++it) {
+        if (it.value() == 0 && !held.privileges().contains(it.key()))
+            held.setPrivilege(it.key(), 0);
+    }
+    return row == held
+           && enrolledColour(row.dutyRosterColor()) == enrolledColour(held.dutyRosterColor());
 }
 } // namespace
 
