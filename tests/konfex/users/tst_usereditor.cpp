@@ -49,6 +49,7 @@ class tst_UserEditor : public QObject
 private slots:
     void opensWithTheServersListsAndBuildsAfterTheEndMarker();
     void offersTheAnswerSlotsByName();
+    void readsTheServersAnswers();
     void sortsOnlyOnTheUserName();
     void recordsGoIntoRowsAndBack_data();
     void recordsGoIntoRowsAndBack();
@@ -104,6 +105,52 @@ void tst_UserEditor::offersTheAnswerSlotsByName()
           "ResponseUpdateUser(quint16,QString,qint16)", "ResponseRemoveUser(quint16,qint16)",
           "responseSaveUserInfo(QString,qint16)", "resetTableView()", "buildUserOverview()"})
         QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(slot)) >= 0, slot);
+}
+
+void tst_UserEditor::readsTheServersAnswers()
+{
+    const auto adminBytes = [](const char *text) {
+        return CipherKeys::cipher(CipherRole::UserAdministration).encryptToBytes(s(text));
+    };
+    const auto adminText = [](const char *text) {
+        return CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(s(text));
+    };
+    konfex::UserAdminStore store;
+    store.readActionList(adminBytes("1|Alarms;2|Events|See|all;|NoId|x;3||x"));
+    QCOMPARE(store.actions().keys(), (QList<quint16>{2}));
+    QCOMPARE(store.actions().value(2).description, s("See|all"));
+
+    store.readGroupList(adminBytes("10|Polders|1|4||5|;20|Noord;|x|1"));
+    QCOMPARE(store.groups().keys(), (QList<int>{10, 20}));
+    QCOMPARE(store.groups().value(10).stations(), (QVector<int>{4, 5}));
+    QCOMPARE(store.groups().value(20).name(), QString());
+
+    // The levels apply whichever of the two answers comes first.
+    const QString levels = adminText("2|1,3|7,1|junk;9|1,3");
+    const QString types = adminText("2|User|Some;3|Guest|None");
+    konfex::UserAdminStore typesFirst;
+    typesFirst.readAccountTypes(types);
+    typesFirst.readAccountPrivileges(levels);
+    konfex::UserAdminStore levelsFirst;
+    levelsFirst.readAccountPrivileges(levels);
+    levelsFirst.readAccountTypes(types);
+    const QMap<int, int> expected{{1, 3}, {7, 1}};
+    QCOMPARE(typesFirst.accountTypes().value(2).privileges(), expected);
+    QCOMPARE(levelsFirst.accountTypes().value(2).privileges(), expected);
+    QVERIFY(levelsFirst.accountTypes().value(3).privileges().isEmpty());
+    QVERIFY(!levelsFirst.accountTypes().contains(9));
+
+    // A user record without a password keeps the list's record.
+    QCOMPARE(store.readUserList(CipherKeys::cipher(CipherRole::Settings)
+                                    .encryptToBytes(s("7|klaas;1|admin;x;2|"))),
+             (QVector<quint16>{7, 1, 2}));
+    konfex::UserRecord noPassword = usertest::serverUser(7, s("klaas"));
+    noPassword.setPassword(QString());
+    noPassword.setFirstName(s("Klaas"));
+    QVERIFY(!store.readOneUser(noPassword.toString()));
+    QCOMPARE(store.users().value(7).firstName(), QString());
+    QVERIFY(store.readOneUser(usertest::serverUser(1, s("admin")).toString()));
+    QCOMPARE(store.users().value(1).password(), s("pw1"));
 }
 
 void tst_UserEditor::sortsOnlyOnTheUserName()
