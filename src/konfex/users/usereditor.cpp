@@ -25,6 +25,12 @@
 #include <QHeaderView>
 #include <QSaveFile>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initUserEditorResource()
+{
+    Q_INIT_RESOURCE(konfexusereditor);
+}
+
 namespace konfex {
 
 namespace {
@@ -74,12 +80,19 @@ UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory
     , m_initialPassword(UserEnrolment::builtInInitialPassword())
 {
     initListIcons();
+    static const bool resourceReady = (initUserEditorResource(), true);
+    Q_UNUSED(resourceReady)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_tcpClient)
         m_widgetRef = m_tcpClient->registerWidget(this);
 
     QTableView *view = m_ui->tableWidget;
+    // The main window's gradient would fill the check boxes too; they get their own look.
+    view->setStyleSheet(QStringLiteral(
+        "QTableView::indicator { width: 14px; height: 14px; }"
+        "QTableView::indicator:unchecked { image: url(:/usereditor/checkoff); }"
+        "QTableView::indicator:checked { image: url(:/usereditor/checkon); }"));
     view->setModel(m_model);
     view->setItemDelegate(new UserChoiceDelegate(m_model, view));
     view->verticalHeader()->setDefaultSectionSize(userRowHeight);
@@ -445,16 +458,18 @@ void UserEditor::Doorvoeren()
         QMyMessageBox::critical(this, editorTitle(), tr("There is no connection to the server."));
         return;
     }
-    const auto remember = [this](const UserRecord &record) {
+    const auto remember = [this](const UserRecord &record, bool added = false) {
         const int row = m_model->rowOfId(record.id());
         SentRow sent;
+        sent.added = added;
+        sent.name = record.name();
         for (int column = 0; column < m_model->columnCount(); ++column)
             sent.cells.append(m_model->cell(row, column));
         sent.locked = m_model->isLocked(row);
         m_sent.insert(quint16(record.id()), sent);
     };
     for (const UserRecord &record : enrolment.additions()) {
-        remember(record);
+        remember(record, true);
         const QString text = record.toString();
         request([text](TcpClient &client, qint16 ref) {
             client.RequestUpdateUser(ref, addUserAction, text);
@@ -487,7 +502,8 @@ void UserEditor::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatu
     if (iStatus > 0 && record.id() != 0) {
         if (iAction != addUserAction && iAction != changeUserAction)
             return;
-        const bool ours = m_sent.remove(id) > 0;
+        const bool ours = m_sent.contains(id);
+        confirmSent(iAction, record);
         m_data.storeUser(record);
         // Another window's change is shown unless the row holds edits of its own.
         const int row = m_model->rowOfId(id);
@@ -504,6 +520,24 @@ void UserEditor::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatu
     else
         QMyMessageBox::critical(this, tr("Adding User"),
                                 tr("Error in adding user ") + QString::number(iStatus));
+}
+
+void UserEditor::confirmSent(quint16 action, const UserRecord &stored)
+{
+    const quint16 id = quint16(stored.id());
+    const auto same = m_sent.find(id);
+    if (same != m_sent.end() && (action != addUserAction || same->added)) {
+        m_sent.erase(same);
+        return;
+    }
+    if (action != addUserAction)
+        return;
+    for (auto it = m_sent.begin(); it != m_sent.end(); ++it) {
+        if (it->added && it->name == stored.name()) {
+            m_sent.erase(it);
+            return;
+        }
+    }
 }
 
 void UserEditor::ResponseRemoveUser(quint16 userId, qint16 iStatus)

@@ -93,7 +93,14 @@ private:
     {
         QVector<QString> cells;
         bool locked = false;
+        /// An addition: the server may store it under another id, so its answer is matched by
+        /// name.
+        bool added = false;
+        QString name;
     };
+
+    /// Takes the sent row the answer confirms off the list.
+    void confirmSent(quint16 action, const UserRecord &stored);
 
     bool mayWrite() const;
     /// False, with a message, for a user without the right to change users.
