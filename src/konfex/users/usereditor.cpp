@@ -35,6 +35,12 @@ namespace konfex {
 
 namespace {
 constexpr int userRowHeight = 22;
+// Rows measured for the column widths: the users sort first, the rest hold the same texts.
+constexpr int measuredRows = 60;
+// Pixels beside a cell's or a header's text: margins, grid line, a choice box's arrow.
+constexpr int cellPadding = 14;
+constexpr int headerPadding = 16;
+constexpr int checkColumnWidth = 40;
 constexpr quint16 addUserAction = 1;
 constexpr quint16 changeUserAction = 2;
 constexpr qint16 removedStatus = 1;
@@ -88,11 +94,16 @@ UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory
         m_widgetRef = m_tcpClient->registerWidget(this);
 
     QTableView *view = m_ui->tableWidget;
-    // The main window's gradient would fill the check boxes too; they get their own look.
+    // The main window's gradient would fill the check boxes and the cell editors too; they get
+    // their own look.
     view->setStyleSheet(QStringLiteral(
         "QTableView::indicator { width: 14px; height: 14px; }"
         "QTableView::indicator:unchecked { image: url(:/usereditor/checkoff); }"
-        "QTableView::indicator:checked { image: url(:/usereditor/checkon); }"));
+        "QTableView::indicator:checked { image: url(:/usereditor/checkon); }"
+        "QTableView QComboBox, QTableView QLineEdit { background-color: white; color: black;"
+        " border: 1px solid #5b8fc7; padding: 0px 3px; }"
+        "QComboBox QAbstractItemView { background-color: white; color: black;"
+        " selection-background-color: #308cc6; selection-color: white; }"));
     view->setModel(m_model);
     view->setItemDelegate(new UserChoiceDelegate(m_model, view));
     view->verticalHeader()->setDefaultSectionSize(userRowHeight);
@@ -228,10 +239,30 @@ void UserEditor::commitOpenEditor()
 
 void UserEditor::resizeColumns()
 {
-    QHeaderView *header = m_ui->tableWidget->horizontalHeader();
-    header->resizeSections(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
+    // Measured from the texts with the font metrics alone: the view's own measuring lays out
+    // every cell of every column, which costs more than building the table.
+    QTableView *view = m_ui->tableWidget;
+    QHeaderView *header = view->horizontalHeader();
+    const QFontMetrics cellMetrics(view->font());
+    // The current column's header is drawn in bold: measure all of them so.
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    const QFontMetrics headerMetrics(headerFont);
+    const UserTableLayout &layout = m_model->layout();
+    const int rows = qMin(m_model->rowCount(), measuredRows);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int width = headerMetrics.horizontalAdvance(layout.headerText(column)) + headerPadding;
+        if (layout.kind(column) == UserTableLayout::Kind::Check) {
+            width = qMax(width, checkColumnWidth);
+        } else {
+            for (int row = 0; row < rows; ++row)
+                width = qMax(width, cellMetrics.horizontalAdvance(m_model->cell(row, column))
+                                        + cellPadding);
+        }
+        header->resizeSection(column, width);
+    }
+    header->setStretchLastSection(true);
 }
 
 void UserEditor::resetTableView()

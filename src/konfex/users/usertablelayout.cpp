@@ -70,7 +70,19 @@ UserTableLayout::UserTableLayout(QVector<Group> groups, QVector<Action> actions,
     : m_groups(std::move(groups))
     , m_actions(std::move(actions))
     , m_accountTypes(std::move(accountTypes))
-{}
+{
+    prepareTexts();
+}
+
+void UserTableLayout::prepareTexts()
+{
+    m_groupPositions.clear();
+    for (int i = 0; i < m_groups.size(); ++i)
+        m_groupPositions.insert(QString::number(m_groups.at(i).key), i);
+    for (int level = 0; level < 4; ++level)
+        m_levelTexts[level] = levelText(level);
+    m_pagingTexts = pagingTypeTexts();
+}
 
 UserTableLayout::Kind UserTableLayout::kind(int column) const
 {
@@ -169,8 +181,7 @@ QVector<QString> UserTableLayout::cellsOf(const UserRecord &record) const
     cells[LastNameColumn] = record.lastName();
     cells[TelephoneColumn] = record.telephoneNumber();
     cells[EmailColumn] = record.emailAddress();
-    const QMap<int, QString> paging = pagingTypeTexts();
-    cells[PagingTypeColumn] = paging.value(record.pagingType(), paging.value(0));
+    cells[PagingTypeColumn] = m_pagingTexts.value(record.pagingType(), m_pagingTexts.value(0));
     cells[RetriesColumn] = QString::number(record.pagingRetries());
     cells[IntervalColumn] = QString::number(record.pagingInterval());
     cells[AlarmCodeColumn] = record.alarmCode();
@@ -180,10 +191,18 @@ QVector<QString> UserTableLayout::cellsOf(const UserRecord &record) const
     cells[WmsLayersColumn] = record.wmsLayers();
     cells[DutyRosterColorColumn] = record.dutyRosterColor();
     int column = firstGroupColumn();
-    for (const Group &group : m_groups)
-        cells[column++] = layoutCheck(record.hasGroup(QString::number(group.key)));
+    // A user is in few groups: look each of them up, instead of every group in the user's list.
+    for (int i = 0; i < m_groups.size(); ++i)
+        cells[column + i] = QString();
+    for (const QString &member : record.groupList()) {
+        const auto at = m_groupPositions.constFind(member);
+        if (at != m_groupPositions.cend())
+            cells[column + at.value()] = checkedText();
+    }
+    column += m_groups.size();
+    const QMap<int, int> &privileges = record.privileges();
     for (const Action &action : m_actions)
-        cells[column++] = levelText(record.privileges().value(action.id));
+        cells[column++] = m_levelTexts[privileges.value(action.id) & 3];
     return cells;
 }
 

@@ -3,6 +3,7 @@
 #include "data/userrecord.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -74,7 +75,7 @@ public:
     /// What a check cell holds when checked.
     static QString checkedText() { return QStringLiteral("1"); }
 
-    UserTableLayout() = default;
+    UserTableLayout() { prepareTexts(); }
     UserTableLayout(QVector<Group> groups, QVector<Action> actions,
                     QMap<quint16, UserAccountType> accountTypes);
 
@@ -130,7 +131,14 @@ public:
     static int pagingTypeNumber(const QString &text);
 
 private:
+    void prepareTexts();
+
     QVector<Group> m_groups;
+    /// Group key as the records hold it -> its position among the groups.
+    QHash<QString, int> m_groupPositions;
+    /// Texts every row repeats, made once.
+    QString m_levelTexts[4];
+    QMap<int, QString> m_pagingTexts;
     QVector<Action> m_actions;
     QMap<quint16, UserAccountType> m_accountTypes;
 };
