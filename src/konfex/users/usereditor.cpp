@@ -414,6 +414,14 @@ void UserEditor::Openen()
     }
     const UserListFile::LoadResult result = UserListFile::load(
         *m_model, UserListFile::decode(file.readAll()), m_tableRows, m_data.users());
+    // Lines that say what the server holds are no edits.
+    for (auto it = m_data.users().cbegin(); it != m_data.users().cend(); ++it) {
+        const int row = m_model->rowOfId(it.key());
+        UserRecord record;
+        if (m_model->isEdited(row) && m_model->readRow(row, record)
+            && UserEnrolment::isUnchanged(record, it.value()))
+            m_model->markClean(row);
+    }
     for (const QString &name : result.newUsers)
         namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
                           Q_ARG(QString, tr("Password reset for user: ") + name),
@@ -474,8 +482,8 @@ void UserEditor::Doorvoeren()
             tr("%n user(s) will be removed from the server. Remove them too?\n"
                "No enrolls the other changes only.",
                nullptr, count),
-            QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::Cancel);
+            enrolment.removedNames().join(QLatin1String(", ")),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
             return;
         withRemovals = answer == QMessageBox::Yes;

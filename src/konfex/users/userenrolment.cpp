@@ -34,7 +34,35 @@ bool sameAsServer(const UserRecord &row, const UserRecord &server)
     return row == held
            && enrolledColour(row.dutyRosterColor()) == enrolledColour(held.dutyRosterColor());
 }
+/// What the table has no column for comes from the server's copy.
+void takeServerFields(UserRecord &record, const UserRecord &copy)
+{
+    record.setPassword(copy.password());
+    record.setReference(copy.reference());
+    record.setZrdPassword(copy.zrdPassword());
+    record.addTrendConfigurations(copy.trendConfigurations());
+    record.addReportConfigurations(copy.reportConfigurations());
+    record.setCarriedTextA(copy.carriedTextA());
+    record.setCarriedTextB(copy.carriedTextB());
+    record.setCarriedTextC(copy.carriedTextC());
+    record.setCarriedTextD(copy.carriedTextD());
+    record.setCarriedNumber(copy.carriedNumber());
+}
 } // namespace
+
+bool UserEnrolment::isUnchanged(UserRecord row, const UserRecord &server)
+{
+    takeServerFields(row, server);
+    return sameAsServer(row, server);
+}
+
+QStringList UserEnrolment::removedNames() const
+{
+    QStringList names;
+    for (const UserRecord &record : m_removals)
+        names.append(m_server.value(quint16(record.id())).name());
+    return names;
+}
 
 QString UserEnrolment::initialPassword(const IniFile &settings)
 {
@@ -75,17 +103,7 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
         // The reference is not secret: it names the user, never the password.
         record.setReference(record.name() + QString::number(record.id()));
     } else {
-        const UserRecord &copy = held.value();
-        record.setPassword(copy.password());
-        record.setReference(copy.reference());
-        record.setZrdPassword(copy.zrdPassword());
-        record.addTrendConfigurations(copy.trendConfigurations());
-        record.addReportConfigurations(copy.reportConfigurations());
-        record.setCarriedTextA(copy.carriedTextA());
-        record.setCarriedTextB(copy.carriedTextB());
-        record.setCarriedTextC(copy.carriedTextC());
-        record.setCarriedTextD(copy.carriedTextD());
-        record.setCarriedNumber(copy.carriedNumber());
+        takeServerFields(record, held.value());
     }
     const QString name = record.name();
     if (!name.isEmpty()) {

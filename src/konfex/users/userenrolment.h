@@ -32,6 +32,9 @@ public:
 
     UserEnrolment(const QMap<quint16, UserRecord> &server, QString initialPassword);
 
+    /// Whether a row read into a record would enrol nothing for that server user.
+    static bool isUnchanged(UserRecord row, const UserRecord &server);
+
     /// A table row, numbered from 1. `read` is false for a row that could not be read;
     /// `actionTexts` are its privilege cells.
     void addRow(int position, bool read, UserRecord record, const QStringList &actionTexts);
@@ -41,6 +44,8 @@ public:
     const QList<UserRecord> &additions() const { return m_additions; }
     const QList<UserRecord> &changes() const { return m_changes; }
     const QList<UserRecord> &removals() const { return m_removals; }
+    /// The server's names of the users to remove, in table order.
+    QStringList removedNames() const;
     bool hasDuplicates() const { return m_duplicates; }
     bool isEmpty() const
     {

@@ -356,6 +356,15 @@ void UserTableModel::markEdited(int row)
     emitRowChanged(row);
 }
 
+void UserTableModel::markClean(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_rows[row].refused = false;
+    setEdited(m_rows[row], false);
+    emitRowChanged(row);
+}
+
 void UserTableModel::markRefused(int id)
 {
     const int row = rowOfId(id);

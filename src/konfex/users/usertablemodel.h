@@ -72,6 +72,8 @@ public:
     bool isEdited(int row) const;
     /// Marks the row as holding an edit (a server user a loaded file left out).
     void markEdited(int row);
+    /// The row holds what the server holds after all.
+    void markClean(int row);
     /// Marks the row of the id as refused by the server: edited, and shown so.
     void markRefused(int id);
     bool isRefused(int row) const;

@@ -124,14 +124,16 @@ void tst_UserEnrolment::listsAndSendsTheDifferences_data()
         << QStringList{enroltest::confirmText + counts.arg(1).arg(1).arg(1),
                        s("Remove: 2 \nChange: 2 piet\nAdd: 5 anna\n"),
                        s("1 user(s) will be removed from the server. Remove them too?\n"
-                         "No enrolls the other changes only.")}
+                         "No enrolls the other changes only."),
+                       s("klaas")}
         << QStringList{s("172:1:5"), s("172:2:2"), s("174:7"), s("215")};
     QTest::newRow("removal declined, the rest goes")
         << QStringList{s("7|1|"), s("2|19|Piet")} << QList<int>{yes, QMessageBox::No}
         << QStringList{enroltest::confirmText + counts.arg(0).arg(1).arg(1),
                        s("Remove: 2 \nChange: 2 piet\n"),
                        s("1 user(s) will be removed from the server. Remove them too?\n"
-                         "No enrolls the other changes only.")}
+                         "No enrolls the other changes only."),
+                       s("klaas")}
         << QStringList{s("172:2:2"), s("215")};
     QTest::newRow("duplicate names block")
         << QStringList{s("5|1|piet"), s("6|1|Piet"), s("2|19|Piet")} << QList<int>{QMessageBox::Ok}

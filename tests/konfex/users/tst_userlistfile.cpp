@@ -88,7 +88,8 @@ void tst_UserListFile::aTableIsWrittenAndReadBackEqual()
     QCOMPARE(m_bench->prompter.messages().last(), s("File saved: ") + path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    file.close();
     QVERIFY(bytes.startsWith("USER REFERENCE,USER NAME,USER LEVEL,"));
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), 5); // header and four users
@@ -100,8 +101,17 @@ void tst_UserListFile::aTableIsWrittenAndReadBackEqual()
     m_bench->editor->Openen();
     QCOMPARE(listfiletest::tableText(m_bench->model()), before);
     QCOMPARE(m_bench->cell(4, UserTableLayout::WmsLayersColumn), s("roads,\"rivers\""));
-    // Read from a file, the rows are edits the server has not seen.
+    // Lines that say what the server holds are no edits; others are.
+    QVERIFY(!m_bench->model().hasEdits());
+    QFile edited(path);
+    QVERIFY(edited.open(QIODevice::WriteOnly));
+    edited.write(bytes.replace("Jan \"\"de\"\" Vries", "Jan Vries"));
+    edited.close();
+    m_bench->prompter.answerPath(path);
+    m_bench->editor->Openen();
+    QCOMPARE(m_bench->cell(4, UserTableLayout::FirstNameColumn), s("Jan Vries, jr"));
     QVERIFY(m_bench->model().isEdited(m_bench->rowOf(4)));
+    QVERIFY(!m_bench->model().isEdited(m_bench->rowOf(2)));
 }
 
 void tst_UserListFile::quotesFollowRfc4180()
