@@ -14,16 +14,16 @@ namespace konfex {
 
 void registerUserEditorWindows(MainAreaHandler &workArea)
 {
-    workArea.setCreator("UserEditor", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                           auto *editor = new UserEditor(
-                                               from.tcpClient, from.mainWindow, from.dataStore);
-                                           if (auto *window = qobject_cast<Konfex *>(from.mainWindow))
-                                               editor->setInitialPassword(
-                                                   UserEnrolment::initialPassword(
-                                                       IniFile(window->iniFile())));
-                                           return editor;
-                                       },
-                                       nullptr});
+    workArea.setCreator("UserEditor",
+                        {[](const WorkAreaWindowSource &from) -> QWidget * {
+                             auto *editor =
+                                 new UserEditor(from.tcpClient, from.mainWindow, from.dataStore);
+                             if (auto *window = qobject_cast<Konfex *>(from.mainWindow))
+                                 editor->setInitialPassword(
+                                     UserEnrolment::initialPassword(IniFile(window->iniFile())));
+                             return editor;
+                         },
+                         nullptr});
 }
 
 } // namespace konfex

@@ -27,8 +27,7 @@ bool takeField(QString &rest, QString *field)
 
 /// "id|name|description" with everything after the second "|" as the description; false for
 /// a record without an id or a name.
-bool readNumberedRecord(const QString &record, QString *number, QString *name,
-                        QString *description)
+bool readNumberedRecord(const QString &record, QString *number, QString *name, QString *description)
 {
     QString rest = record;
     if (!takeField(rest, number))
@@ -57,8 +56,8 @@ void UserAdminStore::readGroupList(const QByteArray &payload)
         if (takeField(rest, &name))
             takeField(rest, &type);
         GroupDefinition group;
-        group.fromString(reference + QLatin1Char('|') + name + QLatin1Char('|')
-                         + QString::number(type.toInt()));
+        group.fromString(reference + QLatin1Char('|') + name + QLatin1Char('|') +
+                         QString::number(type.toInt()));
         for (const QString &station : rest.split(QLatin1Char('|'))) {
             if (!station.isEmpty())
                 group.addStation(station.toInt());
@@ -155,8 +154,8 @@ QVector<quint16> UserAdminStore::readUserList(const QByteArray &payload)
 bool UserAdminStore::readOneUser(const QString &record)
 {
     UserRecord user;
-    if (!user.fromString(record) || user.id() == 0 || user.name().isEmpty()
-        || user.password().isEmpty())
+    if (!user.fromString(record) || user.id() == 0 || user.name().isEmpty() ||
+        user.password().isEmpty())
         return false;
     m_users.insert(quint16(user.id()), user);
     return true;

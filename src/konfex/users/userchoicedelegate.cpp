@@ -14,8 +14,8 @@ UserChoiceDelegate::UserChoiceDelegate(const UserTableModel *model, QObject *par
 
 bool UserChoiceDelegate::isChoice(const QModelIndex &index) const
 {
-    return index.isValid()
-           && m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice;
+    return index.isValid() &&
+           m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice;
 }
 
 QWidget *UserChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -40,7 +40,8 @@ void UserChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index
         return;
     }
     // A text the list lacks (also one differing only in case) opens on the "none" entry.
-    int at = box->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int at = box->findText(index.data(Qt::EditRole).toString(),
+                           Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (at < 0)
         at = box->findData(0);
     box->setCurrentIndex(at);

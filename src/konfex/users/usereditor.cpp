@@ -208,8 +208,7 @@ bool UserEditor::confirmDiscard(const QString &action)
         tr("%n row(s) hold changes that are not enrolled. %1 discards them.", nullptr, rows)
             .arg(action);
     return askWithListing(this, text, QString(), QMessageBox::Discard | QMessageBox::Cancel,
-                          QMessageBox::Cancel)
-           == QMessageBox::Discard;
+                          QMessageBox::Cancel) == QMessageBox::Discard;
 }
 
 void UserEditor::closeEvent(QCloseEvent *event)
@@ -257,8 +256,8 @@ void UserEditor::resizeColumns()
             width = qMax(width, checkColumnWidth);
         } else {
             for (int row = 0; row < rows; ++row)
-                width = qMax(width, cellMetrics.horizontalAdvance(m_model->cell(row, column))
-                                        + cellPadding);
+                width = qMax(width, cellMetrics.horizontalAdvance(m_model->cell(row, column)) +
+                                        cellPadding);
         }
         header->resizeSection(column, width);
     }
@@ -326,8 +325,8 @@ void UserEditor::responseSaveUserInfo(QString, qint16)
 void UserEditor::cellPressed(const QModelIndex &index)
 {
     // A choice cell opens its list at the first press, as a spreadsheet's drop-down does.
-    if (m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice
-        && (m_model->flags(index) & Qt::ItemIsEditable))
+    if (m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice &&
+        (m_model->flags(index) & Qt::ItemIsEditable))
         m_ui->tableWidget->edit(index);
 }
 
@@ -369,8 +368,8 @@ void UserEditor::Bewaren()
 {
     if (!checkMayWrite())
         return;
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"),
-                                                         QStringLiteral("/"), csvFilter());
+    QString fileName =
+        Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter());
     if (fileName.isEmpty())
         return;
     commitOpenEditor();
@@ -382,8 +381,8 @@ void UserEditor::Bewaren()
         return;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(UserListFile::encode(lines)) < 0
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(UserListFile::encode(lines)) < 0 ||
+        !file.commit()) {
         QMyMessageBox::critical(this, editorTitle(), tr("Could not save file: ") + fileName);
         return;
     }
@@ -394,8 +393,8 @@ void UserEditor::Openen()
 {
     if (!checkMayWrite() || !confirmDiscard(tr("Loading a file")))
         return;
-    const QString fileName = Prompter::instance().openFileName(this, tr("Open file"),
-                                                               QStringLiteral("/"), csvFilter());
+    const QString fileName =
+        Prompter::instance().openFileName(this, tr("Open file"), QStringLiteral("/"), csvFilter());
     if (fileName.isEmpty())
         return;
     commitOpenEditor();
@@ -408,8 +407,8 @@ void UserEditor::Openen()
     if (!file.open(QIODevice::ReadOnly)) {
         resetTableView();
         QMyMessageBox::critical(this, editorTitle(),
-                                tr("Could not open file: ") + fileName + QLatin1Char('\n')
-                                    + file.errorString());
+                                tr("Could not open file: ") + fileName + QLatin1Char('\n') +
+                                    file.errorString());
         return;
     }
     const UserListFile::LoadResult result = UserListFile::load(
@@ -418,8 +417,8 @@ void UserEditor::Openen()
     for (auto it = m_data.users().cbegin(); it != m_data.users().cend(); ++it) {
         const int row = m_model->rowOfId(it.key());
         UserRecord record;
-        if (m_model->isEdited(row) && m_model->readRow(row, record)
-            && UserEnrolment::isUnchanged(record, it.value()))
+        if (m_model->isEdited(row) && m_model->readRow(row, record) &&
+            UserEnrolment::isUnchanged(record, it.value()))
             m_model->markClean(row);
     }
     for (const QString &name : result.newUsers)
@@ -432,8 +431,8 @@ void UserEditor::Openen()
         for (const int line : result.errorLines)
             numbers.append(QString::number(line));
         QMyMessageBox::critical(this, editorTitle(),
-                                tr("Error reading file. Errors encountered on: ")
-                                    + numbers.join(QLatin1Char(',')));
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
     }
     resizeColumns();
 }
@@ -467,11 +466,11 @@ void UserEditor::Doorvoeren()
         askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
         return;
     }
-    const QString question = tr("The following changes will be enrolled.\nAre you sure?")
-                             + QLatin1Char('\n') + enrolment.countsText();
+    const QString question = tr("The following changes will be enrolled.\nAre you sure?") +
+                             QLatin1Char('\n') + enrolment.countsText();
     if (askWithListing(this, question, enrolment.summary(),
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
-        != QMessageBox::Yes)
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                       QMessageBox::No) != QMessageBox::Yes)
         return;
     bool withRemovals = true;
     if (!enrolment.removals().isEmpty()) {
@@ -488,8 +487,8 @@ void UserEditor::Doorvoeren()
             return;
         withRemovals = answer == QMessageBox::Yes;
     }
-    if (enrolment.additions().isEmpty() && enrolment.changes().isEmpty()
-        && (enrolment.removals().isEmpty() || !withRemovals)) {
+    if (enrolment.additions().isEmpty() && enrolment.changes().isEmpty() &&
+        (enrolment.removals().isEmpty() || !withRemovals)) {
         askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
         return;
     }

@@ -31,8 +31,8 @@ bool sameAsServer(const UserRecord &row, const UserRecord &server)
         if (it.value() == 0 && !held.privileges().contains(it.key()))
             held.setPrivilege(it.key(), 0);
     }
-    return row == held
-           && enrolledColour(row.dutyRosterColor()) == enrolledColour(held.dutyRosterColor());
+    return row == held &&
+           enrolledColour(row.dutyRosterColor()) == enrolledColour(held.dutyRosterColor());
 }
 /// What the table has no column for comes from the server's copy.
 void takeServerFields(UserRecord &record, const UserRecord &copy)
@@ -91,7 +91,8 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
 {
     const QString rowText = QString::number(position);
     if (!read) {
-        addLine(tr("Error in row: ") + rowText + QLatin1Char(' ') + record.name() + QLatin1Char('\n'));
+        addLine(tr("Error in row: ") + rowText + QLatin1Char(' ') + record.name() +
+                QLatin1Char('\n'));
         return;
     }
     const auto held = m_server.constFind(quint16(record.id()));
@@ -109,29 +110,29 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
     if (!name.isEmpty()) {
         QString messages;
         if (!record.validate(messages)) {
-            addLine(withLineEnd(tr("Error in row: ") + rowText + QLatin1Char(' ') + name
-                                + QLatin1Char(' ') + messages));
+            addLine(withLineEnd(tr("Error in row: ") + rowText + QLatin1Char(' ') + name +
+                                QLatin1Char(' ') + messages));
             return;
         }
     }
     if (!record.password().isEmpty()) {
         QString messages;
         if (!record.checkPasswordDiffersFromName(messages))
-            addLine(withLineEnd(tr("Warning in row: ") + rowText + QLatin1Char(' ') + name
-                                + QLatin1Char(' ') + messages));
+            addLine(withLineEnd(tr("Warning in row: ") + rowText + QLatin1Char(' ') + name +
+                                QLatin1Char(' ') + messages));
     }
     static const QStringList rightTexts{QStringLiteral("R"), QStringLiteral("W"),
                                         QStringLiteral("RW"), QStringLiteral("N")};
     for (const QString &text : actionTexts) {
         if (!text.isEmpty() && !rightTexts.contains(text, Qt::CaseInsensitive)) {
-            addLine(tr("Enter R,W,RW or N in the actionsection: ") + rowText + QLatin1Char(' ')
-                    + name + QLatin1Char('\n'));
+            addLine(tr("Enter R,W,RW or N in the actionsection: ") + rowText + QLatin1Char(' ') +
+                    name + QLatin1Char('\n'));
             break;
         }
     }
     if (!record.dutyRosterColor().isEmpty() && !QColor::isValidColor(record.dutyRosterColor()))
-        addLine(tr("Error in dutyrostercolor: ") + rowText + QLatin1Char(' ') + name
-                + QLatin1Char('\n'));
+        addLine(tr("Error in dutyrostercolor: ") + rowText + QLatin1Char(' ') + name +
+                QLatin1Char('\n'));
     m_names.append(name);
 
     if (known) {
@@ -139,16 +140,16 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
         if (sameAsServer(record, copy))
             return;
         if (!name.isEmpty() || copy.name().isEmpty()) {
-            addLine(tr("Change: ") + QString::number(record.id()) + QLatin1Char(' ') + name
-                    + QLatin1Char('\n'));
+            addLine(tr("Change: ") + QString::number(record.id()) + QLatin1Char(' ') + name +
+                    QLatin1Char('\n'));
             m_changes.append(record);
         } else {
             addLine(tr("Remove: ") + rowText + QLatin1Char(' ') + name + QLatin1Char('\n'));
             m_removals.append(record);
         }
     } else if (record.id() > 0) {
-        addLine(tr("Add: ") + QString::number(record.id()) + QLatin1Char(' ') + name
-                + QLatin1Char('\n'));
+        addLine(tr("Add: ") + QString::number(record.id()) + QLatin1Char(' ') + name +
+                QLatin1Char('\n'));
         m_additions.append(record);
     }
 }
@@ -159,8 +160,8 @@ void UserEnrolment::finish()
     std::sort(names.begin(), names.end());
     QStringList duplicates;
     for (int i = 1; i < names.size(); ++i) {
-        if (!names.at(i).isEmpty() && names.at(i) == names.at(i - 1)
-            && !duplicates.contains(names.at(i)))
+        if (!names.at(i).isEmpty() && names.at(i) == names.at(i - 1) &&
+            !duplicates.contains(names.at(i)))
             duplicates.append(names.at(i));
     }
     m_duplicates = !duplicates.isEmpty();

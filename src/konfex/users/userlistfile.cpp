@@ -40,8 +40,8 @@ UserRecord emptyRowRecord(int id, const FileLayout &layout)
 
 QString UserListFile::quoted(const QString &field)
 {
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
-        && !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
+        !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
         return field;
     QString text = field;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -180,11 +180,10 @@ UserListFile::LoadResult UserListFile::load(UserTableModel &model,
         if (cells.at(FileLayout::NameColumn).isEmpty())
             cells[FileLayout::NameColumn] = FileLayout::emptySortKey();
         for (auto it = groupFields.cbegin(); it != groupFields.cend(); ++it)
-            cells[it.value()] = fileIsChecked(fields.at(it.key())) ? FileLayout::checkedText()
-                                                                   : QString();
+            cells[it.value()] =
+                fileIsChecked(fields.at(it.key())) ? FileLayout::checkedText() : QString();
         int column = layout.firstActionColumn();
-        for (int field = firstActionField; field < fields.size() && column < cells.size();
-             ++field)
+        for (int field = firstActionField; field < fields.size() && column < cells.size(); ++field)
             cells[column++] = fields.at(field);
         model.setRowCells(row, cells, !cells.at(FileLayout::FollowColumn).isEmpty());
     }

@@ -44,8 +44,8 @@ public:
     /// Fills the table from the file's lines: the table is reset to `tableRows` empty rows
     /// first (more when the file has more lines), users the server has not sent are listed,
     /// and the rows of server users the file leaves out stay empty, marked as edits.
-    static LoadResult load(UserTableModel &model, const QVector<QStringList> &lines,
-                           int tableRows, const QMap<quint16, UserRecord> &users);
+    static LoadResult load(UserTableModel &model, const QVector<QStringList> &lines, int tableRows,
+                           const QMap<quint16, UserRecord> &users);
 
     /// The name the first action column has when there are no actions.
     static QString fallbackFirstAction() { return tr("Alarmlist"); }

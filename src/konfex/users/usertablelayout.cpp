@@ -171,7 +171,8 @@ QVector<QString> UserTableLayout::cellsOf(const UserRecord &record) const
     cells[ShowStationGraphColumn] = layoutCheck(record.showStationGraph());
     cells[LatitudeColumn] = coordinateText(record.latitude());
     cells[LongitudeColumn] = coordinateText(record.longitude());
-    cells[ZoomLevelColumn] = record.zoomLevel() < 1 ? QString() : QString::number(record.zoomLevel());
+    cells[ZoomLevelColumn] =
+        record.zoomLevel() < 1 ? QString() : QString::number(record.zoomLevel());
     cells[MinStationColumn] = QString::number(record.minStation());
     cells[MaxStationColumn] = QString::number(record.maxStation());
     cells[AutoLoadColumn] = record.autoLoadPicture();

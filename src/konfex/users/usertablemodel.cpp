@@ -267,8 +267,8 @@ bool UserTableModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     setEdited(entry, true);
     const bool follows = !entry.cells.at(Layout::FollowColumn).isEmpty();
-    if (column == Layout::FollowColumn || (follows && column == Layout::TypeColumn)
-        || (follows && m_layout.isActionColumn(column)))
+    if (column == Layout::FollowColumn || (follows && column == Layout::TypeColumn) ||
+        (follows && m_layout.isActionColumn(column)))
         applyAccountType(row, entry.cells.at(Layout::TypeColumn), follows);
     emitRowChanged(row);
     return true;

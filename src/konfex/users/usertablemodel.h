@@ -67,7 +67,10 @@ public:
     void sortByName(Qt::SortOrder order);
 
     /// The row follows its account type: its privilege cells are locked.
-    bool isLocked(int row) const { return row >= 0 && row < m_rows.size() && m_rows.at(row).locked; }
+    bool isLocked(int row) const
+    {
+        return row >= 0 && row < m_rows.size() && m_rows.at(row).locked;
+    }
     bool hasEdits() const { return m_editedCount > 0; }
     bool isEdited(int row) const;
     /// Marks the row as holding an edit (a server user a loaded file left out).

@@ -36,9 +36,9 @@ void selectBlock(const UserEditorBench &bench, int top, int left, int bottom, in
 {
     QTableView *view = bench.editor->table();
     const QAbstractItemModel *model = view->model();
-    view->selectionModel()->select(QItemSelection(model->index(top, left),
-                                                  model->index(bottom, right)),
-                                   QItemSelectionModel::ClearAndSelect);
+    view->selectionModel()->select(
+        QItemSelection(model->index(top, left), model->index(bottom, right)),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 } // namespace editortest
@@ -99,11 +99,12 @@ void tst_UserEditor::offersTheAnswerSlotsByName()
 {
     const QMetaObject &meta = konfex::UserEditor::staticMetaObject;
     for (const char *slot :
-         {"requestEndTrendMarker()", "ResponseGroupList(QByteArray)", "ResponseActionList(QByteArray)",
-          "ResponseUserAccountTypes(QString)", "responseAccountPrivileges(QString)",
-          "ResponseAllUsers(QByteArray)", "ResponseOneUser(QString)",
-          "ResponseUpdateUser(quint16,QString,qint16)", "ResponseRemoveUser(quint16,qint16)",
-          "responseSaveUserInfo(QString,qint16)", "resetTableView()", "buildUserOverview()"})
+         {"requestEndTrendMarker()", "ResponseGroupList(QByteArray)",
+          "ResponseActionList(QByteArray)", "ResponseUserAccountTypes(QString)",
+          "responseAccountPrivileges(QString)", "ResponseAllUsers(QByteArray)",
+          "ResponseOneUser(QString)", "ResponseUpdateUser(quint16,QString,qint16)",
+          "ResponseRemoveUser(quint16,qint16)", "responseSaveUserInfo(QString,qint16)",
+          "resetTableView()", "buildUserOverview()"})
         QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(slot)) >= 0, slot);
 }
 
@@ -141,9 +142,10 @@ void tst_UserEditor::readsTheServersAnswers()
     QVERIFY(!levelsFirst.accountTypes().contains(9));
 
     // A user record without a password keeps the list's record.
-    QCOMPARE(store.readUserList(CipherKeys::cipher(CipherRole::Settings)
-                                    .encryptToBytes(s("7|klaas;1|admin;x;2|"))),
-             (QVector<quint16>{7, 1, 2}));
+    QCOMPARE(
+        store.readUserList(
+            CipherKeys::cipher(CipherRole::Settings).encryptToBytes(s("7|klaas;1|admin;x;2|"))),
+        (QVector<quint16>{7, 1, 2}));
     konfex::UserRecord noPassword = usertest::serverUser(7, s("klaas"));
     noPassword.setPassword(QString());
     noPassword.setFirstName(s("Klaas"));
@@ -196,10 +198,9 @@ void tst_UserEditor::recordsGoIntoRowsAndBack_data()
     full.setPrivilege(21, 1);
     for (int id : {2, 3, 7})
         full.setPrivilege(id, 0);
-    QTest::newRow("full") << full
-                          << usertest::ShownCells{{11, s("51.923456")}, {13, s("12")},
-                                                          {23, s("SMS")}, {33, s("1")},
-                                                          {35, s("RW")}, {39, s("R")}}
+    QTest::newRow("full") << full << usertest::ShownCells{{11, s("51.923456")}, {13, s("12")},
+                                                          {23, s("SMS")},       {33, s("1")},
+                                                          {35, s("RW")},        {39, s("R")}}
                           << full;
 
     konfex::UserRecord odd = usertest::serverUser(5, QString());
@@ -212,8 +213,11 @@ void tst_UserEditor::recordsGoIntoRowsAndBack_data()
         oddBack.setPrivilege(id, 0);
     QTest::newRow("unknown type, paging type and empty name")
         << odd
-        << usertest::ShownCells{{1, s("zzzzzzzzzzzzzzzzzzzz")}, {4, s("Unknown")},
-                                        {11, QString()}, {13, QString()}, {23, s("None")}}
+        << usertest::ShownCells{{1, s("zzzzzzzzzzzzzzzzzzzz")},
+                                {4, s("Unknown")},
+                                {11, QString()},
+                                {13, QString()},
+                                {23, s("None")}}
         << oddBack;
 }
 
@@ -254,13 +258,16 @@ void tst_UserEditor::aHighUserIdGrowsTheTable()
     bench.set(300, 36, QString());
     konfex::UserRecord levels;
     levels.setPrivilege(2, 1);
-    bench.model().setRowCells(bench.rowOf(300), [&] {
-        QVector<QString> row;
-        for (int column = 0; column < bench.model().columnCount(); ++column)
-            row.append(bench.cell(300, column));
-        row[36] = QString();
-        return row;
-    }(), false);
+    bench.model().setRowCells(
+        bench.rowOf(300),
+        [&] {
+            QVector<QString> row;
+            for (int column = 0; column < bench.model().columnCount(); ++column)
+                row.append(bench.cell(300, column));
+            row[36] = QString();
+            return row;
+        }(),
+        false);
     QVERIFY(bench.editor->readUserRow(bench.rowOf(300), levels));
     QCOMPARE(levels.privileges().value(1), 3);
     QCOMPARE(levels.privileges().value(2), 1);
@@ -279,13 +286,15 @@ void tst_UserEditor::choiceCellsOfferTheirTexts()
         return box;
     };
     QComboBox *paging = open(2, UserTableLayout::PagingTypeColumn);
-    QCOMPARE(editortest::comboTexts(*paging), (QStringList{s("None"), s("SMS"), s("Sema"), s("Travel")}));
+    QCOMPARE(editortest::comboTexts(*paging),
+             (QStringList{s("None"), s("SMS"), s("Sema"), s("Travel")}));
     QVERIFY(!paging->isEditable());
 
     bench.set(2, UserTableLayout::TypeColumn, s("user"));
     QComboBox *type = open(2, UserTableLayout::TypeColumn);
     QCOMPARE(type->currentText(), s("Unknown"));
-    QCOMPARE(editortest::comboTexts(*type), (QStringList{s("Administrator"), s("Unknown"), s("User")}));
+    QCOMPARE(editortest::comboTexts(*type),
+             (QStringList{s("Administrator"), s("Unknown"), s("User")}));
     type->setCurrentIndex(0);
     delegate.setModelData(type, &bench.model(), bench.model().index(bench.rowOf(2), 4));
     QCOMPARE(bench.cell(2, 4), s("Administrator"));

@@ -31,8 +31,8 @@ konfex::UserEditor *tst_UserEditorDemo::openEditor(Konfex &window)
     auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     konfex::UserEditor *editor = nullptr;
     if (!QTest::qWaitFor([&] {
-            return (editor = qobject_cast<konfex::UserEditor *>(stack->currentWidget()))
-                   && !editor->awaitsServer();
+            return (editor = qobject_cast<konfex::UserEditor *>(stack->currentWidget())) &&
+                   !editor->awaitsServer();
         }))
         return nullptr;
     return editor;

@@ -103,10 +103,10 @@ void tst_UserEnrolment::listsAndSendsTheDifferences_data()
 
     QTest::newRow("nothing changed") << QStringList() << QList<int>{QMessageBox::Ok}
                                      << QStringList{s("No changes to enroll !")} << QStringList();
-    QTest::newRow("a new user")
-        << QStringList{s("5|1|anna")} << QList<int>{yes}
-        << QStringList{enroltest::confirmText + counts.arg(1).arg(0).arg(0), s("Add: 5 anna\n")}
-        << QStringList{s("172:1:5"), s("215")};
+    QTest::newRow("a new user") << QStringList{s("5|1|anna")} << QList<int>{yes}
+                                << QStringList{enroltest::confirmText + counts.arg(1).arg(0).arg(0),
+                                               s("Add: 5 anna\n")}
+                                << QStringList{s("172:1:5"), s("215")};
     QTest::newRow("declined") << QStringList{s("5|1|anna")} << QList<int>{QMessageBox::No}
                               << QStringList{enroltest::confirmText + counts.arg(1).arg(0).arg(0),
                                              s("Add: 5 anna\n")}

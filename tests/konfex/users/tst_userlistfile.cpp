@@ -129,17 +129,20 @@ void tst_UserListFile::readsOnlyLinesOfTheHeadersLength_data()
     QTest::addColumn<QStringList>("userLines");
     QTest::addColumn<QList<int>>("errorLines");
     QTest::addColumn<QStringList>("loaded");
-    QTest::newRow("good lines")
-        << QStringList{listfiletest::userLine(2, s("piet")), listfiletest::userLine(9, s("new"))}
-        << QList<int>() << QStringList{s("piet"), s("new")};
+    QTest::newRow("good lines") << QStringList{listfiletest::userLine(2, s("piet")),
+                                               listfiletest::userLine(9, s("new"))}
+                                << QList<int>() << QStringList{s("piet"), s("new")};
     QTest::newRow("one field short, one too many")
         << QStringList{listfiletest::userLine(2, s("piet")).section(QLatin1Char(','), 0, -2),
-                       listfiletest::userLine(3, s("x")) + s(",R"), listfiletest::userLine(1, s("a"))}
+                       listfiletest::userLine(3, s("x")) + s(",R"),
+                       listfiletest::userLine(1, s("a"))}
         << QList<int>{1, 2} << QStringList{s("a")};
     QTest::newRow("ids that name no row")
-        << QStringList{listfiletest::userLine(0, s("z")), listfiletest::userLine(-1, s("m")),
+        << QStringList{listfiletest::userLine(0, s("z")),
+                       listfiletest::userLine(-1, s("m")),
                        listfiletest::userLine(256, s("h")),
-                       listfiletest::userLine(1, s("a")).replace(0, 1, s("x")), QString(),
+                       listfiletest::userLine(1, s("a")).replace(0, 1, s("x")),
+                       QString(),
                        listfiletest::userLine(7, s("k"))}
         << QList<int>{1, 2, 3, 4} << QStringList{s("k")};
 }
@@ -199,8 +202,9 @@ void tst_UserListFile::groupsAreFoundByNameAndActionsFollowTheFirst()
     QCOMPARE(m_bench->prompter.messages().last(),
              s("Error reading file. Errors encountered on: 0"));
     QVERIFY(model.isEmptyRow(m_bench->rowOf(2)));
-    const QVector<QStringList> noAction{header.mid(0, 35),
-                                        UserListFile::decode(listfiletest::userLine(2, s("p")).toLatin1()).first().mid(0, 35)};
+    const QVector<QStringList> noAction{
+        header.mid(0, 35),
+        UserListFile::decode(listfiletest::userLine(2, s("p")).toLatin1()).first().mid(0, 35)};
     const UserListFile::LoadResult result =
         UserListFile::load(model, noAction, 255, m_bench->editor->store().users());
     QVERIFY(result.errorLines.isEmpty());

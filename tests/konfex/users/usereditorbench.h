@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(konfex::UserRecord)
 namespace usertest {
 /// Column and the text it shows.
 using ShownCells = QVector<QPair<int, QString>>;
-}
+} // namespace usertest
 
 /// The user editor at a scripted server that answers the opening requests from lists of
 /// plain records, and the enrolment requests with the statuses a test sets.
@@ -55,12 +55,14 @@ inline ServerUsers smallNetwork()
 {
     ServerUsers data;
     data.groups = QStringList{QStringLiteral("10|Polders|1|1|2"), QStringLiteral("20|Noord|1"),
-                   QStringLiteral("30|Zuid|2|3")};
-    data.actions = QStringList{QStringLiteral("1|Alarm list|See alarms"), QStringLiteral("2|Event list|See"),
+                              QStringLiteral("30|Zuid|2|3")};
+    data.actions =
+        QStringList{QStringLiteral("1|Alarm list|See alarms"), QStringLiteral("2|Event list|See"),
                     QStringLiteral("3|Trends|See"), QStringLiteral("7|Setpoints|Give"),
                     QStringLiteral("21|Users|Change users")};
     data.types = QStringList{QStringLiteral("1|Administrator|All"), QStringLiteral("2|User|Some")};
-    data.levels = QStringList{QStringLiteral("1|1,3|2,3|3,3|7,3|21,3"), QStringLiteral("2|1,1|3,1")};
+    data.levels =
+        QStringList{QStringLiteral("1|1,3|2,3|3,3|7,3|21,3"), QStringLiteral("2|1,1|3,1")};
     data.users = {serverUser(1, QStringLiteral("admin")), serverUser(2, QStringLiteral("piet")),
                   serverUser(7, QStringLiteral("klaas"))};
     return data;
@@ -88,7 +90,7 @@ public:
         answerOpening();
         answerEnrolment();
         client = std::make_unique<konfex::TcpClient>(nullptr, server.port(),
-                                                      QStringLiteral("127.0.0.1"));
+                                                     QStringLiteral("127.0.0.1"));
         editor = std::make_unique<konfex::UserEditor>(client.get(), nullptr, &store);
         editor->setInitialPassword(QStringLiteral("Start-01"));
         return settle();
@@ -97,9 +99,9 @@ public:
     /// Waits until the editor has the answers to everything it asked.
     bool settle()
     {
-        return QTest::qWaitFor([this] {
-            return !editor->awaitsServer() && !server.requests(215).isEmpty();
-        }) && (QCoreApplication::processEvents(), true);
+        return QTest::qWaitFor(
+                   [this] { return !editor->awaitsServer() && !server.requests(215).isEmpty(); }) &&
+               (QCoreApplication::processEvents(), true);
     }
 
     konfex::UserTableModel &model() const { return *editor->model(); }
@@ -161,9 +163,9 @@ private:
             QStringList list;
             for (const konfex::UserRecord &user : m_data.users)
                 list.append(QString::number(user.id()) + QLatin1Char('|') + user.name());
-            return wire::FrameWriter::frame(
-                171, ref,
-                CipherKeys::cipher(CipherRole::Settings).encryptToBytes(list.join(QLatin1Char(';'))));
+            return wire::FrameWriter::frame(171, ref,
+                                            CipherKeys::cipher(CipherRole::Settings)
+                                                .encryptToBytes(list.join(QLatin1Char(';'))));
         });
         server.respondTo(176, [this](const fake::ReceivedRequest &request) {
             wire::FrameReader reader = request.reader();
@@ -188,8 +190,8 @@ private:
             konfex::UserRecord record;
             record.fromString(text);
             const qint16 status = updateStatus.value(record.id(), 1);
-            return QList<QByteArray>{wire::FrameWriter::frame(
-                173, ref, action, status > 0 ? text : QString(), status)};
+            return QList<QByteArray>{
+                wire::FrameWriter::frame(173, ref, action, status > 0 ? text : QString(), status)};
         });
         server.respondTo(174, [this](const fake::ReceivedRequest &request) {
             wire::FrameReader reader = request.reader();
