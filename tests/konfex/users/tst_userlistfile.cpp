@@ -54,6 +54,8 @@ private slots:
     void readsOnlyLinesOfTheHeadersLength();
     void groupsAreFoundByNameAndActionsFollowTheFirst();
     void savingAnEmptyTableWritesNothing();
+    void malformedFilesLoadNoneOfTheirBadLines_data();
+    void malformedFilesLoadNoneOfTheirBadLines();
 
 private:
     std::unique_ptr<UserEditorBench> m_bench;
@@ -219,6 +221,37 @@ void tst_UserListFile::savingAnEmptyTableWritesNothing()
     m_bench->editor->Bewaren();
     QCOMPARE(m_bench->prompter.messages(), QStringList{s("Nothing to export")});
     QVERIFY(!QFile::exists(path + s(".csv")));
+}
+
+void tst_UserListFile::malformedFilesLoadNoneOfTheirBadLines_data()
+{
+    QTest::addColumn<QByteArray>("body"); // after a good header
+    QTest::addColumn<QList<int>>("errorLines");
+    const QByteArray good = listfiletest::userLine(7, s("k")).toLatin1();
+    QTest::newRow("nothing") << QByteArray() << QList<int>();
+    QTest::newRow("unbalanced quote") << QByteArray("\"2,piet,") + good << QList<int>{1};
+    QTest::newRow("huge id") << QByteArray("99999999999") + good.mid(1) << QList<int>{1};
+    QTest::newRow("binary") << QByteArray("\x01\xff,\x80\r\n\r\n") + good << QList<int>{1};
+    // Stray carriage returns are white space around the id.
+    QTest::newRow("carriage returns only") << QByteArray("\r\r\r") + good << QList<int>();
+}
+
+void tst_UserListFile::malformedFilesLoadNoneOfTheirBadLines()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QList<int>, errorLines);
+    konfex::UserTableModel &model = m_bench->model();
+    QByteArray bytes =
+        UserListFile::encode({QStringList{s("USER REFERENCE")} + model.layout().headerTexts()});
+    bytes += body;
+    const UserListFile::LoadResult result = UserListFile::load(
+        model, UserListFile::decode(bytes), 255, m_bench->editor->store().users());
+    QCOMPARE(result.errorLines, errorLines);
+    QCOMPARE(model.rowCount(), 255);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name = model.cell(row, UserTableLayout::NameColumn);
+        QVERIFY(name.isEmpty() || name == s("k"));
+    }
 }
 
 QTEST_MAIN(tst_UserListFile)
