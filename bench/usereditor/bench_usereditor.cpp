@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 // The user editor's table for 2,000 users with 50 groups and 60 actions: the answers read into
 // the editor and the table built and shown, against deciphering and reading the same user
-// records alone. Target: at most 3 x the records alone.
+// records alone. Target: at most 3 x the records alone. With BENCH_PARTS set it also times the
+// answers alone and the table model alone.
 #include "data/dbmemory.h"
 #include "users/usereditor.h"
 #include "users/usertablemodel.h"
