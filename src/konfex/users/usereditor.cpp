@@ -137,6 +137,7 @@ UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory
         for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton})
             button->setEnabled(false);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_model->setReadOnly(true);
     }
     connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &UserEditor::toggleSortCol);

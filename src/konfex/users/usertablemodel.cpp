@@ -187,7 +187,7 @@ Qt::ItemFlags UserTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const int column = index.column();
-    if (column == Layout::SortColumn)
+    if (column == Layout::SortColumn || m_readOnly)
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     switch (m_layout.kind(column)) {
     case Layout::Kind::Check:

@@ -26,6 +26,8 @@ public:
     explicit UserTableModel(QObject *parent = nullptr);
 
     const UserTableLayout &layout() const { return m_layout; }
+    /// A table for reading only: no cell is editable or checkable.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     /// Empty rows for ids 1 to `rows` in the given layout.
     void reset(const UserTableLayout &layout, int rows);
     /// The table of the server's users: at least `minimumRows` rows, more when an id is higher,
@@ -107,6 +109,7 @@ private:
     QVector<Row> m_rows;
     QHash<int, int> m_rowOfId;
     int m_editedCount = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace konfex

@@ -399,6 +399,8 @@ void tst_UserEditor::aReaderGetsNoEditing()
         QVERIFY2(!bench.editor->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
     QVERIFY(bench.editor->table()->actions().isEmpty());
     QCOMPARE(bench.editor->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QModelIndex showMap = bench.model().index(0, UserTableLayout::ShowMapColumn);
+    QVERIFY(!(bench.model().flags(showMap) & Qt::ItemIsUserCheckable));
     // Called by name all the same, nothing is sent.
     const int before = bench.server.requests().size();
     bench.editor->Doorvoeren();
