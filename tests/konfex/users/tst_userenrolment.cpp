@@ -258,6 +258,11 @@ void tst_UserEnrolment::refusedRowsStayMarkedForTheNextRun()
     QCOMPARE(enroltest::sentFrames(bench, before),
              (QStringList{s("172:2:2"), s("174:7"), s("215")}));
     QVERIFY(!bench.model().hasEdits());
+
+    // A removal the editor does not know of is no success, whatever its status.
+    bench.prompter.clear();
+    bench.editor->ResponseRemoveUser(99, 1);
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Error removing User 1")});
 }
 
 void tst_UserEnrolment::theInitialPasswordComesFromTheSettings()
