@@ -5,8 +5,10 @@
 #include "shell/mainareahandler.h"
 #include "shell/unsentedits.h"
 #include "users/usereditor.h"
+#include "users/userenrolment.h"
 #include "users/usertablemodel.h"
 
+#include "crypto/cipherkeys.h"
 #include "scriptedprompter.h"
 
 #include <QHeaderView>
@@ -42,6 +44,12 @@ void tst_UserEditorDemo::adminEnrolsTheDemoUsers()
 {
     KonfexDemoSession session;
     QVERIFY(session.logOn());
+    // The initial password of new users is a setting, kept enciphered.
+    IniFile ini(session.window->iniFile());
+    ini.setValue(
+        konfex::UserEnrolment::initialPasswordKey(),
+        CipherKeys::cipher(CipherRole::Settings).encryptToString(QStringLiteral("Welkom-24")));
+    QVERIFY(ini.save());
     konfex::UserEditor *editor = openEditor(*session.window);
     QVERIFY(editor);
     konfex::UserTableModel *model = editor->model();
@@ -75,7 +83,8 @@ void tst_UserEditorDemo::adminEnrolsTheDemoUsers()
     for (const konfex::UserRecord &user : editor->store().users()) {
         if (user.name() == QStringLiteral("nieuw")) {
             found = true;
-            QCOMPARE(user.password(), QStringLiteral("6153"));
+            QCOMPARE(user.password(), QStringLiteral("Welkom-24"));
+            QCOMPARE(user.reference().contains(QLatin1String("Welkom")), false);
             QCOMPARE(model->cell(model->rowOfId(user.id()), 1), QStringLiteral("nieuw"));
         }
     }
