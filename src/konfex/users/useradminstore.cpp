@@ -74,9 +74,15 @@ void UserAdminStore::readActionList(const QByteArray &payload)
         return;
     for (const QString &record : adminRecords(plain)) {
         QString id;
-        UserAction action;
-        if (readNumberedRecord(record, &id, &action.name, &action.description))
-            m_actions.insert(quint16(id.toUInt()), action);
+        QString name;
+        QString description;
+        if (!readNumberedRecord(record, &id, &name, &description))
+            continue;
+        PrivilegeDefinition action;
+        action.setNumber(int(quint16(id.toUInt())));
+        action.setName(name);
+        action.setDescription(description);
+        m_actions.insert(quint16(id.toUInt()), action);
     }
 }
 
@@ -170,7 +176,7 @@ UserTableLayout UserAdminStore::layout() const
     QVector<UserTableLayout::Action> actions;
     actions.reserve(m_actions.size());
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
-        actions.append({it.key(), it.value().name});
+        actions.append({it.key(), it.value().name()});
     return UserTableLayout(groups, actions, m_accountTypes);
 }
 

@@ -4,6 +4,7 @@
 #include "users/usertablelayout.h"
 
 #include "records/groupdefinition.h"
+#include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
 
 #include <QByteArray>
@@ -13,14 +14,6 @@
 
 namespace konfex {
 
-/// An action (privilege) of the user administration.
-struct UserAction
-{
-    int unused = 0;
-    QString name;
-    QString description;
-};
-
 /// What the server told the user editor: its groups, actions, account types with their levels
 /// and users, read from the deciphered answers. Every answer adds entries or replaces those of
 /// the same key; none removes one. Nothing deciphered is ever logged.
@@ -28,7 +21,8 @@ class UserAdminStore
 {
 public:
     const QMap<int, GroupDefinition> &groups() const { return m_groups; }
-    const QMap<quint16, UserAction> &actions() const { return m_actions; }
+    /// The actions (privileges) by privilege id.
+    const QMap<quint16, PrivilegeDefinition> &actions() const { return m_actions; }
     const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes; }
     const QMap<quint16, UserRecord> &users() const { return m_users; }
 
@@ -59,7 +53,7 @@ private:
     void applyLevels(quint16 type);
 
     QMap<int, GroupDefinition> m_groups;
-    QMap<quint16, UserAction> m_actions;
+    QMap<quint16, PrivilegeDefinition> m_actions;
     QMap<quint16, UserAccountType> m_accountTypes;
     /// Type number -> privilege -> level, as answer 278 gave them.
     QMap<quint16, QMap<int, int>> m_levels;

@@ -119,7 +119,7 @@ void tst_UserEditor::readsTheServersAnswers()
     konfex::UserAdminStore store;
     store.readActionList(adminBytes("1|Alarms;2|Events|See|all;|NoId|x;3||x"));
     QCOMPARE(store.actions().keys(), (QList<quint16>{2}));
-    QCOMPARE(store.actions().value(2).description, s("See|all"));
+    QCOMPARE(store.actions().value(2).description(), s("See|all"));
 
     store.readGroupList(adminBytes("10|Polders|1|4||5|;20|Noord;|x|1"));
     QCOMPARE(store.groups().keys(), (QList<int>{10, 20}));
