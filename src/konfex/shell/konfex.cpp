@@ -282,6 +282,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerListWindows(*m_mainAreaHandler);
     konfex::registerUserGroupWindows();
     konfex::registerBlockingWindows(*m_mainAreaHandler);
+    konfex::registerUserEditorWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

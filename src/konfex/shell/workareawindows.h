@@ -22,4 +22,6 @@ void registerListWindows(MainAreaHandler &workArea);
 void registerUserGroupWindows();
 /// Registers the alarm-blocking rules page (blockingwindows.cpp).
 void registerBlockingWindows(MainAreaHandler &workArea);
+/// Registers the user editor.
+void registerUserEditorWindows(MainAreaHandler &workArea);
 } // namespace konfex

@@ -1,0 +1,30 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QStyledItemDelegate>
+
+namespace konfex {
+
+class UserTableModel;
+
+/// Edits the choice cells of the user table (USER TYPE, PAGING TYPE, the privileges) with a
+/// fixed list of their texts; every other cell edits as text. A choice is written into the cell
+/// as soon as it is made, so the cell never holds a value the list does not offer.
+class UserChoiceDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit UserChoiceDelegate(const UserTableModel *model, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+private:
+    bool isChoice(const QModelIndex &index) const;
+
+    const UserTableModel *m_model;
+};
+
+} // namespace konfex

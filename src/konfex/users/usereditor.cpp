@@ -1,0 +1,640 @@
+// Copyright (c) Vistrel developers
+#include "users/usereditor.h"
+
+#include "ui_usereditor.h"
+#include "users/userchoicedelegate.h"
+#include "users/userenrolment.h"
+#include "users/userlistfile.h"
+#include "users/usertablemodel.h"
+
+#include "data/dbmemory.h"
+#include "lists/listicons.h"
+#include "lists/tableclipboard.h"
+#include "net/tcpclient.h"
+#include "shell/unsentedits.h"
+
+#include "core/namedcall.h"
+#include "ui/childmessageboxes.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSaveFile>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initUserEditorResource()
+{
+    Q_INIT_RESOURCE(konfexusereditor);
+}
+
+namespace konfex {
+
+namespace {
+constexpr int userRowHeight = 22;
+// Rows measured for the column widths: the users sort first, the rest hold the same texts.
+constexpr int measuredRows = 60;
+// Pixels beside a cell's or a header's text: margins, grid line, a choice box's arrow.
+constexpr int cellPadding = 14;
+constexpr int headerPadding = 16;
+constexpr int checkColumnWidth = 40;
+constexpr quint16 addUserAction = 1;
+constexpr quint16 changeUserAction = 2;
+constexpr qint16 removedStatus = 1;
+constexpr int eventInformation = 1;
+
+QString editorTitle()
+{
+    return UserEditor::tr("User Editor");
+}
+
+QString csvFilter()
+{
+    return UserEditor::tr("Text Files (*.csv)");
+}
+
+/// A box with an optional listing below its text, run through the prompter.
+QMessageBox::StandardButton askWithListing(QWidget *parent, const QString &text,
+                                           const QString &listing,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton)
+{
+    QMyMessageBox box;
+    box.setParent(parent, box.windowFlags());
+    box.setWindowTitle(editorTitle());
+    box.setText(text);
+    if (!listing.isEmpty())
+        box.setInformativeText(listing);
+    box.setStandardButtons(buttons);
+    QMyMessageBox::translateButtons(box, buttons);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(Prompter::instance().exec(box));
+}
+} // namespace
+
+UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory *dataStore,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::UserEditor>())
+    , m_tcpClient(tcpClient)
+    , m_mainWindow(mainWindow)
+    , m_dataStore(dataStore)
+    , m_model(new UserTableModel(this))
+    , m_initialPassword(UserEnrolment::builtInInitialPassword())
+{
+    initListIcons();
+    static const bool resourceReady = (initUserEditorResource(), true);
+    Q_UNUSED(resourceReady)
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (m_tcpClient)
+        m_widgetRef = m_tcpClient->registerWidget(this);
+
+    QTableView *view = m_ui->tableWidget;
+    // The main window's gradient would fill the check boxes and the cell editors too; they get
+    // their own look.
+    view->setStyleSheet(QStringLiteral(
+        "QTableView::indicator { width: 14px; height: 14px; }"
+        "QTableView::indicator:unchecked { image: url(:/usereditor/checkoff); }"
+        "QTableView::indicator:checked { image: url(:/usereditor/checkon); }"
+        "QTableView QComboBox, QTableView QLineEdit { background-color: white; color: black;"
+        " border: 1px solid #5b8fc7; padding: 0px 3px; }"
+        "QComboBox QAbstractItemView { background-color: white; color: black;"
+        " selection-background-color: #308cc6; selection-color: white; }"));
+    view->setModel(m_model);
+    view->setItemDelegate(new UserChoiceDelegate(m_model, view));
+    view->verticalHeader()->setDefaultSectionSize(userRowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_model, &QAbstractItemModel::modelReset, view,
+            [view] { view->setColumnHidden(UserTableLayout::SortColumn, true); });
+    connect(m_model, &UserTableModel::editsChanged, this,
+            [this](bool edited) { unsentedits::mark(this, edited); });
+    m_clipboard = std::make_unique<TableClipboard>(
+        view, TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, true});
+
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &UserEditor::reload);
+    if (mayWrite()) {
+        connect(m_ui->loadButton, &QPushButton::clicked, this, &UserEditor::Openen);
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &UserEditor::Bewaren);
+        connect(m_ui->enrollButton, &QPushButton::clicked, this, &UserEditor::Doorvoeren);
+        connect(view, &QAbstractItemView::pressed, this, &UserEditor::cellPressed);
+        const std::pair<QKeySequence::StandardKey, void (UserEditor::*)()> keys[] = {
+            {QKeySequence::Copy, &UserEditor::copy},
+            {QKeySequence::Cut, &UserEditor::cut},
+            {QKeySequence::Delete, &UserEditor::del},
+            {QKeySequence::Paste, &UserEditor::paste}};
+        for (const auto &[key, slot] : keys) {
+            auto *action = new QAction(view);
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(action, &QAction::triggered, this, slot);
+            view->addAction(action);
+        }
+    } else {
+        for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton})
+            button->setEnabled(false);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_model->setReadOnly(true);
+    }
+    connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            &UserEditor::toggleSortCol);
+    // Nothing to enrol until the server's users are in the table.
+    m_opening = m_tcpClient != nullptr;
+    resetTableView();
+
+    request([](TcpClient &client, qint16 ref) { client.RequestGroupList(ref); });
+    request([](TcpClient &client, qint16 ref) { client.RequestActionList(ref); });
+    request([](TcpClient &client, qint16 ref) { client.RequestUserAccountTypes(ref); });
+    request([](TcpClient &client, qint16 ref) { client.RequestAllUsers(ref); });
+    request([](TcpClient &client, qint16 ref) { client.RequestAccountPrivileges(ref); });
+}
+
+UserEditor::~UserEditor()
+{
+    closeChildMessageBoxes(this);
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+template<typename Call>
+void UserEditor::request(Call call)
+{
+    QPointer<TcpClient> client = m_tcpClient;
+    if (!client)
+        return;
+    const qint16 ref = m_widgetRef;
+    QMetaObject::invokeMethod(
+        client.data(),
+        [client, ref, call] {
+            if (client)
+                call(*client, ref);
+        },
+        Qt::QueuedConnection);
+}
+
+QTableView *UserEditor::table() const
+{
+    return m_ui->tableWidget;
+}
+
+bool UserEditor::mayWrite() const
+{
+    return m_dataStore && m_dataStore->hasPrivilege(userPrivilege, writeLevel);
+}
+
+bool UserEditor::checkMayWrite()
+{
+    if (mayWrite())
+        return true;
+    QMyMessageBox::critical(this, editorTitle(), tr("You have no right to change users."));
+    return false;
+}
+
+void UserEditor::updateEnrollButton()
+{
+    m_ui->enrollButton->setEnabled(mayWrite() && !m_enrolling && !m_opening);
+}
+
+bool UserEditor::confirmDiscard(const QString &action)
+{
+    if (!m_model->hasEdits())
+        return true;
+    int rows = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        rows += m_model->isEdited(row) ? 1 : 0;
+    const QString text =
+        tr("%n row(s) hold changes that are not enrolled. %1 discards them.", nullptr, rows)
+            .arg(action);
+    return askWithListing(this, text, QString(), QMessageBox::Discard | QMessageBox::Cancel,
+                          QMessageBox::Cancel) == QMessageBox::Discard;
+}
+
+void UserEditor::closeEvent(QCloseEvent *event)
+{
+    if (!confirmDiscard(tr("Closing the user editor"))) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void UserEditor::reload()
+{
+    if (confirmDiscard(tr("Reloading")))
+        buildUserOverview();
+}
+
+void UserEditor::commitOpenEditor()
+{
+    QTableView *view = m_ui->tableWidget;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return;
+    if (QWidget *editor = view->indexWidget(current))
+        view->itemDelegate(current)->setModelData(editor, m_model, current);
+}
+
+void UserEditor::resizeColumns()
+{
+    // Measured from the texts with the font metrics alone: the view's own measuring lays out
+    // every cell of every column, which costs more than building the table.
+    QTableView *view = m_ui->tableWidget;
+    QHeaderView *header = view->horizontalHeader();
+    const QFontMetrics cellMetrics(view->font());
+    // The current column's header is drawn in bold: measure all of them so.
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    const QFontMetrics headerMetrics(headerFont);
+    const UserTableLayout &layout = m_model->layout();
+    const int rows = qMin(m_model->rowCount(), measuredRows);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int width = headerMetrics.horizontalAdvance(layout.headerText(column)) + headerPadding;
+        if (layout.kind(column) == UserTableLayout::Kind::Check) {
+            width = qMax(width, checkColumnWidth);
+        } else {
+            for (int row = 0; row < rows; ++row)
+                width = qMax(width, cellMetrics.horizontalAdvance(m_model->cell(row, column)) +
+                                        cellPadding);
+        }
+        header->resizeSection(column, width);
+    }
+    header->setStretchLastSection(true);
+}
+
+void UserEditor::resetTableView()
+{
+    m_model->reset(m_data.layout(), m_tableRows);
+    resizeColumns();
+    updateEnrollButton();
+}
+
+void UserEditor::buildUserOverview()
+{
+    m_model->build(m_data.layout(), m_data.users(), m_tableRows,
+                   m_sortOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // What the server refused stays as the administrator left it, for the next enrolment.
+    for (auto it = m_refused.cbegin(); it != m_refused.cend(); ++it) {
+        const int row = m_model->rowOfId(it.key());
+        if (row < 0)
+            continue;
+        m_model->setRowCells(row, it.value().cells, it.value().locked);
+        m_model->markRefused(it.key());
+    }
+    m_refused.clear();
+    m_opening = false;
+    resizeColumns();
+    updateEnrollButton();
+}
+
+void UserEditor::fillUserRow(const UserRecord &record)
+{
+    m_model->fillUser(record);
+}
+
+bool UserEditor::readUserRow(int row, UserRecord &record)
+{
+    if (m_ui->tableWidget->currentIndex().row() == row)
+        commitOpenEditor();
+    return m_model->readRow(row, record);
+}
+
+void UserEditor::sortUsers(int column)
+{
+    if (column != UserTableLayout::SortColumn)
+        return;
+    m_model->sortByName(m_sortOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void UserEditor::toggleSortCol(int iCol)
+{
+    if (iCol != UserTableLayout::NameColumn)
+        return;
+    commitOpenEditor();
+    m_sortOrder = 1 - m_sortOrder;
+    sortUsers(UserTableLayout::SortColumn);
+}
+
+void UserEditor::responseSaveUserInfo(QString, qint16)
+{
+    updateEnrollButton();
+}
+
+void UserEditor::cellPressed(const QModelIndex &index)
+{
+    // A choice cell opens its list at the first press, as a spreadsheet's drop-down does.
+    if (m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice &&
+        (m_model->flags(index) & Qt::ItemIsEditable))
+        m_ui->tableWidget->edit(index);
+}
+
+void UserEditor::copy()
+{
+    m_clipboard->copy();
+}
+
+void UserEditor::cut()
+{
+    if (!checkMayWrite())
+        return;
+    m_clipboard->cut();
+}
+
+void UserEditor::del()
+{
+    if (!checkMayWrite())
+        return;
+    m_clipboard->del();
+}
+
+void UserEditor::paste()
+{
+    if (!checkMayWrite())
+        return;
+    commitOpenEditor();
+    m_clipboard->paste();
+}
+
+void UserEditor::applyUserAccountSettings(int iRow, QString userAccount, bool bFollowUserAccount)
+{
+    m_model->applyAccountType(iRow, userAccount, bFollowUserAccount);
+}
+
+// Files.
+
+void UserEditor::Bewaren()
+{
+    if (!checkMayWrite())
+        return;
+    QString fileName =
+        Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter());
+    if (fileName.isEmpty())
+        return;
+    commitOpenEditor();
+    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    const QVector<QStringList> lines = UserListFile::tableLines(*m_model);
+    if (lines.size() < 2) {
+        QMyMessageBox::critical(this, editorTitle(), tr("Nothing to export"));
+        return;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(UserListFile::encode(lines)) < 0 ||
+        !file.commit()) {
+        QMyMessageBox::critical(this, editorTitle(), tr("Could not save file: ") + fileName);
+        return;
+    }
+    QMyMessageBox::information(this, editorTitle(), tr("File saved: ") + fileName);
+}
+
+void UserEditor::Openen()
+{
+    if (!checkMayWrite() || !confirmDiscard(tr("Loading a file")))
+        return;
+    const QString fileName =
+        Prompter::instance().openFileName(this, tr("Open file"), QStringLiteral("/"), csvFilter());
+    if (fileName.isEmpty())
+        return;
+    commitOpenEditor();
+    if (!QFileInfo::exists(fileName)) {
+        QMyMessageBox::critical(this, editorTitle(), tr("File does not exist: ") + fileName);
+        resetTableView();
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        resetTableView();
+        QMyMessageBox::critical(this, editorTitle(),
+                                tr("Could not open file: ") + fileName + QLatin1Char('\n') +
+                                    file.errorString());
+        return;
+    }
+    const UserListFile::LoadResult result = UserListFile::load(
+        *m_model, UserListFile::decode(file.readAll()), m_tableRows, m_data.users());
+    // Lines that say what the server holds are no edits.
+    for (auto it = m_data.users().cbegin(); it != m_data.users().cend(); ++it) {
+        const int row = m_model->rowOfId(it.key());
+        UserRecord record;
+        if (m_model->isEdited(row) && m_model->readRow(row, record) &&
+            UserEnrolment::isUnchanged(record, it.value()))
+            m_model->markClean(row);
+    }
+    for (const QString &name : result.newUsers)
+        namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("Password reset for user: ") + name),
+                          Q_ARG(int, eventInformation));
+    sortUsers(UserTableLayout::SortColumn);
+    if (!result.errorLines.isEmpty()) {
+        QStringList numbers;
+        for (const int line : result.errorLines)
+            numbers.append(QString::number(line));
+        QMyMessageBox::critical(this, editorTitle(),
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
+    }
+    resizeColumns();
+}
+
+// Enrolment.
+
+void UserEditor::Doorvoeren()
+{
+    if (!checkMayWrite() || m_enrolling || m_opening)
+        return;
+    commitOpenEditor();
+    UserEnrolment enrolment(m_data.users(), m_initialPassword);
+    const UserTableLayout &layout = m_model->layout();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        UserRecord record;
+        const bool read = readUserRow(row, record);
+        QStringList actionTexts;
+        for (int column = layout.firstActionColumn(); column < layout.columnCount(); ++column)
+            actionTexts.append(m_model->cell(row, column));
+        enrolment.addRow(row + 1, read, record, actionTexts);
+    }
+    enrolment.finish();
+
+    const QMessageBox::StandardButtons ok = QMessageBox::Ok;
+    if (enrolment.hasDuplicates()) {
+        askWithListing(this, tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
+                       enrolment.summary(), ok, QMessageBox::Ok);
+        return;
+    }
+    if (enrolment.summary().isEmpty()) {
+        askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
+        return;
+    }
+    const QString question = tr("The following changes will be enrolled.\nAre you sure?") +
+                             QLatin1Char('\n') + enrolment.countsText();
+    if (askWithListing(this, question, enrolment.summary(),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                       QMessageBox::No) != QMessageBox::Yes)
+        return;
+    bool withRemovals = true;
+    if (!enrolment.removals().isEmpty()) {
+        // A partial file offers every user it leaves out for removal: that must be meant.
+        const int count = enrolment.removals().size();
+        const QMessageBox::StandardButton answer = askWithListing(
+            this,
+            tr("%n user(s) will be removed from the server. Remove them too?\n"
+               "No enrolls the other changes only.",
+               nullptr, count),
+            enrolment.removedNames().join(QLatin1String(", ")),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return;
+        withRemovals = answer == QMessageBox::Yes;
+    }
+    if (enrolment.additions().isEmpty() && enrolment.changes().isEmpty() &&
+        (enrolment.removals().isEmpty() || !withRemovals)) {
+        askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
+        return;
+    }
+    if (!m_tcpClient) {
+        QMyMessageBox::critical(this, editorTitle(), tr("There is no connection to the server."));
+        return;
+    }
+    const auto remember = [this](const UserRecord &record, bool added = false) {
+        const int row = m_model->rowOfId(record.id());
+        SentRow sent;
+        sent.added = added;
+        sent.name = record.name();
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            sent.cells.append(m_model->cell(row, column));
+        sent.locked = m_model->isLocked(row);
+        m_sent.insert(quint16(record.id()), sent);
+    };
+    for (const UserRecord &record : enrolment.additions()) {
+        remember(record, true);
+        const QString text = record.toString();
+        request([text](TcpClient &client, qint16 ref) {
+            client.RequestUpdateUser(ref, addUserAction, text);
+        });
+    }
+    for (const UserRecord &record : enrolment.changes()) {
+        remember(record);
+        const QString text = record.toString();
+        request([text](TcpClient &client, qint16 ref) {
+            client.RequestUpdateUser(ref, changeUserAction, text);
+        });
+    }
+    if (withRemovals) {
+        for (const UserRecord &record : enrolment.removals()) {
+            remember(record);
+            const quint16 id = quint16(record.id());
+            request([id](TcpClient &client, qint16 ref) { client.RequestRemoveUser(ref, id); });
+        }
+    }
+    m_enrolling = true;
+    updateEnrollButton();
+    request([](TcpClient &client, qint16 ref) { client.RequestEndTrendMarker(ref); });
+}
+
+void UserEditor::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+{
+    UserRecord record;
+    record.fromString(user);
+    const quint16 id = quint16(record.id());
+    if (iStatus > 0 && record.id() != 0) {
+        if (iAction != addUserAction && iAction != changeUserAction)
+            return;
+        const bool ours = m_sent.contains(id);
+        confirmSent(iAction, record);
+        m_data.storeUser(record);
+        // Another window's change is shown unless the row holds edits of its own.
+        const int row = m_model->rowOfId(id);
+        if (iAction == changeUserAction && (ours || !m_model->isEdited(row)))
+            fillUserRow(record);
+        return;
+    }
+    // Answers to other windows' requests reach every editor; only its own refusals concern it.
+    if (!m_enrolling)
+        return;
+    if (iAction == changeUserAction)
+        QMyMessageBox::critical(this, tr("Changing User Settings"),
+                                tr("Error in changing user settings ") + QString::number(iStatus));
+    else
+        QMyMessageBox::critical(this, tr("Adding User"),
+                                tr("Error in adding user ") + QString::number(iStatus));
+}
+
+void UserEditor::confirmSent(quint16 action, const UserRecord &stored)
+{
+    const quint16 id = quint16(stored.id());
+    const auto same = m_sent.find(id);
+    if (same != m_sent.end() && (action != addUserAction || same->added)) {
+        m_sent.erase(same);
+        return;
+    }
+    if (action != addUserAction)
+        return;
+    for (auto it = m_sent.begin(); it != m_sent.end(); ++it) {
+        if (it->added && it->name == stored.name()) {
+            m_sent.erase(it);
+            return;
+        }
+    }
+}
+
+void UserEditor::ResponseRemoveUser(quint16 userId, qint16 iStatus)
+{
+    if (iStatus == removedStatus && m_data.users().contains(userId)) {
+        m_data.removeUser(userId);
+        m_sent.remove(userId);
+        QMyMessageBox::information(this, tr("Deleting User"), tr("User successfully removed"));
+        return;
+    }
+    QMyMessageBox::critical(this, tr("Deleting User"),
+                            tr("Error removing User ") + QString::number(iStatus));
+}
+
+// Opening answers.
+
+void UserEditor::requestEndTrendMarker()
+{
+    if (m_enrolling) {
+        // Whatever the server has not confirmed by now was refused: keep it for the next run.
+        for (auto it = m_sent.cbegin(); it != m_sent.cend(); ++it)
+            m_refused.insert(it.key(), it.value());
+        m_sent.clear();
+        m_enrolling = false;
+    }
+    QMetaObject::invokeMethod(this, &UserEditor::buildUserOverview, Qt::QueuedConnection);
+}
+
+void UserEditor::ResponseGroupList(QByteArray grouplist)
+{
+    m_data.readGroupList(grouplist);
+}
+
+void UserEditor::ResponseActionList(QByteArray actionList)
+{
+    m_data.readActionList(actionList);
+}
+
+void UserEditor::ResponseUserAccountTypes(QString accountTypes)
+{
+    m_data.readAccountTypes(accountTypes);
+}
+
+void UserEditor::responseAccountPrivileges(QString privileges)
+{
+    m_data.readAccountPrivileges(privileges);
+}
+
+void UserEditor::ResponseAllUsers(QByteArray userList)
+{
+    for (const quint16 id : m_data.readUserList(userList))
+        request([id](TcpClient &client, qint16 ref) { client.RequestOneUser(ref, id); });
+    request([](TcpClient &client, qint16 ref) { client.RequestEndTrendMarker(ref); });
+}
+
+void UserEditor::ResponseOneUser(QString user)
+{
+    m_data.readOneUser(user);
+}
+
+} // namespace konfex

@@ -1,0 +1,347 @@
+// Copyright (c) Vistrel developers
+#include "users/usertablelayout.h"
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+
+const char *const fixedHeaderTexts[UserTableLayout::FixedColumnCount] = {
+    "SORT COLUMN",
+    QT_TRANSLATE_NOOP("UserEditor", "USER NAME"),
+    QT_TRANSLATE_NOOP("UserEditor", "USER LEVEL"),
+    QT_TRANSLATE_NOOP("UserEditor", "USER KIND"),
+    QT_TRANSLATE_NOOP("UserEditor", "USER TYPE"),
+    QT_TRANSLATE_NOOP("UserEditor", "FOLLOW USERTYPE SETTINGS"),
+    QT_TRANSLATE_NOOP("UserEditor", "SHOW MAP"),
+    QT_TRANSLATE_NOOP("UserEditor", "SHOW TREEVIEW"),
+    QT_TRANSLATE_NOOP("UserEditor", "SHOW STATUSINFO"),
+    QT_TRANSLATE_NOOP("UserEditor", "SHOW ALARMBAR"),
+    QT_TRANSLATE_NOOP("UserEditor", "SHOW STATIONGRAPH"),
+    QT_TRANSLATE_NOOP("UserEditor", "LATITUDE"),
+    QT_TRANSLATE_NOOP("UserEditor", "LONGITUDE"),
+    QT_TRANSLATE_NOOP("UserEditor", "ZOOMLEVEL"),
+    QT_TRANSLATE_NOOP("UserEditor", "MIN STATIONRANGE"),
+    QT_TRANSLATE_NOOP("UserEditor", "MAX STATIONRANGE"),
+    QT_TRANSLATE_NOOP("UserEditor", "AUTOLOAD"),
+    QT_TRANSLATE_NOOP("UserEditor", "USERSKIN"),
+    QT_TRANSLATE_NOOP("UserEditor", "LANGUAGE"),
+    QT_TRANSLATE_NOOP("UserEditor", "FIRSTNAME"),
+    QT_TRANSLATE_NOOP("UserEditor", "LASTNAME"),
+    QT_TRANSLATE_NOOP("UserEditor", "TELEPHONE NUMBER"),
+    QT_TRANSLATE_NOOP("UserEditor", "EMAILADDRESS"),
+    QT_TRANSLATE_NOOP("UserEditor", "PAGING TYPE"),
+    QT_TRANSLATE_NOOP("UserEditor", "RETRIES"),
+    QT_TRANSLATE_NOOP("UserEditor", "INTERVAL"),
+    QT_TRANSLATE_NOOP("UserEditor", "ALARMCODE"),
+    QT_TRANSLATE_NOOP("UserEditor", "LOGOFF TIMEOUT"),
+    QT_TRANSLATE_NOOP("UserEditor", "LOGOFF INACTIVITY"),
+    QT_TRANSLATE_NOOP("UserEditor", "ZRD USER"),
+    QT_TRANSLATE_NOOP("UserEditor", "WMS LAYERS"),
+    QT_TRANSLATE_NOOP("UserEditor", "DUTYROSTER COLOR"),
+};
+
+QString layoutCheck(bool on)
+{
+    return on ? UserTableLayout::checkedText() : QString();
+}
+
+bool layoutIsChecked(const QString &cell)
+{
+    return !cell.isEmpty();
+}
+
+// Numbers in cells are read as the table shows them: decimal, C locale; anything else is 0.
+int layoutNumber(const QString &cell)
+{
+    return cell.trimmed().toInt();
+}
+
+QString coordinateText(double value)
+{
+    return value == 0.0 ? QString() : QString::asprintf("%f", value);
+}
+
+} // namespace
+
+UserTableLayout::UserTableLayout(QVector<Group> groups, QVector<Action> actions,
+                                 QMap<quint16, UserAccountType> accountTypes)
+    : m_groups(std::move(groups))
+    , m_actions(std::move(actions))
+    , m_accountTypes(std::move(accountTypes))
+{
+    prepareTexts();
+}
+
+void UserTableLayout::prepareTexts()
+{
+    m_groupPositions.clear();
+    for (int i = 0; i < m_groups.size(); ++i)
+        m_groupPositions.insert(QString::number(m_groups.at(i).key), i);
+    for (int level = 0; level < 4; ++level)
+        m_levelTexts[level] = levelText(level);
+    m_pagingTexts = pagingTypeTexts();
+}
+
+UserTableLayout::Kind UserTableLayout::kind(int column) const
+{
+    switch (column) {
+    case FollowColumn:
+    case ShowMapColumn:
+    case ShowTreeviewColumn:
+    case ShowStatusInfoColumn:
+    case ShowAlarmBarColumn:
+    case ShowStationGraphColumn:
+    case LogOffInactivityColumn:
+        return Kind::Check;
+    case TypeColumn:
+    case PagingTypeColumn:
+        return Kind::Choice;
+    default:
+        break;
+    }
+    if (isGroupColumn(column))
+        return Kind::Check;
+    if (isActionColumn(column))
+        return Kind::Choice;
+    return Kind::Text;
+}
+
+QString UserTableLayout::headerText(int column) const
+{
+    if (column == SortColumn)
+        return QString::fromLatin1(fixedHeaderTexts[SortColumn]);
+    if (column > SortColumn && column < FixedColumnCount)
+        return tr(fixedHeaderTexts[column]);
+    if (isGroupColumn(column))
+        return m_groups.at(column - firstGroupColumn()).name;
+    if (isActionColumn(column))
+        return m_actions.at(column - firstActionColumn()).name;
+    return {};
+}
+
+QStringList UserTableLayout::headerTexts() const
+{
+    QStringList texts;
+    texts.reserve(columnCount());
+    for (int column = NameColumn; column < columnCount(); ++column)
+        texts.append(headerText(column));
+    return texts;
+}
+
+QString UserTableLayout::defaultText(int column) const
+{
+    if (column == TypeColumn)
+        return tr("Unknown");
+    if (column == PagingTypeColumn)
+        return pagingTypeTexts().value(0);
+    if (isActionColumn(column))
+        return levelText(0);
+    return {};
+}
+
+QVector<QString> UserTableLayout::emptyCells() const
+{
+    QVector<QString> cells(columnCount());
+    cells[SortColumn] = emptySortKey();
+    for (int column = NameColumn; column < cells.size(); ++column)
+        cells[column] = defaultText(column);
+    return cells;
+}
+
+QString UserTableLayout::sortKeyOf(const QString &name)
+{
+    return name.isEmpty() ? emptySortKey() : name.toUpper();
+}
+
+QVector<QString> UserTableLayout::cellsOf(const UserRecord &record) const
+{
+    QVector<QString> cells(columnCount());
+    cells[SortColumn] = sortKeyOf(record.name());
+    cells[NameColumn] = record.name().isEmpty() ? emptySortKey() : record.name();
+    cells[LevelColumn] = QString::number(record.userLevel());
+    cells[KindColumn] = QString::number(record.area());
+    cells[TypeColumn] = accountTypeName(record.accountType());
+    cells[FollowColumn] = layoutCheck(record.followAccountType());
+    cells[ShowMapColumn] = layoutCheck(record.showMap() >= 1);
+    cells[ShowTreeviewColumn] = layoutCheck(record.showTreeview() >= 1);
+    cells[ShowStatusInfoColumn] = layoutCheck(record.showStatusInfo() >= 1);
+    cells[ShowAlarmBarColumn] = layoutCheck(record.showAlarmBar() >= 1);
+    cells[ShowStationGraphColumn] = layoutCheck(record.showStationGraph());
+    cells[LatitudeColumn] = coordinateText(record.latitude());
+    cells[LongitudeColumn] = coordinateText(record.longitude());
+    cells[ZoomLevelColumn] =
+        record.zoomLevel() < 1 ? QString() : QString::number(record.zoomLevel());
+    cells[MinStationColumn] = QString::number(record.minStation());
+    cells[MaxStationColumn] = QString::number(record.maxStation());
+    cells[AutoLoadColumn] = record.autoLoadPicture();
+    cells[SkinColumn] = record.skin();
+    cells[LanguageColumn] = record.language();
+    cells[FirstNameColumn] = record.firstName();
+    cells[LastNameColumn] = record.lastName();
+    cells[TelephoneColumn] = record.telephoneNumber();
+    cells[EmailColumn] = record.emailAddress();
+    cells[PagingTypeColumn] = m_pagingTexts.value(record.pagingType(), m_pagingTexts.value(0));
+    cells[RetriesColumn] = QString::number(record.pagingRetries());
+    cells[IntervalColumn] = QString::number(record.pagingInterval());
+    cells[AlarmCodeColumn] = record.alarmCode();
+    cells[LogOffTimeoutColumn] = QString::number(record.autoLogOffMinutes());
+    cells[LogOffInactivityColumn] = layoutCheck(record.autoLogOffAfterLastAction());
+    cells[ZrdUserColumn] = record.zrdUser();
+    cells[WmsLayersColumn] = record.wmsLayers();
+    cells[DutyRosterColorColumn] = record.dutyRosterColor();
+    int column = firstGroupColumn();
+    // A user is in few groups: look each of them up, instead of every group in the user's list.
+    for (int i = 0; i < m_groups.size(); ++i)
+        cells[column + i] = QString();
+    for (const QString &member : record.groupList()) {
+        const auto at = m_groupPositions.constFind(member);
+        if (at != m_groupPositions.cend())
+            cells[column + at.value()] = checkedText();
+    }
+    column += m_groups.size();
+    const QMap<int, int> &privileges = record.privileges();
+    for (const Action &action : m_actions)
+        cells[column++] = m_levelTexts[privileges.value(action.id) & 3];
+    return cells;
+}
+
+void UserTableLayout::readCells(const QVector<QString> &cells, UserRecord &record) const
+{
+    if (cells.size() < columnCount())
+        return;
+    const QString name = cells.at(NameColumn);
+    record.setName(name == emptySortKey() ? QString() : name);
+    record.setUserLevel(layoutNumber(cells.at(LevelColumn)));
+    record.setArea(layoutNumber(cells.at(KindColumn)));
+    record.setAccountType(accountTypeNumber(cells.at(TypeColumn)));
+    record.setFollowAccountType(layoutIsChecked(cells.at(FollowColumn)));
+    record.setShowMap(layoutIsChecked(cells.at(ShowMapColumn)) ? 1 : 0);
+    record.setShowTreeview(layoutIsChecked(cells.at(ShowTreeviewColumn)) ? 1 : 0);
+    record.setShowStatusInfo(layoutIsChecked(cells.at(ShowStatusInfoColumn)) ? 1 : 0);
+    record.setShowAlarmBar(layoutIsChecked(cells.at(ShowAlarmBarColumn)) ? 1 : 0);
+    record.setShowStationGraph(layoutIsChecked(cells.at(ShowStationGraphColumn)));
+    record.setLatitude(cells.at(LatitudeColumn).trimmed().toDouble());
+    record.setLongitude(cells.at(LongitudeColumn).trimmed().toDouble());
+    record.setZoomLevel(layoutNumber(cells.at(ZoomLevelColumn)));
+    record.setStationRange(quint16(layoutNumber(cells.at(MinStationColumn))),
+                           quint16(layoutNumber(cells.at(MaxStationColumn))));
+    record.setAutoLoadPicture(cells.at(AutoLoadColumn));
+    record.setSkin(cells.at(SkinColumn));
+    record.setLanguage(cells.at(LanguageColumn));
+    record.setFirstName(cells.at(FirstNameColumn));
+    record.setLastName(cells.at(LastNameColumn));
+    record.setTelephoneNumber(cells.at(TelephoneColumn));
+    record.setEmailAddress(cells.at(EmailColumn));
+    record.setPagingType(pagingTypeNumber(cells.at(PagingTypeColumn)));
+    record.setPagingRetries(layoutNumber(cells.at(RetriesColumn)));
+    record.setPagingInterval(layoutNumber(cells.at(IntervalColumn)));
+    record.setAlarmCode(cells.at(AlarmCodeColumn));
+    record.setAutoLogOffMinutes(layoutNumber(cells.at(LogOffTimeoutColumn)));
+    record.setAutoLogOffAfterLastAction(layoutIsChecked(cells.at(LogOffInactivityColumn)));
+    record.setZrdUser(cells.at(ZrdUserColumn));
+    record.setWmsLayers(cells.at(WmsLayersColumn));
+    record.setDutyRosterColor(cells.at(DutyRosterColorColumn));
+    int column = firstGroupColumn();
+    for (const Group &group : m_groups) {
+        if (layoutIsChecked(cells.at(column++)))
+            record.addGroup(QString::number(group.key));
+    }
+    for (const Action &action : m_actions) {
+        const QString &text = cells.at(column++);
+        if (!text.isEmpty())
+            record.setPrivilege(action.id, levelOf(text));
+    }
+}
+
+QVector<QPair<QString, int>> UserTableLayout::choices(int column) const
+{
+    QVector<QPair<QString, int>> entries;
+    if (column == TypeColumn) {
+        entries.append({tr("Unknown"), 0});
+        for (auto it = m_accountTypes.cbegin(); it != m_accountTypes.cend(); ++it)
+            entries.append({it.value().name(), int(it.key())});
+    } else if (column == PagingTypeColumn || isActionColumn(column)) {
+        const QMap<int, QString> texts =
+            column == PagingTypeColumn ? pagingTypeTexts() : levelTexts();
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            entries.append({it.value(), it.key()});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) {
+                         return a.first < b.first;
+                     });
+    return entries;
+}
+
+quint16 UserTableLayout::accountTypeNumber(const QString &name) const
+{
+    quint16 number = 0;
+    for (auto it = m_accountTypes.cbegin(); it != m_accountTypes.cend(); ++it) {
+        if (it.value().name().compare(name, Qt::CaseInsensitive) == 0)
+            number = it.key();
+    }
+    return number;
+}
+
+QString UserTableLayout::accountTypeName(quint16 number) const
+{
+    const auto it = m_accountTypes.constFind(number);
+    return it == m_accountTypes.cend() ? tr("Unknown") : it.value().name();
+}
+
+QMap<int, int> UserTableLayout::accountTypeLevels(const QString &name) const
+{
+    QMap<int, int> levels;
+    for (const UserAccountType &type : m_accountTypes) {
+        if (type.name().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        for (auto it = type.privileges().cbegin(); it != type.privileges().cend(); ++it)
+            levels.insert(it.key(), it.value());
+    }
+    return levels;
+}
+
+QMap<int, QString> UserTableLayout::pagingTypeTexts()
+{
+    return {{0, tr("None")}, {1, tr("Sema")}, {2, tr("SMS")}, {3, tr("Travel")}};
+}
+
+QMap<int, QString> UserTableLayout::levelTexts()
+{
+    return {{0, tr("N")}, {1, tr("R")}, {2, tr("W")}, {3, tr("RW")}};
+}
+
+QString UserTableLayout::levelText(int level)
+{
+    QString text;
+    if (level & 1)
+        text += tr("R");
+    if (level & 2)
+        text += tr("W");
+    return text.isEmpty() ? tr("N") : text;
+}
+
+int UserTableLayout::levelOf(const QString &text)
+{
+    int level = 0;
+    if (text.contains(tr("R")))
+        level |= 1;
+    if (text.contains(tr("W")))
+        level |= 2;
+    return level;
+}
+
+int UserTableLayout::pagingTypeNumber(const QString &text)
+{
+    int number = 0;
+    const QMap<int, QString> texts = pagingTypeTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        if (it.value().compare(text, Qt::CaseInsensitive) == 0)
+            number = it.key();
+    }
+    return number;
+}
+
+} // namespace konfex

@@ -1,0 +1,146 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "data/userrecord.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include "records/useraccounttype.h"
+
+namespace konfex {
+
+/// The columns of the user editor's table and the translation between a user record and one
+/// row of cell texts, both ways: 32 fixed columns, one check column per user group (ascending
+/// group key), one privilege column per action (ascending privilege id). Check cells hold
+/// `checkedText` or nothing; every other cell holds the text the user sees. The account types
+/// give the USER TYPE names and the levels that a following row takes.
+class UserTableLayout
+{
+    Q_DECLARE_TR_FUNCTIONS(UserEditor)
+public:
+    enum Column {
+        SortColumn = 0,
+        NameColumn,
+        LevelColumn,
+        KindColumn,
+        TypeColumn,
+        FollowColumn,
+        ShowMapColumn,
+        ShowTreeviewColumn,
+        ShowStatusInfoColumn,
+        ShowAlarmBarColumn,
+        ShowStationGraphColumn,
+        LatitudeColumn,
+        LongitudeColumn,
+        ZoomLevelColumn,
+        MinStationColumn,
+        MaxStationColumn,
+        AutoLoadColumn,
+        SkinColumn,
+        LanguageColumn,
+        FirstNameColumn,
+        LastNameColumn,
+        TelephoneColumn,
+        EmailColumn,
+        PagingTypeColumn,
+        RetriesColumn,
+        IntervalColumn,
+        AlarmCodeColumn,
+        LogOffTimeoutColumn,
+        LogOffInactivityColumn,
+        ZrdUserColumn,
+        WmsLayersColumn,
+        DutyRosterColorColumn,
+        FixedColumnCount
+    };
+    enum class Kind { Text, Check, Choice };
+
+    struct Group
+    {
+        int key = 0;
+        QString name;
+    };
+    struct Action
+    {
+        quint16 id = 0;
+        QString name;
+    };
+
+    /// The sort key of a row without a user name: after every upper-case name.
+    static QString emptySortKey() { return QStringLiteral("zzzzzzzzzzzzzzzzzzzz"); }
+    /// What a check cell holds when checked.
+    static QString checkedText() { return QStringLiteral("1"); }
+
+    UserTableLayout() { prepareTexts(); }
+    UserTableLayout(QVector<Group> groups, QVector<Action> actions,
+                    QMap<quint16, UserAccountType> accountTypes);
+
+    const QVector<Group> &groups() const { return m_groups; }
+    const QVector<Action> &actions() const { return m_actions; }
+    const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes; }
+
+    int columnCount() const { return FixedColumnCount + m_groups.size() + m_actions.size(); }
+    int firstGroupColumn() const { return FixedColumnCount; }
+    int firstActionColumn() const { return FixedColumnCount + m_groups.size(); }
+    bool isActionColumn(int column) const
+    {
+        return column >= firstActionColumn() && column < columnCount();
+    }
+    bool isGroupColumn(int column) const
+    {
+        return column >= firstGroupColumn() && column < firstActionColumn();
+    }
+    Kind kind(int column) const;
+    QString headerText(int column) const;
+    /// The headers of columns 1 to the last, as a user list file carries them after its first.
+    QStringList headerTexts() const;
+
+    /// The cells of an empty row.
+    QVector<QString> emptyCells() const;
+    /// What an emptied cell of the column shows: "Unknown", "None", "N" or nothing.
+    QString defaultText(int column) const;
+    /// The cells of a user's row, the sort key first.
+    QVector<QString> cellsOf(const UserRecord &record) const;
+    /// Reads the cells into the record; the id and the fields without a column stay as the
+    /// record has them. Groups and privileges are added to those it holds; an empty privilege
+    /// cell leaves that privilege as it was.
+    void readCells(const QVector<QString> &cells, UserRecord &record) const;
+    /// The sort key of a user name.
+    static QString sortKeyOf(const QString &name);
+
+    /// The texts a choice cell of the column offers with their values, sorted by text.
+    QVector<QPair<QString, int>> choices(int column) const;
+    /// The highest number of the account types of that name (any case); 0 when none.
+    quint16 accountTypeNumber(const QString &name) const;
+    /// The name of the account type, "Unknown" when there is none of that number.
+    QString accountTypeName(quint16 number) const;
+    /// The levels of every account type of that name (any case), later numbers winning.
+    QMap<int, int> accountTypeLevels(const QString &name) const;
+
+    static QMap<int, QString> pagingTypeTexts();
+    static QMap<int, QString> levelTexts();
+    /// "R" for bit 1 followed by "W" for bit 2, "N" for neither.
+    static QString levelText(int level);
+    /// 1 for an "R" in the text plus 2 for a "W"; "N" gives 0.
+    static int levelOf(const QString &text);
+    /// The highest paging type number whose text equals this one (any case); 0 when none.
+    static int pagingTypeNumber(const QString &text);
+
+private:
+    void prepareTexts();
+
+    QVector<Group> m_groups;
+    /// Group key as the records hold it -> its position among the groups.
+    QHash<QString, int> m_groupPositions;
+    /// Texts every row repeats, made once.
+    QString m_levelTexts[4];
+    QMap<int, QString> m_pagingTexts;
+    QVector<Action> m_actions;
+    QMap<quint16, UserAccountType> m_accountTypes;
+};
+
+} // namespace konfex

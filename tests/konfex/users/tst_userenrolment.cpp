@@ -1,0 +1,281 @@
+// Copyright (c) Vistrel developers
+// Enrolling the user table: what is listed, what goes out in which frames, what the records
+// carry, and what a refusal leaves.
+#include "usereditorbench.h"
+
+#include "users/userenrolment.h"
+#include "users/usertablelayout.h"
+
+#include "core/inifile.h"
+#include "testtext.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+using konfex::UserRecord;
+using konfex::UserTableLayout;
+using usertest::UserEditorBench;
+
+namespace enroltest {
+
+/// Runs the enrolment, answering its boxes in turn; the texts shown, each box's text followed by
+/// its informative text when it has one.
+QStringList enrol(UserEditorBench &bench, const QList<int> &answers)
+{
+    auto shown = std::make_shared<QStringList>();
+    for (const int answer : answers) {
+        bench.prompter.answerDialog([shown, answer](QDialog &dialog) {
+            auto &box = static_cast<QMessageBox &>(dialog);
+            shown->append(box.text());
+            if (!box.informativeText().isEmpty())
+                shown->append(box.informativeText());
+            return answer;
+        });
+    }
+    bench.editor->Doorvoeren();
+    return *shown;
+}
+
+/// The enrolment frames after `from`: "172:<action>:<id>", "174:<id>" and "215".
+QStringList sentFrames(const UserEditorBench &bench, int from)
+{
+    QStringList frames;
+    const QList<fake::ReceivedRequest> &all = bench.server.requests();
+    for (int i = from; i < all.size(); ++i) {
+        wire::FrameReader reader = all.at(i).reader();
+        reader.readInt16();
+        if (all.at(i).number == 172) {
+            const quint16 action = reader.readUInt16();
+            UserRecord record;
+            record.fromString(reader.readString());
+            frames.append(s("172:%1:%2").arg(action).arg(record.id()));
+        } else if (all.at(i).number == 174) {
+            frames.append(s("174:%1").arg(reader.readUInt16()));
+        } else {
+            frames.append(QString::number(all.at(i).number));
+        }
+    }
+    return frames;
+}
+
+/// The deciphered record of the first 172 frame after `from` for the user id.
+UserRecord sentRecord(const UserEditorBench &bench, int from, int id)
+{
+    const QList<fake::ReceivedRequest> &all = bench.server.requests();
+    for (int i = from; i < all.size(); ++i) {
+        if (all.at(i).number != 172)
+            continue;
+        wire::FrameReader reader = all.at(i).reader();
+        reader.readInt16();
+        reader.readUInt16();
+        UserRecord record;
+        record.fromString(reader.readString());
+        if (record.id() == id)
+            return record;
+    }
+    return {};
+}
+
+const QString confirmText = s("The following changes will be enrolled.\nAre you sure?");
+
+} // namespace enroltest
+
+class tst_UserEnrolment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsAndSendsTheDifferences_data();
+    void listsAndSendsTheDifferences();
+    void recordsTakeWhatTheTableLacksFromTheServer();
+    void listsTwentyLinesAndSendsAll();
+    void refusedRowsStayMarkedForTheNextRun();
+    void theInitialPasswordComesFromTheSettings();
+};
+
+void tst_UserEnrolment::listsAndSendsTheDifferences_data()
+{
+    QTest::addColumn<QStringList>("edits"); // "id|column|text"
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("sent");
+    const int yes = QMessageBox::Yes;
+    const QString counts = s("\n%1 to add, %2 to change, %3 to remove.");
+
+    QTest::newRow("nothing changed") << QStringList() << QList<int>{QMessageBox::Ok}
+                                     << QStringList{s("No changes to enroll !")} << QStringList();
+    QTest::newRow("a new user") << QStringList{s("5|1|anna")} << QList<int>{yes}
+                                << QStringList{enroltest::confirmText + counts.arg(1).arg(0).arg(0),
+                                               s("Add: 5 anna\n")}
+                                << QStringList{s("172:1:5"), s("215")};
+    QTest::newRow("declined") << QStringList{s("5|1|anna")} << QList<int>{QMessageBox::No}
+                              << QStringList{enroltest::confirmText + counts.arg(1).arg(0).arg(0),
+                                             s("Add: 5 anna\n")}
+                              << QStringList();
+    QTest::newRow("only the duty roster colour")
+        << QStringList{s("2|31|#ff0000")} << QList<int>{yes}
+        << QStringList{enroltest::confirmText + counts.arg(0).arg(1).arg(0), s("Change: 2 piet\n")}
+        << QStringList{s("172:2:2"), s("215")};
+    QTest::newRow("an empty colour is black")
+        << QStringList{s("2|31|")} << QList<int>{QMessageBox::Ok}
+        << QStringList{s("No changes to enroll !")} << QStringList();
+    // Rows in sorted order: admin, klaas, piet; klaas's row is the second.
+    QTest::newRow("additions, changes, removals, end marker")
+        << QStringList{s("7|1|"), s("2|19|Piet"), s("5|1|anna")} << QList<int>{yes, yes}
+        << QStringList{enroltest::confirmText + counts.arg(1).arg(1).arg(1),
+                       s("Remove: 2 \nChange: 2 piet\nAdd: 5 anna\n"),
+                       s("1 user(s) will be removed from the server. Remove them too?\n"
+                         "No enrolls the other changes only."),
+                       s("klaas")}
+        << QStringList{s("172:1:5"), s("172:2:2"), s("174:7"), s("215")};
+    QTest::newRow("removal declined, the rest goes")
+        << QStringList{s("7|1|"), s("2|19|Piet")} << QList<int>{yes, QMessageBox::No}
+        << QStringList{enroltest::confirmText + counts.arg(0).arg(1).arg(1),
+                       s("Remove: 2 \nChange: 2 piet\n"),
+                       s("1 user(s) will be removed from the server. Remove them too?\n"
+                         "No enrolls the other changes only."),
+                       s("klaas")}
+        << QStringList{s("172:2:2"), s("215")};
+    QTest::newRow("duplicate names block")
+        << QStringList{s("5|1|piet"), s("6|1|Piet"), s("2|19|Piet")} << QList<int>{QMessageBox::Ok}
+        << QStringList{s("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
+                       s("Duplicate Name: piet\nChange: 2 piet\nAdd: 5 piet\nAdd: 6 Piet\n")}
+        << QStringList();
+    QTest::newRow("problems only")
+        << QStringList{s("5|1|an;na")} << QList<int>{yes, QMessageBox::Ok}
+        << QStringList{enroltest::confirmText + counts.arg(0).arg(0).arg(0),
+                       s("Error in row: 6 an;na Invalid character in User reference\n"
+                         "Invalid character in username\n"),
+                       s("No changes to enroll !")}
+        << QStringList();
+}
+
+void tst_UserEnrolment::listsAndSendsTheDifferences()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, sent);
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    for (const QString &edit : edits) {
+        const QStringList parts = edit.split(QLatin1Char('|'));
+        bench.set(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2));
+    }
+    const int before = bench.server.requests().size();
+    QCOMPARE(enroltest::enrol(bench, answers), shown);
+    if (!sent.isEmpty())
+        QVERIFY(bench.settle());
+    QCoreApplication::processEvents();
+    QCOMPARE(enroltest::sentFrames(bench, before), sent);
+}
+
+void tst_UserEnrolment::recordsTakeWhatTheTableLacksFromTheServer()
+{
+    UserEditorBench bench;
+    usertest::ServerUsers data = usertest::smallNetwork();
+    UserRecord &piet = data.users[1];
+    piet.setZrdPassword(s("zrd-secret"));
+    piet.setCarriedTextA(s("Operator on call"));
+    piet.setCarriedTextB(s("B"));
+    piet.setCarriedTextC(s("C"));
+    piet.setCarriedTextD(s("D"));
+    piet.setCarriedNumber(42);
+    piet.addTrendConfigurations({s("pumps")});
+    QVERIFY(bench.open(data));
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    bench.set(5, UserTableLayout::NameColumn, s("anna"));
+    const int before = bench.server.requests().size();
+    enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(bench.settle());
+
+    const UserRecord changed = enroltest::sentRecord(bench, before, 2);
+    QCOMPARE(changed.firstName(), s("Piet"));
+    QCOMPARE(changed.password(), s("pw2"));
+    QCOMPARE(changed.reference(), s("ref2"));
+    QCOMPARE(changed.zrdPassword(), s("zrd-secret"));
+    QCOMPARE(changed.carriedTextA(), s("Operator on call"));
+    QCOMPARE(changed.carriedTextB(), s("B"));
+    QCOMPARE(changed.carriedTextC(), s("C"));
+    QCOMPARE(changed.carriedTextD(), s("D"));
+    QCOMPARE(changed.carriedNumber(), 42);
+    QCOMPARE(changed.trendConfigurations(), QStringList{s("pumps")});
+
+    const UserRecord added = enroltest::sentRecord(bench, before, 5);
+    QCOMPARE(added.name(), s("anna"));
+    QCOMPARE(added.password(), s("Start-01"));
+    QCOMPARE(added.reference(), s("anna5"));
+    // The stored copy replaces the editor's, and the table shows it.
+    QCOMPARE(bench.editor->store().users().value(5).name(), s("anna"));
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(!bench.model().hasEdits());
+}
+
+void tst_UserEnrolment::listsTwentyLinesAndSendsAll()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    for (int id = 10; id < 35; ++id)
+        bench.set(id, UserTableLayout::NameColumn, s("user%1").arg(id));
+    const int before = bench.server.requests().size();
+    const QStringList shown = enroltest::enrol(bench, {QMessageBox::Yes});
+    const QStringList lines = shown.value(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.last(), s("..."));
+    QVERIFY(bench.settle());
+    QCOMPARE(bench.server.requests().size() - before, 26);
+}
+
+void tst_UserEnrolment::refusedRowsStayMarkedForTheNextRun()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    bench.updateStatus.insert(2, 0);
+    bench.removeStatus.insert(7, -1);
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    bench.set(7, UserTableLayout::NameColumn, QString());
+    bench.set(5, UserTableLayout::NameColumn, s("anna"));
+    enroltest::enrol(bench, {QMessageBox::Yes, QMessageBox::Yes});
+    QVERIFY(bench.settle());
+    QCOMPARE(bench.prompter.messages().mid(2),
+             (QStringList{s("Error in changing user settings 0"), s("Error removing User -1")}));
+
+    // The rebuild shows the server's state, except where the server refused the table's.
+    QCOMPARE(bench.cell(5, UserTableLayout::NameColumn), s("anna"));
+    QVERIFY(!bench.model().isEdited(bench.rowOf(5)));
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(bench.model().isRefused(bench.rowOf(2)));
+    QCOMPARE(bench.cell(7, UserTableLayout::NameColumn), QString());
+    QVERIFY(bench.model().isRefused(bench.rowOf(7)));
+    QVERIFY(bench.editor->property("unsentEdits").toBool());
+
+    // The next run offers them again.
+    bench.updateStatus.clear();
+    bench.removeStatus.clear();
+    const int before = bench.server.requests().size();
+    const QStringList shown = enroltest::enrol(bench, {QMessageBox::Yes, QMessageBox::Yes});
+    QVERIFY(shown.value(1).contains(s("Change: 2 piet")));
+    QVERIFY(bench.settle());
+    QCOMPARE(enroltest::sentFrames(bench, before),
+             (QStringList{s("172:2:2"), s("174:7"), s("215")}));
+    QVERIFY(!bench.model().hasEdits());
+
+    // A removal the editor does not know of is no success, whatever its status.
+    bench.prompter.clear();
+    bench.editor->ResponseRemoveUser(99, 1);
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Error removing User 1")});
+}
+
+void tst_UserEnrolment::theInitialPasswordComesFromTheSettings()
+{
+    QTemporaryDir folder;
+    IniFile ini(folder.filePath(s("konfex.ini")));
+    QCOMPARE(konfex::UserEnrolment::initialPassword(ini), s("6153"));
+    ini.setValue(konfex::UserEnrolment::initialPasswordKey(), s("Typed-1"));
+    QCOMPARE(konfex::UserEnrolment::initialPassword(ini), s("Typed-1"));
+    ini.setValue(konfex::UserEnrolment::initialPasswordKey(),
+                 CipherKeys::cipher(CipherRole::Settings).encryptToString(s("Ciphered-2")));
+    QCOMPARE(konfex::UserEnrolment::initialPassword(ini), s("Ciphered-2"));
+}
+
+QTEST_MAIN(tst_UserEnrolment)
+#include "tst_userenrolment.moc"
