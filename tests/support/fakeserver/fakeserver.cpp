@@ -181,10 +181,12 @@ void FakeServer::acceptConnections()
 
 void FakeServer::readRequests(QTcpSocket *connection)
 {
-    auto cutter = m_cutters.find(connection);
-    if (cutter == m_cutters.end())
-        return;
     for (;;) {
+        // Found again for every frame: a step run for the last one (a close) may have dropped
+        // the connection and its cutter.
+        const auto cutter = m_cutters.find(connection);
+        if (cutter == m_cutters.end())
+            return;
         const wire::FrameCutter::Result result = cutter->next(connection);
         if (result == wire::FrameCutter::Result::BadLength) {
             m_problems.append(QStringLiteral("bad frame length %1").arg(cutter->length()));
