@@ -1,11 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "editors/configstationeditor.h"
+
 #include "ui_configstationeditor.h"
 
 #include "core/clock.h"
 #include "editors/editorresources.h"
 #include "data/dbmemory.h"
 #include "editors/configstationproperties.h"
+#include "editors/editortablerows.h"
 #include "editors/editorhost.h"
 #include "editors/maskedcelldelegate.h"
 #include "editors/progresswidget.h"
@@ -79,10 +81,9 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
     m_ui->setupUi(this);
     m_clipboard = TableClipboard(m_ui->tableWidget, clipboardOptions());
     setAttribute(Qt::WA_DeleteOnClose);
-    m_ui->tableWidget->setItemDelegate(new MaskedCellDelegate(StationColumns::Password,
-                                                              StationColumns::RtuId,
-                                                              StationColumns::ProtocolCode,
-                                                              m_ui->tableWidget));
+    m_ui->tableWidget->setItemDelegate(
+        new MaskedCellDelegate(StationColumns::Password, StationColumns::RtuId,
+                               StationColumns::ProtocolCode, m_ui->tableWidget));
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigStationEditor::resetTableView);
     m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
     if (m_tcpClient)
@@ -165,11 +166,7 @@ int ConfigStationEditor::rowCount() const
 
 void ConfigStationEditor::setupColumns()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    table->setColumnCount(StationColumns::ColumnCount);
-    const QStringList headers = StationColumns::translatedHeaders();
-    for (int column = 0; column < StationColumns::ColumnCount; ++column)
-        table->setHorizontalHeaderItem(column, new QTableWidgetItem(headers.at(column)));
+    editortablerows::setHeaders(*m_ui->tableWidget, StationColumns::translatedHeaders());
 }
 
 void ConfigStationEditor::fillRow(int row, const StationConfiguration &station)
@@ -190,8 +187,7 @@ void ConfigStationEditor::fillRow(int row, const StationConfiguration &station)
 
 int ConfigStationEditor::rowId(int row) const
 {
-    const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
-    return cell ? cell->data(Qt::UserRole).toInt() : 0;
+    return editortablerows::rowId(*m_ui->tableWidget, row);
 }
 
 bool ConfigStationEditor::readRow(int row, StationConfiguration &station)
@@ -213,35 +209,20 @@ bool ConfigStationEditor::readRow(int row, StationConfiguration &station)
         m_filling = wasFilling;
     }
     station.setId(first->data(Qt::UserRole).toInt());
-    QStringList cells;
-    cells.reserve(StationColumns::ColumnCount);
-    for (int column = 0; column < StationColumns::ColumnCount; ++column) {
-        const QTableWidgetItem *cell = table->item(row, column);
-        cells << (cell ? cell->text() : QString());
-    }
-    StationColumns::read(cells, station);
+    StationColumns::read(editortablerows::cellTexts(*table, row, StationColumns::ColumnCount),
+                         station);
     return true;
 }
 
 bool ConfigStationEditor::findStationRow(const StationConfiguration &station, int &row) const
 {
-    const int count = rowCount();
-    for (row = 0; row < count; ++row) {
-        const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
-        if (cell && cell->data(Qt::UserRole).isValid() &&
-            cell->data(Qt::UserRole).toInt() == station.id())
-            return true;
-    }
-    row = count;
+    row = editortablerows::rowWithId(*m_ui->tableWidget, station.id());
     return true;
 }
 
 bool ConfigStationEditor::nextTemporaryStationId(int &id, int fromRow) const
 {
-    int smallest = 0;
-    for (int row = std::max(fromRow, 0); row < rowCount(); ++row)
-        smallest = std::min(smallest, rowId(row));
-    id = smallest - 1;
+    id = editortablerows::temporaryId(*m_ui->tableWidget, fromRow);
     return true;
 }
 
@@ -261,20 +242,12 @@ bool ConfigStationEditor::upsertStation(const StationConfiguration &station)
 
 void ConfigStationEditor::selectRow(int row)
 {
-    QTableWidget *table = m_ui->tableWidget;
-    table->clearSelection();
-    if (row < 0 || row >= table->rowCount())
-        return;
-    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, table->columnCount() - 1),
-                            true);
-    if (QTableWidgetItem *cell = table->item(row, 0))
-        table->scrollToItem(cell);
+    editortablerows::selectRow(*m_ui->tableWidget, row);
 }
 
 QTableWidgetSelectionRange ConfigStationEditor::selectedRange() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_ui->tableWidget->selectedRanges();
-    return ranges.isEmpty() ? QTableWidgetSelectionRange() : ranges.first();
+    return editortablerows::firstSelectedRange(*m_ui->tableWidget);
 }
 
 bool ConfigStationEditor::validateRow(const StationConfiguration &station,
@@ -356,8 +329,8 @@ bool ConfigStationEditor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ConfigStationEditor::runPropertiesDialog(StationConfiguration station, int position,
-                                              int count, bool isNew)
+void ConfigStationEditor::runPropertiesDialog(StationConfiguration station, int position, int count,
+                                              bool isNew)
 {
     QMap<QString, QStringList> templates;
     if (m_dataStore)
@@ -510,8 +483,7 @@ void ConfigStationEditor::Openen()
 
 void ConfigStationEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"),
-                                                         QStringLiteral("/"),
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
                                                          tr("Text Files (*.csv)"));
     if (fileName.isEmpty())
         return;
@@ -574,8 +546,7 @@ void ConfigStationEditor::updateButtons()
     if (m_host->configurationActionsPending()) {
         if (m_ui->enrollButton->isEnabled())
             m_ui->enrollButton->setEnabled(false);
-    } else if (!m_ui->enrollButton->isEnabled() && mayEdit() &&
-               m_ui->tableWidget->isEnabled()) {
+    } else if (!m_ui->enrollButton->isEnabled() && mayEdit() && m_ui->tableWidget->isEnabled()) {
         m_ui->enrollButton->setEnabled(true);
     }
 }
@@ -592,11 +563,10 @@ void ConfigStationEditor::enrollStations()
                                 tr("There are still configuration actions being processed"));
 }
 
-void ConfigStationEditor::RetrySPOC()
-{
-}
+void ConfigStationEditor::RetrySPOC() {}
 
-template<typename Row> std::vector<Row> ConfigStationEditor::readRows()
+template<typename Row>
+std::vector<Row> ConfigStationEditor::readRows()
 {
     std::vector<Row> rows;
     const QMap<int, StationConfiguration> *stored =
@@ -647,13 +617,14 @@ void ConfigStationEditor::Doorvoeren()
     }
     ++m_pendingMarkers;
     m_waitStartedMs = Clock::instance().monotonicMs();
-    const qint16 compression = qint16(std::clamp<int>(m_host->compression(), minCompression,
-                                                      maxCompression));
+    const qint16 compression =
+        qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression));
     QPointer<TcpClient> client = m_tcpClient;
     const qint16 ref = m_widgetRef;
     for (const QString &name : check.templates) {
         QMetaObject::invokeMethod(
-            client.data(), [client, ref, compression, name] {
+            client.data(),
+            [client, ref, compression, name] {
                 client->requestQIntQString(msgTemplateFile, ref, compression, name);
             },
             Qt::QueuedConnection);
@@ -664,8 +635,7 @@ void ConfigStationEditor::Doorvoeren()
         return;
     }
     QMetaObject::invokeMethod(
-        client.data(), [client, ref] { client->RequestEndTrendMarker(ref); },
-        Qt::QueuedConnection);
+        client.data(), [client, ref] { client->RequestEndTrendMarker(ref); }, Qt::QueuedConnection);
 }
 
 void ConfigStationEditor::responseTemplateFile(QString fileName, qint16 iCompressie,
@@ -685,11 +655,10 @@ void ConfigStationEditor::checkEnrolmentWait()
     if (!linkGone && Clock::instance().monotonicMs() - m_waitStartedMs <= endMarkerLimitMs)
         return;
     m_pendingMarkers = 0;
-    const QString text = linkGone
-                             ? tr("The connection to the server ended before the enrolment "
-                                  "could be sent; nothing was enrolled.")
-                             : tr("The server did not answer within 30 seconds; nothing was "
-                                  "enrolled.");
+    const QString text = linkGone ? tr("The connection to the server ended before the enrolment "
+                                       "could be sent; nothing was enrolled.")
+                                  : tr("The server did not answer within 30 seconds; nothing was "
+                                       "enrolled.");
     if (m_host)
         m_host->message(text, errorKind);
     setWidgetsEnabled(true);
@@ -719,15 +688,15 @@ void ConfigStationEditor::requestEndTrendMarker()
         }
     }
     const qint16 compression =
-        m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression))
-               : 0;
+        m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression)) : 0;
     const QByteArray payload = StationEnrolment::payload(plan, compression);
     ProgressWidget progress(m_tcpClient, this);
     if (QPointer<TcpClient> client = m_tcpClient) {
         const qint16 ref = progress.widgetRef();
         const QStringList actions = plan.actions;
         QMetaObject::invokeMethod(
-            client.data(), [client, ref, actions, compression, payload] {
+            client.data(),
+            [client, ref, actions, compression, payload] {
                 client->requestQStringListQByteArray(msgConfigurationActions, ref, actions,
                                                      compression, payload);
             },

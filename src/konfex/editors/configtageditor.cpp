@@ -1,10 +1,12 @@
 // Copyright (c) Vistrel developers
 #include "editors/configtageditor.h"
+
 #include "ui_configtageditor.h"
 
 #include "editors/configtagproperties.h"
 #include "editors/editorhost.h"
 #include "editors/editorresources.h"
+#include "editors/editortablerows.h"
 #include "editors/progresswidget.h"
 #include "editors/tagcolumns.h"
 #include "editors/taglistfile.h"
@@ -150,11 +152,7 @@ int ConfigTagEditor::rowCount() const
 
 void ConfigTagEditor::setupColumns()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    table->setColumnCount(TagColumns::ColumnCount);
-    const QStringList headers = TagColumns::translatedHeaders();
-    for (int column = 0; column < TagColumns::ColumnCount; ++column)
-        table->setHorizontalHeaderItem(column, new QTableWidgetItem(headers.at(column)));
+    editortablerows::setHeaders(*m_ui->tableWidget, TagColumns::translatedHeaders());
 }
 
 void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
@@ -178,8 +176,7 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
 
 int ConfigTagEditor::rowId(int row) const
 {
-    const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
-    return cell ? cell->data(Qt::UserRole).toInt() : 0;
+    return editortablerows::rowId(*m_ui->tableWidget, row);
 }
 
 bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
@@ -188,35 +185,19 @@ bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
     if (row < 0 || row >= table->rowCount() || !table->item(row, 0))
         return false;
     tag.setRecordNr(rowId(row));
-    QStringList cells;
-    cells.reserve(TagColumns::ColumnCount);
-    for (int column = 0; column < TagColumns::ColumnCount; ++column) {
-        const QTableWidgetItem *cell = table->item(row, column);
-        cells << (cell ? cell->text() : QString());
-    }
-    TagColumns::read(cells, tag);
+    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag);
     return true;
 }
 
 bool ConfigTagEditor::findTagRow(const ConfigTag &tag, int &row) const
 {
-    const int count = rowCount();
-    for (row = 0; row < count; ++row) {
-        const QTableWidgetItem *cell = m_ui->tableWidget->item(row, 0);
-        if (cell && cell->data(Qt::UserRole).isValid() &&
-            cell->data(Qt::UserRole).toInt() == tag.recordNr())
-            return true;
-    }
-    row = count;
+    row = editortablerows::rowWithId(*m_ui->tableWidget, tag.recordNr());
     return true;
 }
 
 bool ConfigTagEditor::nextTemporaryTagId(int &id, int fromRow) const
 {
-    int smallest = 0;
-    for (int row = std::max(fromRow, 0); row < rowCount(); ++row)
-        smallest = std::min(smallest, rowId(row));
-    id = smallest - 1;
+    id = editortablerows::temporaryId(*m_ui->tableWidget, fromRow);
     return true;
 }
 
@@ -232,20 +213,12 @@ bool ConfigTagEditor::upsertTag(const ConfigTag &tag)
 
 void ConfigTagEditor::selectRow(int row)
 {
-    QTableWidget *table = m_ui->tableWidget;
-    table->clearSelection();
-    if (row < 0 || row >= table->rowCount())
-        return;
-    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, table->columnCount() - 1),
-                            true);
-    if (QTableWidgetItem *cell = table->item(row, 0))
-        table->scrollToItem(cell);
+    editortablerows::selectRow(*m_ui->tableWidget, row);
 }
 
 QTableWidgetSelectionRange ConfigTagEditor::selectedRange() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_ui->tableWidget->selectedRanges();
-    return ranges.isEmpty() ? QTableWidgetSelectionRange() : ranges.first();
+    return editortablerows::firstSelectedRange(*m_ui->tableWidget);
 }
 
 void ConfigTagEditor::sizeColumns()
