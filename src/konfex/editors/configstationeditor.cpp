@@ -105,18 +105,8 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
     resetTableView();
 
     if (edit) {
-        const std::pair<QKeySequence::StandardKey, void (ConfigStationEditor::*)()> keys[] = {
-            {QKeySequence::Copy, &ConfigStationEditor::copy},
-            {QKeySequence::Cut, &ConfigStationEditor::cut},
-            {QKeySequence::Delete, &ConfigStationEditor::del},
-            {QKeySequence::Paste, &ConfigStationEditor::paste}};
-        for (const auto &[key, slot] : keys) {
-            auto *action = new QAction(this);
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, slot);
-            addAction(action);
-        }
+        addClipboardKeys(this, this, &ConfigStationEditor::copy, &ConfigStationEditor::cut,
+                         &ConfigStationEditor::del, &ConfigStationEditor::paste);
     }
     if (m_host && m_host->openActionCount() > 0)
         m_ui->enrollButton->setEnabled(false);

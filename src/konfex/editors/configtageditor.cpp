@@ -86,18 +86,8 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
     resetTableView();
 
     if (edit) {
-        const std::pair<QKeySequence::StandardKey, void (ConfigTagEditor::*)()> keys[] = {
-            {QKeySequence::Copy, &ConfigTagEditor::copy},
-            {QKeySequence::Cut, &ConfigTagEditor::cut},
-            {QKeySequence::Delete, &ConfigTagEditor::del},
-            {QKeySequence::Paste, &ConfigTagEditor::paste}};
-        for (const auto &[key, slot] : keys) {
-            auto *action = new QAction(this);
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, slot);
-            m_ui->tableWidget->addAction(action);
-        }
+        addClipboardKeys(m_ui->tableWidget, this, &ConfigTagEditor::copy, &ConfigTagEditor::cut,
+                         &ConfigTagEditor::del, &ConfigTagEditor::paste);
         connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
                 &ConfigTagEditor::itemDoubleClicked);
     }

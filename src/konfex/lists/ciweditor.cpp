@@ -53,8 +53,8 @@ bool sameAsServer(CiwRecord row, const CiwRecord &held)
 
 QString listedPoint(const CiwRecord &record)
 {
-    return record.rtuRef() + QLatin1Char(' ') + record.overflowNr() + QLatin1Char(' ')
-           + record.measureLocation();
+    return record.rtuRef() + QLatin1Char(' ') + record.overflowNr() + QLatin1Char(' ') +
+           record.measureLocation();
 }
 } // namespace
 
@@ -74,8 +74,8 @@ CIWEditor::CIWEditor(QObject *mainWindow, const DBMemory *store, QWidget *parent
     m_ui->tableWidget->setModel(m_model);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(ciwRowHeight);
     m_clipboard = std::make_unique<TableClipboard>(
-        m_ui->tableWidget, TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program,
-                                                  false});
+        m_ui->tableWidget,
+        TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, false});
     connect(m_model, &QAbstractItemModel::dataChanged, this, &CIWEditor::updateUnsentMark);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CIWEditor::updateUnsentMark);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &CIWEditor::resetTableView);
@@ -90,22 +90,8 @@ CIWEditor::CIWEditor(QObject *mainWindow, const DBMemory *store, QWidget *parent
     }
     resetTableView();
     if (mayWrite()) {
-        const struct
-        {
-            QString text;
-            QKeySequence::StandardKey key;
-            void (CIWEditor::*slot)();
-        } actions[] = {{tr("Copy"), QKeySequence::Copy, &CIWEditor::copy},
-                       {tr("Cut"), QKeySequence::Cut, &CIWEditor::cut},
-                       {tr("Delete"), QKeySequence::Delete, &CIWEditor::del},
-                       {tr("Paste"), QKeySequence::Paste, &CIWEditor::paste}};
-        for (const auto &entry : actions) {
-            auto *action = new QAction(entry.text, m_ui->tableWidget);
-            action->setShortcut(entry.key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, entry.slot);
-            m_ui->tableWidget->addAction(action);
-        }
+        addClipboardKeys(m_ui->tableWidget, this, &CIWEditor::copy, &CIWEditor::cut,
+                         &CIWEditor::del, &CIWEditor::paste);
     }
     m_ui->enrollButton->setEnabled(false);
     askServerList();
@@ -191,8 +177,8 @@ void CIWEditor::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
     if (mayWrite())
         m_ui->enrollButton->setEnabled(true);
     bool unpacked = false;
-    const QByteArray bytes = wire::unpackPayload(icompressie, baCIWInfo,
-                                                 wire::defaultUncompressLimit, &unpacked);
+    const QByteArray bytes =
+        wire::unpackPayload(icompressie, baCIWInfo, wire::defaultUncompressLimit, &unpacked);
     if (!unpacked) {
         QMyMessageBox::critical(this, ciwBoxTitle(),
                                 tr("The CIW list from the server could not be unpacked; the "
@@ -203,12 +189,12 @@ void CIWEditor::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
     // Rows changed and not enrolled stay unless the user lets them go; they are then compared
     // with the list just received.
     const bool keepEdits =
-        hasUnsentEdits()
-        && QMyMessageBox::question(this, ciwBoxTitle(),
-                                   tr("The server sent its CIW list. Discard your changes that "
-                                      "are not enrolled yet and show the server's list?"),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes;
+        hasUnsentEdits() &&
+        QMyMessageBox::question(this, ciwBoxTitle(),
+                                tr("The server sent its CIW list. Discard your changes that "
+                                   "are not enrolled yet and show the server's list?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes;
     m_serverCopy = received;
     if (keepEdits)
         updateUnsentMark();
@@ -267,14 +253,14 @@ void CIWEditor::Openen()
     fillTable(rowCount, loaded);
     if (!badLines.isEmpty())
         QMyMessageBox::critical(this, ciwBoxTitle(),
-                                tr("Error reading file. Errors encountered on: ")
-                                    + badLines.join(QLatin1String(", ")));
+                                tr("Error reading file. Errors encountered on: ") +
+                                    badLines.join(QLatin1String(", ")));
 }
 
 void CIWEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(
-        this, tr("Save file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
+                                                         tr("Text Files (*.csv)"));
     if (fileName.isEmpty())
         return;
     if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -292,9 +278,9 @@ void CIWEditor::Bewaren()
         lines += line;
     }
     if (!refused.isEmpty()) {
-        QMyMessageBox::critical(this, ciwBoxTitle(),
-                                tr("Could not save file: %1\n%2")
-                                    .arg(fileName, refused.join(QLatin1Char('\n'))));
+        QMyMessageBox::critical(
+            this, ciwBoxTitle(),
+            tr("Could not save file: %1\n%2").arg(fileName, refused.join(QLatin1Char('\n'))));
         return;
     }
     if (lines.isEmpty()) {
@@ -306,8 +292,8 @@ void CIWEditor::Bewaren()
         header += QLatin1Char(',') + m_model->headerData(column, Qt::Horizontal).toString();
     header += QLatin1String("\r\n");
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write((header + lines).toLatin1()) < 0
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write((header + lines).toLatin1()) < 0 ||
+        !file.commit()) {
         QMyMessageBox::critical(this, ciwBoxTitle(), tr("Could not save file: ") + fileName);
         return;
     }
@@ -333,8 +319,8 @@ void CIWEditor::Doorvoeren()
             // Every such row blocks; only the first lines are listed.
             errors = true;
             if (listedCount < listedLineLimit) {
-                listed += tr("Unknown Station in row: ") + number + QLatin1Char(' ')
-                          + listedPoint(record) + QLatin1Char('\n');
+                listed += tr("Unknown Station in row: ") + number + QLatin1Char(' ') +
+                          listedPoint(record) + QLatin1Char('\n');
                 ++listedCount;
             }
         }
@@ -350,13 +336,13 @@ void CIWEditor::Doorvoeren()
             continue;
         }
         if (isNew) {
-            listed += tr("Add: ") + number + QLatin1String(" -> ") + listedPoint(record)
-                      + QLatin1Char('\n');
+            listed += tr("Add: ") + number + QLatin1String(" -> ") + listedPoint(record) +
+                      QLatin1Char('\n');
         } else if (!sameAsServer(record, *held)) {
             if (!record.rtuRef().isEmpty() || !record.overflowNr().isEmpty()) {
                 if (listedCount < listedLineLimit)
-                    listed += tr("Change: ") + number + QLatin1String(" -> ")
-                              + listedPoint(record) + QLatin1Char('\n');
+                    listed += tr("Change: ") + number + QLatin1String(" -> ") +
+                              listedPoint(record) + QLatin1Char('\n');
                 ++listedCount;
             } else {
                 listed += tr("Remove: ") + number + QLatin1Char('\n');
@@ -368,13 +354,14 @@ void CIWEditor::Doorvoeren()
     keys.sort(Qt::CaseSensitive);
     QStringList duplicates;
     for (int i = 1; i < keys.size(); ++i) {
-        if (!keys.at(i).isEmpty() && keys.at(i) == keys.at(i - 1)
-            && !duplicates.contains(keys.at(i)))
+        if (!keys.at(i).isEmpty() && keys.at(i) == keys.at(i - 1) &&
+            !duplicates.contains(keys.at(i)))
             duplicates.append(keys.at(i));
     }
     for (QString duplicate : qAsConst(duplicates))
-        listed.prepend(tr("Duplicate ReferenceId: ")
-                       + duplicate.replace(QLatin1Char('_'), QLatin1String(" , ")) + QLatin1Char('\n'));
+        listed.prepend(tr("Duplicate ReferenceId: ") +
+                       duplicate.replace(QLatin1Char('_'), QLatin1String(" , ")) +
+                       QLatin1Char('\n'));
     if (listedCount >= listedLineLimit)
         listed += QLatin1String("...\n");
 

@@ -111,18 +111,8 @@ CSVEditor::CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent)
     resetTableView();
 
     if (rights) {
-        const std::pair<QKeySequence::StandardKey, void (CSVEditor::*)()> keys[] = {
-            {QKeySequence::Copy, &CSVEditor::copy},
-            {QKeySequence::Cut, &CSVEditor::cut},
-            {QKeySequence::Delete, &CSVEditor::del},
-            {QKeySequence::Paste, &CSVEditor::paste}};
-        for (const auto &[key, slot] : keys) {
-            auto *action = new QAction(view);
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, slot);
-            view->addAction(action);
-        }
+        konfex::addClipboardKeys(view, this, &CSVEditor::copy, &CSVEditor::cut, &CSVEditor::del,
+                                 &CSVEditor::paste);
     }
     if (m_host->configurationActionsPending())
         m_ui->enrollButton->setEnabled(false);

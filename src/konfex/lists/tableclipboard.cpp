@@ -135,4 +135,13 @@ bool TableClipboard::pasteBlock(const QString &block) const
     return true;
 }
 
+QAction *addClipboardKey(QWidget *where, QKeySequence::StandardKey key)
+{
+    auto *action = new QAction(where);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    where->addAction(action);
+    return action;
+}
+
 } // namespace konfex

@@ -1,8 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QAction>
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QWidget>
+
+#include <utility>
 
 class QTableView;
 
@@ -49,5 +54,23 @@ private:
     QTableView *m_table;
     Options m_options;
 };
+
+/// A shortcut for the key on `where`, live while it or a child has the focus.
+QAction *addClipboardKey(QWidget *where, QKeySequence::StandardKey key);
+
+/// The copy, cut, delete and paste keys on `where`, each calling the window's own slot (where
+/// the window checks its rights and marks its edits).
+template<typename Window>
+void addClipboardKeys(QWidget *where, Window *window, void (Window::*copy)(), void (Window::*cut)(),
+                      void (Window::*del)(), void (Window::*paste)())
+{
+    const std::pair<QKeySequence::StandardKey, void (Window::*)()> keys[] = {
+        {QKeySequence::Copy, copy},
+        {QKeySequence::Cut, cut},
+        {QKeySequence::Delete, del},
+        {QKeySequence::Paste, paste}};
+    for (const auto &[key, slot] : keys)
+        QObject::connect(addClipboardKey(where, key), &QAction::triggered, window, slot);
+}
 
 } // namespace konfex

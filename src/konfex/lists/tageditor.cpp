@@ -61,9 +61,8 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(tagRowHeight);
     m_ui->tableWidget->horizontalHeader()->setResizeContentsPrecision(sizingRows);
     m_clipboard = std::make_unique<konfex::TableClipboard>(
-        m_ui->tableWidget,
-        konfex::TableClipboard::Options{boxTitle(), konfex::TableClipboard::RefusalBox::Standard,
-                                        false});
+        m_ui->tableWidget, konfex::TableClipboard::Options{
+                               boxTitle(), konfex::TableClipboard::RefusalBox::Standard, false});
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &TagEditor::resetTableView);
     const bool mayChange = hasWriteRight();
     if (mayChange) {
@@ -78,18 +77,8 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     }
     resetTableView();
     if (mayChange) {
-        const std::pair<QKeySequence::StandardKey, void (TagEditor::*)()> keys[] = {
-            {QKeySequence::Copy, &TagEditor::copy},
-            {QKeySequence::Cut, &TagEditor::cut},
-            {QKeySequence::Delete, &TagEditor::del},
-            {QKeySequence::Paste, &TagEditor::paste}};
-        for (const auto &[key, slot] : keys) {
-            auto *action = new QAction(this);
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetShortcut);
-            connect(action, &QAction::triggered, this, slot);
-            m_ui->tableWidget->addAction(action);
-        }
+        konfex::addClipboardKeys(m_ui->tableWidget, this, &TagEditor::copy, &TagEditor::cut,
+                                 &TagEditor::del, &TagEditor::paste);
         connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
                 &TagEditor::itemDoubleClicked);
     }
@@ -263,8 +252,8 @@ void TagEditor::Openen()
         for (const int line : errors)
             numbers << QString::number(line);
         QMyMessageBox::critical(this, boxTitle(),
-                                tr("Error reading file. Errors encountered on: ")
-                                    + numbers.join(QLatin1Char(',')));
+                                tr("Error reading file. Errors encountered on: ") +
+                                    numbers.join(QLatin1Char(',')));
     }
     sizeColumns();
 }
@@ -291,8 +280,8 @@ void TagEditor::Bewaren()
     }
     if (!refused.isEmpty()) {
         QMyMessageBox::critical(this, boxTitle(),
-                                tr("These rows cannot be written, nothing was saved:\n")
-                                    + refused.join(QLatin1Char('\n')));
+                                tr("These rows cannot be written, nothing was saved:\n") +
+                                    refused.join(QLatin1Char('\n')));
         return;
     }
     if (body.isEmpty()) {
@@ -360,15 +349,15 @@ void TagEditor::Doorvoeren()
         return;
     }
     if (box(tr("The following changes will be enrolled.\nAre you sure?"), result.report,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)
-        != QMessageBox::Yes)
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString force = tr("Force apply changes");
     const QStringList choices{tr("Only apply changes if necessary"), force};
     QString choice = choices.first();
     if (!Prompter::instance().item(this, tr("Enroll tags"), tr("How to enroll tags:"), choices,
-                                   &choice)
-        || choice.isEmpty())
+                                   &choice) ||
+        choice.isEmpty())
         return;
     if (result.csvText.isEmpty())
         return;

@@ -128,21 +128,8 @@ void StationWidget::setUpClipboard()
     options.boxTitle = tr("Konfex");
     options.skipFirstColumn = true;
     m_clipboard = std::make_unique<konfex::TableClipboard>(m_ui->tableWidget, options);
-    const struct
-    {
-        QKeySequence::StandardKey key;
-        void (StationWidget::*slot)();
-    } shortcuts[] = {{QKeySequence::Copy, &StationWidget::copy},
-                     {QKeySequence::Cut, &StationWidget::cut},
-                     {QKeySequence::Delete, &StationWidget::del},
-                     {QKeySequence::Paste, &StationWidget::paste}};
-    for (const auto &shortcut : shortcuts) {
-        auto *action = new QAction(this);
-        action->setShortcut(shortcut.key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, shortcut.slot);
-        m_ui->tableWidget->addAction(action);
-    }
+    konfex::addClipboardKeys(m_ui->tableWidget, this, &StationWidget::copy, &StationWidget::cut,
+                             &StationWidget::del, &StationWidget::paste);
 }
 
 // ---- Sub-stations --------------------------------------------------------------------------

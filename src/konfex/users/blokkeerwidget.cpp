@@ -76,22 +76,8 @@ BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkS
     m_ui->enrollButton->setEnabled(mayWrite());
     resetTableView(QStringLiteral("All"));
     if (mayWrite()) {
-        const struct
-        {
-            QString text;
-            QKeySequence::StandardKey key;
-            void (BlokkeerWidget::*slot)();
-        } actions[] = {{tr("Copy"), QKeySequence::Copy, &BlokkeerWidget::copy},
-                       {tr("Cut"), QKeySequence::Cut, &BlokkeerWidget::cut},
-                       {tr("Delete"), QKeySequence::Delete, &BlokkeerWidget::del},
-                       {tr("Paste"), QKeySequence::Paste, &BlokkeerWidget::paste}};
-        for (const auto &entry : actions) {
-            auto *action = new QAction(entry.text, m_ui->tableWidget);
-            action->setShortcut(entry.key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, entry.slot);
-            m_ui->tableWidget->addAction(action);
-        }
+        addClipboardKeys(m_ui->tableWidget, this, &BlokkeerWidget::copy, &BlokkeerWidget::cut,
+                         &BlokkeerWidget::del, &BlokkeerWidget::paste);
         connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
                 &BlokkeerWidget::itemDoubleClicked);
     }

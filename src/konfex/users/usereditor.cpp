@@ -121,18 +121,8 @@ UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory
         connect(m_ui->saveButton, &QPushButton::clicked, this, &UserEditor::Bewaren);
         connect(m_ui->enrollButton, &QPushButton::clicked, this, &UserEditor::Doorvoeren);
         connect(view, &QAbstractItemView::pressed, this, &UserEditor::cellPressed);
-        const std::pair<QKeySequence::StandardKey, void (UserEditor::*)()> keys[] = {
-            {QKeySequence::Copy, &UserEditor::copy},
-            {QKeySequence::Cut, &UserEditor::cut},
-            {QKeySequence::Delete, &UserEditor::del},
-            {QKeySequence::Paste, &UserEditor::paste}};
-        for (const auto &[key, slot] : keys) {
-            auto *action = new QAction(view);
-            action->setShortcut(key);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            connect(action, &QAction::triggered, this, slot);
-            view->addAction(action);
-        }
+        addClipboardKeys(view, this, &UserEditor::copy, &UserEditor::cut, &UserEditor::del,
+                         &UserEditor::paste);
     } else {
         for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton})
             button->setEnabled(false);
