@@ -8,6 +8,7 @@
 #include "demographs.h"
 #include "demokonfextags.h"
 #include "demoeventlog.h"
+#include "demokonfexsettings.h"
 #include "demokonfexstations.h"
 #include "demokonfexxmlstations.h"
 #include "demologbook.h"
@@ -137,6 +138,8 @@ private:
     void answerKonfexXmlEnrolment();
     /// The configuration program's CIW list, default trends and trend metatags.
     void answerKonfexLists();
+    /// The configuration program's settings of the server programs and automatic reports.
+    void answerKonfexSettings();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -169,6 +172,7 @@ private:
     DemoCalendar m_calendar;
     DemoSavedAnalyses m_savedAnalyses;
     DemoKonfexTags m_konfexTags{m_network};
+    DemoKonfexSettings m_konfexSettings;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

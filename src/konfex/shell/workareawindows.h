@@ -18,4 +18,6 @@ void registerTagWindows(MainAreaHandler &workArea);
 void registerXmlEditorWindows(MainAreaHandler &workArea);
 /// Registers the list editors' work-area windows and the main window's trend dialogs.
 void registerListWindows(MainAreaHandler &workArea);
+/// Registers the settings dialogs of the server programs and the automatic reports page.
+void registerSettingsWindows(MainAreaHandler &workArea);
 } // namespace konfex
