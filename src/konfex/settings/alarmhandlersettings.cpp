@@ -103,6 +103,7 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     setWindowIcon(QIcon(QStringLiteral(":/alarmhandler")));
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->listWidget->addItems({tr("General settings"), tr("Alarm settings")});
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
             &QStackedWidget::setCurrentIndex);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/autoreportwidget.h"
 
+#include "settings/settingscontrols.h"
 #include "ui_autoreportwidget.h"
 
 #include "data/dbmemory.h"
@@ -55,6 +56,7 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store,
 {
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/automaticreportsettings")));
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));
     m_ui->saveButton->setIcon(QIcon(QStringLiteral(":/bewaren")));
     if (tcpClient)

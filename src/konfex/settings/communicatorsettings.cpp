@@ -189,6 +189,7 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
         widgetRef = tcpClient->registerWidget(this);
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/communicator")));
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->listWidget->addItems({tr("Network"), tr("General Port Settings"),
                                 tr("Individual Port Settings"), tr("Veltrane")});
     m_ui->lblMessage->hide();

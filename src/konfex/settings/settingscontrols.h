@@ -23,6 +23,9 @@ public:
     /// Lets the user look but not change: line edits become read-only, combo boxes and check
     /// boxes ignore mouse and keyboard; the controls in `kept` stay usable.
     static void makeReadOnly(QWidget *root, const QList<QWidget *> &kept);
+    /// A style sheet that draws with the palette: the main window's gradient, which its
+    /// children inherit, paints fields and check marks black.
+    static QString paletteStyle();
 
 private:
     QHash<const QWidget *, QString> m_loaded;
