@@ -413,7 +413,10 @@ void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray progr
 {
     const QString text = ProgramParamList::fromPayload(iCompressie, programList);
     modemTypes.clear();
-    m_ui->cbModemType->clear();
+    {
+        const QSignalBlocker blocker(m_ui->cbModemType);
+        m_ui->cbModemType->clear();
+    }
     modemTypes.append(tr("Custom"));
     const QStringList records = text.split(QLatin1Char(';'));
     constexpr int typeStart = 5;
@@ -432,7 +435,21 @@ void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray progr
                 modemLines.insert(type + QLatin1Char('-') + fields.at(at), fields.value(at + 1));
         }
     }
-    m_ui->cbModemType->addItems(modemTypes);
+    {
+        const QSignalBlocker blocker(m_ui->cbModemType);
+        m_ui->cbModemType->addItems(modemTypes);
+    }
+    // Presets that come after the list: the port shown selects its modem type now, which is
+    // no change of the user's.
+    const int port = portOfItem(m_ui->cbCommunicationPort->currentIndex());
+    if (!m_listArrived || port <= 0)
+        return;
+    const QString typeKey = commPortKey("PROTOCOL-MODEMTYPE", port);
+    const QSignalBlocker blocker(m_ui->cbModemType);
+    commSelectEndingWith(m_ui->cbModemType,
+                         editedValues.contains(typeKey) ? editedValues.value(typeKey) : tr("Custom"));
+    updateEvent(0);
+    m_controls.noteLoaded({m_ui->cbModemType});
 }
 
 // ---- The form --------------------------------------------------------------------------------

@@ -226,9 +226,13 @@ void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(link.requestsSoFar(192).isEmpty());
     }
+    // The modem presets may come after the list: selecting a port's type then is no change.
+    link.lists.remove(s("MODEM"));
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
     CommunicatorSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
+    dialog.responseModemIni(0, modemList, s("MODEM"));
+    QCOMPARE(commChild<QComboBox>(dialog, "cbModemType")->currentText(), s("Custom"));
     // Showing another port and coming back is no change.
     commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
     commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(0);

@@ -8,6 +8,7 @@
 #include "data/userrecord.h"
 #include "net/tcpclient.h"
 #include "settings/alarmhandlersettings.h"
+#include "settings/autoreportwidget.h"
 #include "settings/communicatorsettings.h"
 #include "settings/programparamdialog.h"
 #include "wire/framereader.h"
@@ -65,6 +66,8 @@ private slots:
     void sendsNothingWithoutChangeListOrRight();
     void opensTheSettingsDialogsByRight_data();
     void opensTheSettingsDialogsByRight();
+    void windowsOfferTheSlotsCalledByName_data();
+    void windowsOfferTheSlotsCalledByName();
 
 private:
     bool logOn(Konfex &window, int iniRight);
@@ -264,6 +267,32 @@ void tst_SettingsWindows::opensTheSettingsDialogsByRight()
                  (QStringList{s("You have no right to see the server programs' settings."),
                               s("You have no right to see the server programs' settings.")}));
     }
+}
+
+void tst_SettingsWindows::windowsOfferTheSlotsCalledByName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QByteArray>("slot");
+    const QByteArray listAnswer("responseProgramParamList(qint16,QByteArray,QString)");
+    QTest::newRow("main window") << s("Konfex") << listAnswer;
+    QTest::newRow("communicator") << s("CommunicatorSettings") << listAnswer;
+    QTest::newRow("alarm handler") << s("AlarmHandlerSettings") << listAnswer;
+    QTest::newRow("automatic reports")
+        << s("AutoReportWidget") << QByteArray("responseAutoReportSettings(qint16,QByteArray)");
+    QTest::newRow("automatic report save")
+        << s("AutoReportWidget") << QByteArray("responseSaveAutoReportSettings(qint16)");
+}
+
+void tst_SettingsWindows::windowsOfferTheSlotsCalledByName()
+{
+    QFETCH(QString, window);
+    QFETCH(QByteArray, slot);
+    const QMap<QString, const QMetaObject *> windows{
+        {s("Konfex"), &Konfex::staticMetaObject},
+        {s("CommunicatorSettings"), &konfex::CommunicatorSettings::staticMetaObject},
+        {s("AlarmHandlerSettings"), &konfex::AlarmHandlerSettings::staticMetaObject},
+        {s("AutoReportWidget"), &konfex::AutoReportWidget::staticMetaObject}};
+    QVERIFY2(windows.value(window)->indexOfSlot(slot.constData()) >= 0, slot.constData());
 }
 
 QTEST_MAIN(tst_SettingsWindows)
