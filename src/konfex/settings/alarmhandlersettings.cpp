@@ -99,11 +99,12 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     , m_iCompressie(iCompressie)
     , m_mayWrite(mayWrite)
 {
+    // Before the form is built, so that no field is polished with the inherited gradient.
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->setupUi(this);
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     setWindowIcon(QIcon(QStringLiteral(":/alarmhandler")));
-    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->listWidget->addItems({tr("General settings"), tr("Alarm settings")});
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
             &QStackedWidget::setCurrentIndex);
@@ -273,7 +274,7 @@ void AlarmHandlerSettings::okClicked()
     }
     if (!m_tcpClient || !m_tcpClient->isConnected()) {
         m_ui->lblMessage->setText(tr("The connection to the server is closed: nothing was sent. "
-                                     "Your changes are kept; press Ok again once connected."));
+                                     "Your changes stay in the dialog."));
         m_ui->lblMessage->show();
         return;
     }

@@ -54,9 +54,10 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store,
     , m_store(store)
     , m_iCompressie(iCompressie)
 {
+    // Before the form is built, so that no field is polished with the inherited gradient.
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/automaticreportsettings")));
-    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));
     m_ui->saveButton->setIcon(QIcon(QStringLiteral(":/bewaren")));
     if (tcpClient)
@@ -239,7 +240,7 @@ void AutoReportWidget::Bewaren()
     if (!m_tcpClient || !m_tcpClient->isConnected()) {
         QMyMessageBox::critical(this, reportTitle(),
                                 tr("The connection to the server is closed: nothing was saved. "
-                                   "Your changes are kept; save again once connected."));
+                                   "Your changes stay in the table."));
         return;
     }
     QMyMessageBox box;

@@ -187,9 +187,10 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
 {
     if (tcpClient)
         widgetRef = tcpClient->registerWidget(this);
+    // Before the form is built, so that no field is polished with the inherited gradient.
+    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/communicator")));
-    setStyleSheet(SettingsControls::paletteStyle());
     m_ui->listWidget->addItems({tr("Network"), tr("General Port Settings"),
                                 tr("Individual Port Settings"), tr("Veltrane")});
     m_ui->lblMessage->hide();
@@ -762,7 +763,7 @@ void CommunicatorSettings::okClicked()
     }
     if (!m_tcpClient || !m_tcpClient->isConnected()) {
         m_ui->lblMessage->setText(tr("The connection to the server is closed: nothing was sent. "
-                                     "Your changes are kept; press OK again once connected."));
+                                     "Your changes stay in the dialog."));
         m_ui->lblMessage->show();
         return;
     }

@@ -105,7 +105,7 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
         // Shown again with the edits in place.
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("The connection to the server is closed: nothing was sent. "
-                                   "Your changes are kept; press OK again once connected."));
+                                   "Your changes stay in the dialog."));
     }
     const QByteArray payload = konfex::ProgramParamList::toPayload(dialog.paramList(), iCompressie);
     QMetaObject::invokeMethod(
