@@ -25,9 +25,8 @@ constexpr char demoCommunicatorList[] =
     "|ALARMPRIO|1|A8050AUTO|0|TIME|1|DIRECTDIAL|0|CONNECTSTATUS|0|EQUALTBOX|0|MAXCONNECT|3;"
     "PHYSICAL|COM1|Standard port|COM2|Modem|COM3|USB serial|COM4|";
 
-constexpr char demoModemList[] =
-    "[mdm\\Hayes.ini]|INIT1|ATZ|INIT2|ATE0V1;"
-    "[mdm\\ZyXEL.ini]|INIT1|ATZ0|INIT2|AT&K3|INIT3|ATS0=0";
+constexpr char demoModemList[] = "[mdm\\Hayes.ini]|INIT1|ATZ|INIT2|ATE0V1;"
+                                 "[mdm\\ZyXEL.ini]|INIT1|ATZ0|INIT2|AT&K3|INIT3|ATS0=0";
 
 constexpr char demoAlarmHandlerList[] =
     "NETWERK|DRIVE|D:|ROOTDIR|\\tarnel\\alarm|HOST|tarnel-demo|MASTERALIVE|60|SLAVEALIVE|120"
@@ -55,7 +54,8 @@ constexpr char demoPelgrinList[] =
 const char *const demoAutoReports[] = {
     "ALL_Levels;001_Daily levels;ALL;reports;1;0;0;0;1;0;ops@waterschap.example",
     "ALL_Flows;Polders_Monthly flows;ALL;reports;0;0;1;0;1;1;",
-    "op1_7;004_Pumps;USER;reports\\op1;0;1;0;0;1;0;op1@waterschap.example;planning@waterschap.example",
+    "op1_7;004_Pumps;USER;reports\\op1;0;1;0;0;1;0;op1@waterschap.example;planning@waterschap."
+    "example",
     "AUTO_Availability;Availability;AUTO;reports;0;0;0;1;1;0;",
 };
 
@@ -63,11 +63,10 @@ const char *const demoAutoReports[] = {
 
 DemoKonfexSettings::DemoKonfexSettings()
 {
-    const QList<QPair<const char *, const char *>> lists{
-        {"COMMUNICATOR", demoCommunicatorList},
-        {"MODEM", demoModemList},
-        {"ALARMHANDLER", demoAlarmHandlerList},
-        {"PELGRIN", demoPelgrinList}};
+    const QList<QPair<const char *, const char *>> lists{{"COMMUNICATOR", demoCommunicatorList},
+                                                         {"MODEM", demoModemList},
+                                                         {"ALARMHANDLER", demoAlarmHandlerList},
+                                                         {"PELGRIN", demoPelgrinList}};
     for (const auto &list : lists) {
         m_programs.insert(QLatin1String(list.first), {});
         updateProgramList(QLatin1String(list.first), QByteArray(list.second));

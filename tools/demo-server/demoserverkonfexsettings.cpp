@@ -51,9 +51,9 @@ void DemoServer::answerKonfexSettings()
         bool unpacked = false;
         const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
                                                     wire::defaultUncompressLimit, &unpacked);
-        const bool kept = unpacked
-                          && (m_configurationProgram ? m_konfexSettings.saveAutoReports(text)
-                                                     : m_reports.storeAutoReportEntry(text));
+        const bool kept =
+            unpacked && (m_configurationProgram ? m_konfexSettings.saveAutoReports(text)
+                                                : m_reports.storeAutoReportEntry(text));
         constexpr qint16 saved = 1;
         constexpr qint16 dataError = -3;
         return QList<QByteArray>{FrameWriter::frame(242, reference, kept ? saved : dataError)};

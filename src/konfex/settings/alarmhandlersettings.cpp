@@ -13,7 +13,7 @@ namespace konfex {
 namespace {
 constexpr char alarmApplication[] = "ALARMHANDLER";
 
-const char *const alarmBaudRates[] = {"300",   "1200",  "1800",  "2400",   "4800",   "7200",  "9600",
+const char *const alarmBaudRates[] = {"300",   "1200",  "1800",  "2400",  "4800",   "7200",  "9600",
                                       "14400", "19200", "38400", "57600", "115200", "128000"};
 
 struct AlarmText
@@ -91,8 +91,8 @@ QString alarmPortValue(const QString &text, const QString &notUsed)
 }
 } // namespace
 
-AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompressie,
-                                           bool mayWrite, QWidget *parent)
+AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompressie, bool mayWrite,
+                                           QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::AlarmHandlerSettings>())
     , m_tcpClient(tcpClient)
@@ -297,8 +297,7 @@ void AlarmHandlerSettings::cancelClicked()
     }
     if (QMyMessageBox::question(this, tr("Konfex"), tr("Your changes will be lost.\nAre you sure?"),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::NoButton)
-        == QMessageBox::Yes)
+                                QMessageBox::NoButton) == QMessageBox::Yes)
         reject();
 }
 

@@ -46,8 +46,8 @@ QTableWidgetItem *reportCheckItem(int flag)
 }
 } // namespace
 
-AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store,
-                                   qint16 iCompressie, QWidget *parent)
+AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, qint16 iCompressie,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::AutoReportWidget>())
     , m_tcpClient(tcpClient)
@@ -194,9 +194,9 @@ AutoReportRecord AutoReportWidget::rowEntry(int row) const
     entry.key = item(NameColumn)->data(reportEntryRole).toString();
     entry.name = item(TypeColumn)->data(reportEntryRole).toString();
     const QString owner = item(TypeColumn)->text();
-    entry.type = owner == tr("All Users")           ? QStringLiteral("ALL")
+    entry.type = owner == tr("All Users")         ? QStringLiteral("ALL")
                  : owner.startsWith(tr("User: ")) ? QStringLiteral("USER")
-                                                    : QStringLiteral("AUTO");
+                                                  : QStringLiteral("AUTO");
     entry.day = checked(DailyColumn);
     entry.week = checked(WeeklyColumn);
     entry.month = checked(MonthlyColumn);
@@ -205,7 +205,8 @@ AutoReportRecord AutoReportWidget::rowEntry(int row) const
     entry.disk = checked(DiskColumn);
     // The entries travel "|"-separated, the addresses ";"-separated.
     entry.email = item(EmailColumn) ? item(EmailColumn)->text() : QString();
-    entry.email.replace(QLatin1Char('|'), QLatin1Char('_')).replace(QLatin1Char(','), QLatin1Char(';'));
+    entry.email.replace(QLatin1Char('|'), QLatin1Char('_'))
+        .replace(QLatin1Char(','), QLatin1Char(';'));
     return entry;
 }
 
@@ -229,8 +230,8 @@ void AutoReportWidget::Bewaren()
         if (entry == *loaded)
             continue;
         texts.append(entry.toText());
-        changes += tr("Change row: ") + QString::number(row + 1) + QLatin1Char(' ')
-                   + m_ui->tableWidget->item(row, NameColumn)->text() + QLatin1Char('\n');
+        changes += tr("Change row: ") + QString::number(row + 1) + QLatin1Char(' ') +
+                   m_ui->tableWidget->item(row, NameColumn)->text() + QLatin1Char('\n');
         changed.insert(entry.key, entry);
     }
     if (changes.isEmpty()) {
@@ -257,7 +258,8 @@ void AutoReportWidget::Bewaren()
     m_sentEntries = changed;
     const QByteArray bytes = texts.join(reportEntrySeparator).toLatin1();
     const QByteArray payload =
-        m_iCompressie == 0 ? bytes : qCompress(bytes, qBound(-1, int(m_iCompressie), reportHighestLevel));
+        m_iCompressie == 0 ? bytes
+                           : qCompress(bytes, qBound(-1, int(m_iCompressie), reportHighestLevel));
     QMetaObject::invokeMethod(
         m_tcpClient,
         [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie, payload] {

@@ -21,11 +21,11 @@ constexpr char commNotUsedValue[] = "NOT_USED";
 const QString commSep = QStringLiteral("<sep>");
 
 // The baud rates of both baud rate choices, in their order.
-const char *const commBaudRates[] = {"300",   "1200",  "1800",  "2400",   "4800",   "7200",  "9600",
+const char *const commBaudRates[] = {"300",   "1200",  "1800",  "2400",  "4800",   "7200",  "9600",
                                      "14400", "19200", "38400", "57600", "115200", "128000"};
-const char *const commHardware[] = {"MODEM",    "MODEM/V23", "MODEM/U2", "MODEM/U3", "MODEM/U4",
-                                    "MODEM/U5", "MODEM/U6",  "MODEM/U7", "MODEM/U8", "MODEM/U9",
-                                    "TCPIP",    "SERIEEL"};
+const char *const commHardware[] = {"MODEM",    "MODEM/V23", "MODEM/U2", "MODEM/U3",
+                                    "MODEM/U4", "MODEM/U5",  "MODEM/U6", "MODEM/U7",
+                                    "MODEM/U8", "MODEM/U9",  "TCPIP",    "SERIEEL"};
 
 /// A protocol box: its code, the hardware it can be used with (TCP/IP or not).
 struct CommProtocol
@@ -177,8 +177,8 @@ QString commPortNumber(const QString &value)
 }
 } // namespace
 
-CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compression,
-                                           bool mayWrite, QWidget *parent)
+CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compression, bool mayWrite,
+                                           QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CommunicatorSettings>())
     , m_tcpClient(tcpClient)
@@ -206,8 +206,8 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
     // The init strings show "<sep>" as "|"; every other value must stay free of both separators.
     const QList<QLineEdit *> edits = m_ui->stackedWidget->findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits) {
-        const bool initString = edit == m_ui->leV34InitString || edit == m_ui->leV23InitString
-                                || edit == m_ui->lePortInitstring;
+        const bool initString = edit == m_ui->leV34InitString || edit == m_ui->leV23InitString ||
+                                edit == m_ui->lePortInitstring;
         listseparators::refuse(edit, initString ? QStringLiteral(";") : listseparators::both(),
                                m_ui->lblMessage);
     }
@@ -285,8 +285,8 @@ QList<QCheckBox *> CommunicatorSettings::protocolBoxes() const
 
 QList<QWidget *> CommunicatorSettings::portControls() const
 {
-    QList<QWidget *> controls{m_ui->cbPort,         m_ui->cbHardware,     m_ui->cbPortBaudrate,
-                              m_ui->cbPortDatabits, m_ui->cbPortStopbits, m_ui->cbModemType,
+    QList<QWidget *> controls{m_ui->cbPort,          m_ui->cbHardware,     m_ui->cbPortBaudrate,
+                              m_ui->cbPortDatabits,  m_ui->cbPortStopbits, m_ui->cbModemType,
                               m_ui->lePortInitstring};
     for (const CommFlag &flag : commPortFlags)
         controls.append((*m_ui).*flag.box);
@@ -355,7 +355,8 @@ void CommunicatorSettings::loadPages()
     for (const CommText &text : commGeneralTexts)
         ((*m_ui).*text.edit)->setText(value(text.key));
     for (const CommText &text : commInitTexts)
-        ((*m_ui).*text.edit)->setText(QString(value(text.key)).replace(commSep, QLatin1String("|")));
+        ((*m_ui).*text.edit)
+            ->setText(QString(value(text.key)).replace(commSep, QLatin1String("|")));
 
     for (const CommText &text : commVeltraneTexts)
         ((*m_ui).*text.edit)->setText(value(text.key));
@@ -393,9 +394,9 @@ void CommunicatorSettings::loadPages()
 
 void CommunicatorSettings::noteLoadedPages()
 {
-    QList<QWidget *> controls{m_ui->cbComStart,     m_ui->cbHardRing,   m_ui->cbMaxBaudRate,
-                              m_ui->cbDatabits,     m_ui->cbParity,     m_ui->cbStopbits,
-                              m_ui->leChopMCC,      m_ui->cbTrendInterval, m_ui->cbHistAlarm,
+    QList<QWidget *> controls{m_ui->cbComStart, m_ui->cbHardRing,      m_ui->cbMaxBaudRate,
+                              m_ui->cbDatabits, m_ui->cbParity,        m_ui->cbStopbits,
+                              m_ui->leChopMCC,  m_ui->cbTrendInterval, m_ui->cbHistAlarm,
                               m_ui->cbOverrule};
     for (const CommText &text : commNetworkTexts)
         controls.append((*m_ui).*text.edit);
@@ -447,8 +448,9 @@ void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray progr
         return;
     const QString typeKey = commPortKey("PROTOCOL-MODEMTYPE", port);
     const QSignalBlocker blocker(m_ui->cbModemType);
-    commSelectEndingWith(m_ui->cbModemType,
-                         editedValues.contains(typeKey) ? editedValues.value(typeKey) : tr("Custom"));
+    commSelectEndingWith(m_ui->cbModemType, editedValues.contains(typeKey)
+                                                ? editedValues.value(typeKey)
+                                                : tr("Custom"));
     updateEvent(0);
     m_controls.noteLoaded({m_ui->cbModemType});
 }
@@ -479,11 +481,12 @@ void CommunicatorSettings::updateEvent(int)
              m_ui->cbPortBaudrate, m_ui->cbPortDatabits, m_ui->cbPortParity, m_ui->cbPortStopbits,
              m_ui->cbDialout, m_ui->cbUseDSR, m_ui->cbShowHex})
         control->setEnabled(port && (modem || serial));
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{m_ui->cbModemType, m_ui->lePortInitstring, m_ui->cbPreZero})
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_ui->cbModemType, m_ui->lePortInitstring, m_ui->cbPreZero})
         control->setEnabled(port && modem);
     for (const CommProtocol &protocol : commProtocols)
-        ((*m_ui).*protocol.box)->setEnabled(port && (modem || serial || (protocol.overTcpip && tcpip)));
+        ((*m_ui).*protocol.box)
+            ->setEnabled(port && (modem || serial || (protocol.overTcpip && tcpip)));
     // A preset modem's init string comes from the modem list.
     if (m_mayWrite)
         m_ui->lePortInitstring->setReadOnly(port && modem && !custom);
@@ -555,14 +558,14 @@ void CommunicatorSettings::communicationPortChanged(int newindex)
         marks.append(false);
     const int slotCount = value("PROTOCOL-COM").toInt();
     for (int slot = 1; slot <= slotCount; ++slot) {
-        const QString code = editedValues.value(
-            QStringLiteral("PROTOCOL-C%1P%2").arg(port, 2, 10, QLatin1Char('0')).arg(slot, 2, 10,
-                                                                                  QLatin1Char('0')));
+        const QString code = editedValues.value(QStringLiteral("PROTOCOL-C%1P%2")
+                                                    .arg(port, 2, 10, QLatin1Char('0'))
+                                                    .arg(slot, 2, 10, QLatin1Char('0')));
         for (int i = 0; i < int(std::size(commProtocols)); ++i) {
             const bool lastRow = i == int(std::size(commProtocols)) - 1;
-            if (code == QLatin1String(commProtocols[i].code)
-                || (lastRow && (code.compare(QLatin1String("EENH"), Qt::CaseInsensitive) == 0
-                                || code == QLatin1String("E&H"))))
+            if (code == QLatin1String(commProtocols[i].code) ||
+                (lastRow && (code.compare(QLatin1String("EENH"), Qt::CaseInsensitive) == 0 ||
+                             code == QLatin1String("E&H"))))
                 marks[i] = true;
         }
     }
@@ -638,9 +641,8 @@ void CommunicatorSettings::storePortPage(int index)
                      commFlag(((*m_ui).*flag.box)->isChecked()));
 
     const QList<QCheckBox *> boxes = protocolBoxes();
-    const bool protocolsChanged = std::any_of(boxes.cbegin(), boxes.cend(), [this](QCheckBox *box) {
-        return m_controls.isChanged(box);
-    });
+    const bool protocolsChanged = std::any_of(
+        boxes.cbegin(), boxes.cend(), [this](QCheckBox *box) { return m_controls.isChanged(box); });
     if (!protocolsChanged)
         return;
     const auto slotKey = [port](int slot) {
@@ -666,7 +668,8 @@ void CommunicatorSettings::storeVeltranePage()
 {
     for (const CommText &text : commVeltraneTexts)
         storeChanged((*m_ui).*text.edit, commKey(text.key), ((*m_ui).*text.edit)->text());
-    const int size = qBound(commChopMccMinimum, m_ui->leChopMCC->text().toInt(), commChopMccMaximum);
+    const int size =
+        qBound(commChopMccMinimum, m_ui->leChopMCC->text().toInt(), commChopMccMaximum);
     storeChanged(m_ui->leChopMCC, commKey("VELTRANE-CHOPMCC"), QString::number(size));
     storeChanged(m_ui->cbTrendInterval, commKey("VELTRANE-TREND_INTERVAL"),
                  m_ui->cbTrendInterval->currentText());
@@ -676,7 +679,8 @@ void CommunicatorSettings::storeVeltranePage()
                  : history == tr("Alarms")      ? QStringLiteral("0")
                                                 : QStringLiteral("1"));
     for (const CommFlag &flag : commVeltraneFlags)
-        storeChanged((*m_ui).*flag.box, commKey(flag.key), commFlag(((*m_ui).*flag.box)->isChecked()));
+        storeChanged((*m_ui).*flag.box, commKey(flag.key),
+                     commFlag(((*m_ui).*flag.box)->isChecked()));
     editedValues.insert(commKey("VELTRANE-CHANNEL"), QStringLiteral("1"));
 }
 
@@ -691,7 +695,8 @@ void CommunicatorSettings::storeGeneralPortPage()
 {
     storeChanged(m_ui->cbHardRing, commKey("POORT-SOFTRING"),
                  commFlag(!m_ui->cbHardRing->isChecked()));
-    storeChanged(m_ui->cbMaxBaudRate, commKey("POORT-BAUDRATE"), m_ui->cbMaxBaudRate->currentText());
+    storeChanged(m_ui->cbMaxBaudRate, commKey("POORT-BAUDRATE"),
+                 m_ui->cbMaxBaudRate->currentText());
     storeChanged(m_ui->cbDatabits, commKey("POORT-DATABITS"), m_ui->cbDatabits->currentText());
     const QString parity = m_ui->cbParity->currentText();
     storeChanged(m_ui->cbParity, commKey("POORT-PARITY"),
@@ -786,8 +791,7 @@ void CommunicatorSettings::cancelClicked()
     }
     if (QMyMessageBox::question(this, tr("Konfex"), tr("Your changes will be lost.\nAre you sure?"),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::NoButton)
-        == QMessageBox::Yes)
+                                QMessageBox::NoButton) == QMessageBox::Yes)
         reject();
 }
 

@@ -83,9 +83,9 @@ void GeneralParam::buildPortSettings()
         if (port <= 0)
             continue;
         int field = 0;
-        while (field < PortSettings::FieldCount
-               && !entry.name.startsWith(QLatin1String(generalProtocolWords[field]),
-                                         Qt::CaseInsensitive))
+        while (
+            field < PortSettings::FieldCount &&
+            !entry.name.startsWith(QLatin1String(generalProtocolWords[field]), Qt::CaseInsensitive))
             ++field;
         // A key of another meaning must not blank a setting of its port.
         if (field == PortSettings::FieldCount)
@@ -163,8 +163,8 @@ QComboBox *GeneralParam::buildPoortFields(QWidget *page, Qt::Alignment fieldAlig
         makeComboBox(devices, generalObjectName("%1-DEVICE", generalPoortSection), page, true);
     QLineEdit *line =
         makeLineEdit(QString(), generalObjectName("%1-COM-LINE", generalPoortSection), page, true);
-    QComboBox *modemBox = makeComboBox(
-        m_modemTypes, generalObjectName("%1-MODEM", generalPoortSection), page, true);
+    QComboBox *modemBox =
+        makeComboBox(m_modemTypes, generalObjectName("%1-MODEM", generalPoortSection), page, true);
     auto *grid = new QGridLayout;
     grid->addWidget(portBox, 0, 1);
     grid->addWidget(line, 0, 2, fieldAlignment);
@@ -195,9 +195,8 @@ QString GeneralParam::protocolFieldName(PortSettings::Field field)
 QComboBox *GeneralParam::buildProtocolFields(QWidget *page, const QString &portLabel)
 {
     auto *form = new QFormLayout;
-    QComboBox *portBox =
-        makeComboBox(m_portChoices, generalObjectName("%1-COMPORT", generalProtocolSection), page,
-                     true);
+    QComboBox *portBox = makeComboBox(
+        m_portChoices, generalObjectName("%1-COMPORT", generalProtocolSection), page, true);
     form->addRow(portLabel, portBox);
     static const char *const labels[] = {"Baudrate", "Parity", "Databits", "Stopbits",
                                          "Init",     "Com",    "Dialout"};
@@ -208,8 +207,8 @@ QComboBox *GeneralParam::buildProtocolFields(QWidget *page, const QString &portL
         &GeneralParam::setProtocolInitValue,     &GeneralParam::setProtocolComValue,
         &GeneralParam::setProtocolDialoutValue};
     for (int field = 0; field < PortSettings::FieldCount; ++field) {
-        QLineEdit *edit = makeLineEdit(QString(), protocolFieldName(PortSettings::Field(field)),
-                                       page, true);
+        QLineEdit *edit =
+            makeLineEdit(QString(), protocolFieldName(PortSettings::Field(field)), page, true);
         form->addRow(QLatin1String(labels[field]), edit);
         connect(edit, &QLineEdit::editingFinished, this, stores[field]);
     }

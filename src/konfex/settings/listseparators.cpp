@@ -16,8 +16,8 @@ QString both()
 
 void refuse(QLineEdit *edit, const QString &separators, QLabel *why)
 {
-    const QString pattern = QStringLiteral("[^%1\\x{100}-\\x{ffff}]*")
-                                .arg(QRegularExpression::escape(separators));
+    const QString pattern =
+        QStringLiteral("[^%1\\x{100}-\\x{ffff}]*").arg(QRegularExpression::escape(separators));
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     if (!why)
         return;

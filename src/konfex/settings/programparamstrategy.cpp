@@ -50,13 +50,15 @@ QComboBox *ProgramParamStrategy::makeComboBox(const QStringList &items, const QS
 
 QString ProgramParamStrategy::comboText(const QString &objectName) const
 {
-    const QComboBox *box = m_searchRoot ? m_searchRoot->findChild<QComboBox *>(objectName) : nullptr;
+    const QComboBox *box =
+        m_searchRoot ? m_searchRoot->findChild<QComboBox *>(objectName) : nullptr;
     return box ? box->currentText() : QString();
 }
 
 QString ProgramParamStrategy::lineEditText(const QString &objectName) const
 {
-    const QLineEdit *edit = m_searchRoot ? m_searchRoot->findChild<QLineEdit *>(objectName) : nullptr;
+    const QLineEdit *edit =
+        m_searchRoot ? m_searchRoot->findChild<QLineEdit *>(objectName) : nullptr;
     return edit ? edit->text() : QString();
 }
 

@@ -32,8 +32,9 @@ QString SettingsControls::shownState(const QWidget *control)
 
 QString SettingsControls::paletteStyle()
 {
-    return QStringLiteral("QWidget { background-color: palette(window); }"
-                          " QLineEdit, QComboBox, QAbstractItemView { background-color: palette(base); }");
+    return QStringLiteral(
+        "QWidget { background-color: palette(window); }"
+        " QLineEdit, QComboBox, QAbstractItemView { background-color: palette(base); }");
 }
 
 void SettingsControls::makeReadOnly(QWidget *root, const QList<QWidget *> &kept)

@@ -43,30 +43,27 @@ bool settingsMayWrite(const DBMemory &store)
 
 void registerSettingsWindows(MainAreaHandler &workArea)
 {
-    dialogcreators::registerCreator(
-        KonfexDialog::CommunicatorSettings,
-        [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-            if (!settingsMayOpen(context))
-                return nullptr;
-            return std::make_unique<CommunicatorSettings>(context.link, context.compression,
-                                                          settingsMayWrite(context.store),
-                                                          &context.window);
-        });
-    dialogcreators::registerCreator(
-        KonfexDialog::AlarmHandlerSettings,
-        [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-            if (!settingsMayOpen(context))
-                return nullptr;
-            return std::make_unique<AlarmHandlerSettings>(context.link, context.compression,
-                                                          settingsMayWrite(context.store),
-                                                          &context.window);
-        });
+    dialogcreators::registerCreator(KonfexDialog::CommunicatorSettings,
+                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
+                                        if (!settingsMayOpen(context))
+                                            return nullptr;
+                                        return std::make_unique<CommunicatorSettings>(
+                                            context.link, context.compression,
+                                            settingsMayWrite(context.store), &context.window);
+                                    });
+    dialogcreators::registerCreator(KonfexDialog::AlarmHandlerSettings,
+                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
+                                        if (!settingsMayOpen(context))
+                                            return nullptr;
+                                        return std::make_unique<AlarmHandlerSettings>(
+                                            context.link, context.compression,
+                                            settingsMayWrite(context.store), &context.window);
+                                    });
     workArea.setCreator("AutoReportWidget",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
                              auto *window = qobject_cast<Konfex *>(from.mainWindow);
                              return new AutoReportWidget(from.tcpClient, from.dataStore,
-                                                         window ? window->compressie() : 0,
-                                                         window);
+                                                         window ? window->compressie() : 0, window);
                          },
                          nullptr});
 }
@@ -90,8 +87,9 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
         if (Prompter::instance().exec(dialog) != QDialog::Accepted)
             return;
         if (!konfex::settingsMayWrite(m_dataStore)) {
-            Messagebox(tr("%1 settings not sent: you have no right to change them.").arg(application),
-                       errorKind);
+            Messagebox(
+                tr("%1 settings not sent: you have no right to change them.").arg(application),
+                errorKind);
             return;
         }
         if (!dialog.hasChanges()) {

@@ -97,15 +97,15 @@ void tst_AlarmHandlerSettings::sendsOnlyWhatTheUserChanged_data()
     QTest::newRow("two sections") << QStringList{s("leDrive=E:"), s("leRootDir=\\a"),
                                                  s("cbBaudrate=9600")}
                                   << s("NETWERK|DRIVE|E:|ROOTDIR|\\a;PRINTER|BAUDRATE|9600");
-    QTest::newRow("port with description") << QStringList{s("cbPort=COM12 (spare)")}
-                                           << s("PRINTER|COM|12");
+    QTest::newRow("port with description")
+        << QStringList{s("cbPort=COM12 (spare)")} << s("PRINTER|COM|12");
     QTest::newRow("port not used") << QStringList{s("cbPort=Not used")} << s("PRINTER|COM|0");
-    QTest::newRow("port without description") << QStringList{s("cbPort=COM2")}
-                                              << s("PRINTER|COM|COM2");
-    QTest::newRow("restore message") << QStringList{s("cbReportAlarmRestore"),
-                                                    s("leRestoreAlarmMessage=Back:")}
-                                     << s("STORINGEN|AFGEVALLENALARMENDOORMELDEN|1"
-                                          "|HERSTELMELDING|Back:");
+    QTest::newRow("port without description")
+        << QStringList{s("cbPort=COM2")} << s("PRINTER|COM|COM2");
+    QTest::newRow("restore message")
+        << QStringList{s("cbReportAlarmRestore"), s("leRestoreAlarmMessage=Back:")}
+        << s("STORINGEN|AFGEVALLENALARMENDOORMELDEN|1"
+             "|HERSTELMELDING|Back:");
     QTest::newRow("changed back") << QStringList{s("leHost=x"), s("leHost=srv")} << QString();
 }
 
@@ -175,9 +175,8 @@ void tst_AlarmHandlerSettings::asksBeforeDroppingChanges()
         dialog.cancelClicked();
         QVERIFY(!alarmChild<QCheckBox>(dialog, "cbAck")->isChecked()); // the edit stays
     }
-    QCOMPARE(prompter.messages(),
-             (QStringList{s("Your changes will be lost.\nAre you sure?"),
-                          s("Your changes will be lost.\nAre you sure?")}));
+    QCOMPARE(prompter.messages(), (QStringList{s("Your changes will be lost.\nAre you sure?"),
+                                               s("Your changes will be lost.\nAre you sure?")}));
     prompter.answerDialog(QMessageBox::Yes);
     dialog.cancelClicked();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -22,7 +22,8 @@ namespace autoreporttest {
 const QByteArray plainEntries = "ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;a@x.nl|"
                                 "op1_7;004_Pumps;USER;rep\\op1;0;1;0;0;0;0;|"
                                 "A_1;Availability;AUTO;rep;0;0;0;1;1;0;";
-const QByteArray oddEntries = "|short;entry|W_2;Weekly;ALL;rep;0;2;0;0;0;0;|T_3;Typeless;;rep;0;0;0;0;0;0;";
+const QByteArray oddEntries =
+    "|short;entry|W_2;Weekly;ALL;rep;0;2;0;0;0;0;|T_3;Typeless;;rep;0;0;0;0;0;0;";
 
 struct ReportFixture
 {
@@ -108,12 +109,11 @@ void tst_AutoReportWidget::showsTheEntriesNewestFirst()
     asked.readInt16();
     QCOMPARE(asked.readInt16(), qint16(6));
     // Rows stand in the reverse order of the text.
-    const QList<QStringList> rows{
-        {s("Automatic"), QString(), s("Typeless")},
-        {s("All Users"), QString(), s("Weekly")},
-        {s("Automatic"), QString(), s("Availability")},
-        {s("User: op1"), s("Rioolgemaal Havenweg"), s("Pumps")},
-        {s("All Users"), s("Gemaal Noorderpolder"), s("Daily levels")}};
+    const QList<QStringList> rows{{s("Automatic"), QString(), s("Typeless")},
+                                  {s("All Users"), QString(), s("Weekly")},
+                                  {s("Automatic"), QString(), s("Availability")},
+                                  {s("User: op1"), s("Rioolgemaal Havenweg"), s("Pumps")},
+                                  {s("All Users"), s("Gemaal Noorderpolder"), s("Daily levels")}};
     for (int row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < 3; ++column)
             QCOMPARE(fixture.cell(page, row, column), rows.at(row).at(column));
@@ -133,7 +133,8 @@ void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()
     AutoReportWidget page(fixture.link.client.get(), &fixture.store, 6);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
     fixture.tick(page, 1, AutoReportWidget::DailyColumn);
-    page.findChild<QTableWidget *>()->item(1, AutoReportWidget::EmailColumn)
+    page.findChild<QTableWidget *>()
+        ->item(1, AutoReportWidget::EmailColumn)
         ->setText(s("a@x.nl,b|c@x.nl"));
     ScriptedPrompter prompter;
     prompter.answerDialog(QMessageBox::Yes);
@@ -141,7 +142,8 @@ void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()
     QCOMPARE(prompter.questions().first().text,
              s("The following changes will be saved.\nAre you sure?"));
     // Only the changed entry, with its path as received.
-    QCOMPARE(fixture.lastSave(), QByteArray("op1_7;004_Pumps;USER;rep\\op1;1;1;0;0;0;0;a@x.nl;b_c@x.nl"));
+    QCOMPARE(fixture.lastSave(),
+             QByteArray("op1_7;004_Pumps;USER;rep\\op1;1;1;0;0;0;0;a@x.nl;b_c@x.nl"));
     QTRY_COMPARE(prompter.messages().value(1), s("Settings saved successfully"));
     QCOMPARE(page.loadedEntries().value(s("op1_7")).day, 1);
 }
@@ -214,7 +216,8 @@ void tst_AutoReportWidget::refusesWithoutTheRightOrTheLink()
         fixture.tick(page, 0, AutoReportWidget::DailyColumn);
         ScriptedPrompter prompter;
         page.Bewaren();
-        QCOMPARE(prompter.messages(), QStringList{s("You have no right to change the automatic reports.")});
+        QCOMPARE(prompter.messages(),
+                 QStringList{s("You have no right to change the automatic reports.")});
         QVERIFY(fixture.lastSave().isEmpty());
     }
     ReportFixture fixture;

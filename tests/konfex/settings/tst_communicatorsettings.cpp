@@ -126,18 +126,16 @@ void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged_data()
     QTest::addColumn<QString>("update");
     const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
     row("network field") << QStringList{s("leDrive=E:")} << s("NETWERK|DRIVE|E:");
-    row("trend days in substation alone") << QStringList{s("leTrendDaysBack=9")}
-                                          << s("NETWERK|TRENDDAYS|9");
-    row("both trend days: the network page's") << QStringList{s("leTrendDaysBack=9"),
-                                                              s("leTrendDays=8")}
-                                               << s("NETWERK|TRENDDAYS|8");
+    row("trend days in substation alone")
+        << QStringList{s("leTrendDaysBack=9")} << s("NETWERK|TRENDDAYS|9");
+    row("both trend days: the network page's")
+        << QStringList{s("leTrendDaysBack=9"), s("leTrendDays=8")} << s("NETWERK|TRENDDAYS|8");
     row("ring indicator off") << QStringList{s("cbHardRing=0")} << s("POORT|SOFTRING|1");
     row("parity") << QStringList{s("cbParity=Odd")} << s("POORT|PARITY|O");
     row("init string") << QStringList{s("leV34InitString=AT&F|ATE1")}
                        << s("MODEM|INIT|AT&F<sep>ATE1");
     row("buffer below the range") << QStringList{s("leChopMCC=99")} << s("VELTRANE|CHOPMCC|100");
-    row("buffer above the range") << QStringList{s("leChopMCC=2001")}
-                                  << s("VELTRANE|CHOPMCC|2000");
+    row("buffer above the range") << QStringList{s("leChopMCC=2001")} << s("VELTRANE|CHOPMCC|2000");
     row("buffer no number") << QStringList{s("leChopMCC=abc")} << s("VELTRANE|CHOPMCC|100");
     row("history") << QStringList{s("cbHistAlarm=Actual values")} << s("VELTRANE|HISTALARM|2");
     row("a flag beside one of 2") << QStringList{s("cbTime=1")} << s("VELTRANE|TIME|1");
@@ -271,7 +269,8 @@ void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
     QTRY_VERIFY(dialog.listArrived());
     QVERIFY(commChild<QPushButton>(dialog, "pbOk")->isHidden());
     QVERIFY(commChild<QLineEdit>(dialog, "leDrive")->isReadOnly());
-    QVERIFY(commChild<QCheckBox>(dialog, "cbTime")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(
+        commChild<QCheckBox>(dialog, "cbTime")->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The port choice still shows the other ports.
     QVERIFY(!commChild<QComboBox>(dialog, "cbCommunicationPort")
                  ->testAttribute(Qt::WA_TransparentForMouseEvents));

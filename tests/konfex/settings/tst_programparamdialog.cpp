@@ -81,10 +81,9 @@ void tst_ProgramParamDialog::picksTheStrategyByProgramName_data()
     QTest::newRow("Pelgrin") << s("PELGRIN") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
     QTest::newRow("Pelgrin in lower case") << s("pelgrin") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
     QTest::newRow("Pelgrin mixed") << s("PeLgRiN") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
-    QTest::newRow("communicator") << s("Communicator") << s("communicator")
-                                  << s("M|x|y;S|b|2|a|1");
-    QTest::newRow("alarm handler") << s("ALARMHANDLER") << s("alarmhandler")
-                                   << s("M|x|y;S|b|2|a|1");
+    QTest::newRow("communicator") << s("Communicator") << s("communicator") << s("M|x|y;S|b|2|a|1");
+    QTest::newRow("alarm handler")
+        << s("ALARMHANDLER") << s("alarmhandler") << s("M|x|y;S|b|2|a|1");
     // No strategy: the list goes back with its values unchanged.
     QTest::newRow("unknown program") << s("MODEM") << QString() << s("M|x|y;S|b|2|a|1");
 }

@@ -32,8 +32,8 @@ void tst_ProgramParamList::rewritesAList_data()
     QTest::newRow("key name without value") << s("S|a") << s("S|a|") << 1;
     QTest::newRow("empty key name kept") << s("S||v") << s("S||v") << 1;
     QTest::newRow("sections without pairs") << s("A;B;") << QString() << 0;
-    QTest::newRow("upper case sorts first") << s("poort|x|1;POORT|y|2") << s("POORT|y|2;poort|x|1")
-                                            << 2;
+    QTest::newRow("upper case sorts first")
+        << s("poort|x|1;POORT|y|2") << s("POORT|y|2;poort|x|1") << 2;
     // The record keeps its empty section field: without it "a" would read back as a section.
     QTest::newRow("empty section first") << s("|a|1") << s("|a|1") << 1;
     QTest::newRow("empty section among others") << s("B|b|2;|a|1") << s("|a|1;B|b|2") << 2;
@@ -79,7 +79,8 @@ void tst_ProgramParamList::readsAndWritesThePayload()
     QFETCH(int, level);
     const QString text = s("S|na\u00efef|caf\u00e9");
     const QByteArray payload = ProgramParamList::toPayload(text, qint16(level));
-    QCOMPARE(level == 0 ? payload : qUncompress(payload), QByteArray("S|na\xef" "ef|caf\xe9"));
+    QCOMPARE(level == 0 ? payload : qUncompress(payload), QByteArray("S|na\xef"
+                                                                     "ef|caf\xe9"));
     QCOMPARE(ProgramParamList::fromPayload(qint16(level), payload), text);
     // The text ends at a zero byte; a payload that does not unpack is empty.
     QCOMPARE(ProgramParamList::fromPayload(0, QByteArray("S|a|1\0junk", 10)), s("S|a|1"));
@@ -91,7 +92,8 @@ void tst_ProgramParamList::comparesParametersWhateverTheirOrder()
     ProgramParamList first;
     ProgramParamList second;
     ProgramParamList third;
-    QVERIFY(ProgramParamList::sameParams(first.parse(s("S|a|1|b|2")), second.parse(s("S|b|2;S|a|1"))));
+    QVERIFY(
+        ProgramParamList::sameParams(first.parse(s("S|a|1|b|2")), second.parse(s("S|b|2;S|a|1"))));
     QVERIFY(!ProgramParamList::sameParams(first.params(), third.parse(s("S|a|1|b|3"))));
     QVERIFY(ProgramParamList::isPlainField(s("AT<sep>Z")));
     QVERIFY(!ProgramParamList::isPlainField(s("a;b")));

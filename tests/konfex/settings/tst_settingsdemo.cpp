@@ -127,8 +127,7 @@ void tst_SettingsDemo::adminSavesAnAutomaticReport()
     QTRY_COMPARE(prompter.messages().value(1), s("Settings saved successfully"));
     page->resetTableView();
     table->item(3, konfex::AutoReportWidget::WeeklyColumn)->setCheckState(Qt::Unchecked);
-    QTRY_COMPARE(table->item(3, konfex::AutoReportWidget::WeeklyColumn)->checkState(),
-                 Qt::Checked);
+    QTRY_COMPARE(table->item(3, konfex::AutoReportWidget::WeeklyColumn)->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(tst_SettingsDemo)

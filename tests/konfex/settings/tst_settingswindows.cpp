@@ -107,8 +107,8 @@ bool tst_SettingsWindows::logOn(Konfex &window, int iniRight)
     const QString user = windowUser(iniRight);
     m_server->expect(101, [user](const fake::ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
-        return QList<QByteArray>{wire::FrameWriter::frame(101, reader.readInt16(), user,
-                                                          s("Release 7.2.1"), QString())};
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(101, reader.readInt16(), user, s("Release 7.2.1"), QString())};
     });
     m_server->expect(132).expect(124);
     window.setLoginRunner([](Konfex &, QString *name, QString *password) {
@@ -124,15 +124,14 @@ bool tst_SettingsWindows::logOn(Konfex &window, int iniRight)
 }
 
 QList<fake::ReceivedRequest> tst_SettingsWindows::pelgrinRound(Konfex &window,
-                                                                const QByteArray &list, int level)
+                                                               const QByteArray &list, int level)
 {
     m_server->respondTo(190, [list, level](const fake::ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 ref = reader.readInt16();
         reader.readInt16();
-        return QList<QByteArray>{wire::FrameWriter::frame(191, ref, qint16(level),
-                                                          fake::packed(list, level),
-                                                          reader.readString())};
+        return QList<QByteArray>{wire::FrameWriter::frame(
+            191, ref, qint16(level), fake::packed(list, level), reader.readString())};
     });
     window.requestPelgrinParam();
     if (!QTest::qWaitFor([this] { return !m_server->requests(190).isEmpty(); }))
@@ -219,7 +218,8 @@ void tst_SettingsWindows::sendsNothingWithoutChangeListOrRight()
         return int(QDialog::Accepted);
     });
     QCOMPARE(pelgrinRound(window, list, 0).size(), 0);
-    QVERIFY2(windowEvents(window).contains(event), qPrintable(windowEvents(window).join(QLatin1Char('\n'))));
+    QVERIFY2(windowEvents(window).contains(event),
+             qPrintable(windowEvents(window).join(QLatin1Char('\n'))));
     QCOMPARE(readOnly, right == readRight);
 }
 
@@ -247,8 +247,8 @@ void tst_SettingsWindows::opensTheSettingsDialogsByRight()
         shown.append(QString::fromLatin1(dialog.metaObject()->className()));
         const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
         for (QPushButton *button : buttons) {
-            if (button->objectName() == QLatin1String("pbOk")
-                || button->objectName() == QLatin1String("okButton"))
+            if (button->objectName() == QLatin1String("pbOk") ||
+                button->objectName() == QLatin1String("okButton"))
                 okVisible = !button->isHidden();
         }
         return int(QDialog::Rejected);
