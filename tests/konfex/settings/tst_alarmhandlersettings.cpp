@@ -60,6 +60,8 @@ class tst_AlarmHandlerSettings : public QObject
     Q_OBJECT
 private slots:
     void loadsTheForm();
+    void selectsPortAndBaudRate_data();
+    void selectsPortAndBaudRate();
     void sendsOnlyWhatTheUserChanged_data();
     void sendsOnlyWhatTheUserChanged();
     void sendsNothingBeforeTheListOrWithoutChanges();
@@ -86,6 +88,38 @@ void tst_AlarmHandlerSettings::loadsTheForm()
     QCOMPARE(alarmChild<QLineEdit>(dialog, "leLogRootDir")->text(), s("\\log"));
     QVERIFY(!alarmChild<QLineEdit>(dialog, "leRestoreAlarmMessage")->isEnabled());
     QVERIFY(alarmChild<QLineEdit>(dialog, "lePrinterPort")->isHidden());
+}
+
+void tst_AlarmHandlerSettings::selectsPortAndBaudRate_data()
+{
+    QTest::addColumn<QByteArray>("printer");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("baudrate");
+    QTest::newRow("port 3, 9600") << QByteArray("COM|3|BAUDRATE|9600") << s("COM3 (modem)")
+                                  << s("9600");
+    QTest::newRow("first rate ending with 200")
+        << QByteArray("COM|1|BAUDRATE|200") << s("COM1 (Standard port)") << s("1200");
+    QTest::newRow("port 0, no rate") << QByteArray("COM|0") << s("Not used") << s("300");
+    QTest::newRow("no port") << QByteArray("SMS|1") << s("Not used") << s("300");
+    // A port without description is never found by its number.
+    QTest::newRow("port 2 without description") << QByteArray("COM|2") << s("Not used") << s("300");
+}
+
+void tst_AlarmHandlerSettings::selectsPortAndBaudRate()
+{
+    QFETCH(QByteArray, printer);
+    QFETCH(QString, port);
+    QFETCH(QString, baudrate);
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("ALARMHANDLER"),
+                      "PRINTER|" + printer + ";PHYSICAL|COM1|Standard port|COM2||COM3|modem");
+    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    QCOMPARE(alarmChild<QComboBox>(dialog, "cbPort")->currentText(), port);
+    QCOMPARE(alarmChild<QComboBox>(dialog, "cbBaudrate")->currentText(), baudrate);
+    // Neither is sent back unless the user changes it ("Not used" would go out as text).
+    QCOMPARE(dialog.pendingChanges(), QString());
 }
 
 void tst_AlarmHandlerSettings::sendsOnlyWhatTheUserChanged_data()

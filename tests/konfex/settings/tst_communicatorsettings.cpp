@@ -64,6 +64,8 @@ class tst_CommunicatorSettings : public QObject
     Q_OBJECT
 private slots:
     void loadsThePages();
+    void showsAValueAsItsControlReadsIt_data();
+    void showsAValueAsItsControlReadsIt();
     void sendsOnlyWhatTheUserChanged_data();
     void sendsOnlyWhatTheUserChanged();
     void writesStoreInDatabaseAlways();
@@ -118,6 +120,57 @@ void tst_CommunicatorSettings::loadsThePages()
     setControl(dialog, s("cbModemType"), s("Hayes"));
     QCOMPARE(commChild<QLineEdit>(dialog, "lePortInitstring")->text(), s("ATZ|ATE0"));
     QVERIFY(commChild<QLineEdit>(dialog, "lePortInitstring")->isReadOnly());
+}
+
+void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt_data()
+{
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("parity O") << s("PARITY|O") << s("cbParity") << s("Odd");
+    row("parity Odd") << s("PARITY|Odd") << s("cbParity") << s("Odd");
+    row("parity lower-case o") << s("PARITY|o") << s("cbParity") << s("None");
+    row("parity E") << s("PARITY|E") << s("cbParity") << s("Even");
+    row("history 2") << s("HISTALARM|2") << s("cbHistAlarm") << s("Actual values");
+    row("history 0") << s("HISTALARM|0") << s("cbHistAlarm") << s("Alarms");
+    row("history no number") << s("HISTALARM|x") << s("cbHistAlarm") << s("Alarms");
+    row("history 3") << s("HISTALARM|3") << s("cbHistAlarm") << s("Update all");
+    row("history -1") << s("HISTALARM|-1") << s("cbHistAlarm") << s("Update all");
+    row("ring indicator 1") << s("SOFTRING|1") << s("cbHardRing") << s("0");
+    row("ring indicator 0") << s("SOFTRING|0") << s("cbHardRing") << s("1");
+    row("device U3") << s("DEVICE1|U3") << s("cbHardware") << s("MODEM/U3");
+    row("device not used") << s("DEVICE1|NOT_USED") << s("cbHardware") << s("Not Used");
+    row("buffer 99 red") << s("CHOPMCC|99") << s("leChopMCC") << s("red");
+    row("buffer 100") << s("CHOPMCC|100") << s("leChopMCC") << QString();
+    row("buffer 2000") << s("CHOPMCC|2000") << s("leChopMCC") << QString();
+    row("buffer 2001 red") << s("CHOPMCC|2001") << s("leChopMCC") << s("red");
+}
+
+void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt()
+{
+    QFETCH(QString, pair);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    SettingsLink link;
+    QVERIFY(link.client);
+    // The pair goes into the section its key names; a later pair wins over the list's own.
+    const QString key = pair.section(QLatin1Char('|'), 0, 0);
+    const QString section = key == QLatin1String("HISTALARM") || key == QLatin1String("CHOPMCC")
+                                ? s("VELTRANE")
+                                : s("POORT");
+    link.lists.insert(s("COMMUNICATOR"),
+                      communicatorList + ';' + (section + QLatin1Char('|') + pair).toLatin1());
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    QWidget *widget = dialog.findChild<QWidget *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        QCOMPARE(box->currentText(), shown);
+    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+        QCOMPARE(check->isChecked(), shown == QLatin1String("1"));
+    else
+        QCOMPARE(widget->styleSheet().contains(s("red")), !shown.isEmpty());
+    QCOMPARE(dialog.pendingChanges(), QString()); // showing is no change
 }
 
 void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged_data()
