@@ -19,6 +19,7 @@
 #include "testtext.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private slots:
     void cleanup();
     void sendsTheEditedPelgrinListAtTheAnswersLevel_data();
     void sendsTheEditedPelgrinListAtTheAnswersLevel();
+    void keepsThePelgrinEditsWhileTheLinkIsClosed();
     void sendsNothingWithoutChangeListOrRight_data();
     void sendsNothingWithoutChangeListOrRight();
     void opensTheSettingsDialogsByRight_data();
@@ -183,6 +185,36 @@ void tst_SettingsWindows::sendsTheEditedPelgrinListAtTheAnswersLevel()
              QByteArray("DATA|DAYS|30;MAIL|FROM|me|HOST|mail.example"));
     QCOMPARE(reader.readString(), s("PELGRIN"));
     QVERIFY(windowEvents(window).contains(s("PELGRIN settings sent.")));
+}
+
+void tst_SettingsWindows::keepsThePelgrinEditsWhileTheLinkIsClosed()
+{
+    Konfex window;
+    QVERIFY(logOn(window, writeRight));
+    m_server->respondTo(190, [](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 ref = reader.readInt16();
+        return QList<QByteArray>{wire::FrameWriter::frame(
+            191, ref, qint16(0), QByteArray("MAIL|HOST|smtp"), s("PELGRIN"))};
+    });
+    ScriptedPrompter prompter;
+    QStringList shownHosts;
+    prompter.answerDialog([&](QDialog &dialog) {
+        auto *host = dialog.findChild<QLineEdit *>(s("MAIL-HOST"));
+        shownHosts.append(host->text());
+        host->setText(s("other"));
+        window.tcpClient()->closeConnection();
+        return int(QDialog::Accepted);
+    });
+    prompter.answerDialog(QMessageBox::Ok);
+    prompter.answerDialog([&](QDialog &dialog) {
+        shownHosts.append(dialog.findChild<QLineEdit *>(s("MAIL-HOST"))->text());
+        return int(QDialog::Rejected);
+    });
+    window.requestPelgrinParam();
+    QTRY_COMPARE(shownHosts, (QStringList{s("smtp"), s("other")}));
+    QVERIFY(prompter.messages().value(0).startsWith(s("The connection to the server is closed")));
+    QVERIFY(m_server->requests(192).isEmpty());
 }
 
 void tst_SettingsWindows::sendsNothingWithoutChangeListOrRight_data()
