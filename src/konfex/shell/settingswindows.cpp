@@ -22,13 +22,15 @@ namespace konfex {
 namespace {
 // The INI configurator's privilege: read to look at the settings, write to send them.
 constexpr int settingsIniPrivilege = 37;
-constexpr int settingsNoRight = 0;
+constexpr int settingsReadLevel = 1;
 constexpr int settingsWriteLevel = 2;
 
 /// The menu is disabled without a right; a call by name must not get past it either.
 bool settingsMayOpen(const DialogContext &context)
 {
-    if (!context.store.hasPrivilege(settingsIniPrivilege, settingsNoRight))
+    // Either level opens them; nobody logged on holds neither.
+    if (context.store.hasPrivilege(settingsIniPrivilege, settingsReadLevel)
+        || context.store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel))
         return true;
     QMyMessageBox::critical(&context.window, Konfex::tr("Konfex"),
                             Konfex::tr("You have no right to see the server programs' settings."));

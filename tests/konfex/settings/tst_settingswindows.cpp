@@ -261,6 +261,7 @@ void tst_SettingsWindows::opensTheSettingsDialogsByRight_data()
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("okShown");
     QTest::newRow("write") << writeRight << true << true;
+    QTest::newRow("write bit alone") << 2 << true << true;
     QTest::newRow("read") << readRight << true << false;
     QTest::newRow("none") << 0 << false << false;
 }
