@@ -10,6 +10,7 @@
 #include "demokonfexblocking.h"
 #include "demokonfextags.h"
 #include "demoeventlog.h"
+#include "demokonfexsettings.h"
 #include "demokonfexstations.h"
 #include "demokonfexxmlstations.h"
 #include "demologbook.h"
@@ -144,6 +145,8 @@ private:
     void answerKonfexGroups();
     /// The configuration program's alarm-blocking rules and their saves.
     void answerKonfexBlocking();
+    /// The configuration program's settings of the server programs and automatic reports.
+    void answerKonfexSettings();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
@@ -178,6 +181,7 @@ private:
     DemoKonfexTags m_konfexTags{m_network};
     DemoKonfexGroups m_konfexGroups;
     DemoKonfexBlocking m_konfexBlocking{m_network};
+    DemoKonfexSettings m_konfexSettings;
     QTimer m_steps;
     QList<QPointer<QTcpSocket>> m_loggedOn;
     bool m_dllKind = false;

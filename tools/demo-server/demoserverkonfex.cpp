@@ -20,6 +20,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexXmlEnrolment();
     answerKonfexLists();
     answerKonfexBlocking();
+    answerKonfexSettings();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 // The demo server's answers of the report windows: templates (149 → 150, 198 → 199), reports
 // (200 → 201, 230 → 231, or 202), saved configurations (223 → 224, 225 → 226), automatic
-// report entries (243 → 244, 241 → 242) and the standard report (209 → 210).
+// report entries (243 → 244; their save 241 → 242 is answered beside the configuration
+// program's automatic reports) and the standard report (209 → 210).
 #include "demoserver.h"
 
 #include "logging.h"
@@ -81,17 +82,6 @@ void DemoServer::answerReports()
             244, reference, fileName, compression,
             packedFor(compression, m_reports.autoReportEntry(prefix, type, fileName)))};
     });
-    answerLoggedOn(241, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        bool unpacked = false;
-        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
-                                                    wire::defaultUncompressLimit, &unpacked);
-        const bool kept = unpacked && m_reports.storeAutoReportEntry(text);
-        return QList<QByteArray>{FrameWriter::frame(242, reference, qint16(kept ? 1 : -3))};
-    });
-
     answerLoggedOn(209, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

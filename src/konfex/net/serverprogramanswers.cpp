@@ -16,6 +16,7 @@ QVector<AnswerHandler> serverProgramAnswers()
         queuedAnswer(229, {F::String, F::Int16}, "responseSaveCiwInfo(QString,qint16)"),
         queuedAnswer(240, {F::Int16, F::ByteArray},
                      "responseAutoReportSettings(qint16,QByteArray)"),
+        queuedAnswer(242, {F::Int16}, "responseSaveAutoReportSettings(qint16)"),
         queuedAnswer(257, {F::Int16, F::ByteArray}, "responseCIWInfo(qint16,QByteArray)"),
         queuedAnswer(271, {F::Int16, F::String, F::ByteArray},
                      "responseDatabaseFile(qint16,QString,QByteArray)"),

@@ -283,6 +283,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerUserGroupWindows();
     konfex::registerBlockingWindows(*m_mainAreaHandler);
     konfex::registerUserEditorWindows(*m_mainAreaHandler);
+    konfex::registerSettingsWindows(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

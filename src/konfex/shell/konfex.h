@@ -120,6 +120,9 @@ public slots:
     void CommandUpdateStation(QString toSend);
     void CommandSendStationAddress(QString toSend, QByteArray toSendFoto);
     void requestPelgrinParam();
+    /// Answer 191 to the main window's own request: the program's list in its dialog, sent back
+    /// (192) when it was changed and the user may write it.
+    void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
     void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList);
     void commandEnrollStation(QString stationList);
     void requestCIWInfo();

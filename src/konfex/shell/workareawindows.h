@@ -24,4 +24,6 @@ void registerUserGroupWindows();
 void registerBlockingWindows(MainAreaHandler &workArea);
 /// Registers the user editor.
 void registerUserEditorWindows(MainAreaHandler &workArea);
+/// Registers the settings dialogs of the server programs and the automatic reports page.
+void registerSettingsWindows(MainAreaHandler &workArea);
 } // namespace konfex

@@ -141,6 +141,10 @@ public slots:
     {
         record("responseAutoReportSettings", {a0, a1});
     }
+    void responseSaveAutoReportSettings(qint16 a0)
+    {
+        record("responseSaveAutoReportSettings", {a0});
+    }
     void responseCIWInfo(qint16 a0, const QByteArray &a1) { record("responseCIWInfo", {a0, a1}); }
     void responseDatabaseFile(qint16 a0, const QString &a1, const QByteArray &a2)
     {

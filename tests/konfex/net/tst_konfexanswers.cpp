@@ -247,6 +247,7 @@ QVector<Sample> samples()
          {str(text("ciw.csv")), i16(1)},
          {text("window:responseSaveCiwInfo(ciw.csv,1)")}},
         {"240", 240, true, {i16(0), bytes("a")}, {text("window:responseAutoReportSettings(0,a)")}},
+        {"242", 242, true, {i16(-2)}, {text("window:responseSaveAutoReportSettings(-2)")}},
         {"257", 257, true, {i16(0), bytes("c")}, {text("window:responseCIWInfo(0,c)")}},
         {"271",
          271,
@@ -323,7 +324,7 @@ QVector<Sample> samples()
 const QList<quint16> catalogueNumbers = {
     101, 102, 104, 106, 107, 108, 109, 110, 111, 112, 114, 116, 117, 118, 120, 121, 123,
     125, 133, 134, 148, 159, 160, 165, 167, 171, 173, 175, 177, 179, 181, 183, 185, 187,
-    191, 193, 215, 221, 229, 240, 257, 271, 278, 280, 289, 291, 295, 297, 299, 301, 307,
+    191, 193, 215, 221, 229, 240, 242, 257, 271, 278, 280, 289, 291, 295, 297, 299, 301, 307,
     309, 311, 328, 330, 339, 341, 346, 348, 360, 372, 375, 376, 378, 379, 380};
 
 /// An answer the window takes, sent last: once it has arrived, everything before it has too.

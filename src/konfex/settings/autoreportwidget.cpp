@@ -1,0 +1,290 @@
+// Copyright (c) Vistrel developers
+#include "settings/autoreportwidget.h"
+
+#include "settings/settingscontrols.h"
+#include "ui_autoreportwidget.h"
+
+#include "data/dbmemory.h"
+#include "net/tcpclient.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+#include "wire/compression.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+
+namespace konfex {
+
+namespace {
+constexpr int reportPrivilege = 35;
+constexpr int reportWriteLevel = 2;
+constexpr int reportHighestLevel = 9;
+constexpr int reportEntryRole = Qt::UserRole;
+const QChar reportEntrySeparator(QLatin1Char('|'));
+
+QString reportTitle()
+{
+    return AutoReportWidget::tr("Konfex");
+}
+
+/// The tree part and report name of a NAME "part_name"; the whole NAME without a "_" after
+/// its first character.
+QPair<QString, QString> reportNameParts(const QString &name)
+{
+    const int at = name.indexOf(QLatin1Char('_'));
+    if (at > 0)
+        return {name.left(at), name.mid(at + 1)};
+    return {QString(), name};
+}
+
+QTableWidgetItem *reportCheckItem(int flag)
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    item->setCheckState(flag >= 1 ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+} // namespace
+
+AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, qint16 iCompressie,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::AutoReportWidget>())
+    , m_tcpClient(tcpClient)
+    , m_store(store)
+    , m_iCompressie(iCompressie)
+{
+    // Before the form is built, so that no field is polished with the inherited gradient.
+    setStyleSheet(SettingsControls::paletteStyle());
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/automaticreportsettings")));
+    m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));
+    m_ui->saveButton->setIcon(QIcon(QStringLiteral(":/bewaren")));
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &AutoReportWidget::resetTableView);
+    if (mayWrite())
+        connect(m_ui->saveButton, &QPushButton::clicked, this, &AutoReportWidget::Bewaren);
+    else
+        m_ui->saveButton->setEnabled(false);
+    requestSettings();
+}
+
+AutoReportWidget::~AutoReportWidget()
+{
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+bool AutoReportWidget::mayWrite() const
+{
+    return m_store && m_store->hasPrivilege(reportPrivilege, reportWriteLevel);
+}
+
+void AutoReportWidget::requestSettings()
+{
+    if (!m_tcpClient)
+        return;
+    QMetaObject::invokeMethod(
+        m_tcpClient,
+        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie] {
+            if (client)
+                client->requestAutoReportSettings(ref, level);
+        },
+        Qt::QueuedConnection);
+}
+
+void AutoReportWidget::resetTableView()
+{
+    requestSettings();
+}
+
+void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray baLines)
+{
+    const QString text = QString::fromLatin1(
+        wire::unpackPayload(iCompressie, baLines, wire::defaultUncompressLimit));
+    if (text.isEmpty())
+        return;
+    QMap<int, QString> stationNames;
+    if (m_store) {
+        const QMap<int, StationRecord> &stations = m_store->stations();
+        for (auto it = stations.cbegin(); it != stations.cend(); ++it)
+            stationNames.insert(it.key(), it->name());
+    }
+    QTableWidget *table = m_ui->tableWidget;
+    table->clearContents();
+    for (int row = table->rowCount() - 1; row >= 0; --row)
+        table->removeRow(row);
+    if (table->columnCount() == 0) {
+        table->setColumnCount(ColumnCount);
+        table->setHorizontalHeaderLabels({tr("REPORT TYPE"), tr("TREEVIEW"), tr("REPORT NAME"),
+                                          tr("DAILY"), tr("WEEKLY"), tr("MONTHLY"), tr("YEARLY"),
+                                          tr("PRINTER"), tr("DISK"), tr("EMAIL")});
+    }
+    const QStringList entries = text.split(reportEntrySeparator);
+    for (const QString &entryText : entries) {
+        AutoReportRecord entry;
+        entry.fromText(entryText);
+        if (entry.name.isEmpty())
+            continue;
+        addRow(entry, stationNames);
+        if (!entry.key.isEmpty())
+            m_loadedEntries.insert(entry.key, entry);
+    }
+    QHeaderView *header = table->horizontalHeader();
+    header->resizeSections(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void AutoReportWidget::addRow(const AutoReportRecord &entry, const QMap<int, QString> &stationNames)
+{
+    QString owner;
+    QPair<QString, QString> parts{QString(), entry.name};
+    if (entry.type.startsWith(QLatin1String("ALL"))) {
+        owner = tr("All Users");
+        parts = reportNameParts(entry.name);
+    } else if (entry.type.startsWith(QLatin1String("USER"))) {
+        const int at = entry.key.indexOf(QLatin1Char('_'));
+        owner = tr("User: ") + (at > 0 ? entry.key.left(at) : QString());
+        parts = reportNameParts(entry.name);
+    } else {
+        owner = tr("Automatic");
+    }
+    static const QRegularExpression stationNumber(QStringLiteral("^[0-9]{1,3}$"));
+    if (stationNumber.match(parts.first).hasMatch()) {
+        const auto station = stationNames.constFind(parts.first.toInt());
+        if (station != stationNames.constEnd())
+            parts.first = *station;
+    }
+    QTableWidget *table = m_ui->tableWidget;
+    table->insertRow(0);
+    auto *typeItem = new QTableWidgetItem(owner);
+    typeItem->setFlags(Qt::NoItemFlags);
+    typeItem->setData(reportEntryRole, entry.name);
+    table->setItem(0, TypeColumn, typeItem);
+    auto *treeItem = new QTableWidgetItem(parts.first);
+    treeItem->setFlags(Qt::NoItemFlags);
+    table->setItem(0, TreeColumn, treeItem);
+    auto *nameItem = new QTableWidgetItem(parts.second);
+    nameItem->setFlags(Qt::NoItemFlags);
+    nameItem->setData(reportEntryRole, entry.key);
+    table->setItem(0, NameColumn, nameItem);
+    table->setItem(0, DailyColumn, reportCheckItem(entry.day));
+    table->setItem(0, WeeklyColumn, reportCheckItem(entry.week));
+    table->setItem(0, MonthlyColumn, reportCheckItem(entry.month));
+    table->setItem(0, YearlyColumn, reportCheckItem(entry.year));
+    table->setItem(0, PrinterColumn, reportCheckItem(entry.printer));
+    table->setItem(0, DiskColumn, reportCheckItem(entry.disk));
+    auto *emailItem = new QTableWidgetItem(entry.email);
+    emailItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    table->setItem(0, EmailColumn, emailItem);
+}
+
+AutoReportRecord AutoReportWidget::rowEntry(int row) const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    const auto item = [table, row](int column) { return table->item(row, column); };
+    const auto checked = [&item](int column) {
+        return item(column) && item(column)->checkState() == Qt::Checked ? 1 : 0;
+    };
+    AutoReportRecord entry;
+    if (!item(TypeColumn) || !item(NameColumn))
+        return entry;
+    entry.key = item(NameColumn)->data(reportEntryRole).toString();
+    entry.name = item(TypeColumn)->data(reportEntryRole).toString();
+    const QString owner = item(TypeColumn)->text();
+    entry.type = owner == tr("All Users")         ? QStringLiteral("ALL")
+                 : owner.startsWith(tr("User: ")) ? QStringLiteral("USER")
+                                                  : QStringLiteral("AUTO");
+    entry.day = checked(DailyColumn);
+    entry.week = checked(WeeklyColumn);
+    entry.month = checked(MonthlyColumn);
+    entry.year = checked(YearlyColumn);
+    entry.printer = checked(PrinterColumn);
+    entry.disk = checked(DiskColumn);
+    // The entries travel "|"-separated, the addresses ";"-separated.
+    entry.email = item(EmailColumn) ? item(EmailColumn)->text() : QString();
+    entry.email.replace(QLatin1Char('|'), QLatin1Char('_'))
+        .replace(QLatin1Char(','), QLatin1Char(';'));
+    return entry;
+}
+
+void AutoReportWidget::Bewaren()
+{
+    // The button is disabled without the right; a call by name must not get past it either.
+    if (!mayWrite()) {
+        QMyMessageBox::critical(this, reportTitle(),
+                                tr("You have no right to change the automatic reports."));
+        return;
+    }
+    QStringList texts;
+    QString changes;
+    QMap<QString, AutoReportRecord> changed;
+    for (int row = 0; row < m_ui->tableWidget->rowCount(); ++row) {
+        AutoReportRecord entry = rowEntry(row);
+        const auto loaded = m_loadedEntries.constFind(entry.key);
+        if (entry.key.isEmpty() || loaded == m_loadedEntries.constEnd())
+            continue;
+        entry.path = loaded->path;
+        if (entry == *loaded)
+            continue;
+        texts.append(entry.toText());
+        changes += tr("Change row: ") + QString::number(row + 1) + QLatin1Char(' ') +
+                   m_ui->tableWidget->item(row, NameColumn)->text() + QLatin1Char('\n');
+        changed.insert(entry.key, entry);
+    }
+    if (changes.isEmpty()) {
+        QMyMessageBox::critical(this, reportTitle(), tr("No changes to save !"));
+        return;
+    }
+    if (!m_tcpClient || !m_tcpClient->isConnected()) {
+        QMyMessageBox::critical(this, reportTitle(),
+                                tr("The connection to the server is closed: nothing was saved. "
+                                   "Your changes stay in the table."));
+        return;
+    }
+    QMyMessageBox box;
+    box.setWindowTitle(reportTitle());
+    box.setText(tr("The following changes will be saved.\nAre you sure?"));
+    box.setInformativeText(changes);
+    const QMessageBox::StandardButtons buttons =
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(QMessageBox::No);
+    QMyMessageBox::translateButtons(box, buttons);
+    if (Prompter::instance().exec(box) != QMessageBox::Yes)
+        return;
+    m_sentEntries = changed;
+    const QByteArray bytes = texts.join(reportEntrySeparator).toLatin1();
+    const QByteArray payload =
+        m_iCompressie == 0 ? bytes
+                           : qCompress(bytes, qBound(-1, int(m_iCompressie), reportHighestLevel));
+    QMetaObject::invokeMethod(
+        m_tcpClient,
+        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie, payload] {
+            if (client)
+                client->requestSaveAutoReportSettings(ref, level, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+void AutoReportWidget::responseSaveAutoReportSettings(qint16 iStatus)
+{
+    constexpr qint16 configurationError = -2;
+    constexpr qint16 dataError = -3;
+    if (iStatus >= 1) {
+        for (auto it = m_sentEntries.cbegin(); it != m_sentEntries.cend(); ++it)
+            m_loadedEntries.insert(it.key(), *it);
+        m_sentEntries.clear();
+        QMyMessageBox::information(this, reportTitle(), tr("Settings saved successfully"));
+        return;
+    }
+    m_sentEntries.clear();
+    const QString text = iStatus == configurationError ? tr("Error in configuration file")
+                         : iStatus == dataError        ? tr("Data error")
+                                                       : tr("General error while saving settings");
+    QMyMessageBox::critical(this, reportTitle(), text);
+}
+
+} // namespace konfex

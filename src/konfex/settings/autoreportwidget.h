@@ -1,0 +1,74 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "records/autoreportrecord.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class AutoReportWidget;
+}
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// The work area's page of the automatic reports the server makes: for each report whom it
+/// belongs to, its tree part and name, the periods it is made for, where it goes and who gets
+/// it by e-mail. Periods, destinations and addresses can be changed; the save sends the
+/// changed entries, which count as saved once the server has confirmed them.
+class AutoReportWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Column {
+        TypeColumn,
+        TreeColumn,
+        NameColumn,
+        DailyColumn,
+        WeeklyColumn,
+        MonthlyColumn,
+        YearlyColumn,
+        PrinterColumn,
+        DiskColumn,
+        EmailColumn,
+        ColumnCount
+    };
+
+    /// tcpClient may be null: then nothing is asked or sent. store gives the privilege check and
+    /// the station names (not owned).
+    AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, qint16 iCompressie,
+                     QWidget *parent = nullptr);
+    ~AutoReportWidget() override;
+
+    /// The entries as the server last confirmed them, by group name.
+    QMap<QString, AutoReportRecord> loadedEntries() const { return m_loadedEntries; }
+    /// The entry a table row stands for now (its path empty).
+    AutoReportRecord rowEntry(int row) const;
+
+public slots:
+    void resetTableView();
+    void responseAutoReportSettings(qint16 iCompressie, QByteArray baLines);
+    void Bewaren();
+    void responseSaveAutoReportSettings(qint16 iStatus);
+
+private:
+    void requestSettings();
+    void addRow(const AutoReportRecord &entry, const QMap<int, QString> &stationNames);
+    bool mayWrite() const;
+
+    std::unique_ptr<Ui::AutoReportWidget> m_ui;
+    QPointer<TcpClient> m_tcpClient;
+    const DBMemory *m_store;
+    qint16 m_widgetRef = 0;
+    qint16 m_iCompressie = 0;
+    QMap<QString, AutoReportRecord> m_loadedEntries;
+    /// Rows sent with the last save, taken over once the server confirms it.
+    QMap<QString, AutoReportRecord> m_sentEntries;
+};
+
+} // namespace konfex

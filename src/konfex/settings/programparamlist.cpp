@@ -1,0 +1,88 @@
+// Copyright (c) Vistrel developers
+#include "settings/programparamlist.h"
+
+#include "wire/compression.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
+
+namespace konfex {
+
+namespace {
+const QChar paramRecordSeparator(QLatin1Char(';'));
+const QChar paramFieldSeparator(QLatin1Char('|'));
+constexpr int paramHighestLevel = 9;
+
+QList<ProgramParam> paramsSorted(const ProgramParamMap &map)
+{
+    QList<ProgramParam> list = map.values();
+    std::sort(list.begin(), list.end(), [](const ProgramParam &a, const ProgramParam &b) {
+        return std::tie(a.section, a.name, a.value) < std::tie(b.section, b.name, b.value);
+    });
+    return list;
+}
+} // namespace
+
+ProgramParamMap ProgramParamList::parse(const QString &text)
+{
+    const QStringList records = text.split(paramRecordSeparator);
+    for (const QString &record : records) {
+        const QStringList fields = record.split(paramFieldSeparator);
+        if (fields.size() < 2)
+            continue;
+        const QString &section = fields.first();
+        for (int at = 1; at < fields.size(); at += 2) {
+            const QString value = at + 1 < fields.size() ? fields.at(at + 1) : QString();
+            m_params.insert(section, ProgramParam{section, fields.at(at), value});
+        }
+    }
+    return m_params;
+}
+
+QString ProgramParamList::toText(const ProgramParamMap &map)
+{
+    QString text;
+    const QStringList sections = map.uniqueKeys();
+    for (int s = 0; s < sections.size(); ++s) {
+        if (s > 0)
+            text += paramRecordSeparator;
+        text += sections.at(s);
+        // QMultiMap lists the values of a key newest first.
+        const QList<ProgramParam> params = map.values(sections.at(s));
+        for (const ProgramParam &param : params)
+            text += paramFieldSeparator + param.name + paramFieldSeparator + param.value;
+    }
+    return text;
+}
+
+QString ProgramParamList::fromPayload(qint16 iCompressie, const QByteArray &payload)
+{
+    bool unpacked = false;
+    const QByteArray bytes =
+        wire::unpackPayload(iCompressie, payload, wire::defaultUncompressLimit, &unpacked);
+    if (!unpacked)
+        return {};
+    const int end = bytes.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? bytes : bytes.left(end));
+}
+
+QByteArray ProgramParamList::toPayload(const QString &text, qint16 iCompressie)
+{
+    const QByteArray bytes = text.toLatin1();
+    return iCompressie == 0 ? bytes
+                            : qCompress(bytes, qBound(-1, int(iCompressie), paramHighestLevel));
+}
+
+bool ProgramParamList::isPlainField(const QString &text)
+{
+    return !text.contains(paramRecordSeparator) && !text.contains(paramFieldSeparator);
+}
+
+bool ProgramParamList::sameParams(const ProgramParamMap &a, const ProgramParamMap &b)
+{
+    return a.size() == b.size() && paramsSorted(a) == paramsSorted(b);
+}
+
+} // namespace konfex

@@ -1,0 +1,60 @@
+// Copyright (c) Vistrel developers
+#include "settings/settingscontrols.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace konfex {
+
+void SettingsControls::noteLoaded(const QList<QWidget *> &controls)
+{
+    for (const QWidget *control : controls)
+        m_loaded.insert(control, shownState(control));
+}
+
+bool SettingsControls::isChanged(const QWidget *control) const
+{
+    const auto loaded = m_loaded.constFind(control);
+    return loaded != m_loaded.constEnd() && *loaded != shownState(control);
+}
+
+QString SettingsControls::shownState(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return QString::number(box->currentIndex()) + QLatin1Char(':') + box->currentText();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+QString SettingsControls::paletteStyle()
+{
+    return QStringLiteral(
+        "QWidget { background-color: palette(window); }"
+        " QLineEdit, QComboBox, QAbstractItemView { background-color: palette(base); }");
+}
+
+void SettingsControls::makeReadOnly(QWidget *root, const QList<QWidget *> &kept)
+{
+    const QList<QLineEdit *> edits = root->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (!kept.contains(edit))
+            edit->setReadOnly(true);
+    }
+    QList<QWidget *> choices;
+    for (QComboBox *box : root->findChildren<QComboBox *>())
+        choices.append(box);
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        choices.append(button);
+    for (QWidget *choice : qAsConst(choices)) {
+        if (kept.contains(choice))
+            continue;
+        choice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        choice->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+} // namespace konfex

@@ -1,0 +1,34 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace konfex {
+
+/// What the settings dialogs' controls showed when their values were loaded, so that only the
+/// values of controls the user changed are written back: a value a control cannot show (an
+/// unknown device, a baud rate outside the list, a flag of 2) then stays as the server has it.
+class SettingsControls
+{
+public:
+    /// Notes what each control shows now as its loaded state.
+    void noteLoaded(const QList<QWidget *> &controls);
+    /// True when the control shows something else than was noted; false when never noted.
+    bool isChanged(const QWidget *control) const;
+    /// The text, item or check state a line edit, combo box or check box shows.
+    static QString shownState(const QWidget *control);
+    /// Lets the user look but not change: line edits become read-only, combo boxes and check
+    /// boxes ignore mouse and keyboard; the controls in `kept` stay usable.
+    static void makeReadOnly(QWidget *root, const QList<QWidget *> &kept);
+    /// A style sheet that draws with the palette: the main window's gradient, which its
+    /// children inherit, paints fields and check marks black.
+    static QString paletteStyle();
+
+private:
+    QHash<const QWidget *, QString> m_loaded;
+};
+
+} // namespace konfex

@@ -1,0 +1,335 @@
+// Copyright (c) Vistrel developers
+#include "settings/communicatorsettings.h"
+
+#include "scriptedprompter.h"
+#include "settingslink.h"
+#include "testtext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using konfex::CommunicatorSettings;
+
+namespace commtest {
+
+// Every key of the pages in the form the dialog writes back, but for a few values no control
+// can show: device MODEM/U1 and baud rate 600 on port 1, the flag 2 of CLEANSTART.
+const QByteArray communicatorList =
+    "NETWERK|DRIVE|D:|ROOTDIR|\\comm|DRIVE_RDD|E:|ROOTDIR_RDD|\\rdd|LOGDRIVE|D:|LOGROOT|\\log"
+    "|COM_START|M|TRENDDAYS|7|HOST|srv|EIGEN|1|TESTDIAL|0|REPORTDIR|\\rep|EXCLUDE||TMXCP|0"
+    "|WAIT|5|CLEANMTCALARMS|0;"
+    "POORT|SOFTRING|0|BAUDRATE|9600|DATABITS|8|PARITY|N|STOPBITS|1"
+    "|DEVICE1|MODEM/U1|COM1|0|DEVICE2|SERIEEL|COM2|2;"
+    "PROTOCOL|OVERRULE|1|BAUDRATE1|600|DIALOUT1|0|COM1|0"
+    "|BAUDRATE2|19200|DATABITS2|8|STOPBITS2|1|COM2|2|C02P01|MODBUS|C02P02|E&H;"
+    "MODEM|INIT|ATZ<sep>ATE0|V23|ATB2;"
+    "VELTRANE|LOCATION|900|LOC_TIMEOUT|300|PIC_TIMEOUT|150|CHOPMCC|1024|TRENDGAP|24"
+    "|TREND_INTERVAL|5|HISTALARM|1|MULTIPICTURE|1|CLEANSTART|2|FAILSAFE|0|CHANNEL|1"
+    "|ALARMPRIO|0|A8050AUTO|0|TIME|0|DIRECTDIAL|0|CONNECTSTATUS|0|EQUALTBOX|0|MAXCONNECT|3;"
+    "PHYSICAL|COM1|Standard|COM3|modem|COM12|spare|COM4|";
+
+const QByteArray modemList = "[mdm\\Hayes.ini]|INIT1|ATZ|INIT2|ATE0";
+
+/// Sets a control as the user would: a line edit's text, a combo box's item, a check box's
+/// state ("1" or "0").
+void setControl(QDialog &dialog, const QString &name, const QString &value)
+{
+    QWidget *control = dialog.findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(value);
+    else if (auto *box = qobject_cast<QComboBox *>(control))
+        box->setCurrentIndex(box->findText(value));
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        check->setChecked(value == QLatin1String("1"));
+}
+
+template<typename T>
+T *commChild(const QDialog &dialog, const char *name)
+{
+    return dialog.findChild<T *>(QLatin1String(name));
+}
+
+} // namespace commtest
+
+using namespace commtest;
+
+class tst_CommunicatorSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadsThePages();
+    void showsAValueAsItsControlReadsIt_data();
+    void showsAValueAsItsControlReadsIt();
+    void sendsOnlyWhatTheUserChanged_data();
+    void sendsOnlyWhatTheUserChanged();
+    void writesStoreInDatabaseAlways();
+    void sendsNothingBeforeTheListOrWithoutChanges();
+    void keepsTheDialogOpenWhileTheLinkIsClosed();
+    void showsReadOnlyWithoutTheRight();
+};
+
+void tst_CommunicatorSettings::loadsThePages()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.client.get(), 6, true);
+    QTRY_VERIFY(dialog.listArrived());
+    // The modem presets are asked for first, then the communicator's list.
+    const QList<fake::ReceivedRequest> asked = link.server.requests(190);
+    QCOMPARE(asked.size(), 2);
+    QStringList programs;
+    for (const fake::ReceivedRequest &request : asked) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        QCOMPARE(reader.readInt16(), qint16(6));
+        programs.append(reader.readString());
+    }
+    QCOMPARE(programs, (QStringList{s("MODEM"), s("COMMUNICATOR")}));
+
+    QCOMPARE(commChild<QCheckBox>(dialog, "cbHardRing")->isChecked(), true);
+    QCOMPARE(commChild<QLineEdit>(dialog, "leV34InitString")->text(), s("ATZ|ATE0"));
+    QCOMPARE(commChild<QComboBox>(dialog, "cbHistAlarm")->currentText(), s("Update all"));
+    QVERIFY(commChild<QCheckBox>(dialog, "cbCleanStart")->isChecked());
+    QVERIFY(commChild<QComboBox>(dialog, "cbPortParity")->isHidden());
+    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->itemText(2), s("COM12 (spare)"));
+    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->itemText(4), s("COM4"));
+    // Port 1: a device no item ends with shows "Not Used"; 600 shows as the first item ending
+    // with it.
+    QCOMPARE(commChild<QComboBox>(dialog, "cbHardware")->currentText(), s("Not Used"));
+    QCOMPARE(commChild<QComboBox>(dialog, "cbPortBaudrate")->currentText(), s("9600"));
+    // Port 2: physical port 2 is COM3; MODBUS and E&H check their boxes.
+    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
+    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->currentText(), s("COM3 (modem)"));
+    QVERIFY(commChild<QCheckBox>(dialog, "cbModbus")->isChecked());
+    QVERIFY(commChild<QCheckBox>(dialog, "cbEenH")->isChecked());
+    QVERIFY(!commChild<QCheckBox>(dialog, "cbTBox")->isChecked());
+    // Serial hardware: the modem group is off, the protocols on.
+    QVERIFY(!commChild<QComboBox>(dialog, "cbModemType")->isEnabled());
+    QVERIFY(commChild<QCheckBox>(dialog, "cbLumacom")->isEnabled());
+    QCOMPARE(commChild<QComboBox>(dialog, "cbCommunicationPort")->count(), 32);
+    // A preset modem type fills the init string from the modem list and locks it.
+    setControl(dialog, s("cbHardware"), s("MODEM/V23"));
+    setControl(dialog, s("cbModemType"), s("Hayes"));
+    QCOMPARE(commChild<QLineEdit>(dialog, "lePortInitstring")->text(), s("ATZ|ATE0"));
+    QVERIFY(commChild<QLineEdit>(dialog, "lePortInitstring")->isReadOnly());
+}
+
+void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt_data()
+{
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("parity O") << s("PARITY|O") << s("cbParity") << s("Odd");
+    row("parity Odd") << s("PARITY|Odd") << s("cbParity") << s("Odd");
+    row("parity lower-case o") << s("PARITY|o") << s("cbParity") << s("None");
+    row("parity E") << s("PARITY|E") << s("cbParity") << s("Even");
+    row("history 2") << s("HISTALARM|2") << s("cbHistAlarm") << s("Actual values");
+    row("history 0") << s("HISTALARM|0") << s("cbHistAlarm") << s("Alarms");
+    row("history no number") << s("HISTALARM|x") << s("cbHistAlarm") << s("Alarms");
+    row("history 3") << s("HISTALARM|3") << s("cbHistAlarm") << s("Update all");
+    row("history -1") << s("HISTALARM|-1") << s("cbHistAlarm") << s("Update all");
+    row("ring indicator 1") << s("SOFTRING|1") << s("cbHardRing") << s("0");
+    row("ring indicator 0") << s("SOFTRING|0") << s("cbHardRing") << s("1");
+    row("device U3") << s("DEVICE1|U3") << s("cbHardware") << s("MODEM/U3");
+    row("device not used") << s("DEVICE1|NOT_USED") << s("cbHardware") << s("Not Used");
+    row("buffer 99 red") << s("CHOPMCC|99") << s("leChopMCC") << s("red");
+    row("buffer 100") << s("CHOPMCC|100") << s("leChopMCC") << QString();
+    row("buffer 2000") << s("CHOPMCC|2000") << s("leChopMCC") << QString();
+    row("buffer 2001 red") << s("CHOPMCC|2001") << s("leChopMCC") << s("red");
+}
+
+void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt()
+{
+    QFETCH(QString, pair);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    SettingsLink link;
+    QVERIFY(link.client);
+    // The pair goes into the section its key names; a later pair wins over the list's own.
+    const QString key = pair.section(QLatin1Char('|'), 0, 0);
+    const QString section = key == QLatin1String("HISTALARM") || key == QLatin1String("CHOPMCC")
+                                ? s("VELTRANE")
+                                : s("POORT");
+    link.lists.insert(s("COMMUNICATOR"),
+                      communicatorList + ';' + (section + QLatin1Char('|') + pair).toLatin1());
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    QWidget *widget = dialog.findChild<QWidget *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        QCOMPARE(box->currentText(), shown);
+    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+        QCOMPARE(check->isChecked(), shown == QLatin1String("1"));
+    else
+        QCOMPARE(widget->styleSheet().contains(s("red")), !shown.isEmpty());
+    QCOMPARE(dialog.pendingChanges(), QString()); // showing is no change
+}
+
+void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("update");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("network field") << QStringList{s("leDrive=E:")} << s("NETWERK|DRIVE|E:");
+    row("trend days in substation alone")
+        << QStringList{s("leTrendDaysBack=9")} << s("NETWERK|TRENDDAYS|9");
+    row("both trend days: the network page's")
+        << QStringList{s("leTrendDaysBack=9"), s("leTrendDays=8")} << s("NETWERK|TRENDDAYS|8");
+    row("ring indicator off") << QStringList{s("cbHardRing=0")} << s("POORT|SOFTRING|1");
+    row("parity") << QStringList{s("cbParity=Odd")} << s("POORT|PARITY|O");
+    row("init string") << QStringList{s("leV34InitString=AT&F|ATE1")}
+                       << s("MODEM|INIT|AT&F<sep>ATE1");
+    row("buffer below the range") << QStringList{s("leChopMCC=99")} << s("VELTRANE|CHOPMCC|100");
+    row("buffer above the range") << QStringList{s("leChopMCC=2001")} << s("VELTRANE|CHOPMCC|2000");
+    row("buffer no number") << QStringList{s("leChopMCC=abc")} << s("VELTRANE|CHOPMCC|100");
+    row("history") << QStringList{s("cbHistAlarm=Actual values")} << s("VELTRANE|HISTALARM|2");
+    row("a flag beside one of 2") << QStringList{s("cbTime=1")} << s("VELTRANE|TIME|1");
+    row("port 1 dial-out: device and baud rate stay")
+        << QStringList{s("cbDialout=1")} << s("PROTOCOL|DIALOUT1|1");
+    row("port 2 protocols") << QStringList{s("cbCommunicationPort=Port 2"), s("cbModbus=0"),
+                                           s("cbEenH=0"), s("cbTBox=1"), s("cbLumacom=1")}
+                            << s("PROTOCOL|C02P01|LUMA|C02P02|TBOX");
+    row("port 2 one protocol") << QStringList{s("cbCommunicationPort=Port 2"), s("cbEenH=0")}
+                               << s("PROTOCOL|C02P02||COM2|1");
+    row("port 2 physical port") << QStringList{s("cbCommunicationPort=Port 2"),
+                                               s("cbPort=COM12 (spare)")}
+                                << s("POORT|COM2|11");
+    row("port 2 not used") << QStringList{s("cbCommunicationPort=Port 2"), s("cbHardware=Not Used")}
+                           << s("POORT|COM2|0|DEVICE2|NOT_USED");
+    row("edits of two ports") << QStringList{s("cbDialout=1"), s("cbCommunicationPort=Port 2"),
+                                             s("cbUseDSR=1")}
+                              << s("PROTOCOL|DIALOUT1|1|USEDSR2|1");
+    row("changed and changed back") << QStringList{s("leHost=other"), s("leHost=srv")} << QString();
+}
+
+void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, update);
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    for (const int level : {0, 6}) {
+        CommunicatorSettings dialog(link.client.get(), qint16(level), true);
+        QTRY_VERIFY(dialog.listArrived());
+        for (const QString &edit : qAsConst(edits))
+            setControl(dialog, edit.section(QLatin1Char('='), 0, 0),
+                       edit.section(QLatin1Char('='), 1));
+        const int before = link.server.requests(192).size();
+        QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QList<fake::ReceivedRequest> sent = link.requestsSoFar(192);
+        if (update.isEmpty()) {
+            QCOMPARE(sent.size(), before);
+            continue;
+        }
+        QCOMPARE(sent.size(), before + 1);
+        wire::FrameReader reader = sent.last().reader();
+        reader.readInt16();
+        QCOMPARE(reader.readInt16(), qint16(level));
+        QCOMPARE(SettingsLink::update(sent.last()),
+                 qMakePair(update.toLatin1(), s("COMMUNICATOR")));
+    }
+}
+
+void tst_CommunicatorSettings::writesStoreInDatabaseAlways()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    QByteArray list = communicatorList;
+    list.replace("CHANNEL|1", "CHANNEL|0");
+    link.lists.insert(s("COMMUNICATOR"), list);
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    QVERIFY(commChild<QCheckBox>(dialog, "cbChannel")->isChecked());
+    QVERIFY(!commChild<QCheckBox>(dialog, "cbChannel")->isEnabled());
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::No);
+    dialog.cancelClicked();
+    QCOMPARE(prompter.messages(), QStringList{s("Your changes will be lost.\nAre you sure?")});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected)); // never closed
+    dialog.okClicked();
+    QCOMPARE(SettingsLink::update(link.requestsSoFar(192).value(0)).first,
+             QByteArray("VELTRANE|CHANNEL|1"));
+}
+
+void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    {
+        // No list: OK is disabled, and a call by name sends nothing either.
+        CommunicatorSettings dialog(link.client.get(), 0, true);
+        QTRY_COMPARE(commChild<QComboBox>(dialog, "cbModemType")->count(), 2);
+        QVERIFY(!commChild<QPushButton>(dialog, "pbOk")->isEnabled());
+        commChild<QLineEdit>(dialog, "leDrive")->setText(s("E:"));
+        dialog.okClicked();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(link.requestsSoFar(192).isEmpty());
+    }
+    // The modem presets may come after the list: selecting a port's type then is no change.
+    link.lists.remove(s("MODEM"));
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    dialog.responseModemIni(0, modemList, s("MODEM"));
+    QCOMPARE(commChild<QComboBox>(dialog, "cbModemType")->currentText(), s("Custom"));
+    // Showing another port and coming back is no change.
+    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
+    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(0);
+    ScriptedPrompter prompter;
+    dialog.cancelClicked();
+    QVERIFY(prompter.questions().isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    dialog.okClicked();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(link.requestsSoFar(192).isEmpty());
+}
+
+void tst_CommunicatorSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    commChild<QLineEdit>(dialog, "leHost")->setText(s("other"));
+    link.client->closeConnection();
+    QTRY_VERIFY(!link.client->isConnected());
+    dialog.okClicked();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(commChild<QLabel>(dialog, "lblMessage")->text().contains(s("nothing was sent")));
+    QCOMPARE(commChild<QLineEdit>(dialog, "leHost")->text(), s("other"));
+    QCOMPARE(dialog.pendingChanges(), s("NETWERK|HOST|other"));
+}
+
+void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.client.get(), 0, false);
+    QTRY_VERIFY(dialog.listArrived());
+    QVERIFY(commChild<QPushButton>(dialog, "pbOk")->isHidden());
+    QVERIFY(commChild<QLineEdit>(dialog, "leDrive")->isReadOnly());
+    QVERIFY(
+        commChild<QCheckBox>(dialog, "cbTime")->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The port choice still shows the other ports.
+    QVERIFY(!commChild<QComboBox>(dialog, "cbCommunicationPort")
+                 ->testAttribute(Qt::WA_TransparentForMouseEvents));
+    dialog.okClicked();
+    QVERIFY(link.requestsSoFar(192).isEmpty());
+}
+
+QTEST_MAIN(tst_CommunicatorSettings)
+#include "tst_communicatorsettings.moc"
