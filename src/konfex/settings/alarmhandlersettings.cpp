@@ -3,6 +3,7 @@
 
 #include "settings/listseparators.h"
 #include "settings/programparamlist.h"
+#include "settings/settingscontrols.h"
 #include "ui_alarmhandlersettings.h"
 
 #include "net/tcpclient.h"
@@ -237,24 +238,7 @@ void AlarmHandlerSettings::collectForm()
 
 QString AlarmHandlerSettings::changeText() const
 {
-    QString text;
-    QString lastSection;
-    bool first = true;
-    for (auto it = currentValues.cbegin(); it != currentValues.cend(); ++it) {
-        const auto loaded = loadedValues.constFind(it.key());
-        if (loaded != loadedValues.constEnd() && *loaded == *it)
-            continue;
-        const QString section = it.key().section(QLatin1Char('-'), 0, 0);
-        if (first || section != lastSection) {
-            if (!text.isEmpty())
-                text += QLatin1Char(';');
-            text += section;
-            lastSection = section;
-            first = false;
-        }
-        text += QLatin1Char('|') + it.key().section(QLatin1Char('-'), 1) + QLatin1Char('|') + *it;
-    }
-    return text;
+    return ProgramParamList::changedText(currentValues, loadedValues);
 }
 
 QString AlarmHandlerSettings::pendingChanges()
@@ -267,38 +251,13 @@ void AlarmHandlerSettings::okClicked()
 {
     if (!m_mayWrite || !m_listArrived)
         return;
-    const QString changes = pendingChanges();
-    if (changes.isEmpty()) {
-        accept();
-        return;
-    }
-    if (!m_tcpClient || !m_tcpClient->isConnected()) {
-        m_ui->lblMessage->setText(tr("The connection to the server is closed: nothing was sent. "
-                                     "Your changes stay in the dialog."));
-        m_ui->lblMessage->show();
-        return;
-    }
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie,
-         payload = ProgramParamList::toPayload(changes, m_iCompressie)] {
-            if (client)
-                client->updateProgramParamList(ref, level, payload, alarmKey(alarmApplication));
-        },
-        Qt::QueuedConnection);
-    accept();
+    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, m_widgetRef, m_iCompressie, pendingChanges(),
+                               alarmKey(alarmApplication));
 }
 
 void AlarmHandlerSettings::cancelClicked()
 {
-    if (!m_mayWrite || pendingChanges().isEmpty()) {
-        reject();
-        return;
-    }
-    if (QMyMessageBox::question(this, tr("Konfex"), tr("Your changes will be lost.\nAre you sure?"),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::NoButton) == QMessageBox::Yes)
-        reject();
+    SettingsControls::cancelDroppingChanges(*this, m_mayWrite && !pendingChanges().isEmpty());
 }
 
 void AlarmHandlerSettings::ReportAlarmRestoreClicked(bool b)

@@ -3,6 +3,7 @@
 
 #include "settings/listseparators.h"
 #include "settings/programparamlist.h"
+#include "settings/settingscontrols.h"
 #include "ui_communicatorsettings.h"
 
 #include "net/tcpclient.h"
@@ -724,31 +725,16 @@ void CommunicatorSettings::gatherPages()
 
 QString CommunicatorSettings::changeText() const
 {
-    QString text;
-    QString lastSection;
-    bool first = true;
-    for (auto it = editedValues.cbegin(); it != editedValues.cend(); ++it) {
-        QString value = it.value();
+    // Printer ports go out as their number; "Not used" as 0.
+    QMap<QString, QString> shown = editedValues;
+    for (auto it = shown.begin(); it != shown.end(); ++it) {
         if (it.key().startsWith(QLatin1String("POORT-COM"))) {
-            value = commPortNumber(value);
-            if (value.toInt() < 0)
-                value = QStringLiteral("0");
+            *it = commPortNumber(*it);
+            if (it->toInt() < 0)
+                *it = QStringLiteral("0");
         }
-        const auto received = receivedValues.constFind(it.key());
-        if (received != receivedValues.constEnd() && *received == value)
-            continue;
-        const QString section = it.key().section(QLatin1Char('-'), 0, 0);
-        const QString name = it.key().section(QLatin1Char('-'), 1);
-        if (first || section != lastSection) {
-            if (!text.isEmpty())
-                text += QLatin1Char(';');
-            text += section;
-            lastSection = section;
-            first = false;
-        }
-        text += QLatin1Char('|') + name + QLatin1Char('|') + value;
     }
-    return text;
+    return ProgramParamList::changedText(shown, receivedValues);
 }
 
 QString CommunicatorSettings::pendingChanges()
@@ -761,38 +747,13 @@ void CommunicatorSettings::okClicked()
 {
     if (!m_mayWrite || !m_listArrived)
         return;
-    const QString changes = pendingChanges();
-    if (changes.isEmpty()) {
-        accept();
-        return;
-    }
-    if (!m_tcpClient || !m_tcpClient->isConnected()) {
-        m_ui->lblMessage->setText(tr("The connection to the server is closed: nothing was sent. "
-                                     "Your changes stay in the dialog."));
-        m_ui->lblMessage->show();
-        return;
-    }
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = widgetRef, level = iCompressie,
-         payload = ProgramParamList::toPayload(changes, iCompressie)] {
-            if (client)
-                client->updateProgramParamList(ref, level, payload, commKey(commApplication));
-        },
-        Qt::QueuedConnection);
-    accept();
+    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, widgetRef, iCompressie, pendingChanges(),
+                               commKey(commApplication));
 }
 
 void CommunicatorSettings::cancelClicked()
 {
-    if (!m_mayWrite || pendingChanges().isEmpty()) {
-        reject();
-        return;
-    }
-    if (QMyMessageBox::question(this, tr("Konfex"), tr("Your changes will be lost.\nAre you sure?"),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                QMessageBox::NoButton) == QMessageBox::Yes)
-        reject();
+    SettingsControls::cancelDroppingChanges(*this, m_mayWrite && !pendingChanges().isEmpty());
 }
 
 } // namespace konfex

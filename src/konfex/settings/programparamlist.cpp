@@ -85,4 +85,27 @@ bool ProgramParamList::sameParams(const ProgramParamMap &a, const ProgramParamMa
     return a.size() == b.size() && paramsSorted(a) == paramsSorted(b);
 }
 
+QString ProgramParamList::changedText(const QMap<QString, QString> &shown,
+                                      const QMap<QString, QString> &received)
+{
+    QString text;
+    QString lastSection;
+    bool first = true;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const auto before = received.constFind(it.key());
+        if (before != received.constEnd() && *before == *it)
+            continue;
+        const QString section = it.key().section(QLatin1Char('-'), 0, 0);
+        if (first || section != lastSection) {
+            if (!text.isEmpty())
+                text += QLatin1Char(';');
+            text += section;
+            lastSection = section;
+            first = false;
+        }
+        text += QLatin1Char('|') + it.key().section(QLatin1Char('-'), 1) + QLatin1Char('|') + *it;
+    }
+    return text;
+}
+
 } // namespace konfex

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QByteArray>
+#include <QMap>
 #include <QMultiMap>
 #include <QString>
 
@@ -47,6 +48,10 @@ public:
     static bool isPlainField(const QString &text);
     /// The two maps hold the same parameters, whatever their order.
     static bool sameParams(const ProgramParamMap &a, const ProgramParamMap &b);
+    /// The list text of the values that differ from those received, keyed "SECTION-NAME": one
+    /// record per section in key order. Empty when nothing changed.
+    static QString changedText(const QMap<QString, QString> &shown,
+                               const QMap<QString, QString> &received);
 
 private:
     ProgramParamMap m_params;

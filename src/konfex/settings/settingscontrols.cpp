@@ -1,9 +1,17 @@
 // Copyright (c) Vistrel developers
 #include "settings/settingscontrols.h"
 
+#include "net/tcpclient.h"
+#include "settings/programparamlist.h"
+#include "ui/qmymessagebox.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace konfex {
 
@@ -55,6 +63,43 @@ void SettingsControls::makeReadOnly(QWidget *root, const QList<QWidget *> &kept)
         choice->setAttribute(Qt::WA_TransparentForMouseEvents);
         choice->setFocusPolicy(Qt::NoFocus);
     }
+}
+
+void SettingsControls::sendOnOk(QDialog &dialog, QLabel *message, TcpClient *client,
+                                qint16 widgetRef, qint16 compression, const QString &changes,
+                                const QString &application)
+{
+    if (changes.isEmpty()) {
+        dialog.accept();
+        return;
+    }
+    if (!client || !client->isConnected()) {
+        message->setText(QCoreApplication::translate(
+            "SettingsControls", "The connection to the server is closed: nothing was sent. "
+                                "Your changes stay in the dialog."));
+        message->show();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        client,
+        [link = QPointer<TcpClient>(client), widgetRef, compression, application,
+         payload = ProgramParamList::toPayload(changes, compression)] {
+            if (link)
+                link->updateProgramParamList(widgetRef, compression, payload, application);
+        },
+        Qt::QueuedConnection);
+    dialog.accept();
+}
+
+void SettingsControls::cancelDroppingChanges(QDialog &dialog, bool hasChanges)
+{
+    if (!hasChanges || QMyMessageBox::question(
+                           &dialog, QCoreApplication::translate("SettingsControls", "Konfex"),
+                           QCoreApplication::translate("SettingsControls",
+                                                       "Your changes will be lost.\nAre you sure?"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           QMessageBox::NoButton) == QMessageBox::Yes)
+        dialog.reject();
 }
 
 } // namespace konfex

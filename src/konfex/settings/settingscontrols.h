@@ -4,9 +4,13 @@
 #include <QList>
 #include <QString>
 
+class QDialog;
+class QLabel;
 class QWidget;
 
 namespace konfex {
+
+class TcpClient;
 
 /// What the settings dialogs' controls showed when their values were loaded, so that only the
 /// values of controls the user changed are written back: a value a control cannot show (an
@@ -26,6 +30,14 @@ public:
     /// A style sheet that draws with the palette: the main window's gradient, which its
     /// children inherit, paints fields and check marks black.
     static QString paletteStyle();
+
+    /// OK of a server program's settings dialog: closes it when nothing changed, else sends
+    /// the changes as one parameter list update and closes it; with the link closed it stays
+    /// open with its edits and says so in `message`.
+    static void sendOnOk(QDialog &dialog, QLabel *message, TcpClient *client, qint16 widgetRef,
+                         qint16 compression, const QString &changes, const QString &application);
+    /// Cancel: closes at once without changes, else only after the user confirms dropping them.
+    static void cancelDroppingChanges(QDialog &dialog, bool hasChanges);
 
 private:
     QHash<const QWidget *, QString> m_loaded;
