@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <initializer_list>
@@ -276,5 +277,6 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    QVector<PictureObjectWatcher *> m_watchers;
+    /// Mostly the data store alone: kept in place, no allocation per object.
+    QVarLengthArray<PictureObjectWatcher *, 1> m_watchers;
 };

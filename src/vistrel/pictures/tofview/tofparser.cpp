@@ -152,6 +152,25 @@ const RuleTable &keyTable()
     return table;
 }
 
+// A part of a text, without the out-of-line copy checks of QStringRef::mid.
+QStringRef sliceOf(const QStringRef &text, int from, int length)
+{
+    return QStringRef(text.string(), text.position() + from, length);
+}
+
+// QStringRef::trimmed, inline: every line and value of a picture passes here.
+QStringRef trimmedRef(const QStringRef &text)
+{
+    const QChar *const characters = text.unicode();
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && characters[begin].isSpace())
+        ++begin;
+    while (end > begin && characters[end - 1].isSpace())
+        --end;
+    return sliceOf(text, begin, end - begin);
+}
+
 struct BlockMarker
 {
     QLatin1String text;
@@ -182,16 +201,21 @@ const BlockMarker blockMarkers[] = {
 const BlockMarker *markerIn(const QStringRef &line)
 {
     const BlockMarker *found = nullptr;
-    for (int at = line.indexOf(QLatin1Char('<')); at >= 0;
-         at = line.indexOf(QLatin1Char('<'), at + 1)) {
-        const int end = line.indexOf(QLatin1Char('>'), at + 1);
-        if (end < 0)
+    const QChar *const characters = line.unicode();
+    const int size = line.size();
+    for (int at = 0; at < size; ++at) {
+        if (characters[at] != QLatin1Char('<'))
+            continue;
+        int end = at + 1;
+        while (end < size && characters[end] != QLatin1Char('>'))
+            ++end;
+        if (end == size)
             break;
-        const QStringRef name = line.mid(at, end - at + 1);
+        const QStringRef name = sliceOf(line, at, end - at + 1);
         for (const BlockMarker &marker : blockMarkers) {
             if (found && &marker >= found)
                 break;
-            if (name == marker.text) {
+            if (name.size() == marker.text.size() && name == marker.text) {
                 found = &marker;
                 break;
             }
@@ -200,15 +224,85 @@ const BlockMarker *markerIn(const QStringRef &line)
     return found;
 }
 
+// QStringRef::contains for a short Latin-1 text, without the general search's set-up, which
+// costs more than the short lines it would search.
+bool holdsText(const QStringRef &line, QLatin1String text)
+{
+    const QChar *const characters = line.unicode();
+    const int last = line.size() - text.size();
+    for (int at = 0; at <= last; ++at) {
+        int matched = 0;
+        while (matched < text.size() && characters[at + matched] == QLatin1Char(text[matched]))
+            ++matched;
+        if (matched == text.size())
+            return true;
+    }
+    return false;
+}
+
+// Picture files write their numbers as plain decimals; those are read here directly, anything
+// else (signs, exponents, spaces, long numbers) by Qt's conversion, which gives the same for
+// the plain ones.
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
 int intValue(const QStringRef &text)
 {
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    if (size > first && size - first <= maxPlainDigits) {
+        int value = 0;
+        int at = first;
+        for (; at < size && isDigit(characters[at]); ++at)
+            value = value * decimalBase + (characters[at].unicode() - '0');
+        if (at == size)
+            return negative ? -value : value;
+    }
     bool ok = false;
-    const int value = text.toInt(&ok, 10);
+    const int value = text.toInt(&ok, decimalBase);
     return ok ? value : 0;
 }
 
 double numberValue(const QStringRef &text)
 {
+    // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
+    // their quotient is rounded once, correctly, as the full conversion rounds.
+    constexpr int maxPlainDigits = 15;
+    constexpr double powersOfTen[maxPlainDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                        1e12, 1e13, 1e14, 1e15};
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    int at = negative ? 1 : 0;
+    bool plain = at < size && isDigit(characters[at]);
+    bool inFraction = false;
+    qint64 digits = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    for (; plain && at < size; ++at) {
+        const QChar c = characters[at];
+        if (isDigit(c) && digitCount < maxPlainDigits) {
+            ++digitCount;
+            digits = digits * decimalBase + (c.unicode() - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == QLatin1Char('.') && !inFraction) {
+            inFraction = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && (!inFraction || fractionDigits > 0)) {
+        const double value = double(digits) / powersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
@@ -222,11 +316,13 @@ QColor colourValue(const QStringRef &text)
     int rgb[channels] = {0, 0, 0};
     int channel = 0;
     int start = 0;
-    while (channel < channels && start <= text.size()) {
-        int comma = text.indexOf(QLatin1Char(','), start);
-        if (comma < 0)
-            comma = text.size();
-        rgb[channel++] = intValue(text.mid(start, comma - start).trimmed());
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    while (channel < channels && start <= size) {
+        int comma = start;
+        while (comma < size && characters[comma] != QLatin1Char(','))
+            ++comma;
+        rgb[channel++] = intValue(trimmedRef(sliceOf(text, start, comma - start)));
         start = comma + 1;
     }
     for (const int value : rgb) {
@@ -312,35 +408,38 @@ void TofParser::parse(const QByteArray &data)
     m_current = m_header.get();
     int start = 0;
     const int size = text.size();
+    const QChar *const characters = text.constData();
     while (start <= size) {
-        int end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = size;
+        // One pass finds the line's end and its first "=": lines are short.
+        int end = start;
+        int equals = -1;
+        for (; end < size && characters[end] != QLatin1Char('\n'); ++end) {
+            if (equals < 0 && characters[end] == QLatin1Char('='))
+                equals = end - start;
+        }
         const QStringRef line(&text, start, end - start);
         start = end + 1;
-        const int equals = line.indexOf(QLatin1Char('='));
         if (equals >= 0 && equals + 1 < line.size()) {
             if (!m_current)
                 continue;
-            const QStringRef value = line.mid(equals + 1).trimmed();
+            const QStringRef value =
+                trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
             if (!value.isEmpty())
-                keyLine(line.left(equals).trimmed(), value);
+                keyLine(trimmedRef(sliceOf(line, 0, equals)), value);
             continue;
         }
-        blockLine(equals >= 0 ? line.left(equals) : line);
+        blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
     }
 }
 
 void TofParser::blockLine(const QStringRef &line)
 {
-    if (!line.contains(QLatin1Char('<')))
-        return;
     if (const BlockMarker *marker = markerIn(line)) {
         openObject(marker->kind);
         return;
     }
-    if (line.contains(QLatin1String("<\\")))
-        closeObject(line.contains(QLatin1String("GROUP")));
+    if (holdsText(line, QLatin1String("<\\")))
+        closeObject(holdsText(line, QLatin1String("GROUP")));
 }
 
 void TofParser::openObject(int kind)
@@ -423,11 +522,23 @@ void TofParser::keyLine(const QStringRef &key, const QStringRef &value)
 
 QString TofParser::expression(const QString &text, QStringList *newTags)
 {
-    const QString rewritten = TofView::convertEquals(text);
     DBMemory *store = m_view.dataStore();
     if (!store)
-        return rewritten;
-    return store->expandTagReferences(rewritten, m_stationText, m_view.pictureName(), newTags);
+        return TofView::convertEquals(text);
+    // A picture repeats its expressions (one tag in colour, text and visibility, objects
+    // copied): each distinct text is completed once, and shared by the objects that hold it.
+    auto completed = m_completed.constFind(text);
+    if (completed == m_completed.cend()) {
+        CompletedExpression fresh;
+        fresh.text =
+            store->completeTagReferences(TofView::convertEquals(text), m_stationText,
+                                         m_view.pictureName(), fresh.taken, fresh.listed);
+        completed = m_completed.insert(text, fresh);
+    }
+    for (const QString &name : completed->taken)
+        store->addTag(name);
+    *newTags += completed->listed;
+    return completed->text;
 }
 
 void TofParser::addTags(const QStringList &newTags, bool registerWithObject)

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,10 +53,20 @@ private:
     void dropCurrent();
     bool isOpenGroup(const tofObject *object) const;
 
+    /// An expression as `expression` completes it: its text, the names that take a
+    /// reference and the names it lists.
+    struct CompletedExpression
+    {
+        QString text;
+        QStringList taken;
+        QStringList listed;
+    };
+
     TofView &m_view;
     QString m_stationText;
     QStringList *m_tags;
     bool m_registerTags;
+    QHash<QString, CompletedExpression> m_completed;
     std::unique_ptr<tofObject> m_header;
     tofObject *m_current = nullptr;
     int m_depth = 0;
