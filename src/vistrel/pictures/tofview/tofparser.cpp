@@ -159,7 +159,7 @@ QStringRef sliceOf(const QStringRef &text, int from, int length)
 }
 
 // QStringRef::trimmed, inline: every line and value of a picture passes here.
-QStringRef trimmedRef(const QStringRef &text)
+Q_ALWAYS_INLINE QStringRef trimmedRef(const QStringRef &text)
 {
     const QChar *const characters = text.unicode();
     int begin = 0;
@@ -430,6 +430,7 @@ void TofParser::parse(const QByteArray &data)
         }
         blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
     }
+    m_completed.clear(); // its keys point into the text
 }
 
 void TofParser::blockLine(const QStringRef &line)
@@ -520,18 +521,18 @@ void TofParser::keyLine(const QStringRef &key, const QStringRef &value)
         apply(rule->field, value);
 }
 
-QString TofParser::expression(const QString &text, QStringList *newTags)
+QString TofParser::expression(const QStringRef &text, QStringList *newTags)
 {
     DBMemory *store = m_view.dataStore();
     if (!store)
-        return TofView::convertEquals(text);
+        return TofView::convertEquals(text.toString());
     // A picture repeats its expressions (one tag in colour, text and visibility, objects
     // copied): each distinct text is completed once, and shared by the objects that hold it.
     auto completed = m_completed.constFind(text);
     if (completed == m_completed.cend()) {
         CompletedExpression fresh;
         fresh.text =
-            store->completeTagReferences(TofView::convertEquals(text), m_stationText,
+            store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
                                          m_view.pictureName(), fresh.taken, fresh.listed);
         completed = m_completed.insert(text, fresh);
     }
@@ -549,7 +550,7 @@ void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
         m_view.dataStore()->registerObjectTags(m_view.pictureName(), m_current, newTags);
 }
 
-void TofParser::pictureAction(const QString &value, bool open)
+void TofParser::pictureAction(const QStringRef &value, bool open)
 {
     QStringList newTags;
     QString action = expression(value, &newTags);
@@ -605,7 +606,7 @@ void TofParser::apply(Field field, const QStringRef &value)
     QStringList newTags;
     // The expression keys: completed, their tags collected and registered with the object.
     const auto intoExpression = [&](QString &target) {
-        target = expression(value.toString(), &newTags);
+        target = expression(value, &newTags);
         addTags(newTags, true);
     };
     switch (field) {
@@ -624,7 +625,7 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.backgroundColor = colourValue(value);
         return;
     case Field::Action:
-        object.actions.append(expression(value.toString(), &newTags));
+        object.actions.append(expression(value, &newTags));
         object.setAcceptHoverEvents(true);
         addTags(newTags, true);
         return;
@@ -719,7 +720,7 @@ void TofParser::apply(Field field, const QStringRef &value)
     }
     case Field::OpenAction:
     case Field::CloseAction:
-        pictureAction(value.toString(), field == Field::OpenAction);
+        pictureAction(value, field == Field::OpenAction);
         return;
     case Field::Points:
         readPoints(value);
@@ -741,7 +742,7 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.text = value.toString();
         return;
     case Field::ValueText: {
-        const QString source = expression(value.toString(), &newTags);
+        const QString source = expression(value, &newTags);
         object.setAltTagName(source);
         addTags(newTags, true);
         if (DBMemory *store = m_view.dataStore()) {
@@ -751,7 +752,7 @@ void TofParser::apply(Field field, const QStringRef &value)
         return;
     }
     case Field::Tooltip:
-        object.tooltipSource = expression(value.toString(), &newTags);
+        object.tooltipSource = expression(value, &newTags);
         if (DBMemory *store = m_view.dataStore()) {
             bool error = false;
             object.setToolTip(

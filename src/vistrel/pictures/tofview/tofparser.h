@@ -2,13 +2,13 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringRef>
 #include <QStringList>
 
 #include <array>
 #include <memory>
 
 class QByteArray;
-class QStringRef;
 class TofView;
 class tofEmfWmf;
 class tofGroup;
@@ -43,9 +43,9 @@ private:
     void keyLine(const QStringRef &key, const QStringRef &value);
     void apply(Field field, const QStringRef &value);
     /// Completes an expression for the picture and takes the store's references on its tags.
-    QString expression(const QString &text, QStringList *newTags);
+    QString expression(const QStringRef &text, QStringList *newTags);
     void addTags(const QStringList &newTags, bool registerWithObject);
-    void pictureAction(const QString &value, bool open);
+    void pictureAction(const QStringRef &value, bool open);
     void readPoints(const QStringRef &value);
     /// An image object's file from the cache, when it holds it.
     void loadImage(tofEmfWmf &image);
@@ -66,7 +66,8 @@ private:
     QString m_stationText;
     QStringList *m_tags;
     bool m_registerTags;
-    QHash<QString, CompletedExpression> m_completed;
+    /// By the expression's text in the picture being read.
+    QHash<QStringRef, CompletedExpression> m_completed;
     std::unique_ptr<tofObject> m_header;
     tofObject *m_current = nullptr;
     int m_depth = 0;
