@@ -410,12 +410,16 @@ void TofParser::parse(const QByteArray &data)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
-        // One pass finds the line's end and its first "=": lines are short.
-        int end = start;
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = size;
+        // Qt's search costs more than the short key part of a line it would search.
         int equals = -1;
-        for (; end < size && characters[end] != QLatin1Char('\n'); ++end) {
-            if (equals < 0 && characters[end] == QLatin1Char('='))
-                equals = end - start;
+        for (int at = start; at < end; ++at) {
+            if (characters[at] == QLatin1Char('=')) {
+                equals = at - start;
+                break;
+            }
         }
         const QStringRef line(&text, start, end - start);
         start = end + 1;
