@@ -434,7 +434,9 @@ void TofParser::parse(const QByteArray &data)
         }
         blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
     }
-    m_completed.clear(); // its keys point into the text
+    // Their keys point into the text.
+    m_completed.clear();
+    m_texts.clear();
 }
 
 void TofParser::blockLine(const QStringRef &line)
@@ -546,6 +548,14 @@ QString TofParser::expression(const QStringRef &text, QStringList *newTags)
     return completed->text;
 }
 
+const QString &TofParser::interned(const QStringRef &text)
+{
+    auto found = m_texts.constFind(text);
+    if (found == m_texts.cend())
+        found = m_texts.insert(text, text.toString());
+    return *found;
+}
+
 void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
 {
     if (m_tags)
@@ -643,10 +653,10 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.fontSize = intValue(value);
         return;
     case Field::FontName:
-        object.fontName = value.toString();
+        object.fontName = interned(value);
         return;
     case Field::FillStyle:
-        object.fillStyle = value.toString();
+        object.fillStyle = interned(value);
         return;
     case Field::FillSource:
         intoExpression(object.fillSource);
@@ -709,10 +719,10 @@ void TofParser::apply(Field field, const QStringRef &value)
         intoExpression(object.moveSource);
         return;
     case Field::TagName:
-        object.setTagName(value.toString());
+        object.setTagName(interned(value));
         return;
     case Field::ColorTable: {
-        object.colorTable = value.toString().toUpper();
+        object.colorTable = interned(value).toUpper();
         if (object.colorTable.isEmpty())
             return;
         object.hasColorTable = true;
@@ -736,14 +746,14 @@ void TofParser::apply(Field field, const QStringRef &value)
         intoExpression(object.colorSource);
         return;
     case Field::StringTable:
-        object.stringTable = value.toString().toUpper();
+        object.stringTable = interned(value).toUpper();
         object.hasStringTable = !object.stringTable.isEmpty();
         return;
     case Field::Scale:
         object.scale = float(numberValue(value));
         return;
     case Field::Text:
-        object.text = value.toString();
+        object.text = interned(value);
         return;
     case Field::ValueText: {
         const QString source = expression(value, &newTags);

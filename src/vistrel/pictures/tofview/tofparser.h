@@ -45,6 +45,8 @@ private:
     /// Completes an expression for the picture and takes the store's references on its tags.
     QString expression(const QStringRef &text, QStringList *newTags);
     void addTags(const QStringList &newTags, bool registerWithObject);
+    /// One shared copy of each text a picture repeats (styles, fonts, table names, labels).
+    const QString &interned(const QStringRef &text);
     void pictureAction(const QStringRef &value, bool open);
     void readPoints(const QStringRef &value);
     /// An image object's file from the cache, when it holds it.
@@ -68,6 +70,7 @@ private:
     bool m_registerTags;
     /// By the expression's text in the picture being read.
     QHash<QStringRef, CompletedExpression> m_completed;
+    QHash<QStringRef, QString> m_texts;
     std::unique_ptr<tofObject> m_header;
     tofObject *m_current = nullptr;
     int m_depth = 0;
