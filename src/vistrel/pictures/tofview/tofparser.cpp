@@ -171,6 +171,29 @@ Q_ALWAYS_INLINE QStringRef trimmedRef(const QStringRef &text)
     return sliceOf(text, begin, end - begin);
 }
 
+// Whether the line holds the Latin-1 text at the position: Qt's comparisons and searches cost
+// more to set up than the short lines and names of a picture take to compare.
+bool holdsTextAt(const QStringRef &line, int at, QLatin1String text)
+{
+    if (at < 0 || at + text.size() > line.size())
+        return false;
+    const QChar *const characters = line.unicode() + at;
+    for (int i = 0; i < text.size(); ++i) {
+        if (characters[i] != QLatin1Char(text[i]))
+            return false;
+    }
+    return true;
+}
+
+bool holdsText(const QStringRef &line, QLatin1String text)
+{
+    for (int at = 0; at + text.size() <= line.size(); ++at) {
+        if (holdsTextAt(line, at, text))
+            return true;
+    }
+    return false;
+}
+
 struct BlockMarker
 {
     QLatin1String text;
@@ -215,29 +238,13 @@ const BlockMarker *markerIn(const QStringRef &line)
         for (const BlockMarker &marker : blockMarkers) {
             if (found && &marker >= found)
                 break;
-            if (name.size() == marker.text.size() && name == marker.text) {
+            if (holdsTextAt(name, 0, marker.text) && name.size() == marker.text.size()) {
                 found = &marker;
                 break;
             }
         }
     }
     return found;
-}
-
-// QStringRef::contains for a short Latin-1 text, without the general search's set-up, which
-// costs more than the short lines it would search.
-bool holdsText(const QStringRef &line, QLatin1String text)
-{
-    const QChar *const characters = line.unicode();
-    const int last = line.size() - text.size();
-    for (int at = 0; at <= last; ++at) {
-        int matched = 0;
-        while (matched < text.size() && characters[at + matched] == QLatin1Char(text[matched]))
-            ++matched;
-        if (matched == text.size())
-            return true;
-    }
-    return false;
 }
 
 // Picture files write their numbers as plain decimals; those are read here directly, anything
