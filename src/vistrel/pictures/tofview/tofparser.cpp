@@ -158,15 +158,25 @@ QStringRef sliceOf(const QStringRef &text, int from, int length)
     return QStringRef(text.string(), text.position() + from, length);
 }
 
+// QChar::isSpace with one test for the printable ASCII that nearly every line starts and
+// ends with.
+bool isSpaceCharacter(QChar c)
+{
+    constexpr ushort firstPrintable = 0x21;
+    constexpr ushort lastPrintable = 0x7e;
+    const ushort code = c.unicode();
+    return (code < firstPrintable || code > lastPrintable) && c.isSpace();
+}
+
 // QStringRef::trimmed, inline: every line and value of a picture passes here.
 Q_ALWAYS_INLINE QStringRef trimmedRef(const QStringRef &text)
 {
     const QChar *const characters = text.unicode();
     int begin = 0;
     int end = text.size();
-    while (begin < end && characters[begin].isSpace())
+    while (begin < end && isSpaceCharacter(characters[begin]))
         ++begin;
-    while (end > begin && characters[end - 1].isSpace())
+    while (end > begin && isSpaceCharacter(characters[end - 1]))
         --end;
     return sliceOf(text, begin, end - begin);
 }
