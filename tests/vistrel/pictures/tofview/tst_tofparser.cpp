@@ -66,6 +66,7 @@ private slots:
     void readsTheKeyZoo();
     void readsNumbersAsQtConvertsThem_data();
     void readsNumbersAsQtConvertsThem();
+    void trimsKeysAndValuesOfAnySpace();
     void keysOfOtherKindsAndLettersAreIgnored();
     void graphKeysActOnlyInGraphs();
     void roundRectHalvesItsCorners();
@@ -318,6 +319,16 @@ void tst_TofParser::readsNumbersAsQtConvertsThem()
     const bool inRange = expectedInteger >= 0 && expectedInteger <= 255;
     QCOMPARE(objects.first()->lineColor,
              inRange ? QColor(expectedInteger, 1, expectedInteger) : QColor());
+}
+
+void tst_TofParser::trimsKeysAndValuesOfAnySpace()
+{
+    // Tabs, no-break spaces (UTF-8) and CR around keys and values.
+    const QList<tofObject *> objects = parsed("<TEXT>\r\n\t FONTSIZE\xC2\xA0=\xC2\xA0 14\t\r\n"
+                                              "\xC2\xA0TEKST=\tStart pomp\x0B\r\n<\\TEXT>\r\n");
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first()->fontSize, 14);
+    QCOMPARE(objects.first()->text, s("Start pomp"));
 }
 
 void tst_TofParser::keysOfOtherKindsAndLettersAreIgnored()
