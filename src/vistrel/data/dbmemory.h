@@ -281,9 +281,8 @@ private:
     static tofObject *registrationTarget(tofObject *object);
     void registerObject(const QString &context, const QString &tag, tofObject *object);
     /// The work of `expandTagReferences`; without `taken` nothing is listed.
-    QString completeReferences(const QString &text, const QString &station,
-                               const QString &instance, QStringList *taken,
-                               QStringList *listed) const;
+    QString completeReferences(const QString &text, const QString &station, const QString &instance,
+                               QStringList *taken, QStringList *listed) const;
     /// Evaluates and repaints everything registered under the tag.
     void notify(const QString &tag, const QString &actualValue);
     /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns.

@@ -198,7 +198,7 @@ private:
         return orphans;
     }
 
-    std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
+    std::unordered_map<QString, Targets> m_byTag;       ///< node-based: lists keep their address
     QHash<QString, QHash<Target *, Names>> m_byContext; ///< context -> target -> tags
     QHash<Target *, Uses> m_uses;
     TagObserver *m_observer = nullptr;

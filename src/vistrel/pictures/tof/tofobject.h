@@ -183,7 +183,7 @@ public:
 
     // Colour table: value ranges to colours.
     QString colorSource;
-    QString colorValue;                 ///< evaluated
+    QString colorValue;               ///< evaluated
     QColor tableLineColor = s_black;  ///< evaluated
     QColor tableBlinkColor = s_black; ///< evaluated
     QColor tableFillColor = s_black;  ///< evaluated

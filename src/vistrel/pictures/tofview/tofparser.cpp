@@ -291,9 +291,8 @@ double numberValue(const QStringRef &text)
     // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
     // their quotient is rounded once, correctly, as the full conversion rounds.
     constexpr int maxPlainDigits = 15;
-    constexpr double powersOfTen[maxPlainDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
-                                                        1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                                        1e12, 1e13, 1e14, 1e15};
+    constexpr double powersOfTen[maxPlainDigits + 1] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int decimalBase = 10;
     const QChar *const characters = text.unicode();
     const int size = text.size();

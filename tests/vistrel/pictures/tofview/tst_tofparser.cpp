@@ -294,10 +294,9 @@ void tst_TofParser::readsNumbersAsQtConvertsThem_data()
 {
     QTest::addColumn<QString>("number");
     // Plain decimals take a short way; everything else must come out as Qt reads it.
-    for (const char *number :
-         {"12", "-3.25", "007.5", "0.1", "2.675", "-0", "123456789012345", "1234567890123456",
-          "0.000000000000001", "99999999999", "1.", ".5", "+4", "1e2", "1 5", "abc", "4x",
-          "1.2.3", "-"})
+    for (const char *number : {"12", "-3.25", "007.5", "0.1", "2.675", "-0", "123456789012345",
+                               "1234567890123456", "0.000000000000001", "99999999999", "1.", ".5",
+                               "+4", "1e2", "1 5", "abc", "4x", "1.2.3", "-"})
         QTest::newRow(number) << QString::fromLatin1(number);
 }
 
@@ -305,9 +304,8 @@ void tst_TofParser::readsNumbersAsQtConvertsThem()
 {
     QFETCH(QString, number);
     const QByteArray text = number.toLatin1();
-    const QList<tofObject *> objects =
-        parsed("<TEXT>\nFONTSIZE=" + text + "\nFILLMAX=" + text + "\nKLEUR=" + text + ",1," +
-               text + "\n<\\TEXT>\n");
+    const QList<tofObject *> objects = parsed("<TEXT>\nFONTSIZE=" + text + "\nFILLMAX=" + text +
+                                              "\nKLEUR=" + text + ",1," + text + "\n<\\TEXT>\n");
     QCOMPARE(objects.size(), 1);
     bool ok = false;
     const int integer = number.toInt(&ok, 10);
@@ -446,10 +444,10 @@ void tst_TofParser::completesAndRegistersExpressions()
 void tst_TofParser::repeatedExpressionTakesItsReferencesEachTime()
 {
     // The login name at the end of a text takes a reference but is not listed.
-    const QList<tofObject *> objects = parsed(
-        lines({"<RECT>", "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>", "<RECT>",
-               "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>"}),
-        12);
+    const QList<tofObject *> objects =
+        parsed(lines({"<RECT>", "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>", "<RECT>",
+                      "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>"}),
+               12);
     QCOMPARE(objects.size(), 2);
     QCOMPARE(objects.at(1)->colorSource, s("@012.P1"));
     QCOMPARE(m_tags, (QStringList{s("012.P1"), s("012.P1")}));
