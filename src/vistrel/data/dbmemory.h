@@ -130,6 +130,12 @@ public:
     /// With `names`, every name found takes a reference (`addTag`) and is listed.
     QString expandTagReferences(const QString &text, const QString &station,
                                 const QString &instance, QStringList *names = nullptr);
+    /// As `expandTagReferences` with names, but no reference is taken: `taken` receives the
+    /// names that take one, in order, and `listed` those listed. For a caller that completes
+    /// the same text again and again and takes the references itself (`addTag`).
+    QString completeTagReferences(const QString &text, const QString &station,
+                                  const QString &instance, QStringList &taken,
+                                  QStringList &listed) const;
     /// The tag's actual value text, or its history value for a name with a leading "#" (a
     /// leading "@" is ignored). `valid` receives the tag's valid flag; a tag the store does
     /// not hold gives "No data" and false.
@@ -274,6 +280,9 @@ private:
     /// The object registrations stand for: a group inside a group registers its outer group.
     static tofObject *registrationTarget(tofObject *object);
     void registerObject(const QString &context, const QString &tag, tofObject *object);
+    /// The work of `expandTagReferences`; without `taken` nothing is listed.
+    QString completeReferences(const QString &text, const QString &station, const QString &instance,
+                               QStringList *taken, QStringList *listed) const;
     /// Evaluates and repaints everything registered under the tag.
     void notify(const QString &tag, const QString &actualValue);
     /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns.

@@ -28,11 +28,35 @@ void replaceFirst(QString &name, QLatin1String from, const QString &to, Qt::Case
         name.replace(at, from.size(), to);
 }
 
+// Where "USER" starts in the name in any case, or -1. Names are ASCII nearly always, and for
+// them the case-insensitive search is a plain comparison; others take the full search.
+int userMarkIn(const QString &name, QLatin1String userMark)
+{
+    const QChar *const characters = name.constData();
+    const int size = name.size();
+    constexpr ushort asciiEnd = 0x80;
+    constexpr ushort lowerCaseBit = 0x20;
+    for (int i = 0; i < size; ++i) {
+        if (characters[i].unicode() >= asciiEnd)
+            return name.indexOf(userMark, 0, Qt::CaseInsensitive);
+    }
+    for (int at = 0; at + userMark.size() <= size; ++at) {
+        int matched = 0;
+        while (matched < userMark.size() &&
+               (characters[at + matched].unicode() | lowerCaseBit) ==
+                   (ushort(uchar(userMark.at(matched).toLatin1())) | lowerCaseBit))
+            ++matched;
+        if (matched == userMark.size())
+            return at;
+    }
+    return -1;
+}
+
 // "USER" in a name stands for the logged-on user, "U" and the number.
 void replaceUserMark(QString &name, int userId)
 {
     const QLatin1String userMark("USER");
-    const int at = name.indexOf(userMark, 0, Qt::CaseInsensitive);
+    const int at = userMarkIn(name, userMark);
     if (at >= 0)
         name.replace(at, userMark.size(), QLatin1Char('U') + QString::number(userId));
 }
@@ -50,6 +74,26 @@ bool listedAtTheEnd(const QString &name)
 
 QString DBMemory::expandTagReferences(const QString &text, const QString &station,
                                       const QString &instance, QStringList *names)
+{
+    if (!names)
+        return completeReferences(text, station, instance, nullptr, nullptr);
+    QStringList taken;
+    const QString expanded = completeReferences(text, station, instance, &taken, names);
+    for (const QString &name : qAsConst(taken))
+        addTag(name);
+    return expanded;
+}
+
+QString DBMemory::completeTagReferences(const QString &text, const QString &station,
+                                        const QString &instance, QStringList &taken,
+                                        QStringList &listed) const
+{
+    return completeReferences(text, station, instance, &taken, &listed);
+}
+
+QString DBMemory::completeReferences(const QString &text, const QString &station,
+                                     const QString &instance, QStringList *taken,
+                                     QStringList *listed) const
 {
     // Most texts of a picture name no tag at all.
     int at = text.indexOf(referenceMark);
@@ -84,20 +128,21 @@ QString DBMemory::expandTagReferences(const QString &text, const QString &statio
             replaceFirst(name, placeholder, station, Qt::CaseInsensitive);
             if (isLocalName(name))
                 name += QLatin1Char('.') + instance;
-            if (names) {
-                addTag(name);
+            if (taken) {
+                taken->append(name);
                 if (listedAtTheEnd(name))
-                    names->append(name);
+                    listed->append(name);
             }
             expanded += referenceMark + name;
             return expanded;
         }
         if (isLocalName(name))
             name += QLatin1Char('.') + instance;
-        name.replace(placeholder, station);
-        if (names) {
-            addTag(name);
-            names->append(name);
+        if (name.contains(placeholder.at(0)))
+            name.replace(placeholder, station);
+        if (taken) {
+            taken->append(name);
+            listed->append(name);
         }
         expanded += referenceMark;
         expanded += name;

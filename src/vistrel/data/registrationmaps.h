@@ -23,6 +23,9 @@ class RegistrationMaps
 public:
     /// Most tags have one or two targets: those live in the list itself.
     using Targets = QVarLengthArray<Target *, 2>;
+    /// Tags of one target, contexts of one target: mostly one or two, kept in place, so that
+    /// registering a picture's thousands of objects allocates little.
+    using Names = QVarLengthArray<QString, 2>;
 
     RegistrationMaps() = default;
     // A copy would tell this one's observer of its own changes.
@@ -43,7 +46,7 @@ public:
             tagChanged(tag);
         Uses &uses = m_uses[target];
         uses.tags.append(tag);
-        QVector<QString> &tagsInContext = m_byContext[context][target];
+        Names &tagsInContext = m_byContext[context][target];
         if (tagsInContext.isEmpty())
             uses.contexts.append(context);
         tagsInContext.append(tag);
@@ -69,15 +72,15 @@ public:
     QVector<Target *> removeContext(const QString &context)
     {
         QVector<Target *> orphans;
-        const QHash<Target *, QVector<QString>> pairs = m_byContext.take(context);
+        const QHash<Target *, Names> pairs = m_byContext.take(context);
         for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
             Target *target = it.key();
             const auto uses = m_uses.find(target);
             for (const QString &tag : it.value()) {
                 if (removeFromTag(tag, target))
-                    uses->tags.removeOne(tag);
+                    removeOne(uses->tags, tag);
             }
-            uses->contexts.removeOne(context);
+            removeOne(uses->contexts, context);
             orphanIfUnused(uses, orphans);
         }
         return orphans;
@@ -95,7 +98,7 @@ public:
         tagChanged(tag);
         for (Target *target : targets) {
             const auto uses = m_uses.find(target);
-            uses->tags.removeOne(tag);
+            removeOne(uses->tags, tag);
             orphanIfUnused(uses, orphans);
         }
         return orphans;
@@ -136,11 +139,18 @@ private:
     /// pairs of it (each once).
     struct Uses
     {
-        QVector<QString> tags;
-        QVector<QString> contexts;
+        Names tags;
+        Names contexts;
         bool isEmpty() const { return tags.isEmpty() && contexts.isEmpty(); }
     };
     using UsesIterator = typename QHash<Target *, Uses>::iterator;
+
+    static void removeOne(Names &names, const QString &name)
+    {
+        const int at = names.indexOf(name);
+        if (at >= 0)
+            names.remove(at);
+    }
 
     bool removeFromTag(const QString &tag, Target *target)
     {
@@ -173,7 +183,7 @@ private:
         m_uses.erase(uses);
     }
 
-    QVector<Target *> clearUses(QVector<QString> Uses::*list)
+    QVector<Target *> clearUses(Names Uses::*list)
     {
         QVector<Target *> orphans;
         for (auto it = m_uses.begin(); it != m_uses.end();) {
@@ -188,8 +198,8 @@ private:
         return orphans;
     }
 
-    std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
-    QHash<QString, QHash<Target *, QVector<QString>>> m_byContext; ///< context -> target -> tags
+    std::unordered_map<QString, Targets> m_byTag;       ///< node-based: lists keep their address
+    QHash<QString, QHash<Target *, Names>> m_byContext; ///< context -> target -> tags
     QHash<Target *, Uses> m_uses;
     TagObserver *m_observer = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "testtext.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,10 @@ void tst_DBMemoryExpressions::expandsReferencesForOneStationAndInstance_data()
         << s("@LOCAL.X+1") << s("@LOCAL.X.P1+1") << QStringList{s("LOCAL.X.P1")};
     QTest::newRow("user, any case, at the end")
         << s("@user.A") << s("@U5.A") << QStringList{s("U5.A")};
+    QTest::newRow("user, mixed case, within the text")
+        << s("@uSeR.A+1") << s("@U5.A+1") << QStringList{s("U5.A")};
+    QTest::newRow("part of the user mark is no mark")
+        << s("@A.USE+@US") << s("@A.USE+@US") << QStringList{s("A.USE"), s("US")};
     QTest::newRow("several, with $ and a dropped @")
         << s("@A@B*@$C/2") << s("@AB*@$C/2") << QStringList{s("AB"), s("$C")};
     QTest::newRow("placeholder in the text matches its case only")
@@ -80,6 +85,19 @@ void tst_DBMemoryExpressions::expandsReferencesForOneStationAndInstance()
         QVERIFY2(store.tagEntry(name).refCount() >= 1, qPrintable(name));
     if (text == s("@SYSTEM.INLOGNAAM"))
         QVERIFY2(store.hasTag(s("SYSTEM.INLOGNAAM")), "registered though not listed");
+
+    // Completing alone takes nothing and says what would be taken.
+    DBMemory completing;
+    completing.user().setId(loggedInUserId);
+    QStringList taken;
+    QStringList completedListed;
+    QCOMPARE(completing.completeTagReferences(text, s("012"), s("P1"), taken, completedListed),
+             expanded);
+    QCOMPARE(completedListed, listed);
+    QCOMPARE(completing.tagCount(), 2);
+    for (const QString &name : QSet<QString>(taken.cbegin(), taken.cend()))
+        QCOMPARE(store.tagEntry(name).refCount(),
+                 completing.tagEntry(name).refCount() + taken.count(name));
 }
 
 void tst_DBMemoryExpressions::readsActualAndHistoryValues()

@@ -98,7 +98,7 @@ tofObject::tofObject(QObject *owner)
 tofObject::~tofObject()
 {
     // A watcher may stop watching while it is told; work on a copy.
-    const QVector<PictureObjectWatcher *> watchers = m_watchers;
+    const QVarLengthArray<PictureObjectWatcher *, 1> watchers = m_watchers;
     m_watchers.clear();
     for (PictureObjectWatcher *watcher : watchers)
         watcher->pictureObjectDestroyed(this);
@@ -462,5 +462,7 @@ void tofObject::addWatcher(PictureObjectWatcher *watcher)
 
 void tofObject::removeWatcher(PictureObjectWatcher *watcher)
 {
-    m_watchers.removeAll(watcher);
+    const int at = m_watchers.indexOf(watcher);
+    if (at >= 0)
+        m_watchers.remove(at);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <initializer_list>
@@ -175,17 +176,17 @@ public:
     // Static appearance.
     /// The light grey (192, 192, 192) that dials and HTML blocks fill with by default.
     static inline const QColor defaultGrey{192, 192, 192};
-    QColor lineColor = Qt::black;
-    QColor fillColor = Qt::black;
-    QColor backgroundColor = Qt::black;
+    QColor lineColor = s_black;
+    QColor fillColor = s_black;
+    QColor backgroundColor = s_black;
     int gradient = 0;
 
     // Colour table: value ranges to colours.
     QString colorSource;
-    QString colorValue;                 ///< evaluated
-    QColor tableLineColor = Qt::black;  ///< evaluated
-    QColor tableBlinkColor = Qt::black; ///< evaluated
-    QColor tableFillColor = Qt::black;  ///< evaluated
+    QString colorValue;               ///< evaluated
+    QColor tableLineColor = s_black;  ///< evaluated
+    QColor tableBlinkColor = s_black; ///< evaluated
+    QColor tableFillColor = s_black;  ///< evaluated
     bool hasColorTable = false;
     bool hasStringTable = false;
     QString stringTable; ///< file name, upper case
@@ -276,5 +277,9 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
-    QVector<PictureObjectWatcher *> m_watchers;
+    /// Copied into the colours of every new object: cheaper than building black six times.
+    static inline const QColor s_black{Qt::black};
+
+    /// Mostly the data store alone: kept in place, no allocation per object.
+    QVarLengthArray<PictureObjectWatcher *, 1> m_watchers;
 };

@@ -152,6 +152,58 @@ const RuleTable &keyTable()
     return table;
 }
 
+// A part of a text, without the out-of-line copy checks of QStringRef::mid.
+QStringRef sliceOf(const QStringRef &text, int from, int length)
+{
+    return QStringRef(text.string(), text.position() + from, length);
+}
+
+// QChar::isSpace with one test for the printable ASCII that nearly every line starts and
+// ends with.
+bool isSpaceCharacter(QChar c)
+{
+    constexpr ushort firstPrintable = 0x21;
+    constexpr ushort lastPrintable = 0x7e;
+    const ushort code = c.unicode();
+    return (code < firstPrintable || code > lastPrintable) && c.isSpace();
+}
+
+// QStringRef::trimmed, inline: every line and value of a picture passes here.
+Q_ALWAYS_INLINE QStringRef trimmedRef(const QStringRef &text)
+{
+    const QChar *const characters = text.unicode();
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && isSpaceCharacter(characters[begin]))
+        ++begin;
+    while (end > begin && isSpaceCharacter(characters[end - 1]))
+        --end;
+    return sliceOf(text, begin, end - begin);
+}
+
+// Whether the line holds the Latin-1 text at the position: Qt's comparisons and searches cost
+// more to set up than the short lines and names of a picture take to compare.
+bool holdsTextAt(const QStringRef &line, int at, QLatin1String text)
+{
+    if (at < 0 || at + text.size() > line.size())
+        return false;
+    const QChar *const characters = line.unicode() + at;
+    for (int i = 0; i < text.size(); ++i) {
+        if (characters[i] != QLatin1Char(text[i]))
+            return false;
+    }
+    return true;
+}
+
+bool holdsText(const QStringRef &line, QLatin1String text)
+{
+    for (int at = 0; at + text.size() <= line.size(); ++at) {
+        if (holdsTextAt(line, at, text))
+            return true;
+    }
+    return false;
+}
+
 struct BlockMarker
 {
     QLatin1String text;
@@ -182,16 +234,21 @@ const BlockMarker blockMarkers[] = {
 const BlockMarker *markerIn(const QStringRef &line)
 {
     const BlockMarker *found = nullptr;
-    for (int at = line.indexOf(QLatin1Char('<')); at >= 0;
-         at = line.indexOf(QLatin1Char('<'), at + 1)) {
-        const int end = line.indexOf(QLatin1Char('>'), at + 1);
-        if (end < 0)
+    const QChar *const characters = line.unicode();
+    const int size = line.size();
+    for (int at = 0; at < size; ++at) {
+        if (characters[at] != QLatin1Char('<'))
+            continue;
+        int end = at + 1;
+        while (end < size && characters[end] != QLatin1Char('>'))
+            ++end;
+        if (end == size)
             break;
-        const QStringRef name = line.mid(at, end - at + 1);
+        const QStringRef name = sliceOf(line, at, end - at + 1);
         for (const BlockMarker &marker : blockMarkers) {
             if (found && &marker >= found)
                 break;
-            if (name == marker.text) {
+            if (holdsTextAt(name, 0, marker.text) && name.size() == marker.text.size()) {
                 found = &marker;
                 break;
             }
@@ -200,15 +257,68 @@ const BlockMarker *markerIn(const QStringRef &line)
     return found;
 }
 
+// Picture files write their numbers as plain decimals; those are read here directly, anything
+// else (signs, exponents, spaces, long numbers) by Qt's conversion, which gives the same for
+// the plain ones.
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
 int intValue(const QStringRef &text)
 {
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    if (size > first && size - first <= maxPlainDigits) {
+        int value = 0;
+        int at = first;
+        for (; at < size && isDigit(characters[at]); ++at)
+            value = value * decimalBase + (characters[at].unicode() - '0');
+        if (at == size)
+            return negative ? -value : value;
+    }
     bool ok = false;
-    const int value = text.toInt(&ok, 10);
+    const int value = text.toInt(&ok, decimalBase);
     return ok ? value : 0;
 }
 
 double numberValue(const QStringRef &text)
 {
+    // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
+    // their quotient is rounded once, correctly, as the full conversion rounds.
+    constexpr int maxPlainDigits = 15;
+    constexpr double powersOfTen[maxPlainDigits + 1] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    int at = negative ? 1 : 0;
+    bool plain = at < size && isDigit(characters[at]);
+    bool inFraction = false;
+    qint64 digits = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    for (; plain && at < size; ++at) {
+        const QChar c = characters[at];
+        if (isDigit(c) && digitCount < maxPlainDigits) {
+            ++digitCount;
+            digits = digits * decimalBase + (c.unicode() - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == QLatin1Char('.') && !inFraction) {
+            inFraction = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && (!inFraction || fractionDigits > 0)) {
+        const double value = double(digits) / powersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? value : 0.0;
@@ -222,11 +332,13 @@ QColor colourValue(const QStringRef &text)
     int rgb[channels] = {0, 0, 0};
     int channel = 0;
     int start = 0;
-    while (channel < channels && start <= text.size()) {
-        int comma = text.indexOf(QLatin1Char(','), start);
-        if (comma < 0)
-            comma = text.size();
-        rgb[channel++] = intValue(text.mid(start, comma - start).trimmed());
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    while (channel < channels && start <= size) {
+        int comma = start;
+        while (comma < size && characters[comma] != QLatin1Char(','))
+            ++comma;
+        rgb[channel++] = intValue(trimmedRef(sliceOf(text, start, comma - start)));
         start = comma + 1;
     }
     for (const int value : rgb) {
@@ -312,35 +424,45 @@ void TofParser::parse(const QByteArray &data)
     m_current = m_header.get();
     int start = 0;
     const int size = text.size();
+    const QChar *const characters = text.constData();
     while (start <= size) {
         int end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = size;
+        // Qt's search costs more than the short key part of a line it would search.
+        int equals = -1;
+        for (int at = start; at < end; ++at) {
+            if (characters[at] == QLatin1Char('=')) {
+                equals = at - start;
+                break;
+            }
+        }
         const QStringRef line(&text, start, end - start);
         start = end + 1;
-        const int equals = line.indexOf(QLatin1Char('='));
         if (equals >= 0 && equals + 1 < line.size()) {
             if (!m_current)
                 continue;
-            const QStringRef value = line.mid(equals + 1).trimmed();
+            const QStringRef value =
+                trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
             if (!value.isEmpty())
-                keyLine(line.left(equals).trimmed(), value);
+                keyLine(trimmedRef(sliceOf(line, 0, equals)), value);
             continue;
         }
-        blockLine(equals >= 0 ? line.left(equals) : line);
+        blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
     }
+    // Their keys point into the text.
+    m_completed.clear();
+    m_texts.clear();
 }
 
 void TofParser::blockLine(const QStringRef &line)
 {
-    if (!line.contains(QLatin1Char('<')))
-        return;
     if (const BlockMarker *marker = markerIn(line)) {
         openObject(marker->kind);
         return;
     }
-    if (line.contains(QLatin1String("<\\")))
-        closeObject(line.contains(QLatin1String("GROUP")));
+    if (holdsText(line, QLatin1String("<\\")))
+        closeObject(holdsText(line, QLatin1String("GROUP")));
 }
 
 void TofParser::openObject(int kind)
@@ -421,13 +543,33 @@ void TofParser::keyLine(const QStringRef &key, const QStringRef &value)
         apply(rule->field, value);
 }
 
-QString TofParser::expression(const QString &text, QStringList *newTags)
+QString TofParser::expression(const QStringRef &text, QStringList *newTags)
 {
-    const QString rewritten = TofView::convertEquals(text);
     DBMemory *store = m_view.dataStore();
     if (!store)
-        return rewritten;
-    return store->expandTagReferences(rewritten, m_stationText, m_view.pictureName(), newTags);
+        return TofView::convertEquals(text.toString());
+    // A picture repeats its expressions (one tag in colour, text and visibility, objects
+    // copied): each distinct text is completed once, and shared by the objects that hold it.
+    auto completed = m_completed.constFind(text);
+    if (completed == m_completed.cend()) {
+        CompletedExpression fresh;
+        fresh.text =
+            store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
+                                         m_view.pictureName(), fresh.taken, fresh.listed);
+        completed = m_completed.insert(text, fresh);
+    }
+    for (const QString &name : completed->taken)
+        store->addTag(name);
+    *newTags += completed->listed;
+    return completed->text;
+}
+
+const QString &TofParser::interned(const QStringRef &text)
+{
+    auto found = m_texts.constFind(text);
+    if (found == m_texts.cend())
+        found = m_texts.insert(text, text.toString());
+    return *found;
 }
 
 void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
@@ -438,7 +580,7 @@ void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
         m_view.dataStore()->registerObjectTags(m_view.pictureName(), m_current, newTags);
 }
 
-void TofParser::pictureAction(const QString &value, bool open)
+void TofParser::pictureAction(const QStringRef &value, bool open)
 {
     QStringList newTags;
     QString action = expression(value, &newTags);
@@ -494,7 +636,7 @@ void TofParser::apply(Field field, const QStringRef &value)
     QStringList newTags;
     // The expression keys: completed, their tags collected and registered with the object.
     const auto intoExpression = [&](QString &target) {
-        target = expression(value.toString(), &newTags);
+        target = expression(value, &newTags);
         addTags(newTags, true);
     };
     switch (field) {
@@ -513,7 +655,7 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.backgroundColor = colourValue(value);
         return;
     case Field::Action:
-        object.actions.append(expression(value.toString(), &newTags));
+        object.actions.append(expression(value, &newTags));
         object.setAcceptHoverEvents(true);
         addTags(newTags, true);
         return;
@@ -527,10 +669,10 @@ void TofParser::apply(Field field, const QStringRef &value)
         object.fontSize = intValue(value);
         return;
     case Field::FontName:
-        object.fontName = value.toString();
+        object.fontName = interned(value);
         return;
     case Field::FillStyle:
-        object.fillStyle = value.toString();
+        object.fillStyle = interned(value);
         return;
     case Field::FillSource:
         intoExpression(object.fillSource);
@@ -593,10 +735,10 @@ void TofParser::apply(Field field, const QStringRef &value)
         intoExpression(object.moveSource);
         return;
     case Field::TagName:
-        object.setTagName(value.toString());
+        object.setTagName(interned(value));
         return;
     case Field::ColorTable: {
-        object.colorTable = value.toString().toUpper();
+        object.colorTable = interned(value).toUpper();
         if (object.colorTable.isEmpty())
             return;
         object.hasColorTable = true;
@@ -608,7 +750,7 @@ void TofParser::apply(Field field, const QStringRef &value)
     }
     case Field::OpenAction:
     case Field::CloseAction:
-        pictureAction(value.toString(), field == Field::OpenAction);
+        pictureAction(value, field == Field::OpenAction);
         return;
     case Field::Points:
         readPoints(value);
@@ -620,17 +762,17 @@ void TofParser::apply(Field field, const QStringRef &value)
         intoExpression(object.colorSource);
         return;
     case Field::StringTable:
-        object.stringTable = value.toString().toUpper();
+        object.stringTable = interned(value).toUpper();
         object.hasStringTable = !object.stringTable.isEmpty();
         return;
     case Field::Scale:
         object.scale = float(numberValue(value));
         return;
     case Field::Text:
-        object.text = value.toString();
+        object.text = interned(value);
         return;
     case Field::ValueText: {
-        const QString source = expression(value.toString(), &newTags);
+        const QString source = expression(value, &newTags);
         object.setAltTagName(source);
         addTags(newTags, true);
         if (DBMemory *store = m_view.dataStore()) {
@@ -640,7 +782,7 @@ void TofParser::apply(Field field, const QStringRef &value)
         return;
     }
     case Field::Tooltip:
-        object.tooltipSource = expression(value.toString(), &newTags);
+        object.tooltipSource = expression(value, &newTags);
         if (DBMemory *store = m_view.dataStore()) {
             bool error = false;
             object.setToolTip(

@@ -1,13 +1,14 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringRef>
 #include <QStringList>
 
 #include <array>
 #include <memory>
 
 class QByteArray;
-class QStringRef;
 class TofView;
 class tofEmfWmf;
 class tofGroup;
@@ -42,9 +43,11 @@ private:
     void keyLine(const QStringRef &key, const QStringRef &value);
     void apply(Field field, const QStringRef &value);
     /// Completes an expression for the picture and takes the store's references on its tags.
-    QString expression(const QString &text, QStringList *newTags);
+    QString expression(const QStringRef &text, QStringList *newTags);
     void addTags(const QStringList &newTags, bool registerWithObject);
-    void pictureAction(const QString &value, bool open);
+    /// One shared copy of each text a picture repeats (styles, fonts, table names, labels).
+    const QString &interned(const QStringRef &text);
+    void pictureAction(const QStringRef &value, bool open);
     void readPoints(const QStringRef &value);
     /// An image object's file from the cache, when it holds it.
     void loadImage(tofEmfWmf &image);
@@ -52,10 +55,22 @@ private:
     void dropCurrent();
     bool isOpenGroup(const tofObject *object) const;
 
+    /// An expression as `expression` completes it: its text, the names that take a
+    /// reference and the names it lists.
+    struct CompletedExpression
+    {
+        QString text;
+        QStringList taken;
+        QStringList listed;
+    };
+
     TofView &m_view;
     QString m_stationText;
     QStringList *m_tags;
     bool m_registerTags;
+    /// By the expression's text in the picture being read.
+    QHash<QStringRef, CompletedExpression> m_completed;
+    QHash<QStringRef, QString> m_texts;
     std::unique_ptr<tofObject> m_header;
     tofObject *m_current = nullptr;
     int m_depth = 0;

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -63,6 +64,9 @@ private slots:
     void headerGivesExtentAndBackground();
     void fileWithoutBlocksKeepsTheEmptyScene();
     void readsTheKeyZoo();
+    void readsNumbersAsQtConvertsThem_data();
+    void readsNumbersAsQtConvertsThem();
+    void trimsKeysAndValuesOfAnySpace();
     void keysOfOtherKindsAndLettersAreIgnored();
     void graphKeysActOnlyInGraphs();
     void roundRectHalvesItsCorners();
@@ -72,6 +76,7 @@ private slots:
     void convertsEquals_data();
     void convertsEquals();
     void completesAndRegistersExpressions();
+    void repeatedExpressionTakesItsReferencesEachTime();
     void readsPictureActions();
     void droppedObjectsLeaveNoRegistration();
     void dropsGroupsNestedTooDeep();
@@ -285,6 +290,45 @@ void tst_TofParser::readsTheKeyZoo()
     QCOMPARE(o.enableSource, s("@A.G==1"));
 }
 
+void tst_TofParser::readsNumbersAsQtConvertsThem_data()
+{
+    QTest::addColumn<QString>("number");
+    // Plain decimals take a short way; everything else must come out as Qt reads it.
+    for (const char *number : {"12", "-3.25", "007.5", "0.1", "2.675", "-0", "123456789012345",
+                               "1234567890123456", "0.000000000000001", "99999999999", "1.", ".5",
+                               "+4", "1e2", "1 5", "abc", "4x", "1.2.3", "-"})
+        QTest::newRow(number) << QString::fromLatin1(number);
+}
+
+void tst_TofParser::readsNumbersAsQtConvertsThem()
+{
+    QFETCH(QString, number);
+    const QByteArray text = number.toLatin1();
+    const QList<tofObject *> objects = parsed("<TEXT>\nFONTSIZE=" + text + "\nFILLMAX=" + text +
+                                              "\nKLEUR=" + text + ",1," + text + "\n<\\TEXT>\n");
+    QCOMPARE(objects.size(), 1);
+    bool ok = false;
+    const int integer = number.toInt(&ok, 10);
+    const int expectedInteger = ok ? integer : 0;
+    const double real = number.toDouble(&ok);
+    QCOMPARE(objects.first()->fontSize, expectedInteger);
+    QCOMPARE(objects.first()->fillMaxValue, ok ? real : 0.0);
+    QCOMPARE(std::signbit(objects.first()->fillMaxValue), ok && std::signbit(real));
+    const bool inRange = expectedInteger >= 0 && expectedInteger <= 255;
+    QCOMPARE(objects.first()->lineColor,
+             inRange ? QColor(expectedInteger, 1, expectedInteger) : QColor());
+}
+
+void tst_TofParser::trimsKeysAndValuesOfAnySpace()
+{
+    // Tabs, no-break spaces (UTF-8) and CR around keys and values.
+    const QList<tofObject *> objects = parsed("<TEXT>\r\n\t FONTSIZE\xC2\xA0=\xC2\xA0 14\t\r\n"
+                                              "\xC2\xA0TEKST=\tStart pomp\x0B\r\n<\\TEXT>\r\n");
+    QCOMPARE(objects.size(), 1);
+    QCOMPARE(objects.first()->fontSize, 14);
+    QCOMPARE(objects.first()->text, s("Start pomp"));
+}
+
 void tst_TofParser::keysOfOtherKindsAndLettersAreIgnored()
 {
     const QList<tofObject *> objects =
@@ -395,6 +439,21 @@ void tst_TofParser::completesAndRegistersExpressions()
     QCOMPARE(m_store->objectsForTag(s("012.P1")), QVector<tofObject *>{objects.at(0)});
     // A tooltip takes its tags but follows no changes.
     QVERIFY(m_store->objectsForTag(s("012.NIVEAU")).isEmpty());
+}
+
+void tst_TofParser::repeatedExpressionTakesItsReferencesEachTime()
+{
+    // The login name at the end of a text takes a reference but is not listed.
+    const QList<tofObject *> objects =
+        parsed(lines({"<RECT>", "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>", "<RECT>",
+                      "SOURCE=@XXX.P1", "VISIBLES=@SYSTEM.INLOGNAAM", "<\\R>"}),
+               12);
+    QCOMPARE(objects.size(), 2);
+    QCOMPARE(objects.at(1)->colorSource, s("@012.P1"));
+    QCOMPARE(m_tags, (QStringList{s("012.P1"), s("012.P1")}));
+    QCOMPARE(m_store->tagEntry(s("012.P1")).refCount(), 2);
+    QCOMPARE(m_store->tagEntry(s("SYSTEM.INLOGNAAM")).refCount(), 2);
+    QCOMPARE(m_store->objectsForTag(s("012.P1")).size(), 2);
 }
 
 void tst_TofParser::readsPictureActions()

@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+
 using fake::ReceivedRequest;
 using wire::FrameWriter;
 
@@ -221,32 +223,41 @@ void tst_tofWidget::pushesRepaintTheChangedObjects()
     window->resize(400, 300);
     window->show();
     QTRY_VERIFY(window->view());
+    // The settling timer started with the view, a second and more before it can fire.
+    const int settledWidth = window->width() + 1;
     QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
     TofView *view = window->view();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The window settles by growing a pixel a while after it opened, which repaints the whole
+    // picture; on a busy machine that came after the push and was taken for the push's paint.
+    constexpr int settleTimeoutMs = 20000;
+    QTRY_COMPARE_WITH_TIMEOUT(window->width(), settledWidth, settleTimeoutMs);
 
+    // Each paint on its own: a repaint of everything for another reason, coming separately,
+    // does not hide the push's paint of its object.
     struct PaintLog : QObject
     {
-        QRegion painted;
+        QVector<QRegion> paints;
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent *>(event)->region();
+                paints.append(static_cast<QPaintEvent *>(event)->region());
             return false;
         }
     } log;
     view->viewport()->installEventFilter(&log);
-    // The whole picture is painted now, so no paint of the showing is left to come after the
-    // push (on a busy machine one did, and the test saw the whole viewport repainted).
     view->viewport()->repaint();
-    QCoreApplication::processEvents();
-    QVERIFY(!log.painted.isEmpty());
-    log.painted = QRegion();
+    QVERIFY(!log.paints.isEmpty());
+    log.paints.clear();
     m_server->push({FrameWriter::frame(106, QStringList{s("R.007.NIVEAU|1|1|1")})});
-    QTRY_VERIFY(!log.painted.isEmpty());
     const QRect level = view->mapFromScene(QRectF(100, 100, 100, 100)).boundingRect();
-    QVERIFY(log.painted.intersects(level));
-    QVERIFY(!log.painted.contains(view->mapFromScene(QPointF(30, 30))));
+    const QPoint elsewhere = view->mapFromScene(QPointF(30, 30));
+    const auto paintedOnlyTheLevel = [&log, level, elsewhere] {
+        return std::any_of(log.paints.cbegin(), log.paints.cend(), [&](const QRegion &region) {
+            return region.intersects(level) && !region.contains(elsewhere);
+        });
+    };
+    QTRY_VERIFY(paintedOnlyTheLevel());
     delete window;
 }
 
