@@ -280,6 +280,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerTagWindows(*m_mainAreaHandler);
     konfex::registerXmlEditorWindows(*m_mainAreaHandler);
     konfex::registerListWindows(*m_mainAreaHandler);
+    konfex::registerServerFileWindows();
 }
 
 void Konfex::retranslate()

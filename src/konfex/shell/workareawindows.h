@@ -18,4 +18,6 @@ void registerTagWindows(MainAreaHandler &workArea);
 void registerXmlEditorWindows(MainAreaHandler &workArea);
 /// Registers the list editors' work-area windows and the main window's trend dialogs.
 void registerListWindows(MainAreaHandler &workArea);
+/// Registers the "Logfiles" dialog and the station backup imports (serverfilewindows.cpp).
+void registerServerFileWindows();
 } // namespace konfex
