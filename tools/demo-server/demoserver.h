@@ -137,6 +137,8 @@ private:
     void answerKonfexXmlEnrolment();
     /// The configuration program's CIW list, default trends and trend metatags.
     void answerKonfexLists();
+    /// The configuration program's server files, template uploads and backup imports.
+    void answerKonfexFiles();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

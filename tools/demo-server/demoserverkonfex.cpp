@@ -19,6 +19,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexTags();
     answerKonfexXmlEnrolment();
     answerKonfexLists();
+    answerKonfexFiles();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
