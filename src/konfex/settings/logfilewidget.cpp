@@ -19,6 +19,17 @@ constexpr int logging = 39;
 constexpr int write = 2;
 } // namespace logfileright
 constexpr char logFileStamp[] = "yyyyMMddHHmmss";
+// The main window's background gradient reaches the dialog's check boxes and radio buttons,
+// whose indicators it paints black whatever their state; they get a flat look of their own.
+constexpr char logFileIndicators[] =
+    "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
+    " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
+    " QRadioButton::indicator { border-radius: 7px; }"
+    " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
+    " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
+    " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
+    " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
+    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }";
 } // namespace
 
 LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widgetRef,
@@ -31,7 +42,9 @@ LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widg
     , m_host(std::move(host))
 {
     m_ui->setupUi(this);
+    setStyleSheet(QLatin1String(logFileIndicators));
     setWindowIcon(QIcon(QStringLiteral(":/fetchlogfiles")));
+    m_ui->lblError->hide();
     m_ui->leOutputDir->setText(m_host.outputDir);
     m_ui->rbTCP->setChecked(true);
     m_ui->deDate->setDateTime(QDateTime::currentDateTime());
@@ -171,11 +184,13 @@ void LogFileWidget::requestDataDump()
 {
     const QString name = m_ui->leDataDumpFileName->text().trimmed();
     m_ui->lblError->clear();
+    m_ui->lblError->hide();
     if (name.isEmpty() || !mayFetch())
         return;
     // The list's items are key|value: a "|" in the name would make a second value.
     if (name.contains(QLatin1Char('|'))) {
         m_ui->lblError->setText(tr("The file name may not hold \"|\"."));
+        m_ui->lblError->show();
         return;
     }
     send([ref = m_widgetRef, parameters = dataDumpParameters(name)](TcpClient &link) {

@@ -217,6 +217,7 @@ void tst_LogFileWidget::emptyOrUnsafeNamesSendNothing()
     });
     QCOMPARE(received.size(), 0);
     QVERIFY(!dialog.findChild<QLabel *>(text("lblError"))->text().isEmpty());
+    QVERIFY(!dialog.findChild<QLabel *>(text("lblError"))->isHidden());
 }
 
 void tst_LogFileWidget::withoutRightsTheButtonsAreDisabled()
