@@ -20,7 +20,8 @@ constexpr int serverFileWriteLevel = 2;
 /// The menu entries are disabled without the right; a call by name must not get past it either.
 bool mayImportStations(const DialogContext &context)
 {
-    if (context.store.hasPrivilege(serverFileImportPrivilege, serverFileWriteLevel))
+    if (context.store.hasPrivilege(serverFileImportPrivilege, serverFileWriteLevel) &&
+        context.store.user().hasNoArea())
         return true;
     QMyMessageBox::critical(&context.window, Konfex::tr("Konfex"),
                             Konfex::tr("You have no right to import stations."));

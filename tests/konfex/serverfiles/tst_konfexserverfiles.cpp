@@ -124,6 +124,7 @@ private slots:
     void reportsProgressAndResults();
     void importsACiwFile();
     void uploadsAStationBackupFromTheImportDialog();
+    void importsNeedTheImportRight();
     void uploadsATemplateDirectoryAsAZipArchive();
     void refusesATemplateWithoutTheRight();
     void refusesTheRootAsTemplate();
@@ -479,6 +480,28 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
                                  {i16(m_mainRef), u16(filesUser), str(t("st12.zip")), i16(12),
                                   u16(15), i16(0), bytes("PK backup")}}),
              QString());
+}
+
+void tst_KonfexServerFiles::importsNeedTheImportRight()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    window.importStation();
+    window.importStations();
+    QCOMPARE(prompter.messages(), (QStringList{t("You have no right to import stations."),
+                                               t("You have no right to import stations.")}));
+    // Reached directly, the upload checks again.
+    const QString path = m_work->filePath(t("st12.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK backup");
+    file.close();
+    clearEvents(window);
+    const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 12, 15); });
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(eventEntries(window),
+             QStringList{t("error: Station backup not sent: you have no right to do this.")});
 }
 
 void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()

@@ -38,6 +38,16 @@ bool hasEvent(const Konfex &window, const QString &start)
                        [&start](const QString &text) { return text.startsWith(start); });
 }
 
+/// Saves the dialog where scripts/konfex-screenshot asks, when it asks.
+bool demoScreenshot(QWidget &widget)
+{
+    const QString file = KonfexDemoSession::screenshotFile();
+    if (file.isEmpty())
+        return true;
+    widget.show();
+    return QTest::qWaitForWindowExposed(&widget) && widget.grab().save(file);
+}
+
 void writeDemoFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
@@ -75,6 +85,8 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
         dialog.findChild<QPushButton *>(d("pbRequestDataDump"))->click();
         dialog.findChild<QPushButton *>(d("pbRequestBackup"))->click();
         dialog.findChild<QPushButton *>(d("pbTCPLogToFile"))->click();
+        if (!demoScreenshot(dialog))
+            qWarning("screenshot not saved");
         return int(QDialog::Accepted);
     });
     prompter.answerDialog(QMessageBox::Yes); // the backup's question
@@ -136,6 +148,8 @@ void tst_ServerFilesDemo::importsStationsFromBackups()
     prompter.answerDialog([&prompter, folder](QDialog &dialog) {
         prompter.answerPath(folder);
         dialog.findChild<QPushButton *>(d("pbBrowse"))->click();
+        if (!demoScreenshot(dialog))
+            qWarning("screenshot not saved");
         dialog.findChild<QPushButton *>(d("pbImport"))->click();
         // The dialog closes itself once the import list is sent.
         (void)QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; });
