@@ -50,7 +50,8 @@ QStringList eventEntries(const Konfex &window)
     const auto *table = window.findChild<QTableWidget *>(t("eventTable"));
     const QImage error = QIcon(t(":/event_error")).pixmap(16).toImage();
     QStringList entries;
-    // Newest first in the panel; the tests read them in the order they came.
+    // Newest first in the panel; the tests read them in the order they came (entries of the
+    // same moment excepted).
     for (int row = table->rowCount() - 1; row >= 0; --row) {
         const bool isError = table->item(row, 0)->icon().pixmap(16).toImage() == error;
         entries.append((isError ? t("error: ") : t("info: ")) + table->item(row, 2)->text());
@@ -439,9 +440,12 @@ void tst_KonfexServerFiles::importsACiwFile()
                                  {i16(m_mainRef), str(path), i16(level),
                                   bytes(fake::packed("1;12;A\r\n", level))}}),
              QString());
-    QCOMPARE(eventEntries(window),
-             (QStringList{t("error: File not found: ") + m_work->filePath(t("missing.csv")),
-                          t("error: Error reading file: ") + empty}));
+    // Entries of the same moment may stand in either order in the panel.
+    QStringList entries = eventEntries(window);
+    entries.sort();
+    QCOMPARE(entries,
+             (QStringList{t("error: Error reading file: ") + empty,
+                          t("error: File not found: ") + m_work->filePath(t("missing.csv"))}));
     QCOMPARE(prompter.questions().first().title, t("Select CIW Info file"));
 }
 
