@@ -30,8 +30,7 @@ QString demoLogPrefix(const QString &type)
 
 DemoKonfexFiles::DemoKonfexFiles(const DemoNetwork &network)
     : m_network(network)
-{
-}
+{}
 
 DemoKonfexFiles::File DemoKonfexFiles::logFile(const QString &type, const QString &stamp,
                                                const QDateTime &now) const
@@ -41,7 +40,8 @@ DemoKonfexFiles::File DemoKonfexFiles::logFile(const QString &type, const QStrin
     if (prefix.isEmpty() || !asked.isValid() || asked.date() > now.date())
         return {};
     File file;
-    file.name = QStringLiteral("%1_%2.log").arg(prefix, asked.date().toString(QLatin1String(demoFilesDay)));
+    file.name =
+        QStringLiteral("%1_%2.log").arg(prefix, asked.date().toString(QLatin1String(demoFilesDay)));
     const QVector<DemoNetwork::Station> &stations = m_network.stations();
     for (int line = 0; line < demoFilesLogLines && !stations.isEmpty(); ++line) {
         const DemoNetwork::Station &station = stations.at(line % stations.size());
@@ -80,7 +80,8 @@ DemoKonfexFiles::File DemoKonfexFiles::backup(const QDateTime &now) const
                     .arg(now.toString(QLatin1String(demoFilesStamp)));
     file.bytes = "Demo configuration backup\r\n";
     for (const DemoNetwork::Station &station : m_network.stations())
-        file.bytes += QStringLiteral("station %1 %2\r\n").arg(station.number).arg(station.name).toLatin1();
+        file.bytes +=
+            QStringLiteral("station %1 %2\r\n").arg(station.number).arg(station.name).toLatin1();
     return file;
 }
 
@@ -132,10 +133,10 @@ QList<DemoKonfexFiles::ImportResult> DemoKonfexFiles::importList(const QString &
         result.position = fields.value(0).toShort(&positionOk);
         result.fileName = fields.value(1);
         const quint16 parts = fields.value(2).toUShort(&partsOk);
-        result.status = positionOk && partsOk && fields.size() == 3 &&
-                                m_received.contains(result.fileName)
-                            ? importStatus(parts)
-                            : demoImportFailed;
+        result.status =
+            positionOk && partsOk && fields.size() == 3 && m_received.contains(result.fileName)
+                ? importStatus(parts)
+                : demoImportFailed;
         results.append(result);
     }
     results.append({QString(), demoReadyPosition, demoImportReady});

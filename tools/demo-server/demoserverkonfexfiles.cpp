@@ -31,8 +31,7 @@ void DemoServer::answerKonfexFiles()
         const qint16 compression = reader.readInt16();
         const QString type = reader.readString();
         const QString stamp = reader.readString();
-        const DemoKonfexFiles::File file =
-            files->logFile(type, stamp, Clock::instance().now());
+        const DemoKonfexFiles::File file = files->logFile(type, stamp, Clock::instance().now());
         return QList<QByteArray>{FrameWriter::frame(221, reference, file.name, compression,
                                                     packedFor(compression, file.bytes))};
     });
@@ -86,8 +85,8 @@ void DemoServer::answerKonfexFiles()
         const QByteArray archive = reader.readByteArray();
         // A zip archive begins with its local header's signature.
         const bool usable = !templateName.isEmpty() && archive.startsWith("PK");
-        return QList<QByteArray>{FrameWriter::frame(
-            148, reference, templateName, fileName, usable ? demoFilesReceived : demoFilesRefused)};
+        return QList<QByteArray>{FrameWriter::frame(148, reference, templateName, fileName,
+                                                    usable ? demoFilesReceived : demoFilesRefused)};
     });
     answerLoggedOn(310, [files](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -99,8 +98,7 @@ void DemoServer::answerKonfexFiles()
         reader.readInt16();
         const QByteArray archive = reader.readByteArray();
         constexpr qint16 unreadable = -3;
-        const qint16 status =
-            archive.isEmpty() ? unreadable : DemoKonfexFiles::importStatus(parts);
+        const qint16 status = archive.isEmpty() ? unreadable : DemoKonfexFiles::importStatus(parts);
         return QList<QByteArray>{FrameWriter::frame(311, reference, fileName, position, status)};
     });
     answerLoggedOn(340, [files](const ReceivedRequest &request) {
@@ -110,19 +108,20 @@ void DemoServer::answerKonfexFiles()
         const QString fileName = reader.readString();
         reader.readInt16();
         const bool kept = files->receiveBackup(fileName, reader.readByteArray());
-        return QList<QByteArray>{
-            FrameWriter::frame(341, reference, kept ? demoFilesReceived : demoFilesRefused, fileName)};
+        return QList<QByteArray>{FrameWriter::frame(
+            341, reference, kept ? demoFilesReceived : demoFilesRefused, fileName)};
     });
     answerLoggedOn(342, [files](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const qint16 compression = reader.readInt16();
-        const QString list = QString::fromLatin1(wire::unpackPayload(compression, reader.readByteArray()));
+        const QString list =
+            QString::fromLatin1(wire::unpackPayload(compression, reader.readByteArray()));
         QList<QByteArray> answers;
         for (const DemoKonfexFiles::ImportResult &result : files->importList(list))
-            answers.append(
-                FrameWriter::frame(311, reference, result.fileName, result.position, result.status));
+            answers.append(FrameWriter::frame(311, reference, result.fileName, result.position,
+                                              result.status));
         return answers;
     });
 }

@@ -59,9 +59,9 @@ LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widg
         connect(m_ui->pbRequestDataDump, &QPushButton::clicked, this,
                 &LogFileWidget::requestDataDump);
     } else {
-        for (QPushButton *button : {m_ui->pbOutputDir, m_ui->pbRequestLogFile,
-                                    m_ui->pbRequestGetFile, m_ui->pbRequestBackup,
-                                    m_ui->pbRequestDataDump})
+        for (QPushButton *button :
+             {m_ui->pbOutputDir, m_ui->pbRequestLogFile, m_ui->pbRequestGetFile,
+              m_ui->pbRequestBackup, m_ui->pbRequestDataDump})
             button->setEnabled(false);
     }
     if (mayChangeLogging()) {
@@ -134,7 +134,8 @@ void LogFileWidget::changeOutputDir()
     if (!mayFetch())
         return;
     const QString shown = m_ui->leOutputDir->text();
-    const QString chosen = Prompter::instance().existingDirectory(this, tr("Open Directory"), shown);
+    const QString chosen =
+        Prompter::instance().existingDirectory(this, tr("Open Directory"), shown);
     if (chosen.isEmpty() || chosen == shown.trimmed() || !m_host.setOutputDir)
         return;
     m_host.setOutputDir(chosen);
@@ -174,10 +175,8 @@ void LogFileWidget::requestBackup()
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    send([ref = m_widgetRef, user = quint16(m_store->userId()),
-          level = m_host.compression](TcpClient &link) {
-        link.requestConfigurationBackup(ref, user, level);
-    });
+    send([ref = m_widgetRef, user = quint16(m_store->userId()), level = m_host.compression](
+             TcpClient &link) { link.requestConfigurationBackup(ref, user, level); });
 }
 
 void LogFileWidget::requestDataDump()

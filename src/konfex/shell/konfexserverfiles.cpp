@@ -84,8 +84,7 @@ void storeNamedFile(Konfex &window, const ReceivedFileTexts &texts, const QStrin
                     qint16 compression, const QByteArray &data)
 {
     if (!outputFolderExists(window.tempDir())) {
-        window.Messagebox(Konfex::tr("No or wrong TempDir -> can't write logfile"),
-                          fileErrorKind);
+        window.Messagebox(Konfex::tr("No or wrong TempDir -> can't write logfile"), fileErrorKind);
         return;
     }
     if (fileName.isEmpty()) {
@@ -129,8 +128,9 @@ void Konfex::responseLogFile(QString fileName, qint16 iCompressie, QByteArray ba
 void Konfex::responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArray baFile)
 {
     storeNamedFile(*this,
-                   {tr("Requested databasefile can't be found"), tr("No databasefile data received"),
-                    tr("Databasefile received: "), tr("Can't write databasefile: ")},
+                   {tr("Requested databasefile can't be found"),
+                    tr("No databasefile data received"), tr("Databasefile received: "),
+                    tr("Can't write databasefile: ")},
                    fileName, iCompressie, baFile);
 }
 
@@ -151,7 +151,8 @@ void Konfex::ResponseExportStationToXML(QString fileName, QByteArray baFile)
     const QString path = targetInFolder(m_tempDir, fileName);
     QString reason = tr("no usable file name");
     if (path.isEmpty() || !writeWhole(path, baFile, &reason)) {
-        Messagebox(tr("Can't write XML File: ") + failedPath(path.isEmpty() ? fileName : path, reason),
+        Messagebox(tr("Can't write XML File: ") +
+                       failedPath(path.isEmpty() ? fileName : path, reason),
                    fileErrorKind);
         return;
     }
@@ -183,7 +184,8 @@ void Konfex::ResponseConfigurationBackup(QString fileName, qint16 iCompressie, Q
     }
     const QString path = targetInFolder(m_tempDir, fileName);
     if (path.isEmpty()) {
-        Messagebox(tr("Can't write backup File: ") + failedPath(fileName, tr("no usable file name")),
+        Messagebox(tr("Can't write backup File: ") +
+                       failedPath(fileName, tr("no usable file name")),
                    fileErrorKind);
         return;
     }
@@ -348,8 +350,8 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
     }
     QMetaObject::invokeMethod(
         client,
-        [client, ref = m_widgetRef, user = quint16(m_dataStore.userId()),
-         sent = safeBaseName(name), target = qint16(position), whatToImport, bytes] {
+        [client, ref = m_widgetRef, user = quint16(m_dataStore.userId()), sent = safeBaseName(name),
+         target = qint16(position), whatToImport, bytes] {
             client->RequestImportStationBackup(ref, user, sent, target, whatToImport, 0, bytes);
         },
         Qt::QueuedConnection);

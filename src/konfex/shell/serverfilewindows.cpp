@@ -57,8 +57,7 @@ void registerServerFileWindows()
             return dialog;
         });
     dialogcreators::registerCreator(
-        KonfexDialog::ImportStations,
-        [](const DialogContext &context) -> std::unique_ptr<QDialog> {
+        KonfexDialog::ImportStations, [](const DialogContext &context) -> std::unique_ptr<QDialog> {
             if (!mayImportStations(context))
                 return nullptr;
             return std::make_unique<ImportStationsWidget>(&context.store, context.link,

@@ -106,7 +106,8 @@ bool TemplateArchive::write(const QString &directory, const QString &archivePath
 {
     if (QFile::exists(archivePath) && !QFile::remove(archivePath)) {
         if (error)
-            *error = archiveText("Error creating zipfile: ") + QDir::toNativeSeparators(archivePath);
+            *error =
+                archiveText("Error creating zipfile: ") + QDir::toNativeSeparators(archivePath);
         return false;
     }
     bool written = false;
@@ -114,8 +115,8 @@ bool TemplateArchive::write(const QString &directory, const QString &archivePath
         QuaZip zip(archivePath);
         if (!zip.open(QuaZip::mdCreate)) {
             if (error)
-                *error = archiveText("Error creating zipfile: ") +
-                         QDir::toNativeSeparators(archivePath);
+                *error =
+                    archiveText("Error creating zipfile: ") + QDir::toNativeSeparators(archivePath);
             return false;
         }
         zip.setComment(templateName);

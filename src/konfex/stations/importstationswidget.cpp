@@ -118,10 +118,9 @@ void ImportStationsWidget::fillPositions()
             table->setItem(row, RecordColumn,
                            inertItem(QStringLiteral("[%1]").arg(position, folderDigits, 10,
                                                                 QLatin1Char('0'))));
-            table->setItem(row, FileColumn,
-                           inertItem(QStringLiteral("%1 %2")
-                                         .arg(id.trimmed().toInt())
-                                         .arg(record.name())));
+            table->setItem(
+                row, FileColumn,
+                inertItem(QStringLiteral("%1 %2").arg(id.trimmed().toInt()).arg(record.name())));
         } else {
             table->setItem(row, RecordColumn, inertItem(QStringLiteral("0")));
             table->setItem(row, FileColumn, inertItem(QString()));
@@ -258,8 +257,8 @@ bool ImportStationsWidget::verify(QString &errors)
         for (const int number : qAsConst(duplicates))
             numbers.append(QString::number(number));
         failed = true;
-        errors += tr("Duplicate recordnumbers: ") + numbers.join(QLatin1Char(',')) +
-                  QLatin1Char('\n');
+        errors +=
+            tr("Duplicate recordnumbers: ") + numbers.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     if (failed) {
         m_uploads.clear();

@@ -23,8 +23,15 @@ class ImportStationsWidget : public QDialog
 {
     Q_OBJECT
 public:
-    enum Column { RecordColumn, FileColumn, ConfigurationColumn, ActualDataColumn,
-                  HistoricalDataColumn, TemplateColumn, ColumnCount };
+    enum Column {
+        RecordColumn,
+        FileColumn,
+        ConfigurationColumn,
+        ActualDataColumn,
+        HistoricalDataColumn,
+        TemplateColumn,
+        ColumnCount
+    };
 
     /// link may be null (nothing is uploaded); mainWindow receives the progress lines by name
     /// and the import list's answers under mainWidgetRef (0: under the dialog's own reference).

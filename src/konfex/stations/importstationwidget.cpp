@@ -54,8 +54,8 @@ ImportStationWidget::ImportStationWidget(const DBMemory *store, QWidget *parent)
     fillPositions();
     m_ui->leImport->setEnabled(false);
     m_ui->cbConfiguration->setEnabled(false);
-    for (QCheckBox *box : {m_ui->cbConfiguration, m_ui->cbActualData, m_ui->cbHistoricalData,
-                           m_ui->cbTemplate})
+    for (QCheckBox *box :
+         {m_ui->cbConfiguration, m_ui->cbActualData, m_ui->cbHistoricalData, m_ui->cbTemplate})
         box->setChecked(true);
     connect(m_ui->pbBrowse, &QPushButton::clicked, this, &ImportStationWidget::browse_clicked);
     connect(m_ui->pbImport, &QPushButton::clicked, this, &ImportStationWidget::ok_clicked);
@@ -90,8 +90,8 @@ void ImportStationWidget::fillPositions()
                                 .arg(record.name()),
                             position});
         } else {
-            entries.append({QStringLiteral("[%1] - ").arg(positionLabel(position)) + tr("Empty"),
-                            position});
+            entries.append(
+                {QStringLiteral("[%1] - ").arg(positionLabel(position)) + tr("Empty"), position});
         }
     }
     // Sorted as texts, as the combo sorts: four-digit positions fall among the three-digit ones.

@@ -109,8 +109,7 @@ void tst_ImportStationsWidget::init()
     putArchive(folder, "notes.txt", "n");
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
-    m_client =
-        std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), f("127.0.0.1"));
+    m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), f("127.0.0.1"));
     m_prompter = std::make_unique<ScriptedPrompter>();
 }
 
@@ -212,7 +211,8 @@ void tst_ImportStationsWidget::checksTheRecordNumbers_data()
     QTest::newRow("zero drops the archive") << f("0") << f("4") << QString() << f("4|B.zip|15");
     QTest::newRow("a station's position")
         << f("3") << f("4") << f("Station can't be replaced by import: 3\n") << QString();
-    QTest::newRow("above N") << f("1000") << f("4") << f("Invalid recordnumber: 1000\n") << QString();
+    QTest::newRow("above N") << f("1000") << f("4") << f("Invalid recordnumber: 1000\n")
+                             << QString();
     QTest::newRow("no number") << f("x") << f("4") << f("Invalid recordnumber: x\n") << QString();
     QTest::newRow("twice the same")
         << f("6") << f("6") << f("Duplicate recordnumbers: 6\n") << QString();
@@ -258,7 +258,8 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
         wire::FrameReader reader = request.reader();
         reader.readInt16();
         reader.readUInt16();
-        return QList<QByteArray>{fake::frameOf({341, {i16(ownRef), i16(1), str(reader.readString())}})};
+        return QList<QByteArray>{
+            fake::frameOf({341, {i16(ownRef), i16(1), str(reader.readString())}})};
     });
     m_server->respondTo(215, [ownRef](const fake::ReceivedRequest &) {
         return QList<QByteArray>{fake::frameOf({215, {i16(ownRef)}})};
@@ -300,7 +301,8 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
         wire::FrameReader reader = request.reader();
         ownRef = reader.readInt16();
         reader.readUInt16();
-        return QList<QByteArray>{fake::frameOf({341, {i16(ownRef), i16(-2), str(reader.readString())}})};
+        return QList<QByteArray>{
+            fake::frameOf({341, {i16(ownRef), i16(-2), str(reader.readString())}})};
     });
     m_server->respondTo(215, [&ownRef](const fake::ReceivedRequest &) {
         return QList<QByteArray>{fake::frameOf({215, {i16(ownRef)}})};
@@ -308,10 +310,12 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
     shown->findChild<QPushButton *>(f("pbImport"))->click();
     QTRY_COMPARE(m_server->requests(342).size(), 1);
     QCOMPARE(m_server->requests(340).size(), 1);
-    QCOMPARE(fake::compareFrame(m_server->requests(342).first().frame,
-                                {342, {i16(folderMainRef), u16(folderUser), i16(0), bytes("4|B.zip|15")}}),
+    QCOMPARE(fake::compareFrame(
+                 m_server->requests(342).first().frame,
+                 {342, {i16(folderMainRef), u16(folderUser), i16(0), bytes("4|B.zip|15")}}),
              QString());
-    QVERIFY(m_events.lines.contains(f("3 Error reading file: ") + QDir::toNativeSeparators(unreadable)));
+    QVERIFY(m_events.lines.contains(f("3 Error reading file: ") +
+                                    QDir::toNativeSeparators(unreadable)));
     // An upload the server refused is reported; the import goes on.
     QVERIFY(m_events.lines.contains(f("3 Error (-2) receiving file: B.zip")));
 }

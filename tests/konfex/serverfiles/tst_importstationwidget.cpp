@@ -40,8 +40,7 @@ struct ImportForm
         , historical(dialog.findChild<QCheckBox *>(s("cbHistoricalData")))
         , templ(dialog.findChild<QCheckBox *>(s("cbTemplate")))
         , import(dialog.findChild<QPushButton *>(s("pbImport")))
-    {
-    }
+    {}
     void choose(int position) { into->setCurrentIndex(into->findData(position)); }
 
     QLineEdit *file;

@@ -210,7 +210,7 @@ QStringList tst_KonfexServerFiles::answered(Konfex &window, const fake::Frame &f
 }
 
 QList<fake::ReceivedRequest> tst_KonfexServerFiles::sentAfter(Konfex &window,
-                                                            const std::function<void()> &actions)
+                                                              const std::function<void()> &actions)
 {
     const int before = m_server->requests().size();
     actions();
@@ -242,7 +242,9 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()
     QTest::addColumn<QString>("event");
     const QByteArray log("line 1\r\nline 2\r\n");
     const QString out = QDir::toNativeSeparators(t("%1/")); // the folder is put in below
-    QTest::newRow("log file") << fake::Frame{221, {i16(mainMarker), str(t("tcp.log")), i16(0), bytes(log)}}
+    QTest::newRow("log file") << fake::Frame{221,
+                                             {i16(mainMarker), str(t("tcp.log")), i16(0),
+                                              bytes(log)}}
                               << t("tcp.log") << log << t("info: Logfile received: tcp.log");
     QTest::newRow("packed log file")
         << fake::Frame{221, {i16(mainMarker), str(t("tcp.log")), i16(6), bytes(qCompress(log, 6))}}
@@ -253,20 +255,21 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()
     QTest::newRow("absolute path")
         << fake::Frame{221, {i16(mainMarker), str(t("/etc/x")), i16(0), bytes(log)}} << t("x")
         << log << t("info: Logfile received: x");
-    QTest::newRow("dots inside")
-        << fake::Frame{271, {i16(mainMarker), i16(0), str(t("a/../b")), bytes(log)}} << t("b")
-        << log << t("info: Databasefile received: b");
+    QTest::newRow("dots inside") << fake::Frame{271,
+                                                {i16(mainMarker), i16(0), str(t("a/../b")),
+                                                 bytes(log)}}
+                                 << t("b") << log << t("info: Databasefile received: b");
     QTest::newRow("database file")
         << fake::Frame{271, {i16(mainMarker), i16(0), str(t("D:\\data\\plant.mdb")), bytes(log)}}
         << t("plant.mdb") << log << t("info: Databasefile received: plant.mdb");
     QTest::newRow("station export")
-        << fake::Frame{307, {i16(mainMarker), str(t("..\\st7.xml")), bytes("<x/>")}}
-        << t("st7.xml") << QByteArray("<x/>") << t("info: XML File received: %1st7.xml").arg(out);
-    QTest::newRow("packed backup")
-        << fake::Frame{309,
-                       {i16(mainMarker), str(t("backup\\conf.zip")), i16(6),
-                        bytes(qCompress("PK zip", 6)), i16(0)}}
-        << t("conf.zip") << QByteArray("PK zip") << t("info: Backup File received: %1conf.zip").arg(out);
+        << fake::Frame{307, {i16(mainMarker), str(t("..\\st7.xml")), bytes("<x/>")}} << t("st7.xml")
+        << QByteArray("<x/>") << t("info: XML File received: %1st7.xml").arg(out);
+    QTest::newRow("packed backup") << fake::Frame{309,
+                                                  {i16(mainMarker), str(t("backup\\conf.zip")),
+                                                   i16(6), bytes(qCompress("PK zip", 6)), i16(0)}}
+                                   << t("conf.zip") << QByteArray("PK zip")
+                                   << t("info: Backup File received: %1conf.zip").arg(out);
 }
 
 void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
@@ -278,8 +281,7 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
     Konfex window;
     QVERIFY(logOn(window, {}));
     const QString folder = m_work->filePath(t("run/out"));
-    QCOMPARE(answered(window, answer),
-             QStringList{event.arg(QDir::toNativeSeparators(folder))});
+    QCOMPARE(answered(window, answer), QStringList{event.arg(QDir::toNativeSeparators(folder))});
     QDir out(folder);
     QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), QStringList{file});
     QFile written(out.filePath(file));
@@ -307,7 +309,8 @@ void tst_KonfexServerFiles::reportsEveryFailure_data()
         << false << fake::Frame{307, {i16(mainMarker), str(t("a.xml")), bytes(data)}}
         << t("error: No or wrong TempDir -> can't write XML File");
     QTest::newRow("backup, no folder")
-        << false << fake::Frame{309, {i16(mainMarker), str(t("a.zip")), i16(0), bytes(data), i16(0)}}
+        << false
+        << fake::Frame{309, {i16(mainMarker), str(t("a.zip")), i16(0), bytes(data), i16(0)}}
         << t("error: No or wrong TempDir -> can't write backup File");
     QTest::newRow("log without name")
         << true << fake::Frame{221, {i16(mainMarker), str({}), i16(0), bytes(data)}}
@@ -331,11 +334,16 @@ void tst_KonfexServerFiles::reportsEveryFailure_data()
         << true << fake::Frame{221, {i16(mainMarker), str(t("..")), i16(0), bytes(data)}}
         << t("error: Can't write logfile: ..");
     QTest::newRow("damaged packed log")
-        << true << fake::Frame{221, {i16(mainMarker), str(t("a.log")), i16(6), bytes(QByteArray("\0\0\0\x09junk", 8))}}
+        << true
+        << fake::Frame{221,
+                       {i16(mainMarker), str(t("a.log")), i16(6),
+                        bytes(QByteArray("\0\0\0\x09junk", 8))}}
         << t("error: Can't write logfile: %1a.log (damaged or oversized data)");
     QTest::newRow("backup that unpacks to nothing")
         << true
-        << fake::Frame{309, {i16(mainMarker), str(t("a.zip")), i16(6), bytes(qCompress(QByteArray(), 6)), i16(0)}}
+        << fake::Frame{309,
+                       {i16(mainMarker), str(t("a.zip")), i16(6), bytes(qCompress(QByteArray(), 6)),
+                        i16(0)}}
         << t("error: Can't write backup File: %1a.zip (no data)");
 }
 
@@ -369,8 +377,8 @@ void tst_KonfexServerFiles::reportsProgressAndResults_data()
     auto import = [](const char *name, qint16 position, qint16 status) {
         return fake::Frame{311, {i16(mainMarker), str(t(name)), i16(position), i16(status)}};
     };
-    QTest::newRow("redundant") << import("", 3, -99)
-                               << t("error: Not possible to import backupfiles on Redundant system");
+    QTest::newRow("redundant")
+        << import("", 3, -99) << t("error: Not possible to import backupfiles on Redundant system");
     QTest::newRow("redundant, named")
         << import("b.zip", 3, -120)
         << t("error: Not possible to import backupfiles on Redundant system (b.zip into 3)");
@@ -379,8 +387,8 @@ void tst_KonfexServerFiles::reportsProgressAndResults_data()
                               << t("error: Error 0 importing backup file: b.zip into 12");
     QTest::newRow("status -98") << import("b.zip", 12, -98)
                                 << t("error: Error -98 importing backup file: b.zip into 12");
-    QTest::newRow("configuration") << import("b.zip", 12, 1)
-                                   << t("info: Configuration b.zip imported into 12");
+    QTest::newRow("configuration")
+        << import("b.zip", 12, 1) << t("info: Configuration b.zip imported into 12");
     QTest::newRow("data") << import("b.zip", 12, 2) << t("info: Data b.zip imported into 12");
     auto dump = [](qint16 status) {
         return fake::Frame{339, {i16(mainMarker), i16(status), str(t("export\\d.csv"))}};
@@ -397,7 +405,8 @@ void tst_KonfexServerFiles::reportsProgressAndResults_data()
         << blocking(-2) << t("error: Database error importing Block settings");
     QTest::newRow("block message")
         << blocking(-3) << t("error: Message error importing Block settings");
-    QTest::newRow("block other") << blocking(0) << t("error: General error importing Block settings");
+    QTest::newRow("block other") << blocking(0)
+                                 << t("error: General error importing Block settings");
 }
 
 void tst_KonfexServerFiles::reportsProgressAndResults()
@@ -435,10 +444,9 @@ void tst_KonfexServerFiles::importsACiwFile()
     });
     QCOMPARE(sent.size(), 1);
     const qint16 level = window.compressie();
-    QCOMPARE(fake::compareFrame(sent.first().frame,
-                                {228,
-                                 {i16(m_mainRef), str(path), i16(level),
-                                  bytes(fake::packed("1;12;A\r\n", level))}}),
+    QCOMPARE(fake::compareFrame(sent.first().frame, {228,
+                                                     {i16(m_mainRef), str(path), i16(level),
+                                                      bytes(fake::packed("1;12;A\r\n", level))}}),
              QString());
     // Entries of the same moment may stand in either order in the panel.
     QStringList entries = eventEntries(window);
@@ -479,11 +487,11 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
         window.importStation();
     });
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(fake::compareFrame(sent.first().frame,
-                                {310,
-                                 {i16(m_mainRef), u16(filesUser), str(t("st12.zip")), i16(12),
-                                  u16(15), i16(0), bytes("PK backup")}}),
-             QString());
+    QCOMPARE(
+        fake::compareFrame(sent.first().frame, {310,
+                                                {i16(m_mainRef), u16(filesUser), str(t("st12.zip")),
+                                                 i16(12), u16(15), i16(0), bytes("PK backup")}}),
+        QString());
 }
 
 void tst_KonfexServerFiles::importsNeedTheImportRight()
@@ -580,8 +588,9 @@ void tst_KonfexServerFiles::refusesTheRootAsTemplate()
     prompter.answerPath(t("/"));
     const auto sent = sentAfter(window, [&] { window.uploadTemplate(); });
     QVERIFY(sent.isEmpty());
-    QCOMPARE(eventEntries(window),
-             QStringList{t("info: Error zipping files: / has no name to use as the template name")});
+    QCOMPARE(
+        eventEntries(window),
+        QStringList{t("info: Error zipping files: / has no name to use as the template name")});
 }
 
 void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
@@ -598,8 +607,9 @@ void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
 
     // A file that cannot be opened ends the archive with its path.
     QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_work->filePath(t("gone.csv")),
-                                                    t("gone.csv"), &error));
-    QVERIFY2(error.startsWith(t("Can't read ") + QDir::toNativeSeparators(m_work->filePath(t("gone.csv")))),
+                                                   t("gone.csv"), &error));
+    QVERIFY2(error.startsWith(t("Can't read ") +
+                              QDir::toNativeSeparators(m_work->filePath(t("gone.csv")))),
              qPrintable(error));
 }
 

@@ -91,8 +91,7 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     });
     prompter.answerDialog(QMessageBox::Yes); // the backup's question
     window.requestLogFile();
-    const QString logName =
-        d("tcp_%1.log").arg(QDate::currentDate().toString(d("yyyyMMdd")));
+    const QString logName = d("tcp_%1.log").arg(QDate::currentDate().toString(d("yyyyMMdd")));
     QTRY_VERIFY(hasEvent(window, d("Logfile received: ") + logName));
     QTRY_VERIFY(hasEvent(window, d("Databasefile received: tarnel.ini")));
     QTRY_VERIFY(hasEvent(window, d("Export created: export\\export1")));
@@ -103,9 +102,8 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     QCOMPARE(files.size(), 3);
     QVERIFY(files.contains(logName));
     QVERIFY(files.contains(d("tarnel.ini")));
-    QVERIFY(std::any_of(files.cbegin(), files.cend(), [](const QString &name) {
-        return name.startsWith(d("configuration_"));
-    }));
+    QVERIFY(std::any_of(files.cbegin(), files.cend(),
+                        [](const QString &name) { return name.startsWith(d("configuration_")); }));
 }
 
 void tst_ServerFilesDemo::uploadsATemplate()

@@ -74,8 +74,7 @@ void tst_LogFileWidget::init()
     giveRights(m_store, {38, 39});
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
-    m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(),
-                                                   text("127.0.0.1"));
+    m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), text("127.0.0.1"));
 }
 
 void tst_LogFileWidget::cleanup()
@@ -123,16 +122,15 @@ void tst_LogFileWidget::requestsLogFileOfTheCheckedTypeAndStamp()
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     if (!radio.isEmpty())
         dialog.findChild<QRadioButton *>(radio)->setChecked(true);
-    const auto received = receivedAfter(
-        [&] { dialog.findChild<QPushButton *>(text("pbRequestLogFile"))->click(); });
+    const auto received =
+        receivedAfter([&] { dialog.findChild<QPushButton *>(text("pbRequestLogFile"))->click(); });
     QCOMPARE(received.size(), 1);
     wire::FrameReader reader = received.first().reader();
     QCOMPARE(received.first().number, quint16(220));
     QCOMPARE(reader.readInt16(), mainRef);
     QCOMPARE(reader.readInt16(), qint16(6));
     QCOMPARE(reader.readString(), type);
-    const QDateTime stamp =
-        QDateTime::fromString(reader.readString(), text("yyyyMMddHHmmss"));
+    const QDateTime stamp = QDateTime::fromString(reader.readString(), text("yyyyMMddHHmmss"));
     QVERIFY2(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after,
              qPrintable(stamp.toString()));
 }
@@ -151,7 +149,7 @@ void tst_LogFileWidget::buildsTheDataDumpList_data()
         << QStringList{text("cbUserList"), text("cbStationList"), text("cbTrendReportList"),
                        text("cbTagList")}
         << QStringList{text("FileName|export1"), text("Compressie|-1"), text("UserList|1"),
-                       text("StationList|1"), text("TrendList|1"), text("ReportList|1"),
+                       text("StationList|1"),    text("TrendList|1"),   text("ReportList|1"),
                        text("TagList|1")};
 }
 
@@ -166,8 +164,8 @@ void tst_LogFileWidget::buildsTheDataDumpList()
     for (const QString &box : boxes)
         dialog.findChild<QCheckBox *>(box)->setChecked(true);
     dialog.findChild<QLineEdit *>(text("leDataDumpFileName"))->setText(text("  export1 "));
-    const auto received = receivedAfter(
-        [&] { dialog.findChild<QPushButton *>(text("pbRequestDataDump"))->click(); });
+    const auto received =
+        receivedAfter([&] { dialog.findChild<QPushButton *>(text("pbRequestDataDump"))->click(); });
     QCOMPARE(received.size(), 1);
     QCOMPARE(fake::compareFrame(received.first().frame,
                                 {338, {fake::i16(mainRef), fake::list(parameters)}}),
@@ -228,7 +226,8 @@ void tst_LogFileWidget::withoutRightsTheButtonsAreDisabled()
         bool fetch;
         bool logging;
     };
-    for (const Case &rights : {Case{{38}, true, false}, Case{{39}, false, true}, Case{{}, false, false}}) {
+    for (const Case &rights :
+         {Case{{38}, true, false}, Case{{39}, false, true}, Case{{}, false, false}}) {
         m_store.user().clear();
         giveRights(m_store, rights.rights);
         konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, {});
