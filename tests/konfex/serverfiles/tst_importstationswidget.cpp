@@ -72,6 +72,7 @@ private slots:
     void uploadsOneArchivePerAnswerThenSendsTheImportList();
     void leavesAnUnreadableArchiveOutOfTheImportList();
     void aCancelledFolderChoiceKeepsTheListing();
+    void withoutALinkNothingIsUploaded();
 
 private:
     std::unique_ptr<konfex::ImportStationsWidget> dialog(qint16 compression = 0);
@@ -330,6 +331,18 @@ void tst_ImportStationsWidget::aCancelledFolderChoiceKeepsTheListing()
     QCOMPARE(shown->findChild<QLineEdit *>(f("leImport"))->text(), m_folder->path());
     QCOMPARE(table(*shown)->item(1, 0)->text(), f("8"));
     QCOMPARE(shown->getImportPath(), m_folder->path());
+}
+
+void tst_ImportStationsWidget::withoutALinkNothingIsUploaded()
+{
+    konfex::ImportStationsWidget shown(&m_store, nullptr, &m_events, folderMainRef, 0);
+    browse(shown);
+    const int before = m_server->requests().size();
+    shown.findChild<QPushButton *>(f("pbImport"))->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_server->requests().size(), before);
+    QCOMPARE(shown.result(), int(QDialog::Rejected)); // still open, nothing accepted
+    QCOMPARE(shown.importList(), f("2|a.zip|15;4|B.zip|15"));
 }
 
 QTEST_MAIN(tst_ImportStationsWidget)

@@ -121,6 +121,7 @@ private slots:
     void writesEachFileInsideTheOutputFolder();
     void reportsEveryFailure_data();
     void reportsEveryFailure();
+    void namesThePathOfAFileItCannotWrite();
     void reportsProgressAndResults_data();
     void reportsProgressAndResults();
     void importsACiwFile();
@@ -363,6 +364,21 @@ void tst_KonfexServerFiles::reportsEveryFailure()
     QVERIFY(!QFileInfo::exists(m_work->filePath(t("run/a.zip"))));
 }
 
+void tst_KonfexServerFiles::namesThePathOfAFileItCannotWrite()
+{
+    const QDir out(m_work->filePath(t("run/out")));
+    QVERIFY(out.mkdir(t("busy.log"))); // a folder where the file should go
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    const QStringList entries =
+        answered(window, {221, {i16(mainMarker), str(t("busy.log")), i16(0), bytes("d")}});
+    QCOMPARE(entries.size(), 1);
+    const QString start = t("error: Can't write logfile: ") +
+                          QDir::toNativeSeparators(out.filePath(t("busy.log"))) + t(" (");
+    QVERIFY2(entries.first().startsWith(start), qPrintable(entries.first()));
+    QVERIFY(QFileInfo(out.filePath(t("busy.log"))).isDir());
+}
+
 void tst_KonfexServerFiles::reportsProgressAndResults_data()
 {
     QTest::addColumn<fake::Frame>("answer");
@@ -532,6 +548,7 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     put("Pump/a.csv", "a;1");
     put("Pump/sub/b.csv", "b;2");
     put("Pump/B0.csv", "c;3");
+    put("Pump/.hidden", "h");       // hidden entries are left out
     prompter.answerPath(QString()); // cancelled
     prompter.answerPath(source.filePath(t("Pump")));
     prompter.answerPath(source.filePath(t("Empty")) + QLatin1Char('/'));
