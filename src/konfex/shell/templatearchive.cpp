@@ -90,9 +90,12 @@ bool TemplateArchive::addDirectoryToZip(QuaZip *zip, const QString &directory, c
             return false;
     }
     const QDir rootDir(root);
+    // The archive may lie inside the directory (a template folder above the temporary one):
+    // copying it into itself would never end.
+    const QString archive = QFileInfo(zip->getZipName()).absoluteFilePath();
     const QFileInfoList files = dir.entryInfoList(QDir::Files, order);
     for (const QFileInfo &file : files) {
-        if (!file.isFile())
+        if (!file.isFile() || file.absoluteFilePath() == archive)
             continue;
         const QString entryName = rootDir.relativeFilePath(file.absoluteFilePath());
         if (!addFileToZip(zip, file.absoluteFilePath(), entryName, error))

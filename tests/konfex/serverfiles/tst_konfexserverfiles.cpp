@@ -131,6 +131,7 @@ private slots:
     void refusesATemplateWithoutTheRight();
     void refusesTheRootAsTemplate();
     void aReadErrorEndsTheTemplateArchive();
+    void theArchiveIsNotPackedIntoItself();
 
 private:
     bool logOn(Konfex &window, const QList<int> &rights);
@@ -628,6 +629,23 @@ void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
     QVERIFY2(error.startsWith(t("Can't read ") +
                               QDir::toNativeSeparators(m_work->filePath(t("gone.csv")))),
              qPrintable(error));
+}
+
+void tst_KonfexServerFiles::theArchiveIsNotPackedIntoItself()
+{
+    const QDir folder(m_work->filePath(t("self")));
+    QVERIFY(folder.mkpath(t(".")));
+    QFile file(folder.filePath(t("a.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a;1");
+    file.close();
+    QString error;
+    const QString archive = folder.filePath(t("self.zip"));
+    QVERIFY2(konfex::TemplateArchive::write(folder.path(), archive, t("self"), &error),
+             qPrintable(error));
+    QFile written(archive);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(readZip(written.readAll()).names, QStringList{t("a.csv")});
 }
 
 QTEST_MAIN(tst_KonfexServerFiles)
