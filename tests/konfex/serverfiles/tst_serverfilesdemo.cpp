@@ -74,9 +74,12 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
     QVERIFY(QDir().mkpath(d("out")));
-    window.setTempDir(QDir::current().filePath(d("out")));
+    const QString out = QDir::current().filePath(d("out"));
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
+    prompter.answerDialog([&prompter, out](QDialog &dialog) {
+        // The output folder chosen in the dialog becomes the main window's.
+        prompter.answerPath(out);
+        dialog.findChild<QPushButton *>(d("pbOutputDir"))->click();
         dialog.findChild<QPushButton *>(d("pbRequestLogFile"))->click();
         dialog.findChild<QLineEdit *>(d("leFileToFetch"))->setText(d("tarnel.ini"));
         dialog.findChild<QPushButton *>(d("pbRequestGetFile"))->click();
@@ -91,6 +94,8 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     });
     prompter.answerDialog(QMessageBox::Yes); // the backup's question
     window.requestLogFile();
+    QCOMPARE(window.tempDir(), out);
+    QCOMPARE(IniFile(window.iniFile()).text(d("TempDir")), out);
     const QString logName = d("tcp_%1.log").arg(QDate::currentDate().toString(d("yyyyMMdd")));
     QTRY_VERIFY(hasEvent(window, d("Logfile received: ") + logName));
     QTRY_VERIFY(hasEvent(window, d("Databasefile received: tarnel.ini")));
