@@ -24,7 +24,9 @@ constexpr char importStationIndicators[] =
     " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
     " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
     " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
-    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }";
+    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }"
+    // A thousand positions: a scrolling list of twenty rather than one as tall as the screen.
+    " QComboBox { combobox-popup: 0; }";
 
 enum ImportPart : quint16 {
     ConfigurationPart = 1,
