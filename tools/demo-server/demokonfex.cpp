@@ -8,8 +8,8 @@ constexpr int read = 1;
 constexpr int readWrite = 3;
 // The configuration program's privileges: trend settings, user settings, station import,
 // station list, CIW, new station, tag import, automatic reports, template upload, INI
-// configurator, blocking, program update.
-const QList<int> configurationPrivileges{3, 21, 22, 31, 32, 33, 34, 35, 36, 37, 40, 42};
+// configurator, server files, server logging, blocking, program update.
+const QList<int> configurationPrivileges{3, 21, 22, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42};
 
 QMap<int, int> all(int level)
 {

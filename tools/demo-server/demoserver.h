@@ -147,6 +147,8 @@ private:
     void answerKonfexBlocking();
     /// The configuration program's settings of the server programs and automatic reports.
     void answerKonfexSettings();
+    /// The configuration program's server files, template uploads and backup imports.
+    void answerKonfexFiles();
     /// Adds a rule whose answers only a logged-on connection receives.
     void answerLoggedOn(quint16 number,
                         std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);

@@ -21,6 +21,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexLists();
     answerKonfexBlocking();
     answerKonfexSettings();
+    answerKonfexFiles();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 reference = reader.readInt16();

@@ -284,6 +284,7 @@ void Konfex::createHandlers(QWidget *parent)
     konfex::registerBlockingWindows(*m_mainAreaHandler);
     konfex::registerUserEditorWindows(*m_mainAreaHandler);
     konfex::registerSettingsWindows(*m_mainAreaHandler);
+    konfex::registerServerFileWindows();
 }
 
 void Konfex::retranslate()

@@ -79,6 +79,14 @@ public:
     void stepProgressBar();
     /// Makes dir the output folder of fetched files and writes it into the ini file.
     void setTempDir(const QString &dir);
+    /// Uploads a station backup archive into a station position (message 310); a cancelled or
+    /// unusable choice sends nothing.
+    void sendStationBackup(const QString &fileName, int position, quint16 whatToImport);
+    /// Packs the directory into a zip archive at archivePath with the template name as its
+    /// comment and sends it (message 147); the archive file is removed again. False when it
+    /// could not be packed.
+    bool sendTemplateDirectory(const QString &directory, const QString &archivePath,
+                               const QString &templateName);
     /// Asks whether the work area's unsent edits may go; true when there are none.
     bool confirmDiscardUnsentEdits();
     Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
@@ -134,6 +142,16 @@ public slots:
     void requestDgIni(QString stationRef);
     void requestSaveDgIni(QString dgini, QString dbRef);
     void responseSaveDgIni(QString dbRef, qint16 iStatus);
+    void importCIWInformation();
+
+    // Files the server hands over, written into the output folder (konfexserverfiles.cpp).
+    void responseLogFile(QString fileName, qint16 iCompressie, QByteArray baFile);
+    void responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArray baFile);
+    void ResponseExportStationToXML(QString fileName, QByteArray baFile);
+    void ResponseConfigurationBackup(QString fileName, qint16 iCompressie, QByteArray baFile,
+                                     qint16 iStatus);
+    void ResponseImportStationBackup(QString fileName, qint16 iLokRef, qint16 iStatus);
+    void responseDataDump(qint16 iStatus, QString relFileName);
     /// Converts a big list page into a station list CSV file beside it (no server involved).
     void convertWVKBigList();
 

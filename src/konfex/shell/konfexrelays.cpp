@@ -596,11 +596,6 @@ void Konfex::showBlockSettings()
 
 // Dialogs of other areas.
 
-void Konfex::uploadTemplate()
-{
-    runKonfexDialog(*this, konfex::KonfexDialog::UploadTemplate, "uploadTemplate");
-}
-
 void Konfex::requestCommunicatorParam()
 {
     runKonfexDialog(*this, konfex::KonfexDialog::CommunicatorSettings, "requestCommunicatorParam");

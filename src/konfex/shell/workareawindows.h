@@ -26,4 +26,6 @@ void registerBlockingWindows(MainAreaHandler &workArea);
 void registerUserEditorWindows(MainAreaHandler &workArea);
 /// Registers the settings dialogs of the server programs and the automatic reports page.
 void registerSettingsWindows(MainAreaHandler &workArea);
+/// Registers the "Logfiles" dialog and the station backup imports (serverfilewindows.cpp).
+void registerServerFileWindows();
 } // namespace konfex

@@ -1,0 +1,69 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class LogFileWidget;
+}
+
+namespace konfex {
+
+class DBMemory;
+class TcpClient;
+
+/// What the "Logfiles" dialog takes from the main window; the defaults stand for no main window.
+struct LogFileHost
+{
+    /// The ini file's compression level; -1 without a main window.
+    qint16 compression = -1;
+    /// The output folder the main window writes received files into.
+    QString outputDir;
+    /// Makes a folder the main window's output folder; empty without a main window.
+    std::function<void(const QString &)> setOutputDir;
+};
+
+/// The modal "Logfiles" dialog: asks the server for a day's log file, a file by name, a
+/// configuration backup or a data dump, switches the server's TCP logging, and chooses the
+/// output folder. It only sends requests, under the main window's widget reference, so the
+/// answers reach the main window, which writes the files and reports in its event list.
+class LogFileWidget : public QDialog
+{
+    Q_OBJECT
+public:
+    /// link may be null (nothing is sent); store gives the rights and the user's number.
+    LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widgetRef, LogFileHost host,
+                  QWidget *parent = nullptr);
+    ~LogFileWidget() override;
+
+    /// The data dump's parameter list for the file name, by the check boxes.
+    QStringList dataDumpParameters(const QString &fileName) const;
+
+private slots:
+    void requestLogFile();
+    void changeOutputDir();
+    void tcpLogToFile();
+    void tcpDisableLogging();
+    void requestDatabaseFile();
+    void requestBackup();
+    void requestDataDump();
+
+private:
+    /// The rights are checked again at each request: the slots are reachable by name.
+    bool mayFetch() const;
+    bool mayChangeLogging() const;
+    template<typename Request>
+    void send(Request request);
+
+    std::unique_ptr<Ui::LogFileWidget> m_ui;
+    QPointer<TcpClient> m_link;
+    const DBMemory *m_store;
+    qint16 m_widgetRef;
+    LogFileHost m_host;
+};
+
+} // namespace konfex

@@ -1,0 +1,197 @@
+// Copyright (c) Vistrel developers
+#include "stations/importstationwidget.h"
+
+#include "ui_importstationwidget.h"
+
+#include "data/dbmemory.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QDir>
+
+namespace konfex {
+
+namespace {
+constexpr int leastPositionCount = 999;
+constexpr int positionDigits = 3;
+// The main window's background gradient reaches the dialog's check boxes and radio buttons,
+// whose indicators it paints black whatever their state; they get a flat look of their own.
+constexpr char importStationIndicators[] =
+    "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
+    " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
+    " QRadioButton::indicator { border-radius: 7px; }"
+    " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
+    " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
+    " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
+    " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
+    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }"
+    // A thousand positions: a scrolling list of twenty rather than one as tall as the screen.
+    " QComboBox { combobox-popup: 0; }";
+
+enum ImportPart : quint16 {
+    ConfigurationPart = 1,
+    ActualDataPart = 2,
+    HistoricalDataPart = 4,
+    TemplatePart = 8,
+};
+
+QString positionLabel(int position)
+{
+    return QStringLiteral("%1").arg(position, positionDigits, 10, QLatin1Char('0'));
+}
+
+int wholeNumber(const QString &text)
+{
+    return text.trimmed().toInt();
+}
+} // namespace
+
+ImportStationWidget::ImportStationWidget(const DBMemory *store, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::ImportStationWidget>())
+    , m_store(store)
+{
+    m_ui->setupUi(this);
+    setStyleSheet(QLatin1String(importStationIndicators));
+    fillPositions();
+    m_ui->leImport->setEnabled(false);
+    m_ui->cbConfiguration->setEnabled(false);
+    for (QCheckBox *box :
+         {m_ui->cbConfiguration, m_ui->cbActualData, m_ui->cbHistoricalData, m_ui->cbTemplate})
+        box->setChecked(true);
+    connect(m_ui->pbBrowse, &QPushButton::clicked, this, &ImportStationWidget::browse_clicked);
+    connect(m_ui->pbImport, &QPushButton::clicked, this, &ImportStationWidget::ok_clicked);
+    connect(m_ui->pbCancel, &QPushButton::clicked, this, &ImportStationWidget::cancel_clicked);
+    connect(m_ui->cbImportInto, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ImportStationWidget::stationChanged);
+}
+
+ImportStationWidget::~ImportStationWidget() = default;
+
+int ImportStationWidget::positionCount(quint16 userMaxStation)
+{
+    return qMin(qMax(leastPositionCount, int(userMaxStation)), highestPosition);
+}
+
+void ImportStationWidget::fillPositions()
+{
+    QComboBox *combo = m_ui->cbImportInto;
+    combo->clear();
+    const int count = positionCount(m_store ? m_store->user().maxStation() : 0);
+    QVector<QPair<QString, int>> entries;
+    entries.reserve(count + 1);
+    entries.append({QString(), 0});
+    for (int position = 1; position <= count; ++position) {
+        const QString reference = QString::number(position);
+        if (m_store && m_store->hasStation(reference)) {
+            const StationRecord record = m_store->station(reference);
+            const QString id = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
+            entries.append({QStringLiteral("[%1] - %2 %3")
+                                .arg(positionLabel(position))
+                                .arg(wholeNumber(id))
+                                .arg(record.name()),
+                            position});
+        } else {
+            entries.append(
+                {QStringLiteral("[%1] - ").arg(positionLabel(position)) + tr("Empty"), position});
+        }
+    }
+    // Sorted as texts, as the combo sorts: four-digit positions fall among the three-digit ones.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QPair<QString, int> &a, const QPair<QString, int> &b) {
+                         return a.first < b.first;
+                     });
+    for (const auto &entry : qAsConst(entries))
+        combo->addItem(entry.first, entry.second);
+    combo->setCurrentIndex(0);
+}
+
+int ImportStationWidget::currentPosition() const
+{
+    const int index = m_ui->cbImportInto->currentIndex();
+    return index < 0 ? -1 : m_ui->cbImportInto->itemData(index).toInt();
+}
+
+bool ImportStationWidget::selection(QString *fileName, int *position) const
+{
+    *fileName = m_ui->leImport->text().trimmed();
+    if (m_ui->cbImportInto->currentIndex() < 0)
+        return false;
+    *position = currentPosition();
+    return true;
+}
+
+quint16 ImportStationWidget::importWhat() const
+{
+    quint16 parts = 0;
+    if (m_ui->cbConfiguration->isChecked())
+        parts |= ConfigurationPart;
+    if (m_ui->cbActualData->isChecked())
+        parts |= ActualDataPart;
+    if (m_ui->cbHistoricalData->isChecked())
+        parts |= HistoricalDataPart;
+    if (m_ui->cbTemplate->isChecked())
+        parts |= TemplatePart;
+    return parts;
+}
+
+void ImportStationWidget::stationChanged(int index)
+{
+    const int position = index < 0 ? 0 : m_ui->cbImportInto->itemData(index).toInt();
+    if (position > 0 && m_store && m_store->hasStation(QString::number(position))) {
+        // An occupied position keeps its configuration.
+        m_ui->cbActualData->setEnabled(true);
+        m_ui->cbConfiguration->setChecked(false);
+        return;
+    }
+    // A free position always takes the configuration with its actual data.
+    m_ui->cbConfiguration->setChecked(true);
+    m_ui->cbActualData->setChecked(true);
+    m_ui->cbActualData->setEnabled(false);
+}
+
+void ImportStationWidget::browse_clicked()
+{
+    const QString shown = m_ui->leImport->text().trimmed();
+    const QString start = shown.isEmpty() ? QString() : QDir::current().relativeFilePath(shown);
+    const QString chosen = Prompter::instance().openFileName(this, tr("Backupfile to import"),
+                                                             start, QStringLiteral("*.zip"));
+    if (!chosen.isEmpty())
+        m_ui->leImport->setText(chosen);
+}
+
+void ImportStationWidget::ok_clicked()
+{
+    const QString title = tr("Konfex");
+    if (m_ui->leImport->text().trimmed().isEmpty()) {
+        QMyMessageBox::critical(this, title, tr("Empty filename"), QMessageBox::Ok);
+        return;
+    }
+    const int position = currentPosition();
+    if (position <= 0) {
+        QMyMessageBox::critical(this, title, tr("Select a position to import this backup into"),
+                                QMessageBox::Ok);
+        return;
+    }
+    if (importWhat() == 0) {
+        QMyMessageBox::critical(this, title, tr("Nothing to import"), QMessageBox::Ok);
+        return;
+    }
+    const QString reference = QString::number(position);
+    if (m_store && m_store->hasStation(reference)) {
+        const QString text = tr("Configuration and/or data for %1 will be overwritten.\n"
+                                "Are you sure you want to do this?")
+                                 .arg(m_store->station(reference).name());
+        if (QMyMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
+    accept();
+}
+
+void ImportStationWidget::cancel_clicked()
+{
+    reject();
+}
+
+} // namespace konfex

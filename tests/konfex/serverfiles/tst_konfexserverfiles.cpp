@@ -1,0 +1,652 @@
+// Copyright (c) Vistrel developers
+// The main window's server files at a scripted server: the files the answers carry written
+// into the output folder and nowhere else, the texts of every outcome, the CIW file import,
+// the station backup upload and the template upload's archive.
+#include "shell/dialogcreators.h"
+#include "shell/konfex.h"
+#include "shell/templatearchive.h"
+
+#include "core/inifile.h"
+#include "data/userrecord.h"
+#include "net/tcpclient.h"
+#include "wire/framereader.h"
+
+#include "fakeserver.h"
+#include "requestcheck.h"
+#include "scriptedprompter.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace serverfilestest {
+
+using fake::bytes;
+using fake::Fields;
+using fake::i16;
+using fake::str;
+using fake::u16;
+
+constexpr quint16 filesUser = 5;
+constexpr int allRights = 3;
+constexpr qint16 mainMarker = -101; // stands for the main window's reference in the tables
+
+QString t(const char *value)
+{
+    return QString::fromUtf8(value);
+}
+
+/// One event panel entry as "error: text" or "info: text".
+QStringList eventEntries(const Konfex &window)
+{
+    const auto *table = window.findChild<QTableWidget *>(t("eventTable"));
+    const QImage error = QIcon(t(":/event_error")).pixmap(16).toImage();
+    QStringList entries;
+    // Newest first in the panel; the tests read them in the order they came (entries of the
+    // same moment excepted).
+    for (int row = table->rowCount() - 1; row >= 0; --row) {
+        const bool isError = table->item(row, 0)->icon().pixmap(16).toImage() == error;
+        entries.append((isError ? t("error: ") : t("info: ")) + table->item(row, 2)->text());
+    }
+    return entries;
+}
+
+void clearEvents(const Konfex &window)
+{
+    window.findChild<QTableWidget *>(t("eventTable"))->setRowCount(0);
+}
+
+/// A failing source: it claims bytes but every read fails.
+class BrokenSource : public QIODevice
+{
+public:
+    BrokenSource() { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return 100; }
+
+protected:
+    qint64 readData(char *, qint64) override
+    {
+        setErrorString(t("device gone"));
+        return -1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+struct ZipContent
+{
+    QString comment;
+    QStringList names;
+    QList<QByteArray> contents;
+};
+
+ZipContent readZip(const QByteArray &archive)
+{
+    ZipContent content;
+    QBuffer buffer;
+    buffer.setData(archive);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip))
+        return content;
+    content.comment = zip.getComment();
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        content.names.append(zip.getCurrentFileName());
+        QuaZipFile entry(&zip);
+        entry.open(QIODevice::ReadOnly);
+        content.contents.append(entry.readAll());
+    }
+    return content;
+}
+
+} // namespace serverfilestest
+
+Q_DECLARE_METATYPE(fake::Frame)
+
+using namespace serverfilestest;
+
+class tst_KonfexServerFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void writesEachFileInsideTheOutputFolder_data();
+    void writesEachFileInsideTheOutputFolder();
+    void reportsEveryFailure_data();
+    void reportsEveryFailure();
+    void namesThePathOfAFileItCannotWrite();
+    void reportsProgressAndResults_data();
+    void reportsProgressAndResults();
+    void importsACiwFile();
+    void uploadsAStationBackupFromTheImportDialog();
+    void importsNeedTheImportRight();
+    void uploadsATemplateDirectoryAsAZipArchive();
+    void refusesATemplateWithoutTheRight();
+    void refusesTheRootAsTemplate();
+    void aReadErrorEndsTheTemplateArchive();
+    void theArchiveIsNotPackedIntoItself();
+
+private:
+    bool logOn(Konfex &window, const QList<int> &rights);
+    /// Sends the answer frame to the window and waits for its event entry.
+    QStringList answered(Konfex &window, const fake::Frame &frame);
+    QList<fake::ReceivedRequest> sentAfter(Konfex &window, const std::function<void()> &actions);
+
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_previousFolder;
+    std::unique_ptr<fake::FakeServer> m_server;
+    qint16 m_mainRef = 0;
+};
+
+void tst_KonfexServerFiles::init()
+{
+    m_work = std::make_unique<QTemporaryDir>();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_work->path());
+    m_server = std::make_unique<fake::FakeServer>();
+    QVERIFY(m_server->listen());
+    QVERIFY(QDir(m_work->path()).mkpath(t("run/out")));
+    QDir::setCurrent(m_work->filePath(t("run")));
+    IniFile ini(t("konfex.ini"));
+    ini.setValue(t("TempDir"), m_work->filePath(t("run/out")));
+    ini.setValue(t("TCPIPPort"), m_server->port());
+    ini.setValue(t("TCPIPAddress"), t("127.0.0.1"));
+    ini.setValue(t("Compressie"), 6);
+    QVERIFY(ini.save());
+}
+
+void tst_KonfexServerFiles::cleanup()
+{
+    m_server.reset();
+    QDir::setCurrent(m_previousFolder);
+    m_work.reset();
+}
+
+bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
+{
+    konfex::UserRecord user;
+    user.setName(t("admin"));
+    user.setId(filesUser);
+    user.setUserLevel(2);
+    user.setAccountType(1);
+    for (const int privilege : rights)
+        user.setPrivilege(privilege, allRights);
+    const QString userText = user.toString();
+    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        return QList<QByteArray>{fake::frameOf(
+            {101, {i16(reader.readInt16()), str(userText), str(t("Release 7.2.1")), str({})}})};
+    });
+    m_server->expect(132).expect(124);
+    window.setConfiguration(t("konfex.ini"));
+    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = t("admin");
+        *password = t("admin");
+        return true;
+    });
+    window.logInLogOut();
+    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
+        return false;
+    m_mainRef = m_server->requests(101).first().reader().readInt16();
+    return window.dataStore().userLevel() > 0;
+}
+
+QStringList tst_KonfexServerFiles::answered(Konfex &window, const fake::Frame &frame)
+{
+    clearEvents(window);
+    fake::Frame sent = frame;
+    sent.fields.first().value = QVariant::fromValue(m_mainRef);
+    m_server->push({fake::frameOf(sent)});
+    if (!QTest::qWaitFor([&window] { return !eventEntries(window).isEmpty(); }))
+        return {};
+    // Later entries of the same answer come in the same turn of the loop.
+    QCoreApplication::processEvents();
+    return eventEntries(window);
+}
+
+QList<fake::ReceivedRequest> tst_KonfexServerFiles::sentAfter(Konfex &window,
+                                                              const std::function<void()> &actions)
+{
+    const int before = m_server->requests().size();
+    actions();
+    konfex::TcpClient *client = window.tcpClient();
+    constexpr quint16 sentinel = 1;
+    QMetaObject::invokeMethod(
+        &window,
+        [client] {
+            QMetaObject::invokeMethod(
+                client, [client] { client->request3QInts(sentinel, 0, 0, 0, 0); },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] {
+            return m_server->requests().size() > before &&
+                   m_server->requests().last().number == sentinel;
+        }))
+        return {};
+    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
+    received.removeLast();
+    return received;
+}
+
+void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()
+{
+    QTest::addColumn<fake::Frame>("answer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("event");
+    const QByteArray log("line 1\r\nline 2\r\n");
+    const QString out = QDir::toNativeSeparators(t("%1/")); // the folder is put in below
+    QTest::newRow("log file") << fake::Frame{221,
+                                             {i16(mainMarker), str(t("tcp.log")), i16(0),
+                                              bytes(log)}}
+                              << t("tcp.log") << log << t("info: Logfile received: tcp.log");
+    QTest::newRow("packed log file")
+        << fake::Frame{221, {i16(mainMarker), str(t("tcp.log")), i16(6), bytes(qCompress(log, 6))}}
+        << t("tcp.log") << log << t("info: Logfile received: tcp.log");
+    QTest::newRow("backslashes up")
+        << fake::Frame{221, {i16(mainMarker), str(t("..\\..\\x")), i16(0), bytes(log)}} << t("x")
+        << log << t("info: Logfile received: x");
+    QTest::newRow("absolute path")
+        << fake::Frame{221, {i16(mainMarker), str(t("/etc/x")), i16(0), bytes(log)}} << t("x")
+        << log << t("info: Logfile received: x");
+    QTest::newRow("dots inside") << fake::Frame{271,
+                                                {i16(mainMarker), i16(0), str(t("a/../b")),
+                                                 bytes(log)}}
+                                 << t("b") << log << t("info: Databasefile received: b");
+    QTest::newRow("database file")
+        << fake::Frame{271, {i16(mainMarker), i16(0), str(t("D:\\data\\plant.mdb")), bytes(log)}}
+        << t("plant.mdb") << log << t("info: Databasefile received: plant.mdb");
+    QTest::newRow("station export")
+        << fake::Frame{307, {i16(mainMarker), str(t("..\\st7.xml")), bytes("<x/>")}} << t("st7.xml")
+        << QByteArray("<x/>") << t("info: XML File received: %1st7.xml").arg(out);
+    QTest::newRow("packed backup") << fake::Frame{309,
+                                                  {i16(mainMarker), str(t("backup\\conf.zip")),
+                                                   i16(6), bytes(qCompress("PK zip", 6)), i16(0)}}
+                                   << t("conf.zip") << QByteArray("PK zip")
+                                   << t("info: Backup File received: %1conf.zip").arg(out);
+}
+
+void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
+{
+    QFETCH(fake::Frame, answer);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, event);
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    const QString folder = m_work->filePath(t("run/out"));
+    QCOMPARE(answered(window, answer), QStringList{event.arg(QDir::toNativeSeparators(folder))});
+    QDir out(folder);
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QFile written(out.filePath(file));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), content);
+    // Nothing beside the folder: the run folder holds the ini file and the folder only.
+    QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{t("run")});
+    QCOMPARE(QDir(m_work->filePath(t("run"))).entryList(QDir::Files), QStringList{t("konfex.ini")});
+}
+
+void tst_KonfexServerFiles::reportsEveryFailure_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<fake::Frame>("answer");
+    QTest::addColumn<QString>("event");
+    const QByteArray data("d");
+    const Fields noFolderLog{i16(mainMarker), str(t("a.log")), i16(0), bytes(data)};
+    QTest::newRow("log file, no folder") << false << fake::Frame{221, noFolderLog}
+                                         << t("error: No or wrong TempDir -> can't write logfile");
+    QTest::newRow("database file, no folder")
+        << false << fake::Frame{271, {i16(mainMarker), i16(0), str(t("a.mdb")), bytes(data)}}
+        << t("error: No or wrong TempDir -> can't write logfile");
+    QTest::newRow("export, no folder")
+        << false << fake::Frame{307, {i16(mainMarker), str(t("a.xml")), bytes(data)}}
+        << t("error: No or wrong TempDir -> can't write XML File");
+    QTest::newRow("backup, no folder")
+        << false
+        << fake::Frame{309, {i16(mainMarker), str(t("a.zip")), i16(0), bytes(data), i16(0)}}
+        << t("error: No or wrong TempDir -> can't write backup File");
+    QTest::newRow("log without name")
+        << true << fake::Frame{221, {i16(mainMarker), str({}), i16(0), bytes(data)}}
+        << t("error: Requested logfile can't be found");
+    QTest::newRow("log without data")
+        << true << fake::Frame{221, {i16(mainMarker), str(t("a.log")), i16(6), bytes({})}}
+        << t("error: No logfile data received");
+    QTest::newRow("database file without name")
+        << true << fake::Frame{271, {i16(mainMarker), i16(0), str({}), bytes(data)}}
+        << t("error: Requested databasefile can't be found");
+    QTest::newRow("database file without data")
+        << true << fake::Frame{271, {i16(mainMarker), i16(0), str(t("a.mdb")), bytes({})}}
+        << t("error: No databasefile data received");
+    QTest::newRow("export without name")
+        << true << fake::Frame{307, {i16(mainMarker), str({}), bytes(data)}}
+        << t("error: Empty filename while saving xml file");
+    QTest::newRow("export without data")
+        << true << fake::Frame{307, {i16(mainMarker), str(t("a.xml")), bytes({})}}
+        << t("error: No xml file data received");
+    QTest::newRow("log named ..")
+        << true << fake::Frame{221, {i16(mainMarker), str(t("..")), i16(0), bytes(data)}}
+        << t("error: Can't write logfile: ..");
+    QTest::newRow("damaged packed log")
+        << true
+        << fake::Frame{221,
+                       {i16(mainMarker), str(t("a.log")), i16(6),
+                        bytes(QByteArray("\0\0\0\x09junk", 8))}}
+        << t("error: Can't write logfile: %1a.log (damaged or oversized data)");
+    QTest::newRow("backup that unpacks to nothing")
+        << true
+        << fake::Frame{309,
+                       {i16(mainMarker), str(t("a.zip")), i16(6), bytes(qCompress(QByteArray(), 6)),
+                        i16(0)}}
+        << t("error: Can't write backup File: %1a.zip (no data)");
+}
+
+void tst_KonfexServerFiles::reportsEveryFailure()
+{
+    QFETCH(bool, folder);
+    QFETCH(fake::Frame, answer);
+    QFETCH(QString, event);
+    const QString out = m_work->filePath(t("run/out"));
+    if (!folder)
+        QVERIFY(QDir(out).removeRecursively());
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    QCOMPARE(answered(window, answer),
+             QStringList{event.arg(QDir::toNativeSeparators(out + QLatin1Char('/')))});
+    QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty());
+    QVERIFY(!QFileInfo::exists(m_work->filePath(t("run/a.zip"))));
+}
+
+void tst_KonfexServerFiles::namesThePathOfAFileItCannotWrite()
+{
+    const QDir out(m_work->filePath(t("run/out")));
+    QVERIFY(out.mkdir(t("busy.log"))); // a folder where the file should go
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    const QStringList entries =
+        answered(window, {221, {i16(mainMarker), str(t("busy.log")), i16(0), bytes("d")}});
+    QCOMPARE(entries.size(), 1);
+    const QString start = t("error: Can't write logfile: ") +
+                          QDir::toNativeSeparators(out.filePath(t("busy.log"))) + t(" (");
+    QVERIFY2(entries.first().startsWith(start), qPrintable(entries.first()));
+    QVERIFY(QFileInfo(out.filePath(t("busy.log"))).isDir());
+}
+
+void tst_KonfexServerFiles::reportsProgressAndResults_data()
+{
+    QTest::addColumn<fake::Frame>("answer");
+    QTest::addColumn<QString>("event");
+    auto backup = [](qint16 status) {
+        return fake::Frame{309, {i16(mainMarker), str({}), i16(0), bytes({}), i16(status)}};
+    };
+    QTest::newRow("backup creating") << backup(2) << t("info: Creating backup files");
+    QTest::newRow("backup transport") << backup(3) << t("info: Ready to transport files");
+    QTest::newRow("backup complete") << backup(0) << t("info: Backup complete. Status: 0");
+    QTest::newRow("backup failed") << backup(5) << t("error: Backup complete. Status: 5");
+    auto import = [](const char *name, qint16 position, qint16 status) {
+        return fake::Frame{311, {i16(mainMarker), str(t(name)), i16(position), i16(status)}};
+    };
+    QTest::newRow("redundant")
+        << import("", 3, -99) << t("error: Not possible to import backupfiles on Redundant system");
+    QTest::newRow("redundant, named")
+        << import("b.zip", 3, -120)
+        << t("error: Not possible to import backupfiles on Redundant system (b.zip into 3)");
+    QTest::newRow("ready") << import("", -1, 0) << t("info: Ready importing files");
+    QTest::newRow("status 0") << import("b.zip", 12, 0)
+                              << t("error: Error 0 importing backup file: b.zip into 12");
+    QTest::newRow("status -98") << import("b.zip", 12, -98)
+                                << t("error: Error -98 importing backup file: b.zip into 12");
+    QTest::newRow("configuration")
+        << import("b.zip", 12, 1) << t("info: Configuration b.zip imported into 12");
+    QTest::newRow("data") << import("b.zip", 12, 2) << t("info: Data b.zip imported into 12");
+    auto dump = [](qint16 status) {
+        return fake::Frame{339, {i16(mainMarker), i16(status), str(t("export\\d.csv"))}};
+    };
+    QTest::newRow("dump created") << dump(1) << t("info: Export created: export\\d.csv");
+    QTest::newRow("dump no name") << dump(-1) << t("error: Empty filename");
+    QTest::newRow("dump exists") << dump(-2) << t("error: Can't overwrite: export\\d.csv");
+    QTest::newRow("dump failed") << dump(-3) << t("error: Error creating: export\\d.csv");
+    QTest::newRow("dump empty") << dump(0) << t("error: Nothing to export to export\\d.csv");
+    auto blocking = [](qint16 status) { return fake::Frame{301, {i16(mainMarker), i16(status)}}; };
+    QTest::newRow("block saved") << blocking(1) << t("info: Block settings imported successfully");
+    QTest::newRow("block user") << blocking(-1) << t("error: User error importing Block settings");
+    QTest::newRow("block database")
+        << blocking(-2) << t("error: Database error importing Block settings");
+    QTest::newRow("block message")
+        << blocking(-3) << t("error: Message error importing Block settings");
+    QTest::newRow("block other") << blocking(0)
+                                 << t("error: General error importing Block settings");
+}
+
+void tst_KonfexServerFiles::reportsProgressAndResults()
+{
+    QFETCH(fake::Frame, answer);
+    QFETCH(QString, event);
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    QCOMPARE(answered(window, answer), QStringList{event});
+}
+
+void tst_KonfexServerFiles::importsACiwFile()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {32}));
+    const QString path = m_work->filePath(t("ciw.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("1;12;A\r\n\0junk", 14));
+    file.close();
+    const QString empty = m_work->filePath(t("empty.csv"));
+    QFile emptyFile(empty);
+    QVERIFY(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
+
+    prompter.answerPath(QString()); // cancelled: nothing at all
+    prompter.answerPath(m_work->filePath(t("missing.csv")));
+    prompter.answerPath(empty);
+    prompter.answerPath(path);
+    clearEvents(window);
+    const auto sent = sentAfter(window, [&] {
+        for (int run = 0; run < 4; ++run)
+            window.importCIWInformation();
+    });
+    QCOMPARE(sent.size(), 1);
+    const qint16 level = window.compressie();
+    QCOMPARE(fake::compareFrame(sent.first().frame, {228,
+                                                     {i16(m_mainRef), str(path), i16(level),
+                                                      bytes(fake::packed("1;12;A\r\n", level))}}),
+             QString());
+    // Entries of the same moment may stand in either order in the panel.
+    QStringList entries = eventEntries(window);
+    entries.sort();
+    QCOMPARE(entries,
+             (QStringList{t("error: Error reading file: ") + empty,
+                          t("error: File not found: ") + m_work->filePath(t("missing.csv"))}));
+    QCOMPARE(prompter.questions().first().title, t("Select CIW Info file"));
+}
+
+void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {22}));
+    const QString path = m_work->filePath(t("st12.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK backup");
+    file.close();
+    auto choose = [path](int position, bool historicalAndTemplateOnly) {
+        return [=](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(t("leImport"))->setText(path);
+            auto *combo = dialog.findChild<QComboBox *>(t("cbImportInto"));
+            combo->setCurrentIndex(combo->findData(position));
+            if (historicalAndTemplateOnly) {
+                // A free position keeps bit 1 and 2 checked; the test reads the mask as sent.
+                dialog.findChild<QCheckBox *>(t("cbHistoricalData"))->setChecked(true);
+            }
+            dialog.findChild<QPushButton *>(t("pbImport"))->click();
+            return dialog.result();
+        };
+    };
+    prompter.answerDialog(0); // cancelled
+    prompter.answerDialog(choose(12, false));
+    const auto sent = sentAfter(window, [&] {
+        window.importStation();
+        window.importStation();
+    });
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(
+        fake::compareFrame(sent.first().frame, {310,
+                                                {i16(m_mainRef), u16(filesUser), str(t("st12.zip")),
+                                                 i16(12), u16(15), i16(0), bytes("PK backup")}}),
+        QString());
+}
+
+void tst_KonfexServerFiles::importsNeedTheImportRight()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    window.importStation();
+    window.importStations();
+    QCOMPARE(prompter.messages(), (QStringList{t("You have no right to import stations."),
+                                               t("You have no right to import stations.")}));
+    // Reached directly, the upload checks again.
+    const QString path = m_work->filePath(t("st12.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK backup");
+    file.close();
+    clearEvents(window);
+    const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 12, 15); });
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(eventEntries(window),
+             QStringList{t("error: Station backup not sent: you have no right to do this.")});
+}
+
+void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {36}));
+    QDir source(m_work->filePath(t("templates")));
+    QVERIFY(source.mkpath(t("Pump/sub")));
+    QVERIFY(source.mkpath(t("Empty")));
+    auto put = [&source](const char *name, const QByteArray &content) {
+        QFile file(source.filePath(t(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    put("Pump/a.csv", "a;1");
+    put("Pump/sub/b.csv", "b;2");
+    put("Pump/B0.csv", "c;3");
+    put("Pump/.hidden", "h");       // hidden entries are left out
+    prompter.answerPath(QString()); // cancelled
+    prompter.answerPath(source.filePath(t("Pump")));
+    prompter.answerPath(source.filePath(t("Empty")) + QLatin1Char('/'));
+    const auto sent = sentAfter(window, [&] {
+        for (int run = 0; run < 3; ++run)
+            window.uploadTemplate();
+    });
+    QCOMPARE(sent.size(), 2);
+    wire::FrameReader reader = sent.first().reader();
+    QCOMPARE(sent.first().number, quint16(147));
+    QCOMPARE(reader.readInt16(), m_mainRef);
+    QCOMPARE(reader.readString(), t("Pump"));
+    QCOMPARE(reader.readString(), t("Pump.zip"));
+    QCOMPARE(reader.readInt16(), qint16(0));
+    const ZipContent pump = readZip(reader.readByteArray());
+    QCOMPARE(pump.comment, t("Pump"));
+    QCOMPARE(pump.names, (QStringList{t("sub/b.csv"), t("a.csv"), t("B0.csv")}));
+    QCOMPARE(pump.contents, (QList<QByteArray>{"b;2", "a;1", "c;3"}));
+
+    wire::FrameReader second = sent.at(1).reader();
+    second.readInt16();
+    QCOMPARE(second.readString(), t("Empty"));
+    QCOMPARE(second.readString(), t("Empty.zip"));
+    second.readInt16();
+    // Without entries the archive is its end record alone (which the unzip side will not
+    // open): no entry, the comment last.
+    const QByteArray emptyArchive = second.readByteArray();
+    QVERIFY(emptyArchive.startsWith("PK\x05\x06"));
+    QCOMPARE(emptyArchive.mid(8, 4), QByteArray(4, '\0'));
+    QVERIFY(emptyArchive.endsWith(QByteArray("\x05\0Empty", 7)));
+    // Nothing stays behind in the working folder.
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{t("konfex.ini")});
+}
+
+void tst_KonfexServerFiles::refusesATemplateWithoutTheRight()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    clearEvents(window);
+    const auto sent = sentAfter(window, [&] { window.uploadTemplate(); });
+    QVERIFY(sent.isEmpty());
+    QVERIFY(prompter.questions().isEmpty()); // no right: not even asked
+    QCOMPARE(eventEntries(window),
+             QStringList{t("error: Template not sent: you have no right to do this.")});
+}
+
+void tst_KonfexServerFiles::refusesTheRootAsTemplate()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {36}));
+    clearEvents(window);
+    prompter.answerPath(t("/"));
+    const auto sent = sentAfter(window, [&] { window.uploadTemplate(); });
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(
+        eventEntries(window),
+        QStringList{t("info: Error zipping files: / has no name to use as the template name")});
+}
+
+void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
+{
+    QBuffer archive;
+    QuaZip zip(&archive);
+    QVERIFY(zip.open(QuaZip::mdCreate));
+    QuaZipFile entry(&zip);
+    QVERIFY(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(t("a.csv")), nullptr, 0, 8, -1));
+    BrokenSource source;
+    QString error;
+    QVERIFY(!konfex::TemplateArchive::copyIntoEntry(source, entry, &error));
+    QCOMPARE(error, t("device gone"));
+
+    // A file that cannot be opened ends the archive with its path.
+    QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_work->filePath(t("gone.csv")),
+                                                   t("gone.csv"), &error));
+    QVERIFY2(error.startsWith(t("Can't read ") +
+                              QDir::toNativeSeparators(m_work->filePath(t("gone.csv")))),
+             qPrintable(error));
+}
+
+void tst_KonfexServerFiles::theArchiveIsNotPackedIntoItself()
+{
+    const QDir folder(m_work->filePath(t("self")));
+    QVERIFY(folder.mkpath(t(".")));
+    QFile file(folder.filePath(t("a.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a;1");
+    file.close();
+    QString error;
+    const QString archive = folder.filePath(t("self.zip"));
+    QVERIFY2(konfex::TemplateArchive::write(folder.path(), archive, t("self"), &error),
+             qPrintable(error));
+    QFile written(archive);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(readZip(written.readAll()).names, QStringList{t("a.csv")});
+}
+
+QTEST_MAIN(tst_KonfexServerFiles)
+#include "tst_konfexserverfiles.moc"

@@ -1,0 +1,151 @@
+// Copyright (c) Vistrel developers
+#include "demokonfexfiles.h"
+
+#include "demonetwork.h"
+
+namespace {
+constexpr char demoFilesDay[] = "yyyyMMdd";
+constexpr char demoFilesStamp[] = "yyyyMMddHHmmss";
+constexpr int demoFilesLogLines = 6;
+constexpr quint16 demoConfigurationPart = 1;
+constexpr qint16 demoConfigurationImported = 1;
+constexpr qint16 demoDataImported = 2;
+constexpr qint16 demoImportFailed = -3;
+constexpr qint16 demoImportReady = 0;
+constexpr qint16 demoReadyPosition = -1;
+
+QString demoLogPrefix(const QString &type)
+{
+    if (type == QLatin1String("TCP"))
+        return QStringLiteral("tcp");
+    if (type == QLatin1String("SQL_act"))
+        return QStringLiteral("sqlact");
+    if (type == QLatin1String("SQL_hist"))
+        return QStringLiteral("sqlhist");
+    if (type == QLatin1String("REP"))
+        return QStringLiteral("report");
+    return {};
+}
+} // namespace
+
+DemoKonfexFiles::DemoKonfexFiles(const DemoNetwork &network)
+    : m_network(network)
+{}
+
+DemoKonfexFiles::File DemoKonfexFiles::logFile(const QString &type, const QString &stamp,
+                                               const QDateTime &now) const
+{
+    const QString prefix = demoLogPrefix(type);
+    const QDateTime asked = QDateTime::fromString(stamp, QLatin1String(demoFilesStamp));
+    if (prefix.isEmpty() || !asked.isValid() || asked.date() > now.date())
+        return {};
+    File file;
+    file.name =
+        QStringLiteral("%1_%2.log").arg(prefix, asked.date().toString(QLatin1String(demoFilesDay)));
+    const QVector<DemoNetwork::Station> &stations = m_network.stations();
+    for (int line = 0; line < demoFilesLogLines && !stations.isEmpty(); ++line) {
+        const DemoNetwork::Station &station = stations.at(line % stations.size());
+        file.bytes += QStringLiteral("%1 %2 %3 station %4 %5\r\n")
+                          .arg(asked.date().toString(Qt::ISODate))
+                          .arg(QTime(line + 1, line * 7 % 60).toString(QStringLiteral("HH:mm")))
+                          .arg(type)
+                          .arg(station.number)
+                          .arg(station.name)
+                          .toLatin1();
+    }
+    return file;
+}
+
+QByteArray DemoKonfexFiles::databaseFile(const QString &name) const
+{
+    const QString bare = name.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1);
+    if (bare.compare(QLatin1String("tarnel.ini"), Qt::CaseInsensitive) == 0)
+        return QByteArrayLiteral("[General]\r\nPort=7000\r\nCompressie=6\r\nLogging=0\r\n");
+    if (bare.compare(QLatin1String("stations.csv"), Qt::CaseInsensitive) == 0) {
+        QByteArray lines("RECORDNR;NAME;GROUP\r\n");
+        for (const DemoNetwork::Station &station : m_network.stations())
+            lines += QStringLiteral("%1;%2;%3\r\n")
+                         .arg(station.number)
+                         .arg(station.name, station.group)
+                         .toLatin1();
+        return lines;
+    }
+    return {};
+}
+
+DemoKonfexFiles::File DemoKonfexFiles::backup(const QDateTime &now) const
+{
+    File file;
+    file.name = QStringLiteral("backup\\configuration_%1.txt")
+                    .arg(now.toString(QLatin1String(demoFilesStamp)));
+    file.bytes = "Demo configuration backup\r\n";
+    for (const DemoNetwork::Station &station : m_network.stations())
+        file.bytes +=
+            QStringLiteral("station %1 %2\r\n").arg(station.number).arg(station.name).toLatin1();
+    return file;
+}
+
+qint16 DemoKonfexFiles::dataDump(const QStringList &parameters, QString *fileName)
+{
+    bool anything = false;
+    fileName->clear();
+    for (const QString &parameter : parameters) {
+        const QString key = parameter.section(QLatin1Char('|'), 0, 0);
+        const QString value = parameter.section(QLatin1Char('|'), 1);
+        if (key == QLatin1String("FileName"))
+            *fileName = value;
+        else if (key != QLatin1String("Compressie") && value == QLatin1String("1"))
+            anything = true;
+    }
+    if (fileName->isEmpty())
+        return -1;
+    const QString relative = QStringLiteral("export\\") + *fileName;
+    *fileName = relative;
+    if (!anything)
+        return 0;
+    if (m_dumps.contains(relative.toLower()))
+        return -2;
+    m_dumps.insert(relative.toLower());
+    return 1;
+}
+
+bool DemoKonfexFiles::receiveBackup(const QString &fileName, const QByteArray &bytes)
+{
+    if (fileName.isEmpty() || bytes.isEmpty())
+        return false;
+    m_received.insert(fileName);
+    return true;
+}
+
+qint16 DemoKonfexFiles::importStatus(quint16 parts)
+{
+    return (parts & demoConfigurationPart) ? demoConfigurationImported : demoDataImported;
+}
+
+QList<DemoKonfexFiles::ImportResult> DemoKonfexFiles::importList(const QString &list) const
+{
+    QList<ImportResult> results;
+    for (const QString &entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList fields = entry.split(QLatin1Char('|'));
+        ImportResult result;
+        bool positionOk = false;
+        bool partsOk = false;
+        result.position = fields.value(0).toShort(&positionOk);
+        result.fileName = fields.value(1);
+        const quint16 parts = fields.value(2).toUShort(&partsOk);
+        result.status =
+            positionOk && partsOk && fields.size() == 3 && m_received.contains(result.fileName)
+                ? importStatus(parts)
+                : demoImportFailed;
+        results.append(result);
+    }
+    results.append({QString(), demoReadyPosition, demoImportReady});
+    return results;
+}
+
+QStringList DemoKonfexFiles::receivedBackups() const
+{
+    QStringList names = m_received.values();
+    names.sort();
+    return names;
+}
