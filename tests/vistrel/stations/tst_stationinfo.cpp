@@ -170,7 +170,8 @@ void tst_StationInfo::answersFillTheShownStationAndTheCache()
     m_panel->updateStationInfo(QStringLiteral("12"));
 
     QTRY_COMPARE(photoSize(), QSize(40, 30));
-    QCOMPARE(text("lbAddress"), QStringLiteral("Dijkweg 4"));
+    // The address answer is delivered queued, the photo's at once: either may land first.
+    QTRY_COMPARE(text("lbAddress"), QStringLiteral("Dijkweg 4"));
     QCOMPARE(text("lbPostalCode"), QStringLiteral("1234 AB"));
     QCOMPARE(text("lbCity"), QStringLiteral("Polderdam"));
     const StationEntry &entry = m_bench->store.station(QStringLiteral("12"));
