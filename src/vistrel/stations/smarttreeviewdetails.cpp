@@ -22,11 +22,6 @@ constexpr int buttonMinimumHeight = 16;
 
 const char linkStyle[] = "font: 8pt \"Tahoma\";\ntext-decoration: underline;text-align:left";
 
-QString paddedStation(int station)
-{
-    return QStringLiteral("%1").arg(station, panelsupport::stationDigits, 10, QLatin1Char('0'));
-}
-
 /// The text before the first "_" at position 1 or later, without one leading "*"; false when
 /// the name has no such "_".
 bool splitOwner(const QString &name, QString *owner, QString *rest)
