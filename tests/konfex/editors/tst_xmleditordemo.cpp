@@ -1,22 +1,17 @@
 // Copyright (c) Vistrel developers
 // The station list of XML configuration mode against the demo server: a changed station is
 // enrolled and comes back through the server's report.
-#include "shell/konfex.h"
-#include "shell/mainareahandler.h"
-#include "shell/treeviewhandler.h"
+#include "konfexdemosession.h"
 
-#include "core/inifile.h"
-#include "demoserver.h"
+#include "shell/mainareahandler.h"
 #include "editors/configstationeditor.h"
 #include "editors/progresswidget.h"
 #include "editors/stationcolumns.h"
 #include "scriptedprompter.h"
 
-#include <QDir>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 class tst_XmlEditorDemo : public QObject
@@ -28,30 +23,11 @@ private slots:
 
 void tst_XmlEditorDemo::adminEnrolsAStationInXmlMode()
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    DemoServer server;
-    server.setConfigurationProgram(true);
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    {
-        IniFile ini(QStringLiteral("konfex.ini"));
-        ini.setValue(QStringLiteral("TCPIPPort"), server.port());
-        ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("Compressie"), 6);
-        QVERIFY(ini.save());
-    }
+    KonfexDemoSession session(KonfexDemoSession::ServerKind::XmlConfigurations, 6);
+    QVERIFY(session.logOn());
     {
         ScriptedPrompter prompter;
-        Konfex window;
-        window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-            *name = QStringLiteral("admin");
-            *password = QStringLiteral("admin");
-            return true;
-        });
-        window.logInLogOut();
-        QTRY_VERIFY(window.treeViewHandler()->stationItem(4));
+        Konfex &window = *session.window;
         QVERIFY(window.dataStore().xmlMode());
         window.mainAreaHandler()->mainScreenFactory(QStringLiteral("Station List"), 0, false);
         auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
@@ -76,7 +52,7 @@ void tst_XmlEditorDemo::adminEnrolsAStationInXmlMode()
         QCOMPARE(table->item(1, konfex::StationColumns::City)->text(), QStringLiteral("Pekela"));
 
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
-        const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
+        const QString screenshot = KonfexDemoSession::screenshotFile();
         if (!screenshot.isEmpty()) {
             window.resize(1200, 750);
             window.show();
@@ -85,7 +61,6 @@ void tst_XmlEditorDemo::adminEnrolsAStationInXmlMode()
             QVERIFY(window.grab().save(screenshot));
         }
     }
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_XmlEditorDemo)

@@ -1,12 +1,9 @@
 // Copyright (c) Vistrel developers
 // The tag editor of XML configuration mode against the demo server: a station's tags are edited,
 // one is added, the station is enrolled and its tags come back through the server's report.
-#include "shell/konfex.h"
-#include "shell/mainareahandler.h"
-#include "shell/treeviewhandler.h"
+#include "konfexdemosession.h"
 
-#include "core/inifile.h"
-#include "demoserver.h"
+#include "shell/mainareahandler.h"
 #include "editors/configtageditor.h"
 #include "editors/configtagproperties.h"
 #include "editors/progresswidget.h"
@@ -15,13 +12,11 @@
 #include "shell/unsentedits.h"
 #include "stations/stationconfigtab.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "testtext.h"
@@ -37,30 +32,11 @@ private slots:
 
 void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    DemoServer server;
-    server.setConfigurationProgram(true);
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    {
-        IniFile ini(QStringLiteral("konfex.ini"));
-        ini.setValue(QStringLiteral("TCPIPPort"), server.port());
-        ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("Compressie"), 6);
-        QVERIFY(ini.save());
-    }
+    KonfexDemoSession session(KonfexDemoSession::ServerKind::XmlConfigurations, 6);
+    QVERIFY(session.logOn());
     {
         ScriptedPrompter prompter;
-        Konfex window;
-        window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-            *name = QStringLiteral("admin");
-            *password = QStringLiteral("admin");
-            return true;
-        });
-        window.logInLogOut();
-        QTRY_VERIFY(window.treeViewHandler()->stationItem(4));
+        Konfex &window = *session.window;
         QVERIFY(window.dataStore().xmlMode());
         constexpr int station = 4;
         constexpr int configurationTabs = 8;
@@ -114,7 +90,7 @@ void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
 
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save; the tag
         // properties dialog of the new tag goes beside it ("-dialog").
-        const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
+        const QString screenshot = KonfexDemoSession::screenshotFile();
         if (!screenshot.isEmpty()) {
             window.resize(1200, 750);
             window.show();
@@ -130,7 +106,6 @@ void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
             QVERIFY(dialog.grab().save(dialogShot));
         }
     }
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_XmlTagsDemo)

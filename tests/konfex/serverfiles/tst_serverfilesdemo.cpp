@@ -2,7 +2,7 @@
 // The server files against the demo server: the "Logfiles" dialog's fetches land in the output
 // folder, a template directory is uploaded, and stations are imported from backups one at a
 // time and a folder at a time.
-#include "../workarea/konfexdemosession.h"
+#include "konfexdemosession.h"
 
 #include "shell/konfex.h"
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // The settings of the server programs against the demo server: what a save sends is what the
 // next opening shows.
-#include "../workarea/konfexdemosession.h"
+#include "konfexdemosession.h"
 
 #include "settings/alarmhandlersettings.h"
 #include "settings/autoreportwidget.h"

@@ -1,16 +1,8 @@
 // Copyright (c) Vistrel developers
 // The configuration program logged on to the demo server.
-#include "shell/konfex.h"
-#include "shell/treeviewhandler.h"
-
-#include "core/inifile.h"
-
-#include "demoserver.h"
+#include "konfexdemosession.h"
 
 #include <QAction>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 
 class tst_KonfexDemo : public QObject
@@ -31,30 +23,12 @@ void tst_KonfexDemo::adminSeesTheStationsInTheirFolders_data()
 void tst_KonfexDemo::adminSeesTheStationsInTheirFolders()
 {
     QFETCH(bool, configurations);
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    DemoServer server;
-    server.setConfigurationProgram(true);
-    server.setDllKind(configurations);
-    QVERIFY(server.listen(0));
+    using Kind = KonfexDemoSession::ServerKind;
+    KonfexDemoSession session(configurations ? Kind::XmlConfigurations : Kind::Plain, 6);
+    QVERIFY(session.logOn());
     {
-        IniFile ini(QStringLiteral("konfex.ini"));
-        ini.setValue(QStringLiteral("TCPIPPort"), server.port());
-        ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
-        ini.setValue(QStringLiteral("Compressie"), 6);
-        QVERIFY(ini.save());
-    }
-    {
-        Konfex window;
-        window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-            *name = QStringLiteral("admin");
-            *password = QStringLiteral("admin");
-            return true;
-        });
-        window.logInLogOut();
+        Konfex &window = *session.window;
         konfex::TreeViewHandler *tree = window.treeViewHandler();
-        QTRY_VERIFY(tree->stationItem(4));
         const QStringList folders{QStringLiteral("Polders|Noord"), QStringLiteral("Polders|Noord"),
                                   QStringLiteral("Polders|Zuid"), QStringLiteral("Riolering")};
         for (int station = 1; station <= 4; ++station) {
@@ -66,7 +40,7 @@ void tst_KonfexDemo::adminSeesTheStationsInTheirFolders()
         QCOMPARE(window.dataStore().xmlMode(), configurations);
         QVERIFY(tree->toolItem(QStringLiteral("User Editor")));
         // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
-        const QString screenshot = qEnvironmentVariable("KONFEX_SCREENSHOT");
+        const QString screenshot = KonfexDemoSession::screenshotFile();
         if (!screenshot.isEmpty() && !configurations) {
             window.resize(1100, 700);
             window.show();
@@ -75,7 +49,6 @@ void tst_KonfexDemo::adminSeesTheStationsInTheirFolders()
             QVERIFY(window.grab().save(screenshot));
         }
     }
-    QDir::setCurrent(previous);
 }
 
 QTEST_MAIN(tst_KonfexDemo)

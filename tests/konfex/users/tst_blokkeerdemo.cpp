@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 // The alarm-blocking page and its rule dialog against the demo server.
-#include "../workarea/konfexdemosession.h"
+#include "konfexdemosession.h"
 
 #include "shell/mainareahandler.h"
 #include "shell/unsentedits.h"

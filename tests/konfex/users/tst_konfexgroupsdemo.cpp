@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // The group, account-type and user overview dialogs against the demo server, opened from the
 // main window's menu.
-#include "../workarea/konfexdemosession.h"
+#include "konfexdemosession.h"
 
 #include "scriptedprompter.h"
 #include "testtext.h"

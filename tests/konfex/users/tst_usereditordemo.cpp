@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 // The user editor against the demo server: opened from the main window, its users enrolled.
-#include "../workarea/konfexdemosession.h"
+#include "konfexdemosession.h"
 
 #include "shell/mainareahandler.h"
 #include "shell/unsentedits.h"

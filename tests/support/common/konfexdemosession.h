@@ -12,17 +12,25 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 /// The configuration program logged on as the demo administrator to a demo server, in a
-/// temporary working folder that it leaves again.
+/// temporary working folder that it leaves again. Tests that link konfex_shell and demo_server
+/// use it.
 class KonfexDemoSession
 {
 public:
-    KonfexDemoSession()
+    /// A server in XML configuration mode answers with station configurations.
+    enum class ServerKind { Plain, XmlConfigurations };
+
+    explicit KonfexDemoSession(ServerKind kind = ServerKind::Plain,
+                               std::optional<int> compression = std::nullopt)
         : m_previous(QDir::currentPath())
+        , m_compression(compression)
     {
         QDir::setCurrent(m_folder.path());
         server.setConfigurationProgram(true);
+        server.setDllKind(kind == ServerKind::XmlConfigurations);
     }
     ~KonfexDemoSession()
     {
@@ -38,6 +46,8 @@ public:
         IniFile ini(QStringLiteral("konfex.ini"));
         ini.setValue(QStringLiteral("TCPIPPort"), server.port());
         ini.setValue(QStringLiteral("TCPIPAddress"), QStringLiteral("127.0.0.1"));
+        if (m_compression)
+            ini.setValue(QStringLiteral("Compressie"), *m_compression);
         if (!ini.save())
             return false;
         window = std::make_unique<Konfex>();
@@ -59,4 +69,5 @@ public:
 private:
     QTemporaryDir m_folder;
     QString m_previous;
+    std::optional<int> m_compression;
 };
