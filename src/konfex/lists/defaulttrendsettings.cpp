@@ -3,6 +3,7 @@
 
 #include "lists/listicons.h"
 #include "lists/trend.h"
+#include "lists/listseparators.h"
 #include "lists/trendlistexchange.h"
 #include "ui_defaulttrendsettings.h"
 
@@ -60,7 +61,7 @@ DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompres
         m_trends.insert(trendKey(nr), trend);
     }
     for (QLineEdit *edit : {m_ui->leMetaTag, m_ui->leMinimum, m_ui->leMaximum})
-        trendlistexchange::refuseSeparators(edit, QStringLiteral(";|"), m_ui->lblError);
+        listseparators::refuse(edit, QStringLiteral(";|"), m_ui->lblError);
     showColor(QColor());
     // Apply replaces the server's whole list, so it waits until that list is here.
     m_ui->pbApply->setEnabled(false);

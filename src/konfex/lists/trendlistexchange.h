@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-class QLineEdit;
-class QLabel;
 class QWidget;
 
 namespace konfex {
@@ -30,9 +28,6 @@ bool sendList(QWidget *parent, const QPointer<TcpClient> &link, qint16 widgetRef
               const QString &clearQuestion);
 /// The box for a save answer's status: 1 or more saved, -2 file error, -1 data error.
 void showSaveStatus(QWidget *parent, qint16 status);
-/// Keeps the separators out of a line edit (and characters that Latin-1 cannot carry); a
-/// refused key press shows why in the label.
-void refuseSeparators(QLineEdit *edit, const QString &separators, QLabel *why);
 
 } // namespace trendlistexchange
 

@@ -2,6 +2,7 @@
 #include "lists/trendmetatags.h"
 
 #include "lists/listicons.h"
+#include "lists/listseparators.h"
 #include "lists/trendlistexchange.h"
 #include "ui_trendmetatags.h"
 
@@ -23,7 +24,7 @@ TrendMetaTags::TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *
     setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
-    trendlistexchange::refuseSeparators(m_ui->leMetaTag, QStringLiteral("|"), m_ui->lblError);
+    listseparators::refuse(m_ui->leMetaTag, QStringLiteral("|"), m_ui->lblError);
     // Apply replaces the server's whole list, so it waits until that list is here.
     m_ui->pbApply->setEnabled(false);
     connect(m_ui->pbApply, &QPushButton::clicked, this, &TrendMetaTags::applyButton);

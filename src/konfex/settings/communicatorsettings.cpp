@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/communicatorsettings.h"
 
-#include "settings/listseparators.h"
+#include "lists/listseparators.h"
 #include "settings/programparamlist.h"
 #include "settings/settingscontrols.h"
 #include "ui_communicatorsettings.h"
@@ -313,24 +313,8 @@ void CommunicatorSettings::responseCommunicatorIni(qint16 iCompressie, QByteArra
     const QString text = ProgramParamList::fromPayload(iCompressie, programList);
     if (text.isEmpty() || m_listArrived)
         return;
-    const QStringList records = text.split(QLatin1Char(';'));
-    for (const QString &record : records) {
-        const QStringList fields = record.split(QLatin1Char('|'));
-        const QString &section = fields.first();
-        const bool physical = section.startsWith(QLatin1String("PHYSICAL"));
-        for (int at = 1; at < fields.size(); at += 2) {
-            const QString &name = fields.at(at);
-            if (name.isEmpty())
-                continue;
-            const QString value = fields.value(at + 1);
-            if (physical) {
-                physicalPorts.insert(name, value);
-            } else {
-                receivedValues.insert(section + QLatin1Char('-') + name, value);
-                editedValues.insert(section + QLatin1Char('-') + name, value);
-            }
-        }
-    }
+    ProgramParamList::readKeyed(text, receivedValues, physicalPorts);
+    editedValues = receivedValues;
     m_listArrived = true;
     loadPages();
     noteLoadedPages();

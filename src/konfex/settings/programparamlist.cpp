@@ -85,6 +85,27 @@ bool ProgramParamList::sameParams(const ProgramParamMap &a, const ProgramParamMa
     return a.size() == b.size() && paramsSorted(a) == paramsSorted(b);
 }
 
+void ProgramParamList::readKeyed(const QString &text, QMap<QString, QString> &values,
+                                 QMap<QString, QString> &physical)
+{
+    const QStringList records = text.split(QLatin1Char(';'));
+    for (const QString &record : records) {
+        const QStringList fields = record.split(QLatin1Char('|'));
+        const QString &section = fields.first();
+        const bool isPhysical = section.startsWith(QLatin1String("PHYSICAL"));
+        for (int at = 1; at < fields.size(); at += 2) {
+            const QString &name = fields.at(at);
+            if (name.isEmpty())
+                continue;
+            const QString value = fields.value(at + 1);
+            if (isPhysical)
+                physical.insert(name, value);
+            else
+                values.insert(section + QLatin1Char('-') + name, value);
+        }
+    }
+}
+
 QString ProgramParamList::changedText(const QMap<QString, QString> &shown,
                                       const QMap<QString, QString> &received)
 {

@@ -48,6 +48,10 @@ public:
     static bool isPlainField(const QString &text);
     /// The two maps hold the same parameters, whatever their order.
     static bool sameParams(const ProgramParamMap &a, const ProgramParamMap &b);
+    /// The values of a list text keyed "SECTION-NAME"; the pairs of sections starting with
+    /// "PHYSICAL" go by name into `physical` instead. Pairs without a name are skipped.
+    static void readKeyed(const QString &text, QMap<QString, QString> &values,
+                          QMap<QString, QString> &physical);
     /// The list text of the values that differ from those received, keyed "SECTION-NAME": one
     /// record per section in key order. Empty when nothing changed.
     static QString changedText(const QMap<QString, QString> &shown,

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/programparamstrategy.h"
 
-#include "settings/listseparators.h"
+#include "lists/listseparators.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -7,8 +7,9 @@ class QLineEdit;
 
 namespace konfex {
 
-/// Keeps the separators of the server programs' lists out of what the user types: the lists
-/// have no escape, so a ";" or "|" in a value would split it into further records or fields.
+/// Keeps the separators of the server's lists (program settings, default trends, metatags) out
+/// of what the user types: the lists have no escape, so a ";" or "|" in a value would split it
+/// into further records or fields.
 namespace listseparators {
 
 /// ";" and "|".

@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "settings/listseparators.h"
+#include "lists/listseparators.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -26,7 +26,7 @@ void refuse(QLineEdit *edit, const QString &separators, QLabel *why)
         shown.append(QLatin1Char('"') + separator + QLatin1Char('"'));
     const QString message =
         QCoreApplication::translate("ListSeparators",
-                                    "%1 separate the server's settings and cannot be typed here, "
+                                    "%1 separate the server's lists and cannot be typed here, "
                                     "nor characters outside Latin-1.")
             .arg(shown.join(QLatin1String(" and ")));
     why->hide();
