@@ -4,6 +4,7 @@
 #include "ui_logfilewidget.h"
 
 #include "data/dbmemory.h"
+#include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -19,17 +20,6 @@ constexpr int logging = 39;
 constexpr int write = 2;
 } // namespace logfileright
 constexpr char logFileStamp[] = "yyyyMMddHHmmss";
-// The main window's background gradient reaches the dialog's check boxes and radio buttons,
-// whose indicators it paints black whatever their state; they get a flat look of their own.
-constexpr char logFileIndicators[] =
-    "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
-    " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
-    " QRadioButton::indicator { border-radius: 7px; }"
-    " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
-    " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
-    " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
-    " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
-    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }";
 } // namespace
 
 LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widgetRef,
@@ -42,7 +32,7 @@ LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widg
     , m_host(std::move(host))
 {
     m_ui->setupUi(this);
-    setStyleSheet(QLatin1String(logFileIndicators));
+    setStyleSheet(dialogstyle::flatIndicators());
     setWindowIcon(QIcon(QStringLiteral(":/fetchlogfiles")));
     m_ui->lblError->hide();
     m_ui->leOutputDir->setText(m_host.outputDir);

@@ -7,6 +7,7 @@
 
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -28,17 +29,6 @@ constexpr int errorSeverity = 3;
 constexpr int highestCompression = 9;
 constexpr qint16 fileReceived = 1;
 const Qt::ItemFlags inertCell = Qt::NoItemFlags;
-// The main window's background gradient reaches the dialog's check boxes and radio buttons,
-// whose indicators it paints black whatever their state; they get a flat look of their own.
-constexpr char importStationsIndicators[] =
-    "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
-    " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
-    " QRadioButton::indicator { border-radius: 7px; }"
-    " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
-    " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
-    " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
-    " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
-    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }";
 
 QTableWidgetItem *inertItem(const QString &text)
 {
@@ -74,7 +64,7 @@ ImportStationsWidget::ImportStationsWidget(const DBMemory *store, TcpClient *lin
     , m_positionCount(ImportStationWidget::positionCount(store ? store->user().maxStation() : 0))
 {
     m_ui->setupUi(this);
-    setStyleSheet(QLatin1String(importStationsIndicators));
+    setStyleSheet(dialogstyle::flatIndicators());
     if (link)
         m_widgetRef = link->registerWidget(this);
     m_ui->leImport->setEnabled(false);

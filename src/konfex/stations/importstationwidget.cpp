@@ -4,6 +4,7 @@
 #include "ui_importstationwidget.h"
 
 #include "data/dbmemory.h"
+#include "lists/dialogstyle.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -14,19 +15,6 @@ namespace konfex {
 namespace {
 constexpr int leastPositionCount = 999;
 constexpr int positionDigits = 3;
-// The main window's background gradient reaches the dialog's check boxes and radio buttons,
-// whose indicators it paints black whatever their state; they get a flat look of their own.
-constexpr char importStationIndicators[] =
-    "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
-    " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
-    " QRadioButton::indicator { border-radius: 7px; }"
-    " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
-    " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
-    " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
-    " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
-    " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, 255); }"
-    // A thousand positions: a scrolling list of twenty rather than one as tall as the screen.
-    " QComboBox { combobox-popup: 0; }";
 
 enum ImportPart : quint16 {
     ConfigurationPart = 1,
@@ -52,7 +40,9 @@ ImportStationWidget::ImportStationWidget(const DBMemory *store, QWidget *parent)
     , m_store(store)
 {
     m_ui->setupUi(this);
-    setStyleSheet(QLatin1String(importStationIndicators));
+    // A thousand positions: a scrolling list of twenty rather than one as tall as the screen.
+    setStyleSheet(dialogstyle::flatIndicators() +
+                  QStringLiteral(" QComboBox { combobox-popup: 0; }"));
     fillPositions();
     m_ui->leImport->setEnabled(false);
     m_ui->cbConfiguration->setEnabled(false);
