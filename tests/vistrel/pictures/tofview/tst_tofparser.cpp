@@ -63,6 +63,7 @@ private slots:
     void buildsTheObjectTree();
     void headerGivesExtentAndBackground();
     void fileWithoutBlocksKeepsTheEmptyScene();
+    void textEndsAtItsFirstNul();
     void readsTheKeyZoo();
     void readsNumbersAsQtConvertsThem_data();
     void readsNumbersAsQtConvertsThem();
@@ -196,6 +197,15 @@ void tst_TofParser::fileWithoutBlocksKeepsTheEmptyScene()
     QCOMPARE(m_view->pictureScene()->sceneRect(), QRectF(0, 0, 1280, 1024));
     QCOMPARE(m_view->pictureScene()->backgroundBrush().style(), Qt::NoBrush);
     QVERIFY(m_view->pictureScene()->items().isEmpty());
+}
+
+void tst_TofParser::textEndsAtItsFirstNul()
+{
+    // As Qt reads a byte array into text: what follows a NUL is not part of the picture.
+    QByteArray text = lines({"<RECT>", "XL=5", "<\\RECT>", "<CIRCLE>"});
+    text += QByteArray("XL=9\n", 5).prepend('\0');
+    text += lines({"<\\CIRCLE>", "<TEXT>", "<\\TEXT>"});
+    QCOMPARE(tree(text), QStringList{s("RECT(5,0,0,0)")});
 }
 
 void tst_TofParser::readsTheKeyZoo()
