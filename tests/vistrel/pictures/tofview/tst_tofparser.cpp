@@ -308,6 +308,9 @@ void tst_TofParser::readsNumbersAsQtConvertsThem_data()
                                "1234567890123456", "0.000000000000001", "99999999999", "1.", ".5",
                                "+4", "1e2", "1 5", "abc", "4x", "1.2.3", "-"})
         QTest::newRow(number) << QString::fromLatin1(number);
+    // Fifteen digits around a point, sixteen, and more than 64 bits hold.
+    for (const char *number : {"12345678901234.5", "12345678901234.56", "-98765432109876543210"})
+        QTest::newRow(number) << QString::fromLatin1(number);
 }
 
 void tst_TofParser::readsNumbersAsQtConvertsThem()
