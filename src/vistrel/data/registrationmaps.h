@@ -37,14 +37,15 @@ public:
     /// False, changing nothing, when the pair is registered already (under any context).
     bool add(const QString &context, const QString &tag, Target *target)
     {
-        const auto [byTag, isNew] = m_byTag.try_emplace(tag);
-        Targets &targets = byTag->second;
-        if (targets.contains(target))
+        // The target's own few tags tell whether the pair exists: a tag's list of targets
+        // may run to hundreds.
+        Uses &uses = m_uses[target];
+        if (uses.tags.contains(tag))
             return false;
-        targets.append(target);
+        const auto [byTag, isNew] = m_byTag.try_emplace(tag);
+        byTag->second.append(target);
         if (isNew)
             tagChanged(tag);
-        Uses &uses = m_uses[target];
         uses.tags.append(tag);
         Names &tagsInContext = m_byContext[context][target];
         if (tagsInContext.isEmpty())

@@ -104,6 +104,7 @@ private slots:
     void expressionRegistersEveryReferenceOnce();
     void groupInsideAGroupRegistersTheOuterGroup();
     void contextRemovalTakesItsPairsAway();
+    void pairsClearedByTagMayBeMadeAgain();
     void destroyedWindowIsForgotten();
     void destroyedObjectIsForgotten();
     void objectsMayOutliveTheStore();
@@ -426,6 +427,22 @@ void tst_DBMemoryTags::groupInsideAGroupRegistersTheOuterGroup()
     m_store->registerObjectTags(s("p"), member, {s("M")});
     QCOMPARE(m_store->objectsForTag(s("G")), QVector<tofObject *>{&outer});
     QCOMPARE(m_store->objectsForTag(s("M")), QVector<tofObject *>{member});
+}
+
+void tst_DBMemoryTags::pairsClearedByTagMayBeMadeAgain()
+{
+    const auto shape = object("shape", m_owner.get());
+    const auto pump = object("pump", m_owner.get());
+    m_store->registerObjectTags(s("p"), shape.get(), {s("T"), s("U")});
+    m_store->clearItemUpdateList();
+    QVERIFY(m_store->objectsForTag(s("T")).isEmpty());
+
+    // Its context still holds the old pairs: new ones are made all the same, each once.
+    m_store->registerObjectTags(s("q"), pump.get(), {s("T")});
+    m_store->registerObjectTags(s("p"), shape.get(), {s("T"), s("T")});
+    m_store->registerObjectTags(s("q"), shape.get(), {s("T")});
+    QCOMPARE(m_store->objectsForTag(s("T")), (QVector<tofObject *>{shape.get(), pump.get()}));
+    QVERIFY(m_store->objectsForTag(s("U")).isEmpty());
 }
 
 void tst_DBMemoryTags::contextRemovalTakesItsPairsAway()

@@ -111,6 +111,13 @@ QRectF tofObject::boundingRect() const
 
 void tofObject::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
 
+QVariant tofObject::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneHasChanged)
+        return QVariant();
+    return QGraphicsItem::itemChange(change, value);
+}
+
 void tofObject::setValueText(const QString &text)
 {
     if (alfanumeric == 1 && decimals == 0) {

@@ -275,6 +275,10 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     /// A visible object returns to its size and, when it moves, to its place on the path.
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    /// The value passed through, as QGraphicsItem does, except after a move to another scene,
+    /// whose answer Qt ignores: copying the scene's pointer in a variant costs type look-ups
+    /// on every object a picture adds or removes.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     /// Copied into the colours of every new object: cheaper than building black six times.

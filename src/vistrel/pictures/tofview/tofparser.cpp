@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 enum class TofParser::Field : unsigned char {
@@ -245,10 +246,13 @@ const BlockMarker *markerIn(const QStringRef &line)
         if (end == size)
             break;
         const QStringRef name = sliceOf(line, at, end - at + 1);
+        // Every marker has a letter after its "<": a closing "<\" name is none of them.
+        if (name.size() < 3 || characters[at + 1] == QLatin1Char('\\'))
+            continue;
         for (const BlockMarker &marker : blockMarkers) {
             if (found && &marker >= found)
                 break;
-            if (holdsTextAt(name, 0, marker.text) && name.size() == marker.text.size()) {
+            if (name.size() == marker.text.size() && holdsTextAt(name, 0, marker.text)) {
                 found = &marker;
                 break;
             }
@@ -291,7 +295,7 @@ double numberValue(const QStringRef &text)
     // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
     // their quotient is rounded once, correctly, as the full conversion rounds.
     constexpr int maxPlainDigits = 15;
-    constexpr double powersOfTen[maxPlainDigits + 1] = {
+    static constexpr double powersOfTen[maxPlainDigits + 1] = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int decimalBase = 10;
     const QChar *const characters = text.unicode();
@@ -419,7 +423,12 @@ TofParser::~TofParser()
 
 void TofParser::parse(const QByteArray &data)
 {
-    const QString text = QString::fromUtf8(data);
+    // QString::fromUtf8(QByteArray) ends the text at its first NUL, found byte by byte; memchr
+    // finds the same end many times faster.
+    const void *const nul = std::memchr(data.constData(), 0, size_t(data.size()));
+    const int byteCount =
+        nul ? int(static_cast<const char *>(nul) - data.constData()) : data.size();
+    const QString text = QString::fromUtf8(data.constData(), byteCount);
     m_header = std::make_unique<tofObject>();
     m_current = m_header.get();
     int start = 0;
@@ -712,13 +721,13 @@ void TofParser::apply(Field field, const QStringRef &value)
     case Field::LineColor:
         object.lineColor = colourValue(value);
         return;
-    case Field::Enable: {
-        const QString rewritten = TofView::convertEquals(value.toString());
-        if (rewritten == QLatin1String("0"))
+    case Field::Enable:
+        // Rewriting comparisons only lengthens a text that holds "=": the rewritten text is
+        // "0" exactly when the value is.
+        if (value == QLatin1String("0"))
             return;
         intoExpression(object.enableSource);
         return;
-    }
     case Field::LineStyle:
         object.lineStyle = intValue(value);
         return;
@@ -806,9 +815,10 @@ void TofParser::apply(Field field, const QStringRef &value)
         intoExpression(object.visibleSource);
         return;
     case Field::VisibleWhen: {
-        const QString when = value.toString();
-        const bool known = when.size() == 1 && QStringLiteral("><=#").contains(when.at(0));
-        object.visibleWhen = known ? char(when.at(0).unicode()) : ' ';
+        const QChar when = value.size() == 1 ? value.at(0) : QChar();
+        const bool known = when == QLatin1Char('>') || when == QLatin1Char('<') ||
+                           when == QLatin1Char('=') || when == QLatin1Char('#');
+        object.visibleWhen = known ? char(when.unicode()) : ' ';
         return;
     }
     case Field::VisibleValue:

@@ -63,6 +63,7 @@ private slots:
     void buildsTheObjectTree();
     void headerGivesExtentAndBackground();
     void fileWithoutBlocksKeepsTheEmptyScene();
+    void textEndsAtItsFirstNul();
     void readsTheKeyZoo();
     void readsNumbersAsQtConvertsThem_data();
     void readsNumbersAsQtConvertsThem();
@@ -198,6 +199,15 @@ void tst_TofParser::fileWithoutBlocksKeepsTheEmptyScene()
     QVERIFY(m_view->pictureScene()->items().isEmpty());
 }
 
+void tst_TofParser::textEndsAtItsFirstNul()
+{
+    // As Qt reads a byte array into text: what follows a NUL is not part of the picture.
+    QByteArray text = lines({"<RECT>", "XL=5", "<\\RECT>", "<CIRCLE>"});
+    text += QByteArray("XL=9\n", 5).prepend('\0');
+    text += lines({"<\\CIRCLE>", "<TEXT>", "<\\TEXT>"});
+    QCOMPARE(tree(text), QStringList{s("RECT(5,0,0,0)")});
+}
+
 void tst_TofParser::readsTheKeyZoo()
 {
     const QList<tofObject *> objects = parsed(lines({"<TEXT>",
@@ -297,6 +307,9 @@ void tst_TofParser::readsNumbersAsQtConvertsThem_data()
     for (const char *number : {"12", "-3.25", "007.5", "0.1", "2.675", "-0", "123456789012345",
                                "1234567890123456", "0.000000000000001", "99999999999", "1.", ".5",
                                "+4", "1e2", "1 5", "abc", "4x", "1.2.3", "-"})
+        QTest::newRow(number) << QString::fromLatin1(number);
+    // Fifteen digits around a point, sixteen, and more than 64 bits hold.
+    for (const char *number : {"12345678901234.5", "12345678901234.56", "-98765432109876543210"})
         QTest::newRow(number) << QString::fromLatin1(number);
 }
 
