@@ -4,6 +4,7 @@
 // records alone. Target: at most 3 x the records alone. With BENCH_PARTS set it also times the
 // answers alone and the table model alone.
 #include "data/dbmemory.h"
+#include "users/useradminright.h"
 #include "users/usereditor.h"
 #include "users/usertablemodel.h"
 
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
 
     konfex::DBMemory store;
     store.user().setUserLevel(1);
-    store.user().setPrivilege(konfex::UserEditor::userPrivilege, 3);
+    store.user().setPrivilege(konfex::useradminright::privilege, 3);
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
         const double answers = bestTimeMs(rounds, [&] {
             konfex::UserEditor editor(nullptr, nullptr, &store);

@@ -2,6 +2,7 @@
 #include "users/usereditor.h"
 
 #include "ui_usereditor.h"
+#include "users/useradminright.h"
 #include "users/userchoicedelegate.h"
 #include "users/userenrolment.h"
 #include "users/userlistfile.h"
@@ -172,7 +173,7 @@ QTableView *UserEditor::table() const
 
 bool UserEditor::mayWrite() const
 {
-    return m_dataStore && m_dataStore->hasPrivilege(userPrivilege, writeLevel);
+    return useradminright::granted(m_dataStore);
 }
 
 bool UserEditor::checkMayWrite()

@@ -29,8 +29,6 @@ class UserEditor : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int userPrivilege = 21;
-    static constexpr int writeLevel = 2;
 
     /// `tcpClient`, `mainWindow` and `dataStore` may be null: without a link nothing is asked,
     /// without a data store no right is granted.

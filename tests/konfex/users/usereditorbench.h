@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "users/useradminright.h"
 #include "users/usereditor.h"
 #include "users/usertablemodel.h"
 
@@ -78,7 +79,7 @@ public:
     explicit UserEditorBench(int userRight = 3)
     {
         store.user().setUserLevel(1);
-        store.user().setPrivilege(konfex::UserEditor::userPrivilege, userRight);
+        store.user().setPrivilege(konfex::useradminright::privilege, userRight);
     }
 
     /// Starts the server and opens the editor; true once the table is built.
