@@ -5,6 +5,7 @@
 #include "editors/configstationeditor.h"
 #include "editors/editorresources.h"
 #include "editors/stationcolumns.h"
+#include "lists/dialogstyle.h"
 #include "protocols/choicelist.h"
 #include "protocols/iprotocol.h"
 #include "protocols/itransport.h"
@@ -99,9 +100,7 @@ ConfigStationProperties::ConfigStationProperties(const StationConfiguration &sta
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes
     // black; the dialog draws with the palette instead.
-    setStyleSheet(QStringLiteral(
-        "QWidget { background-color: palette(window); }"
-        "QLineEdit, QComboBox, QListWidget { background-color: palette(base); }"));
+    setStyleSheet(dialogstyle::palette());
     fillChoiceLists();
     setPosition(position);
     connect(m_ui->cbProtocol, qOverload<int>(&QComboBox::currentIndexChanged), this,

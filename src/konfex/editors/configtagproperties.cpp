@@ -4,6 +4,7 @@
 
 #include "editors/configtageditor.h"
 #include "editors/editorresources.h"
+#include "lists/dialogstyle.h"
 #include "records/latin1.h"
 #include "ui/qmymessagebox.h"
 
@@ -152,14 +153,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes and
     // the check and radio indicators black; the dialog draws with the palette instead.
-    setStyleSheet(
-        QStringLiteral("QWidget { background-color: palette(window); }"
-                       "QLineEdit, QComboBox, QPlainTextEdit { background-color: palette(base); }"
-                       "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
-                       " background-color: white; border: 1px solid rgb(110, 110, 110); }"
-                       "QRadioButton::indicator { border-radius: 7px; }"
-                       "QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
-                       " background-color: rgb(42, 127, 212); }"));
+    setStyleSheet(dialogstyle::palette() + dialogstyle::flatIndicators());
     m_ui->lbXOfY->setText(positionText());
     m_ui->cbDataType->addItems({tr("String"), tr("Value")});
     m_ui->cbAccess->addItems({tr("Read/Write"), tr("Read Only")});

@@ -4,6 +4,15 @@
 
 namespace konfex::dialogstyle {
 
+/// The main window's background gradient reaches every dialog below it and paints its fields
+/// and combo boxes dark; dialogs draw with the palette instead.
+inline QString palette()
+{
+    return QStringLiteral("QWidget { background-color: palette(window); }"
+                          " QLineEdit, QComboBox, QPlainTextEdit, QAbstractItemView {"
+                          " background-color: palette(base); }");
+}
+
 /// The main window's background gradient reaches every dialog below it and paints the
 /// indicators of check boxes and radio buttons black whatever their state; dialogs set this
 /// flat look of their own (and white combo boxes and date edits).

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/alarmhandlersettings.h"
 
+#include "lists/dialogstyle.h"
 #include "lists/listseparators.h"
 #include "settings/programparamlist.h"
 #include "settings/settingscontrols.h"
@@ -101,7 +102,7 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     , m_mayWrite(mayWrite)
 {
     // Before the form is built, so that no field is polished with the inherited gradient.
-    setStyleSheet(SettingsControls::paletteStyle());
+    setStyleSheet(dialogstyle::palette());
     m_ui->setupUi(this);
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);

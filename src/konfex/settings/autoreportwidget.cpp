@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/autoreportwidget.h"
 
-#include "settings/settingscontrols.h"
+#include "lists/dialogstyle.h"
 #include "ui_autoreportwidget.h"
 
 #include "data/dbmemory.h"
@@ -55,7 +55,7 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, 
     , m_iCompressie(iCompressie)
 {
     // Before the form is built, so that no field is polished with the inherited gradient.
-    setStyleSheet(SettingsControls::paletteStyle());
+    setStyleSheet(dialogstyle::palette());
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/automaticreportsettings")));
     m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));

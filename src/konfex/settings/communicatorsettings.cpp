@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/communicatorsettings.h"
 
+#include "lists/dialogstyle.h"
 #include "lists/listseparators.h"
 #include "settings/programparamlist.h"
 #include "settings/settingscontrols.h"
@@ -189,7 +190,7 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
     if (tcpClient)
         widgetRef = tcpClient->registerWidget(this);
     // Before the form is built, so that no field is polished with the inherited gradient.
-    setStyleSheet(SettingsControls::paletteStyle());
+    setStyleSheet(dialogstyle::palette());
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/communicator")));
     m_ui->listWidget->addItems({tr("Network"), tr("General Port Settings"),

@@ -38,13 +38,6 @@ QString SettingsControls::shownState(const QWidget *control)
     return {};
 }
 
-QString SettingsControls::paletteStyle()
-{
-    return QStringLiteral(
-        "QWidget { background-color: palette(window); }"
-        " QLineEdit, QComboBox, QAbstractItemView { background-color: palette(base); }");
-}
-
 void SettingsControls::makeReadOnly(QWidget *root, const QList<QWidget *> &kept)
 {
     const QList<QLineEdit *> edits = root->findChildren<QLineEdit *>();

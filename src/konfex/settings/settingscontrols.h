@@ -27,9 +27,6 @@ public:
     /// Lets the user look but not change: line edits become read-only, combo boxes and check
     /// boxes ignore mouse and keyboard; the controls in `kept` stay usable.
     static void makeReadOnly(QWidget *root, const QList<QWidget *> &kept);
-    /// A style sheet that draws with the palette: the main window's gradient, which its
-    /// children inherit, paints fields and check marks black.
-    static QString paletteStyle();
 
     /// OK of a server program's settings dialog: closes it when nothing changed, else sends
     /// the changes as one parameter list update and closes it; with the link closed it stays

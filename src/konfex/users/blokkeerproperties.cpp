@@ -5,6 +5,7 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
+#include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
 #include "ui/childmessageboxes.h"
 #include "ui/qmymessagebox.h"
@@ -130,9 +131,8 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes
     // black; the dialog draws with the palette instead.
-    setStyleSheet(QStringLiteral("QWidget { background-color: palette(window); }"
-                                 "QLineEdit, QComboBox { background-color: palette(base); }"
-                                 "QLineEdit:disabled { background-color: palette(window); }"));
+    setStyleSheet(dialogstyle::palette() +
+                  QStringLiteral(" QLineEdit:disabled { background-color: palette(window); }"));
     if (m_link)
         m_widgetRef = m_link->registerWidget(this);
     m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ") +
