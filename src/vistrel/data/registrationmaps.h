@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/pointerindex.h"
 #include "data/tagobserver.h"
 
 #include <QHash>
@@ -7,8 +8,10 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 /// Who is told of changes of which tag: (tag, target) pairs found by tag, and the same pairs
 /// by the registration context under which a window made them, so that it can take them all
@@ -37,20 +40,29 @@ public:
     /// False, changing nothing, when the pair is registered already (under any context).
     bool add(const QString &context, const QString &tag, Target *target)
     {
-        // The target's own few tags tell whether the pair exists: a tag's list of targets
-        // may run to hundreds.
-        Uses &uses = m_uses[target];
-        if (uses.tags.contains(tag))
+        quint32 index = m_index.find(target);
+        if (index == PointerIndex::missing) {
+            index = newRecord(target);
+            m_index.insert(target, index);
+        } else if (record(index).tags.contains(tag)) {
+            // The target's own few tags tell whether the pair exists: a tag's list of targets
+            // may run to hundreds.
             return false;
+        }
         const auto [byTag, isNew] = m_byTag.try_emplace(tag);
         byTag->second.append(target);
         if (isNew)
             tagChanged(tag);
-        uses.tags.append(tag);
-        Names &tagsInContext = m_byContext[context][target];
-        if (tagsInContext.isEmpty())
-            uses.contexts.append(context);
-        tagsInContext.append(tag);
+        Record &owner = record(index);
+        owner.tags.append(tag);
+        ContextUse *use = owner.useOf(context);
+        if (!use) {
+            Members &members = membersOf(context);
+            owner.contexts.append(ContextUse{context, {}, int(members.size())});
+            members.push_back(index);
+            use = &owner.contexts.last();
+        }
+        use->tags.append(tag);
         return true;
     }
 
@@ -67,22 +79,26 @@ public:
         const auto it = m_byTag.find(tag);
         return it == m_byTag.end() ? nullptr : &it->second;
     }
-    bool isTracked(Target *target) const { return m_uses.contains(target); }
+    bool isTracked(Target *target) const { return m_index.find(target) != PointerIndex::missing; }
 
     /// Forgets every pair made under the context and, by tag, every pair those made.
     QVector<Target *> removeContext(const QString &context)
     {
         QVector<Target *> orphans;
-        const QHash<Target *, Names> pairs = m_byContext.take(context);
-        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-            Target *target = it.key();
-            const auto uses = m_uses.find(target);
-            for (const QString &tag : it.value()) {
-                if (removeFromTag(tag, target))
-                    removeOne(uses->tags, tag);
+        const auto it = m_byContext.find(context);
+        if (it == m_byContext.end())
+            return orphans;
+        const Members members = std::move(*it);
+        eraseContext(it);
+        for (const quint32 index : members) {
+            Record &owner = record(index);
+            const int at = owner.useIndexOf(context);
+            for (const QString &tag : qAsConst(owner.contexts[at].tags)) {
+                if (removeFromTag(tag, owner.target))
+                    removeOne(owner.tags, tag);
             }
-            removeOne(uses->contexts, context);
-            orphanIfUnused(uses, orphans);
+            owner.contexts.remove(at);
+            orphanIfUnused(index, orphans);
         }
         return orphans;
     }
@@ -98,9 +114,9 @@ public:
         m_byTag.erase(it);
         tagChanged(tag);
         for (Target *target : targets) {
-            const auto uses = m_uses.find(target);
-            removeOne(uses->tags, tag);
-            orphanIfUnused(uses, orphans);
+            const quint32 index = m_index.find(target);
+            removeOne(record(index).tags, tag);
+            orphanIfUnused(index, orphans);
         }
         return orphans;
     }
@@ -109,17 +125,15 @@ public:
     /// own registrations cost, however many others there are.
     void removeTarget(Target *target)
     {
-        const Uses uses = m_uses.take(target);
-        for (const QString &tag : uses.tags)
+        const quint32 index = m_index.find(target);
+        if (index == PointerIndex::missing)
+            return;
+        Record &owner = record(index);
+        for (const QString &tag : qAsConst(owner.tags))
             removeFromTag(tag, target);
-        for (const QString &context : uses.contexts) {
-            const auto it = m_byContext.find(context);
-            if (it == m_byContext.end())
-                continue;
-            it->remove(target);
-            if (it->isEmpty())
-                m_byContext.erase(it);
-        }
+        for (const ContextUse &use : qAsConst(owner.contexts))
+            leaveContext(use);
+        freeRecord(index);
     }
 
     QVector<Target *> clearByTag()
@@ -127,24 +141,112 @@ public:
         m_byTag.clear();
         if (m_observer)
             m_observer->allChanged();
-        return clearUses(&Uses::tags);
+        return clearUses([](Record &owner) { owner.tags.clear(); });
     }
     QVector<Target *> clearByContext()
     {
         m_byContext.clear();
-        return clearUses(&Uses::contexts);
+        m_lastMembers = nullptr;
+        return clearUses([](Record &owner) { owner.contexts.clear(); });
     }
 
 private:
-    /// Where a target is registered: the tags it is found by and the contexts that hold
-    /// pairs of it (each once).
-    struct Uses
+    /// The pairs of one target under one context: the context's tags and where the context
+    /// lists the target, so that leaving it costs no search.
+    struct ContextUse
     {
+        QString context;
         Names tags;
-        Names contexts;
-        bool isEmpty() const { return tags.isEmpty() && contexts.isEmpty(); }
+        int position = 0;
     };
-    using UsesIterator = typename QHash<Target *, Uses>::iterator;
+    /// Where a target is registered: the tags it is found by and the contexts that hold pairs
+    /// of it (each once). A free record has no target.
+    struct Record
+    {
+        Target *target = nullptr;
+        Names tags;
+        QVarLengthArray<ContextUse, 1> contexts;
+
+        bool isEmpty() const { return tags.isEmpty() && contexts.isEmpty(); }
+        int useIndexOf(const QString &context) const
+        {
+            for (int i = 0; i < contexts.size(); ++i) {
+                if (contexts[i].context == context)
+                    return i;
+            }
+            return -1;
+        }
+        ContextUse *useOf(const QString &context)
+        {
+            const int at = useIndexOf(context);
+            return at < 0 ? nullptr : &contexts[at];
+        }
+    };
+    /// The records of the targets a context holds pairs of.
+    using Members = std::vector<quint32>;
+    /// Records live in blocks that never move: a record holds lists kept in place, which a
+    /// growing array would copy.
+    static constexpr int blockShift = 8;
+    static constexpr quint32 blockSize = 1u << blockShift;
+
+    Record &record(quint32 index) { return m_blocks[index >> blockShift][index & (blockSize - 1)]; }
+
+    quint32 newRecord(Target *target)
+    {
+        quint32 index;
+        if (!m_freeRecords.empty()) {
+            index = m_freeRecords.back();
+            m_freeRecords.pop_back();
+        } else {
+            index = m_recordCount++;
+            if ((index >> blockShift) == m_blocks.size())
+                m_blocks.emplace_back(new Record[blockSize]);
+        }
+        record(index).target = target;
+        return index;
+    }
+
+    void freeRecord(quint32 index)
+    {
+        Record &owner = record(index);
+        m_index.remove(owner.target);
+        owner = Record();
+        m_freeRecords.push_back(index);
+    }
+
+    Members &membersOf(const QString &context)
+    {
+        // A picture registers all its objects under one context: the last one is kept at hand.
+        if (!m_lastMembers || context != m_lastContext) {
+            m_lastContext = context;
+            m_lastMembers = &m_byContext[context];
+        }
+        return *m_lastMembers;
+    }
+
+    void eraseContext(typename QHash<QString, Members>::iterator it)
+    {
+        if (m_lastMembers == &*it)
+            m_lastMembers = nullptr;
+        m_byContext.erase(it);
+    }
+
+    /// Takes the target's record out of the context's list: the list's last record moves into
+    /// its place.
+    void leaveContext(const ContextUse &use)
+    {
+        const auto it = m_byContext.find(use.context);
+        if (it == m_byContext.end())
+            return;
+        Members &members = *it;
+        const quint32 moved = members.back();
+        members[std::size_t(use.position)] = moved;
+        members.pop_back();
+        if (ContextUse *movedUse = record(moved).useOf(use.context))
+            movedUse->position = use.position;
+        if (members.empty())
+            eraseContext(it);
+    }
 
     static void removeOne(Names &names, const QString &name)
     {
@@ -176,31 +278,35 @@ private:
             m_observer->nameChanged(tag);
     }
 
-    void orphanIfUnused(UsesIterator uses, QVector<Target *> &orphans)
+    void orphanIfUnused(quint32 index, QVector<Target *> &orphans)
     {
-        if (!uses->isEmpty())
+        if (!record(index).isEmpty())
             return;
-        orphans.append(uses.key());
-        m_uses.erase(uses);
+        orphans.append(record(index).target);
+        freeRecord(index);
     }
 
-    QVector<Target *> clearUses(Names Uses::*list)
+    template<typename Clear>
+    QVector<Target *> clearUses(Clear clear)
     {
         QVector<Target *> orphans;
-        for (auto it = m_uses.begin(); it != m_uses.end();) {
-            ((*it).*list).clear();
-            if (it->isEmpty()) {
-                orphans.append(it.key());
-                it = m_uses.erase(it);
-            } else {
-                ++it;
-            }
+        for (quint32 index = 0; index < m_recordCount; ++index) {
+            Record &owner = record(index);
+            if (!owner.target)
+                continue;
+            clear(owner);
+            orphanIfUnused(index, orphans);
         }
         return orphans;
     }
 
-    std::unordered_map<QString, Targets> m_byTag;       ///< node-based: lists keep their address
-    QHash<QString, QHash<Target *, Names>> m_byContext; ///< context -> target -> tags
-    QHash<Target *, Uses> m_uses;
+    std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
+    QHash<QString, Members> m_byContext;          ///< nodes stay put while the hash grows
+    PointerIndex m_index;                         ///< target -> its record
+    std::vector<std::unique_ptr<Record[]>> m_blocks;
+    quint32 m_recordCount = 0;
+    std::vector<quint32> m_freeRecords;
+    QString m_lastContext;
+    Members *m_lastMembers = nullptr;
     TagObserver *m_observer = nullptr;
 };
