@@ -3,7 +3,6 @@
 
 #include "geomap/geomapobject.h"
 
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +200,15 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
     const qint64 pixelY = qint64(std::floor(y));
     const int inX = int(pixelX - qint64(column) * bucketSize);
     const int inY = int(pixelY - qint64(row) * bucketSize);
-    QVarLengthArray<GeoMapObject *, 128> hits(int(nearEnd - near) + m_large.size());
+    // Written in place and handed out in one copy: a list filled item by item calls into Qt
+    // for each.
+    const int candidates = int(nearEnd - near) + m_large.size();
+    if (m_hits.size() < candidates) {
+        m_hits.reserve(candidates);
+        while (m_hits.size() < candidates)
+            m_hits.append(nullptr);
+    }
+    GeoMapObject **hits = &m_hits[0];
     int count = 0;
     const auto keep = [&](GeoMapObject *object, bool inBounds, bool boundsAreHitArea) {
         if (Q_UNLIKELY(inBounds && !boundsAreHitArea))
@@ -229,5 +236,5 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
                 testLarge(*large++);
         }
     }
-    return QList<GeoMapObject *>(hits.cbegin(), hits.cbegin() + count);
+    return count ? m_hits.mid(0, count) : QList<GeoMapObject *>();
 }

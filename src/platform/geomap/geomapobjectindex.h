@@ -11,15 +11,17 @@
 class GeoMapObject;
 
 /// Finds a map's visible objects by place at one zoom level: each object is filed, with its bounds,
-/// in the squares of 16 world pixels its bounds touch (objects larger than 512 pixels in one list
+/// in the squares of 32 world pixels its bounds touch (objects larger than 512 pixels in one list
 /// of their own), so that drawing a part of the map or testing a click looks only at the
 /// objects near it. Every list is kept in paint order.
 class GeoMapObjectIndex
 {
 public:
-    /// World pixels. Small squares keep a click's candidates few where markers crowd.
-    static constexpr int bucketSize = 16;
-    static constexpr int maxBuckets = 32 * 32; ///< beyond this an object counts as large
+    /// World pixels. Smaller squares give a click fewer candidates where markers crowd, but
+    /// file each marker in more squares: where ten thousand crowd, the copies no longer stay in
+    /// the cache and a click costs more.
+    static constexpr int bucketSize = 32;
+    static constexpr int maxBuckets = 16 * 16; ///< beyond this an object counts as large
 
     /// Empties the index for another world size (another zoom level).
     void reset(double worldSize);
@@ -93,5 +95,6 @@ private:
     GeoGridTable<QVector<Entry>> m_buckets;
     QVector<LargeEntry> m_large;
     double m_worldSize = 0;
-    mutable quint64 m_visit = 0; ///< marks objects already gathered in one search
+    mutable quint64 m_visit = 0;          ///< marks objects already gathered in one search
+    mutable QList<GeoMapObject *> m_hits; ///< a click's hits before they are handed out
 };

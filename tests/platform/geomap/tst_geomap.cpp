@@ -252,7 +252,8 @@ void tst_GeoMap::hitsObjectsInPaintOrder()
     for (GeoMapObject *object : order)
         m_map->addMapObject(object);
     QCOMPARE(m_map->mapObjects(), order);
-    QCOMPARE(m_map->mapObjectsAtScreenPosition(screen), order);
+    const QList<GeoMapObject *> kept = m_map->mapObjectsAtScreenPosition(screen);
+    QCOMPARE(kept, order);
 
     m_map->addMapObject(&polygon); // already there: stays first
     rectangle.setVisible(false);
@@ -269,6 +270,7 @@ void tst_GeoMap::hitsObjectsInPaintOrder()
     m_map->addMapObject(&polygon); // added again: now on top
     QCOMPARE(m_map->mapObjectsAtScreenPosition(screen + QPointF(0, 16)),
              (QList<GeoMapObject *>{&pixmap, &polygon}));
+    QCOMPARE(kept, order); // an answer kept is not the next one's
 }
 
 void tst_GeoMap::hitsLargeObjectsInPaintOrderAmongSmallOnes()
