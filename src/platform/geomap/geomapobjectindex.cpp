@@ -3,7 +3,6 @@
 
 #include "geomap/geomapobject.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -76,8 +75,8 @@ GeoMapObjectIndex::Entry GeoMapObjectIndex::entryIn(const LargeEntry &whole, int
     Entry entry;
     entry.left = relative(whole.left, cornerX);
     entry.top = relative(whole.top, cornerY);
-    entry.right = relative(whole.right, cornerX);
-    entry.bottom = relative(whole.bottom, cornerY);
+    entry.width = quint16(relative(whole.right, cornerX) - entry.left);
+    entry.height = quint16(relative(whole.bottom, cornerY) - entry.top);
     entry.tagged =
         reinterpret_cast<quintptr>(whole.object) | (whole.object->m_boundsAreHitArea ? 1u : 0u);
     return entry;

@@ -44,8 +44,8 @@ private:
     {
         qint16 left = 0;
         qint16 top = 0;
-        qint16 right = 0;  ///< excluded
-        qint16 bottom = 0; ///< excluded
+        quint16 width = 0;
+        quint16 height = 0;
         /// The object, its lowest bit set when its bounds are its hit area (objects are
         /// aligned, so the bit is free).
         quintptr tagged = 0;
@@ -55,10 +55,11 @@ private:
             return reinterpret_cast<GeoMapObject *>(tagged & ~quintptr(1));
         }
         bool boundsAreHitArea() const { return tagged & quintptr(1); }
-        /// No short cut, so that no branch is taken.
+        /// One unsigned comparison for each axis (left of the bounds wraps to a large
+        /// number), and no short cut, so that no branch is taken.
         bool holds(int column, int row) const
         {
-            return (column >= left) & (column < right) & (row >= top) & (row < bottom);
+            return (unsigned(column - left) < width) & (unsigned(row - top) < height);
         }
     };
     /// An object too large for squares, in world pixels.
