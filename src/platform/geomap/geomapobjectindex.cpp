@@ -200,11 +200,12 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
     const int inX = int(pixelX - qint64(column) * bucketSize);
     const int inY = int(pixelY - qint64(row) * bucketSize);
     // Written in place and handed out in one copy: a list filled item by item calls into Qt
-    // for each.
+    // for each. One slot more than can be hit, so that the copy is never the whole list, which
+    // Qt would share and the next click would have to copy first.
     const int candidates = int(nearEnd - near) + m_large.size();
-    if (m_hits.size() < candidates) {
-        m_hits.reserve(candidates);
-        while (m_hits.size() < candidates)
+    if (m_hits.size() <= candidates) {
+        m_hits.reserve(candidates + 1);
+        while (m_hits.size() <= candidates)
             m_hits.append(nullptr);
     }
     GeoMapObject **hits = &m_hits[0];
