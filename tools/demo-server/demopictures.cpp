@@ -59,7 +59,8 @@ QByteArray stringTable(std::initializer_list<std::pair<float, const char *>> tex
     return table;
 }
 
-// The pump cellar of station 2: 800 x 500 picture units, and its instruments to the right.
+// The pump cellar, opened under any station (its name and code come from the station's file):
+// 800 x 500 picture units, and its instruments to the right.
 const char pumpCellar[] = R"(XL=0
 XR=1200
 YL=0
@@ -67,13 +68,24 @@ YR=500
 VULKLEUR=236,240,244
 <TEXT>
    XL=20
+   XR=220
+   YL=10
+   YR=50
+   FONTSIZE=28
+   BOLD=1
+   KLEUR=30,40,60
+   TEKST=Pompkelder -
+<\TEXT>
+<TEXT>
+   XL=200
    XR=780
    YL=10
    YR=50
    FONTSIZE=28
    BOLD=1
    KLEUR=30,40,60
-   TEKST=Pompkelder - Gemaal Oosterkade
+   ALPHA=1
+   TEXTX=@SYSTEM.XXX.DGNAAM
 <\TEXT>
 <RECT>
    XL=80
@@ -283,7 +295,6 @@ DemoPictures::DemoPictures()
                      {0.5f, 1.5f, qRgb(120, 0, 0), qRgb(230, 30, 30), qRgb(255, 220, 0), true}}));
     m_files.insert(QStringLiteral("POMPSTATUS.DST"),
                    stringTable({{0.f, "Uit"}, {1.f, "In bedrijf"}}));
-    m_files.insert(QStringLiteral("DG002.INI"), QByteArray("DGCODE = OKD-02\r\n"));
     m_files.insert(DemoSvgPictures::files()); // the stations' own SVG pictures
     m_files.insert(demostationmap::files());
 }

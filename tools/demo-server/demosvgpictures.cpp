@@ -12,6 +12,8 @@ constexpr int logoSide = 64;
 
 const char *const svgStationNames[svgStationCount] = {"Gemaal Noorderpolder", "Gemaal Oosterkade",
                                                       "Gemaal Zuiderdijk", "Rioolgemaal Havenweg"};
+/// Each station's button opens the TOF pump cellar, which shows the code from the same file.
+const char *const svgStationCodes[svgStationCount] = {"NRD-01", "OKD-02", "ZDK-03", "HVW-04"};
 
 // 800 x 520 picture units. The basin's level runs from 0 to 2.5 m; the red line is the alarm
 // level of 1.80 m.
@@ -105,9 +107,8 @@ QMap<QString, QByteArray> DemoSvgPictures::files()
     for (int station = 1; station <= svgStationCount; ++station) {
         const QString number = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
         files.insert(QStringLiteral("GEMAAL%1.SVG").arg(number), QByteArray(stationDesign));
-        QByteArray ini = QByteArray("DGNAAM = ") + svgStationNames[station - 1] + "\r\n";
-        if (station == 2)
-            ini += "DGCODE = OKD-02\r\n"; // the TOF pump cellar reads it from the same file
+        const QByteArray ini = QByteArray("DGNAAM = ") + svgStationNames[station - 1] +
+                               "\r\nDGCODE = " + svgStationCodes[station - 1] + "\r\n";
         files.insert(QStringLiteral("DG%1.INI").arg(number), ini);
     }
     files.insert(QStringLiteral("WATERSCHAP.PNG"), logo());

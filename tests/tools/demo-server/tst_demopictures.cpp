@@ -80,8 +80,9 @@ void tst_DemoPictures::servesThePumpCellarWithItsFiles()
     const QByteArray picture = pictures.file(s("Pompkelder.tof"));
     QVERIFY(picture.contains("FILLSOURCE=@XXX.NIVEAU"));
     const QStringList parts = tofWidget::partFileList(picture, 2);
-    // The station drawing is named as a metafile and asked for as SVG.
-    QCOMPARE(parts, (QStringList{s("POMP.DVT"), s("POMPSTATUS.DST"), s("ALARM.DVT"), s("DG002.INI"),
+    // The station file first (the heading shows the station's name); the station drawing is
+    // named as a metafile and asked for as SVG.
+    QCOMPARE(parts, (QStringList{s("DG002.INI"), s("POMP.DVT"), s("POMPSTATUS.DST"), s("ALARM.DVT"),
                                  s("GEMAAL.SVG")}));
     QVERIFY(pictures.file(s("GEMAAL.SVG")).startsWith("<svg"));
     for (const QString &part : parts)

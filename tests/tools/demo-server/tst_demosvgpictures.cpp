@@ -57,8 +57,10 @@ void tst_DemoSvgPictures::servesEveryStationPictureWithItsFiles()
         for (const QString &file : bindings.files())
             QVERIFY2(!pictures.file(file).isEmpty(), qPrintable(file));
     }
-    // The TOF pump cellar reads its code from the same station file.
+    // The TOF pump cellar, which every station's picture opens, reads its code from the same
+    // station file.
     QVERIFY(pictures.file(s("DG002.INI")).contains("DGCODE = OKD-02"));
+    QVERIFY(pictures.file(s("DG004.INI")).contains("DGCODE = HVW-04"));
 }
 
 std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &server,
