@@ -176,13 +176,12 @@ void AnalyseToolWidget::placeObjects()
 
 void AnalyseToolWidget::deleteMapAndObjects()
 {
-    // The map frees the map objects it shows; the objects must not reach them afterwards.
-    for (const auto &object : m_objects)
-        object->setMapObject(nullptr);
-    delete m_mapWidget;
-    m_mapWidget = nullptr;
+    // The objects go first: each frees its own map object, which leaves the map as it goes, so
+    // that the map frees only its own. (Handed to the map, those the map never showed were lost.)
     m_objectsByNumber.clear();
     m_objects.clear();
+    delete m_mapWidget;
+    m_mapWidget = nullptr;
 }
 
 void AnalyseToolWidget::makeAlarmDialog()

@@ -108,6 +108,9 @@ void tst_OviMapWidget::init()
 
 void tst_OviMapWidget::cleanup()
 {
+    // In the program a map window goes with its work-area window, before the main window's
+    // store; parented to the main window directly, it would go after it.
+    delete m_map;
     m_window.reset();
     m_server.reset();
 }

@@ -100,7 +100,8 @@ AnalyseToolDesignWidget::AnalyseToolDesignWidget(TcpClient *tcpClient, DBMemory 
     analysedesignresources::init();
     m_ui->setupUi(this);
     m_view = new dummyView();
-    m_ui->verticalLayout->replaceWidget(m_ui->view2, m_view);
+    // The layout hands back the place the designer's view held: it is no longer the layout's.
+    delete m_ui->verticalLayout->replaceWidget(m_ui->view2, m_view);
     delete m_ui->view2;
     m_ui->view2 = nullptr;
     setAttribute(Qt::WA_DeleteOnClose);
