@@ -2,6 +2,7 @@
 #pragma once
 #include <QtGlobal>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
