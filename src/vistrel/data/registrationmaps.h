@@ -57,7 +57,7 @@ public:
         owner.tags.append(tag);
         ContextUse *use = owner.useOf(context);
         if (!use) {
-            Members &members = membersOf(context);
+            Members &members = m_byContext[context];
             owner.contexts.append(ContextUse{context, {}, int(members.size())});
             members.push_back(index);
             use = &owner.contexts.last();
@@ -89,7 +89,7 @@ public:
         if (it == m_byContext.end())
             return orphans;
         const Members members = std::move(*it);
-        eraseContext(it);
+        m_byContext.erase(it);
         for (const quint32 index : members) {
             Record &owner = record(index);
             const int at = owner.useIndexOf(context);
@@ -146,7 +146,6 @@ public:
     QVector<Target *> clearByContext()
     {
         m_byContext.clear();
-        m_lastMembers = nullptr;
         return clearUses([](Record &owner) { owner.contexts.clear(); });
     }
 
@@ -214,23 +213,6 @@ private:
         m_freeRecords.push_back(index);
     }
 
-    Members &membersOf(const QString &context)
-    {
-        // A picture registers all its objects under one context: the last one is kept at hand.
-        if (!m_lastMembers || context != m_lastContext) {
-            m_lastContext = context;
-            m_lastMembers = &m_byContext[context];
-        }
-        return *m_lastMembers;
-    }
-
-    void eraseContext(typename QHash<QString, Members>::iterator it)
-    {
-        if (m_lastMembers == &*it)
-            m_lastMembers = nullptr;
-        m_byContext.erase(it);
-    }
-
     /// Takes the target's record out of the context's list: the list's last record moves into
     /// its place.
     void leaveContext(const ContextUse &use)
@@ -245,7 +227,7 @@ private:
         if (ContextUse *movedUse = record(moved).useOf(use.context))
             movedUse->position = use.position;
         if (members.empty())
-            eraseContext(it);
+            m_byContext.erase(it);
     }
 
     static void removeOne(Names &names, const QString &name)
@@ -301,12 +283,10 @@ private:
     }
 
     std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
-    QHash<QString, Members> m_byContext;          ///< nodes stay put while the hash grows
-    PointerIndex m_index;                         ///< target -> its record
+    QHash<QString, Members> m_byContext;
+    PointerIndex m_index; ///< target -> its record
     std::vector<std::unique_ptr<Record[]>> m_blocks;
     quint32 m_recordCount = 0;
     std::vector<quint32> m_freeRecords;
-    QString m_lastContext;
-    Members *m_lastMembers = nullptr;
     TagObserver *m_observer = nullptr;
 };
