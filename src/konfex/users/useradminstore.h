@@ -15,9 +15,9 @@
 
 namespace konfex {
 
-/// What the server told the user editor: its groups, actions, account types with their levels
-/// and users, read from the deciphered answers. Every answer adds entries or replaces those of
-/// the same key; none removes one. Nothing deciphered is ever logged.
+/// What the server told the user editor (and the overview): its groups, actions, account types
+/// with their levels and users, read from the deciphered answers. Every answer adds entries or
+/// replaces those of the same key; none removes one. Nothing deciphered is ever logged.
 class UserAdminStore
 {
 public:
