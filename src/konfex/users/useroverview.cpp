@@ -2,7 +2,7 @@
 #include "users/useroverview.h"
 #include "ui_useroverview.h"
 
-#include "users/usergroupicons.h"
+#include "users/usericons.h"
 #include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 
@@ -31,7 +31,7 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     , m_ui(std::make_unique<Ui::UserOverview>())
     , m_tcpClient(tcpClient)
 {
-    initUserGroupIcons();
+    initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(overviewUserIconPath)));
     usergroupstyle::apply(*this);
