@@ -30,30 +30,12 @@ bool demoGroupsNameTaken(const QString &list, int number, const QString &name)
 } // namespace
 
 DemoKonfexGroups::DemoKonfexGroups()
-{
-    const QString levels = CipherKeys::cipher(CipherRole::UserAdministration)
-                               .decryptToString(DemoUsers::accountPrivileges());
-    const QStringList records = levels.split(demoGroupsRecordSeparator, Qt::SkipEmptyParts);
-    for (const QString &record : records) {
-        const QStringList parts = record.split(demoGroupsFieldSeparator);
-        QMap<int, int> &type = m_levels[parts.first().toInt()];
-        for (int i = 1; i < parts.size(); ++i)
-            type.insert(parts.at(i).section(QLatin1Char(','), 0, 0).toInt(),
-                        parts.at(i).section(QLatin1Char(','), 1).toInt());
-    }
-}
+    : m_levels(DemoUsers::accountLevels())
+{}
 
 QString DemoKonfexGroups::accountLevels() const
 {
-    QStringList records;
-    for (auto type = m_levels.cbegin(); type != m_levels.cend(); ++type) {
-        QStringList fields{QString::number(type.key())};
-        for (auto it = type.value().cbegin(); it != type.value().cend(); ++it)
-            fields.append(QStringLiteral("%1,%2").arg(it.key()).arg(it.value()));
-        records.append(fields.join(demoGroupsFieldSeparator));
-    }
-    return CipherKeys::cipher(CipherRole::UserAdministration)
-        .encryptToString(records.join(demoGroupsRecordSeparator));
+    return DemoUsers::accountPrivileges(m_levels);
 }
 
 void DemoKonfexGroups::storeLevels(const QString &typeText)

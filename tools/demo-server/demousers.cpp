@@ -83,12 +83,15 @@ QString DemoUsers::record(const DemoUser &user)
     return record.toString();
 }
 
-QString DemoUsers::accountPrivileges()
+DemoUsers::AccountLevels DemoUsers::accountLevels()
 {
-    const QMap<int, QMap<int, int>> types = {
-        {administratorType, everything}, {userType, operating}, {mechanicType, servicing}};
+    return {{administratorType, everything}, {userType, operating}, {mechanicType, servicing}};
+}
+
+QString DemoUsers::accountPrivileges(const AccountLevels &levels)
+{
     QStringList records;
-    for (auto type = types.cbegin(); type != types.cend(); ++type) {
+    for (auto type = levels.cbegin(); type != levels.cend(); ++type) {
         QStringList fields{QString::number(type.key())};
         for (auto it = type.value().cbegin(); it != type.value().cend(); ++it)
             fields.append(QStringLiteral("%1,%2").arg(it.key()).arg(it.value()));

@@ -30,7 +30,10 @@ public:
     /// The user's record as the server sends it at log-on: the display's user record text,
     /// enciphered under the settings key.
     static QString record(const DemoUser &user);
-    /// The account types with their privileges as answer 278 carries them, enciphered under
-    /// the user-administration key.
-    static QString accountPrivileges();
+    /// Account-type number -> privilege number -> level bits.
+    using AccountLevels = QMap<int, QMap<int, int>>;
+    static AccountLevels accountLevels();
+    /// The account types with their privileges as answer 278 carries them ("type|privilege,
+    /// level|..." per type), enciphered under the user-administration key.
+    static QString accountPrivileges(const AccountLevels &levels = accountLevels());
 };

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <tuple>
 #include <type_traits>
 
 namespace konfex {
@@ -39,6 +40,17 @@ auto ruleTexts(Rule &rule)
         &rule.actDelay,    &rule.pasLimit,       &rule.auxText23,      &rule.pasDelay,
         &rule.status,      &rule.blokActItem,    &rule.blokActSubitem, &rule.blokActValue,
         &rule.blokPasItem, &rule.blokPasSubitem, &rule.blokPasValue};
+}
+
+// The fields a user edits, which a save compares and the table takes from the rule dialog.
+template<typename Rule>
+auto ruleEditableFields(Rule &rule)
+{
+    return std::tie(rule.alarmMrc, rule.rtuId, rule.blockRtuId, rule.returnAct, rule.returnPas,
+                    rule.item, rule.subitem, rule.actLimit, rule.pasLimit, rule.actDelay,
+                    rule.pasDelay, rule.actRepeatDelay, rule.pasRepeatDelay, rule.actRepeats,
+                    rule.pasRepeats, rule.blokActItem, rule.blokActSubitem, rule.blokActValue,
+                    rule.blokPasItem, rule.blokPasSubitem, rule.blokPasValue);
 }
 } // namespace
 
@@ -92,15 +104,12 @@ bool BlockingRule::fromString(const QString &text)
 
 bool BlockingRule::sameEditableFields(const BlockingRule &other) const
 {
-    return alarmMrc == other.alarmMrc && rtuId == other.rtuId && blockRtuId == other.blockRtuId &&
-           returnAct == other.returnAct && returnPas == other.returnPas && item == other.item &&
-           subitem == other.subitem && actLimit == other.actLimit && pasLimit == other.pasLimit &&
-           actDelay == other.actDelay && pasDelay == other.pasDelay &&
-           actRepeatDelay == other.actRepeatDelay && pasRepeatDelay == other.pasRepeatDelay &&
-           actRepeats == other.actRepeats && pasRepeats == other.pasRepeats &&
-           blokActItem == other.blokActItem && blokActSubitem == other.blokActSubitem &&
-           blokActValue == other.blokActValue && blokPasItem == other.blokPasItem &&
-           blokPasSubitem == other.blokPasSubitem && blokPasValue == other.blokPasValue;
+    return ruleEditableFields(*this) == ruleEditableFields(other);
+}
+
+void BlockingRule::takeEditableFields(const BlockingRule &other)
+{
+    ruleEditableFields(*this) = ruleEditableFields(other);
 }
 
 bool BlockingRule::hasSeparator() const

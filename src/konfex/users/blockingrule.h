@@ -26,6 +26,8 @@ public:
     bool fromString(const QString &text);
     /// Whether the fields a save compares (the editable ones) are equal.
     bool sameEditableFields(const BlockingRule &other) const;
+    /// Copies the fields sameEditableFields compares.
+    void takeEditableFields(const BlockingRule &other);
     /// Whether a text of the text form holds "|" or ";", which would break the form.
     bool hasSeparator() const;
     /// The server marks a rule that is at work: it has repeats to go and a status, or it is

@@ -444,18 +444,17 @@ void BlokkeerProperties::updateMrc()
 
 void BlokkeerProperties::updateLoc()
 {
-    const int number = showStation(false);
-    updateMrc();
-    requestEndTrendMarker();
-    if (askTags(number))
-        askEndMarker();
-    else
-        requestEndTrendMarker();
+    followStation(false);
 }
 
 void BlokkeerProperties::updateLocBlock()
 {
-    const int number = showStation(true);
+    followStation(true);
+}
+
+void BlokkeerProperties::followStation(bool block)
+{
+    const int number = showStation(block);
     updateMrc();
     requestEndTrendMarker();
     if (askTags(number))

@@ -62,6 +62,8 @@ private:
     void setRule(const BlockingRule &rule);
     /// Fills the three station fields from the station list's current entry; the station number.
     int showStation(bool block);
+    /// updateLoc and updateLocBlock: the station fields, the command texts and the tag lists.
+    void followStation(bool block);
     /// Asks for a station's tag list and the end marker; false when it is kept or unlinked.
     bool askTags(int station);
     void askEndMarker();

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "users/blokkeerwidget.h"
 
-#include "users/blockingicons.h"
 #include "users/blockingtablemodel.h"
 #include "users/blokkeerproperties.h"
+#include "users/usericons.h"
 #include "ui_blokkeerwidget.h"
 
 #include "core/namedcall.h"
@@ -47,7 +47,7 @@ BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkS
     , m_model(new BlockingTableModel(store, this))
     , m_sorted(new QSortFilterProxyModel(this))
 {
-    initBlockingIcons();
+    initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
     m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));

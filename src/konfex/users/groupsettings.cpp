@@ -3,7 +3,7 @@
 #include "ui_groupsettings.h"
 
 #include "users/useradminright.h"
-#include "users/usergroupicons.h"
+#include "users/usericons.h"
 #include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 #include "users/usergroupslogging.h"
@@ -42,7 +42,7 @@ GroupSettings::GroupSettings(TcpClient *tcpClient, const QMap<int, QString> *sta
     , m_stations(stations ? stations : &groupSettingsNoStations())
     , m_dataStore(dataStore)
 {
-    initUserGroupIcons();
+    initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(groupSettingsIconPath)));
     usergroupstyle::apply(*this);

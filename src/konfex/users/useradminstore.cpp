@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "users/useradminstore.h"
 
+#include "users/usergrouplists.h"
+
 #include "crypto/cipherkeys.h"
 
 #include <QStringList>
@@ -23,19 +25,6 @@ bool takeField(QString &rest, QString *field)
     *field = rest.left(bar);
     rest.remove(0, bar + 1);
     return true;
-}
-
-/// "id|name|description" with everything after the second "|" as the description; false for
-/// a record without an id or a name.
-bool readNumberedRecord(const QString &record, QString *number, QString *name, QString *description)
-{
-    QString rest = record;
-    if (!takeField(rest, number))
-        return false;
-    if (!takeField(rest, name))
-        return false;
-    *description = rest;
-    return !number->isEmpty() && !name->isEmpty();
 }
 
 } // namespace
@@ -68,91 +57,36 @@ void UserAdminStore::readGroupList(const QByteArray &payload)
 
 void UserAdminStore::readActionList(const QByteArray &payload)
 {
-    const QString plain =
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(payload);
-    if (plain.isEmpty())
-        return;
-    for (const QString &record : adminRecords(plain)) {
-        QString id;
-        QString name;
-        QString description;
-        if (!readNumberedRecord(record, &id, &name, &description))
-            continue;
-        PrivilegeDefinition action;
-        action.setNumber(int(quint16(id.toUInt())));
-        action.setName(name);
-        action.setDescription(description);
-        m_actions.insert(quint16(id.toUInt()), action);
-    }
+    usergrouplists::readActions(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(payload),
+        m_actions);
 }
 
 void UserAdminStore::readAccountTypes(const QString &payload)
 {
-    const QString plain =
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload);
-    if (plain.isEmpty())
-        return;
-    for (const QString &record : adminRecords(plain)) {
-        QString number;
-        QString name;
-        QString description;
-        if (!readNumberedRecord(record, &number, &name, &description))
-            continue;
-        UserAccountType type;
-        type.setNumber(number.toInt());
-        type.setName(name);
-        type.setDescription(description);
-        const quint16 key = quint16(number.toUInt());
-        m_accountTypes.insert(key, type);
-        applyLevels(key);
-    }
+    m_accountTypes.readTypes(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload));
 }
 
 void UserAdminStore::readAccountPrivileges(const QString &payload)
 {
     if (payload.isEmpty())
         return;
-    const QString plain =
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload);
-    for (const QString &record : adminRecords(plain)) {
-        const QStringList fields = record.split(QLatin1Char('|'));
-        const quint16 type = quint16(fields.first().toUInt());
-        QMap<int, int> &levels = m_levels[type];
-        for (const QString &field : fields) {
-            const int comma = field.indexOf(QLatin1Char(','));
-            if (comma <= 0)
-                continue;
-            levels.insert(field.left(comma).toInt(), field.mid(comma + 1).toInt());
-        }
-        applyLevels(type);
-    }
-}
-
-void UserAdminStore::applyLevels(quint16 type)
-{
-    const auto held = m_accountTypes.find(type);
-    const auto levels = m_levels.constFind(type);
-    if (held == m_accountTypes.end() || levels == m_levels.cend())
-        return;
-    for (auto it = levels->cbegin(); it != levels->cend(); ++it)
-        held->setPrivilege(it.key(), it.value());
+    m_accountTypes.readLevels(
+        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload));
 }
 
 QVector<quint16> UserAdminStore::readUserList(const QByteArray &payload)
 {
     QVector<quint16> ids;
-    const QString plain = CipherKeys::cipher(CipherRole::Settings).decryptBytesToString(payload);
-    if (plain.isEmpty())
-        return ids;
-    for (const QString &record : adminRecords(plain)) {
-        const int bar = record.indexOf(QLatin1Char('|'));
-        if (bar <= 0)
-            continue;
+    const auto read = usergrouplists::readUserNames(
+        CipherKeys::cipher(CipherRole::Settings).decryptBytesToString(payload));
+    for (const auto &entry : read) {
         UserRecord user;
-        user.setId(int(quint16(record.left(bar).toUInt())));
-        user.setName(record.mid(bar + 1));
-        m_users.insert(quint16(user.id()), user);
-        ids.append(quint16(user.id()));
+        user.setId(entry.first);
+        user.setName(entry.second);
+        m_users.insert(entry.first, user);
+        ids.append(entry.first);
     }
     return ids;
 }
@@ -177,7 +111,7 @@ UserTableLayout UserAdminStore::layout() const
     actions.reserve(m_actions.size());
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it)
         actions.append({it.key(), it.value().name()});
-    return UserTableLayout(groups, actions, m_accountTypes);
+    return UserTableLayout(groups, actions, m_accountTypes.types());
 }
 
 } // namespace konfex

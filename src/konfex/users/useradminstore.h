@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/userrecord.h"
+#include "users/accounttypestore.h"
 #include "users/usertablelayout.h"
 
 #include "records/groupdefinition.h"
@@ -14,16 +15,16 @@
 
 namespace konfex {
 
-/// What the server told the user editor: its groups, actions, account types with their levels
-/// and users, read from the deciphered answers. Every answer adds entries or replaces those of
-/// the same key; none removes one. Nothing deciphered is ever logged.
+/// What the server told the user editor (and the overview): its groups, actions, account types
+/// with their levels and users, read from the deciphered answers. Every answer adds entries or
+/// replaces those of the same key; none removes one. Nothing deciphered is ever logged.
 class UserAdminStore
 {
 public:
     const QMap<int, GroupDefinition> &groups() const { return m_groups; }
     /// The actions (privileges) by privilege id.
     const QMap<quint16, PrivilegeDefinition> &actions() const { return m_actions; }
-    const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes; }
+    const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes.types(); }
     const QMap<quint16, UserRecord> &users() const { return m_users; }
 
     /// Answer 167: raw cyphertext under the user-administration key.
@@ -50,13 +51,9 @@ public:
     UserTableLayout layout() const;
 
 private:
-    void applyLevels(quint16 type);
-
     QMap<int, GroupDefinition> m_groups;
     QMap<quint16, PrivilegeDefinition> m_actions;
-    QMap<quint16, UserAccountType> m_accountTypes;
-    /// Type number -> privilege -> level, as answer 278 gave them.
-    QMap<quint16, QMap<int, int>> m_levels;
+    AccountTypeStore m_accountTypes;
     QMap<quint16, UserRecord> m_users;
 };
 

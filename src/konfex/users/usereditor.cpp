@@ -5,11 +5,11 @@
 #include "users/useradminright.h"
 #include "users/userchoicedelegate.h"
 #include "users/userenrolment.h"
+#include "users/usericons.h"
 #include "users/userlistfile.h"
 #include "users/usertablemodel.h"
 
 #include "data/dbmemory.h"
-#include "lists/listicons.h"
 #include "lists/tableclipboard.h"
 #include "net/tcpclient.h"
 #include "shell/unsentedits.h"
@@ -25,12 +25,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSaveFile>
-
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void initUserEditorResource()
-{
-    Q_INIT_RESOURCE(konfexusereditor);
-}
 
 namespace konfex {
 
@@ -86,9 +80,7 @@ UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory
     , m_model(new UserTableModel(this))
     , m_initialPassword(UserEnrolment::builtInInitialPassword())
 {
-    initListIcons();
-    static const bool resourceReady = (initUserEditorResource(), true);
-    Q_UNUSED(resourceReady)
+    initUserIcons();
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_tcpClient)

@@ -38,31 +38,23 @@ UserRecord emptyRowRecord(int id, const FileLayout &layout)
 }
 } // namespace
 
-QString UserListFile::quoted(const QString &field)
-{
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
-        !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
-        return field;
-    QString text = field;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QByteArray UserListFile::encode(const QVector<QStringList> &lines)
 {
     QByteArray bytes;
     for (const QStringList &fields : lines) {
-        QStringList written;
-        written.reserve(fields.size());
+        // The line breaks are flattened below, so the writer refuses no field.
+        records::CsvLineWriter writer("user line");
         for (const QString &field : fields) {
             // One line per user: a line break inside a cell would split it when read back.
             QString flat = field;
             flat.replace(QLatin1String("\r\n"), QLatin1String(" "));
             flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
             flat.replace(QLatin1Char('\r'), QLatin1Char(' '));
-            written.append(quoted(flat));
+            writer.add(flat, "cell");
         }
-        bytes += written.join(QLatin1Char(',')).toLatin1();
+        const std::string line = writer.line();
+        // The writer ends the line in LF; the file's lines end in CR LF.
+        bytes.append(line.data(), int(line.size()) - 1);
         bytes += "\r\n";
     }
     return bytes;

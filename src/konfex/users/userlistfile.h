@@ -30,9 +30,6 @@ public:
         QStringList newUsers;
     };
 
-    /// One field as written: in double quotes, quotes doubled, when it holds a comma, a quote
-    /// or a line break.
-    static QString quoted(const QString &field);
     /// Lines of fields as file bytes.
     static QByteArray encode(const QVector<QStringList> &lines);
     /// File bytes as lines of fields, read up to the first zero byte.

@@ -2,7 +2,7 @@
 #include "users/useroverview.h"
 #include "ui_useroverview.h"
 
-#include "users/usergroupicons.h"
+#include "users/usericons.h"
 #include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 
@@ -31,7 +31,7 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     , m_ui(std::make_unique<Ui::UserOverview>())
     , m_tcpClient(tcpClient)
 {
-    initUserGroupIcons();
+    initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(overviewUserIconPath)));
     usergroupstyle::apply(*this);
@@ -75,37 +75,22 @@ void UserOverview::ResponseAllGroupTypes(QString groupTypes)
 
 void UserOverview::ResponseUserAccountTypes(QString accountTypes)
 {
-    m_accountTypes.readTypes(
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(accountTypes));
+    m_data.readAccountTypes(accountTypes);
 }
 
 void UserOverview::ResponseActionList(QByteArray actionList)
 {
-    usergrouplists::readActions(
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(actionList),
-        m_actions);
+    m_data.readActionList(actionList);
 }
 
 void UserOverview::responseAccountPrivileges(QString privileges)
 {
-    if (privileges.isEmpty())
-        return;
-    m_accountTypes.readLevels(
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(privileges));
+    m_data.readAccountPrivileges(privileges);
 }
 
 void UserOverview::ResponseAllUsers(QByteArray userList)
 {
-    const auto read = usergrouplists::readUserNames(
-        CipherKeys::cipher(CipherRole::Settings).decryptBytesToString(userList));
-    QVector<quint16> ids;
-    for (const auto &entry : read) {
-        UserRecord user;
-        user.setId(entry.first);
-        user.setName(entry.second);
-        m_users.insert(entry.first, user);
-        ids.append(entry.first);
-    }
+    const QVector<quint16> ids = m_data.readUserList(userList);
     if (!m_tcpClient)
         return;
     // The end marker comes back after the full records asked for before it.
@@ -123,12 +108,7 @@ void UserOverview::ResponseAllUsers(QByteArray userList)
 
 void UserOverview::ResponseOneUser(QString user)
 {
-    UserRecord record;
-    if (!record.fromString(user))
-        return;
-    if (record.id() == 0 || record.password().isEmpty() || record.name().isEmpty())
-        return;
-    m_users.insert(quint16(record.id()), record);
+    m_data.readOneUser(user);
 }
 
 void UserOverview::requestEndTrendMarker()
@@ -139,7 +119,7 @@ void UserOverview::requestEndTrendMarker()
 QList<UserRecord> UserOverview::shownUsers() const
 {
     QList<UserRecord> shown;
-    for (const UserRecord &user : m_users) {
+    for (const UserRecord &user : m_data.users()) {
         // Placeholders of the name list have no reference; only full records are shown.
         if (!user.reference().isEmpty())
             shown.append(user);
@@ -196,7 +176,7 @@ void UserOverview::buildUserOverview()
     if (table->columnCount() == 0) {
         QStringList headers{tr("User / Group"), tr("Usertype"), tr("Follow usertype")};
         m_actionColumns.clear();
-        for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        for (auto it = m_data.actions().cbegin(); it != m_data.actions().cend(); ++it) {
             headers.append(it->name());
             m_actionColumns.append(it.key());
         }
@@ -273,7 +253,8 @@ void UserOverview::setCell(int row, int column, const QString &text)
 
 QString UserOverview::accountTypeName(quint16 number) const
 {
-    return m_accountTypes.contains(number) ? m_accountTypes.type(number).name() : tr("Unknown");
+    const auto type = m_data.accountTypes().constFind(number);
+    return type != m_data.accountTypes().cend() ? type->name() : tr("Unknown");
 }
 
 void UserOverview::finishHeaders()

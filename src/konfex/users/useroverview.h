@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "users/accounttypestore.h"
+#include "users/useradminstore.h"
 
 #include "data/userrecord.h"
 #include "records/groupdefinition.h"
@@ -33,7 +33,7 @@ public:
     ~UserOverview() override;
 
     /// Users by id, with their full records once those arrived.
-    const QMap<quint16, UserRecord> &users() const { return m_users; }
+    const QMap<quint16, UserRecord> &users() const { return m_data.users(); }
 
 public slots:
     void ResponseGroupList(QByteArray grouplist);
@@ -64,11 +64,10 @@ private:
     std::unique_ptr<Ui::UserOverview> m_ui;
     QPointer<TcpClient> m_tcpClient;
     qint16 m_widgetRef = 0;
-    QMap<quint16, PrivilegeDefinition> m_actions;
-    AccountTypeStore m_accountTypes;
+    /// Actions, account types and users; the groups are read into m_groups by usergrouplists.
+    UserAdminStore m_data;
     QMap<int, GroupDefinition> m_groups;
     QMap<int, QString> m_groupTypes;
-    QMap<quint16, UserRecord> m_users;
     /// The group references and action numbers behind the columns, fixed by the first build.
     QVector<int> m_groupColumns;
     QVector<quint16> m_actionColumns;

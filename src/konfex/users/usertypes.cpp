@@ -3,7 +3,7 @@
 #include "ui_usertypes.h"
 
 #include "users/useradminright.h"
-#include "users/usergroupicons.h"
+#include "users/usericons.h"
 #include "users/usergroupstyle.h"
 #include "users/usergrouplists.h"
 #include "users/usergroupslogging.h"
@@ -33,7 +33,7 @@ UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *data
     , m_tcpClient(tcpClient)
     , m_dataStore(dataStore)
 {
-    initUserGroupIcons();
+    initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(userTypesIconPath)));
     usergroupstyle::apply(*this);

@@ -1,21 +1,23 @@
 // Copyright (c) Vistrel developers
-#include "users/usergroupicons.h"
+#include "users/usericons.h"
 
+#include "lists/listicons.h"
 #include "ui/userdialogresources.h"
 
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void initKonfexUserGroupsResource()
+static void initKonfexUsersResource()
 {
-    Q_INIT_RESOURCE(konfexusergroups);
+    Q_INIT_RESOURCE(konfexusers);
 }
 
 namespace konfex {
-void initUserGroupIcons()
+void initUserIcons()
 {
     static const bool done = [] {
-        initKonfexUserGroupsResource();
+        initKonfexUsersResource();
+        initListIcons();
         initUserDialogResources();
         return true;
     }();
