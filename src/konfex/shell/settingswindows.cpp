@@ -41,26 +41,23 @@ bool settingsMayWrite(const DBMemory &store)
 {
     return store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel);
 }
+
+template<typename SettingsDialog>
+std::unique_ptr<QDialog> createSettingsDialog(const DialogContext &context)
+{
+    if (!settingsMayOpen(context))
+        return nullptr;
+    return std::make_unique<SettingsDialog>(context.link, context.compression,
+                                            settingsMayWrite(context.store), &context.window);
+}
 } // namespace
 
 void registerSettingsWindows(MainAreaHandler &workArea)
 {
     dialogcreators::registerCreator(KonfexDialog::CommunicatorSettings,
-                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-                                        if (!settingsMayOpen(context))
-                                            return nullptr;
-                                        return std::make_unique<CommunicatorSettings>(
-                                            context.link, context.compression,
-                                            settingsMayWrite(context.store), &context.window);
-                                    });
+                                    createSettingsDialog<CommunicatorSettings>);
     dialogcreators::registerCreator(KonfexDialog::AlarmHandlerSettings,
-                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-                                        if (!settingsMayOpen(context))
-                                            return nullptr;
-                                        return std::make_unique<AlarmHandlerSettings>(
-                                            context.link, context.compression,
-                                            settingsMayWrite(context.store), &context.window);
-                                    });
+                                    createSettingsDialog<AlarmHandlerSettings>);
     workArea.setCreator("AutoReportWidget",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
                              auto *window = qobject_cast<Konfex *>(from.mainWindow);
