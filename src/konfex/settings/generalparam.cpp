@@ -247,11 +247,9 @@ void GeneralParam::followTab(int index)
 void GeneralParam::setPoortModemComboBox(QString text)
 {
     // Showing a device's modem type is no pick by the user: it stores nothing.
-    QComboBox *modemBox = searchRoot() ? searchRoot()->findChild<QComboBox *>(
-                                             generalObjectName("%1-MODEM", generalPoortSection))
-                                       : nullptr;
-    const QSignalBlocker blocker(modemBox);
-    selectComboText(generalObjectName("%1-MODEM", generalPoortSection), portValue(text));
+    const QString modemName = generalObjectName("%1-MODEM", generalPoortSection);
+    const QSignalBlocker blocker(fieldNamed<QComboBox>(modemName));
+    selectComboText(modemName, portValue(text));
 }
 
 void GeneralParam::setPoortComValue()
