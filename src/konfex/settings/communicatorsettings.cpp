@@ -579,12 +579,9 @@ void CommunicatorSettings::storePortPage(int index)
         editedValues.insert(comKey, QStringLiteral("0"));
     } else {
         const QString physical = m_ui->cbPort->currentText();
-        QString stored = commKey(commNotUsedValue);
-        if (physical.startsWith(QLatin1String("COM"))) {
-            const int blank = physical.indexOf(QLatin1Char(' '), 1);
-            stored = blank > 0 ? commPortNumber(physical) : physical;
-        }
-        storeChanged(m_ui->cbPort, comKey, stored);
+        storeChanged(m_ui->cbPort, comKey,
+                     physical.startsWith(QLatin1String("COM")) ? commPortNumber(physical)
+                                                               : commKey(commNotUsedValue));
     }
     storeChanged(m_ui->cbPortBaudrate, commPortKey("PROTOCOL-BAUDRATE", port),
                  m_ui->cbPortBaudrate->currentText());
