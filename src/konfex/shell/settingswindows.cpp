@@ -14,6 +14,7 @@
 #include "settings/communicatorsettings.h"
 #include "settings/programparamdialog.h"
 #include "settings/programparamlist.h"
+#include "settings/settingscontrols.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -104,14 +105,7 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
                                 tr("The connection to the server is closed: nothing was sent. "
                                    "Your changes stay in the dialog."));
     }
-    const QByteArray payload = konfex::ProgramParamList::toPayload(dialog.paramList(), iCompressie);
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = QPointer<konfex::TcpClient>(m_tcpClient), ref = m_widgetRef, iCompressie, payload,
-         application] {
-            if (client)
-                client->updateProgramParamList(ref, iCompressie, payload, application);
-        },
-        Qt::QueuedConnection);
+    konfex::SettingsControls::sendProgramParamList(m_tcpClient, m_widgetRef, iCompressie,
+                                                   dialog.paramList(), application);
     Messagebox(tr("%1 settings sent.").arg(application), informationKind);
 }
