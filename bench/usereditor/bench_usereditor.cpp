@@ -98,32 +98,8 @@ int main(int argc, char *argv[])
         }
     });
 
-    konfex::DBMemory store;
-    store.user().setUserLevel(1);
-    store.user().setPrivilege(konfex::useradminright::privilege, 3);
-    if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
-        const double answers = bestTimeMs(rounds, [&] {
-            konfex::UserEditor editor(nullptr, nullptr, &store);
-            editor.ResponseGroupList(groupPayload);
-            editor.ResponseActionList(actionPayload);
-            editor.ResponseUserAccountTypes(typePayload);
-            editor.ResponseAllUsers(listPayload);
-            editor.responseAccountPrivileges(levelPayload);
-            for (const QString &text : records)
-                editor.ResponseOneUser(text);
-        });
-        const double built = bestTimeMs(rounds, [&] {
-            konfex::UserEditor editor(nullptr, nullptr, &store);
-            editor.ResponseGroupList(groupPayload);
-            editor.ResponseActionList(actionPayload);
-            editor.ResponseUserAccountTypes(typePayload);
-            editor.ResponseAllUsers(listPayload);
-            editor.responseAccountPrivileges(levelPayload);
-            for (const QString &text : records)
-                editor.ResponseOneUser(text);
-            editor.buildUserOverview();
-        });
-        konfex::UserEditor editor(nullptr, nullptr, &store);
+    // The answers in the order the server sends them when the editor opens.
+    const auto answer = [&](konfex::UserEditor &editor) {
         editor.ResponseGroupList(groupPayload);
         editor.ResponseActionList(actionPayload);
         editor.ResponseUserAccountTypes(typePayload);
@@ -131,6 +107,23 @@ int main(int argc, char *argv[])
         editor.responseAccountPrivileges(levelPayload);
         for (const QString &text : records)
             editor.ResponseOneUser(text);
+    };
+
+    konfex::DBMemory store;
+    store.user().setUserLevel(1);
+    store.user().setPrivilege(konfex::useradminright::privilege, 3);
+    if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+        const double answers = bestTimeMs(rounds, [&] {
+            konfex::UserEditor editor(nullptr, nullptr, &store);
+            answer(editor);
+        });
+        const double built = bestTimeMs(rounds, [&] {
+            konfex::UserEditor editor(nullptr, nullptr, &store);
+            answer(editor);
+            editor.buildUserOverview();
+        });
+        konfex::UserEditor editor(nullptr, nullptr, &store);
+        answer(editor);
         const double model = bestTimeMs(rounds, [&] {
             konfex::UserTableModel table;
             table.build(editor.store().layout(), editor.store().users(), 255, Qt::AscendingOrder);
@@ -143,13 +136,7 @@ int main(int argc, char *argv[])
     const double full = bestTimeMs(rounds, [&] {
         konfex::UserEditor editor(nullptr, nullptr, &store);
         editor.resize(1200, 700);
-        editor.ResponseGroupList(groupPayload);
-        editor.ResponseActionList(actionPayload);
-        editor.ResponseUserAccountTypes(typePayload);
-        editor.ResponseAllUsers(listPayload);
-        editor.responseAccountPrivileges(levelPayload);
-        for (const QString &text : records)
-            editor.ResponseOneUser(text);
+        answer(editor);
         editor.buildUserOverview();
         editor.show();
         QCoreApplication::processEvents();

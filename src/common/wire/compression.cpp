@@ -83,4 +83,10 @@ QByteArray unpackPayload(qint16 compression, const QByteArray &payload, qint64 m
     return payload;
 }
 
+QByteArray packPayload(qint16 compression, const QByteArray &plain)
+{
+    constexpr int highestLevel = 9;
+    return compression == 0 ? plain : qCompress(plain, qBound(-1, int(compression), highestLevel));
+}
+
 } // namespace wire

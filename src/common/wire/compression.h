@@ -18,4 +18,8 @@ QByteArray boundedUncompress(const QByteArray &packed, qint64 maxSize = defaultU
 QByteArray unpackPayload(qint16 compression, const QByteArray &payload,
                          qint64 maxSize = defaultUncompressLimit, bool *ok = nullptr);
 
+/// A payload as a sender writes it: unchanged when the compression flag is 0, else qCompress
+/// at that level (levels above 9 as 9, below -1 as zlib's default).
+QByteArray packPayload(qint16 compression, const QByteArray &plain);
+
 } // namespace wire

@@ -3,6 +3,7 @@
 
 #include "lists/dialogstyle.h"
 #include "lists/listseparators.h"
+#include "settings/portchoices.h"
 #include "settings/programparamlist.h"
 #include "settings/settingscontrols.h"
 #include "ui_alarmhandlersettings.h"
@@ -14,9 +15,6 @@ namespace konfex {
 
 namespace {
 constexpr char alarmApplication[] = "ALARMHANDLER";
-
-const char *const alarmBaudRates[] = {"300",   "1200",  "1800",  "2400",  "4800",   "7200",  "9600",
-                                      "14400", "19200", "38400", "57600", "115200", "128000"};
 
 struct AlarmText
 {
@@ -175,30 +173,13 @@ void AlarmHandlerSettings::loadForm()
         ((*m_ui).*text.edit)->setText(value(text.key));
 
     m_ui->cbPort->addItem(tr("Not used"));
-    for (auto it = physicalPorts.cbegin(); it != physicalPorts.cend(); ++it) {
-        if (!it.key().isEmpty())
-            m_ui->cbPort->addItem(it->isEmpty() ? it.key()
-                                                : QStringLiteral("%1 (%2)").arg(it.key(), *it));
-    }
-    const QString prefix = QStringLiteral("COM%1 (").arg(value("PRINTER-COM").toInt());
-    int port = m_ui->cbPort->findText(tr("Not used"), Qt::MatchExactly);
-    for (int i = 0; i < m_ui->cbPort->count(); ++i) {
-        if (m_ui->cbPort->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
-            port = i;
-            break;
-        }
-    }
-    m_ui->cbPort->setCurrentIndex(port);
+    portchoices::addPhysicalPorts(m_ui->cbPort, physicalPorts);
+    const int port = portchoices::physicalPortIndex(m_ui->cbPort, value("PRINTER-COM").toInt());
+    m_ui->cbPort->setCurrentIndex(
+        port >= 0 ? port : m_ui->cbPort->findText(tr("Not used"), Qt::MatchExactly));
 
-    for (const char *rate : alarmBaudRates)
-        m_ui->cbBaudrate->addItem(QLatin1String(rate));
-    const QString baudrate = value("PRINTER-BAUDRATE");
-    for (int i = 0; i < m_ui->cbBaudrate->count(); ++i) {
-        if (m_ui->cbBaudrate->itemText(i).endsWith(baudrate, Qt::CaseInsensitive)) {
-            m_ui->cbBaudrate->setCurrentIndex(i);
-            break;
-        }
-    }
+    m_ui->cbBaudrate->addItems(portchoices::baudRates());
+    portchoices::selectEndingWith(m_ui->cbBaudrate, value("PRINTER-BAUDRATE"));
     for (const AlarmFlag &flag : alarmFlags)
         ((*m_ui).*flag.box)->setChecked(value(flag.key).toInt() >= 1);
     ReportAlarmRestoreClicked(m_ui->cbReportAlarmRestore->isChecked());

@@ -18,7 +18,6 @@ namespace konfex {
 namespace {
 constexpr int reportPrivilege = 35;
 constexpr int reportWriteLevel = 2;
-constexpr int reportHighestLevel = 9;
 constexpr int reportEntryRole = Qt::UserRole;
 const QChar reportEntrySeparator(QLatin1Char('|'));
 
@@ -256,10 +255,8 @@ void AutoReportWidget::Bewaren()
     if (Prompter::instance().exec(box) != QMessageBox::Yes)
         return;
     m_sentEntries = changed;
-    const QByteArray bytes = texts.join(reportEntrySeparator).toLatin1();
     const QByteArray payload =
-        m_iCompressie == 0 ? bytes
-                           : qCompress(bytes, qBound(-1, int(m_iCompressie), reportHighestLevel));
+        wire::packPayload(m_iCompressie, texts.join(reportEntrySeparator).toLatin1());
     QMetaObject::invokeMethod(
         m_tcpClient,
         [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie, payload] {

@@ -3,6 +3,7 @@
 
 #include "lists/dialogstyle.h"
 #include "lists/listseparators.h"
+#include "settings/portchoices.h"
 #include "settings/programparamlist.h"
 #include "settings/settingscontrols.h"
 #include "ui_communicatorsettings.h"
@@ -22,9 +23,6 @@ constexpr char commModemApplication[] = "MODEM";
 constexpr char commNotUsedValue[] = "NOT_USED";
 const QString commSep = QStringLiteral("<sep>");
 
-// The baud rates of both baud rate choices, in their order.
-const char *const commBaudRates[] = {"300",   "1200",  "1800",  "2400",  "4800",   "7200",  "9600",
-                                     "14400", "19200", "38400", "57600", "115200", "128000"};
 const char *const commHardware[] = {"MODEM",    "MODEM/V23", "MODEM/U2", "MODEM/U3",
                                     "MODEM/U4", "MODEM/U5",  "MODEM/U6", "MODEM/U7",
                                     "MODEM/U8", "MODEM/U9",  "TCPIP",    "SERIEEL"};
@@ -148,19 +146,6 @@ QString commFlag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-/// Selects the first item whose text ends with the value (letter case ignored); false when
-/// none does.
-bool commSelectEndingWith(QComboBox *box, const QString &value)
-{
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i).endsWith(value, Qt::CaseInsensitive)) {
-            box->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 void commSelectExact(QComboBox *box, const QString &value)
 {
     const int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -257,9 +242,7 @@ CommunicatorSettings::~CommunicatorSettings()
 
 void CommunicatorSettings::fillChoices()
 {
-    QStringList rates;
-    for (const char *rate : commBaudRates)
-        rates.append(QLatin1String(rate));
+    const QStringList rates = portchoices::baudRates();
     m_ui->cbMaxBaudRate->addItems(rates);
     m_ui->cbPortBaudrate->addItems(rates);
     const QStringList databits{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
@@ -362,12 +345,7 @@ void CommunicatorSettings::loadPages()
     m_ui->cbOverrule->setChecked(value("PROTOCOL-OVERRULE").toInt() > 0);
     m_ui->cbPort->clear();
     m_ui->cbPort->addItem(tr("Not used"));
-    for (auto it = physicalPorts.cbegin(); it != physicalPorts.cend(); ++it) {
-        if (it.key().isEmpty())
-            continue;
-        m_ui->cbPort->addItem(it.value().isEmpty() ? it.key()
-                                                   : QStringLiteral("%1 (%2)").arg(it.key(), *it));
-    }
+    portchoices::addPhysicalPorts(m_ui->cbPort, physicalPorts);
     {
         const QSignalBlocker blocker(m_ui->cbCommunicationPort);
         for (int port = 1; port <= commPortCount; ++port)
@@ -434,9 +412,9 @@ void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray progr
         return;
     const QString typeKey = commPortKey("PROTOCOL-MODEMTYPE", port);
     const QSignalBlocker blocker(m_ui->cbModemType);
-    commSelectEndingWith(m_ui->cbModemType, editedValues.contains(typeKey)
-                                                ? editedValues.value(typeKey)
-                                                : tr("Custom"));
+    portchoices::selectEndingWith(m_ui->cbModemType, editedValues.contains(typeKey)
+                                                         ? editedValues.value(typeKey)
+                                                         : tr("Custom"));
     updateEvent(0);
     m_controls.noteLoaded({m_ui->cbModemType});
 }
@@ -507,7 +485,7 @@ void CommunicatorSettings::communicationPortChanged(int newindex)
     };
     const QString device = value("POORT-DEVICE");
     const bool unused = device == QLatin1String(commNotUsedValue);
-    if (unused || !commSelectEndingWith(m_ui->cbHardware, device))
+    if (unused || !portchoices::selectEndingWith(m_ui->cbHardware, device))
         m_ui->cbHardware->setCurrentIndex(0);
     if (unused) {
         m_ui->cbPort->setCurrentIndex(0);
@@ -515,23 +493,19 @@ void CommunicatorSettings::communicationPortChanged(int newindex)
         const QString physical = value("POORT-COM");
         if (physical == QLatin1String(commNotUsedValue)) {
             m_ui->cbPort->setCurrentIndex(0);
-        } else {
-            const QString prefix = QStringLiteral("COM%1 (").arg(physical.toInt() + 1);
-            for (int i = 0; i < m_ui->cbPort->count(); ++i) {
-                if (m_ui->cbPort->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
-                    m_ui->cbPort->setCurrentIndex(i);
-                    break;
-                }
-            }
+        } else if (const int index =
+                       portchoices::physicalPortIndex(m_ui->cbPort, physical.toInt() + 1);
+                   index >= 0) {
+            m_ui->cbPort->setCurrentIndex(index);
         }
     }
-    commSelectEndingWith(m_ui->cbPortBaudrate, value("PROTOCOL-BAUDRATE"));
+    portchoices::selectEndingWith(m_ui->cbPortBaudrate, value("PROTOCOL-BAUDRATE"));
     const QString modemType = editedValues.contains(commPortKey("PROTOCOL-MODEMTYPE", port))
                                   ? value("PROTOCOL-MODEMTYPE")
                                   : tr("Custom");
-    commSelectEndingWith(m_ui->cbModemType, modemType);
-    commSelectEndingWith(m_ui->cbPortDatabits, value("PROTOCOL-DATABITS"));
-    commSelectEndingWith(m_ui->cbPortStopbits, value("PROTOCOL-STOPBITS"));
+    portchoices::selectEndingWith(m_ui->cbModemType, modemType);
+    portchoices::selectEndingWith(m_ui->cbPortDatabits, value("PROTOCOL-DATABITS"));
+    portchoices::selectEndingWith(m_ui->cbPortStopbits, value("PROTOCOL-STOPBITS"));
     if (m_mayWrite)
         m_ui->lePortInitstring->setReadOnly(modemType != tr("Custom"));
     m_ui->lePortInitstring->setText(
@@ -605,12 +579,9 @@ void CommunicatorSettings::storePortPage(int index)
         editedValues.insert(comKey, QStringLiteral("0"));
     } else {
         const QString physical = m_ui->cbPort->currentText();
-        QString stored = commKey(commNotUsedValue);
-        if (physical.startsWith(QLatin1String("COM"))) {
-            const int blank = physical.indexOf(QLatin1Char(' '), 1);
-            stored = blank > 0 ? commPortNumber(physical) : physical;
-        }
-        storeChanged(m_ui->cbPort, comKey, stored);
+        storeChanged(m_ui->cbPort, comKey,
+                     physical.startsWith(QLatin1String("COM")) ? commPortNumber(physical)
+                                                               : commKey(commNotUsedValue));
     }
     storeChanged(m_ui->cbPortBaudrate, commPortKey("PROTOCOL-BAUDRATE", port),
                  m_ui->cbPortBaudrate->currentText());

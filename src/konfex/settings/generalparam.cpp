@@ -14,15 +14,16 @@ namespace {
 const QString generalPoortSection = QStringLiteral("POORT");
 const QString generalProtocolSection = QStringLiteral("PROTOCOL");
 const QString generalPortItem = QStringLiteral("Poort %1");
+// The object names of the port and serial pages' own fields.
+const QString generalPoortCom = QStringLiteral("POORT-COM");
+const QString generalPoortDevice = QStringLiteral("POORT-DEVICE");
+const QString generalPoortComLine = QStringLiteral("POORT-COM-LINE");
+const QString generalPoortModem = QStringLiteral("POORT-MODEM");
+const QString generalProtocolComport = QStringLiteral("PROTOCOL-COMPORT");
 
 // The words a PROTOCOL key name begins with, in the order of PortSettings::Field.
 const char *const generalProtocolWords[] = {"BAUDRATE", "PARITY", "DATABITS", "STOPBITS",
                                             "INIT",     "COM",    "DIALOUT"};
-
-QString generalObjectName(const char *format, const QString &section)
-{
-    return QString::fromLatin1(format).arg(section);
-}
 } // namespace
 
 GeneralParam::GeneralParam(const ProgramParamMap &params, QWidget *parent)
@@ -126,10 +127,10 @@ QWidget *GeneralParam::buildSectionPage(const QList<ProgramParam> &params, const
         if (m_modemTypes.isEmpty())
             fillModemTypes();
         poortPage(page);
-        const QString port = comboText(generalObjectName("%1-COM", generalPoortSection));
+        const QString port = comboText(generalPoortCom);
         if (!port.isEmpty())
             showPoortComLine(port);
-        const QString device = comboText(generalObjectName("%1-DEVICE", generalPoortSection));
+        const QString device = comboText(generalPoortDevice);
         if (!device.isEmpty())
             setPoortModemComboBox(device);
     } else if (section.compare(generalProtocolSection, Qt::CaseInsensitive) == 0) {
@@ -157,14 +158,10 @@ QComboBox *GeneralParam::buildPoortFields(QWidget *page, Qt::Alignment fieldAlig
             form->addRow(entry.name, makeLineEdit(entry.value, entry.key(), page, true));
         }
     }
-    QComboBox *portBox =
-        makeComboBox(ports, generalObjectName("%1-COM", generalPoortSection), page, true);
-    QComboBox *deviceBox =
-        makeComboBox(devices, generalObjectName("%1-DEVICE", generalPoortSection), page, true);
-    QLineEdit *line =
-        makeLineEdit(QString(), generalObjectName("%1-COM-LINE", generalPoortSection), page, true);
-    QComboBox *modemBox =
-        makeComboBox(m_modemTypes, generalObjectName("%1-MODEM", generalPoortSection), page, true);
+    QComboBox *portBox = makeComboBox(ports, generalPoortCom, page, true);
+    QComboBox *deviceBox = makeComboBox(devices, generalPoortDevice, page, true);
+    QLineEdit *line = makeLineEdit(QString(), generalPoortComLine, page, true);
+    QComboBox *modemBox = makeComboBox(m_modemTypes, generalPoortModem, page, true);
     auto *grid = new QGridLayout;
     grid->addWidget(portBox, 0, 1);
     grid->addWidget(line, 0, 2, fieldAlignment);
@@ -187,16 +184,16 @@ QComboBox *GeneralParam::buildPoortFields(QWidget *page, Qt::Alignment fieldAlig
 QString GeneralParam::protocolFieldName(PortSettings::Field field)
 {
     // The parity field's name is spelled so; the program has always looked it up by it.
-    static const char *const names[] = {"%1-BAUDRATE", "%1-PATITY", "%1-DATABITS", "%1-STOPBITS",
-                                        "%1-INIT",     "%1-COM",    "%1-DIALOUT"};
-    return generalObjectName(names[field], generalProtocolSection);
+    static const char *const names[] = {"PROTOCOL-BAUDRATE", "PROTOCOL-PATITY", "PROTOCOL-DATABITS",
+                                        "PROTOCOL-STOPBITS", "PROTOCOL-INIT",   "PROTOCOL-COM",
+                                        "PROTOCOL-DIALOUT"};
+    return QLatin1String(names[field]);
 }
 
 QComboBox *GeneralParam::buildProtocolFields(QWidget *page, const QString &portLabel)
 {
     auto *form = new QFormLayout;
-    QComboBox *portBox = makeComboBox(
-        m_portChoices, generalObjectName("%1-COMPORT", generalProtocolSection), page, true);
+    QComboBox *portBox = makeComboBox(m_portChoices, generalProtocolComport, page, true);
     form->addRow(portLabel, portBox);
     static const char *const labels[] = {"Baudrate", "Parity", "Databits", "Stopbits",
                                          "Init",     "Com",    "Dialout"};
@@ -221,8 +218,7 @@ QComboBox *GeneralParam::buildProtocolFields(QWidget *page, const QString &portL
 
 void GeneralParam::showPoortComLine(const QString &item)
 {
-    setLineEditText(generalObjectName("%1-COM-LINE", generalPoortSection),
-                    portValue(comEntryName(item)));
+    setLineEditText(generalPoortComLine, portValue(comEntryName(item)));
 }
 
 void GeneralParam::showPortSettings(int index)
@@ -247,27 +243,23 @@ void GeneralParam::followTab(int index)
 void GeneralParam::setPoortModemComboBox(QString text)
 {
     // Showing a device's modem type is no pick by the user: it stores nothing.
-    QComboBox *modemBox = searchRoot() ? searchRoot()->findChild<QComboBox *>(
-                                             generalObjectName("%1-MODEM", generalPoortSection))
-                                       : nullptr;
-    const QSignalBlocker blocker(modemBox);
-    selectComboText(generalObjectName("%1-MODEM", generalPoortSection), portValue(text));
+    const QSignalBlocker blocker(fieldNamed<QComboBox>(generalPoortModem));
+    selectComboText(generalPoortModem, portValue(text));
 }
 
 void GeneralParam::setPoortComValue()
 {
-    const QString item = comboText(generalObjectName("%1-COM", generalPoortSection));
+    const QString item = comboText(generalPoortCom);
     const int port = portNumber(item);
     if (item.isEmpty() || port < 1)
         return;
-    setPortValue(QStringLiteral("COM%1").arg(port),
-                 lineEditText(generalObjectName("%1-COM-LINE", generalPoortSection)));
+    setPortValue(QStringLiteral("COM%1").arg(port), lineEditText(generalPoortComLine));
     setSectionParams(m_currentSection, m_currentEntries);
 }
 
 void GeneralParam::setPoortDeviceComboBox(QString text)
 {
-    const QString device = comboText(generalObjectName("%1-DEVICE", generalPoortSection));
+    const QString device = comboText(generalPoortDevice);
     if (device.isEmpty())
         return;
     setPortValue(device, text);
@@ -276,7 +268,7 @@ void GeneralParam::setPoortDeviceComboBox(QString text)
 
 void GeneralParam::storeProtocolField(PortSettings::Field field)
 {
-    if (comboText(generalObjectName("%1-COMPORT", generalProtocolSection)).isEmpty())
+    if (comboText(generalProtocolComport).isEmpty())
         return;
     const QString text = lineEditText(protocolFieldName(field));
     PortSettings settings = m_portSettings.value(m_currentPort);

@@ -13,7 +13,6 @@ namespace konfex {
 namespace {
 const QChar paramRecordSeparator(QLatin1Char(';'));
 const QChar paramFieldSeparator(QLatin1Char('|'));
-constexpr int paramHighestLevel = 9;
 
 QList<ProgramParam> paramsSorted(const ProgramParamMap &map)
 {
@@ -70,9 +69,7 @@ QString ProgramParamList::fromPayload(qint16 iCompressie, const QByteArray &payl
 
 QByteArray ProgramParamList::toPayload(const QString &text, qint16 iCompressie)
 {
-    const QByteArray bytes = text.toLatin1();
-    return iCompressie == 0 ? bytes
-                            : qCompress(bytes, qBound(-1, int(iCompressie), paramHighestLevel));
+    return wire::packPayload(iCompressie, text.toLatin1());
 }
 
 bool ProgramParamList::isPlainField(const QString &text)

@@ -50,27 +50,25 @@ QComboBox *ProgramParamStrategy::makeComboBox(const QStringList &items, const QS
 
 QString ProgramParamStrategy::comboText(const QString &objectName) const
 {
-    const QComboBox *box =
-        m_searchRoot ? m_searchRoot->findChild<QComboBox *>(objectName) : nullptr;
+    const QComboBox *box = fieldNamed<QComboBox>(objectName);
     return box ? box->currentText() : QString();
 }
 
 QString ProgramParamStrategy::lineEditText(const QString &objectName) const
 {
-    const QLineEdit *edit =
-        m_searchRoot ? m_searchRoot->findChild<QLineEdit *>(objectName) : nullptr;
+    const QLineEdit *edit = fieldNamed<QLineEdit>(objectName);
     return edit ? edit->text() : QString();
 }
 
 void ProgramParamStrategy::setLineEditText(const QString &objectName, const QString &text)
 {
-    if (QLineEdit *edit = m_searchRoot ? m_searchRoot->findChild<QLineEdit *>(objectName) : nullptr)
+    if (QLineEdit *edit = fieldNamed<QLineEdit>(objectName))
         edit->setText(text);
 }
 
 void ProgramParamStrategy::selectComboText(const QString &objectName, const QString &text)
 {
-    QComboBox *box = m_searchRoot ? m_searchRoot->findChild<QComboBox *>(objectName) : nullptr;
+    QComboBox *box = fieldNamed<QComboBox>(objectName);
     if (!box)
         return;
     const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

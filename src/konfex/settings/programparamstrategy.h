@@ -55,6 +55,13 @@ public:
     void buildForm(const QList<ProgramParam> &params, QWidget *page);
 
 protected:
+    /// The first field of that type and object name below the search root; null for none.
+    template<typename Field>
+    Field *fieldNamed(const QString &objectName) const
+    {
+        return m_searchRoot ? m_searchRoot->findChild<Field *>(objectName) : nullptr;
+    }
+
     ProgramParamMap m_received;
     ProgramParamMap m_working;
 

@@ -73,15 +73,21 @@ void SettingsControls::sendOnOk(QDialog &dialog, QLabel *message, TcpClient *cli
         message->show();
         return;
     }
+    sendProgramParamList(client, widgetRef, compression, changes, application);
+    dialog.accept();
+}
+
+void SettingsControls::sendProgramParamList(TcpClient *client, qint16 widgetRef, qint16 compression,
+                                            const QString &text, const QString &application)
+{
     QMetaObject::invokeMethod(
         client,
         [link = QPointer<TcpClient>(client), widgetRef, compression, application,
-         payload = ProgramParamList::toPayload(changes, compression)] {
+         payload = ProgramParamList::toPayload(text, compression)] {
             if (link)
                 link->updateProgramParamList(widgetRef, compression, payload, application);
         },
         Qt::QueuedConnection);
-    dialog.accept();
 }
 
 void SettingsControls::cancelDroppingChanges(QDialog &dialog, bool hasChanges)

@@ -33,6 +33,10 @@ public:
     /// open with its edits and says so in `message`.
     static void sendOnOk(QDialog &dialog, QLabel *message, TcpClient *client, qint16 widgetRef,
                          qint16 compression, const QString &changes, const QString &application);
+    /// Queues a parameter list update (192) of the program's list text, packed at the level; it
+    /// is dropped when the link is gone by the time it runs.
+    static void sendProgramParamList(TcpClient *client, qint16 widgetRef, qint16 compression,
+                                     const QString &text, const QString &application);
     /// Cancel: closes at once without changes, else only after the user confirms dropping them.
     static void cancelDroppingChanges(QDialog &dialog, bool hasChanges);
 

@@ -18,6 +18,7 @@
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "wire/compression.h"
 
 #include <QDialog>
 #include <QProgressBar>
@@ -63,12 +64,6 @@ bool relayMayChange(Konfex &window, int privilege, const QString &what)
     return false;
 }
 
-QByteArray relayPacked(const QByteArray &bytes, qint16 level)
-{
-    constexpr int highestLevel = 9;
-    return level == 0 ? bytes : qCompress(bytes, qBound(-1, int(level), highestLevel));
-}
-
 /// The Latin-1 bytes of text up to its first NUL, packed at the level when that is not 0.
 /// Nothing, with an event entry, when the text holds a character Latin-1 cannot hold: it would
 /// reach the server as "?".
@@ -87,7 +82,7 @@ std::optional<QByteArray> relayText(Konfex &window, const QString &text, qint16 
             return std::nullopt;
         }
     }
-    return relayPacked(sent.toLatin1(), level);
+    return wire::packPayload(level, sent.toLatin1());
 }
 
 /// Runs the dialog of a kind modally; without a creator it writes a debug line.
@@ -246,7 +241,7 @@ void Konfex::CommandSendStationAddress(QString toSend, QByteArray toSendFoto)
     if (const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what))
         relayTo(m_tcpClient,
                 [ref = m_mainAreaWidgetRef, level = m_compressie, payload = *bytes,
-                 photo = relayPacked(toSendFoto, m_compressie)](konfex::TcpClient &client) {
+                 photo = wire::packPayload(m_compressie, toSendFoto)](konfex::TcpClient &client) {
                     client.CommandSendStationAddress(ref, level, payload, photo);
                 });
 }

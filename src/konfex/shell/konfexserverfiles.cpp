@@ -291,10 +291,8 @@ void Konfex::importCIWInformation()
     const int end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);
-    constexpr int highestLevel = 9;
     const qint16 level = m_compressie;
-    const QByteArray payload =
-        level == 0 ? bytes : qCompress(bytes, qBound(-1, int(level), highestLevel));
+    const QByteArray payload = wire::packPayload(level, bytes);
     konfex::TcpClient *client = m_tcpClient;
     if (!client)
         return;

@@ -14,6 +14,7 @@
 #include "settings/communicatorsettings.h"
 #include "settings/programparamdialog.h"
 #include "settings/programparamlist.h"
+#include "settings/settingscontrols.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -41,26 +42,23 @@ bool settingsMayWrite(const DBMemory &store)
 {
     return store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel);
 }
+
+template<typename SettingsDialog>
+std::unique_ptr<QDialog> createSettingsDialog(const DialogContext &context)
+{
+    if (!settingsMayOpen(context))
+        return nullptr;
+    return std::make_unique<SettingsDialog>(context.link, context.compression,
+                                            settingsMayWrite(context.store), &context.window);
+}
 } // namespace
 
 void registerSettingsWindows(MainAreaHandler &workArea)
 {
     dialogcreators::registerCreator(KonfexDialog::CommunicatorSettings,
-                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-                                        if (!settingsMayOpen(context))
-                                            return nullptr;
-                                        return std::make_unique<CommunicatorSettings>(
-                                            context.link, context.compression,
-                                            settingsMayWrite(context.store), &context.window);
-                                    });
+                                    createSettingsDialog<CommunicatorSettings>);
     dialogcreators::registerCreator(KonfexDialog::AlarmHandlerSettings,
-                                    [](const DialogContext &context) -> std::unique_ptr<QDialog> {
-                                        if (!settingsMayOpen(context))
-                                            return nullptr;
-                                        return std::make_unique<AlarmHandlerSettings>(
-                                            context.link, context.compression,
-                                            settingsMayWrite(context.store), &context.window);
-                                    });
+                                    createSettingsDialog<AlarmHandlerSettings>);
     workArea.setCreator("AutoReportWidget",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
                              auto *window = qobject_cast<Konfex *>(from.mainWindow);
@@ -107,14 +105,7 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
                                 tr("The connection to the server is closed: nothing was sent. "
                                    "Your changes stay in the dialog."));
     }
-    const QByteArray payload = konfex::ProgramParamList::toPayload(dialog.paramList(), iCompressie);
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = QPointer<konfex::TcpClient>(m_tcpClient), ref = m_widgetRef, iCompressie, payload,
-         application] {
-            if (client)
-                client->updateProgramParamList(ref, iCompressie, payload, application);
-        },
-        Qt::QueuedConnection);
+    konfex::SettingsControls::sendProgramParamList(m_tcpClient, m_widgetRef, iCompressie,
+                                                   dialog.paramList(), application);
     Messagebox(tr("%1 settings sent.").arg(application), informationKind);
 }

@@ -14,6 +14,7 @@ private slots:
     void refusesOversizedOrDamagedInput_data();
     void refusesOversizedOrDamagedInput();
     void unpacksPayloadsOnlyWhenFlagged();
+    void packsPayloadsOnlyWhenFlagged();
 };
 
 void tst_Compression::unpacksWhatQCompressPacks_data()
@@ -69,6 +70,15 @@ void tst_Compression::unpacksPayloadsOnlyWhenFlagged()
     QCOMPARE(wire::unpackPayload(0, plain), plain);
     QCOMPARE(wire::unpackPayload(-1, qCompress(plain)), plain);
     QCOMPARE(wire::unpackPayload(9, qCompress(plain, 9)), plain);
+}
+
+void tst_Compression::packsPayloadsOnlyWhenFlagged()
+{
+    const QByteArray plain("1|Gemaal;2|Stuw");
+    QCOMPARE(wire::packPayload(0, plain), plain);
+    QCOMPARE(wire::packPayload(-1, plain), qCompress(plain));
+    QCOMPARE(wire::packPayload(42, plain), qCompress(plain, 9));
+    QCOMPARE(wire::unpackPayload(6, wire::packPayload(6, plain)), plain);
 }
 
 QTEST_GUILESS_MAIN(tst_Compression)

@@ -3,6 +3,7 @@
 // folder, a template directory is uploaded, and stations are imported from backups one at a
 // time and a folder at a time.
 #include "konfexdemosession.h"
+#include "konfexevents.h"
 
 #include "shell/konfex.h"
 
@@ -13,7 +14,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace serverfilesdemo {
 
@@ -22,18 +22,9 @@ QString d(const char *value)
     return QString::fromUtf8(value);
 }
 
-QStringList demoEvents(const Konfex &window)
-{
-    QStringList texts;
-    const auto *table = window.findChild<QTableWidget *>(d("eventTable"));
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts.append(table->item(row, 2)->text());
-    return texts;
-}
-
 bool hasEvent(const Konfex &window, const QString &start)
 {
-    const QStringList texts = demoEvents(window);
+    const QStringList texts = konfexEventTexts(window);
     return std::any_of(texts.cbegin(), texts.cend(),
                        [&start](const QString &text) { return text.startsWith(start); });
 }
@@ -122,7 +113,7 @@ void tst_ServerFilesDemo::uploadsATemplate()
     prompter.answerPath(QDir::current().filePath(d("Pump")));
     session.window->uploadTemplate();
     QTRY_VERIFY(hasEvent(*session.window, d("Sent template")));
-    QVERIFY(demoEvents(*session.window).filter(d("Pump")).size() == 1);
+    QVERIFY(konfexEventTexts(*session.window).filter(d("Pump")).size() == 1);
     QVERIFY(!QFile::exists(d("Pump.zip")));
 }
 
@@ -162,7 +153,7 @@ void tst_ServerFilesDemo::importsStationsFromBackups()
     QTRY_VERIFY(hasEvent(window, d("Ready importing files")));
     QVERIFY(hasEvent(window, d("File received: north.zip")));
     QVERIFY(hasEvent(window, d("File received: south.zip")));
-    QVERIFY(demoEvents(window).filter(d("imported into")).size() == 3);
+    QVERIFY(konfexEventTexts(window).filter(d("imported into")).size() == 3);
 }
 
 QTEST_MAIN(tst_ServerFilesDemo)

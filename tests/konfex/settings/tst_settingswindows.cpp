@@ -15,13 +15,13 @@
 #include "wire/framewriter.h"
 
 #include "fakeserver.h"
+#include "konfexevents.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,15 +40,6 @@ QString windowUser(int iniRight)
     if (iniRight)
         user.setPrivilege(37, iniRight);
     return user.toString();
-}
-
-QStringList windowEvents(const Konfex &window)
-{
-    QStringList texts;
-    const auto *table = window.findChild<QTableWidget *>(s("eventTable"));
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts.append(table->item(row, 2)->text());
-    return texts;
 }
 
 } // namespace settingswindowstest
@@ -184,7 +175,7 @@ void tst_SettingsWindows::sendsTheEditedPelgrinListAtTheAnswersLevel()
     QCOMPARE(level == 0 ? payload : qUncompress(payload),
              QByteArray("DATA|DAYS|30;MAIL|FROM|me|HOST|mail.example"));
     QCOMPARE(reader.readString(), s("PELGRIN"));
-    QVERIFY(windowEvents(window).contains(s("PELGRIN settings sent.")));
+    QVERIFY(konfexEventTexts(window).contains(s("PELGRIN settings sent.")));
 }
 
 void tst_SettingsWindows::keepsThePelgrinEditsWhileTheLinkIsClosed()
@@ -250,8 +241,8 @@ void tst_SettingsWindows::sendsNothingWithoutChangeListOrRight()
         return int(QDialog::Accepted);
     });
     QCOMPARE(pelgrinRound(window, list, 0).size(), 0);
-    QVERIFY2(windowEvents(window).contains(event),
-             qPrintable(windowEvents(window).join(QLatin1Char('\n'))));
+    QVERIFY2(konfexEventTexts(window).contains(event),
+             qPrintable(konfexEventTexts(window).join(QLatin1Char('\n'))));
     QCOMPARE(readOnly, right == readRight);
 }
 

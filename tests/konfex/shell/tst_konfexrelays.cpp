@@ -13,12 +13,12 @@
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
+#include "konfexevents.h"
 #include "requestcheck.h"
 #include "scriptedprompter.h"
 
 #include <QDialog>
 #include <QProgressBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -73,15 +73,6 @@ QString relayUser(const RelayRights &privileges)
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
     return user.toString();
-}
-
-QStringList relayEvents(const Konfex &window)
-{
-    QStringList texts;
-    const auto *table = window.findChild<QTableWidget *>(relayText("eventTable"));
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts.append(table->item(row, 2)->text());
-    return texts;
 }
 
 /// The work area as the forwards reach it: records each call as "slot(argument,...)".
@@ -414,7 +405,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
     Konfex window;
     QVERIFY(logOn(window, rights));
     QCOMPARE(relayed(window, slot, arguments).size(), 0);
-    QCOMPARE(relayEvents(window).value(0), event);
+    QCOMPARE(konfexEventTexts(window).value(0), event);
     QCOMPARE(window.openActionCount(), 0);
 }
 
@@ -496,7 +487,8 @@ void tst_KonfexRelays::reportsTheCiwSaveInTheEventList()
     Konfex window;
     window.setMainAreaReceiver(&area);
     window.responseSaveCiwInfo(relayText("CIWInfo"), qint16(status));
-    QVERIFY2(relayEvents(window).contains(entry), qPrintable(relayEvents(window).join(QLatin1Char('|'))));
+    QVERIFY2(konfexEventTexts(window).contains(entry),
+             qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
 }
 
 void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList_data()
@@ -518,8 +510,8 @@ void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList()
     Konfex window;
     window.setMainAreaReceiver(&area);
     window.responseSaveBlokkeer(qint16(status));
-    QVERIFY2(relayEvents(window).contains(entry),
-             qPrintable(relayEvents(window).join(QLatin1Char('|'))));
+    QVERIFY2(konfexEventTexts(window).contains(entry),
+             qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
     QTRY_COMPARE(area.calls, QStringList{relayText("responseSaveBlokkeer(%1)").arg(status)});
 }
 

@@ -12,6 +12,7 @@
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
+#include "konfexevents.h"
 #include "requestcheck.h"
 
 #include <QAction>
@@ -77,15 +78,6 @@ QByteArray logOnAnswer(qint16 widgetRef, const QString &user, const QString &ver
 {
     return fake::frameOf({101, {fake::i16(widgetRef), fake::str(user), fake::str(version),
                                 fake::str(QString())}});
-}
-
-QStringList eventTexts(const Konfex &window)
-{
-    QStringList texts;
-    const auto *table = window.findChild<QTableWidget *>(latin("eventTable"));
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts.append(table->item(row, 2)->text());
-    return texts;
 }
 
 QAction *actionNamed(const Konfex &window, const QString &text)
@@ -292,7 +284,7 @@ void tst_KonfexWindow::logsOnAndAsksForTemplatesAndStations()
     QCOMPARE(cipher.decryptToString(login.readString()), latin("admin"));
     QCOMPARE(cipher.decryptToString(login.readString()), latin("secret"));
     QCOMPARE(login.readString(), latin("Release 7.2.1"));
-    QCOMPARE(eventTexts(window), QStringList{latin("User validation")});
+    QCOMPARE(konfexEventTexts(window), QStringList{latin("User validation")});
     QVERIFY(actionNamed(window, latin("&Log out")));
     QCOMPARE(window.dataStore().xmlMode(), treeRequest == 371);
 }
@@ -316,7 +308,7 @@ void tst_KonfexWindow::refusedLogOnLeavesNoLink()
     });
     window.logInLogOut();
     QTRY_VERIFY(!window.tcpClient());
-    QTRY_COMPARE(eventTexts(window).value(0), latin("User name or password is not correct"));
+    QTRY_COMPARE(konfexEventTexts(window).value(0), latin("User name or password is not correct"));
     QCOMPARE(window.dataStore().userLevel(), 0);
 }
 
@@ -372,7 +364,7 @@ void tst_KonfexWindow::checksTheVersionTag()
     window.dataStore().user().fromString(userText(2, 1, {}));
     window.CheckVersionTag(version);
     QCOMPARE(window.dataStore().xmlMode(), xmlMode);
-    QCOMPARE(eventTexts(window), events);
+    QCOMPARE(konfexEventTexts(window), events);
 }
 
 void tst_KonfexWindow::enablesActionsByRights_data()
@@ -428,7 +420,7 @@ void tst_KonfexWindow::eventPanelOrdersByTheFullStamp()
     panel->addInfo(latin("same second"));
     clock.advanceSeconds(15);
     panel->addEntry(7, latin("after midnight"));
-    QCOMPARE(eventTexts(window),
+    QCOMPARE(konfexEventTexts(window),
              (QStringList{latin("after midnight"), latin("late"), latin("same second")}));
     const auto *table = window.findChild<QTableWidget *>(latin("eventTable"));
     QCOMPARE(table->item(0, 0)->text(), latin("03/02/2026"));
@@ -442,8 +434,8 @@ void tst_KonfexWindow::messageboxKinds()
     window.Messagebox(latin("warning"), 2);
     window.Messagebox(latin("error"), 3);
     window.Messagebox(latin("silent"), 4);
-    QCOMPARE(eventTexts(window).size(), 3);
-    QVERIFY(!eventTexts(window).contains(latin("silent")));
+    QCOMPARE(konfexEventTexts(window).size(), 3);
+    QVERIFY(!konfexEventTexts(window).contains(latin("silent")));
 }
 
 QTEST_MAIN(tst_KonfexWindow)
