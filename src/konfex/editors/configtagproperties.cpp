@@ -4,6 +4,7 @@
 
 #include "editors/configtageditor.h"
 #include "editors/editorresources.h"
+#include "editors/tagcolumns.h"
 #include "lists/dialogstyle.h"
 #include "records/latin1.h"
 #include "ui/qmymessagebox.h"
@@ -19,7 +20,6 @@ using records::toLatin1;
 using Form = Ui::ConfigTagProperties;
 
 constexpr int tagValueLength = ConfigTag::valueLength;
-constexpr int mostFormDecimals = 15;
 constexpr int highestPriority = 4;
 constexpr int combineLength = 2;
 const char blankCombineCode[] = "N";
@@ -126,13 +126,6 @@ std::string tagFlagValue(bool checked, const std::string &before)
     return before.empty() ? std::string() : std::string("0");
 }
 
-double tagFormNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
-}
-
 /// Only what Latin-1 holds survives the 8-bit record.
 QString tagLatin1Only(const QString &text)
 {
@@ -199,11 +192,11 @@ void ConfigTagProperties::setConfigTag(const ConfigTag &tag)
     m_ui->leExtra1->setText(tag.extra1());
     m_ui->teExtra2->setPlainText(tag.extra2());
 
-    const int decimals = std::clamp(tag.decimals(), 0, mostFormDecimals);
-    m_ui->leRTUMin->setText(QString::number(tag.rtuMin(), 'f', decimals));
-    m_ui->leRTUMax->setText(QString::number(tag.rtuMax(), 'f', decimals));
-    m_ui->leHMIMin->setText(QString::number(tag.hmiMin(), 'f', decimals));
-    m_ui->leHMIMax->setText(QString::number(tag.hmiMax(), 'f', decimals));
+    // The ranges read as the table's cells show them.
+    m_ui->leRTUMin->setText(TagColumns::rangeText(tag.rtuMin(), tag.decimals()));
+    m_ui->leRTUMax->setText(TagColumns::rangeText(tag.rtuMax(), tag.decimals()));
+    m_ui->leHMIMin->setText(TagColumns::rangeText(tag.hmiMin(), tag.decimals()));
+    m_ui->leHMIMax->setText(TagColumns::rangeText(tag.hmiMax(), tag.decimals()));
     m_ui->leDecimals->setText(QString::number(tag.decimals()));
 
     m_ui->cbAccess->setCurrentIndex(tagFieldNumber(tag.setpoint()) < 1 ? 1 : 0);
@@ -239,10 +232,10 @@ bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
     out.setExtra1(tagLatin1Only(m_ui->leExtra1->text()));
     out.setExtra2(tagLatin1Only(m_ui->teExtra2->toPlainText()));
 
-    out.setRtuMin(tagFormNumber(m_ui->leRTUMin->text()));
-    out.setRtuMax(tagFormNumber(m_ui->leRTUMax->text()));
-    out.setHmiMin(tagFormNumber(m_ui->leHMIMin->text()));
-    out.setHmiMax(tagFormNumber(m_ui->leHMIMax->text()));
+    out.setRtuMin(TagColumns::rangeValue(m_ui->leRTUMin->text()));
+    out.setRtuMax(TagColumns::rangeValue(m_ui->leRTUMax->text()));
+    out.setHmiMin(TagColumns::rangeValue(m_ui->leHMIMin->text()));
+    out.setHmiMax(TagColumns::rangeValue(m_ui->leHMIMax->text()));
     bool ok = false;
     const int decimals = m_ui->leDecimals->text().trimmed().toInt(&ok);
     out.setDecimals(ok ? decimals : 0);

@@ -135,13 +135,6 @@ const TagTextColumn tagTextColumns[] = {
     {TagColumns::DataDescription, &ConfigTag::dataDescription, &ConfigTag::setDataDescription},
 };
 
-double tagCellNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 QString TagColumns::header(int column)
@@ -161,6 +154,13 @@ QStringList TagColumns::translatedHeaders()
 QString TagColumns::rangeText(double value, int decimals)
 {
     return QString::number(value, 'f', std::clamp(decimals, 0, mostShownDecimals));
+}
+
+double TagColumns::rangeValue(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0;
 }
 
 QStringList TagColumns::cells(const ConfigTag &tag)
@@ -199,10 +199,10 @@ void TagColumns::read(const QStringList &cells, ConfigTag &tag)
     tag.setHmiValue(toLatin1(cell(HmiValue)), false);
     tag.setHgrValue(toLatin1(cell(HgrValue)), false);
     tag.setAlarmPriority(toLatin1(cell(AlarmPriority)), false);
-    tag.setRtuMin(tagCellNumber(cell(RtuMin)));
-    tag.setRtuMax(tagCellNumber(cell(RtuMax)));
-    tag.setHmiMin(tagCellNumber(cell(HmiMin)));
-    tag.setHmiMax(tagCellNumber(cell(HmiMax)));
+    tag.setRtuMin(rangeValue(cell(RtuMin)));
+    tag.setRtuMax(rangeValue(cell(RtuMax)));
+    tag.setHmiMin(rangeValue(cell(HmiMin)));
+    tag.setHmiMax(rangeValue(cell(HmiMax)));
     bool ok = false;
     const int decimals = cell(Decimals).trimmed().toInt(&ok);
     tag.setDecimals(ok ? decimals : 0);

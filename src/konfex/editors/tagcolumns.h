@@ -37,6 +37,8 @@ public:
     static void read(const QStringList &cells, ConfigTag &tag);
     /// A range value as a cell shows it.
     static QString rangeText(double value, int decimals);
+    /// A range cell's value; 0 when its text is no number.
+    static double rangeValue(const QString &text);
 };
 
 } // namespace konfex
