@@ -55,6 +55,21 @@ QMessageBox::StandardButton QMyMessageBox::critical(QWidget *parent, const QStri
     return run(Critical, parent, title, text, buttons, defaultButton);
 }
 
+QMessageBox::StandardButton QMyMessageBox::withDetails(const QString &title, const QString &text,
+                                                       const QString &details,
+                                                       StandardButtons buttons,
+                                                       StandardButton defaultButton)
+{
+    QMyMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setInformativeText(details);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(defaultButton);
+    translateButtons(box, buttons);
+    return StandardButton(Prompter::instance().exec(box));
+}
+
 void QMyMessageBox::translateButtons(QMessageBox &box, StandardButtons buttons)
 {
     for (const ButtonCaption &entry : buttonCaptions) {

@@ -25,6 +25,11 @@ public:
                                    StandardButtons buttons = Ok,
                                    StandardButton defaultButton = NoButton);
 
+    /// A box without icon or parent whose details (a report, a listing) stand below its text.
+    static StandardButton withDetails(const QString &title, const QString &text,
+                                      const QString &details, StandardButtons buttons,
+                                      StandardButton defaultButton = NoButton);
+
     /// Sets the translated captions of the buttons that have one of our own; the others
     /// (Save, Discard, Help ...) keep the toolkit's captions.
     static void translateButtons(QMessageBox &box, StandardButtons buttons);

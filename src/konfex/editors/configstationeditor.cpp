@@ -596,12 +596,8 @@ void ConfigStationEditor::Doorvoeren()
         readRows<StationEnrolment::Row>(), m_dataStore ? m_dataStore->configStations() : noStations,
         m_templates);
     if (!check.report.isEmpty()) {
-        QMyMessageBox box;
-        box.setText(tr("These changes cannot be enrolled."));
-        box.setInformativeText(check.report);
-        box.setStandardButtons(QMessageBox::Ok);
-        QMyMessageBox::translateButtons(box, QMessageBox::Ok);
-        Prompter::instance().exec(box);
+        QMyMessageBox::withDetails(QString(), tr("These changes cannot be enrolled."), check.report,
+                                   QMessageBox::Ok);
         setWidgetsEnabled(true);
         return;
     }
@@ -665,14 +661,10 @@ void ConfigStationEditor::requestEndTrendMarker()
         readRows<StationEnrolment::Row>(), m_dataStore ? m_dataStore->configStations() : noStations,
         m_templates, m_protocol);
     if (!plan.report.isEmpty()) {
-        QMyMessageBox box;
-        box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
-        box.setInformativeText(plan.report);
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::No);
-        QMyMessageBox::translateButtons(box,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (Prompter::instance().exec(box) != QMessageBox::Yes) {
+        if (QMyMessageBox::withDetails(
+                QString(), tr("The following changes will be enrolled.\nAre you sure?"),
+                plan.report, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QMessageBox::No) != QMessageBox::Yes) {
             setWidgetsEnabled(true);
             return;
         }

@@ -499,19 +499,6 @@ std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
     return rows;
 }
 
-int ConfigTagEditor::askWithBox(const QString &text, const QString &details, int buttons,
-                                int defaultButton)
-{
-    QMyMessageBox box;
-    box.setWindowTitle(tr("Konfex"));
-    box.setText(text);
-    box.setInformativeText(details);
-    box.setStandardButtons(QMessageBox::StandardButtons(buttons));
-    box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
-    QMyMessageBox::translateButtons(box, QMessageBox::StandardButtons(buttons));
-    return Prompter::instance().exec(box);
-}
-
 void ConfigTagEditor::Doorvoeren()
 {
     if (!m_host)
@@ -529,20 +516,23 @@ void ConfigTagEditor::Doorvoeren()
     setWidgetsEnabled(false);
     const TagEnrolment::Plan plan = TagEnrolment::plan(enrolmentRows(), m_station, m_protocol);
     if (plan.duplicates) {
-        askWithBox(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."), plan.report,
-                   QMessageBox::Ok, QMessageBox::NoButton);
+        QMyMessageBox::withDetails(
+            tr("Konfex"), tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
+            plan.report, QMessageBox::Ok);
         setWidgetsEnabled(true);
         return;
     }
     if (!plan.report.isEmpty() &&
-        askWithBox(tr("The following changes will be enrolled.\nAre you sure?"), plan.report,
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                   QMessageBox::No) != QMessageBox::Yes) {
+        QMyMessageBox::withDetails(
+            tr("Konfex"), tr("The following changes will be enrolled.\nAre you sure?"), plan.report,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+            QMessageBox::No) != QMessageBox::Yes) {
         setWidgetsEnabled(true);
         return;
     }
     if (plan.changes.empty()) {
-        askWithBox(tr("No changes to enroll !"), QString(), QMessageBox::Ok, QMessageBox::Ok);
+        QMyMessageBox::withDetails(tr("Konfex"), tr("No changes to enroll !"), QString(),
+                                   QMessageBox::Ok, QMessageBox::Ok);
         setWidgetsEnabled(true);
         return;
     }

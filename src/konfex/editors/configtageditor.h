@@ -99,7 +99,6 @@ private:
     void sizeColumns();
     void setUnsent(bool unsent);
     void appendRow();
-    int askWithBox(const QString &text, const QString &details, int buttons, int defaultButton);
 
     std::unique_ptr<Ui::ConfigTagEditor> m_ui;
     EditorHost *m_host;

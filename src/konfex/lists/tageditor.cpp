@@ -328,14 +328,7 @@ void TagEditor::Doorvoeren()
     const auto box = [](const QString &text, const QString &details,
                         QMessageBox::StandardButtons buttons,
                         QMessageBox::StandardButton defaultButton) {
-        QMyMessageBox message;
-        message.setWindowTitle(tr("Konfex"));
-        message.setText(text);
-        message.setInformativeText(details);
-        message.setStandardButtons(buttons);
-        message.setDefaultButton(defaultButton);
-        QMyMessageBox::translateButtons(message, buttons);
-        return Prompter::instance().exec(message);
+        return QMyMessageBox::withDetails(tr("Konfex"), text, details, buttons, defaultButton);
     };
     if (result.duplicates || !result.refusedRows.isEmpty()) {
         box(result.duplicates ? tr("Duplicate(s) encountered.\nThese changes cannot be enrolled.")
