@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "lists/defaulttrendsettings.h"
 
+#include "lists/dialogstyle.h"
 #include "lists/listicons.h"
 #include "lists/trend.h"
 #include "lists/listseparators.h"
@@ -22,15 +23,6 @@ constexpr int defaultTrendColors[DefaultTrendSettings::trendCount][3] = {
     {0, 0, 0},     {255, 255, 255}, {32, 64, 128},   {149, 115, 13}, {200, 180, 250},
     {85, 255, 0},  {175, 129, 78},  {255, 170, 255}, {235, 135, 14}, {85, 0, 0}};
 
-// The main window's background gradient reaches the dialog's check boxes and radio buttons,
-// whose indicators it paints black whatever their state; they get a flat look of their own.
-constexpr char indicatorStyle[] =
-    "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
-    " background-color: white; border: 1px solid rgb(110, 110, 110); }"
-    " QRadioButton::indicator { border-radius: 7px; }"
-    " QCheckBox::indicator:checked, QRadioButton::indicator:checked {"
-    " background-color: rgb(42, 127, 212); }";
-
 QString trendKey(int nr)
 {
     return QString::number(nr);
@@ -47,7 +39,7 @@ DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompres
     initListIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
-    setStyleSheet(QLatin1String(indicatorStyle));
+    setStyleSheet(dialogstyle::flatIndicators());
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     const QIcon icon(QStringLiteral(":/defaulttrendsettings"));
