@@ -2,7 +2,6 @@
 #include "lists/trendlistexchange.h"
 
 #include "net/tcpclient.h"
-
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 

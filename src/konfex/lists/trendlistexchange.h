@@ -11,7 +11,7 @@ namespace konfex {
 class TcpClient;
 
 /// What the default trend and trend metatag dialogs do alike with their "|"-separated lists:
-/// the payload both ways, the save answer's box and the refusal of separators as typed.
+/// the payload both ways, sending a list and the save answer's box.
 namespace trendlistexchange {
 
 /// The list text of an answer; false, after a box on parent, when the payload does not unpack.
