@@ -134,6 +134,9 @@ public:
     /// Shown in the tree before the name.
     const QString &scadaId() const { return m_scadaId; }
     void setScadaId(const QString &id) { m_scadaId = id; }
+    /// What the tree and the import dialogs show before the name: the SCADA id, else the plant
+    /// number.
+    const QString &shownNumber() const { return m_scadaId.isEmpty() ? m_plantNumber : m_scadaId; }
     const QString &overviewTofName() const { return m_overviewTofName; }
     void setOverviewTofName(const QString &name) { m_overviewTofName = name; }
     /// Seconds, or "LOGGER".

@@ -604,9 +604,8 @@ void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QS
 void MainAreaHandler::deleteStationWindows(QString stationRef)
 {
     const StationRecord record = m_dataStore->station(stationRef);
-    const QString number = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
-    removeStationWindows(QString::number(record.recordNumber()), number, record.name(),
-                         stationRef);
+    removeStationWindows(QString::number(record.recordNumber()), record.shownNumber(),
+                         record.name(), stationRef);
 }
 
 void MainAreaHandler::deleteConfigStationWindows(qint16 stationRef)

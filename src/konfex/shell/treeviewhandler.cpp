@@ -334,8 +334,7 @@ void TreeViewHandler::addStations(QString stationRef)
     if (record.name().isEmpty())
         return;
     StationRefreshFlags::instance()->set(stationRef, true);
-    const QString number = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
-    addStationItem(record.group(), record.recordNumber(), number, record.name());
+    addStationItem(record.group(), record.recordNumber(), record.shownNumber(), record.name());
 }
 
 void TreeViewHandler::removeStationItem(int stationRef)

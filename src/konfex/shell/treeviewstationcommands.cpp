@@ -227,7 +227,7 @@ void TreeViewHandler::exportStationToXml()
         return;
     const QString reference = m_contextItem->data(0, commandStationRole).toString();
     const StationRecord record = m_dataStore->station(reference);
-    QString name = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
+    QString name = record.shownNumber();
     if (!name.isEmpty())
         name += QLatin1Char('_');
     name += record.name() + QLatin1String(".ZIP");

@@ -104,13 +104,13 @@ void ImportStationsWidget::fillPositions()
         const int position = row + 1;
         if (isStation(position)) {
             const StationRecord record = m_store->station(QString::number(position));
-            const QString id = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
             table->setItem(row, RecordColumn,
                            inertItem(QStringLiteral("[%1]").arg(position, folderDigits, 10,
                                                                 QLatin1Char('0'))));
-            table->setItem(
-                row, FileColumn,
-                inertItem(QStringLiteral("%1 %2").arg(id.trimmed().toInt()).arg(record.name())));
+            table->setItem(row, FileColumn,
+                           inertItem(QStringLiteral("%1 %2")
+                                         .arg(record.shownNumber().trimmed().toInt())
+                                         .arg(record.name())));
         } else {
             table->setItem(row, RecordColumn, inertItem(QStringLiteral("0")));
             table->setItem(row, FileColumn, inertItem(QString()));

@@ -75,10 +75,9 @@ void ImportStationWidget::fillPositions()
         const QString reference = QString::number(position);
         if (m_store && m_store->hasStation(reference)) {
             const StationRecord record = m_store->station(reference);
-            const QString id = record.scadaId().isEmpty() ? record.plantNumber() : record.scadaId();
             entries.append({QStringLiteral("[%1] - %2 %3")
                                 .arg(positionLabel(position))
-                                .arg(wholeNumber(id))
+                                .arg(wholeNumber(record.shownNumber()))
                                 .arg(record.name()),
                             position});
         } else {
