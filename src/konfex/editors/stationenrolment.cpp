@@ -7,6 +7,7 @@
 #include "records/latin1.h"
 #include "records/stationchangetexts.h"
 #include "records/stationxml.h"
+#include "wire/compression.h"
 
 #include <QSet>
 
@@ -248,7 +249,7 @@ QByteArray StationEnrolment::payload(const Plan &plan, qint16 compression)
     }
     const QByteArray text =
         stations.empty() ? QByteArray() : records::stationsToXml(stations, true).toLatin1();
-    return compression == 0 ? text : qCompress(text, compression);
+    return wire::packPayload(compression, text);
 }
 
 } // namespace konfex

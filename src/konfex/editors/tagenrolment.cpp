@@ -5,6 +5,7 @@
 #include "protocols/protocol.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
+#include "wire/compression.h"
 
 #include <algorithm>
 
@@ -156,7 +157,7 @@ StationConfiguration TagEnrolment::stationToSend(const StationConfiguration &sta
 QByteArray TagEnrolment::payload(const StationConfiguration &station, qint16 compression)
 {
     const QByteArray xml = records::stationsToXml({{station.id(), station}}, true).toLatin1();
-    return compression == 0 ? xml : qCompress(xml, compression);
+    return wire::packPayload(compression, xml);
 }
 
 } // namespace konfex

@@ -55,9 +55,7 @@ bool sendList(QWidget *parent, const QPointer<TcpClient> &link, qint16 widgetRef
 
 QByteArray packList(const QString &text, qint16 compression)
 {
-    constexpr int highestLevel = 9;
-    const QByteArray bytes = text.toLatin1();
-    return compression == 0 ? bytes : qCompress(bytes, qBound(-1, int(compression), highestLevel));
+    return wire::packPayload(compression, text.toLatin1());
 }
 
 void showSaveStatus(QWidget *parent, qint16 status)

@@ -11,6 +11,7 @@
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "wire/compression.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,6 @@ constexpr int folderDigits = 3;
 constexpr int progressSeverity = 0;
 constexpr int receivedSeverity = 1;
 constexpr int errorSeverity = 3;
-constexpr int highestCompression = 9;
 constexpr qint16 fileReceived = 1;
 const Qt::ItemFlags inertCell = Qt::NoItemFlags;
 
@@ -344,10 +344,7 @@ void ImportStationsWidget::requestEndTrendMarker()
         return;
     }
     Messagebox(tr("Sending import list"), progressSeverity);
-    const QByteArray plain = importList().toLatin1();
-    const QByteArray payload =
-        m_compression == 0 ? plain
-                           : qCompress(plain, qBound(-1, int(m_compression), highestCompression));
+    const QByteArray payload = wire::packPayload(m_compression, importList().toLatin1());
     const qint16 ref = m_mainWidgetRef != 0 ? m_mainWidgetRef : m_widgetRef;
     const quint16 user = m_store ? quint16(m_store->userId()) : 0;
     link->requestImportStation(ref, user, m_compression, payload);
