@@ -12,8 +12,14 @@
 # hold no QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN (it has a main of its own) keeps
 # an executable of its own. Tests in one bundle share one program: names outside anonymous
 # namespaces must differ between its test files.
+# The tests' clock starts at a fixed local time and runs on from there (see core/clock.h), so
+# that no result depends on when the suite runs; -DVISTREL_TEST_CLOCK_START=... runs the whole
+# suite at another moment (late evening, a clock change).
+set(VISTREL_TEST_CLOCK_START "2026-06-10T14:30:00" CACHE STRING
+    "Local time at which every test's clock starts (yyyy-MM-ddTHH:mm:ss)")
 set(QT_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;QTWEBENGINE_DISABLE_SANDBOX=1")
+    "QT_QPA_PLATFORM=offscreen;TZ=Europe/Amsterdam;QTWEBENGINE_DISABLE_SANDBOX=1"
+    "VISTREL_CLOCK_START=${VISTREL_TEST_CLOCK_START}")
 # Seconds a test may take; the sanitize preset raises it, its checks make the tests slower.
 set(VISTREL_TEST_TIMEOUT 120 CACHE STRING "Time limit of one test (seconds)")
 option(VISTREL_TEST_BUNDLES "Build the tests of one folder into one executable" OFF)

@@ -2,6 +2,7 @@
 // The dashboard's frame as its host sees it: the first request, the periods and dates, the
 // alarm classes and report types, the settings and configuration toggles, and hosts that are
 // missing or lack the request slot.
+#include "core/clock.h"
 #include "recordinghost.h"
 
 #include <skarvel/skarvel.h>
@@ -104,9 +105,9 @@ void tst_DashboardWidget::chooseWeekEndingOn(const QDate &end)
 void tst_DashboardWidget::startsOnAWeekOfEverythingWithOneRequest()
 {
     RecordingHost host;
-    const QDate before = QDate::currentDate();
+    const QDate before = Clock::instance().now().date();
     auto *dashboard = new DashboardWidget(&m_stations, &host);
-    const QDate after = QDate::currentDate(); // the day may turn during construction
+    const QDate after = Clock::instance().now().date(); // the day may turn during construction
     m_dashboard = dashboard;
 
     for (const char *name : periodButtons)

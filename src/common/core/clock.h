@@ -15,11 +15,30 @@ public:
     virtual qint64 monotonicMs() const;
 
     static Clock &instance();
-    /// Installs a clock; nullptr restores the system clock.
+    /// Installs a clock; nullptr restores the default clock.
     static void install(Clock *clock);
+    /// The clock installed now, or nullptr where the default clock runs.
+    static Clock *installed();
 };
 
-/// A clock that stands still until told otherwise; installs itself while it lives.
+/// A clock that starts at a set local time and runs on at the pace of the system clock, so
+/// that timers and periods behave as usual while the time of day no longer depends on when
+/// the program runs. The default clock is one of these where VISTREL_CLOCK_START names a
+/// local time ("yyyy-MM-ddTHH:mm:ss"): tests and demonstrations run at a moment of their
+/// choosing, whatever the wall clock says.
+class RunningClock : public Clock
+{
+public:
+    explicit RunningClock(const QDateTime &start);
+    QDateTime now() const override;
+
+private:
+    QDateTime m_start;
+    qint64 m_startMs = 0;
+};
+
+/// A clock that stands still until told otherwise; installs itself while it lives and gives
+/// the clock it replaced back when it goes.
 class FixedClock : public Clock
 {
 public:
@@ -40,4 +59,5 @@ public:
 private:
     QDateTime m_now;
     qint64 m_monotonicMs = 0;
+    Clock *m_replaced = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "ui_logfilewidget.h"
 
+#include "core/clock.h"
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
@@ -37,7 +38,7 @@ LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widg
     m_ui->lblError->hide();
     m_ui->leOutputDir->setText(m_host.outputDir);
     m_ui->rbTCP->setChecked(true);
-    m_ui->deDate->setDateTime(QDateTime::currentDateTime());
+    m_ui->deDate->setDateTime(Clock::instance().now());
 
     if (mayFetch()) {
         connect(m_ui->pbOutputDir, &QPushButton::clicked, this, &LogFileWidget::changeOutputDir);

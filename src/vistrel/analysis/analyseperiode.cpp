@@ -3,6 +3,7 @@
 
 #include "analysis/analysisfile.h"
 #include "analysis/analysisresources.h"
+#include "core/clock.h"
 #include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 #include "ui_analyseperiode.h"
@@ -17,7 +18,7 @@ constexpr int daysBefore = 7;
 
 QDateTime thisMinute()
 {
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = Clock::instance().now();
     now.setTime(QTime(now.time().hour(), now.time().minute()));
     return now;
 }

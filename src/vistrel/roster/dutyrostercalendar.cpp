@@ -457,7 +457,7 @@ void DutyRosterCalendar::ResponseAllUsers(QByteArray userList)
         user.setName(item.mid(bar + 1));
         m_users.insert(id, user);
     }
-    // The Part's one direct request: its frame is written before this answer returns.
+    // The window's one direct request: its frame is written before this answer returns.
     if (TcpClient *link = client())
         link->requestQInt(urgencyRequest, m_registration.widgetRef(), -1);
 }

@@ -40,7 +40,7 @@ bool isAsciiDigit(char byte)
     return byte >= '0' && byte <= '9';
 }
 
-/// The Part's reading of one month-text record: split at "G" into exactly two parts; the key
+/// The older reading of one month-text record: split at "G" into exactly two parts; the key
 /// is six bytes of the first and two of the second, the text what follows the second's second
 /// "|". Only used where the record's structure does not fit.
 void readSplitRecord(const QByteArray &record, QMap<QString, QByteArray> &monthTexts)

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "core/clock.h"
 #include "latin1text.h"
 #include "records/recordtext.h"
 
@@ -149,9 +150,9 @@ void tst_RecordText::doubleToTextInTheCLocale()
 
 void tst_RecordText::currentStampTextIsLocalTimeNow()
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = Clock::instance().now().addSecs(-1);
     const QString stamp = q(records::currentStampText());
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = Clock::instance().now().addSecs(1);
     const QRegularExpression form(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(form.match(stamp).hasMatch(), qPrintable(stamp));
     const QDateTime read = QDateTime::fromString(stamp, Qt::ISODate);

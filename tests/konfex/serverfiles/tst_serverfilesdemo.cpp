@@ -2,6 +2,7 @@
 // The server files against the demo server: the "Logfiles" dialog's fetches land in the output
 // folder, a template directory is uploaded, and stations are imported from backups one at a
 // time and a folder at a time.
+#include "core/clock.h"
 #include "konfexdemosession.h"
 #include "konfexevents.h"
 
@@ -87,7 +88,7 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     window.requestLogFile();
     QCOMPARE(window.tempDir(), out);
     QCOMPARE(IniFile(window.iniFile()).text(d("TempDir")), out);
-    const QString logName = d("tcp_%1.log").arg(QDate::currentDate().toString(d("yyyyMMdd")));
+    const QString logName = d("tcp_%1.log").arg(Clock::instance().now().date().toString(d("yyyyMMdd")));
     QTRY_VERIFY(hasEvent(window, d("Logfile received: ") + logName));
     QTRY_VERIFY(hasEvent(window, d("Databasefile received: tarnel.ini")));
     QTRY_VERIFY(hasEvent(window, d("Export created: export\\export1")));

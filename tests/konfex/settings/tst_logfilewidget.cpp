@@ -3,6 +3,7 @@
 // main window's reference, and the rights that gate them.
 #include "settings/logfilewidget.h"
 
+#include "core/clock.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
@@ -115,11 +116,11 @@ void tst_LogFileWidget::requestsLogFileOfTheCheckedTypeAndStamp()
 {
     QFETCH(QString, radio);
     QFETCH(QString, type);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = Clock::instance().now().addSecs(-1);
     konfex::LogFileHost host;
     host.compression = 6;
     konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, host);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime after = Clock::instance().now().addSecs(1);
     if (!radio.isEmpty())
         dialog.findChild<QRadioButton *>(radio)->setChecked(true);
     const auto received =
@@ -279,7 +280,7 @@ void tst_LogFileWidget::closesWithCloseAndEscape()
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.findChild<QDateEdit *>(text("deDate"))->date(), QDate::currentDate());
+    QCOMPARE(dialog.findChild<QDateEdit *>(text("deDate"))->date(), Clock::instance().now().date());
 }
 
 QTEST_MAIN(tst_LogFileWidget)

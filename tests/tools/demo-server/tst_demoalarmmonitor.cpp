@@ -219,10 +219,10 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QCOMPARE(programming->item(1)->data(Qt::UserRole).toString(), QStringLiteral("    1   "));
     auto *log = monitor->findChild<QListWidget *>(QStringLiteral("lwAlarmLogLines"));
     monitor->findChild<QDateEdit *>(QStringLiteral("dateEdit"))
-        ->setDate(QDate::currentDate().addMonths(-1));
+        ->setDate(Clock::instance().now().date().addMonths(-1));
     monitor->findChild<QPushButton *>(QStringLiteral("pbRefresh"))->click();
     QTRY_VERIFY(log->count() > 20);
-    const QString lastMonth = QDate::currentDate().addMonths(-1).toString(QStringLiteral("MM-yyyy"));
+    const QString lastMonth = Clock::instance().now().date().addMonths(-1).toString(QStringLiteral("MM-yyyy"));
     QVERIFY(log->item(0)->text().mid(3).startsWith(lastMonth));
     // Newest first.
     QVERIFY(log->item(0)->text().left(2) >= log->item(log->count() - 1)->text().left(2));

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo's analyses and their answers, and the analysis player replaying one in the operator
 // display; with VISTREL_SCREENSHOT set it saves the player some steps in, with its alarm list.
+#include "core/clock.h"
 #include "demoalarmlog.h"
 #include "demoanalyses.h"
 #include "demonetwork.h"
@@ -116,7 +117,7 @@ void tst_DemoAnalyses::answersHistoryAndAlarmsOfAPeriod()
     const DemoNetwork network;
     // Half past the hour: the first sample of the hour before then falls in that hour, also
     // when samples are aligned to whole intervals.
-    const QDateTime start(QDate::currentDate(), QTime(QTime::currentTime().hour(), 30));
+    const QDateTime start(Clock::instance().now().date(), QTime(Clock::instance().now().time().hour(), 30));
     const DemoTrends trends(network, start);
     const QDateTime from = start.addSecs(-3600);
     const QByteArray request = from.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ';' +
@@ -159,7 +160,7 @@ void tst_DemoAnalyses::theDisplayReplaysADemoAnalysis()
             return int(QDialog::Rejected);
         auto *groups = dialog.findChild<QComboBox *>(QStringLiteral("cbGroups"));
         groups->setCurrentIndex(groups->findText(QStringLiteral("Polders")));
-        const QDateTime end = QDateTime::currentDateTime();
+        const QDateTime end = Clock::instance().now();
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("deStart"))->setDateTime(end.addSecs(-6 * 3600));
         dialog.findChild<QDateTimeEdit *>(QStringLiteral("deEnd"))->setDateTime(end);
         dialog.findChild<QSpinBox *>(QStringLiteral("spStepSize"))->setValue(60);
@@ -199,7 +200,7 @@ void tst_DemoAnalyses::anAlarmOpensItsGroupsStationsFitted()
     QVERIFY(display.logOn(QStringLiteral("operator")));
     MainWindow &window = *display.window;
     QTRY_VERIFY(!window.dataStore().station(QStringLiteral("2")).name().isEmpty());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString stamp = Clock::instance().now().toString(QStringLiteral("yyyyMMddHHmmss"));
     window.OpenAlarmAnalysis(2, stamp, QString());
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);

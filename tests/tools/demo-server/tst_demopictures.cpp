@@ -93,7 +93,7 @@ void tst_DemoPictures::servesThePumpCellarWithItsFiles()
 
 void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     FixedClock clock(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     DemoServer server;

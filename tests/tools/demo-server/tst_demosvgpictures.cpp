@@ -93,7 +93,7 @@ std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &serve
 
 void tst_DemoSvgPictures::theDisplayShowsAStationPictureLive()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     FixedClock clock(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     DemoServer server;

@@ -191,7 +191,7 @@ void tst_DemoTrends::validationDataFlagsCorrectsAndKeepsComments()
 void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
 {
     // The clock starts at a whole second, so that the steps of 3 seconds fall on new seconds.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::instance().now();
     FixedClock clock(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
     DemoServer server;

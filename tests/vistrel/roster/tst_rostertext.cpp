@@ -145,7 +145,7 @@ void tst_RosterText::readsAlarmProgramRowsInOrder()
 
 void tst_RosterText::readsMonthTextsByTheirStructure()
 {
-    // Members 59 (";") and 71 ("G") on duty: the Part's split would cut or drop the month.
+    // Members 59 (";") and 71 ("G") on duty: a plain split at "G" would cut or drop the month.
     QByteArray july(31 * 48, char(0));
     july[0] = char(59);
     july[1] = char(71);
