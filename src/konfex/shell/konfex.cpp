@@ -417,6 +417,8 @@ void Konfex::updateProgressBar(int value)
 
 void Konfex::OpenAboutBox()
 {
-    aboutBox box(this);
-    Prompter::instance().exec(box);
+    // The box holds no values of its own: unfilled, it showed its four placeholders.
+    static const BuildInfo konfexBuild = {QLatin1String(versionTag), QStringLiteral("684"),
+                                          QStringLiteral("20170228"), QStringLiteral("10:44:25")};
+    aboutBox::run(konfexBuild, windowIcon());
 }

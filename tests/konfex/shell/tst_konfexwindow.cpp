@@ -423,7 +423,8 @@ void tst_KonfexWindow::eventPanelOrdersByTheFullStamp()
     QCOMPARE(konfexEventTexts(window),
              (QStringList{latin("after midnight"), latin("late"), latin("same second")}));
     const auto *table = window.findChild<QTableWidget *>(latin("eventTable"));
-    QCOMPARE(table->item(0, 0)->text(), latin("03/02/2026"));
+    // Day first, as every other date of the programs.
+    QCOMPARE(table->item(0, 0)->text(), latin("02-03-2026"));
     QCOMPARE(table->item(0, 1)->text(), latin("00:00:05"));
 }
 
