@@ -8,9 +8,11 @@ namespace konfex::dialogstyle {
 /// and combo boxes dark; dialogs draw with the palette instead.
 inline QString palette()
 {
+    // A combo box's own base is the gradient's plain colour, black: it takes white outright.
     return QStringLiteral("QWidget { background-color: palette(window); }"
-                          " QLineEdit, QComboBox, QPlainTextEdit, QAbstractItemView {"
-                          " background-color: palette(base); }");
+                          " QLineEdit, QPlainTextEdit, QAbstractItemView {"
+                          " background-color: palette(base); }"
+                          " QComboBox, QComboBox QAbstractItemView { background-color: white; }");
 }
 
 /// The main window's background gradient reaches every dialog below it and paints the

@@ -54,6 +54,8 @@ ProgramParamDialog::ProgramParamDialog(const QString &paramText, const QString &
         setWindowIcon(QIcon(QLatin1String(choice.icon)));
         break;
     }
+    // Untitled, the window manager showed a bare default title.
+    setWindowTitle(tr("%1 settings").arg(application));
     setMinimumSize(paramDialogMinimumWidth, paramDialogMinimumHeight);
     m_buttonBox =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);

@@ -88,7 +88,7 @@ void Event::addEntry(int kind, const QString &message)
            && m_table->item(row, DateColumn)->data(stampRole).toDateTime() >= stamp)
         ++row;
     m_table->insertRow(row);
-    QTableWidgetItem *date = eventCell(stamp.date().toString(QStringLiteral("MM/dd/yyyy")));
+    QTableWidgetItem *date = eventCell(stamp.date().toString(QStringLiteral("dd-MM-yyyy")));
     date->setIcon(QIcon(iconOfKind(kind)));
     date->setData(stampRole, stamp);
     m_table->setItem(row, DateColumn, date);

@@ -67,9 +67,12 @@ Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
 
     m_iniFile = iniFileFromArguments(QCoreApplication::arguments(), m_iniFile);
     readSettings(true);
+    // The gradient reaches every widget and dialog below the window; a combo box takes its
+    // colour for a plain one, which is black, and showed black without readable text.
     setStyleSheet(QStringLiteral(
-        "background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
-        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255))"));
+        "* { background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
+        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
+        " QComboBox, QComboBox QAbstractItemView { background-color: white; }"));
 }
 
 Konfex::~Konfex()
@@ -417,6 +420,8 @@ void Konfex::updateProgressBar(int value)
 
 void Konfex::OpenAboutBox()
 {
-    aboutBox box(this);
-    Prompter::instance().exec(box);
+    // The box holds no values of its own: unfilled, it showed its four placeholders.
+    static const BuildInfo konfexBuild = {QLatin1String(versionTag), QStringLiteral("684"),
+                                          QStringLiteral("20170228"), QStringLiteral("10:44:25")};
+    aboutBox::run(konfexBuild, windowIcon());
 }

@@ -276,4 +276,8 @@ private:
     qint16 m_widgetRef = 0;
     qint16 m_treeWidgetRef = 0;
     qint16 m_mainAreaWidgetRef = 0;
+    /// The file of the station export that waits for its answer (307); empty when none waits.
+    QString m_awaitedExport;
+    /// Counts the exports sent, so that the wait of an earlier one does not end a later one's.
+    quint32 m_exportsSent = 0;
 };

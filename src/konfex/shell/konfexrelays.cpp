@@ -15,6 +15,7 @@
 #include "core/inifile.h"
 #include "core/namedcall.h"
 #include "data/configurationstatus.h"
+#include "net/delayedcalls.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -324,10 +325,31 @@ void Konfex::RequestTemplateList()
 
 void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport)
 {
-    relayTo(m_tcpClient,
-            [ref = m_widgetRef, stationRef, fileName, iWhatToExport](konfex::TcpClient &client) {
-                client.exportStationToXML(ref, stationRef, fileName, iWhatToExport);
-            });
+    if (!relayTo(m_tcpClient, [ref = m_widgetRef, stationRef, fileName,
+                               iWhatToExport](konfex::TcpClient &client) {
+            client.exportStationToXML(ref, stationRef, fileName, iWhatToExport);
+        })) {
+        Messagebox(tr("Export of %1 not sent: there is no connection to the server.")
+                       .arg(fileName),
+                   relayErrorKind);
+        return;
+    }
+    // The answer brings the file; a server that never answers must not leave the
+    // administrator waiting for a file that does not come.
+    constexpr qint64 exportAnswerLimitMs = 60000;
+    constexpr qint64 msPerSecond = 1000;
+    m_awaitedExport = fileName;
+    const quint32 sent = ++m_exportsSent;
+    m_tcpClient->delayedCalls()->callAfter(exportAnswerLimitMs, this, [this, sent] {
+        if (sent != m_exportsSent || m_awaitedExport.isEmpty())
+            return;
+        Messagebox(tr("The server did not answer the export of %1 within %2 seconds; no file "
+                      "was written.")
+                       .arg(m_awaitedExport)
+                       .arg(exportAnswerLimitMs / msPerSecond),
+                   relayErrorKind);
+        m_awaitedExport.clear();
+    });
 }
 
 void Konfex::requestDgIni(QString stationRef)

@@ -7,6 +7,7 @@
 
 #include "shell/logging.h"
 #include "shell/templatearchive.h"
+#include "stations/importstationwidget.h"
 
 #include "core/namedcall.h"
 #include "core/safefilename.h"
@@ -136,6 +137,7 @@ void Konfex::responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArr
 
 void Konfex::ResponseExportStationToXML(QString fileName, QByteArray baFile)
 {
+    m_awaitedExport.clear();
     if (!outputFolderExists(m_tempDir)) {
         Messagebox(tr("No or wrong TempDir -> can't write XML File"), fileErrorKind);
         return;
@@ -320,6 +322,11 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
         bytes = file.readAll();
     if (bytes.isEmpty()) {
         Messagebox(tr("Error reading backup file: ") + name, fileErrorKind);
+        return;
+    }
+    if (!konfex::isBackupArchive(bytes)) {
+        Messagebox(tr("Station backup not sent: %1 is not a backup archive (zip file).").arg(name),
+                   fileErrorKind);
         return;
     }
     QMetaObject::invokeMethod(

@@ -352,10 +352,16 @@ void MainAreaHandler::createBlankWindow()
 
 void MainAreaHandler::openStationOverview(const QString &name)
 {
-    raiseWindow("StationOverview", name, [&] {
-        // The overview keeps the stations of the moment it was built.
-        return createRegistered("StationOverview", source(name));
-    });
+    raiseWindow("StationOverview", name,
+                [&] { return createRegistered("StationOverview", source(name)); });
+}
+
+void MainAreaHandler::refreshOverview()
+{
+    QWidget *overview = findWindow("StationOverview", konfexlabels::windowOverview);
+    const WorkAreaWindowCreator creator = m_creators.value("StationOverview");
+    if (overview && creator.update)
+        creator.update(overview, source(overview->objectName()));
 }
 
 void MainAreaHandler::openStationInfoForm(const QString &stationRef)
@@ -582,12 +588,24 @@ void MainAreaHandler::clearStationData()
 }
 
 void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,
-                                           const QString &stationName, const QString &deleteRef)
+                                           const QString &stationName, const QString &deleteRef,
+                                           StationWindows which)
 {
     if (!m_stack)
         return;
+    const QPointer<QWidget> shown = m_stack->currentWidget();
     if (QWidget *form = findWindow("StationInfoFormTab", infoFormName))
         removeWindow(form);
+    if (which == StationWindows::All) {
+        // A deleted station's properties and configuration stayed in view and could still be
+        // edited and sent.
+        if (QWidget *properties = findWindow("StationWidget", deleteRef))
+            removeWindow(properties);
+        if (QWidget *configuration = findWindow("StationConfigTab", infoFormName))
+            removeWindow(configuration);
+        if (m_stationTable && m_stationTable->objectName() == infoFormName)
+            clearStationTable();
+    }
     const QString numberText =
         QStringLiteral("%1").arg(number.toInt(), areaTableNameDigits, 10, QLatin1Char('0'));
     for (const QString &label :
@@ -598,14 +616,22 @@ void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QS
         if (m_currentTable && m_stack->indexOf(m_currentTable) >= 0)
             m_stack->removeWidget(m_currentTable);
     }
+    // Rather than whichever page the stack falls back on.
+    if (which == StationWindows::All && (!shown || m_stack->indexOf(shown) < 0))
+        createBlankWindow();
     requestDeleteStation(deleteRef);
+}
+
+void MainAreaHandler::removeRecordStationWindows(const QString &stationRef, StationWindows which)
+{
+    const StationRecord record = m_dataStore->station(stationRef);
+    removeStationWindows(QString::number(record.recordNumber()), record.shownNumber(),
+                         record.name(), stationRef, which);
 }
 
 void MainAreaHandler::deleteStationWindows(QString stationRef)
 {
-    const StationRecord record = m_dataStore->station(stationRef);
-    removeStationWindows(QString::number(record.recordNumber()), record.shownNumber(),
-                         record.name(), stationRef);
+    removeRecordStationWindows(stationRef, StationWindows::All);
 }
 
 void MainAreaHandler::deleteConfigStationWindows(qint16 stationRef)
@@ -630,7 +656,7 @@ void MainAreaHandler::deleteConfigStationWindows(qint16 iStationRef, QString sta
 void MainAreaHandler::refreshStationWindow()
 {
     const QString station = m_currentStation;
-    deleteStationWindows(station);
+    removeRecordStationWindows(station, StationWindows::InfoForm);
     openStationInfoForm(station);
 }
 
@@ -750,7 +776,10 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
             else
                 key = item;
         }
-        templates[key.toUpper()] += names;
+        QStringList &listed = templates[key.toUpper()];
+        listed += names;
+        // A template's .csv and .atf file name it once.
+        listed.removeDuplicates();
     }
     m_dataStore->setTemplates(templates);
     message(tr("Templates loaded"), areaKindInformation);
@@ -758,8 +787,14 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
 
 void MainAreaHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
 {
-    Q_UNUSED(iStatus) // the windows go also when the server reports a failure
-    deleteConfigStationWindows(qint16(iStation));
+    // The form goes also when the server reports a failure; the station's other windows, which
+    // may hold unsent edits, only when it is gone.
+    const StationConfiguration &configuration = m_dataStore->configStation(iStation);
+    const QString number = configuration.scadaId().empty() ? areaLatin1(configuration.stationId())
+                                                           : areaLatin1(configuration.scadaId());
+    removeStationWindows(QString::number(iStation), number, configuration.name(),
+                         QString::number(iStation),
+                         iStatus > 0 ? StationWindows::All : StationWindows::InfoForm);
 }
 
 void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
@@ -884,6 +919,7 @@ QWidget *MainAreaHandler::stationListWindow(const char **className) const
 
 void MainAreaHandler::requestAddStation(QString stationRef)
 {
+    refreshOverview();
     const char *className = nullptr;
     QWidget *window = stationListWindow(&className);
     if (!window)
@@ -895,6 +931,7 @@ void MainAreaHandler::requestAddStation(QString stationRef)
 
 void MainAreaHandler::requestDeleteStation(QString stationRef)
 {
+    refreshOverview();
     const char *className = nullptr;
     QWidget *window = stationListWindow(&className);
     if (!window)
@@ -906,6 +943,8 @@ void MainAreaHandler::requestDeleteStation(QString stationRef)
 
 void MainAreaHandler::requestRequeryStation(QString stationRef)
 {
+    // A renamed station kept its old name in the overview.
+    refreshOverview();
     const StationRecord record = m_dataStore->station(stationRef);
     if (QWidget *form = findWindow("StationInfoFormTab", QString::number(record.recordNumber()))) {
         const WorkAreaWindowCreator creator = m_creators.value("StationInfoFormTab");

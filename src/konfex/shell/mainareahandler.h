@@ -168,8 +168,15 @@ private:
     WorkAreaWindowSource source(const QString &name) const;
     void addPage(QWidget *window, const QString &name);
     void removeWindow(QWidget *window);
+    /// What goes of a station's windows: its information form alone (a rebuild), or every
+    /// window of it (the station is deleted).
+    enum class StationWindows { InfoForm, All };
     void removeStationWindows(const QString &infoFormName, const QString &number,
-                              const QString &stationName, const QString &deleteRef);
+                              const QString &stationName, const QString &deleteRef,
+                              StationWindows which = StationWindows::All);
+    void removeRecordStationWindows(const QString &stationRef, StationWindows which);
+    /// Hands the open station overview the stations of the store as they are now.
+    void refreshOverview();
     void clearStationTable();
     QWidget *stationListWindow(const char **className) const;
     void message(const QString &text, int kind);

@@ -112,9 +112,11 @@ void TreeViewHandler::showTreeMenu(QTreeWidgetItem *item, int column)
     QString text = item->data(0, commandStationRole).toString();
     int kind = kindConfiguration;
     bool show = false;
+    // The overview is a tool entry too: taken for a station's child, it opened nothing.
     const QString toolLabels[] = {konfexlabels::windowInfo,        konfexlabels::windowCiwEditor,
                                   konfexlabels::windowUserEditor,  konfexlabels::windowStationList,
-                                  konfexlabels::windowAutoReport,  konfexlabels::windowBlockSettings};
+                                  konfexlabels::windowAutoReport,  konfexlabels::windowBlockSettings,
+                                  konfexlabels::windowOverview};
     if (std::find(std::begin(toolLabels), std::end(toolLabels), text) != std::end(toolLabels)) {
         kind = kindToolWindow;
     } else if (item->childCount() > 0) {

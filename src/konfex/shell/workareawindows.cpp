@@ -11,13 +11,15 @@ namespace konfex {
 
 void registerStationWindows(MainAreaHandler &workArea)
 {
-    workArea.setCreator("StationOverview", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                                // A copy: the overview shows the stations of
-                                                // the moment it was built.
-                                                return new StationOverview(
-                                                    from.mainWindow, from.dataStore->stations());
-                                            },
-                                            nullptr});
+    workArea.setCreator(
+        "StationOverview",
+        {[](const WorkAreaWindowSource &from) -> QWidget * {
+             return new StationOverview(from.mainWindow, from.dataStore->stations());
+         },
+         [](QWidget *window, const WorkAreaWindowSource &from) {
+             if (auto *overview = qobject_cast<StationOverview *>(window))
+                 overview->setStations(from.dataStore->stations());
+         }});
     workArea.setCreator(
         "StationInfoFormTab",
         {[](const WorkAreaWindowSource &from) -> QWidget * {

@@ -177,11 +177,6 @@ void run(QWidget *parent)
     if (page.isEmpty())
         return;
     const QString output = outputPath(page);
-    if (QFileInfo::exists(output) &&
-        QMyMessageBox::question(
-            parent, tr("Konfex"), tr("Outputfile already exists. Do you want to replace it?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
-        return;
     QFile pageFile(page);
     if (!pageFile.open(QIODevice::ReadOnly)) {
         QMyMessageBox::critical(parent, tr("Konfex"),
@@ -192,6 +187,20 @@ void run(QWidget *parent)
     }
     int stations = 0;
     const QString text = convert(QString::fromLatin1(pageFile.readAll()), &stations);
+    // A page that is no big list would replace a station list with its bare header.
+    if (stations == 0) {
+        QMyMessageBox::critical(parent, tr("Konfex"),
+                                tr("No stations found in %1: it is no WVK big list, or none of "
+                                   "its stations is complete. Nothing was written.")
+                                    .arg(QDir::toNativeSeparators(page)),
+                                QMessageBox::Ok);
+        return;
+    }
+    if (QFileInfo::exists(output) &&
+        QMyMessageBox::question(
+            parent, tr("Konfex"), tr("Outputfile already exists. Do you want to replace it?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+        return;
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
         QMyMessageBox::critical(parent, tr("Konfex"),

@@ -298,9 +298,12 @@ void ImportStationsWidget::SendBackupFiles()
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    if (bytes.isEmpty()) {
+    if (bytes.isEmpty() || !isBackupArchive(bytes)) {
         // The server never gets it, so the import list must not name it.
-        Messagebox(tr("Error reading file: ") + QDir::toNativeSeparators(path), errorSeverity);
+        Messagebox(bytes.isEmpty() ? tr("Error reading file: ") + QDir::toNativeSeparators(path)
+                                   : tr("Not a backup archive, not sent: ") +
+                                         QDir::toNativeSeparators(path),
+                   errorSeverity);
         for (int at = m_entries.size() - 1; at >= 0; --at) {
             if (m_entries.at(at).fileName == name)
                 m_entries.removeAt(at);

@@ -34,6 +34,13 @@ int wholeNumber(const QString &text)
 }
 } // namespace
 
+bool isBackupArchive(const QByteArray &bytes)
+{
+    // The signature of a zip archive's first local entry.
+    static const QByteArray entrySignature("PK\x03\x04", 4);
+    return bytes.startsWith(entrySignature);
+}
+
 ImportStationWidget::ImportStationWidget(const DBMemory *store, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::ImportStationWidget>())

@@ -12,6 +12,10 @@ namespace konfex {
 
 class DBMemory;
 
+/// Whether the bytes begin as a zip archive with an entry does; a station backup is one. The
+/// server takes whatever it is sent and reports any file as imported.
+bool isBackupArchive(const QByteArray &bytes);
+
 /// The "Import from backup" dialog: the administrator chooses a station backup archive, the
 /// station position to import it into and the parts to import. It only collects and checks the
 /// choice; the main window uploads the archive when the dialog is accepted.

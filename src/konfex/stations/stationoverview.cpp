@@ -36,7 +36,14 @@ QList<QStandardItem *> StationOverview::makeRow(const QString &name, const QStri
             new QStandardItem(group), new QStandardItem(QString())};
 }
 
-void StationOverview::buildTable()
+void StationOverview::setStations(const QMap<int, StationRecord> &stations)
+{
+    m_stations = stations;
+    m_model->removeRows(0, m_model->rowCount());
+    fillRows();
+}
+
+void StationOverview::fillRows()
 {
     for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it) {
         const StationRecord &record = it.value();
@@ -46,6 +53,11 @@ void StationOverview::buildTable()
             item->setData(it.key(), recordNumberRole);
         m_model->appendRow(row);
     }
+}
+
+void StationOverview::buildTable()
+{
+    fillRows();
     m_model->setHorizontalHeaderLabels(
         {tr("Station name"), tr("Protocol"), tr("Station number"), tr("Groupname"), QString()});
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -12,8 +12,9 @@ class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
-/// A read-only table of every station as it was when the overview was built: name, protocol,
-/// plant number and group. A double click asks the main window to open that station.
+/// A read-only table of every station: name, protocol, plant number and group. The work area
+/// hands it the stations again when they change. A double click asks the main window to open
+/// that station.
 class StationOverview : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
                     QWidget *parent = nullptr);
     ~StationOverview() override;
 
+    /// Shows these stations in place of the ones shown.
+    void setStations(const QMap<int, StationRecord> &stations);
     QTableView *view() const { return m_view; }
     QStandardItemModel *model() const { return m_model; }
     static QList<QStandardItem *> makeRow(const QString &name, const QString &protocol,
@@ -32,9 +35,10 @@ public slots:
 
 private:
     void buildTable();
+    void fillRows();
 
     QPointer<QObject> m_mainWindow;
-    const QMap<int, StationRecord> m_stations;
+    QMap<int, StationRecord> m_stations;
     QTableView *m_view;
     QStandardItemModel *m_model;
 };

@@ -32,13 +32,13 @@ void StationTemplatePage::initializePage()
     const QString code = protocols().value(m_general->protocolKey()).code;
     if (!code.isEmpty() && m_templates) {
         const QString generic = QStringLiteral("CSV");
-        if (m_templates->contains(code))
-            m_list->insertItems(0, m_templates->value(code));
-        else if (m_templates->contains(generic))
-            m_list->insertItems(0, m_templates->value(generic));
-        // The generic templates stand above the LumaCom ones.
-        if (code == QLatin1String("LUMA"))
-            m_list->insertItems(0, m_templates->value(generic));
+        QStringList names = m_templates->value(m_templates->contains(code) ? code : generic);
+        // The generic templates stand above the LumaCom ones, once: without LumaCom ones the
+        // list held each generic template twice.
+        if (code == QLatin1String("LUMA") && m_templates->contains(code))
+            names = m_templates->value(generic) + names;
+        names.removeDuplicates();
+        m_list->insertItems(0, names);
     }
     if (m_record)
         selectRecordTemplate();

@@ -297,10 +297,24 @@ void BlokkeerWidget::GearAddClicked()
             continue;
         BlockingRule rule;
         rule.id = shown.id;
-        if (editRule(rule))
-            unsorted([&] { m_model->setRule(row, rule); });
+        if (!editRule(rule))
+            return;
+        // A rule without station is never sent: keeping it would look added and vanish.
+        if (rule.rtuId < 1) {
+            QMyMessageBox::information(
+                this, blokkeerBoxTitle(),
+                tr("Rule %1 was not added: it has no station. Choose the station the rule "
+                   "watches.")
+                    .arg(rule.id));
+            return;
+        }
+        unsorted([&] { m_model->setRule(row, rule); });
         return;
     }
+    QMyMessageBox::information(this, blokkeerBoxTitle(),
+                               tr("No rule can be added: all %1 rules are in use. Empty the RTU "
+                                  "ID of a rule that is no longer needed to make room.")
+                                   .arg(m_model->rowCount()));
 }
 
 void BlokkeerWidget::itemDoubleClicked(const QModelIndex &index)

@@ -70,6 +70,7 @@ private slots:
     void checksTheRecordNumbers_data();
     void checksTheRecordNumbers();
     void uploadsOneArchivePerAnswerThenSendsTheImportList();
+    void leavesAnUnreadableArchiveOutOfTheImportList_data();
     void leavesAnUnreadableArchiveOutOfTheImportList();
     void aCancelledFolderChoiceKeepsTheListing();
     void withoutALinkNothingIsUploaded();
@@ -104,9 +105,9 @@ void tst_ImportStationsWidget::init()
     m_events.lines.clear();
     m_folder = std::make_unique<QTemporaryDir>();
     const QDir folder(m_folder->path());
-    putArchive(folder, "a.zip", "PK a");
-    putArchive(folder, "B.zip", "PK b");
-    putArchive(folder, "c_ALL.zip", "PK c");
+    putArchive(folder, "a.zip", "PK\x03\x04 a");
+    putArchive(folder, "B.zip", "PK\x03\x04 b");
+    putArchive(folder, "c_ALL.zip", "PK\x03\x04 c");
     putArchive(folder, "notes.txt", "n");
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
@@ -275,8 +276,8 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
             sent.append(request);
     }
     const fake::Frames expected{
-        {340, {i16(ownRef), u16(folderUser), str(f("a.zip")), i16(0), bytes("PK a")}},
-        {340, {i16(ownRef), u16(folderUser), str(f("B.zip")), i16(0), bytes("PK b")}},
+        {340, {i16(ownRef), u16(folderUser), str(f("a.zip")), i16(0), bytes("PK\x03\x04 a")}},
+        {340, {i16(ownRef), u16(folderUser), str(f("B.zip")), i16(0), bytes("PK\x03\x04 b")}},
         {215, {i16(ownRef)}},
         {342,
          {i16(folderMainRef), u16(folderUser), i16(6),
@@ -291,12 +292,23 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
                           f("1 File received: B.zip"), f("0 Sending import list")}));
 }
 
+void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("emptied after the listing") << QByteArray() << f("3 Error reading file: ");
+    QTest::newRow("no archive") << QByteArray("<html>st1</html>")
+                                << f("3 Not a backup archive, not sent: ");
+}
+
 void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
 {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, event);
     const auto shown = dialog();
     browse(*shown);
     const QString unreadable = QDir(m_folder->path()).filePath(f("a.zip"));
-    putArchive(QDir(m_folder->path()), "a.zip", QByteArray()); // emptied after the listing
+    putArchive(QDir(m_folder->path()), "a.zip", content);
     qint16 ownRef = 0;
     m_server->respondTo(340, [&ownRef](const fake::ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -315,8 +327,8 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
                  m_server->requests(342).first().frame,
                  {342, {i16(folderMainRef), u16(folderUser), i16(0), bytes("4|B.zip|15")}}),
              QString());
-    QVERIFY(m_events.lines.contains(f("3 Error reading file: ") +
-                                    QDir::toNativeSeparators(unreadable)));
+    QVERIFY2(m_events.lines.contains(event + QDir::toNativeSeparators(unreadable)),
+             qPrintable(m_events.lines.join(QLatin1Char('|'))));
     // An upload the server refused is reported; the import goes on.
     QVERIFY(m_events.lines.contains(f("3 Error (-2) receiving file: B.zip")));
 }

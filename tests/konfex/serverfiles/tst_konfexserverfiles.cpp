@@ -127,6 +127,7 @@ private slots:
     void importsACiwFile();
     void uploadsAStationBackupFromTheImportDialog();
     void importsNeedTheImportRight();
+    void sendsOnlyABackupArchive();
     void uploadsATemplateDirectoryAsAZipArchive();
     void refusesATemplateWithoutTheRight();
     void refusesTheRootAsTemplate();
@@ -482,7 +483,7 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     const QString path = m_work->filePath(t("st12.zip"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PK backup");
+    file.write("PK\x03\x04 backup");
     file.close();
     auto choose = [path](int position, bool historicalAndTemplateOnly) {
         return [=](QDialog &dialog) {
@@ -507,7 +508,8 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     QCOMPARE(
         fake::compareFrame(sent.first().frame, {310,
                                                 {i16(m_mainRef), u16(filesUser), str(t("st12.zip")),
-                                                 i16(12), u16(15), i16(0), bytes("PK backup")}}),
+                                                 i16(12), u16(15), i16(0),
+                                                 bytes("PK\x03\x04 backup")}}),
         QString());
 }
 
@@ -524,13 +526,31 @@ void tst_KonfexServerFiles::importsNeedTheImportRight()
     const QString path = m_work->filePath(t("st12.zip"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PK backup");
+    file.write("PK\x03\x04 backup");
     file.close();
     clearEvents(window);
     const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 12, 15); });
     QVERIFY(sent.isEmpty());
     QCOMPARE(eventEntries(window),
              QStringList{t("error: Station backup not sent: you have no right to do this.")});
+}
+
+void tst_KonfexServerFiles::sendsOnlyABackupArchive()
+{
+    Konfex window;
+    QVERIFY(logOn(window, {22}));
+    const QString path = m_work->filePath(t("st5.zip"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html>station list</html>");
+    file.close();
+    clearEvents(window);
+    const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 5, 15); });
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(eventEntries(window),
+             QStringList{t("error: Station backup not sent: %1 is not a backup archive (zip "
+                           "file).")
+                             .arg(path)});
 }
 
 void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()

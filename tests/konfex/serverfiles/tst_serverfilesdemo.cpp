@@ -123,10 +123,10 @@ void tst_ServerFilesDemo::importsStationsFromBackups()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    writeDemoFile(d("st900.zip"), "PK demo backup");
+    writeDemoFile(d("st900.zip"), "PK\x03\x04 demo backup");
     QVERIFY(QDir().mkpath(d("backups")));
-    writeDemoFile(d("backups/north.zip"), "PK north");
-    writeDemoFile(d("backups/south.zip"), "PK south");
+    writeDemoFile(d("backups/north.zip"), "PK\x03\x04 north");
+    writeDemoFile(d("backups/south.zip"), "PK\x03\x04 south");
     ScriptedPrompter prompter;
     const QString single = QDir::current().filePath(d("st900.zip"));
     prompter.answerDialog([single](QDialog &dialog) {

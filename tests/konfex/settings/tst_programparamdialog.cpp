@@ -94,6 +94,7 @@ void tst_ProgramParamDialog::picksTheStrategyByProgramName()
     QFETCH(QString, strategy);
     QFETCH(QString, result);
     ProgramParamDialog dialog(s("S|a|1|b|2;M|x|y"), program);
+    QCOMPARE(dialog.windowTitle(), program + s(" settings"));
     konfex::ProgramParamContext *context = dialog.context();
     QCOMPARE(context != nullptr, !strategy.isEmpty());
     if (strategy == QLatin1String("pelgrin"))

@@ -6,9 +6,11 @@
 #include "shell/konfex.h"
 #include "shell/treeviewhandler.h"
 
+#include "core/clock.h"
 #include "core/inifile.h"
 #include "data/configurationstatus.h"
 #include "data/userrecord.h"
+#include "net/delayedcalls.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -18,6 +20,7 @@
 #include "scriptedprompter.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,10 +144,12 @@ private slots:
     void reportsTheCiwSaveInTheEventList();
     void reportsTheBlockingSaveInTheEventList_data();
     void reportsTheBlockingSaveInTheEventList();
+    void reportsAStationExportThatIsNotAnswered();
     void forwardsToTheTree();
     void wizardWaitsForOpenActions();
     void toolWindowsOpenAndSelectTheirEntry();
     void dialogsOpenThroughTheirCreators();
+    void aboutBoxShowsTheBuild();
     void manageGroupsNamesStationsWithARecord();
     void stepsTheProgressBar_data();
     void stepsTheProgressBar();
@@ -515,6 +520,50 @@ void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList()
     QTRY_COMPARE(area.calls, QStringList{relayText("responseSaveBlokkeer(%1)").arg(status)});
 }
 
+void tst_KonfexRelays::reportsAStationExportThatIsNotAnswered()
+{
+    const QString waited = relayText("The server did not answer the export of 7_Noord.ZIP within 60 "
+                                     "seconds; no file was written.");
+    {
+        Konfex offline;
+        offline.exportStationToXML(7, relayText("7_Noord.ZIP"), 1);
+        QCOMPARE(konfexEventTexts(offline),
+                 QStringList{relayText("Export of 7_Noord.ZIP not sent: there is no connection to "
+                                       "the server.")});
+    }
+    {
+        IniFile ini(relayText("konfex.ini"));
+        ini.setValue(relayText("TCPIPPort"), m_server->port());
+        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
+        QVERIFY(ini.save());
+    }
+    FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(23, 30)));
+    Konfex window;
+    QVERIFY(logOn(window, {{33, 3}}));
+    const Fields export7 = {i16(7), str(relayText("7_Noord.ZIP")), i16(1)};
+    QCOMPARE(relayed(window, "exportStationToXML", export7).size(), 1);
+    // A call of the link's own timer shows when the wait has been looked at.
+    const auto lookedAt = [&window] {
+        const auto ticked = std::make_shared<bool>(false);
+        window.tcpClient()->delayedCalls()->callAfter(0, &window, [ticked] { *ticked = true; });
+        return QTest::qWaitFor([ticked] { return *ticked; });
+    };
+    clock.advanceSeconds(59);
+    QVERIFY(lookedAt());
+    QVERIFY(!konfexEventTexts(window).contains(waited));
+    clock.advanceSeconds(1);
+    QTRY_VERIFY2(konfexEventTexts(window).contains(waited),
+                 qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
+    QCOMPARE(konfexEventTexts(window).count(waited), 1);
+
+    // An answer ends the wait.
+    QCOMPARE(relayed(window, "exportStationToXML", export7).size(), 1);
+    window.ResponseExportStationToXML(relayText("7_Noord.ZIP"), QByteArray("PK"));
+    clock.advanceSeconds(61);
+    QVERIFY(lookedAt());
+    QCOMPARE(konfexEventTexts(window).count(waited), 1);
+}
+
 void tst_KonfexRelays::forwardsToTheTree()
 {
     Konfex window;
@@ -580,6 +629,21 @@ void tst_KonfexRelays::dialogsOpenThroughTheirCreators()
     QCOMPARE(prompter.questions().size(), 1);
     QCOMPARE(prompter.questions().first().title, relayText("User Overview"));
     QCOMPARE(compression, window.compressie());
+}
+
+void tst_KonfexRelays::aboutBoxShowsTheBuild()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QStringList shown;
+    prompter.answerDialog([&shown](QDialog &box) {
+        for (const char *name : {"Version", "Revision", "buildDate", "buildTime"})
+            shown << box.findChild<QLabel *>(QLatin1String(name))->text();
+        return int(QDialog::Accepted);
+    });
+    window.OpenAboutBox();
+    QCOMPARE(shown, (QStringList{relayText("Release 7.2.1"), relayText("684"),
+                                 relayText("28-02-2017"), relayText("10:44:25")}));
 }
 
 void tst_KonfexRelays::manageGroupsNamesStationsWithARecord()

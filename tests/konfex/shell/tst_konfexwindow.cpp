@@ -8,6 +8,7 @@
 #include "core/inifile.h"
 #include "crypto/cipherkeys.h"
 #include "data/userrecord.h"
+#include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -16,6 +17,8 @@
 #include "requestcheck.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QTableWidget>
@@ -117,6 +120,8 @@ private slots:
     void enablesActionsByRights();
     void eventPanelOrdersByTheFullStamp();
     void messageboxKinds();
+    void comboBoxesBelowTheWindowAreNotBlack_data();
+    void comboBoxesBelowTheWindowAreNotBlack();
 
 private:
     void writeIni(const QString &name, const QMap<QString, QVariant> &values);
@@ -423,7 +428,8 @@ void tst_KonfexWindow::eventPanelOrdersByTheFullStamp()
     QCOMPARE(konfexEventTexts(window),
              (QStringList{latin("after midnight"), latin("late"), latin("same second")}));
     const auto *table = window.findChild<QTableWidget *>(latin("eventTable"));
-    QCOMPARE(table->item(0, 0)->text(), latin("03/02/2026"));
+    // Day first, as every other date of the programs.
+    QCOMPARE(table->item(0, 0)->text(), latin("02-03-2026"));
     QCOMPARE(table->item(0, 1)->text(), latin("00:00:05"));
 }
 
@@ -436,6 +442,31 @@ void tst_KonfexWindow::messageboxKinds()
     window.Messagebox(latin("silent"), 4);
     QCOMPARE(konfexEventTexts(window).size(), 3);
     QVERIFY(!konfexEventTexts(window).contains(latin("silent")));
+}
+
+void tst_KonfexWindow::comboBoxesBelowTheWindowAreNotBlack_data()
+{
+    QTest::addColumn<QString>("dialogStyle");
+    QTest::newRow("window's style only") << QString();
+    QTest::newRow("dialog palette") << konfex::dialogstyle::palette();
+}
+
+void tst_KonfexWindow::comboBoxesBelowTheWindowAreNotBlack()
+{
+    QFETCH(QString, dialogStyle);
+    Konfex window;
+    QDialog dialog(&window);
+    dialog.setStyleSheet(dialogStyle);
+    auto *combo = new QComboBox(&dialog);
+    combo->addItem(latin("A"));
+    combo->setGeometry(0, 0, 200, 26);
+    dialog.resize(200, 26);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The middle of the field, right of its one-letter text and left of the arrow.
+    const QImage image = combo->grab().toImage();
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(middle.lightness() > 200, qPrintable(middle.name()));
 }
 
 QTEST_MAIN(tst_KonfexWindow)

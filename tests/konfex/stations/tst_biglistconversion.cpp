@@ -5,6 +5,7 @@
 #include "scriptedprompter.h"
 #include "testtext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ private slots:
     void namesTheOutputBesideThePage_data();
     void namesTheOutputBesideThePage();
     void writesTheFileAndAsksBeforeReplacing();
+    void refusesAPageWithoutStations();
 };
 
 void tst_BigListConversion::convertsStations_data()
@@ -166,6 +168,36 @@ void tst_BigListConversion::writesTheFileAndAsksBeforeReplacing()
     biglistconversion::run(nullptr);
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(prompter.messages().first().contains(s("missing.htm")));
+}
+
+void tst_BigListConversion::refusesAPageWithoutStations()
+{
+    // Any other file, or a big list whose stations all lack a field, gives no station list.
+    QTemporaryDir folder;
+    const QString page = folder.filePath(s("notes.htm"));
+    {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><h3>Minutes</h3><TABLE><tr><td>Adres</td><td>x</td></tr>"
+                   "</TABLE></body></html>\n");
+    }
+    const QString output = folder.filePath(s("notes.csv"));
+    {
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ScriptedPrompter prompter;
+    prompter.answerPath(page);
+    prompter.answerDialog(QMessageBox::Yes);
+    biglistconversion::run(nullptr);
+    QCOMPARE(prompter.messages(),
+             QStringList{s("No stations found in %1: it is no WVK big list, or none of its "
+                           "stations is complete. Nothing was written.")
+                             .arg(QDir::toNativeSeparators(page))});
+    QFile kept(output);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
 }
 
 QTEST_MAIN(tst_BigListConversion)

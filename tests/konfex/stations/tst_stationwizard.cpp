@@ -266,6 +266,9 @@ void tst_StationWizard::choosesTemplates_data()
     QTest::newRow("LUMA lists the generic ones first")
         << s("LUMA") << QString() << QString()
         << QStringList{s("STANDAARD"), s("LEEG"), s("LUMAGEMAAL")} << s("STANDAARD");
+    QTest::newRow("LUMA without its own lists the generic ones once")
+        << s("LUMA*") << QString() << QString() << QStringList{s("STANDAARD"), s("LEEG")}
+        << s("STANDAARD");
     QTest::newRow("no entry: the generic ones")
         << s("MODBUS") << QString() << s("LEEG") << QStringList{s("STANDAARD"), s("LEEG")}
         << s("LEEG");
@@ -279,6 +282,11 @@ void tst_StationWizard::choosesTemplates()
     QFETCH(QStringList, listed);
     QFETCH(QString, result);
     WizardDrive drive;
+    // A protocol marked "*" has no templates of its own on the server.
+    if (protocol.endsWith(QLatin1Char('*'))) {
+        protocol.chop(1);
+        drive.templates.remove(protocol);
+    }
     if (!stored.isEmpty()) {
         drive.record.setRecordNumber(5);
         drive.record.setTemplateName(stored);

@@ -125,6 +125,7 @@ private slots:
     void reportsTheSaveResult();
     void answersKeepUnsentEditsOnlyWhenAsked();
     void addsAndEditsRulesThroughTheDialog();
+    void saysWhyNoRuleIsAdded();
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
 };
@@ -451,6 +452,28 @@ void tst_BlokkeerWidget::addsAndEditsRulesThroughTheDialog()
     QVERIFY2(sent.contains(s("5|12|0|4|10|2|20|3|-1|BLOK|aux10|aux11|ACT|0612345678|A|B|P|Q|7.5|"
                              "> 3|aux20|90|< 1|aux23|30|busy|")),
              qPrintable(sent));
+}
+
+void tst_BlokkeerWidget::saysWhyNoRuleIsAdded()
+{
+    // A rule accepted without a station would only look added.
+    Fixture page;
+    page.prompter.answerDialog(QDialog::Accepted);
+    page.page->GearAddClicked();
+    QCOMPARE(page.prompter.messages(),
+             QStringList{s("Rule 1 was not added: it has no station. Choose the station the rule "
+                           "watches.")});
+    QCOMPARE(page.cell(1, M::RtuIdColumn), QString());
+    QVERIFY(page.save().isEmpty());
+
+    QStringList all;
+    for (int id = 1; id <= 100; ++id)
+        all << s("%1|12|0|0|0|0|0|0|0|BLOK|||||||||||||||||||||||").arg(id);
+    Fixture full(3, all.join(QLatin1Char(';')));
+    full.page->GearAddClicked();
+    QCOMPARE(full.prompter.messages(),
+             QStringList{s("No rule can be added: all 100 rules are in use. Empty the RTU ID of a "
+                           "rule that is no longer needed to make room.")});
 }
 
 void tst_BlokkeerWidget::pastesAroundTheServerColumns()

@@ -110,6 +110,11 @@ class StationOverview : public QWidget
     Q_OBJECT
 };
 
+class StationWidget : public QWidget
+{
+    Q_OBJECT
+};
+
 class CIWEditor : public QWidget
 {
     Q_OBJECT
@@ -181,6 +186,10 @@ struct WorkAreaFixture
                                                 return new workareadoubles::StationOverview;
                                             },
                                             nullptr});
+        area.setCreator("StationWidget", {[](const konfex::WorkAreaWindowSource &) {
+                                              return new workareadoubles::StationWidget;
+                                          },
+                                          nullptr});
     }
     workareadoubles::StationConfigTab *tabs(const QString &name) const
     {
@@ -393,6 +402,8 @@ void tst_MainAreaHandler::readsTemplateLists_data()
     QTest::newRow("two protocols")
         << QByteArray("COMLI;a.csv;b.atf|MODBUS;c.CSV") << "COMLI=A,B MODBUS=C";
     QTest::newRow("key carries over") << QByteArray("X;a.csv|b.csv") << "X=A,B";
+    QTest::newRow("file pair named once")
+        << QByteArray("COMLI;a.csv;a.ATF;b.csv|COMLI;b.atf") << "COMLI=A,B";
     QTest::newRow("empty key") << QByteArray("COMLI;a.csv;") << "=A";
     QTest::newRow("trailing bar") << QByteArray("X;a.csv|") << "= X=A";
     QTest::newRow("empty text") << QByteArray() << "=";
@@ -462,19 +473,29 @@ void tst_MainAreaHandler::removesAStationsWindowsAndRow()
     WorkAreaFixture f;
     f.store.user().setUserLevel(1);
     f.store.user().setPrivilege(31, 1);
+    f.store.user().setPrivilege(33, 1);
     f.area.mainScreenFactory(wl("Station List"), 0, false);
     f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 6, true);
     f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
     f.area.mainScreenFactory(QStringLiteral("7"), 0, true);
     f.area.refreshStationWindow(); // builds the information form
     QVERIFY(f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
+    // A rebuild of the form leaves the station's other windows.
+    QVERIFY(f.tabs(QStringLiteral("7")));
+    QVERIFY(f.area.findWindow("StationWidget", QStringLiteral("7")));
     auto *tagsPage = new QTableWidget;
     tagsPage->setObjectName(QStringLiteral("Tags 007S7"));
     f.stack->addWidget(tagsPage);
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
 
+    // A deleted station leaves nothing of it in view.
     f.area.deleteStationWindows(QStringLiteral("7"));
     QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
-    QVERIFY(f.tabs(QStringLiteral("7")));
+    QVERIFY(!f.tabs(QStringLiteral("7")));
+    QVERIFY(!f.area.findWindow("StationWidget", QStringLiteral("7")));
+    QVERIFY(f.table->isHidden());
+    QCOMPARE(f.stack->currentWidget()->objectName(), wl("Info"));
     QCOMPARE(f.stack->indexOf(tagsPage), -1);
     auto *list = qobject_cast<workareadoubles::CSVEditor *>(
         f.area.findWindow("CSVEditor", wl("Station List")));

@@ -105,10 +105,12 @@ void tst_TreeViewStationCommands::pressOpensByKind()
     f.handler.showTreeMenu(station, 0);
     f.handler.showTreeMenu(station->child(0), 0);
     f.handler.showTreeMenu(f.tree->topLevelItem(f.tree->topLevelItemCount() - 1), 0);
+    f.handler.showTreeMenu(f.handler.toolItem(QStringLiteral("Overview")), 0);
     f.settle();
     QCOMPARE(f.mainWindow.calls,
              (QStringList{QStringLiteral("factory 1 6 1"), QStringLiteral("factory 1 8 0"),
-                          QStringLiteral("factory CIW Editor 7 0")}));
+                          QStringLiteral("factory CIW Editor 7 0"),
+                          QStringLiteral("factory Overview 7 0")}));
 }
 
 void tst_TreeViewStationCommands::menuShowsStationEntriesByRight_data()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The work area logged on to the demo server.
 #include "shell/mainareahandler.h"
+#include "shell/treeviewhandler.h"
 
 #include "konfexdemosession.h"
 
@@ -29,6 +30,14 @@ void tst_WorkAreaDemo::adminOpensTheStationOverview()
     // The demo's station lines carry protocol and station number.
     QCOMPARE(view->model()->index(1, 1).data().toString(), QStringLiteral("MODBUS"));
     QCOMPARE(view->model()->index(1, 2).data().toString(), QStringLiteral("2"));
+    // A station renamed while the overview is open shows its new name.
+    StationRecord renamed = window.dataStore().station(QStringLiteral("2"));
+    const QString oldName = renamed.name();
+    renamed.setName(QStringLiteral("Gemaal Nieuw"));
+    window.treeViewHandler()->ResponseStationList(0, 2, renamed.toCsvLine().toLatin1());
+    QTRY_COMPARE(view->model()->index(1, 0).data().toString(), QStringLiteral("Gemaal Nieuw"));
+    QCOMPARE(view->model()->rowCount(), 4);
+    QVERIFY(oldName != renamed.name());
     // scripts/konfex-screenshot runs this under Xvfb and names the file to save.
     const QString screenshot = KonfexDemoSession::screenshotFile();
     if (!screenshot.isEmpty()) {
