@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "besttime.h"
+#include "verdict.h"
 #include "wire/framewriter.h"
 
 #include <QBuffer>
@@ -86,13 +87,17 @@ inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint1
         }
         const double ratio = dispatched / bare;
         const bool within = readToTheEnd && ratio <= benchCase.allowedRatio;
-        allWithin = allWithin && within;
         out << benchCase.name << " (" << benchCase.frames << " frames): dispatcher "
             << QString::number(dispatched, 'f', 2) << " ms, bare decode "
             << QString::number(bare, 'f', 2) << " ms, ratio " << QString::number(ratio, 'f', 2)
             << " (allowed " << benchCase.allowedRatio << ") "
             << (!readToTheEnd ? "NOT READ TO THE END" : within ? "ok" : "OVER") << "  ["
             << sink % 10 << "]\n";
+        out.flush();
+        const bool ratioWithin =
+            verdict(QStringLiteral("%1 / bare decode").arg(QString::fromLatin1(benchCase.name)),
+                    ratio, "<=", benchCase.allowedRatio) == 0;
+        allWithin = allWithin && readToTheEnd && ratioWithin;
     }
     return allWithin;
 }

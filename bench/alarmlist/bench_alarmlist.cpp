@@ -10,6 +10,7 @@
 #include "data/dbmemory.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -124,13 +125,16 @@ int main(int argc, char *argv[])
                                           shown},
           {"export model", forExport}}) {
         const double ratio = ms / split;
-        ok = ok && ratio <= allowedRatio;
         out << QStringLiteral("%1: %2 ms, ratio %3 (allowed %4) %5\n")
                    .arg(QString::fromLatin1(label))
                    .arg(ms, 0, 'f', 1)
                    .arg(ratio, 0, 'f', 2)
                    .arg(allowedRatio, 0, 'f', 1)
                    .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
+        out.flush();
+        ok = verdict(QStringLiteral("%1 / split").arg(QString::fromLatin1(label)), ratio, "<=",
+                     allowedRatio) == 0 &&
+             ok;
     }
     out << QStringLiteral("rows shown %1, kept selected %2, exported %3\n")
                .arg(rows)

@@ -7,6 +7,7 @@
 // Both sides are timed round by round in turn, best of the rounds.
 #include "analysis/analysetoolwidget.h"
 #include "besttime.h"
+#include "verdict.h"
 #include "data/dbmemory.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ int main(int argc, char *argv[])
 
     const double readRatio = reading / split;
     const double jumpRatio = jump / direct;
-    const auto verdict = [](double ratio) {
+    const auto okOrOver = [](double ratio) {
         return ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER");
     };
     out << QStringLiteral("%1 tags x %2 samples, %3 fields\n").arg(tagCount).arg(sampleCount).arg(fields);
@@ -108,14 +109,19 @@ int main(int argc, char *argv[])
                .arg(reading, 0, 'f', 2)
                .arg(readRatio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
-               .arg(verdict(readRatio));
+               .arg(okOrOver(readRatio));
     out << QStringLiteral("baseline (400 values straight into the store): %1 ms\n").arg(direct, 0, 'f', 3);
     out << QStringLiteral("slider jump to the end and back: %1 ms, ratio %2 (allowed %3) %4\n")
                .arg(jump, 0, 'f', 3)
                .arg(jumpRatio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
-               .arg(verdict(jumpRatio));
+               .arg(okOrOver(jumpRatio));
     if (!shown)
         out << QStringLiteral("the jump back did not show the first values\n");
-    return readRatio <= allowedRatio && jumpRatio <= allowedRatio && shown ? 0 : 1;
+    out.flush();
+    int exitCode = verdict(QStringLiteral("reading into the history store / split"), readRatio,
+                           "<=", allowedRatio);
+    exitCode |= verdict(QStringLiteral("slider jump / values straight into the store"), jumpRatio,
+                        "<=", allowedRatio);
+    return shown ? exitCode : 1;
 }

@@ -10,6 +10,7 @@
 #include "shell/treeviewhandler.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -24,6 +25,7 @@ constexpr int stationCount = 1000;
 constexpr int tagsPerStation = 150;
 constexpr int groupCount = 40;
 constexpr int rounds = 5;
+constexpr double allowedRatio = 3.0;
 
 class BenchHost : public konfex::EditorHost
 {
@@ -100,5 +102,7 @@ int main(int argc, char *argv[])
                 "editor %.1f ms, %.2f x (target 3 x) [%lld]\n",
                 stationCount, tagsPerStation, payload.size() / 1e6, bare, full, full / bare,
                 static_cast<long long>(sink % 2));
-    return 0;
+    const int exitCode = verdict(QStringLiteral("store, tree and editor / bare stream reader"),
+                                 full / bare, "<=", allowedRatio);
+    return rows == stationCount && complete ? exitCode : 1;
 }

@@ -3,6 +3,7 @@
 // bar sets, against reading the same XML into a QDomDocument alone (the floor any DOM reader
 // pays). Prints the times and the ratios; the target is at most 3 for the whole answer.
 #include "besttime.h"
+#include "verdict.h"
 #include "reporttable.h"
 
 #include <skarvel/skarvel.h>
@@ -80,5 +81,9 @@ int main(int argc, char **argv)
                .arg(whole / dom, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1);
     out << (whole / dom <= allowedRatio ? "  within target\n" : "  OVER TARGET\n");
-    return sink > 0 ? 0 : 1;
+    out.flush();
+    const int exitCode =
+        verdict(QStringLiteral("whole answer into the chart / DOM alone"), whole / dom, "<=",
+                allowedRatio);
+    return sink > 0 ? exitCode : 1;
 }

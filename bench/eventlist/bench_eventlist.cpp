@@ -7,6 +7,7 @@
 #include "events/eventlistparser.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -87,5 +88,7 @@ int main(int argc, char *argv[])
                .arg(allowedRatio, 0, 'f', 1)
                .arg(ok ? QStringLiteral("ok") : QStringLiteral("OVER"))
                .arg(exported);
-    return ok ? 0 : 1;
+    out.flush();
+    const int exitCode = verdict(QStringLiteral("export model / split"), ratio, "<=", allowedRatio);
+    return exported == events ? exitCode : 1;
 }

@@ -7,6 +7,7 @@
 #include "data/dbmemory.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -100,5 +101,8 @@ int main(int argc, char *argv[])
                .arg(later < targetMicroseconds ? QStringLiteral("ok") : QStringLiteral("OVER"));
     if (errors > 0)
         out << QStringLiteral("%1 evaluations reported an error\n").arg(errors);
-    return later < targetMicroseconds && errors == 0 ? 0 : 1;
+    out.flush();
+    const int exitCode = verdict(QStringLiteral("later evaluation, each"), later, "<",
+                                 targetMicroseconds, "us");
+    return errors == 0 ? exitCode : 1;
 }

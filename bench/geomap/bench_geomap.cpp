@@ -3,6 +3,7 @@
 // offline tiles, repaint included; and the hit test at a screen position. The cost of a step
 // should hardly grow with the number of markers: a pan copies what was drawn.
 #include "besttime.h"
+#include "verdict.h"
 #include "geomap/geomap.h"
 #include "geomap/geomappixmapobject.h"
 #include "geomap/geoserviceprovider.h"
@@ -28,6 +29,7 @@ constexpr int stepsEachWay = 128;
 constexpr int rounds = 15;
 constexpr int hitTests = 20000;
 constexpr double frameMs = 1000.0 / 60;
+constexpr double allowedGrowth = 3.0;
 
 QPixmap markerPixmap()
 {
@@ -146,5 +148,11 @@ int main(int argc, char *argv[])
                 "places, %.2f on a marker (target <= 3)\n",
                 many.stepMs / few.stepMs, many.hitUs / few.hitUs,
                 many.stationHitUs / few.stationHitUs);
-    return 0;
+    int exitCode = verdict(QStringLiteral("pan step at 10,000 / at 100 markers"),
+                           many.stepMs / few.stepMs, "<=", allowedGrowth);
+    exitCode |= verdict(QStringLiteral("hit test at random places at 10,000 / at 100 markers"),
+                        many.hitUs / few.hitUs, "<=", allowedGrowth);
+    exitCode |= verdict(QStringLiteral("hit test on a marker at 10,000 / at 100 markers"),
+                        many.stationHitUs / few.stationHitUs, "<=", allowedGrowth);
+    return exitCode;
 }

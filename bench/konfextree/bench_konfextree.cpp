@@ -6,6 +6,7 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@ constexpr int stationCount = 5000;
 constexpr int groupCount = 300;
 constexpr int groupsPerLevel = 10;
 constexpr int rounds = 9;
+constexpr double allowedRatio = 3.0;
 
 QByteArray answerPayload()
 {
@@ -85,5 +87,5 @@ int main(int argc, char *argv[])
     std::printf("%d stations in %d groups: records alone %.1f ms, store and tree %.1f ms, "
                 "%.2f x (target 3 x)\n",
                 stationCount, groupCount, bestBare / 1e6, bestTree / 1e6, ratio);
-    return 0;
+    return verdict(QStringLiteral("store and tree / records alone"), ratio, "<=", allowedRatio);
 }

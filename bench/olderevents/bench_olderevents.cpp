@@ -9,6 +9,7 @@
 #include "events/eventlistparser.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -119,5 +120,10 @@ int main(int argc, char *argv[])
                .arg(filterRatio, 0, 'f', 2)
                .arg(passed)
                .arg(ok ? QStringLiteral("ok") : QStringLiteral("OVER"));
-    return ok ? 0 : 1;
+    out.flush();
+    int exitCode = verdict(QStringLiteral("read into the model behind the proxies / split"),
+                           parseRatio, "<=", allowedRatio);
+    exitCode |= verdict(QStringLiteral("column filter / bare loop"), filterRatio, "<=",
+                        allowedRatio);
+    return shown == pageRows && passed == bare ? exitCode : 1;
 }

@@ -6,6 +6,7 @@
 #include "roster/appointmentdata.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -115,7 +116,6 @@ int main(int argc, char **argv)
 
     const double pairs = double(people.size()) * double(days.size());
     const double ratio = rules / baseline;
-    const bool within = ratio <= allowedRatio;
     out << personCount << " people x " << days.size() << " days, " << occurrences
         << " occurrences\n"
         << "occursOn + slotSpans " << QString::number(rules, 'f', 2) << " ms ("
@@ -123,6 +123,7 @@ int main(int argc, char **argv)
         << QString::number(baseline, 'f', 2) << " ms ("
         << QString::number(baseline * 1e6 / pairs, 'f', 1) << " ns a pair), ratio "
         << QString::number(ratio, 'f', 2) << " (allowed " << allowedRatio << ") "
-        << (within ? "ok" : "OVER") << "  [" << sink % 10 << "]\n";
-    return within ? 0 : 1;
+        << (ratio <= allowedRatio ? "ok" : "OVER") << "  [" << sink % 10 << "]\n";
+    out.flush();
+    return verdict(QStringLiteral("occursOn + slotSpans / baseline"), ratio, "<=", allowedRatio);
 }

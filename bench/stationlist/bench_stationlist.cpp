@@ -8,6 +8,7 @@
 #include "lists/stationlistmodel.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int benchStations = 5000;
 constexpr int benchRows = 65535;
 constexpr int benchRounds = 7;
+constexpr double allowedRatio = 3.0;
 
 /// A main window holding the stations, for the editor to open on.
 class BenchHost : public StationListHost
@@ -96,5 +98,7 @@ int main(int argc, char *argv[])
     std::printf("%d stations in %d rows: lines and back %.1f ms, open and read back %.1f ms, "
                 "%.2f x (target 3 x)\n",
                 benchStations, benchRows, conversion, editor, editor / conversion);
-    return 0;
+    const int exitCode = verdict(QStringLiteral("open and read back / lines and back"),
+                                 editor / conversion, "<=", allowedRatio);
+    return converted == benchStations && listing.isEmpty() ? exitCode : 1;
 }

@@ -6,6 +6,7 @@
 #include "records/stationxml.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -81,5 +82,6 @@ int main(int argc, char **argv)
         << QString::number(bare, 'f', 1) << " ms, ratio " << QString::number(ratio, 'f', 2)
         << " (allowed " << allowedReaderRatio << ") " << (within ? "ok" : "OVER") << "  ["
         << sink % 10 << "]\n";
-    return within ? 0 : 1;
+    out.flush();
+    return verdict(QStringLiteral("read / bare stream pass"), ratio, "<=", allowedReaderRatio);
 }

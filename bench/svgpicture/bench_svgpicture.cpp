@@ -9,6 +9,7 @@
 #include "pictures/svg/svgwidget.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -178,7 +179,9 @@ int main(int argc, char *argv[])
                .arg(ratio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
                .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
-    return ratio <= allowedRatio ? 0 : 1;
+    out.flush();
+    return verdict(QStringLiteral("live picture of %1 elements / idle store").arg(elementCount),
+                   ratio, "<=", allowedRatio);
 }
 
 #include "bench_svgpicture.moc"

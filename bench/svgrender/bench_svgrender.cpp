@@ -5,6 +5,8 @@
 // at most 1.
 #include "pictures/svg/engine/svgrenderer.h"
 
+#include "verdict.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -218,9 +220,12 @@ int main(int argc, char **argv)
     bool within = true;
     const auto report = [&](const char *what, double ours, double qt) {
         const double ratio = ours / qt;
-        within = within && ratio <= allowedRatio;
         out << what << ": ours " << ms(ours) << " ms, QtSvg " << ms(qt) << " ms, ratio "
             << QString::number(ratio, 'f', 2) << (ratio <= allowedRatio ? " ok" : " OVER") << "\n";
+        out.flush();
+        within = verdict(QStringLiteral("%1, ours / QtSvg").arg(QString::fromLatin1(what)), ratio,
+                         "<=", allowedRatio) == 0 &&
+                 within;
     };
     report("fixtures, load and first render", oursFixtures.load, qtFixtures.load);
     report("fixtures, repaint", oursFixtures.repaint, qtFixtures.repaint);

@@ -6,6 +6,7 @@
 #include "shell/workareawindows.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
@@ -20,6 +21,7 @@
 namespace {
 constexpr int tagCount = 5000;
 constexpr int rounds = 7;
+constexpr double allowedRatio = 3.0;
 constexpr int configurationInfoType = 8;
 
 QByteArray answerPayload()
@@ -75,6 +77,7 @@ int main(int argc, char *argv[])
     station.setName(QStringLiteral("Gemaal Oost"));
     station.setScadaId(QStringLiteral("1"));
     double tabs = 1e300;
+    bool opened = true;
     for (int round = 0; round < rounds; ++round) {
         konfex::DBMemory store;
         store.setStation(QStringLiteral("1"), station);
@@ -84,11 +87,15 @@ int main(int argc, char *argv[])
         // Without tags the work area asks for them; the answer then opens the tabs.
         workArea.mainScreenFactory(QStringLiteral("1"), configurationInfoType, false);
         tabs = std::min(tabs, bestTimeMs(1, [&] { workArea.buildStationTags(1, 0, payload); }));
-        if (!workArea.findWindow("StationConfigTab", QStringLiteral("1")))
+        if (!workArea.findWindow("StationConfigTab", QStringLiteral("1"))) {
+            opened = false;
             std::fprintf(stderr, "the configuration tabs did not open\n");
+        }
     }
     std::printf("%d tags: records alone %.1f ms, into the configuration tabs %.1f ms, %.2f x "
                 "(target 3 x)\n",
                 tagCount, bare, tabs, tabs / bare);
-    return 0;
+    const int exitCode = verdict(QStringLiteral("into the configuration tabs / records alone"),
+                                 tabs / bare, "<=", allowedRatio);
+    return read == tagCount && opened ? exitCode : 1;
 }

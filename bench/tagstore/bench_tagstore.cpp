@@ -7,6 +7,7 @@
 #include "pictures/tof/tofrectangle.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QRectF>
@@ -117,7 +118,9 @@ int main(int argc, char *argv[])
                .arg(growth, 0, 'f', 2)
                .arg(allowedGrowth, 0, 'f', 1)
                .arg(growth <= allowedGrowth ? QStringLiteral("ok") : QStringLiteral("OVER"));
-    return growth <= allowedGrowth ? 0 : 1;
+    out.flush();
+    return verdict(QStringLiteral("cost per change at 100,000 / at 1,000 tags"), growth, "<=",
+                   allowedGrowth);
 }
 
 #include "bench_tagstore.moc"

@@ -7,6 +7,8 @@
 #include "data/dbmemory.h"
 #include "pictures/tofview/tofview.h"
 
+#include "verdict.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
@@ -124,5 +126,7 @@ int main(int argc, char *argv[])
                .arg(ratio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
                .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
-    return ratio <= allowedRatio ? 0 : 1;
+    out.flush();
+    return verdict(QStringLiteral("parse with registration / baseline"), ratio, "<=",
+                   allowedRatio);
 }

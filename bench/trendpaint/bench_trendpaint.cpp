@@ -8,6 +8,8 @@
 #include "trend/trend.h"
 #include "trend/trendarea.h"
 
+#include "verdict.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -154,7 +156,6 @@ int main(int argc, char *argv[])
          {std::tuple<const char *, double, double>{"after a pan", sparse.panMs, dense.panMs},
           {"after a value range change", sparse.rangeMs, dense.rangeMs}}) {
         const double ratio = many / few;
-        ok = ok && ratio <= allowedRatio;
         out << QStringLiteral("repaint %1 (%2 x %3, two curves): 10,000 samples a curve %4 ms, "
                               "1,000,000 %5 ms, ratio %6 (allowed %7) %8; one frame is %9 ms\n")
                    .arg(QLatin1String(label))
@@ -166,11 +167,15 @@ int main(int argc, char *argv[])
                    .arg(allowedRatio, 0, 'f', 1)
                    .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"))
                    .arg(frameMs, 0, 'f', 1);
+        out.flush();
+        ok = verdict(QStringLiteral("repaint %1 at 1,000,000 / at 10,000 samples")
+                         .arg(QLatin1String(label)),
+                     ratio, "<=", allowedRatio) == 0 &&
+             ok;
     }
     const double fewSmart = measureSmartTrend(int(period / 10000));
     const double manySmart = measureSmartTrend(1);
     const double smartRatio = manySmart / fewSmart;
-    ok = ok && smartRatio <= allowedRatio;
     out << QStringLiteral("smart trend view pan and repaint (%1 x %2, two curves): 10,000 samples "
                           "a curve %3 ms, 1,000,000 %4 ms, ratio %5 (allowed %6) %7\n")
                .arg(width)
@@ -180,5 +185,9 @@ int main(int argc, char *argv[])
                .arg(smartRatio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
                .arg(smartRatio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
+    out.flush();
+    ok = verdict(QStringLiteral("smart trend pan and repaint at 1,000,000 / at 10,000 samples"),
+                 smartRatio, "<=", allowedRatio) == 0 &&
+         ok;
     return ok ? 0 : 1;
 }

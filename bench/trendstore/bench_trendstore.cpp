@@ -6,6 +6,7 @@
 #include "trend/trend.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -123,15 +124,15 @@ int main(int argc, char *argv[])
                .arg(ratio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)
                .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
+    out.flush();
+    int exitCode = verdict(QStringLiteral("read / split"), ratio, "<=", allowedRatio);
 
     const auto perSecondHeap = bytesPerSample(perSecond);
     const auto perMinuteHeap = bytesPerSample(body(start, minutesIn23Months, 60));
-    bool memoryOk = true;
     for (const auto &[label, heap] :
          {std::pair<const char *, std::pair<double, int>>{"a second", perSecondHeap},
           {"a minute (23 months)", perMinuteHeap}}) {
         const bool ok = heap.first <= allowedBytesPerSample;
-        memoryOk = memoryOk && ok;
         out << QStringLiteral("heap per stored sample, one %1 (%2 samples): %3 bytes (allowed %4) "
                               "%5\n")
                    .arg(QString::fromLatin1(label))
@@ -139,6 +140,10 @@ int main(int argc, char *argv[])
                    .arg(heap.first, 0, 'f', 1)
                    .arg(allowedBytesPerSample, 0, 'f', 0)
                    .arg(ok ? QStringLiteral("ok") : QStringLiteral("OVER"));
+        out.flush();
+        exitCode |= verdict(QStringLiteral("heap per stored sample, one %1")
+                                .arg(QString::fromLatin1(label)),
+                            heap.first, "<=", allowedBytesPerSample, "B", 1);
     }
-    return ratio <= allowedRatio && memoryOk ? 0 : 1;
+    return exitCode;
 }

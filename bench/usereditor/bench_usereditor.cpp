@@ -11,6 +11,7 @@
 #include "crypto/cipherkeys.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -25,6 +26,7 @@ constexpr int groupCount = 50;
 constexpr int actionCount = 60;
 constexpr int typeCount = 4;
 constexpr int rounds = 5;
+constexpr double allowedRatio = 3.0;
 
 konfex::UserRecord benchUser(int id)
 {
@@ -149,5 +151,7 @@ int main(int argc, char *argv[])
                 "window %.1f ms, %.2f x (target 3 x) [%lld]\n",
                 userCount, groupCount, actionCount, bare, full, full / bare,
                 static_cast<long long>(sink % 2));
-    return 0;
+    const int exitCode = verdict(QStringLiteral("answers, table and window / records alone"),
+                                 full / bare, "<=", allowedRatio);
+    return columns == 32 + groupCount + actionCount && filled == userCount ? exitCode : 1;
 }

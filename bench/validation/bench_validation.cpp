@@ -8,6 +8,7 @@
 #include "quality/validationwidget.h"
 
 #include "besttime.h"
+#include "verdict.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -83,5 +84,8 @@ int main(int argc, char *argv[])
                .arg(rows)
                .arg(flagged);
     out << (ok ? "ok\n" : "TOO SLOW or wrong\n");
-    return ok ? 0 : 1;
+    out.flush();
+    const int exitCode = verdict(QStringLiteral("read, model filled and painted / split"), ratio,
+                                 "<=", allowedRatio);
+    return rows == samples && flagged == samples / flaggedEvery ? exitCode : 1;
 }
