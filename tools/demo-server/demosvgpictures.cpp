@@ -80,10 +80,10 @@ const char stationDesign[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
 // basin level, its pumps and its alarm lamp; a click on a panel opens the station's picture.
 // PANEL, NNN and the station's name are filled in per panel.
 const char overviewPanel[] = R"svg(  <g transform="translate(PANEL,0)">
-    <rect id="paneelNNN" x="20" y="90" width="220" height="400" rx="8" fill="#ffffff"
+    <rect id="paneelNNN" x="16" y="90" width="230" height="400" rx="8" fill="#ffffff"
           stroke="#46505a" stroke-width="2" colorsource="" actions="OPEN GEMAALNNN.svg#NNN"
           tooltipsource="STATION: niveau @NNN.NIVEAU m, alarmen @COM.NNN.ALTVTOT"/>
-    <text x="36" y="122" font-family="DejaVu Sans" font-size="16" font-weight="bold"
+    <text x="28" y="122" font-family="DejaVu Sans" font-size="15" font-weight="bold"
           fill="#1e2838">STATION</text>
     <rect x="50" y="150" width="80" height="260" fill="#ffffff" stroke="#46505a"
           stroke-width="2"/>

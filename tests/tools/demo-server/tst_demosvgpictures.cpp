@@ -175,6 +175,17 @@ void tst_DemoSvgPictures::theGroupPictureOpensFromTheTree()
                      server.network().value(QLatin1String(station) + s(".NIVEAU")).toDouble());
     }
 
+    // `scripts/demo-svg-screenshot --group` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window->resize(1280, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        picture->blinkObjects();
+        QCoreApplication::processEvents();
+        QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+    }
+
     // A station's panel opens the station's own picture.
     picture->nodeClicked(s("paneel002"));
     QTRY_VERIFY([&window] {
@@ -185,16 +196,6 @@ void tst_DemoSvgPictures::theGroupPictureOpensFromTheTree()
         return false;
     }());
 
-    // `scripts/demo-svg-screenshot --group` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return;
-    window->resize(1280, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    picture->blinkObjects();
-    QCoreApplication::processEvents();
-    QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
 }
 
 QTEST_MAIN(tst_DemoSvgPictures)
