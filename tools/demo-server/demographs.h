@@ -19,6 +19,8 @@ public:
     QByteArray text(const QString &name) const { return m_graphs.value(name); }
     /// Stores a graph; false for an empty name.
     bool store(const QString &name, const QByteArray &text);
+    /// Forgets a graph, as the station tree deletes it; false for a name never stored.
+    bool remove(const QString &name) { return m_graphs.remove(name) > 0; }
     /// The names of the shared graphs (those beginning with "*"), as answer 315 lists them.
     QStringList sharedNames() const;
 

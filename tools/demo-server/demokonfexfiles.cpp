@@ -2,6 +2,15 @@
 #include "demokonfexfiles.h"
 
 #include "demonetwork.h"
+#include "demotrends.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
 
 namespace {
 constexpr char demoFilesDay[] = "yyyyMMdd";
@@ -13,6 +22,13 @@ constexpr qint16 demoDataImported = 2;
 constexpr qint16 demoImportFailed = -3;
 constexpr qint16 demoImportReady = 0;
 constexpr qint16 demoReadyPosition = -1;
+constexpr qint16 demoExportConfiguration = 1;
+constexpr qint16 demoExportHistory = 2;
+constexpr qint16 demoExportActual = 4;
+constexpr int demoExportHours = 24;
+constexpr int demoSecondsPerHour = 3600;
+const char *const demoExportTags[] = {"NIVEAU", "DEBIET", "P1", "P2", "P1RUN", "P2RUN"};
+const char *const demoExportStatusTags[] = {"ALTVTOT", "STAT"};
 
 QString demoLogPrefix(const QString &type)
 {
@@ -107,6 +123,73 @@ qint16 DemoKonfexFiles::dataDump(const QStringList &parameters, QString *fileNam
         return -2;
     m_dumps.insert(relative.toLower());
     return 1;
+}
+
+QByteArray DemoKonfexFiles::stationExport(int station, qint16 parts,
+                                          const QByteArray &configuration,
+                                          const DemoTrends &trends, const QDateTime &now) const
+{
+    const auto &stations = m_network.stations();
+    const bool known = std::any_of(stations.cbegin(), stations.cend(),
+                                   [station](const DemoNetwork::Station &candidate) {
+                                       return candidate.number == station;
+                                   });
+    if (!known)
+        return {};
+    const QString prefix = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
+    QList<File> entries;
+    if ((parts & demoExportConfiguration) && !configuration.isEmpty())
+        entries.append({prefix + QStringLiteral("_configuratie.xml"), configuration});
+    if (parts & demoExportHistory) {
+        QByteArray csv("TAG;STAMP;VALUE\r\n");
+        const qint64 to = now.toSecsSinceEpoch() / demoSecondsPerHour * demoSecondsPerHour;
+        const qint64 from = to - qint64(demoExportHours) * demoSecondsPerHour;
+        for (const char *quantity : {"NIVEAU", "DEBIET"}) {
+            const QString reference = DemoTrends::trendRef(station, quantity);
+            for (const DemoTrends::Sample &sample : trends.samples(reference, from + 1, to)) {
+                if (sample.second % demoSecondsPerHour != 0)
+                    continue;
+                csv += QStringLiteral("%1.%2;%3;%4\r\n")
+                           .arg(prefix, QLatin1String(quantity),
+                                QDateTime::fromSecsSinceEpoch(sample.second)
+                                    .toString(QLatin1String(demoFilesStamp)))
+                           .arg(sample.value, 0, 'f', 3)
+                           .toLatin1();
+            }
+        }
+        entries.append({prefix + QStringLiteral("_historie.csv"), csv});
+    }
+    if (parts & demoExportActual) {
+        QByteArray csv("TAG;VALUE\r\n");
+        QStringList names;
+        for (const char *tag : demoExportTags)
+            names.append(prefix + QLatin1Char('.') + QLatin1String(tag));
+        for (const char *tag : demoExportStatusTags)
+            names.append(QStringLiteral("COM.") + prefix + QLatin1Char('.') + QLatin1String(tag));
+        for (const QString &name : qAsConst(names))
+            csv += (name + QLatin1Char(';') + m_network.value(name) + QStringLiteral("\r\n"))
+                       .toLatin1();
+        entries.append({prefix + QStringLiteral("_actueel.csv"), csv});
+    }
+    if (entries.isEmpty())
+        return {};
+
+    QByteArray archive;
+    QBuffer buffer(&archive);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate))
+        return {};
+    for (const File &entry : qAsConst(entries)) {
+        QuaZipNewInfo info(entry.name);
+        info.dateTime = now;
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, info))
+            return {};
+        file.write(entry.bytes);
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == ZIP_OK ? archive : QByteArray();
 }
 
 bool DemoKonfexFiles::receiveBackup(const QString &fileName, const QByteArray &bytes)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class DemoNetwork;
+class DemoTrends;
 
 /// The demo server's files for the configuration program's "Logfiles" dialog and station
 /// backup imports: the log files of a day, a few files by name, a small configuration backup,
@@ -44,6 +45,12 @@ public:
     /// Switches the TCP log to file (1) or off (0).
     void setLogging(qint16 setting) { m_logging = setting != 0; }
     bool logging() const { return m_logging; }
+
+    /// A station's export archive (zip) with the parts the export code asks for: bit 1 the
+    /// configuration (the station's XML), bit 2 a day of hourly history, bit 4 the actual values.
+    /// Empty for a station the network lacks or a code that asks for nothing.
+    QByteArray stationExport(int station, qint16 parts, const QByteArray &configuration,
+                             const DemoTrends &trends, const QDateTime &now) const;
 
     /// Keeps an uploaded archive; false when it holds nothing.
     bool receiveBackup(const QString &fileName, const QByteArray &bytes);

@@ -253,6 +253,19 @@ void DemoReports::storeConfiguration(const QString &name, const QByteArray &text
     m_configurations.insert(name, text);
 }
 
+bool DemoReports::removeConfiguration(const QString &name)
+{
+    const QString bare = name.section(QLatin1Char('|'), 0, 0);
+    bool removed = false;
+    for (const QString &kept : {name, bare}) {
+        if (kept.isEmpty() || !m_configurations.remove(kept))
+            continue;
+        m_autoEntries.remove(kept);
+        removed = true;
+    }
+    return removed;
+}
+
 QByteArray DemoReports::autoReportEntry(const QString &prefix, const QString &type,
                                         const QString &fileName) const
 {

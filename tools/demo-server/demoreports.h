@@ -40,6 +40,9 @@ public:
     QByteArray standardReport(int station, int type, const QDate &date) const;
 
     void storeConfiguration(const QString &name, const QByteArray &text);
+    /// Forgets a configuration and its automatic report entry, as the station tree deletes it.
+    /// The tree names it with or without its parameters after a "|"; false when none was kept.
+    bool removeConfiguration(const QString &name);
     /// Empty for a name that is not kept.
     QByteArray configuration(const QString &name) const { return m_configurations.value(name); }
 

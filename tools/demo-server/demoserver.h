@@ -57,6 +57,7 @@ public:
     const DemoAlarmRegister &alarms() const { return m_alarms; }
     const DemoTrends &trends() const { return m_trends; }
     const DemoGraphs &graphs() const { return m_graphs; }
+    const DemoReports &reports() const { return m_reports; }
     const DemoAlarmPoints &alarmPoints() const { return m_points; }
     const DemoEventLog &events() const { return m_events; }
     /// Log-ons get the configuration program's rights instead of the operator display's.

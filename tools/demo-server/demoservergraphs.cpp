@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
-// The demo server's answers for saved graphs: loading (144 → 131) and saving (142 → 143).
+// The demo server's answers for saved graphs: loading (144 → 131), saving (142 → 143) and
+// deleting from the station tree (146, no answer).
 #include "demoserver.h"
 
 #include "logging.h"
@@ -31,5 +32,12 @@ void DemoServer::answerGraphs()
         const bool kept = unpacked && m_graphs.store(name, text);
         qCInfo(lcDemo) << "graph" << name << (kept ? "saved" : "refused");
         return QList<QByteArray>{FrameWriter::frame(143, reference, name, qint16(kept ? 1 : 0))};
+    });
+    answerLoggedOn(146, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        const QString name = reader.readString();
+        qCInfo(lcDemo) << "graph" << name << (m_graphs.remove(name) ? "deleted" : "not kept");
+        return QList<QByteArray>();
     });
 }

@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 // The demo server's answers to the configuration program's server files: log files, files by
 // name, the configuration backup with its progress, data dumps and the TCP logging switch;
-// template uploads; and the station backup imports, one station or a folder at a time.
+// template uploads; the station export from the tree; and the station backup imports, one
+// station or a folder at a time.
 #include "demoserver.h"
 
 #include "demokonfexfiles.h"
@@ -68,6 +69,19 @@ void DemoServer::answerKonfexFiles()
                                                     packedFor(compression, file.bytes),
                                                     qint16(Complete)),
                                  progress(Complete)};
+    });
+    // The tree's "Export to XML": the archive comes back under the name the program chose.
+    answerLoggedOn(306, [this, files](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 station = reader.readInt16();
+        const QString fileName = reader.readString();
+        const qint16 parts = reader.readInt16();
+        const QByteArray configuration = m_xmlStations.stationsXml({int(station)});
+        return QList<QByteArray>{FrameWriter::frame(
+            307, reference, fileName,
+            files->stationExport(station, parts, configuration, m_trends,
+                                 Clock::instance().now()))};
     });
     answerLoggedOn(338, [files](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -30,4 +30,12 @@ void DemoServer::answerMaps()
             119, reference, compression,
             packedFor(compression, demostationmap::mapInfo(m_network)))};
     });
+    // The station types of the map's layer chooser, which only a DLL server is asked for.
+    answerLoggedOn(357, [this](const ReceivedRequest &request) {
+        const qint16 reference = request.reader().readInt16();
+        const qint16 compression = -1;
+        return QList<QByteArray>{FrameWriter::frame(
+            358, reference, compression,
+            packedFor(compression, demostationmap::stationTypes(m_network)))};
+    });
 }

@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 // The demo server's answers of the report windows: templates (149 → 150, 198 → 199), reports
-// (200 → 201, 230 → 231, or 202), saved configurations (223 → 224, 225 → 226), automatic
-// report entries (243 → 244; their save 241 → 242 is answered beside the configuration
-// program's automatic reports) and the standard report (209 → 210).
+// (200 → 201, 230 → 231, or 202), saved configurations (223 → 224, 225 → 226; deleted by 227,
+// which has no answer), automatic report entries (243 → 244; their save 241 → 242 is answered
+// beside the configuration program's automatic reports) and the standard report (209 → 210).
 #include "demoserver.h"
 
 #include "logging.h"
@@ -69,6 +69,14 @@ void DemoServer::answerReports()
         return QList<QByteArray>{FrameWriter::frame(
             226, reference, name, compression,
             packedFor(compression, m_reports.configuration(name)))};
+    });
+    answerLoggedOn(227, [this](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        const QString name = reader.readString();
+        qCInfo(lcDemo) << "report configuration" << name
+                       << (m_reports.removeConfiguration(name) ? "deleted" : "not kept");
+        return QList<QByteArray>();
     });
 
     answerLoggedOn(243, [this](const ReceivedRequest &request) {

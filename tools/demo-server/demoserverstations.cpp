@@ -2,9 +2,13 @@
 // The demo server's answers to the station windows of the operator display.
 #include "demoserver.h"
 
+#include "demostationdocuments.h"
+
 #include "core/clock.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+
+#include <memory>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -53,4 +57,37 @@ void DemoServer::answerStationWindows()
                                                         packedFor(compression, answer))};
         });
     }
+    // The station documents window: the information page arrives as a file answer (141 has no
+    // answer of its own), then the document list (153) and each document asked for (155).
+    auto documents = std::make_shared<DemoStationDocuments>(m_network);
+    answerLoggedOn(141, [documents](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const quint16 station = reader.readUInt16();
+        const QByteArray page = documents->page(station);
+        if (page.isEmpty())
+            return QList<QByteArray>();
+        return QList<QByteArray>{FrameWriter::frame(131, reference, compression,
+                                                    DemoStationDocuments::pageName(station),
+                                                    packedFor(compression, page))};
+    });
+    answerLoggedOn(153, [documents](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const qint16 compression = reader.readInt16();
+        const quint16 station = reader.readUInt16();
+        return QList<QByteArray>{FrameWriter::frame(
+            154, reference, compression,
+            packedFor(compression, documents->documentList(station)))};
+    });
+    answerLoggedOn(155, [documents](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        const QString id = reader.readString();
+        const qint16 compression = reader.readInt16();
+        const DemoStationDocuments::Document document = documents->document(id);
+        return QList<QByteArray>{FrameWriter::frame(156, reference, document.fileName, compression,
+                                                    packedFor(compression, document.bytes))};
+    });
 }

@@ -57,6 +57,23 @@ QByteArray demostationmap::mapInfo(const DemoNetwork &network)
     return records.join(QLatin1Char(';')).toLatin1();
 }
 
+QByteArray demostationmap::stationTypes(const DemoNetwork &network)
+{
+    QStringList polders{QStringLiteral("Poldergemaal"), QStringLiteral("PG"),
+                        QStringLiteral("Bemaalt de polder op de boezem")};
+    QStringList sewage{QStringLiteral("Rioolgemaal"), QStringLiteral("RG"),
+                       QStringLiteral("Verpompt afvalwater naar de zuivering")};
+    const QString picture = QLatin1String(pictureName) + QLatin1String(".tof");
+    polders.append(picture);
+    sewage.append(picture);
+    for (const DemoNetwork::Station &station : network.stations()) {
+        const bool polder = station.group.section(QLatin1Char('|'), 0, 0) == QLatin1String("Polders");
+        (polder ? polders : sewage).append(QString::number(station.number));
+    }
+    return (polders.join(QLatin1Char('|')) + QLatin1Char(';') + sewage.join(QLatin1Char('|')))
+        .toLatin1();
+}
+
 QMap<QString, QByteArray> demostationmap::files()
 {
     return {{QLatin1String(pictureName) + QLatin1String(".TOF"), QByteArray(mapPicture)}};

@@ -17,6 +17,11 @@ constexpr char pictureName[] = "OKDKAART";
 
 /// Answer 119 before packing: "key|picture" per station, data groups after the picture.
 QByteArray mapInfo(const DemoNetwork &network);
+/// Answer 358 before packing (a server of the DLL kind): the station types
+/// "name|label|information|picture|station keys..." joined by ";". The stations in the group
+/// "Polders" are polder pumping stations, the others sewage pumping stations; both types show
+/// the small map picture on the map's "Station types" layer.
+QByteArray stationTypes(const DemoNetwork &network);
 /// The map's own files by upper-case name; the colour tables it names are the pump cellar's.
 QMap<QString, QByteArray> files();
 

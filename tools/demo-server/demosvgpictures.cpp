@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <iterator>
+
 namespace {
 constexpr int svgStationCount = 4;
 constexpr int logoSide = 64;
@@ -74,6 +76,58 @@ const char stationDesign[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
 </svg>
 )svg";
 
+// The group picture of "Polders", 800 x 520 picture units: one panel per polder station with its
+// basin level, its pumps and its alarm lamp; a click on a panel opens the station's picture.
+// PANEL, NNN and the station's name are filled in per panel.
+const char overviewPanel[] = R"svg(  <g transform="translate(PANEL,0)">
+    <rect id="paneelNNN" x="16" y="90" width="230" height="400" rx="8" fill="#ffffff"
+          stroke="#46505a" stroke-width="2" colorsource="" actions="OPEN GEMAALNNN.svg#NNN"
+          tooltipsource="STATION: niveau @NNN.NIVEAU m, alarmen @COM.NNN.ALTVTOT"/>
+    <text x="28" y="122" font-family="DejaVu Sans" font-size="15" font-weight="bold"
+          fill="#1e2838">STATION</text>
+    <rect x="50" y="150" width="80" height="260" fill="#ffffff" stroke="#46505a"
+          stroke-width="2"/>
+    <rect id="niveauNNN" x="52" y="152" width="76" height="256" fill="#3c82dc" colorsource=""
+          fillsource="@NNN.NIVEAU" fillminvalue="0" fillmaxvalue="2.5" fillstyle="BT"/>
+    <line x1="50" y1="223" x2="130" y2="223" stroke="#c02020" stroke-width="2"
+          stroke-dasharray="6,4"/>
+    <text id="niveautekstNNN" x="40" y="450" font-family="DejaVu Sans" font-size="16"
+          fill="#1e2838" colorsource="" stringsource="@NNN.NIVEAU" decimals="2"
+          characters="6">Niveau <tspan>0.00</tspan> m</text>
+    <circle id="pomp1NNN" cx="185" cy="200" r="24" fill="#aaafb4" stroke="#3c3c3c"
+            stroke-width="2" colorsource="@NNN.P1" colortable="POMP.DVT"/>
+    <text x="171" y="206" font-family="DejaVu Sans" font-size="14" fill="#ffffff">P1</text>
+    <circle id="pomp2NNN" cx="185" cy="270" r="24" fill="#aaafb4" stroke="#3c3c3c"
+            stroke-width="2" colorsource="@NNN.P2" colortable="POMP.DVT"/>
+    <text x="171" y="276" font-family="DejaVu Sans" font-size="14" fill="#ffffff">P2</text>
+    <circle id="alarmNNN" cx="185" cy="350" r="16" fill="#6e786e" stroke="#3c3c3c"
+            stroke-width="2" colorsource="@COM.NNN.ALTVTOT>0" colortable="ALARM.DVT"/>
+  </g>
+)svg";
+
+const char *const overviewStations[] = {"001", "002", "003"};
+
+QByteArray overviewPicture()
+{
+    QByteArray picture = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+     xmlns:xlink="http://www.w3.org/1999/xlink" width="800" height="520" viewBox="0 0 800 520">
+  <rect x="0" y="0" width="800" height="520" fill="#ecf0f4"/>
+  <text x="30" y="50" font-family="DejaVu Sans" font-size="26" font-weight="bold"
+        fill="#1e2838">Overzicht polders</text>
+  <image x="712" y="14" width="64" height="64" xlink:href="pics/waterschap.png"/>
+)svg";
+    constexpr int panelWidth = 250;
+    for (int panel = 0; panel < int(std::size(overviewStations)); ++panel) {
+        const int station = panel + 1;
+        QByteArray part(overviewPanel);
+        part.replace("PANEL", QByteArray::number(panel * panelWidth))
+            .replace("NNN", overviewStations[panel])
+            .replace("STATION", svgStationNames[station - 1]);
+        picture += part;
+    }
+    return picture + "</svg>\n";
+}
+
 /// A drop of water on a round badge: the water board's logo.
 QByteArray logo()
 {
@@ -112,5 +166,7 @@ QMap<QString, QByteArray> DemoSvgPictures::files()
         files.insert(QStringLiteral("DG%1.INI").arg(number), ini);
     }
     files.insert(QStringLiteral("WATERSCHAP.PNG"), logo());
+    // The group "Polders" has a picture of its own, named in the station tree's answer.
+    files.insert(QStringLiteral("OVERZICHT POLDERS.SVG"), overviewPicture());
     return files;
 }

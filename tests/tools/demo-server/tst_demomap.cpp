@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "geomap/geomappixmapobject.h"
 #include "maps/geoobject.h"
+#include "maps/layerwidget.h"
 #include "maps/mapsarea.h"
 #include "maps/mapwidgetbase.h"
 #include "scriptedprompter.h"
@@ -13,6 +14,7 @@
 #include "stations/smarttreeview.h"
 #include "testtext.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -29,11 +31,13 @@ private slots:
     void cleanup();
     void theOverviewShowsOfflineTilesAndNavigates();
     void theOverviewShowsTheStationsLive();
+    void aDllServerOffersItsStationTypes();
 
 private:
-    /// Logs "operator" on to a new demo server with the map settings of the ini file's [Map]
-    /// section and returns the Overview map; null when it cannot.
-    MapWidgetBase *logOnWithMap(const QByteArray &mapSettings);
+    /// Logs "operator" on to a new demo server (of the DLL kind when asked) with the map
+    /// settings of the ini file's [Map] section and returns the Overview map; null when it
+    /// cannot.
+    MapWidgetBase *logOnWithMap(const QByteArray &mapSettings, bool dllKind = false);
     /// Saves the display where VISTREL_SCREENSHOT names (the screenshot scenes).
     void saveScreenshot();
 
@@ -51,9 +55,10 @@ void tst_DemoMap::cleanup()
     m_folder.reset();
 }
 
-MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings)
+MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings, bool dllKind)
 {
     m_server = std::make_unique<DemoServer>();
+    m_server->setDllKind(dllKind);
     if (!m_server->listen(0))
         return nullptr;
     m_folder = std::make_unique<QTemporaryDir>();
@@ -158,6 +163,28 @@ void tst_DemoMap::theOverviewShowsTheStationsLive()
 
     // `scripts/demo-screenshot --stations-map` keeps a picture of the display at this moment.
     saveScreenshot();
+}
+
+void tst_DemoMap::aDllServerOffersItsStationTypes()
+{
+    MapWidgetBase *map = logOnWithMap("DefaultLatitude=51.777\nDefaultLongitude=4.63\n"
+                                      "DefaultZoomLevel=12\n",
+                                      true);
+    QVERIFY(map);
+    auto *chooser = map->findChild<LayerWidget *>();
+    QVERIFY(chooser);
+    QTRY_COMPARE(chooser->typeStations().size(), 2);
+    QCOMPARE(chooser->typeStations().value(s("Poldergemaal")), (QStringList{s("1"), s("2"), s("3")}));
+    QCOMPARE(chooser->typeStations().value(s("Rioolgemaal")), QStringList{s("4")});
+    QCOMPARE(chooser->typePicture(s("Rioolgemaal")), s("OKDKAART.tof"));
+    QStringList boxes;
+    for (const QCheckBox *box : chooser->findChildren<QCheckBox *>())
+        boxes.append(box->text());
+    QCOMPARE(boxes, (QStringList{s("Poldergemaal"), s("Rioolgemaal")}));
+
+    // The stations take their type's label once the map has the type picture.
+    QTRY_COMPARE(m_window->dataStore().station(s("4")).properties().value(s("Rioolgemaal")),
+                 s("RG"));
 }
 
 QTEST_MAIN(tst_DemoMap)

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "demodisplaylogon.h"
 #include "demonetwork.h"
 #include "demoreports.h"
 #include "demoserver.h"
@@ -14,13 +15,15 @@
 #include "testtext.h"
 #include "web/webviewfactory.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -79,6 +82,7 @@ private slots:
     void makesAStandardReportOfEachPeriod();
     void keepsConfigurationsAndAutomaticEntries();
     void theDisplayShowsAReportAndAStandardReport();
+    void theTreeDeletesSavedGraphsAndReportConfigurations();
 };
 
 void tst_DemoReports::initTestCase()
@@ -149,6 +153,14 @@ void tst_DemoReports::keepsConfigurationsAndAutomaticEntries()
     QVERIFY(!reports.storeAutoReportEntry("too;few"));
     QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
              QByteArray("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
+
+    // The station tree names a configuration with its parameters' separator; the entry goes too.
+    QVERIFY(reports.removeConfiguration(s("002_Week|")));
+    QVERIFY(reports.configuration(s("002_Week")).isEmpty());
+    QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
+             QByteArray("ALL_002_Week;002_Week;ALL;;0;0;0;0;0;0;"));
+    QVERIFY(!reports.removeConfiguration(s("002_Week")));
+    QVERIFY(!reports.configuration(s("*001_Standaard Rapport")).isEmpty());
 }
 
 void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
@@ -157,18 +169,10 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerReportArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
@@ -201,6 +205,64 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
         QCoreApplication::sendPostedEvents();
         QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
     }
+}
+
+void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()
+{
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
+    auto *tree = SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview),
+                                             &window.client(), &window.dataStore(), &window);
+    window.loginPressed();
+    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+
+    // The operator has saved a graph and a report configuration of station 1.
+    window.client().saveTrendConfiguration(0, s("001_Weekgrafiek"), 0, "2;000000;000000;x");
+    window.client().saveReportConfiguration(0, s("001_Maandrapport"), 0,
+                                            "2;Station month_S_nl;30;x;y;1|");
+    QTRY_VERIFY(!server.graphs().text(s("001_Weekgrafiek")).isEmpty());
+    QTRY_VERIFY(!server.reports().configuration(s("001_Maandrapport")).isEmpty());
+    window.dataStore().user().addTrendConfiguration(s("001_Weekgrafiek"));
+    window.dataStore().user().addReportConfiguration(s("001_Maandrapport"));
+    tree->findAndSelectStation(1, QString());
+
+    // Each is deleted from the details as the operator does it: right-click, Delete, Yes.
+    const auto deleteFromDetails = [&](const QString &caption) {
+        QPushButton *button = nullptr;
+        QTRY_VERIFY((button = [&]() -> QPushButton * {
+            for (QPushButton *candidate : tree->findChildren<QPushButton *>()) {
+                if (candidate->text() == caption)
+                    return candidate;
+            }
+            return nullptr;
+        }()));
+        auto *tabs = tree->findChild<QTabWidget *>(s("tabWidget"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->widget(tab)->isAncestorOf(button))
+                tabs->setCurrentIndex(tab);
+        }
+        emit button->customContextMenuRequested(QPoint());
+        prompter.answerDialog(int(QMessageBox::Yes));
+        for (QMenu *menu : tree->findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == s("Delete")) {
+                    menu->close();
+                    action->trigger();
+                }
+            }
+        }
+    };
+    deleteFromDetails(s("Weekgrafiek"));
+    QTRY_VERIFY(server.graphs().text(s("001_Weekgrafiek")).isEmpty());
+    deleteFromDetails(s("Maandrapport"));
+    QTRY_VERIFY(server.reports().configuration(s("001_Maandrapport")).isEmpty());
+    // The shared graphs of the other stations stay.
+    QVERIFY(!server.graphs().text(DemoGraphs::defaultTrendName(1)).isEmpty());
 }
 
 QTEST_MAIN(tst_DemoReports)

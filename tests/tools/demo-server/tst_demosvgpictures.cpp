@@ -16,6 +16,7 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stations/smarttreeview.h"
+#include "stations/stationtreemodel.h"
 #include "testtext.h"
 
 #include <QDialog>
@@ -33,6 +34,7 @@ private slots:
     void initTestCase();
     void servesEveryStationPictureWithItsFiles();
     void theDisplayShowsAStationPictureLive();
+    void theGroupPictureOpensFromTheTree();
 
 private:
     std::unique_ptr<MainWindow> logOnAs(const DemoServer &server, const QString &user);
@@ -138,6 +140,62 @@ void tst_DemoSvgPictures::theDisplayShowsAStationPictureLive()
     picture->blinkObjects();
     QCoreApplication::processEvents();
     QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+}
+
+void tst_DemoSvgPictures::theGroupPictureOpensFromTheTree()
+{
+    // Every file the group picture names is served.
+    const DemoPictures pictures;
+    const QString name = s("G001_Polders|Overzicht polders.svg");
+    SvgBindings bindings(nullptr, -1, name, 0);
+    QVERIFY(!bindings.prepare(pictures.file(name)).isEmpty());
+    for (const QString &file : bindings.files())
+        QVERIFY2(!pictures.file(file).isEmpty(), qPrintable(file));
+
+    DemoServer server;
+    QVERIFY(server.listen(0));
+    const auto window = logOnAs(server, s("operator"));
+    QVERIFY(window);
+    // As the operator double-clicks the picture's entry under "Polders".
+    auto *tree = window->findChild<SmartTreeView *>();
+    QVERIFY(tree);
+    const StationTreeModel &model = tree->model();
+    const QModelIndexList found =
+        model.match(model.index(0, 0), Qt::DisplayRole, s("Overzicht polders"), 1,
+                    Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    tree->itemDoubleClicked(found.first());
+    SvgWidget *picture = nullptr;
+    QTRY_VERIFY((picture = window->findChild<SvgWidget *>()));
+    QTRY_VERIFY(picture->isPictureShown());
+    for (const char *station : {"001", "002", "003"}) {
+        tofObject *basin = picture->bindings().value(s("niveau") + QLatin1String(station));
+        QVERIFY(basin);
+        QTRY_COMPARE(basin->fillLevel,
+                     server.network().value(QLatin1String(station) + s(".NIVEAU")).toDouble());
+    }
+
+    // `scripts/demo-svg-screenshot --group` keeps a picture of the display at this moment.
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        window->resize(1280, 800);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        picture->blinkObjects();
+        QCoreApplication::processEvents();
+        QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+    }
+
+    // A station's panel opens the station's own picture.
+    picture->nodeClicked(s("paneel002"));
+    QTRY_VERIFY([&window] {
+        for (const SvgWidget *shown : window->findChildren<SvgWidget *>()) {
+            if (shown->stationNumber() == 2 && shown->isPictureShown())
+                return true;
+        }
+        return false;
+    }());
+
 }
 
 QTEST_MAIN(tst_DemoSvgPictures)

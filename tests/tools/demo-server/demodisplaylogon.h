@@ -1,0 +1,38 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "demoserver.h"
+#include "scriptedprompter.h"
+#include "shell/mainwindow.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+/// The operator display started on an ini file in `folder` that points at `server` (more keys
+/// after the port in `moreSettings`), with the log-on dialog answered by `prompter` for `user`
+/// (password equal to the name). The log-on is pressed; null when the ini cannot be written.
+inline std::unique_ptr<MainWindow> startDisplayOnDemo(const DemoServer &server,
+                                                      const QTemporaryDir &folder,
+                                                      ScriptedPrompter &prompter,
+                                                      const QString &user,
+                                                      const QByteArray &moreSettings = {})
+{
+    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n' +
+               moreSettings);
+    file.close();
+    prompter.answerDialog([user](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(user);
+        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(user);
+        return int(QDialog::Accepted);
+    });
+    return std::make_unique<MainWindow>(
+        QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
+        MainWindow::LogOn::Later);
+}
