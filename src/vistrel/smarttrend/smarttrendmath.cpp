@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace smarttrendmath {
 
@@ -61,18 +62,33 @@ bool rulerValue(const QVector<QPointF> &samples, qint64 ms, bool digital, double
     return true;
 }
 
+namespace {
+
+// An infinite value lies beyond any scale: at the largest float, which the chart clips.
+QPointF drawnPoint(const QPointF &point)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isinf(point.y()))
+        return QPointF(point.x(), point.y() > 0 ? largest : -largest);
+    return point;
+}
+
+} // namespace
+
 QVector<QPointF> reducedPoints(const QList<QPointF> &points, double pixelsPerMs)
 {
     QVector<QPointF> out;
     if (!(pixelsPerMs > 0.0) || !std::isfinite(pixelsPerMs)) {
         out.reserve(points.size());
-        for (const QPointF &point : points)
-            out.append(point);
+        for (const QPointF &point : points) {
+            if (std::isfinite(point.x()) && !std::isnan(point.y()))
+                out.append(drawnPoint(point));
+        }
         return out;
     }
     ColumnReducer reducer(&out, pixelsPerMs);
     for (const QPointF &point : points)
-        reducer.add(point);
+        reducer.add(drawnPoint(point));
     reducer.finish();
     return out;
 }

@@ -32,7 +32,9 @@ void shiftPeriod(QDateTime &begin, QDateTime &end, int viewWidth, int pixels, bo
 bool rulerValue(const QVector<QPointF> &samples, qint64 ms, bool digital, double &value);
 
 /// Thins points (x: milliseconds since the epoch) to at most four per pixel column of a scale
-/// of `pixelsPerMs`: the first, lowest, highest and last point of each column.
+/// of `pixelsPerMs`: the first, lowest, highest and last point of each column. An infinite
+/// value is drawn beyond the scale, at the largest float (the chart clips it); a value that is
+/// not a number is left out.
 QVector<QPointF> reducedPoints(const QList<QPointF> &points, double pixelsPerMs);
 
 } // namespace smarttrendmath

@@ -15,7 +15,9 @@ ColumnReducer::~ColumnReducer()
 
 qint64 ColumnReducer::column(double x) const
 {
-    return qint64(std::floor(x * m_scale));
+    // Saturated: a column far beyond the int64 range is as good as its edge.
+    constexpr double edge = 9.0e18;
+    return qint64(qBound(-edge, std::floor(x * m_scale), edge));
 }
 
 void ColumnReducer::add(const QPointF &point)

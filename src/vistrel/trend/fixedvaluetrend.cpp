@@ -53,7 +53,9 @@ void FixedValueTrend::drawCurve(QPainter *painter)
 {
     if (!visible)
         return;
-    const double y = plotRect.bottom() + 1 - double(m_value - min) / unitsPerPixel;
+    const double y = plotY(m_value);
+    if (std::isnan(y))
+        return;
     painter->setClipRect(plotRect, Qt::ReplaceClip);
     painter->setPen(color());
     painter->drawLine(QPointF(plotRect.left(), y), QPointF(plotRect.right(), y));
@@ -105,6 +107,11 @@ void FixedValueTrend::setMinMax(float minimum, float maximum)
 void FixedValueTrend::niceScale(float &minimum, float &maximum, int &steps)
 {
     Q_UNUSED(steps)
+    if (!std::isfinite(m_value)) { // no whole numbers around it: the scale stays
+        minimum = min;
+        maximum = max;
+        return;
+    }
     const float low = std::floor(m_value);
     const float high = std::ceil(m_value);
     if (high != low) {

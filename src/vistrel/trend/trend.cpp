@@ -4,6 +4,9 @@
 #include "trend/logging.h"
 #include "trend/textnumber.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 constexpr int mostDecimals = 6;
@@ -143,7 +146,12 @@ void Trend::extendReceivedRange(float value)
 
 void Trend::includeReceived(float value, bool restart)
 {
-    if (restart) {
+    if (!std::isfinite(value)) {
+        m_receivedRestartPending = m_receivedRestartPending || restart;
+        return;
+    }
+    const bool pending = std::exchange(m_receivedRestartPending, false);
+    if (restart || pending) {
         receivedMin = value;
         receivedMax = value;
     }

@@ -177,6 +177,10 @@ protected:
     QStringList commonConfigFields() const;
     /// Reads fields 1 to 9 of a record.
     void readCommonConfigFields(const QStringList &fields);
+    /// Y of a value as it is drawn: a value beyond the scale, infinity included, lies beyond
+    /// the plot rectangle and is clipped, but never further than a band far outside it, so that
+    /// no coordinate overflows; not a number for a value that is none (such a point is left out).
+    double plotY(float value) const;
 
 private:
     struct ImportState;
@@ -189,7 +193,8 @@ private:
     void storeImported(const TrendSampleStore::Sample &sample, float correctedValue,
                        bool hasCorrection, ImportState &state);
     void endImport(const ImportState &state);
-    /// Takes a value into the received range, which starts anew with it when `restart`.
+    /// Takes a value into the received range, which starts anew with it when `restart`. A value
+    /// that is not finite has no place on a scale and stays out (a restart waits for the next).
     void includeReceived(float value, bool restart);
     /// Y of a value in the plot rectangle.
     double valueToY(float value) const;
@@ -201,6 +206,7 @@ private:
     QString m_metaTag;
     QString m_unit;
     int m_decimals = 0;
+    bool m_receivedRestartPending = false;
 };
 
 /// The number of ";" in a configuration record tells whether it is a curve record; `newer` is

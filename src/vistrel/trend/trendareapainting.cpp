@@ -32,6 +32,7 @@ constexpr int stationAxisColumns = 9;
 constexpr int markerReach = 10; // the current-value triangle
 constexpr int markerHalf = 8;
 constexpr int markerTip = 2;
+constexpr double offAxisMargin = 1.0e5; // pixels a marker may lie beyond its axis
 constexpr int legendPadding = 3;
 const QString timeLabelFormat = QStringLiteral("dd-MM-yyyy\nhh:mm:ss");
 const QString rulerTimeFormat = QStringLiteral("dd-MM-yyyy hh:mm:ss");
@@ -374,7 +375,13 @@ void TrendArea::drawStationAxes(QPainter *painter, const QRect &rect)
         }
         float current = 0.0F;
         if (curve->lastSampleValue(current) && curve->unitsPerPixel != 0.0) {
-            const double yv = (rect.bottom() - I) - double(current - min) / curve->unitsPerPixel;
+            // A value beyond the scale points past the axis's end (clipped), never further than
+            // a coordinate can go; one that is no number gets no marker.
+            const double raw =
+                (rect.bottom() - I) - double(current - min) / curve->unitsPerPixel;
+            if (std::isnan(raw))
+                continue;
+            const double yv = qBound(rect.top() - offAxisMargin, raw, rect.bottom() + offAxisMargin);
             painter->setBrush(m_axisColor);
             const QPointF marker[] = {QPointF(ax - markerTip, yv),
                                       QPointF(ax - markerReach, yv - markerHalf),
@@ -406,12 +413,16 @@ void TrendArea::drawDigitalLabels(QPainter *painter, const QRect &rect)
         const struct
         {
             QString text;
-            int baseline;
-        } labels[] = {{tr("0"), int(y(0.0))}, {tr("1"), int(y(1.0) + ps)}};
+            double baseline;
+        } labels[] = {{tr("0"), y(0.0)}, {tr("1"), y(1.0) + ps}};
         for (const auto &label : labels) {
+            // Compared before it becomes a pixel row: a scale of no size puts it anywhere.
+            if (!(label.baseline >= inside.top() && label.baseline < inside.bottom() + 1))
+                continue;
+            const int baseline = int(label.baseline);
             for (const int x : {rect.left() + 2, rect.right() - I + 2}) {
-                if (inside.contains(QPoint(x, label.baseline)))
-                    painter->drawText(QPoint(x, label.baseline), label.text);
+                if (inside.contains(QPoint(x, baseline)))
+                    painter->drawText(QPoint(x, baseline), label.text);
             }
         }
     }

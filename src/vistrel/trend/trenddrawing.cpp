@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -44,6 +45,15 @@ double horizontalScale(const QPainter *painter)
     const QTransform transform = painter->combinedTransform();
     const double scale = std::hypot(transform.m11(), transform.m12());
     return scale > 0.0 ? scale : 1.0;
+}
+
+// The device pixel of a coordinate, saturated at the int range: a point far off the plot only
+// needs a pixel of its own (it is clipped away).
+qint32 devicePixel(double coordinate)
+{
+    constexpr double lowest = std::numeric_limits<qint32>::min();
+    constexpr double highest = std::numeric_limits<qint32>::max();
+    return qint32(qBound(lowest, std::floor(coordinate), highest));
 }
 
 } // namespace
@@ -104,7 +114,7 @@ private:
         return m_curve.plotRect.left() +
                double((msecs - m_beginMs) / msPerSecond) / m_curve.secsPerPixel;
     }
-    double y(float value) const { return m_curve.valueToY(value); }
+    double y(float value) const { return m_curve.plotY(value); }
 
     // The last sample before the period: on the period's first day, else on an earlier day of
     // the same month.
@@ -285,8 +295,8 @@ private:
         const QPointF device = m_transform.map(point);
         if (!std::isfinite(device.x()) || !std::isfinite(device.y()))
             return;
-        const quint64 pixel = (quint64(quint32(qint32(std::floor(device.x())))) << 32) |
-                              quint32(qint32(std::floor(device.y())));
+        const quint64 pixel = (quint64(quint32(devicePixel(device.x()))) << 32) |
+                              quint32(devicePixel(device.y()));
         if (m_markedPixels.contains(pixel))
             return;
         m_markedPixels.insert(pixel);
@@ -326,7 +336,7 @@ void Trend::addInvalidPoint(QList<QPolygonF> &overlay, const TrendSample &sample
     const float value = useCorrected && !sample.correctedValue.isEmpty()
                             ? sample.effectiveValue(true)
                             : sample.value;
-    extendOverlay(overlay, x, float(valueToY(value)), !curve.isEmpty(),
+    extendOverlay(overlay, x, float(plotY(value)), !curve.isEmpty(),
                   curve.isEmpty() ? QPointF() : curve.last(), previousRawY);
 }
 

@@ -13,6 +13,9 @@ constexpr float thousand = 1000.0F;
 constexpr float half = 0.5F;
 constexpr float thousandth = 0.001F;
 constexpr float stepsPerScale = 10.0F;
+// How far beyond the plot rectangle a drawn value may lie (pixels): far enough that the visible
+// part of a line to it keeps its slope, near enough for any device coordinate.
+constexpr double offPlotMargin = 1.0e5;
 
 } // namespace
 
@@ -30,6 +33,18 @@ void Trend::setPlotRect(const QRect &rect)
 double Trend::valueToY(float value) const
 {
     return plotRect.bottom() + 1 - double(value - min) / unitsPerPixel;
+}
+
+double Trend::plotY(float value) const
+{
+    if (std::isnan(value))
+        return value;
+    const double top = plotRect.top() - offPlotMargin;
+    const double bottom = plotRect.bottom() + 1 + offPlotMargin;
+    const double y = valueToY(value);
+    if (std::isnan(y)) // an infinite value on a scale of no size
+        return value > 0 ? top : bottom;
+    return qBound(top, y, bottom);
 }
 
 double Trend::timeToX(const QDateTime &moment) const
@@ -57,6 +72,15 @@ QDateTime Trend::xToTime(double x) const
 
 void Trend::niceScale(float &minimum, float &maximum, int &steps)
 {
+    // A range beyond a float (or a value that is none) gives no step: the scale stays.
+    const auto keepScale = [&] {
+        minimum = min;
+        maximum = max;
+    };
+    if (!std::isfinite(receivedMin) || !std::isfinite(receivedMax)) {
+        keepScale();
+        return;
+    }
     float low = 0.0F;
     float high = 0.0F;
     if (receivedMin > 0.0F && receivedMin < 1.0F && receivedMax > 0.0F && receivedMax < 1.0F) {
@@ -79,10 +103,14 @@ void Trend::niceScale(float &minimum, float &maximum, int &steps)
         step = 2.0F * magnitude;
     else if (fraction < std::sqrt(50.0F))
         step = 5.0F * magnitude;
+    if (!std::isfinite(span) || !std::isfinite(step)) {
+        keepScale();
+        return;
+    }
     if (step != 0.0F) {
         minimum = step * std::floor(low / step);
         maximum = step * std::ceil(high / step);
-        steps = int(span / step);
+        steps = int(span / step); // about ten: the step is a tenth of the span, rounded
     }
     min = minimum;
     max = maximum;

@@ -10,6 +10,9 @@
 #include <QPainterPath>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QDateTime mathDay(QDate(2024, 3, 5), QTime(0, 0));
@@ -42,6 +45,8 @@ private slots:
     void rulerValue_data();
     void rulerValue();
     void thinsAMillionPointsToFourPerColumn();
+    void valuesBeyondAnyScaleAreDrawnAtItsEdge_data();
+    void valuesBeyondAnyScaleAreDrawnAtItsEdge();
     void theBalloonPointsFromItsNearestCorner();
 };
 
@@ -164,6 +169,26 @@ void tst_SmartTrendMath::thinsAMillionPointsToFourPerColumn()
     }
     QCOMPARE(low, 0.0);
     QCOMPARE(high, 999.0);
+}
+
+void tst_SmartTrendMath::valuesBeyondAnyScaleAreDrawnAtItsEdge_data()
+{
+    QTest::addColumn<double>("pixelsPerMs");
+    QTest::newRow("thinned") << 1.0;
+    QTest::newRow("no scale yet") << 0.0;
+}
+
+// Infinity reaches the chart as the largest float, which it clips like any value off its
+// scale; not a number is left out.
+void tst_SmartTrendMath::valuesBeyondAnyScaleAreDrawnAtItsEdge()
+{
+    QFETCH(double, pixelsPerMs);
+    constexpr double largest = std::numeric_limits<float>::max();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<QPointF> points = {{0, 1},         {1, infinity}, {2, std::nan("")},
+                                   {3, -infinity}, {4, 1e30},     {5, 2}};
+    const QVector<QPointF> expected = {{0, 1}, {1, largest}, {3, -largest}, {4, 1e30}, {5, 2}};
+    QCOMPARE(smarttrendmath::reducedPoints(points, pixelsPerMs), expected);
 }
 
 void tst_SmartTrendMath::theBalloonPointsFromItsNearestCorner()

@@ -104,6 +104,8 @@ private slots:
     void denseCurveCoversThePixelsOfAllItsSamples_data();
     void denseCurveCoversThePixelsOfAllItsSamples();
     void drawsNothingWhenThereIsNothingToDraw();
+    void valuesBeyondTheScaleRunOffThePlot_data();
+    void valuesBeyondTheScaleRunOffThePlot();
 };
 
 void tst_TrendDrawing::reducerKeepsFirstExtremesAndLastPerColumn_data()
@@ -388,6 +390,38 @@ void tst_TrendDrawing::drawsNothingWhenThereIsNothingToDraw()
     QVERIFY(painter.hasClipping());
     painter.end();
     QCOMPARE(countColor(image, image.rect(), curveColor), 0);
+}
+
+void tst_TrendDrawing::valuesBeyondTheScaleRunOffThePlot_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("row"); // where the lines to and from it cross the plot
+    QTest::newRow("infinity") << QByteArray("inf") << 10;
+    QTest::newRow("1e30") << QByteArray("1e30") << 10;
+    QTest::newRow("minus infinity") << QByteArray("-inf") << 95;
+    QTest::newRow("-1e30") << QByteArray("-1e30") << 95;
+}
+
+// 20 at x 20, the value at x 40 and 20 again at x 60: the curve leaves the plot at the edge its
+// value lies beyond and comes back, with data points shown; not a number is left out.
+void tst_TrendDrawing::valuesBeyondTheScaleRunOffThePlot()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, row);
+    Trend curve = plotted();
+    curve.processTrendData("20240305100140|20;100320|" + value + ";100500|20");
+    curve.showDataPoints = true;
+    const QImage image = drawn(curve);
+    QVERIFY(countColor(image, QRect(18, row - 1, 5, 3), curveColor) > 0);
+    QVERIFY(countColor(image, QRect(58, row - 1, 5, 3), curveColor) > 0);
+    QCOMPARE(countColor(image, QRect(30, 78, 21, 5), curveColor), 0);
+
+    Trend gap = plotted();
+    gap.processTrendData("20240305100140|20;100320|nan;100500|20");
+    gap.showDataPoints = true;
+    const QImage joined = drawn(gap);
+    QVERIFY(isColor(joined, 40, 80, curveColor));
+    QCOMPARE(countColor(joined, QRect(18, 0, 5, 70), curveColor), 0);
 }
 
 QTEST_MAIN(tst_TrendDrawing)

@@ -51,6 +51,7 @@ private slots:
     void storesTheRecordsOfABody();
     void firstAndLastStampFollowTheBodies();
     void missingValuesStayOutOfTheStatistics();
+    void valuesThatAreNotFiniteStayOutOfTheRange();
     void resortsTheDaysOfTheKnownStamps();
     void resetPendingEmptiesTheStoreOnce();
     void readsSummerTimeChangeDaysAsQDateTime_data();
@@ -156,6 +157,24 @@ void tst_TrendImport::missingValuesStayOutOfTheStatistics()
     dashed.processTrendData("20240105103000|4;01|0;02|6");
     QCOMPARE(dashed.receivedMin, 0.0F);
     QCOMPARE(dashed.receivedMax, 6.0F);
+}
+
+// They are stored and drawn, but have no place on a scale.
+void tst_TrendImport::valuesThatAreNotFiniteStayOutOfTheRange()
+{
+    Trend curve;
+    curve.processTrendData("20240105103000|inf;01|4;02|-inf;03|nan;04|6");
+    QCOMPARE(curve.samplesByDay.size(), 5);
+    QCOMPARE(curve.receivedMin, 4.0F);
+    QCOMPARE(curve.receivedMax, 6.0F);
+
+    // A first sample that is not finite: the range starts with the next one.
+    Trend first;
+    first.receivedMin = -50.0F;
+    first.receivedMax = 50.0F;
+    first.processTrendData("20240105103000|inf;01|7;02|8");
+    QCOMPARE(first.receivedMin, 7.0F);
+    QCOMPARE(first.receivedMax, 8.0F);
 }
 
 void tst_TrendImport::resortsTheDaysOfTheKnownStamps()

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -76,6 +77,8 @@ private slots:
     void mapsTimeAndPixels();
     void niceScaleRoundsTheReceivedRange_data();
     void niceScaleRoundsTheReceivedRange();
+    void niceScaleKeepsTheScaleWithoutAFiniteRange_data();
+    void niceScaleKeepsTheScaleWithoutAFiniteRange();
     void autoScaleGivesTheStepwiseResults_data();
     void autoScaleGivesTheStepwiseResults();
     void autoScaleLeavesUnusableRangesAlone_data();
@@ -172,6 +175,42 @@ void tst_TrendScaling::niceScaleRoundsTheReceivedRange()
     QCOMPARE(curve.max, outMax);
     if (steps >= 0)
         QCOMPARE(outSteps, steps);
+}
+
+void tst_TrendScaling::niceScaleKeepsTheScaleWithoutAFiniteRange_data()
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float largest = std::numeric_limits<float>::max();
+    QTest::addColumn<float>("receivedMin");
+    QTest::addColumn<float>("receivedMax");
+    QTest::newRow("infinity") << infinity << infinity;
+    QTest::newRow("up to infinity") << 0.0F << infinity;
+    QTest::newRow("from minus infinity") << -infinity << 5.0F;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 5.0F;
+    QTest::newRow("span beyond a float") << -largest << largest;
+}
+
+void tst_TrendScaling::niceScaleKeepsTheScaleWithoutAFiniteRange()
+{
+    QFETCH(float, receivedMin);
+    QFETCH(float, receivedMax);
+    Trend curve = received(receivedMin, receivedMax);
+    float outMin = 0;
+    float outMax = 0;
+    int outSteps = -7;
+    curve.niceScale(outMin, outMax, outSteps);
+    QCOMPARE(outMin, -123.0F);
+    QCOMPARE(outMax, 456.0F);
+    QCOMPARE(outSteps, -7);
+    QCOMPARE(curve.min, -123.0F);
+    QCOMPARE(curve.max, 456.0F);
+
+    FixedValueTrend line(receivedMax, 1, -123.0F, 456.0F, Qt::red, false, QString());
+    line.niceScale(outMin, outMax, outSteps);
+    if (!std::isfinite(receivedMax)) {
+        QCOMPARE(outMin, -123.0F);
+        QCOMPARE(outMax, 456.0F);
+    }
 }
 
 void tst_TrendScaling::autoScaleGivesTheStepwiseResults_data()

@@ -2,6 +2,7 @@
 #include "pictures/svg/svgbindings.h"
 
 #include "core/safefilename.h"
+#include "core/xmlnesting.h"
 #include "pictures/svg/logging.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/tofview.h"
@@ -13,7 +14,8 @@
 
 namespace {
 constexpr int stationDigits = 3;
-constexpr int xmlIndent = 1;
+/// Written again as it came, without indentation: indenting grows with the square of the depth.
+constexpr int noIndent = -1;
 const QLatin1Char referenceMark('@');
 const QLatin1Char actionSeparator(';');
 const QLatin1String stationPlaceholder("XXX");
@@ -118,6 +120,12 @@ QStringList SvgBindings::collectTagReferences(const QString &expression, QString
 
 QByteArray SvgBindings::prepare(const QByteArray &picture)
 {
+    // The document is read, walked and written again by code that recurses once per level.
+    if (xmlNestsDeeperThan(picture)) {
+        qCWarning(lcSvgWindow, "picture refused: elements nested deeper than %d",
+                  deepestXmlNesting);
+        return {};
+    }
     QDomDocument document;
     if (!document.setContent(picture, false))
         return {};
@@ -128,7 +136,7 @@ QByteArray SvgBindings::prepare(const QByteArray &picture)
     for (QDomElement child = root.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
         bindElement(child);
-    return document.toByteArray(xmlIndent);
+    return document.toByteArray(noIndent);
 }
 
 QStringList SvgBindings::rootActions(QDomElement &root, const char *attribute)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofemfwmf.h"
 
+#include "core/boundedimage.h"
 #include "pictures/svg/engine/svgrenderer.h"
 
 #include <QImage>
@@ -27,9 +28,17 @@ void tofEmfWmf::setData(const QByteArray &bytes)
         return;
     }
     m_drawing.reset();
-    m_image = std::make_unique<QImage>();
-    if (!m_image->loadFromData(bytes))
+    decodeImage();
+}
+
+void tofEmfWmf::decodeImage()
+{
+    // The declared size is checked before decoding: a small file may declare gigabytes.
+    QImage image = boundedimage::decode(m_bytes);
+    if (image.isNull())
         m_image.reset();
+    else
+        m_image = std::make_unique<QImage>(std::move(image));
 }
 
 void tofEmfWmf::copyFrom(const tofEmfWmf &other)
@@ -42,9 +51,7 @@ void tofEmfWmf::copyFrom(const tofEmfWmf &other)
         if (!m_bytes.isEmpty())
             m_drawing = std::make_unique<vsvg::QSvgRenderer>(m_bytes);
     } else if (other.m_image) {
-        m_image = std::make_unique<QImage>();
-        if (!m_image->loadFromData(m_bytes))
-            m_image.reset();
+        decodeImage();
     }
 }
 

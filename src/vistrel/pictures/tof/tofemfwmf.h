@@ -19,8 +19,8 @@ public:
     ~tofEmfWmf() override;
 
     /// Keeps the file bytes and decodes them once: SVG when the file name ends in "svg" (any
-    /// case), else a raster image whose format is read from the data. Nothing is ever read from
-    /// a local path.
+    /// case), else a raster image whose format is read from the data, when its header declares
+    /// no more than 16 megapixels. Nothing is ever read from a local path.
     void setData(const QByteArray &bytes);
     bool hasImage() const { return bool(m_image); }
     /// A renderer is kept for SVG bytes even when they hold no valid document (it draws nothing).
@@ -32,6 +32,9 @@ public:
     virtual void copyFrom(const tofEmfWmf &other);
 
 private:
+    /// The raster image of the bytes, or none.
+    void decodeImage();
+
     QByteArray m_bytes;
     std::unique_ptr<QImage> m_image;
     std::unique_ptr<vsvg::QSvgRenderer> m_drawing;

@@ -5,6 +5,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
 constexpr int fieldsPerHalf = 5;
@@ -95,8 +96,16 @@ void tofGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
     Qt::BrushStyle brushStyle = Qt::SolidPattern;
     penAndBrushStyle(penStyle, brushStyle);
     painter->setPen(QPen(line, lineWidth > 0 ? lineWidth : 1, penStyle));
-    if (m_proxy)
+    if (!m_proxy)
+        return;
+    if (option) {
         m_proxy->paint(painter, option, widget);
+        return;
+    }
+    // Drawn outside a scene (an icon): the embedding item reads the exposed area of an option.
+    QStyleOptionGraphicsItem whole;
+    whole.exposedRect = m_proxy->boundingRect();
+    m_proxy->paint(painter, &whole, widget);
 }
 
 void tofGraph::addLineEntry(const QString &entry)

@@ -105,6 +105,8 @@ private slots:
     void doublesSingleEqualSigns_data();
     void doublesSingleEqualSigns();
     void noXmlBindsNothing();
+    void deepPicturesAreRefusedAndNoneIsIndented_data();
+    void deepPicturesAreRefusedAndNoneIsIndented();
 
 private:
     std::unique_ptr<SvgBindings> m_bindings;
@@ -299,6 +301,34 @@ void tst_SvgBindings::noXmlBindsNothing()
     QVERIFY(bindings.prepare("<svg><rect colorsource=").isEmpty());
     QVERIFY(bindings.records().isEmpty());
     QVERIFY(bindings.files().isEmpty());
+}
+
+void tst_SvgBindings::deepPicturesAreRefusedAndNoneIsIndented_data()
+{
+    QTest::addColumn<int>("depth"); // groups between the svg element and a text
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("200 levels") << 200 << true;
+    QTest::newRow("256 levels") << 254 << true;
+    QTest::newRow("257 levels") << 255 << false;
+    QTest::newRow("5,000 levels") << 5000 << false;
+    QTest::newRow("20,000 levels") << 20000 << false;
+}
+
+void tst_SvgBindings::deepPicturesAreRefusedAndNoneIsIndented()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, prepared);
+    const QByteArray picture = "<svg xmlns='http://www.w3.org/2000/svg'>" +
+                               QByteArray("<g>").repeated(depth) + "<text>a b</text>" +
+                               QByteArray("</g>").repeated(depth) + "</svg>";
+    SvgBindings bindings(nullptr, 1, s("X.SVG"), 0);
+    const QByteArray result = bindings.prepare(picture);
+    QCOMPARE(!result.isEmpty(), prepared);
+    if (!prepared)
+        return;
+    // Written again as it came: no indentation that grows with the depth.
+    QVERIFY2(result.size() < 2 * picture.size(), qPrintable(QString::number(result.size())));
+    QVERIFY(result.contains("<g><g><text>a b</text></g></g>"));
 }
 
 QTEST_GUILESS_MAIN(tst_SvgBindings)

@@ -63,6 +63,8 @@ private slots:
     void ampereFillsHalfItsRingAndShowsItsStatus();
     void ampereTakesTagsAsAttributeSources();
     void imageStretchesABitmap();
+    void imageIsDecodedOnlyWithinItsDeclaredSize_data();
+    void imageIsDecodedOnlyWithinItsDeclaredSize();
     void imageDrawsAnSvgFile();
     void missingImageShowsTheOutline();
     void htmlFromTextTags();
@@ -208,6 +210,46 @@ void tst_TofDials::imageStretchesABitmap()
     const QImage canvas = paintedObject(image);
     QCOMPARE(canvas.pixelColor(90, 45), QColor(Qt::red));
     QCOMPARE(qAlpha(canvas.pixel(110, 45)), 0);
+}
+
+void tst_TofDials::imageIsDecodedOnlyWithinItsDeclaredSize_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("decoded");
+    const auto encoded = [](const QImage &image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    QImage honest(1920, 1080, QImage::Format_Mono);
+    honest.fill(0);
+    // A file of some kilobytes whose header declares 256 megapixels.
+    QImage huge(16000, 16000, QImage::Format_Mono);
+    huge.fill(0);
+    QTest::newRow("screen sized") << encoded(honest) << true;
+    QTest::newRow("16000 x 16000") << encoded(huge) << false;
+    QTest::newRow("vector drawing under a raster name")
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                      "<rect width='10' height='10'/></svg>")
+        << false;
+}
+
+void tst_TofDials::imageIsDecodedOnlyWithinItsDeclaredSize()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, decoded);
+    QVERIFY(!bytes.isEmpty());
+    tofEmfWmf image;
+    image.fileName = s("PUMP.PNG");
+    image.xr = 100;
+    image.yr = 50;
+    image.setData(bytes);
+    QCOMPARE(image.hasImage(), decoded);
+    tofEmfWmf copy;
+    copy.copyFrom(image);
+    QCOMPARE(copy.hasImage(), decoded);
 }
 
 void tst_TofDials::imageDrawsAnSvgFile()

@@ -19,6 +19,7 @@ private slots:
     void everyLineKeepsItsCurve();
     void chartSpansThePictureToTheGraphsCorner();
     void copyShowsNoTrends();
+    void iconShowsTheChart();
 };
 
 void tst_TofGraph::trendLinesReachTheChart_data()
@@ -105,6 +106,19 @@ void tst_TofGraph::copyShowsNoTrends()
     QVERIFY(!copy.trendView()->hasTrend(0));
     QVERIFY(copy.lineEntries.isEmpty());
     QCOMPARE(copy.gridColor, QColor(Qt::green));
+}
+
+// The analysis designer paints a picture's objects into a button icon, outside any scene.
+void tst_TofGraph::iconShowsTheChart()
+{
+    tofGraph graph(nullptr, nullptr, nullptr, nullptr);
+    graph.xr = 200;
+    graph.yr = 100;
+    graph.chartBackgroundColor = Qt::red;
+    graph.initialize();
+    const QImage icon = graph.toPixmap(100, 50).toImage();
+    QCOMPARE(icon.size(), QSize(100, 50));
+    QCOMPARE(icon.pixelColor(50, 25).alpha(), 255);
 }
 
 QTEST_MAIN(tst_TofGraph)

@@ -255,6 +255,8 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
         } else if (QSvgNode::isStructure(parent)) {
             static_cast<QSvgStructureNode *>(parent)->appendChild(node,
                                                                   core.elementId().toString());
+            if (node->kind() == QSvgNode::Kind::Document)
+                static_cast<QSvgTinyDocument *>(node)->setEnclosingDocument(parent->document());
         } else {
             // Read all the same, but it and its subtree take no part in the picture.
             detached = true;

@@ -5,7 +5,7 @@
 
 namespace vsvg {
 
-QSvgImage::QSvgImage(QSvgNode *parent, const QImage &image, const QRect &bounds)
+QSvgImage::QSvgImage(QSvgNode *parent, const QImage &image, const QRectF &bounds)
     : QSvgNode(parent)
     , m_image(image)
     , m_bounds(bounds)
@@ -19,14 +19,14 @@ QSvgImage::QSvgImage(QSvgNode *parent, const QImage &image, const QRect &bounds)
 void QSvgImage::draw(QPainter *painter, QSvgDrawStates &states)
 {
     applyStyleSet(painter, states);
-    painter->drawImage(QRectF(m_bounds), m_image);
-    recordPaint(painter, QRectF(m_bounds));
+    painter->drawImage(m_bounds, m_image);
+    recordPaint(painter, m_bounds);
     revertStyleSet(painter, states);
 }
 
 QRectF QSvgImage::bounds(QPainter *painter, QSvgDrawStates &) const
 {
-    return QRectF(painter->worldTransform().mapRect(m_bounds));
+    return painter->worldTransform().mapRect(m_bounds);
 }
 
 } // namespace vsvg

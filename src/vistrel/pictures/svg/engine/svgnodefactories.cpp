@@ -247,11 +247,14 @@ QSvgNode *createImageNode(QSvgNode *parent, const QXmlStreamAttributes &attribut
         qCDebug(lcSvg, "couldn't create image from %s", shown(reference).constData());
         return nullptr;
     }
+    if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height())) {
+        qCWarning(lcSvg, "image %s refused: its size is out of range",
+                  shown(reference).constData());
+        return nullptr;
+    }
     if (image.format() == QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return new QSvgImage(parent, image,
-                         QRect(saturatedInt(bounds.x()), saturatedInt(bounds.y()),
-                               saturatedInt(bounds.width()), saturatedInt(bounds.height())));
+    return new QSvgImage(parent, image, bounds);
 }
 
 QSvgNode *createLineNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
@@ -285,6 +288,21 @@ QSvgNode *createPolylineNode(QSvgNode *parent, const QXmlStreamAttributes &attri
 QSvgNode *createRectNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                          QSvgHandler *handler)
 {
+    // A width or height that is negative or no length at all is an error in the picture: the
+    // rectangle is not drawn.
+    for (const QLatin1String name : {QLatin1String("width"), QLatin1String("height")}) {
+        const QStringView text = value(attributes, name);
+        if (text.isEmpty())
+            continue;
+        LengthUnit unit = LengthUnit::Other;
+        bool whole = false;
+        const double length = readLength(text, &unit, handler, &whole);
+        if (!whole || length < 0) {
+            qCWarning(lcSvg, "rect with %s \"%s\" is not drawn", name.data(),
+                      qPrintable(text.toString()));
+            return nullptr;
+        }
+    }
     const QRectF rect = box(attributes, handler);
     const double width = rect.width();
     const double height = rect.height();

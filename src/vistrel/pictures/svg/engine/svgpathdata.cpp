@@ -114,6 +114,54 @@ void arcTo(QPainterPath &path, const QPointF &from, double rx, double ry, double
     }
 }
 
+bool isPathSpace(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r';
+}
+
+void skipPathSpace(const QChar *&position, const QChar *end)
+{
+    while (position < end && isPathSpace(*position))
+        ++position;
+}
+
+bool startsPathNumber(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || u == '-' || u == '+' || u == '.';
+}
+
+// The arguments of an arc command. Its two flags are single digits that need no separator
+// ("a25 25 0 1150 0" is valid SVG: flags 1 and 1, end point 50 0); a flag written as a longer
+// number ("1.0") is still read whole, as the plain number lists read it.
+QVector<double> readArcArguments(const QChar *&position, const QChar *end)
+{
+    constexpr int largeArcSlot = 3;
+    constexpr int sweepSlot = 4;
+    constexpr int argumentsPerArc = 7;
+    QVector<double> numbers;
+    for (int slot = 0;; slot = (slot + 1) % argumentsPerArc) {
+        skipPathSpace(position, end);
+        if (position == end || !startsPathNumber(*position))
+            break;
+        const bool flag = slot == largeArcSlot || slot == sweepSlot;
+        const QChar first = *position;
+        const QChar next = position + 1 < end ? position[1] : QChar();
+        if (flag && (first == QLatin1Char('0') || first == QLatin1Char('1')) &&
+            next != QLatin1Char('.') && next != QLatin1Char('e') && next != QLatin1Char('E')) {
+            numbers.append(first == QLatin1Char('1') ? 1 : 0);
+            ++position;
+        } else {
+            numbers.append(readNumber(position, end));
+        }
+        skipPathSpace(position, end);
+        if (position < end && *position == QLatin1Char(','))
+            ++position;
+    }
+    return numbers;
+}
+
 } // namespace
 
 bool readPathData(QStringView text, QPainterPath &path)
@@ -137,7 +185,9 @@ bool readPathData(QStringView text, QPainterPath &path)
         if (count < 0)
             return false;                          // keeps what was read before
         ++position;
-        const QVector<double> numbers = readNumberList(position, end);
+        const QVector<double> numbers = command.toUpper() == QLatin1Char('A')
+                                            ? readArcArguments(position, end)
+                                            : readNumberList(position, end);
 
         if (count == 0) {
             path.closeSubpath();
@@ -208,7 +258,8 @@ bool readPathData(QStringView text, QPainterPath &path)
             }
             case 'A': {
                 const QPointF target = origin + QPointF(n[5], n[6]);
-                arcTo(path, current, n[0], n[1], n[2], int(n[3]) != 0, int(n[4]) != 0, target);
+                arcTo(path, current, n[0], n[1], n[2], std::abs(n[3]) >= 1, std::abs(n[4]) >= 1,
+                      target); // the flags' integer parts, never cast
                 current = target;
                 break;
             }

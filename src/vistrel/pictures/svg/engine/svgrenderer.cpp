@@ -2,11 +2,14 @@
 #include "pictures/svg/engine/svgrenderer.h"
 
 #include "pictures/svg/engine/logging.h"
+#include "pictures/svg/engine/svgfactories.h"
 #include "pictures/svg/engine/svgtinydocument.h"
 
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace vsvg {
 
@@ -125,7 +128,16 @@ QSize QSvgRenderer::defaultSize() const
 
 QRect QSvgRenderer::viewBoxRect() const
 {
-    return m_document ? m_document->viewBox().toRect() : QRect();
+    if (!m_document)
+        return {};
+    const QRectF box = m_document->viewBox();
+    // Rounded as QRectF does it while the corners fit an int, saturated beyond.
+    constexpr double largest = std::numeric_limits<int>::max() / 2;
+    const auto fits = [](double value) { return std::abs(value) < largest; };
+    if (fits(box.left()) && fits(box.top()) && fits(box.right()) && fits(box.bottom()))
+        return box.toRect();
+    return {saturatedInt(box.x()), saturatedInt(box.y()), saturatedInt(box.width()),
+            saturatedInt(box.height())};
 }
 
 void QSvgRenderer::setViewBoxRect(const QRect &viewBox)

@@ -115,8 +115,10 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
         qgradient->setSpread(QGradient::RepeatSpread);
 
     const QStringView units = attributeValue(attributes, QLatin1String("gradientUnits"));
+    // In object mode the gradientTransform works in the bounding box's units, as SVG means it;
+    // the older bounding mode turned it about the user space's origin.
     if (units.isEmpty() || units == QLatin1String("objectBoundingBox"))
-        qgradient->setCoordinateMode(QGradient::ObjectBoundingMode);
+        qgradient->setCoordinateMode(QGradient::ObjectMode);
     return style;
 }
 

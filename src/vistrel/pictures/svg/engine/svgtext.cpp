@@ -129,10 +129,12 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
         chunk->applyStyleSet(painter, states);
         Paragraph &current = paragraphs.back();
         QString newText = chunk->text();
-        // A run with a line feed contributes nothing.
-        if (newText.contains(QLatin1Char('\n')))
-            newText.clear();
         const bool collapse = chunk->whitespaceMode() == WhitespaceMode::Default;
+        // A line break in the source is white space between words; kept text turns its tabs
+        // into spaces too.
+        newText.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!collapse)
+            newText.replace(QLatin1Char('\t'), QLatin1Char(' '));
         const bool characterData = !chunk->isTspan();
         const bool prependSpace = !appendSpace && characterData && collapse
                                   && !current.text.isEmpty()

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "pictures/svg/engine/gzipinflate.h"
 #include "pictures/svg/engine/logging.h"
+#include "pictures/svg/engine/svgfactories.h"
 #include "pictures/svg/engine/svgfillstyleproperty.h"
 #include "pictures/svg/engine/svgfont.h"
 #include "pictures/svg/engine/svghandler.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -247,8 +249,11 @@ void QSvgTinyDocument::setHeight(int length, bool percent)
 
 QSize QSvgTinyDocument::size()
 {
-    if (m_width <= 0 || m_height <= 0)
-        return viewBox().size().toSize();
+    if (m_width <= 0 || m_height <= 0) {
+        // A view box may be far larger than any picture; its size saturates like width does.
+        const QSizeF box = viewBox().size();
+        return {saturatedInt(std::round(box.width())), saturatedInt(std::round(box.height()))};
+    }
     return {m_width, m_height};
 }
 
@@ -360,9 +365,16 @@ void QSvgTinyDocument::setCurrentFrame(int frame)
     setAnimationElapsed(qint64(double(frame) * animationMillisecondsPerSecond / m_framesPerSecond));
 }
 
+void QSvgTinyDocument::setAnimated(bool animated)
+{
+    m_animated = animated;
+    if (animated && m_enclosing)
+        m_enclosing->setAnimated(true);
+}
+
 void QSvgTinyDocument::beginFrame()
 {
-    if (m_frameDepth++ > 0 || !m_animated)
+    if (m_frameDepth++ > 0 || !m_animated || m_enclosing)
         return;
     startAnimationClock();
     m_frameElapsed = clockElapsed();
@@ -370,6 +382,8 @@ void QSvgTinyDocument::beginFrame()
 
 qint64 QSvgTinyDocument::animationElapsed() const
 {
+    if (m_enclosing)
+        return m_enclosing->animationElapsed();
     return m_frameDepth > 0 ? m_frameElapsed : clockElapsed();
 }
 

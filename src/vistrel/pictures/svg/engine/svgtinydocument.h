@@ -84,7 +84,10 @@ public:
     /// The topmost element with a tooltip under a device pixel of the last paint.
     QSvgNode *tooltipNodeAt(const QPoint &devicePoint) const;
 
-    void setAnimated(bool animated) { m_animated = animated; }
+    /// A nested `svg` runs on the clock of the picture around it (not owned, outlives it).
+    void setEnclosingDocument(QSvgTinyDocument *document) { m_enclosing = document; }
+    /// Marks the enclosing pictures animated too, so that their timer drives the nested one.
+    void setAnimated(bool animated);
     bool isAnimated() const { return m_animated; }
     void setAnimationDuration(int milliseconds) { m_animationDuration = milliseconds; }
     int animationDuration() const { return m_animationDuration; }
@@ -136,6 +139,7 @@ private:
     int m_animationDuration = 0;
     int m_framesPerSecond = defaultFramesPerSecond;
     QSvgDrawStates m_states;
+    QSvgTinyDocument *m_enclosing = nullptr;
 };
 
 } // namespace vsvg

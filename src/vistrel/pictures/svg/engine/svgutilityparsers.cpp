@@ -172,7 +172,10 @@ bool parseAnimateTransformNode(QSvgNode *parent, const QXmlStreamAttributes &att
 
 bool parseStyleNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvgHandler *handler)
 {
-    if (attributes.value(QLatin1String("type")).toString().toLower() == QLatin1String("text/css"))
+    // Without a type the style sheet is CSS, as it is in every browser.
+    const QStringView type = attributes.value(QLatin1String("type"));
+    if (type.trimmed().isEmpty() ||
+        type.trimmed().compare(QLatin1String("text/css"), Qt::CaseInsensitive) == 0)
         handler->setInStyle(true);
     return true;
 }

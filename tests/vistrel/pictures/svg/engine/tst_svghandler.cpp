@@ -322,6 +322,7 @@ void tst_SvgHandler::styleSheetsFollowTheirPrecedence()
                      ".dash { stroke-dasharray: 5, 3 } .font { font-family: DejaVu Sans } "
                      "stop { stop-color: red } #s1 { stop-color: lime } ]]></style>"
                      "<style>rect { fill: yellow }</style>"
+                     "<style type='text/x-other'>text { fill: red }</style>"
                      "<rect id='alarm' class='alarm' width='5' height='5'/>"
                      "<rect id='own' class='alarm' fill='green' width='5' height='5'/>"
                      "<rect id='pump1' width='5' height='5'/>"
@@ -337,8 +338,9 @@ void tst_SvgHandler::styleSheetsFollowTheirPrecedence()
     // The element's own visibility step sets visibility whatever the sheet says.
     QVERIFY(node("pump1")->isVisible());
     QCOMPARE(fillColor(node("pump1")), QColor(Qt::blue));
-    // A style element without a type is no style sheet.
-    QVERIFY(!node("plain")->styleSet().fill);
+    // A style element without a type holds CSS; one of another type is no style sheet.
+    QCOMPARE(fillColor(node("plain")), QColor(Qt::yellow));
+    QVERIFY(!node("withSpan")->styleSet().fill);
     const auto *span = static_cast<QSvgText *>(node("withSpan"))->tspans().front();
     QCOMPARE(fillColor(span), QColor(Qt::magenta));
     QCOMPARE(fillColor(node("area")), QColor(Qt::cyan));

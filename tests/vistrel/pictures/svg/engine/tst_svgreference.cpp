@@ -4,6 +4,7 @@
 
 #include "pictures/svg/engine/svgrenderer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,9 @@ class tst_SvgReference : public QObject
 private slots:
     void drawsAsQtSvgDoes_data();
     void drawsAsQtSvgDoes();
-    void textRunWithALineFeedDrawsNothing();
+    void drawsAtLeastWhatQtSvgDraws_data();
+    void drawsAtLeastWhatQtSvgDraws();
+    void radialGradientTurnsInItsBox();
     void nestedPictureDrawsInPlace();
 };
 
@@ -64,6 +67,7 @@ void tst_SvgReference::drawsAsQtSvgDoes_data()
         {"strokes.svg", shapeShare},    {"usedefs.svg", shapeShare},
         {"viewbox-px.svg", shapeShare}, {"viewbox-pt.svg", shapeShare},
         {"aspect.svg", shapeShare},     {"text.svg", textShare},
+        {"text-linefeed.svg", textShare},
     };
     for (const auto &entry : fixtures) {
         const QString name = QString::fromLatin1(entry.first);
@@ -104,24 +108,110 @@ void tst_SvgReference::drawsAsQtSvgDoes()
              qPrintable(QString::number(share * 100, 'f', 2) + QStringLiteral(" % differ")));
 }
 
-// Our text drawing drops a run of character data that holds a line feed, where QtSvg draws it
-// as a space; the rest of the picture draws alike.
-void tst_SvgReference::textRunWithALineFeedDrawsNothing()
+// Pictures that SVG 1.1 draws one way: where QtSvg paints, ours paints alike; `drawn` says
+// whether the picture shows anything at all.
+void tst_SvgReference::drawsAtLeastWhatQtSvgDraws_data()
 {
-    const QByteArray bytes = fixture(QStringLiteral("text-linefeed.svg"));
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("drawn");
+    QImage tile(2, 2, QImage::Format_RGB32);
+    tile.fill(QColor(0x22, 0x66, 0x22));
+    QByteArray tileBytes;
+    QBuffer buffer(&tileBytes);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    const QByteArray tileReference = "data:image/png;base64," + tileBytes.toBase64();
+
+    QTest::newRow("style without a type")
+        << QByteArray("<style>rect { fill: #3366cc }</style>"
+                      "<rect x='20' y='20' width='160' height='110'/>")
+        << true;
+    QTest::newRow("arc flags without separators")
+        << QByteArray("<path d='M 40 100 a60 60 0 1180 0 z' fill='#226622'/>") << true;
+    QTest::newRow("fractional image size")
+        << QByteArray("<g transform='scale(20)'><image x='1' y='1' width='4.5' height='3.5' "
+                      "xlink:href='" + tileReference + "'/></g>")
+        << true;
+    QTest::newRow("rect width no length")
+        << QByteArray("<rect x='20' y='20' width='44mmx' height='50' fill='red'/>") << false;
+    QTest::newRow("rect negative width")
+        << QByteArray("<rect x='20' y='20' width='-40' height='50' fill='red'/>") << false;
+    QTest::newRow("rect negative height")
+        << QByteArray("<rect x='20' y='20' width='40' height='-50' fill='red'/>") << false;
+}
+
+void tst_SvgReference::drawsAtLeastWhatQtSvgDraws()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, drawn);
+    const QByteArray bytes = "<svg xmlns='http://www.w3.org/2000/svg' "
+                             "xmlns:xlink='http://www.w3.org/1999/xlink' width='200' "
+                             "height='150' viewBox='0 0 200 150'>" +
+                             body + "</svg>";
     ::QSvgRenderer reference(bytes);
     vsvg::QSvgRenderer ours(bytes);
-    const QSize size = reference.defaultSize();
+    QVERIFY(reference.isValid());
+    QVERIFY(ours.isValid());
+    const QSize size(200, 150);
     const QImage expected = svgtest::renderPicture(reference, size);
     const QImage actual = svgtest::renderPicture(ours, size);
-    const int middle = size.height() / 2;
-    const QRect upper(0, 0, size.width(), middle);
-    QVERIFY(differingShare(actual.copy(upper), expected.copy(upper)) <= textShare);
-    QImage blank(size.width(), size.height() - middle, QImage::Format_ARGB32_Premultiplied);
+    QImage blank(size, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::white);
-    const QRect lower(0, middle, size.width(), size.height() - middle);
-    QVERIFY(differingShare(expected.copy(lower), blank) > textShare);
-    QCOMPARE(actual.copy(lower), blank);
+    QCOMPARE(actual != blank, drawn);
+    // Only the pixels QtSvg paints are compared.
+    QImage where = actual;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (expected.pixel(x, y) == blank.pixel(x, y))
+                where.setPixel(x, y, blank.pixel(x, y));
+        }
+    }
+    const double share = differingShare(where, expected);
+    if (share > shapeShare) {
+        const QString base = QDir::temp().filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        actual.save(base + QStringLiteral("-ours.png"));
+        expected.save(base + QStringLiteral("-qtsvg.png"));
+    }
+    QVERIFY2(share <= shapeShare,
+             qPrintable(QString::number(share * 100, 'f', 2) + QStringLiteral(" % differ")));
+}
+
+// A gradient in the units of its element's box turns and moves in that box: its centre (the
+// brightest point) lies where QtSvg puts it, at (0.61, 0.68) of the box. The radius Qt's own
+// renderer draws is larger than the 0.3 of the box that SVG gives, so only the centre is compared.
+void tst_SvgReference::radialGradientTurnsInItsBox()
+{
+    const QByteArray bytes =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='150' viewBox='0 0 200 150'>"
+        "<defs><radialGradient id='g' cx='0.5' cy='0.5' r='0.3' "
+        "gradientTransform='translate(0.2 0.1) rotate(10)'>"
+        "<stop offset='0' stop-color='white'/><stop offset='1' stop-color='#802020'/>"
+        "</radialGradient></defs>"
+        "<rect x='20' y='20' width='160' height='110' fill='url(#g)'/></svg>";
+    const auto brightest = [](const QImage &image) {
+        QPoint found;
+        int best = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const int light = qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+                // Inside the rectangle only: the background is white too.
+                if (x >= 20 && x < 180 && y >= 20 && y < 130 && light > best) {
+                    best = light;
+                    found = QPoint(x, y);
+                }
+            }
+        }
+        return found;
+    };
+    ::QSvgRenderer reference(bytes);
+    vsvg::QSvgRenderer ours(bytes);
+    const QPoint expected = brightest(svgtest::renderPicture(reference, QSize(200, 150)));
+    const QPoint actual = brightest(svgtest::renderPicture(ours, QSize(200, 150)));
+    QVERIFY((expected - QPoint(117, 95)).manhattanLength() <= 4);
+    QVERIFY2((actual - expected).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(actual.x()).arg(actual.y())));
 }
 
 // QtSvg stretches a nested `svg` over the whole device and drops the paint it inherits; ours

@@ -15,6 +15,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 using namespace vsvg;
 
 namespace {
@@ -90,8 +92,10 @@ private slots:
     void failedLoadLeavesNoDocument();
     void animationTimerFollowsTheLoads();
     void framesFollowTheClock();
+    void nestedPictureAnimatesOnTheOuterClock();
     void mapsTheViewBoxOntoTheDevice();
     void sizeAndViewBoxComeFromContent();
+    void hugeViewBoxSaturatesItsSize();
     void rendersOneElementStyledButNotMoved();
     void combinesAncestorTransforms();
     void findsNodesWithActionsAndTooltips();
@@ -362,6 +366,21 @@ void tst_SvgRenderer::framesFollowTheClock()
     QCOMPARE(renderer.currentFrame(), 60); // stops at the end: 2 s at 30 a second
 }
 
+void tst_SvgRenderer::nestedPictureAnimatesOnTheOuterClock()
+{
+    QSvgRenderer renderer(
+        picture("<g><svg width='200' height='150'><rect width='200' height='150' fill='blue'>"
+                "<animateColor attributeName='fill' from='blue' to='red' dur='2s' "
+                "fill='freeze'/></rect></svg></g>"));
+    QVERIFY(renderer.isAnimated());
+    QCOMPARE(renderer.animationDuration(), 2000);
+    auto *timer = renderer.findChild<QTimer *>();
+    QVERIFY(timer && timer->isActive());
+    QVERIFY(svgtest::near(svgtest::renderPicture(renderer, QSize(200, 150)), 100, 75, Qt::blue));
+    m_clock->advanceSeconds(3);
+    QVERIFY(svgtest::near(svgtest::renderPicture(renderer, QSize(200, 150)), 100, 75, Qt::red));
+}
+
 void tst_SvgRenderer::mapsTheViewBoxOntoTheDevice()
 {
     // A picture of 100 by 100 units stretched onto a device of 400 by 300 pixels.
@@ -393,6 +412,20 @@ void tst_SvgRenderer::sizeAndViewBoxComeFromContent()
     QCOMPARE(bare.viewBoxRect(), QRect(10, 20, 30, 40));
     bare.setViewBoxRect(QRect(0, 0, 60, 60));
     QCOMPARE(bare.defaultSize(), QSize(60, 60));
+}
+
+// A view box beyond the int range (a picture or a map marker may carry one) gives the largest
+// size rather than an overflow; drawing it stays harmless.
+void tst_SvgRenderer::hugeViewBoxSaturatesItsSize()
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    QSvgRenderer renderer(picture("<rect width='5E39' height='5E39' fill='red'/>",
+                                  "viewBox='-2E40 0 2E40 2E40'"));
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(largest, largest));
+    QCOMPARE(renderer.viewBoxRect(), QRect(std::numeric_limits<int>::min(), 0, largest, largest));
+    const QImage image = svgtest::renderPicture(renderer, QSize(20, 20));
+    QVERIFY(svgtest::isWhite(image, 10, 10));
 }
 
 void tst_SvgRenderer::rendersOneElementStyledButNotMoved()

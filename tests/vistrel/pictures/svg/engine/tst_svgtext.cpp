@@ -67,7 +67,8 @@ private slots:
     void textAreaWrapsAndStopsAtItsHeight();
     void textAreaWithoutHeightDrawsEveryLine();
     void anchorsAlignOnTheCoordinate();
-    void runWithALineFeedDrawsNothing();
+    void lineBreaksInARunSeparateWords_data();
+    void lineBreaksInARunSeparateWords();
     void fontWithoutPointSizeDrawsNothing();
     void svgFontDrawsGlyphsRightAligned();
     void svgFontAlignsOnWholeUnits();
@@ -182,11 +183,31 @@ void tst_SvgText::anchorsAlignOnTheCoordinate()
     QVERIFY(start.top() < 90 && start.bottom() < 110 && start.bottom() > 100);
 }
 
-void tst_SvgText::runWithALineFeedDrawsNothing()
+void tst_SvgText::lineBreaksInARunSeparateWords_data()
 {
-    DrawnText text({{"font-size", "20"}});
-    text.text->addText(QStringLiteral("two\nwords"));
-    QVERIFY(text.draw().isEmpty());
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<bool>("preserve");
+    QTest::newRow("line feed") << QStringLiteral("two\nwords") << false;
+    QTest::newRow("line feed and indentation") << QStringLiteral("two\n      words") << false;
+    QTest::newRow("kept: line feed") << QStringLiteral("two\nwords") << true;
+    QTest::newRow("kept: tab") << QStringLiteral("two\twords") << true;
+}
+
+// A text written over two lines of the file reads as its words with a space between them.
+void tst_SvgText::lineBreaksInARunSeparateWords()
+{
+    QFETCH(QString, run);
+    QFETCH(bool, preserve);
+    const auto drawn = [preserve](const QString &characters) {
+        DrawnText text({{"font-size", "20"}});
+        if (preserve)
+            text.text->setWhitespaceMode(WhitespaceMode::Preserve);
+        text.text->addText(characters);
+        text.draw();
+        return text.image;
+    };
+    const QImage expected = drawn(QStringLiteral("two words"));
+    QCOMPARE(drawn(run), expected);
 }
 
 void tst_SvgText::fontWithoutPointSizeDrawsNothing()

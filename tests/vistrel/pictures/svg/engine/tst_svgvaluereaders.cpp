@@ -340,6 +340,18 @@ void tst_SvgValueReaders::drawsArcs()
     QVERIFY(readPathData(QStringLiteral("M 5 5 A 20 20 0 0 1 5 5 L 9 9"), nowhere));
     QCOMPARE(nowhere.elementCount(), 2);
 
+    // Flags need no separator; a flag written as a number with a fraction is still read.
+    const QStringList sameAsLarge = {QStringLiteral("M 0 50 A60 60 0 11100 50"),
+                                     QStringLiteral("M0 50a60,60,0,1,1,100,0"),
+                                     QStringLiteral("M 0 50 A 60 60 0 1.0 1 100 50"),
+                                     QStringLiteral("M 0 50 a60 60 0 11100 0 L 100 50")};
+    for (const QString &text : sameAsLarge) {
+        QPainterPath compact;
+        QVERIFY2(readPathData(text, compact), qPrintable(text));
+        QCOMPARE(compact.currentPosition(), QPointF(100, 50));
+        QVERIFY2(qAbs(compact.boundingRect().height() - 93.17) < 0.1, qPrintable(text));
+    }
+
     for (int i = 0; i < upper.elementCount(); ++i) {
         QVERIFY(std::isfinite(upper.elementAt(i).x));
         QVERIFY(std::isfinite(upper.elementAt(i).y));
