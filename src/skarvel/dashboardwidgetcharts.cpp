@@ -127,6 +127,28 @@ LumaReportRequest DashboardWidget::newRequest(int method) const
 void DashboardWidget::getXmlData()
 {
     requestReportData(newRequest(LumaReportRequest::AlarmsGroupedByTypeAndGroupname));
+    refreshDrillDown();
+}
+
+void DashboardWidget::requestDrillDown(const LumaReportRequest &request)
+{
+    m_drillDown = std::make_unique<LumaReportRequest>(request);
+    requestReportData(request);
+}
+
+void DashboardWidget::refreshDrillDown()
+{
+    // The alarm type chart would otherwise go on showing the former period (or stations, or
+    // alarm classes) beside an overview of the new ones: it asks again for what it shows.
+    if (!m_drillDown)
+        return;
+    LumaReportRequest request = *m_drillDown;
+    request.setPeriod(m_ui->dateStart->date(), m_ui->dateEnd->date());
+    request.setAlarms(getSelectedAlarms());
+    // The sample dates are those of the one station clicked, whichever stations are checked.
+    if (request.type() != LumaReportRequest::AlarmsGroupedBySampleDate)
+        request.setStations(checkedStations());
+    requestDrillDown(request);
 }
 
 void DashboardWidget::loadAlarmTypeChartData()
@@ -138,7 +160,7 @@ void DashboardWidget::loadAlarmTypeChartData()
     LumaReportRequest request = newRequest(LumaReportRequest::AlarmsGroupedByType);
     request.setCustomParameter1(m_selectedGroup);
     request.setCustomParameter2(alarmTypeCode(m_selectedAlarmType));
-    requestReportData(request);
+    requestDrillDown(request);
 }
 
 void DashboardWidget::loadAlarmTypeChartStationData()
@@ -150,7 +172,7 @@ void DashboardWidget::loadAlarmTypeChartStationData()
     LumaReportRequest request = newRequest(LumaReportRequest::AlarmsGroupedByStation);
     request.setCustomParameter1(m_selectedGroup);
     request.setCustomParameter2(m_selectedMetatag);
-    requestReportData(request);
+    requestDrillDown(request);
 }
 
 void DashboardWidget::ResponseReportXML(const QString &reportXML)
@@ -250,7 +272,7 @@ void DashboardWidget::alarmTypeBarStationSeriesClicked(int index, QBarSet *set)
     LumaReportRequest request = newRequest(LumaReportRequest::AlarmsGroupedBySampleDate);
     request.setStations({reference});
     request.setCustomParameter1(m_selectedMetatag);
-    requestReportData(request);
+    requestDrillDown(request);
 }
 
 void DashboardWidget::barSeriesHover(bool isHovering, QBarSet *set)

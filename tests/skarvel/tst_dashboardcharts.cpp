@@ -53,6 +53,13 @@ QString weekRequest(const QString &stations, const QString &items)
         .arg(stations, items);
 }
 
+/// The month ending on 31 March 2024, as the Month button asks for it.
+QString monthRequest(const QString &stations, const QString &items)
+{
+    return QStringLiteral("start_20240229000000|end_20240331235959|st_%1|al_A,B,C,D,H|%2")
+        .arg(stations, items);
+}
+
 QString typeRequest(const QString &group, const QString &code)
 {
     return weekRequest(QStringLiteral("1,2,3,4"),
@@ -94,6 +101,8 @@ private slots:
     void legendMarkerShowsWhetherItsSeriesIsVisible();
     void anAnswerClosesTheConfigurationPanel();
     void aNewOverviewLeavesTheTypeChart();
+    void newSettingsAskAgainForTheTypeChart_data();
+    void newSettingsAskAgainForTheTypeChart();
 
 private:
     void answer(const QString &method, const QStringList &columns, const QVector<QStringList> &rows)
@@ -462,6 +471,56 @@ void tst_DashboardCharts::aNewOverviewLeavesTheTypeChart()
     button("butPrevious")->click(); // still at the station level
     QCOMPARE(m_host->takeRequests(),
              QStringList{typeRequest(QStringLiteral("Noord"), QStringLiteral("LEVEL"))});
+}
+
+void tst_DashboardCharts::newSettingsAskAgainForTheTypeChart_data()
+{
+    const QString allStations = QStringLiteral("1,2,3,4");
+    const QString overview = monthRequest(allStations, QStringLiteral("sql_%1|").arg(overviewMethod));
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("nothing drilled into") << -1 << QStringList{overview};
+    QTest::newRow("metatags") << 0
+                              << QStringList{overview,
+                                             monthRequest(allStations,
+                                                          QStringLiteral("customparameter1_Noord|"
+                                                                         "customparameter2_LEVEL|"
+                                                                         "sql_%1|")
+                                                              .arg(typeMethod))};
+    QTest::newRow("stations") << 1
+                              << QStringList{overview,
+                                             monthRequest(allStations,
+                                                          QStringLiteral("customparameter1_Noord|"
+                                                                         "customparameter2_NIVEAU_"
+                                                                         "HOOG|sql_%1|")
+                                                              .arg(stationMethod))};
+    QTest::newRow("days of one station")
+        << 2
+        << QStringList{overview,
+                       monthRequest(QStringLiteral("1"),
+                                    QStringLiteral("customparameter1_NIVEAU_HOOG|sql_%1|")
+                                        .arg(dayMethod))};
+}
+
+void tst_DashboardCharts::newSettingsAskAgainForTheTypeChart()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, requests);
+    // The type chart shows what it was last asked for; a new period asks for that again, so that
+    // it never shows another period than the overview beside it.
+    if (level == 0) {
+        answer(overviewMethod, overviewColumns, {row("Niveau,Noord,1")});
+        probe::clickBar(overview(), QStringLiteral("Niveau"), QStringLiteral("Noord"));
+    } else if (level > 0) {
+        drillToStations(QStringLiteral("1"));
+    }
+    if (level == 2)
+        probe::clickBar(typeChart(), QStringLiteral("Gemaal Noorderpolder"),
+                        QStringLiteral("Gemaal Noorderpolder"));
+    m_host->takeRequests();
+
+    button("butDateMonth")->click();
+    QCOMPARE(m_host->takeRequests(), requests);
 }
 
 QTEST_MAIN(tst_DashboardCharts)

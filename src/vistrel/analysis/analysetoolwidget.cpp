@@ -53,6 +53,7 @@ AnalyseToolWidget::AnalyseToolWidget(QObject *tcpClient, const QString &analyseN
                                      int interval, int unused, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::AnalyseToolWidget>())
+    , m_shell(parent)
     , m_dataStore(std::make_unique<DBMemory>(true))
     , m_analyseName(analyseName)
     , m_begin(begin)

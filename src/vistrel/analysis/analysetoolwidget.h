@@ -119,8 +119,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    /// The parent, which shows progress by slot name and holds the compression setting.
-    QWidget *shell() const { return parentWidget(); }
+    /// The parent the player was made with, which shows progress by slot name and holds the
+    /// compression setting. Not the current parent: the work area puts the player into a
+    /// sub-window of its own, which offers neither.
+    QWidget *shell() const { return m_shell; }
     qint16 compression() const;
     void stopPlay();
     /// Moves by `steps` steps (negative: back), clamped to the period.
@@ -149,6 +151,7 @@ private:
     double m_centreLatitude = 0;
     double m_centreLongitude = 0;
     bool m_autoFocus = false;
+    QPointer<QWidget> m_shell;
     QPointer<TcpClient> m_client;
     qint16 m_widgetRef = 0;
     std::unique_ptr<DBMemory> m_dataStore;

@@ -196,6 +196,13 @@ void AnalyseToolWidget::makeAlarmDialog()
     m_alarmDialog->hide();
     m_alarmGeometry = m_alarmDialog->geometry();
     m_alarmGeometrySaved = true;
+    // Closed by Escape or its title bar, the list is hidden all the same: the button must say
+    // so, or its next click only hides what is already hidden.
+    connect(m_alarmDialog, &QDialog::finished, this, [this] {
+        m_alarmGeometry = m_alarmDialog->geometry();
+        m_alarmGeometrySaved = true;
+        m_ui->pbAlarms->setChecked(false);
+    });
     m_ui->pbAlarms->show();
 }
 

@@ -213,6 +213,8 @@ void ValidationWidget::ResponseValidation(qint16 iCompressie, QByteArray qbaData
         if (found >= 0)
             m_ui->cbStation->setCurrentIndex(found);
     }
+    // The window shows the samples of what it opened on at once, not after a Refresh.
+    updateClicked();
 }
 
 void ValidationWidget::stationSelectionChanged(int iIndex)

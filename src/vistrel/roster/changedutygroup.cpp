@@ -2,6 +2,7 @@
 #include "roster/changedutygroup.h"
 
 #include "roster/groupnamecheck.h"
+#include "roster/fieldwidth.h"
 #include "ui/qmymessagebox.h"
 #include "ui_changedutygroup.h"
 
@@ -43,6 +44,9 @@ void changedutygroup::Ok_clicked()
 
 void changedutygroup::setName(const QString &name)
 {
-    m_ui->nwgroup_2->setText(name);
-    m_ui->nwgroup->setText(name);
+    // Both fields show the whole name: the old one cannot be scrolled, it is disabled.
+    for (QLineEdit *field : {m_ui->nwgroup_2, m_ui->nwgroup}) {
+        field->setText(name);
+        field->setMinimumWidth(fieldwidth::showing(*field, name));
+    }
 }

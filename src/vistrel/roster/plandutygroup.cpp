@@ -4,6 +4,7 @@
 #include "data/userrecord.h"
 #include "roster/appointment.h"
 #include "roster/calendar.h"
+#include "roster/fieldwidth.h"
 #include "roster/recurrence.h"
 #include "ui/prompter.h"
 #include "ui_plandutygroup.h"
@@ -43,6 +44,8 @@ PlanDutyGroup::PlanDutyGroup(const QMap<QString, DutyGroupRecord> &groups,
 {
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/dienstrooster")));
+    fieldwidth::fitDayNames(*m_ui->deStartDate);
+    fieldwidth::fitDayNames(*m_ui->deEndDate);
     m_ui->cbStandbyDuty->hide();
     for (const Calendar *calendar : qAsConst(m_calendars)) {
         if (!calendar)

@@ -20,6 +20,27 @@
 #include <QToolBar>
 
 namespace {
+
+/// Tiling and cascading give a sub-window at least the size it asks for, which for wide lists
+/// is more than the work area has: such windows are made to fit inside it, the rest of their
+/// contents is cut off rather than their frames and title bars.
+void keepSubWindowsInside(QMdiArea &area)
+{
+    const QRect room = area.viewport()->rect();
+    const auto windows = area.subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        if (window->isHidden() || window->isMinimized() || window->isMaximized())
+            continue;
+        QRect geometry = window->geometry();
+        geometry.setSize(geometry.size().boundedTo(room.size()));
+        if (geometry.right() > room.right())
+            geometry.moveRight(room.right());
+        if (geometry.bottom() > room.bottom())
+            geometry.moveBottom(room.bottom());
+        window->setMinimumSize(window->minimumSize().boundedTo(geometry.size()));
+        window->setGeometry(geometry);
+    }
+}
 using Action = MainWindow::Action;
 
 enum class Tip { None, ToolTip, StatusTip, Both };
@@ -236,8 +257,12 @@ void MainWindow::createActions()
         setMaximumSize(size());
         m_mdiArea->tileSubWindows();
         setMaximumSize(maximum);
+        keepSubWindowsInside(*m_mdiArea);
     });
-    connect(action(Action::Cascade), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(action(Action::Cascade), &QAction::triggered, this, [this] {
+        m_mdiArea->cascadeSubWindows();
+        keepSubWindowsInside(*m_mdiArea);
+    });
     connect(action(Action::Next), &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
     connect(action(Action::Previous), &QAction::triggered, m_mdiArea,
             &QMdiArea::activatePreviousSubWindow);

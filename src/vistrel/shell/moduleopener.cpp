@@ -254,21 +254,13 @@ void ModuleOpener::openEventList(int station)
 
 void ModuleOpener::openLogbook()
 {
-    // The logbook is the event list with its type filter on "Logbook"; both share one title.
+    // The logbook is the event list with its type filter on "Logbook", in a window of its own:
+    // an open event list keeps the filters the operator gave it.
     const QString logbook = tr("Logbook");
-    if (QMdiSubWindow *open = findSubWindowByTitle(tr("EventList"))) {
-        if (QWidget *events = open->widget()) {
-            namedcall::invoke(events, "setTypeFilter", Qt::QueuedConnection,
-                              Q_ARG(QString, logbook));
-            namedcall::invoke(events, "refreshButtonPressed", Qt::QueuedConnection);
-        }
-        m_window.mdiArea()->setActiveSubWindow(open);
-        return;
-    }
     ModuleRequest request{m_window};
     request.extra = logbook;
-    openModule(Module::EventList, request,
-               {tr("EventList"), ":/eventmodule", QT_TR_NOOP("Requesting Eventlist")});
+    showModule(Module::EventList, request,
+               {logbook, ":/logboek", QT_TR_NOOP("Requesting Eventlist")});
 }
 
 void ModuleOpener::openAlarmList()

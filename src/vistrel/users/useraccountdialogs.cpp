@@ -22,6 +22,8 @@ QLabel *headerLabel(const QString &design, QWidget *parent)
     QFont font = label->font();
     font.setPointSize(11);
     label->setFont(font);
+    // Names made elsewhere may be longer than a name typed here: they must not widen the dialog.
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     return label;
 }
 
@@ -82,6 +84,7 @@ AddUser::AddUser(QWidget *parent) : QDialog(parent)
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     leUserName = new QLineEdit(this);
     leUserName->setObjectName(QStringLiteral("leUserName"));
+    leUserName->setMaxLength(UserNameRule::maximumLength);
     form->addRow(tr("Name:"), leUserName);
     // Password echo: a new password is not shown to whoever stands behind the administrator.
     leUserPassword = passwordEdit(this, "leUserPassword");
@@ -140,6 +143,7 @@ ChangeUsername::ChangeUsername(QWidget *parent) : QDialog(parent)
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     leNewUserName = new QLineEdit(this);
     leNewUserName->setObjectName(QStringLiteral("leNewUserName"));
+    leNewUserName->setMaxLength(UserNameRule::maximumLength);
     form->addRow(tr("Name:"), leNewUserName);
     layout->addLayout(form);
     layout->addStretch();

@@ -8,6 +8,8 @@
 class UserNameRule
 {
 public:
+    /// Characters; as many as the event list's user filter takes.
+    static constexpr int maximumLength = 20;
     static bool admits(QChar c);
     /// The empty text passes: emptiness is checked apart, with its own message.
     static bool admits(const QString &text);

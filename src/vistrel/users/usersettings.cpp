@@ -249,12 +249,25 @@ void UserSettings::showDetailsEnabled(bool enabled, quint16 id)
 
 void UserSettings::showUser(const UserRecord &record)
 {
-    m_ui->laUserName->setText(record.name());
+    showName(record.name());
     // The same stand-in whatever the length: the label must not tell it.
     m_ui->laPassword->setText(record.password().isEmpty() ? QString() : PasswordRule::mask());
     const auto type = m_accountTypes.constFind(record.accountType());
     m_ui->laAccountType->setText(type == m_accountTypes.cend() ? QString() : type->name());
     showDetailsEnabled(true, quint16(record.id()));
+}
+
+void UserSettings::showName(const QString &name)
+{
+    // A name made elsewhere may be far longer than one typed here; it must not widen the window
+    // past the screen. The whole name stays in the tool tip.
+    QLabel *label = m_ui->laUserName;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = metrics.horizontalAdvance(
+        QString(UserNameRule::maximumLength, QLatin1Char('W')));
+    const QString shown = metrics.elidedText(name, Qt::ElideRight, room);
+    label->setText(shown);
+    label->setToolTip(shown == name ? QString() : name);
 }
 
 void UserSettings::ResponseOneUser(QString user)

@@ -89,6 +89,8 @@ private:
     /// (a summary sent back would empty every other field of the account on the server).
     bool currentFullRecord(UserRecord &record) const;
     void showUser(const UserRecord &record);
+    /// The user name in the header, shortened with an ellipsis where it is very long.
+    void showName(const QString &name);
     void showDetailsEnabled(bool enabled, quint16 id);
     void appendUserEntry(quint16 id, const QString &name);
     QListWidgetItem *entryOf(quint16 id) const;

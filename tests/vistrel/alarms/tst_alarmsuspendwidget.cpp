@@ -12,6 +12,8 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include "widgetfit.h"
+
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -54,6 +56,7 @@ private slots:
     void dialogStepsAsksAndSends();
     void dialogSendsTheSpringForwardHour();
     void withoutTheRightNothingIsSent();
+    void showsTheSuspensionTimesWhole();
 
 private:
     AlarmSuspendWidget *makeWindow(int station, const QMap<int, int> &rights = {{suspension, write}});
@@ -393,6 +396,30 @@ void tst_AlarmSuspendWidget::withoutTheRightNothingIsSent()
     m_window->sendAlarmSuspend(QStringLiteral("101"), QString(), QStringLiteral("12"));
     QCOMPARE(sent(), QStringList());
     QCOMPARE(m_prompter->questions().size(), 1); // the question of the slot called here only
+}
+
+void tst_AlarmSuspendWidget::showsTheSuspensionTimesWhole()
+{
+    makeWindow(12);
+    list("12;101|Niveau hoog|2026032902");
+    // The window as the work area shows it: inside the main window.
+    m_bench->host.resize(widgetfit::workArea);
+    m_bench->host.show();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_bench->host));
+    widgetfit::keepPicture(*m_window, QStringLiteral("suspension-list"));
+    QCOMPARE(widgetfit::cutTexts(*m_window), QStringList());
+
+    QStringList cutInDialog{QStringLiteral("not shown")};
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        widgetfit::keepPicture(dialog, QStringLiteral("suspension-dialog"));
+        cutInDialog = widgetfit::cutTexts(dialog);
+        return int(QDialog::Rejected);
+    });
+    m_window->itemDoubleClicked(m_window->tableView()->model()->index(0, 1));
+    QCOMPARE(cutInDialog, QStringList());
 }
 
 QTEST_MAIN(tst_AlarmSuspendWidget)

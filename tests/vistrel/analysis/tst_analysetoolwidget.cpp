@@ -18,6 +18,8 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -133,6 +135,8 @@ private slots:
     void refreshesObjectsByTheirNumber();
     void focusesTheMapOnValidObjects();
     void periodDialogChangesThePeriodOnlyWhenItChanged();
+    void showsProgressFromInsideItsSubWindow();
+    void oneClickReopensTheAlarmListClosedWithEscape();
 };
 
 void tst_AnalyseToolWidget::initTestCase()
@@ -433,6 +437,38 @@ void tst_AnalyseToolWidget::periodDialogChangesThePeriodOnlyWhenItChanged()
     reader.readInt16();
     QCOMPARE(reader.readByteArray(), QByteArray("20261214100000;20261214120000;T"));
     QVERIFY(player->history().samples(s("T")).empty());
+}
+
+void tst_AnalyseToolWidget::showsProgressFromInsideItsSubWindow()
+{
+    PlayerBench bench;
+    QVERIFY(displaylinkbench::connectLink(bench.client, bench.server));
+    // The work area takes the player into a sub-window of its own, as the main window does.
+    QMdiArea area(&bench.shell);
+    auto player = bench.open();
+    area.addSubWindow(player.get());
+    QTRY_VERIFY(bench.log.contains(s("update:-1")));
+    QVERIFY(bench.log.contains(s("init:Receiving analysis data:0")));
+    // One answer of the two the history was asked in: half way.
+    QVERIFY(bench.log.contains(s("init:Receiving analysis data:50")));
+    area.removeSubWindow(player.get());
+}
+
+void tst_AnalyseToolWidget::oneClickReopensTheAlarmListClosedWithEscape()
+{
+    AnalyseToolWidget player(nullptr, s("a.ana"), playerMoment("20261214100000"),
+                             playerMoment("20261214110000"), 5, 5);
+    player.receiveFile(s("a.ana"), 0, "   ACTION=SHOWALARMLIST\r\n");
+    QTRY_VERIFY(player.alarmDialog());
+    auto *alarms = player.findChild<QPushButton *>(s("pbAlarms"));
+    alarms->click();
+    QVERIFY(player.alarmDialog()->isVisible());
+
+    QTest::keyClick(player.alarmDialog(), Qt::Key_Escape);
+    QVERIFY(!player.alarmDialog()->isVisible());
+    QVERIFY(!alarms->isChecked());
+    alarms->click();
+    QVERIFY(player.alarmDialog()->isVisible());
 }
 
 QTEST_MAIN(tst_AnalyseToolWidget)

@@ -33,7 +33,7 @@ private slots:
     void cleanup();
 
     void opensTheListForAllOrOneStation();
-    void theLogbookTurnsAnOpenListIntoTheLogbookView();
+    void theLogbookLeavesAnOpenListAsItIs();
     void savesCategoriesThroughTheWindowsLink();
 
 private:
@@ -105,14 +105,16 @@ QStringList tst_EventArea::lastFilter()
 
 void tst_EventArea::opensTheListForAllOrOneStation()
 {
-    // The logbook is the list titled "EventList" with its type set.
+    // The logbook is an event list with its type set, in a window of its own.
     m_window->OpenLogboek();
-    SmartEventWidget *all = activeList();
-    QVERIFY(all);
-    QVERIFY(all->filterList(0).contains(QStringLiteral("Type|Logbook")));
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("EventList"));
+    SmartEventWidget *logbook = activeList();
+    QVERIFY(logbook);
+    QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Logbook"));
     m_window->OpenEventList();
-    QCOMPARE(activeList(), all);
+    SmartEventWidget *all = activeList();
+    QVERIFY(all && all != logbook);
+    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("EventList"));
 
     m_window->OpenEventList(12);
     SmartEventWidget *one = activeList();
@@ -123,19 +125,19 @@ void tst_EventArea::opensTheListForAllOrOneStation()
     QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
 }
 
-void tst_EventArea::theLogbookTurnsAnOpenListIntoTheLogbookView()
+void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
 {
     m_window->OpenEventList();
     SmartEventWidget *list = activeList();
     QVERIFY(list);
-    QVERIFY(!list->filterList(0).join(QLatin1Char(' ')).contains(QLatin1String("Type|")));
-    const int count = m_server->requests(282).size();
     const int windows = m_window->mdiArea()->subWindowList().size();
     m_window->OpenLogboek(QStringLiteral("unused"));
-    QTRY_VERIFY(m_server->requests(282).size() > count);
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), windows);
-    QCOMPARE(activeList(), list);
-    QVERIFY(lastFilter().contains(QStringLiteral("Type|Logbook")));
+    QCOMPARE(m_window->mdiArea()->subWindowList().size(), windows + 1);
+    SmartEventWidget *logbook = activeList();
+    QVERIFY(logbook && logbook != list);
+    QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
+    QCoreApplication::processEvents();
+    QVERIFY(!list->filterList(0).join(QLatin1Char(' ')).contains(QLatin1String("Type|")));
 }
 
 void tst_EventArea::savesCategoriesThroughTheWindowsLink()

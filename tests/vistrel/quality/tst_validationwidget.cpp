@@ -73,6 +73,7 @@ private slots:
     void presetsTheDialogFromTheRow();
     void enrollsCorrectionsAndFetchesAgain();
     void withoutTheWriteRightSendsNothing();
+    void fillsTheViewOnOpen();
 
 private:
     ValidationWidget *makeWindow(int station = 0);
@@ -262,7 +263,7 @@ void tst_ValidationWidget::showsSamplesWithTheirRules()
     part<QCheckBox>("cbShowAllData")->click();
     QCOMPARE(model()->rowCount(), 1);
     QCOMPARE(cell(0, 0), s("2024-03-11 12:00:05"));
-    QCOMPARE(sent(363).size(), 0);
+    QCOMPARE(sent(363).size(), 1); // only the request on open
 
     // Sorting moves whole rows.
     part<QCheckBox>("cbShowAllData")->click();
@@ -298,7 +299,9 @@ void tst_ValidationWidget::pagesThroughObjectsAndStations()
         reader.readInt16();
         trends << reader.readStringList().at(1);
     }
-    QCOMPARE(trends, (QStringList{s("TrendRef|R1"), s("TrendRef|R2"), s("TrendRef|R3")}));
+    // Zuid's Pump on open, then each object paged to.
+    QCOMPARE(trends, (QStringList{s("TrendRef|R3"), s("TrendRef|R1"), s("TrendRef|R2"),
+                                  s("TrendRef|R3")}));
 }
 
 void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
@@ -511,6 +514,20 @@ void tst_ValidationWidget::withoutTheWriteRightSendsNothing()
     QVERIFY(!part<QPushButton>("pbEnrollValidationSettings")->isEnabled());
     QMetaObject::invokeMethod(part<QPushButton>("pbEnroll"), "clicked");
     QCOMPARE(sent(365).size(), 0);
+}
+
+void tst_ValidationWidget::fillsTheViewOnOpen()
+{
+    makeWindow(1);
+    loadLists();
+    // The samples of the object it opened on are asked for without a Refresh.
+    QCOMPARE(part<QComboBox>("cbObject")->currentText(), s("Level (m)"));
+    QCOMPARE(sent(363).size(), 1);
+    const QStringList expected{s("AddValid|1"), s("TrendRef|R1"), s("TrendNr|R1"),
+                               s("BeginDate|20240305000000"), s("EndDate|20240312235959")};
+    QCOMPARE(sent(363).first().frame, FrameWriter::frame(363, reference(), qint16(-1), expected));
+    loadSamples();
+    QCOMPARE(model()->rowCount(), 4);
 }
 
 QTEST_MAIN(tst_ValidationWidget)

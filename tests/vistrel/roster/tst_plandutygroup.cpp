@@ -5,9 +5,11 @@
 #include "roster/appointment.h"
 #include "roster/calendar.h"
 #include "scriptedprompter.h"
+#include "widgetfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -83,6 +85,7 @@ private slots:
     void groupModeClearsThePerson();
     void allDayStoresWholeDays();
     void cancelledRecurrenceChangesNothing();
+    void datesShowEveryDayNameWhole();
 };
 
 void tst_PlanDutyGroup::newAppointmentPlansTheFirstGroup()
@@ -186,6 +189,25 @@ void tst_PlanDutyGroup::cancelledRecurrenceChangesNothing()
     QVERIFY(!fixture.appointment.isRecurring());
     QVERIFY(planChild<QLabel>(*dialog, "lbRecurrenceText")->isHidden());
     QCOMPARE(planChild<QTimeEdit>(*dialog, "teEndTime")->time(), QTime(10, 30));
+}
+
+void tst_PlanDutyGroup::datesShowEveryDayNameWhole()
+{
+    PlanFixture fixture;
+    auto dialog = fixture.open();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // A week of wide dates: the day names differ in width, the widest is no exception.
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = QDate(2026, 12, 24).addDays(day);
+        for (const char *field : {"deStartDate", "deEndDate"})
+            planChild<QDateEdit>(*dialog, field)->setDate(date);
+        QCoreApplication::processEvents();
+        widgetfit::keepPicture(*dialog, QStringLiteral("roster-plan-%1").arg(day));
+        QVERIFY2(widgetfit::cutTexts(*dialog).isEmpty(),
+                 qPrintable(widgetfit::cutTexts(*dialog).join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                            date.toString(Qt::ISODate)));
+    }
 }
 
 QTEST_MAIN(tst_PlanDutyGroup)

@@ -14,6 +14,7 @@
 #include "shell/gadgetpanel.h"
 #include "shell/logonsession.h"
 #include "shell/moduleopener.h"
+#include "widgetfit.h"
 #include "workingfolder.h"
 
 #include <QAction>
@@ -136,6 +137,8 @@ private slots:
     void tearsDownModuleWindowsBeforeTheLink();
     void leftDocksHaveARoomyWidthBeforeLogOn();
     void tilingKeepsTheWindowOnTheScreen();
+    void tiledAndCascadedWindowsStayInTheWorkArea_data();
+    void tiledAndCascadedWindowsStayInTheWorkArea();
 
 private:
     void writeIni(const QByteArray &text, const QString &name = QStringLiteral("vistrel.ini"));
@@ -812,6 +815,54 @@ void tst_MainWindow::tilingKeepsTheWindowOnTheScreen()
     QVERIFY2(window->width() <= screen.width(), qPrintable(QString::number(window->width())));
     QVERIFY(window->height() <= screen.height());
     QVERIFY(window->minimumSizeHint().width() < screen.width());
+}
+
+void tst_MainWindow::tiledAndCascadedWindowsStayInTheWorkArea_data()
+{
+    QTest::addColumn<int>("arrangement");
+    QTest::newRow("tile") << int(Action::Tile);
+    QTest::newRow("cascade") << int(Action::Cascade);
+}
+
+void tst_MainWindow::tiledAndCascadedWindowsStayInTheWorkArea()
+{
+    QFETCH(int, arrangement);
+    constexpr QSize screen(1280, 800);
+    const auto window = makeWindow();
+    logOn(*window, {});
+    window->resize(screen);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // A wide list and two ordinary windows.
+    auto *wide = new QWidget;
+    wide->setMinimumSize(screen.width(), screen.height() / 2);
+    window->mdiArea()->addSubWindow(wide)->show();
+    for (int i = 0; i < 2; ++i) {
+        auto *ordinary = new QWidget;
+        ordinary->resize(400, 300);
+        window->mdiArea()->addSubWindow(ordinary)->show();
+    }
+
+    window->action(Action(arrangement))->trigger();
+    QCoreApplication::processEvents();
+    widgetfit::keepPicture(*window, QString::fromLatin1(QTest::currentDataTag()));
+
+    const QRect room = window->mdiArea()->viewport()->rect();
+    int arranged = 0;
+    for (const QMdiSubWindow *sub : window->mdiArea()->subWindowList()) {
+        if (sub->isMaximized() || sub->isMinimized())
+            continue;
+        ++arranged;
+        QVERIFY2(room.contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                .arg(sub->x())
+                                .arg(sub->y())
+                                .arg(sub->width())
+                                .arg(sub->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
+    QVERIFY(arranged >= 3);
 }
 
 QTEST_MAIN(tst_MainWindow)

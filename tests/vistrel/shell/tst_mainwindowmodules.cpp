@@ -109,7 +109,7 @@ private slots:
     void opensNothingWithoutACreator();
     void showsProgressBeforeOrAfterBuilding();
     void opensTheShellsOwnWindows();
-    void logbookAndEventListShareOneWindow();
+    void logbookAndEventListAreWindowsOfTheirOwn();
     void trendWindowsTitleThemselves();
     void appliesReportItems();
     void checksTheReportRightOfTheStation();
@@ -367,26 +367,28 @@ void tst_MainWindowModules::opensTheShellsOwnWindows()
     QCOMPARE(tabCount(), 3); // the overview, the file-based page and one maintenance page
 }
 
-void tst_MainWindowModules::logbookAndEventListShareOneWindow()
+void tst_MainWindowModules::logbookAndEventListAreWindowsOfTheirOwn()
 {
     record({Module::EventList});
 
+    // The Log button leaves an open event list and its filters alone.
     m_window->OpenEventList();
+    QMdiSubWindow *events = active();
     m_window->OpenLogboek();
     QCoreApplication::processEvents();
-    QCOMPARE(m_built.size(), 1);
-    QCOMPARE(doubleOf(active())->calls,
-             (QStringList{QStringLiteral("type Logbook"), QStringLiteral("refresh")}));
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(m_built.last().extra, QStringLiteral("Logbook"));
+    QCOMPARE(active()->windowTitle(), QStringLiteral("Logbook"));
+    QVERIFY(active() != events);
+    QVERIFY(doubleOf(events)->calls.isEmpty());
 
-    cleanup();
-    init();
-    record({Module::EventList});
-    m_window->OpenLogboek(QStringLiteral("Storing"));
+    // Each button finds its own window again.
     m_window->OpenEventList();
-    QCoreApplication::processEvents();
-    QCOMPARE(m_built.size(), 1);
-    QCOMPARE(m_built.first().extra, QStringLiteral("Logbook"));
-    QVERIFY(doubleOf(active())->calls.isEmpty());
+    QCOMPARE(active(), events);
+    m_window->OpenLogboek(QStringLiteral("Storing"));
+    QCOMPARE(active()->windowTitle(), QStringLiteral("Logbook"));
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(tabCount(), 3); // the overview, the event list and the logbook
 }
 
 void tst_MainWindowModules::trendWindowsTitleThemselves()

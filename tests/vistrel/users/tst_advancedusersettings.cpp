@@ -7,6 +7,7 @@
 #include "scriptedprompter.h"
 #include "testtext.h"
 #include "usersbench.h"
+#include "widgetfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,6 +94,7 @@ private slots:
     void groupMembershipAndType_data();
     void groupMembershipAndType();
     void takesTheMapPositionFromItsParent();
+    void fitsTheScreenWithEveryTab();
 
 private:
     AdminLists m_lists;
@@ -427,6 +429,25 @@ void tst_AdvancedUserSettings::takesTheMapPositionFromItsParent()
     const UserRecord back = written(dialog, storedUser());
     QCOMPARE(back.latitude(), 52.5);
     QCOMPARE(back.zoomLevel(), 17);
+}
+
+void tst_AdvancedUserSettings::fitsTheScreenWithEveryTab()
+{
+    AdvancedUserSettings dialog(false, true, storedUser(), &m_lists.accountTypes, &m_lists.actions,
+                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *tabs = field<QTabWidget>(dialog, "tabWidget");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        widgetfit::keepPicture(dialog, QStringLiteral("advancedusersettings-%1").arg(tab));
+        QCOMPARE(widgetfit::cutTexts(dialog), QStringList());
+    }
+    // OK and Cancel stay on the screen.
+    QVERIFY2(widgetfit::fitsWorkArea(dialog.size()),
+             qPrintable(QStringLiteral("%1 x %2").arg(dialog.width()).arg(dialog.height())));
+    QVERIFY(widgetfit::fitsWorkArea(dialog.minimumSizeHint()));
 }
 
 QTEST_MAIN(tst_AdvancedUserSettings)

@@ -31,6 +31,7 @@ private slots:
     void changeUserPassword();
     void passwordFieldsHideAndMask();
     void accountTypeChoice();
+    void nameFieldsTakeAsManyCharactersAsTheRule();
 };
 
 void tst_UserAccountDialogs::userNameRule_data()
@@ -230,6 +231,17 @@ void tst_UserAccountDialogs::accountTypeChoice()
     QVERIFY(!unknown.findChildren<QRadioButton *>().at(0)->isChecked());
     unknown.pbOk->click();
     QCOMPARE(unknown.accountTypeName, QString());
+}
+
+void tst_UserAccountDialogs::nameFieldsTakeAsManyCharactersAsTheRule()
+{
+    const QString typed(UserNameRule::maximumLength + 5, QLatin1Char('a'));
+    AddUser add;
+    ChangeUsername change;
+    for (QLineEdit *field : {add.leUserName, change.leNewUserName}) {
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed.left(UserNameRule::maximumLength));
+    }
 }
 
 QTEST_MAIN(tst_UserAccountDialogs)

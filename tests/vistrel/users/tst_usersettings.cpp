@@ -8,6 +8,7 @@
 #include "users/useraccountdialogs.h"
 #include "users/userrules.h"
 #include "usersbench.h"
+#include "widgetfit.h"
 #include "wire/framewriter.h"
 
 #include <QCheckBox>
@@ -93,6 +94,7 @@ private slots:
     void managementSlotsRunTheirDialogs();
     void detachingStopsRequestsAndAnswers();
     void logHoldsNoPasswordsOrLists();
+    void aVeryLongNameKeepsTheWindowOnTheScreen();
 
 private:
     void open(int level, bool answerLevelsLast = false);
@@ -651,6 +653,24 @@ void tst_UserSettings::logHoldsNoPasswordsOrLists()
     for (const QString &secret : {s(ownPassword), s(otherPassword), s("N3w_pass"), s("other user"),
                                   s("Alarm list"), s("Operators"), s("East")})
         QVERIFY2(!log.contains(secret), qPrintable(secret));
+}
+
+void tst_UserSettings::aVeryLongNameKeepsTheWindowOnTheScreen()
+{
+    open(accesslevel::read | accesslevel::write);
+    // A name of 120 characters, as another program may have stored it.
+    const QString longName(120, QLatin1Char('W'));
+    deliver(FrameWriter::frame(173, reference(), quint16(2),
+                               serverRecord(5, longName, s(ownPassword), 4).toString(),
+                               qint16(1)));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    widgetfit::keepPicture(*m_dialog, QStringLiteral("usersettings-longname"));
+    QVERIFY2(widgetfit::fitsWorkArea(m_dialog->size()), qPrintable(QString::number(m_dialog->width())));
+    auto *name = m_dialog->findChild<QLabel *>(s("laUserName"));
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
+    QCOMPARE(name->toolTip(), longName);
+    QCOMPARE(widgetfit::cutTexts(*m_dialog), QStringList());
 }
 
 QTEST_MAIN(tst_UserSettings)

@@ -111,6 +111,9 @@ private:
     void toggleDashboardConfiguration();
     void requestReportData(const LumaReportRequest &request);
     LumaReportRequest newRequest(int method) const;
+    /// Sends a request of the alarm type chart and keeps it, so that new settings can ask again.
+    void requestDrillDown(const LumaReportRequest &request);
+    void refreshDrillDown();
     QStringList getSelectedAlarms() const;
     QStringList checkedStations() const;
     void loadAlarmTypeChartData();
@@ -136,5 +139,7 @@ private:
     QString m_selectedGroup;
     QString m_selectedMetatag;
     QString m_selectedStation;
+    /// The alarm type chart's last request; no method until a bar of the overview is clicked.
+    std::unique_ptr<LumaReportRequest> m_drillDown;
     bool m_spreadingChecks = false;
 };
