@@ -56,7 +56,25 @@ bool HelpLauncher::startViewer()
     m_englishFallback = !QFileInfo::exists(collection);
     if (m_englishFallback)
         collection = collectionFile(english);
+    // Without its collection the viewer ends at once, and nobody would know why.
+    if (!QFileInfo::exists(collection)) {
+        qCWarning(lcUiHelp) << "no help collection" << collection;
+        QMyMessageBox::critical(nullptr, tr("Veltrane++ help"),
+                                tr("The help is not installed: %1 was not found.")
+                                    .arg(QDir::toNativeSeparators(collection)));
+        return false;
+    }
 
+    QProcess *process = m_process.get();
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     [this, process](int exitCode, QProcess::ExitStatus status) {
+                         if (m_stopping || (status == QProcess::NormalExit && exitCode == 0))
+                             return;
+                         qCWarning(lcUiHelp) << "help viewer ended, exit code" << exitCode;
+                         QMyMessageBox::critical(
+                             nullptr, tr("Veltrane++ help"),
+                             tr("The help viewer (%1) ended with an error.").arg(m_viewer));
+                     });
     m_process->start(
         m_viewer,
         {QStringLiteral("-collectionFile"), collection, QStringLiteral("-enableRemoteControl")},
@@ -75,6 +93,7 @@ void HelpLauncher::stopViewer()
 {
     if (!m_process)
         return;
+    m_stopping = true;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(stopTimeoutMs)) {
@@ -83,6 +102,7 @@ void HelpLauncher::stopViewer()
         }
     }
     m_process.reset();
+    m_stopping = false;
 }
 
 QString HelpLauncher::collectionFile(const QString &language) const

@@ -26,7 +26,8 @@ public:
     HelpLauncher &operator=(const HelpLauncher &) = delete;
 
     /// Shows `page` (a file in the collection's "doc/" folder) in the documentation of
-    /// `language`; tells the user when the viewer does not start.
+    /// `language`; tells the user when there is no collection, when the viewer does not start
+    /// and when it ends with an error.
     void showPage(const QString &language, const QString &page);
     /// True when the viewer runs afterwards.
     bool startViewer();
@@ -44,4 +45,6 @@ private:
     std::unique_ptr<QProcess> m_process;
     QString m_language;
     bool m_englishFallback = false;
+    /// The launcher ends the viewer itself: its end is no failure to report.
+    bool m_stopping = false;
 };

@@ -164,7 +164,9 @@ QString StationRecord::rtuIdColumn() const
 
 QString StationRecord::templateColumn() const
 {
-    const int point = m_templateName.indexOf(QLatin1Char('.'));
+    // The last point: ".pump" gets its extension once, and ".pump.CSV" read back keeps it
+    // rather than growing another one on every save.
+    const int point = m_templateName.lastIndexOf(QLatin1Char('.'));
     if (m_templateName.isEmpty() || point > 0)
         return m_templateName;
     const bool luma = m_protocol.compare(QLatin1String("LUMA"), Qt::CaseInsensitive) == 0;

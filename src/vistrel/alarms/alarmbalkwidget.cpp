@@ -4,6 +4,7 @@
 #include "alarms/alarmresources.h"
 #include "alarms/logging.h"
 #include "core/namedcall.h"
+#include "core/wallclockstamp.h"
 #include "data/dbmemory.h"
 #include "lists/liststamp.h"
 #include "net/tcpclient.h"
@@ -192,8 +193,8 @@ void AlarmBalkWidget::responseAlarmBar(qint16 iCompressie, const QByteArray &ala
     if (state != 0) {
         const ListStamp stamp = ListStamp::fromDigits(parts.at(AnswerStamp));
         const QString time = stamp.isValid()
-                                 ? QLocale::c().toString(QDateTime(stamp.date(), stamp.time()),
-                                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 ? wallclock::write(stamp.date(), stamp.time(),
+                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                  : parts.at(AnswerStamp);
         const QString station =
             parts.at(AnswerStationFirst) + QLatin1Char(' ') + parts.at(AnswerStationSecond);
@@ -318,10 +319,10 @@ void AlarmBalkWidget::updateAlarmBalk()
         return;
     }
     const ListStamp stamp = ListStamp::fromDigits(bestStamp);
-    const QString time = stamp.isValid()
-                             ? QLocale().toString(QDateTime(stamp.date(), stamp.time()),
-                                                  QStringLiteral("dd-MMM-yyyy hh:mm:ss"))
-                             : QString();
+    const QString time = stamp.isValid() ? wallclock::write(stamp.date(), stamp.time(),
+                                                            QStringLiteral("dd-MMM-yyyy hh:mm:ss"),
+                                                            QLocale())
+                                         : QString();
     QStringList line{time};
     if (!bestGroup.isEmpty())
         line.append(bestGroup);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "alarms/alarmmonitortext.h"
 
+#include "core/wallclockstamp.h"
 #include "trend/trend.h"
 #include "trend/trendsample.h"
 
@@ -15,7 +16,6 @@ constexpr int stampLength = 14;
 constexpr int logFields = 3;
 constexpr int reportFields = 4;
 constexpr int textValueLength = 10;
-constexpr int skippedHourSeconds = 3600;
 constexpr int daysBefore = 3;
 constexpr int periodDaysBefore = 6;
 constexpr int periodDaysAfter = 3;
@@ -104,10 +104,7 @@ QString shownStamp(const QString &stamp)
 
 QDateTime localMoment(const QDate &date, const QTime &time)
 {
-    const QDateTime moment(date, time);
-    if (moment.isValid())
-        return moment;
-    return QDateTime(date, time.addSecs(-skippedHourSeconds)).addSecs(skippedHourSeconds);
+    return wallclock::localMoment(date, time);
 }
 
 QString actionText(const QString &code, const QString &description)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "analysis/analysealarm.h"
 
+#include "core/wallclockstamp.h"
 #include "ui_analysealarm.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ void AnalyseAlarm::updateAlarms(QString qdtStamp, QMap<QString, QString> AlarmsS
             state = 0;
         }
         auto *time = new QStandardItem(QIcon(QLatin1String(icon)), QString());
-        time->setData(QDateTime::fromString(fields.at(1), QStringLiteral("yyyyMMddHHmmss")),
+        time->setData(wallclock::read(fields.at(1), QStringLiteral("yyyyMMddHHmmss")),
                       Qt::DisplayRole);
         time->setData(it.key(), Qt::UserRole);
         rows.append({time, new QStandardItem(fields.at(2)), new QStandardItem(fields.at(3)),

@@ -66,7 +66,8 @@ bool ModelCsvWriter::write(const QString &path, QString *errorMessage) const
 
 QList<QStringList> ModelCsvWriter::read(const QByteArray &latin1)
 {
-    const QString text = QString::fromLatin1(latin1);
+    // By size: the overload for a byte array would end the text at a NUL that a cell held.
+    const QString text = QString::fromLatin1(latin1.constData(), latin1.size());
     QList<QStringList> records;
     bool quoted = false;
     int start = 0;

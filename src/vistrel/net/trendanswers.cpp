@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers of the trend windows: curve data, the end of a batch, the range of stored data,
 // graph configurations, the CSV export and the stations' trend lists.
+#include "core/wallclockstamp.h"
 #include "link/answersteps.h"
 #include "link/responsedispatcher.h"
 #include "net/answergroups.h"
@@ -19,8 +20,13 @@ void deliverTrendRange(AnswerContext &context)
     if (!window)
         return;
     const QString format = QStringLiteral("yyyyMMddHHmmss");
-    const QDateTime start = QDateTime::fromString(context.field(1).toString(), format);
-    const QDateTime end = QDateTime::fromString(context.field(2).toString(), format);
+    // Wall-clock stamps: one of the skipped spring hour is taken an hour later, not dropped.
+    const auto moment = [&context, &format](int field) {
+        const QDateTime digits = wallclock::read(context.field(field).toString(), format);
+        return wallclock::localMoment(digits.date(), digits.time());
+    };
+    const QDateTime start = moment(1);
+    const QDateTime end = moment(2);
     context.deliver(window, context.handler().slot, context.handler().delivery, {start, end});
 }
 

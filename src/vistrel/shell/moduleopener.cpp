@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/namedcall.h"
+#include "core/wallclockstamp.h"
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
@@ -400,7 +401,9 @@ void ModuleOpener::openAlarmAnalysis(qint16 station, const QString &stamp)
         stations.append({key.toInt(), entry.latitude(), entry.longitude()});
     }
 
-    const QDateTime moment = QDateTime::fromString(stamp, QLatin1String(stampFormat));
+    // A stamp of the skipped spring hour is no local time; its period starts an hour later.
+    const QDateTime digits = wallclock::read(stamp, QLatin1String(stampFormat));
+    const QDateTime moment = wallclock::localMoment(digits.date(), digits.time());
     ModuleRequest request{m_window};
     request.run = {QString(), moment.addDays(-alarmAnalysisDays), moment.addDays(alarmAnalysisDays),
                    alarmAnalysisStep, alarmAnalysisStep};

@@ -110,6 +110,8 @@ Options::Options(MainWindow *mainWindow, const QStringList &providers)
     , m_mainWindow(mainWindow)
 {
     m_ui->setupUi(this);
+    // The fetch error may quote a WMS server's own text.
+    m_ui->lblFetchError->setTextFormat(Qt::PlainText);
     addPages();
     m_ui->iconSize->addItems({tr("Default"), tr("32 x 32"), tr("64 x 64")});
     m_ui->cbProxyType->addItem(tr("Socks5"), int(QNetworkProxy::Socks5Proxy));
@@ -496,8 +498,13 @@ void Options::wmsCapabilitiesFinished()
             for (const WmsLayer &child : layer.layers())
                 queue.enqueue(child);
         }
-        m_ui->teWMSLayers->clear();
-        m_ui->teWMSLayers->setPlainText(names.join(QLatin1Char('\n')));
+        if (names.isEmpty()) {
+            m_ui->lblFetchError->setText(
+                tr("The WMS server offers no layer with a name. The layer list was kept."));
+        } else {
+            m_ui->teWMSLayers->clear();
+            m_ui->teWMSLayers->setPlainText(names.join(QLatin1Char('\n')));
+        }
     }
     m_ui->fetchLayers->setEnabled(true);
 }

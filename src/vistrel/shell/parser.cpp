@@ -37,6 +37,64 @@ bool nestedTooDeep(const QByteArray &body)
     }
     return false;
 }
+
+/// The element's name without a namespace prefix (the document is read without namespaces).
+QString localName(const QDomElement &element)
+{
+    const QString name = element.tagName();
+    return name.mid(name.indexOf(QLatin1Char(':')) + 1);
+}
+
+/// The text of the first descendant element with the local name, in document order, blanks
+/// simplified. The answer's depth is bounded before it is loaded.
+QString firstText(const QDomElement &parent, const QString &name)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (localName(child) == name)
+            return child.text().simplified();
+        const QString inner = firstText(child, name);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return {};
+}
+
+/// A server's text shown in the dialog: one line, of a length that fits it.
+QString shortened(const QString &text)
+{
+    constexpr int longest = 300;
+    return text.size() > longest ? text.left(longest) + QStringLiteral("...") : text;
+}
+
+/// Why a loaded answer holds no capabilities of WMS 1.1.1; empty when it does.
+QString unusableAnswer(const QDomDocument &document)
+{
+    if (!document.elementsByTagName(QStringLiteral("WMT_MS_Capabilities")).isEmpty())
+        return {};
+    const QDomElement root = document.documentElement();
+    const QString name = localName(root);
+    if (name == QLatin1String("WMS_Capabilities"))
+        return parser::tr("The WMS server answered with the capabilities of WMS version %1; the "
+                          "map asks for version 1.1.1, which this server does not offer. The "
+                          "layer list was kept.")
+            .arg(shortened(root.attribute(QStringLiteral("version"))));
+    if (name == QLatin1String("Capabilities"))
+        return parser::tr("The server answered with the capabilities of a tiled map service "
+                          "(WMTS), not of a WMS. Enter its layers on the WMS Tiled page. The layer "
+                          "list was kept.");
+    if (name == QLatin1String("ServiceExceptionReport") ||
+        name == QLatin1String("ExceptionReport")) {
+        QString reason = firstText(root, QStringLiteral("ServiceException"));
+        if (reason.isEmpty())
+            reason = firstText(root, QStringLiteral("ExceptionText"));
+        return parser::tr("The WMS server refused the request: %1. The layer list was kept.")
+            .arg(reason.isEmpty() ? parser::tr("no reason given") : shortened(reason));
+    }
+    return parser::tr("The WMS server's answer is no WMS 1.1.1 capabilities document (it begins "
+                      "with \"%1\"). The layer list was kept.")
+        .arg(shortened(root.tagName()));
+}
 } // namespace
 
 parser::parser(const QMap<QString, QVariant> &settings)
@@ -111,6 +169,14 @@ void parser::handleNetworkData(QNetworkReply *reply)
     QDomDocument document;
     if (nestedTooDeep(body) || !document.setContent(body)) {
         fail(tr("The WMS server's answer is no capabilities document."));
+        return;
+    }
+    // An answer without layers to read must not replace the operator's list in silence.
+    const QString unusable = unusableAnswer(document);
+    if (!unusable.isEmpty()) {
+        qCInfo(lcShell) << "capabilities answer not usable, root element"
+                        << document.documentElement().tagName().left(64);
+        fail(unusable);
         return;
     }
     m_document = document;

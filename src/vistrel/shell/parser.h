@@ -15,7 +15,9 @@ class WmsCapabilities;
 
 /// Asks one WMS server for its capabilities (1.1.1 GetCapabilities) and reads the answer into a
 /// capabilities model. One object serves one request; a failure (network or HTTP error, time-
-/// out, an answer above `maximumAnswerBytes`, no XML) is reported with a text for the operator.
+/// out, an answer above `maximumAnswerBytes`, no XML, an answer that holds no WMS 1.1.1
+/// capabilities, such as those of WMS 1.3.0 or WMTS or an exception report) is reported with a
+/// text for the operator.
 class parser : public QObject
 {
     Q_OBJECT

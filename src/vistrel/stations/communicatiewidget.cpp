@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/namedcall.h"
+#include "core/wallclockstamp.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
@@ -291,7 +292,7 @@ void CommunicatieWidget::refreshRow(int row, const QString &key, const QStringLi
     }
     if (QTableWidgetItem *report = table->item(row, ReportColumn)) {
         const QString text = fields.at(RestReport);
-        const QDateTime stamp = QDateTime::fromString(text, stampPattern);
+        const QDateTime stamp = wallclock::read(text, stampPattern);
         report->setData(Qt::EditRole,
                         !text.isEmpty() && stamp.isValid() ? QVariant(stamp) : QVariant(text));
     }
@@ -301,7 +302,7 @@ void CommunicatieWidget::refreshRow(int row, const QString &key, const QStringLi
 
 void CommunicatieWidget::setDate(QTableWidgetItem *item, const QString &stamp)
 {
-    const QDateTime moment = QDateTime::fromString(stamp, stampPattern);
+    const QDateTime moment = wallclock::read(stamp, stampPattern);
     item->setData(Qt::EditRole, moment.isValid() ? QVariant(moment) : QVariant(stamp));
 }
 

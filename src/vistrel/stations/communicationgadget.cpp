@@ -2,6 +2,7 @@
 #include "stations/communicationgadget.h"
 
 #include "core/clock.h"
+#include "core/wallclockstamp.h"
 #include "net/tcpclient.h"
 #include "ui_communicationgadget.h"
 #include "wire/compression.h"
@@ -74,7 +75,7 @@ void CommunicationGadget::responseCommunicationInfo(qint16 iCompressie, const QB
 
 void CommunicationGadget::showStamp(QLabel *label, const QString &stamp)
 {
-    const QDateTime moment = QDateTime::fromString(stamp, QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime moment = wallclock::read(stamp, QStringLiteral("yyyyMMddHHmmss"));
     if (moment.isValid())
         label->setText(QLocale::system().toString(moment, QStringLiteral("dd MMMM yyyy\nHH:mm")));
 }

@@ -249,11 +249,21 @@ void StationToolbar::callWithStation(const char *slot)
         namedcall::invoke(m_mainWindow, slot, Qt::QueuedConnection, Q_ARG(int, m_stationNumber));
 }
 
+void StationToolbar::refuse(const QString &text)
+{
+    QMyMessageBox::warning(this, questionTitle(), text);
+}
+
 void StationToolbar::connectPressed()
 {
     const int right = int(Privilege::StationConnection);
-    if (!mayCommand() || !holds(right, true))
+    if (!mayCommand())
         return;
+    // The line buttons stay enabled without the right: a press must be answered.
+    if (!holds(right, true)) {
+        refuse(tr("You have no right to connect to this station."));
+        return;
+    }
     sendLine(lineRequestCode, QStringLiteral("1"), right);
     m_connectedHere = true;
 }
@@ -261,8 +271,12 @@ void StationToolbar::connectPressed()
 void StationToolbar::disconnectPressed()
 {
     const int right = int(Privilege::StationConnection);
-    if (!mayCommand() || !holds(right, true))
+    if (!mayCommand())
         return;
+    if (!holds(right, true)) {
+        refuse(tr("You have no right to disconnect this station."));
+        return;
+    }
     for (const int code : {lineRequestCode, lineCode18, historyCode})
         sendLine(code, QStringLiteral("0"), right);
 }

@@ -88,6 +88,8 @@ private:
     /// The station's name, else "Vistrel": the title of the two questions.
     QString questionTitle() const;
     bool mayCommand() const;
+    /// Tells the user that a command was refused for want of the right.
+    void refuse(const QString &text);
     void sendLine(int code, const QString &value, int privilege);
     /// Queued call of a main-window slot taking the station number.
     void callWithStation(const char *slot);

@@ -15,6 +15,8 @@ private slots:
     void showsPagesInOneViewerPerLanguage();
     void fallsBackToTheEnglishCollection();
     void tellsTheUserWhenTheViewerDoesNotStart();
+    void tellsTheUserWhenThereIsNoCollection();
+    void tellsTheUserWhenTheViewerEndsWithAnError();
 
 private:
     QStringList record() const;
@@ -80,6 +82,7 @@ void tst_HelpLauncher::showsPagesInOneViewerPerLanguage()
 
 void tst_HelpLauncher::fallsBackToTheEnglishCollection()
 {
+    addCollection(QStringLiteral("en"));
     HelpLauncher launcher(m_viewer, m_dir->path());
 
     launcher.showPage(QStringLiteral("nl"), QStringLiteral("index.html"));
@@ -93,6 +96,7 @@ void tst_HelpLauncher::fallsBackToTheEnglishCollection()
 
 void tst_HelpLauncher::tellsTheUserWhenTheViewerDoesNotStart()
 {
+    addCollection(QStringLiteral("en"));
     ScriptedPrompter prompter;
     const QString missing = m_dir->filePath(QStringLiteral("no-such-viewer"));
     HelpLauncher launcher(missing, m_dir->path());
@@ -104,6 +108,35 @@ void tst_HelpLauncher::tellsTheUserWhenTheViewerDoesNotStart()
     QCOMPARE(prompter.messages(), (QStringList{message, message}));
     QCOMPARE(prompter.questions().at(0).title, QStringLiteral("Veltrane++ help"));
     QVERIFY(!launcher.isRunning());
+}
+
+void tst_HelpLauncher::tellsTheUserWhenThereIsNoCollection()
+{
+    ScriptedPrompter prompter;
+    HelpLauncher launcher(m_viewer, m_dir->path());
+
+    launcher.showPage(QStringLiteral("nl"), QStringLiteral("index.html"));
+
+    // Neither the language's nor the English collection: the viewer is not started at all.
+    QCOMPARE(prompter.messages(),
+             QStringList{QStringLiteral("The help is not installed: %1 was not found.")
+                             .arg(QDir::toNativeSeparators(collectionPath(QStringLiteral("en"))))});
+    QVERIFY(!launcher.isRunning());
+    QVERIFY(record().isEmpty());
+}
+
+void tst_HelpLauncher::tellsTheUserWhenTheViewerEndsWithAnError()
+{
+    addCollection(QStringLiteral("en"));
+    ScriptedPrompter prompter;
+    const QString failing = QStringLiteral("/bin/false");
+    HelpLauncher launcher(failing, m_dir->path());
+
+    launcher.showPage(QStringLiteral("en"), QStringLiteral("index.html"));
+
+    QTRY_COMPARE(prompter.messages(),
+                 QStringList{QStringLiteral("The help viewer (%1) ended with an error.")
+                                 .arg(failing)});
 }
 
 QTEST_MAIN(tst_HelpLauncher)

@@ -186,6 +186,7 @@ void tst_StationRecord::templateGetsAnExtension_data()
     QTest::newRow("LUMA in any case") << s("pump") << s("luma") << s("pump.ATF");
     QTest::newRow("other protocols") << s("pump") << s("COMLI") << s("pump.CSV");
     QTest::newRow("leading point") << s(".pump") << s("COMLI") << s(".pump.CSV");
+    QTest::newRow("leading point, saved again") << s(".pump.CSV") << s("COMLI") << s(".pump.CSV");
     QTest::newRow("has one") << s("pump.txt") << s("LUMA") << s("pump.txt");
     QTest::newRow("none") << QString() << s("LUMA") << QString();
 }

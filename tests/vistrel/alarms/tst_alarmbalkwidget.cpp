@@ -57,6 +57,7 @@ private slots:
     void offersTheAnswerSlotsOfTheCatalogue();
     void showsTheServersSummary_data();
     void showsTheServersSummary();
+    void aDashAfterAnAlarmLeavesNoStateIcon();
     void keepsTheCountersInANarrowBar();
     void asksTheServerUnlessTheVersionsDiffer();
     void showsTheStationsSummaryTags_data();
@@ -167,6 +168,11 @@ void tst_AlarmBalkWidget::showsTheServersSummary_data()
         << QByteArray("2;20240312093000;;001;Noord;Pump;;B;0;4;0") << 6
         << QStringLiteral("2024-03-12 09:30:00 - 001 Noord - Pump - B") << 2
         << QStringLiteral("0/4/0") << true;
+    // The tests run in Europe/Amsterdam: this hour does not exist there as local time.
+    QTest::newRow("stamp in the skipped spring hour")
+        << QByteArray("1;20260329023000;;007;Gemaal Noord;Level high;;A;1;0;0") << 0
+        << QStringLiteral("2026-03-29 02:30:00 - 007 Gemaal Noord - Level high - High urgency")
+        << 1 << QStringLiteral("1/0/0") << true;
     QTest::newRow("state 4: no icon")
         << QByteArray("4;x;;001;Noord;T;;;1;1;1") << 0 << QStringLiteral("x - 001 Noord - T - ")
         << 0 << QStringLiteral("1/1/1") << true;
@@ -203,6 +209,22 @@ void tst_AlarmBalkWidget::showsTheServersSummary()
     setSummary(1, summary("T", "20240312093000", 1, "A", "5;5;5"));
     m_bar->buildAlarmBalk();
     QCOMPARE(m_bar->tagObjectCount(), 0);
+}
+
+void tst_AlarmBalkWidget::aDashAfterAnAlarmLeavesNoStateIcon()
+{
+    makeBar(m_bench->client);
+    const auto *icon = m_bar->findChild<QLabel *>(QStringLiteral("alarmIcon"));
+    answer("1;20240312093000;;001;Noord;Level high;;A;1;0;0");
+    QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+
+    answer("-");
+
+    // A red icon beside "no alarms" would contradict the text.
+    QCOMPARE(m_bar->text(), QStringLiteral("Er zijn geen alarmen actief"));
+    QCOMPARE(m_bar->shownState(), 0);
+    QVERIFY(icon->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(::counts(*m_bar), QStringLiteral("0/0/0"));
 }
 
 void tst_AlarmBalkWidget::keepsTheCountersInANarrowBar()
@@ -271,6 +293,11 @@ void tst_AlarmBalkWidget::showsTheStationsSummaryTags_data()
         << QStringList{active, QString(), QString()}
         << QStringLiteral("12-Mar-2024 09:30:00 - Polders - Noord - Level high - High urgency") << 1
         << QStringLiteral("1/0/0");
+    QTest::newRow("stamp in the skipped spring hour")
+        << QStringList{summary("Level high", "20260329023000", 1, "A", "1;0;0"), QString(),
+                       QString()}
+        << QStringLiteral("29-Mar-2026 02:30:00 - Polders - Noord - Level high - High urgency")
+        << 1 << QStringLiteral("1/0/0");
     QTest::newRow("an unparsable stamp gives no time")
         << QStringList{summary("T", "2024", 3, "A", "0;0;1"), QString(), QString()}
         << QStringLiteral(" - Polders - Noord - T - High urgency") << 3 << QStringLiteral("0/0/1");

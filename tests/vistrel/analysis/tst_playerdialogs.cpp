@@ -199,6 +199,11 @@ void tst_PlayerDialogs::alarmTableListsActiveAlarmsFirst()
     QCOMPARE(order, (QStringList{s("Flow"), s("High"), s("Low"), s("Pump")}));
     QCOMPARE(alarms.model()->item(0, 0)->data(Qt::UserRole).toString(), s("e"));
     QCOMPARE(alarms.model()->item(3, 3)->text(), s("020261214105000"));
+
+    // A stamp of the hour that the spring change skips keeps its time.
+    alarms.updateAlarms(s("29-03-2026 03:00:00"), {{s("g"), s("1|20260329023000|Noord|Level")}});
+    const QDateTime shown = alarms.model()->item(0, 0)->data(Qt::DisplayRole).toDateTime();
+    QCOMPARE(shown.toString(s("yyyy-MM-dd HH:mm:ss")), s("2026-03-29 02:30:00"));
 }
 
 QTEST_MAIN(tst_PlayerDialogs)

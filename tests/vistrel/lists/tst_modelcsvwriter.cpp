@@ -23,6 +23,8 @@ std::unique_ptr<QStandardItemModel> table()
         {QStringLiteral("plain"), QStringLiteral("x"), QStringLiteral("one")},
         {QStringLiteral("a, b"), QStringLiteral("x"), QStringLiteral("say \"hi\"")},
         {QStringLiteral("two\r\nlines"), QStringLiteral("x"), QString::fromLatin1("Gem\xe4l")},
+        // A server text may hold a NUL byte; the records after it must survive.
+        {QString::fromLatin1("nul\0here", 8), QStringLiteral("x"), QStringLiteral("after")},
         {QString(), QStringLiteral("x"), QStringLiteral("\"")},
     };
     for (const QStringList &row : rows) {
@@ -52,6 +54,7 @@ void tst_ModelCsvWriter::readsBackWhatItWrites()
         {QStringLiteral("one"), QStringLiteral("PLAIN")},
         {QStringLiteral("say \"hi\""), QStringLiteral("A, B")},
         {QString::fromLatin1("Gem\xe4l"), QStringLiteral("TWO\r\nLINES")},
+        {QStringLiteral("after"), QString::fromLatin1("NUL\0HERE", 8)},
         {QStringLiteral("\""), QString()},
     };
     QCOMPARE(ModelCsvWriter::read(text), expected);

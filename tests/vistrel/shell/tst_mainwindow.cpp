@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDockWidget>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -743,6 +744,11 @@ void tst_MainWindow::showsTheAboutBoxAndTheHelp()
     QVERIFY(!viewer.isEmpty());
     qputenv("HELP_VIEWER_RECORD", QFile::encodeName(m_folder->filePath(QStringLiteral("record"))));
     writeIni("[Help]\nViewer=" + QFile::encodeName(viewer) + '\n');
+    // The English collection, in the working folder where the viewer looks for it.
+    QVERIFY(QDir().mkpath(m_folder->filePath(QStringLiteral("doc/en"))));
+    QFile collection(m_folder->filePath(QStringLiteral("doc/en/darevavera_en.qhc")));
+    QVERIFY(collection.open(QIODevice::WriteOnly));
+    collection.close();
     const auto window = makeWindow();
     QString revision;
     m_prompter->answerDialog([&](QDialog &dialog) {

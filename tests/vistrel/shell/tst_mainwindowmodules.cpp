@@ -29,6 +29,9 @@ struct Built
     bool advanced;
     /// The progress text shown while the window was built.
     QString progress;
+    /// The period of an analysis to play.
+    QDateTime runBegin;
+    QDateTime runEnd;
 };
 
 /// A module window that records the calls the main window makes on it by name.
@@ -165,7 +168,8 @@ void tst_MainWindowModules::record(std::initializer_list<Module> modules)
     for (Module module : modules) {
         m_window->modules().add(module, [this, module](const ModuleRequest &request) {
             m_built.append({module, request.station, request.text, request.extra, request.advanced,
-                            framewidgets::progressLabel(*m_window)->text()});
+                            framewidgets::progressLabel(*m_window)->text(), request.run.begin,
+                            request.run.end});
             return new ModuleDouble;
         });
     }
@@ -516,6 +520,17 @@ void tst_MainWindowModules::composesAnAnalysisAroundAnAlarm()
     QCOMPARE(doubleOf(active())->calls,
              (QStringList{QStringLiteral("file Alarm analysis.ana"), QStringLiteral("focus 1"),
                           QStringLiteral("receive Alarm analysis.ana 0 10")}));
+
+    QCOMPARE(m_built.last().runBegin, QDateTime(QDate(2023, 12, 31), QTime(12, 0)));
+    QCOMPARE(m_built.last().runEnd, QDateTime(QDate(2024, 1, 2), QTime(12, 0)));
+
+    // An alarm of the hour the spring change skips (Europe/Amsterdam) still has a period: the
+    // clocks showed 03:30 then.
+    delete active();
+    m_window->OpenAlarmAnalysis(5, QStringLiteral("20260329023000"), QStringLiteral("P1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_built.last().runBegin, QDateTime(QDate(2026, 3, 28), QTime(3, 30)));
+    QCOMPARE(m_built.last().runEnd, QDateTime(QDate(2026, 3, 30), QTime(3, 30)));
 
     // A station without groups opens nothing.
     store.setStation(QStringLiteral("9"), stationEntry(9, QStringLiteral("Negen")));

@@ -71,6 +71,8 @@ private slots:
     void iconSizesReachToolBarsAndModuleWindows();
     void fetchFillsTheLayerBoxBreadthFirst();
     void aRefusedFetchReenablesFetchWithAnError();
+    void anAnswerWithoutLayersKeepsTheListAndSaysWhy_data();
+    void anAnswerWithoutLayersKeepsTheListAndSaysWhy();
 
 private:
     template<typename T>
@@ -393,6 +395,44 @@ void tst_Options::aRefusedFetchReenablesFetchWithAnError()
     fetch->click();
     QTRY_VERIFY(fetch->isEnabled());
     QVERIFY(field<QLabel>(dialog, "lblFetchError")->text().contains(s("http://")));
+}
+
+void tst_Options::anAnswerWithoutLayersKeepsTheListAndSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("WMS 1.3.0")
+        << QByteArray("<WMS_Capabilities version=\"1.3.0\"><Capability><Layer><Name>x</Name>"
+                      "</Layer></Capability></WMS_Capabilities>")
+        << s("1.3.0");
+    QTest::newRow("exception report")
+        << QByteArray("<ServiceExceptionReport><ServiceException>No <b>such</b> service"
+                      "</ServiceException></ServiceExceptionReport>")
+        << s("No such service");
+    QTest::newRow("no named layer")
+        << QByteArray("<WMT_MS_Capabilities version=\"1.1.1\"><Capability><Layer><Title>t"
+                      "</Title></Layer></Capability></WMT_MS_Capabilities>")
+        << s("no layer with a name");
+}
+
+void tst_Options::anAnswerWithoutLayersKeepsTheListAndSaysWhy()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, says);
+    DocumentServer server(answer);
+    Options dialog(m_window.get(), m_providers);
+    field<QLineEdit>(dialog, "leWMSHost")->setText(server.base());
+    auto *fetch = field<QPushButton>(dialog, "fetchLayers");
+    m_prompter->answerDialog(QMessageBox::Yes);
+    fetch->click();
+    QTRY_VERIFY(fetch->isEnabled());
+
+    const auto *error = field<QLabel>(dialog, "lblFetchError");
+    QVERIFY2(error->text().contains(says), qPrintable(error->text()));
+    QCOMPARE(error->textFormat(), Qt::PlainText);
+    QCOMPARE(field<QPlainTextEdit>(dialog, "teWMSLayers")->toPlainText(), s("a\nb"));
+    dialog.accept();
+    QCOMPARE(stored(s("WMS/Layers")).toString(), s("a|b"));
 }
 
 QTEST_MAIN(tst_Options)

@@ -69,9 +69,33 @@ void tst_Parser::readsTheCapabilitiesWhereverTheyStand()
 void tst_Parser::refusesAnswersItCannotRead_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("no XML") << QByteArray("<html><body>Not found");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no XML") << QByteArray("<html><body>Not found") << s("no capabilities");
     QTest::newRow("nested too deep")
-        << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+        << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
+        << s("no capabilities");
+    QTest::newRow("stray byte-order mark")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf<WMT_MS_Capabilities version=\"1.1.1\"/>")
+        << s("no capabilities");
+    QTest::newRow("WMS 1.3.0")
+        << QByteArray("<WMS_Capabilities version=\"1.3.0\" xmlns=\"http://www.opengis.net/wms\">"
+                      "<Capability><Layer><Name>a</Name></Layer></Capability></WMS_Capabilities>")
+        << s("version 1.3.0");
+    QTest::newRow("WMTS")
+        << QByteArray("<Capabilities xmlns=\"http://www.opengis.net/wmts/1.0\" version=\"1.0.0\">"
+                      "<Contents/></Capabilities>")
+        << s("WMTS");
+    QTest::newRow("exception report")
+        << QByteArray("<ServiceExceptionReport version=\"1.1.1\"><ServiceException "
+                      "code=\"InvalidFormat\">Unknown  service\n wms</ServiceException>"
+                      "</ServiceExceptionReport>")
+        << s("refused the request: Unknown service wms.");
+    QTest::newRow("OWS exception report")
+        << QByteArray("<ows:ExceptionReport xmlns:ows=\"http://www.opengis.net/ows/1.1\">"
+                      "<ows:Exception><ows:ExceptionText>Layer not known</ows:ExceptionText>"
+                      "</ows:Exception></ows:ExceptionReport>")
+        << s("refused the request: Layer not known.");
+    QTest::newRow("another document") << QByteArray("<feed/>") << s("\"feed\"");
 }
 
 void tst_Parser::refusesAnswersItCannotRead()
@@ -82,8 +106,10 @@ void tst_Parser::refusesAnswersItCannotRead()
     QSignalSpy finished(&client, &parser::NetworkFinished);
     QSignalSpy failed(&client, &parser::NetworkFailed);
     client.requestCapabilities();
+    QFETCH(QString, says);
     QVERIFY(failed.wait());
-    QVERIFY(!failed.constFirst().constFirst().toString().isEmpty());
+    const QString message = failed.constFirst().constFirst().toString();
+    QVERIFY2(message.contains(says), qPrintable(message));
     QCOMPARE(finished.count(), 0);
     QVERIFY(!client.parseCapabilities());
 }

@@ -71,6 +71,7 @@ private slots:
     void readsTheMaximumDataAge_data();
     void readsTheMaximumDataAge();
     void firstFillMakesARowPerKnownStation();
+    void showsAStampOfTheSkippedHourAsADate();
     void refreshChangesKnownRowsOnlyAndNeverTheTicks();
     void anEmptyFirstAnswerLeavesTheNextOneToFill();
     void collectsHistoryOfTickedStationsWithTheRight_data();
@@ -254,6 +255,25 @@ void tst_CommunicatieWidget::firstFillMakesARowPerKnownStation()
     QCOMPARE(cell(table(), charlie, CommunicationColumn::ReportColumn), QStringLiteral("<none>"));
     QVERIFY(table()->isSortingEnabled());
     QCOMPARE(table()->verticalHeader()->defaultSectionSize(), 22);
+}
+
+void tst_CommunicatieWidget::showsAStampOfTheSkippedHourAsADate()
+{
+    makeWindow();
+    // 02:30 on this day does not exist in Europe/Amsterdam, where the tests run. The first
+    // answer fills the rows, the second refreshes them (and reads the report as a stamp).
+    const QByteArray answer = "1|20260329023000|20260329023000|20260329023000|;";
+    m_window->responseCommunicationStatus(0, answer);
+    m_window->responseCommunicationStatus(0, answer);
+    const int alpha = rowOf(QStringLiteral("011"));
+    for (const int column : {int(CommunicationColumn::LastDataColumn),
+                             int(CommunicationColumn::LastTrendColumn),
+                             int(CommunicationColumn::ReportColumn)}) {
+        const QVariant value = table()->item(alpha, column)->data(Qt::EditRole);
+        QVERIFY2(value.type() == QVariant::DateTime, qPrintable(QString::number(column)));
+        QCOMPARE(value.toDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+                 QStringLiteral("29-03-2026 02:30"));
+    }
 }
 
 void tst_CommunicatieWidget::refreshChangesKnownRowsOnlyAndNeverTheTicks()

@@ -113,6 +113,13 @@ void tst_CommunicationGadget::readsPeriodAndFigures_data()
                        QStringLiteral("10"),
                        QStringLiteral("01:00:00"),
                        QStringLiteral("3")};
+    // Europe/Amsterdam skips 02:00 to 03:00 on this day; the stamp is shown as written.
+    const QString spring =
+        QLocale::system().toString(QDate(2026, 3, 29), QStringLiteral("dd MMMM yyyy"));
+    QTest::newRow("period begins in the skipped spring hour")
+        << QByteArray("20260329023000;20260329235959;0;ERRORCOUNT|0")
+        << QStringList{spring + QStringLiteral("\n02:30"), spring + QStringLiteral("\n23:59"),
+                       unknown, unknown, unknown, QStringLiteral("0")};
     QTest::newRow("two parts are both pairs")
         << QByteArray("20240204000000;ERRORCOUNT|1")
         << QStringList{none, none, unknown, unknown, unknown, QStringLiteral("1")};

@@ -208,7 +208,10 @@ void tst_StationToolbar::lineCommandsNeedTheRight()
     bar->datacollectionPressed();
     QCoreApplication::sendPostedEvents();
     QVERIFY(m_calls.isEmpty());
-    QVERIFY(m_prompter->messages().isEmpty());
+    // Connect and Disconnect stay enabled without the right, so their refusal is told.
+    QCOMPARE(m_prompter->messages(),
+             (QStringList{s("You have no right to connect to this station."),
+                          s("You have no right to disconnect this station.")}));
 }
 
 void tst_StationToolbar::closingAfterConnectAsksToDisconnect()

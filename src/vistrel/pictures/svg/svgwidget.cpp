@@ -707,8 +707,14 @@ void SvgWidget::sendSetpoint(const QString &tagRef, const QString &valueToBePars
         return;
     if (!condition.isEmpty() && m_dataStore->evaluateExpression(condition, 0).toInt() <= 0)
         return;
-    if (!m_dataStore->hasPrivilege(Privilege::AcknowledgeAlarms, Access::Write))
+    if (!m_dataStore->hasPrivilege(Privilege::AcknowledgeAlarms, Access::Write)) {
+        // A refused press must not look like one that went unheard.
+        constexpr int warningBox = 2;
+        namedcall::invoke(m_owner, "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("You have no right to change this value.")),
+                          Q_ARG(int, warningBox));
         return;
+    }
     const bool computed = !valueToBeParsed.isEmpty();
     const QString value =
         computed ? m_dataStore->evaluateExpression(valueToBeParsed, 0) : valueToBeParsed;

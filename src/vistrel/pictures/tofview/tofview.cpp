@@ -229,8 +229,14 @@ void TofView::sendSetpoint(const QString &tagRef, const QString &valueToBeParsed
         if (m_dataStore->evaluateExpression(condition, 0, &error).toInt() <= 0)
             return;
     }
-    if (!m_dataStore->hasPrivilege(setpointPrivilege, writeAccess))
+    if (!m_dataStore->hasPrivilege(setpointPrivilege, writeAccess)) {
+        // A refused press must not look like one that went unheard.
+        constexpr int warningBox = 2;
+        namedcall::invoke(main, "Messagebox", Qt::QueuedConnection,
+                          Q_ARG(QString, tr("You have no right to change this value.")),
+                          Q_ARG(int, warningBox));
         return;
+    }
     QString value = valueToBeParsed;
     QString low = min;
     QString high = max;

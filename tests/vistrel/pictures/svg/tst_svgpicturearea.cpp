@@ -164,7 +164,7 @@ void tst_SvgPictureArea::setpointsNeedTheRight()
                 m_server->requests(104).last().reader().readStringList() ==
                     QStringList{s("SENTINEL")});
     QVERIFY(m_server->requests(107).isEmpty());
-    QVERIFY(m_prompter->messages().isEmpty());
+    QCOMPARE(m_prompter->messages(), QStringList{s("You have no right to change this value.")});
 }
 
 void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()

@@ -66,6 +66,10 @@ public slots:
         calls << s("initProgressBar,%1,%2").arg(text).arg(percent);
     }
     void updateProgressBar(int percent) { calls << s("updateProgressBar,%1").arg(percent); }
+    void Messagebox(const QString &text, int kind)
+    {
+        calls << s("Messagebox,%1,%2").arg(text).arg(kind);
+    }
 };
 
 
@@ -579,12 +583,14 @@ void tst_SvgWidget::slotsForwardToTheOwner()
                           s("processMenuItem, LEADING blank,"), s("processMenuItem,ONE,"),
                           s("OpenPicture,OTHER.TOF"), s("closeSvgWidget,PUMP"),
                           s("askvalSetpoint,@007.SP,*2")}));
-    // Without the setpoint right nothing goes.
+    // Without the setpoint right nothing goes, and the operator is told.
     m_store->user().setPrivilege(7, 1);
     window->sendSetpoint(s("T"), QString(), QString(), s("ack"), s("0"), s("9"));
     window->processMenuItem(s("SENTINEL"));
     QTRY_COMPARE(owner.calls.last(), s("processMenuItem,SENTINEL,"));
-    QCOMPARE(owner.calls.size(), 10);
+    QCOMPARE(owner.calls.mid(9),
+             (QStringList{s("Messagebox,You have no right to change this value.,2"),
+                          s("processMenuItem,SENTINEL,")}));
     delete window;
 }
 

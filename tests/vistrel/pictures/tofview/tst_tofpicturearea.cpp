@@ -304,7 +304,10 @@ void tst_TofPictureArea::toolbarLineCommandsNeedTheirRights()
     QTRY_VERIFY(sentinelArrived());
     QVERIFY(m_server->requests(107).isEmpty());
     QVERIFY(m_server->requests(267).isEmpty());
-    QVERIFY(m_prompter->questions().isEmpty());
+    // Connect and Disconnect stay enabled without the right: their presses are answered.
+    QCOMPARE(m_prompter->messages(),
+             (QStringList{s("You have no right to connect to this station."),
+                          s("You have no right to disconnect this station.")}));
 }
 
 void tst_TofPictureArea::picturesOpenOnceUnderTheirTitle()

@@ -40,6 +40,10 @@ public slots:
     {
         calls.append(s("askvalSetpoint:") + sendTo + QLatin1Char('|') + formula);
     }
+    void Messagebox(const QString &text, int kind)
+    {
+        calls.append(s("Messagebox:%1|%2").arg(text).arg(kind));
+    }
 };
 
 class tst_TofView : public QObject
@@ -135,7 +139,9 @@ void tst_TofView::setpointCheck_data()
         << s("1") << s("@007.SP>10") << 2 << QStringList{s("sendSetpoint:@007.SP|1|Sure?||")};
     QTest::newRow("condition 0") << s("1") << s("@007.SP>100") << 2 << QStringList{};
     QTest::newRow("condition no number") << s("1") << s("'abc'") << 2 << QStringList{};
-    QTest::newRow("no write right") << s("1") << QString() << 1 << QStringList{};
+    QTest::newRow("no write right")
+        << s("1") << QString() << 1
+        << QStringList{s("Messagebox:You have no right to change this value.|2")};
 }
 
 void tst_TofView::setpointCheck()
