@@ -13,6 +13,7 @@
 #include "net/tcpclient.h"
 #include "records/configtag.h"
 #include "records/latin1.h"
+#include "records/stationxml.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -157,6 +158,8 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
     const QStringList cells = TagColumns::cells(tag);
     for (int column = 0; column < cells.size(); ++column) {
         auto *cell = new QTableWidgetItem(cells.at(column));
+        if (!TagColumns::isCarried(column))
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         if (column == TagColumns::RtuName)
             cell->setData(Qt::UserRole, tag.recordNr());
         table->setItem(row, column, cell);
@@ -539,6 +542,16 @@ void ConfigTagEditor::Doorvoeren()
     // The copy stays the server's until its report (379) brings the enrolled state: a refused
     // enrolment then leaves the rows and their differences as they were.
     const StationConfiguration sent = TagEnrolment::stationToSend(m_station, plan, m_protocol);
+    // The document travels as Latin-1: a character it lacks would reach the server as "?".
+    const QString unfit = records::nonLatin1Field({{sent.id(), sent}}, true);
+    if (!unfit.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("The text of %1 holds characters the server cannot store "
+                                   "(Latin-1 only). Nothing was sent.")
+                                    .arg(unfit));
+        setWidgetsEnabled(true);
+        return;
+    }
     const qint16 compression =
         qint16(std::clamp<int>(m_host->compression(), tagMinCompression, tagMaxCompression));
     const QByteArray payload = TagEnrolment::payload(sent, compression);

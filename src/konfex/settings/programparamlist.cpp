@@ -48,10 +48,11 @@ QString ProgramParamList::toText(const ProgramParamMap &map)
         if (s > 0)
             text += paramRecordSeparator;
         text += sections.at(s);
-        // QMultiMap lists the values of a key newest first.
+        // QMultiMap lists the values of a key newest first: the pairs go out in the order
+        // they were read, or every OK would turn a section's pairs round.
         const QList<ProgramParam> params = map.values(sections.at(s));
-        for (const ProgramParam &param : params)
-            text += paramFieldSeparator + param.name + paramFieldSeparator + param.value;
+        for (auto param = params.crbegin(); param != params.crend(); ++param)
+            text += paramFieldSeparator + param->name + paramFieldSeparator + param->value;
     }
     return text;
 }
@@ -83,12 +84,14 @@ bool ProgramParamList::sameParams(const ProgramParamMap &a, const ProgramParamMa
 }
 
 void ProgramParamList::readKeyed(const QString &text, QMap<QString, QString> &values,
-                                 QMap<QString, QString> &physical)
+                                 QMap<QString, QString> &physical, QStringList *sections)
 {
     const QStringList records = text.split(QLatin1Char(';'));
     for (const QString &record : records) {
         const QStringList fields = record.split(QLatin1Char('|'));
         const QString &section = fields.first();
+        if (sections && !sections->contains(section))
+            sections->append(section);
         const bool isPhysical = section.startsWith(QLatin1String("PHYSICAL"));
         for (int at = 1; at < fields.size(); at += 2) {
             const QString &name = fields.at(at);
@@ -104,26 +107,36 @@ void ProgramParamList::readKeyed(const QString &text, QMap<QString, QString> &va
 }
 
 QString ProgramParamList::changedText(const QMap<QString, QString> &shown,
-                                      const QMap<QString, QString> &received)
+                                      const QMap<QString, QString> &received,
+                                      const QStringList &sections)
 {
-    QString text;
-    QString lastSection;
-    bool first = true;
+    // A key's section is the longest known section it starts with, so that a section holding
+    // "-" keeps its pairs; a key of no known section ends its section at its first "-".
+    const QChar dash = QLatin1Char('-');
+    const auto sectionOf = [&sections, dash](const QString &key) {
+        QString found;
+        for (const QString &section : sections) {
+            if (section.size() > found.size() && key.size() > section.size() &&
+                key.startsWith(section) && key.at(section.size()) == dash)
+                found = section;
+        }
+        return found.isEmpty() ? key.section(dash, 0, 0) : found;
+    };
+    QMap<QString, QStringList> pairsOfSection;
+    QStringList order;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         const auto before = received.constFind(it.key());
         if (before != received.constEnd() && *before == *it)
             continue;
-        const QString section = it.key().section(QLatin1Char('-'), 0, 0);
-        if (first || section != lastSection) {
-            if (!text.isEmpty())
-                text += QLatin1Char(';');
-            text += section;
-            lastSection = section;
-            first = false;
-        }
-        text += QLatin1Char('|') + it.key().section(QLatin1Char('-'), 1) + QLatin1Char('|') + *it;
+        const QString section = sectionOf(it.key());
+        if (!pairsOfSection.contains(section))
+            order.append(section);
+        pairsOfSection[section] << it.key().mid(section.size() + 1) << *it;
     }
-    return text;
+    QStringList records;
+    for (const QString &section : qAsConst(order))
+        records.append(QStringList(section + pairsOfSection.value(section)).join(QLatin1Char('|')));
+    return records.join(QLatin1Char(';'));
 }
 
 } // namespace konfex

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMultiMap>
 #include <QString>
+#include <QStringList>
 
 namespace konfex {
 
@@ -49,13 +50,17 @@ public:
     /// The two maps hold the same parameters, whatever their order.
     static bool sameParams(const ProgramParamMap &a, const ProgramParamMap &b);
     /// The values of a list text keyed "SECTION-NAME"; the pairs of sections starting with
-    /// "PHYSICAL" go by name into `physical` instead. Pairs without a name are skipped.
+    /// "PHYSICAL" go by name into `physical` instead. Pairs without a name are skipped. The
+    /// section names, in the text's order, are added to `sections`.
     static void readKeyed(const QString &text, QMap<QString, QString> &values,
-                          QMap<QString, QString> &physical);
+                          QMap<QString, QString> &physical, QStringList *sections = nullptr);
     /// The list text of the values that differ from those received, keyed "SECTION-NAME": one
-    /// record per section in key order. Empty when nothing changed.
+    /// record per section, in key order. A key's section is the longest of `sections` (those
+    /// read) that it starts with, else what stands before its first "-". Empty when nothing
+    /// changed.
     static QString changedText(const QMap<QString, QString> &shown,
-                               const QMap<QString, QString> &received);
+                               const QMap<QString, QString> &received,
+                               const QStringList &sections = {});
 
 private:
     ProgramParamMap m_params;
