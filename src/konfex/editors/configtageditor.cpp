@@ -178,7 +178,10 @@ bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
     if (row < 0 || row >= table->rowCount() || !table->item(row, 0))
         return false;
     tag.setRecordNr(rowId(row));
-    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag);
+    // A tag the server holds keeps what the document cannot carry: its cells are shown only.
+    const bool stored = m_station.tags().count(rowId(row)) > 0;
+    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag,
+                     stored);
     return true;
 }
 

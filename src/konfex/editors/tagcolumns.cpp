@@ -234,11 +234,11 @@ QStringList TagColumns::cells(const ConfigTag &tag)
     return cells;
 }
 
-void TagColumns::read(const QStringList &cells, ConfigTag &tag)
+void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly)
 {
     const auto cell = [&cells](int column) { return cells.value(column); };
     for (const TagTextColumn &text : tagTextColumns) {
-        if (isCarried(text.column))
+        if (!carriedOnly || isCarried(text.column))
             (tag.*text.set)(toLatin1(cell(text.column)));
     }
     tag.setRtuName(toLatin1(cell(RtuName)));
@@ -246,6 +246,8 @@ void TagColumns::read(const QStringList &cells, ConfigTag &tag)
     // The value setters keep their first 20 characters; reading a row is no run-time change.
     tag.setRawRtuValue(toLatin1(cell(RawRtuValue)), false);
     tag.setHmiValue(toLatin1(cell(HmiValue)), false);
+    if (!carriedOnly)
+        tag.setHgrValue(toLatin1(cell(HgrValue)), false);
     tag.setAlarmPriority(toLatin1(cell(AlarmPriority)), false);
     tag.setRtuMin(rangeValue(cell(RtuMin)));
     tag.setRtuMax(rangeValue(cell(RtuMax)));

@@ -37,9 +37,9 @@ public:
     /// since the server never gets them.
     static bool isCarried(int column);
     /// Reads the cells (missing ones count as empty) into the tag; fields without a column, and
-    /// those of columns the document does not carry, keep their values. Numbers that do not
-    /// read as numbers become 0.
-    static void read(const QStringList &cells, ConfigTag &tag);
+    /// with `carriedOnly` (a tag the server holds) those of columns the document does not
+    /// carry, keep their values. Numbers that do not read as numbers become 0.
+    static void read(const QStringList &cells, ConfigTag &tag, bool carriedOnly = false);
     /// A range value as a cell shows it: with the DECIMALS digits, or in full where those
     /// would round it.
     static QString rangeText(double value, int decimals);

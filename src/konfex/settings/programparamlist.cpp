@@ -27,6 +27,7 @@ QList<ProgramParam> paramsSorted(const ProgramParamMap &map)
 ProgramParamMap ProgramParamList::parse(const QString &text)
 {
     const QStringList records = text.split(paramRecordSeparator);
+    int order = m_params.size();
     for (const QString &record : records) {
         const QStringList fields = record.split(paramFieldSeparator);
         if (fields.size() < 2)
@@ -34,7 +35,7 @@ ProgramParamMap ProgramParamList::parse(const QString &text)
         const QString &section = fields.first();
         for (int at = 1; at < fields.size(); at += 2) {
             const QString value = at + 1 < fields.size() ? fields.at(at + 1) : QString();
-            m_params.insert(section, ProgramParam{section, fields.at(at), value});
+            m_params.insert(section, ProgramParam{section, fields.at(at), value, order++});
         }
     }
     return m_params;
@@ -48,11 +49,16 @@ QString ProgramParamList::toText(const ProgramParamMap &map)
         if (s > 0)
             text += paramRecordSeparator;
         text += sections.at(s);
-        // QMultiMap lists the values of a key newest first: the pairs go out in the order
-        // they were read, or every OK would turn a section's pairs round.
-        const QList<ProgramParam> params = map.values(sections.at(s));
-        for (auto param = params.crbegin(); param != params.crend(); ++param)
-            text += paramFieldSeparator + param->name + paramFieldSeparator + param->value;
+        // QMultiMap lists the values of a key newest first, and the editors rebuild sections:
+        // the pairs go out in the order they were read, or every OK would turn them round.
+        const QList<ProgramParam> newestFirst = map.values(sections.at(s));
+        QList<ProgramParam> params(newestFirst.crbegin(), newestFirst.crend());
+        std::stable_sort(
+            params.begin(), params.end(), [](const ProgramParam &a, const ProgramParam &b) {
+                return std::make_pair(a.order < 0, a.order) < std::make_pair(b.order < 0, b.order);
+            });
+        for (const ProgramParam &param : params)
+            text += paramFieldSeparator + param.name + paramFieldSeparator + param.value;
     }
     return text;
 }
@@ -135,7 +141,8 @@ QString ProgramParamList::changedText(const QMap<QString, QString> &shown,
     }
     QStringList records;
     for (const QString &section : qAsConst(order))
-        records.append(QStringList(section + pairsOfSection.value(section)).join(QLatin1Char('|')));
+        records.append(
+            (QStringList(section) + pairsOfSection.value(section)).join(QLatin1Char('|')));
     return records.join(QLatin1Char(';'));
 }
 

@@ -14,6 +14,9 @@ struct ProgramParam
     QString section;
     QString name;
     QString value;
+    /// The pair's place in the text it was read from; -1 for one added since. The text is
+    /// written in this order, however the editors rebuilt the map.
+    int order = -1;
 
     /// Section and key name joined by "-", the name the editors keep a parameter under.
     QString key() const { return QStringLiteral("%1-%2").arg(section, name); }
@@ -34,8 +37,9 @@ class ProgramParamList
 public:
     /// Adds the parameters of the text to the map held and returns a copy of it.
     ProgramParamMap parse(const QString &text);
-    /// The text of a map: one record per section in section order, pairs newest first. A
-    /// record always carries its section field, also an empty one.
+    /// The text of a map: one record per section in section order, the pairs read in the order
+    /// they were read, then those added since, oldest first. A record always carries its
+    /// section field, also an empty one.
     static QString toText(const ProgramParamMap &map);
 
     const ProgramParamMap &params() const { return m_params; }

@@ -248,24 +248,28 @@ void tst_UserEnrolment::sendsOnlyWhatWasEdited()
     QCOMPARE(layout.accountTypeName(5), s("Guests"));
     QCOMPARE(bench.cell(7, layout.firstActionColumn() + reports), s("R"));
     bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
-    const int groupZuid = bench.model().layout().firstGroupColumn() + 2;
-    bench.set(2, groupZuid, UserTableLayout::checkedText());
+    int groupColumn = -1;
+    for (int i = 0; i < bench.model().layout().groups().size(); ++i) {
+        if (bench.model().layout().groups().at(i).key == 20)
+            groupColumn = bench.model().layout().firstGroupColumn() + i;
+    }
+    QVERIFY(groupColumn >= 0);
+    bench.set(2, groupColumn, UserTableLayout::checkedText());
     const int before = bench.server.requests().size();
-    QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1), s("Change: 2 piet
-"));
+    QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1), s("Change: 2 piet\n"));
     QVERIFY(bench.settle());
     // klaas, untouched, is not sent.
     QCOMPARE(enroltest::sentFrames(bench, before), (QStringList{s("172:2:2"), s("215")}));
 
     UserRecord expected = data.users[1];
     expected.setFirstName(s("Piet"));
-    expected.addGroup(s("30"));
+    expected.addGroup(s("20"));
     const UserRecord changed = enroltest::sentRecord(bench, before, 2);
     QCOMPARE(changed.accountType(), quint16(9));
     QCOMPARE(changed.pagingType(), 9);
     QCOMPARE(changed.showMap(), 2);
     QCOMPARE(changed.privileges().value(99), 3);
-    QCOMPARE(changed.groupList(), (QStringList{s("10"), s("99"), s("30")}));
+    QCOMPARE(changed.groupList().join(QLatin1Char(',')), s("10,99,20"));
     QCOMPARE(changed.pagerNumber(), s("06-PAGER"));
     QVERIFY(changed == expected);
 }
