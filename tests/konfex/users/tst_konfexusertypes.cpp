@@ -232,7 +232,7 @@ void tst_KonfexUserTypes::readsTypesAndLevelsInEitherOrder()
 
     QCOMPARE(typeItems(dialog), (QStringList{s("Mechanic"), s("User"), s("Visitor")}));
     QCOMPARE(typeItems(dialog, true), (QStringList{s(""), s("Can read"), s("")}));
-    QCOMPARE(dialog.accountTypes().keys(), (QList<quint16>{2, 3}));
+    QCOMPARE(dialog.accountTypes().keys(), (QList<quint16>{2, 3, 5}));
     QCOMPARE(dialog.accountTypes().value(2).privileges(), (QMap<int, int>{{1, 1}, {21, 3}}));
     QVERIFY(dialog.accountTypes().value(3).privileges().isEmpty());
 }

@@ -254,7 +254,7 @@ void tst_UserEnrolment::sendsOnlyWhatWasEdited()
             groupColumn = bench.model().layout().firstGroupColumn() + i;
     }
     QVERIFY(groupColumn >= 0);
-    bench.set(2, groupColumn, UserTableLayout::checkedText());
+    bench.set(2, groupColumn, true);
     const int before = bench.server.requests().size();
     QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1), s("Change: 2 piet\n"));
     QVERIFY(bench.settle());
