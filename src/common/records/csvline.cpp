@@ -4,6 +4,8 @@
 #include "records/latin1.h"
 #include "records/fieldjoiner.h"
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -56,6 +58,20 @@ QString csvFieldText(const QString &field)
         return QString();
     QString text = field.mid(1, field.size() - quoteCount);
     return text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+QString csvField(const QString &text, bool alwaysQuoted)
+{
+    static const QString needsQuotes = QStringLiteral(",\"\r\n");
+    const bool quotes =
+        alwaysQuoted || std::any_of(text.cbegin(), text.cend(), [](QChar character) {
+            return needsQuotes.contains(character);
+        });
+    if (!quotes)
+        return text;
+    const QString doubleQuote = QString(QLatin1Char(quote));
+    return doubleQuote + QString(text).replace(doubleQuote, doubleQuote + doubleQuote) +
+           doubleQuote;
 }
 
 std::string csvFieldLatin1(const QString &field)

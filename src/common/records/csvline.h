@@ -20,6 +20,9 @@ QStringList splitCsvLine(const QString &line);
 /// with every doubled quote made single (a field of fewer than 3 characters, a lone quote among
 /// them, gives an empty text); any other field as it is.
 QString csvFieldText(const QString &field);
+/// The field as our writers write it: in double quotes, with its quotes doubled, when it holds
+/// a comma, a double quote or a line break, or always when `alwaysQuoted`; else as it is.
+QString csvField(const QString &text, bool alwaysQuoted = false);
 /// As csvFieldText(), as 8-bit Latin-1 text.
 std::string csvFieldLatin1(const QString &field);
 

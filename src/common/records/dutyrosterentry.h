@@ -26,6 +26,8 @@ public:
     /// of fewer than 17 fields leaves the entry unchanged and returns false; slots without a
     /// field keep their value and fields beyond the last slot are ignored.
     bool fromString(const QString &text);
+    /// The text form: what was read comes back as it was sent (the numbers' own texts, as many
+    /// slots, later fields) where the entry still holds what it said.
     QString toText() const;
 
     bool operator==(const DutyRosterEntry &other) const
@@ -39,4 +41,6 @@ private:
     int m_number = 0;
     QStringList m_texts;
     QVector<int> m_slotValues;
+    /// The fields of the text last read.
+    QStringList m_sentFields;
 };

@@ -24,6 +24,33 @@ void addNamedEntries(Map &entries, const QString &field)
     }
 }
 
+QVector<int> stationsOf(const QString &field)
+{
+    QVector<int> stations;
+    for (const QString &item : field.split(itemSeparator, Qt::SkipEmptyParts))
+        stations.append(item.toInt());
+    return stations;
+}
+
+QMap<int, int> usersOf(const QString &field)
+{
+    QMap<int, int> users;
+    for (const QString &item : field.split(itemSeparator)) {
+        const int colon = item.indexOf(pairSeparator);
+        if (colon >= 1)
+            users.insert(item.left(colon).toInt(), item.mid(colon + 1).toInt());
+    }
+    return users;
+}
+
+QStringList namesOf(const QString &field)
+{
+    QMap<QString, bool> names;
+    for (const QString &name : field.split(itemSeparator, Qt::SkipEmptyParts))
+        names.insert(name, true);
+    return names.keys();
+}
+
 QSet<int> toSet(const QVector<int> &numbers)
 {
     return QSet<int>(numbers.cbegin(), numbers.cend());
@@ -37,23 +64,15 @@ int GroupRecord::fromText(GroupRecord &group, const QString &text)
     if (fields.size() < fieldCount)
         return -1;
 
+    group.sentFields = fields;
     group.id = fields.at(Id).toInt();
     group.name = fields.at(Name);
     group.type = fields.at(Type).toInt();
     group.parentId = fields.at(ParentId).toInt();
-
-    const QStringList stationItems = fields.at(Stations).split(itemSeparator, Qt::SkipEmptyParts);
-    for (const QString &item : stationItems)
-        group.stations.append(item.toInt());
-
-    const QStringList userItems = fields.at(Users).split(itemSeparator);
-    for (const QString &item : userItems) {
-        const int colon = item.indexOf(pairSeparator);
-        if (colon < 1)
-            continue;
-        group.userAccountTypes.insert(item.left(colon).toInt(), item.mid(colon + 1).toInt());
-    }
-
+    group.stations += stationsOf(fields.at(Stations));
+    const QMap<int, int> users = usersOf(fields.at(Users));
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        group.userAccountTypes.insert(it.key(), it.value());
     addNamedEntries(group.namedEntries1, fields.at(NamedEntries1));
     addNamedEntries(group.namedEntries2, fields.at(NamedEntries2));
     return 0;
@@ -69,7 +88,7 @@ QString GroupRecord::toText(const GroupRecord &group)
     for (auto it = group.userAccountTypes.cbegin(); it != group.userAccountTypes.cend(); ++it)
         userItems.append(QString::number(it.key()) + pairSeparator + QString::number(it.value()));
 
-    const QStringList fields = {
+    QStringList fields = {
         QString::number(group.id),
         group.name,
         QString::number(group.type),
@@ -79,7 +98,26 @@ QString GroupRecord::toText(const GroupRecord &group)
         group.namedEntries1.keys().join(itemSeparator),
         group.namedEntries2.keys().join(itemSeparator),
     };
-    return fields.join(fieldSeparator);
+    // A field keeps the text the server sent while that text still reads as what the group
+    // holds, and pieces after the eighth go back as they came.
+    const QStringList &sent = group.sentFields;
+    if (sent.size() < fieldCount)
+        return fields.join(fieldSeparator);
+    const bool same[fieldCount] = {
+        sent.at(Id).toInt() == group.id,
+        true,
+        sent.at(Type).toInt() == group.type,
+        sent.at(ParentId).toInt() == group.parentId,
+        stationsOf(sent.at(Stations)) == group.stations,
+        usersOf(sent.at(Users)) == group.userAccountTypes,
+        namesOf(sent.at(NamedEntries1)) == group.namedEntries1.keys(),
+        namesOf(sent.at(NamedEntries2)) == group.namedEntries2.keys(),
+    };
+    for (int field = 0; field < fieldCount; ++field) {
+        if (same[field] && field != Name)
+            fields[field] = sent.at(field);
+    }
+    return (fields + sent.mid(fieldCount)).join(fieldSeparator);
 }
 
 int GroupRecord::compare(const GroupRecord &first, const GroupRecord &second)

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 /// A station group of the group tree: its place in the tree, its member stations and the
@@ -21,12 +22,17 @@ struct GroupRecord
     QVector<GroupRecord *> children; ///< not owned
     GroupRecord *parent = nullptr;   ///< not owned
     QMap<int, int> userAccountTypes; ///< user id -> account type id in this group
+    /// The fields of the text last read, written back where the group still holds what they
+    /// say; empty for a group built here.
+    QStringList sentFields;
 
     /// Reads one "|"-separated group text of the server's group list into `group`, appending
     /// to its stations and merging its maps. Returns 0 when read and -1, leaving the group
     /// unchanged, for a text of fewer than 8 fields.
     static int fromText(GroupRecord &group, const QString &text);
-    /// Always 8 fields; nothing is escaped, so names must hold neither "|" nor ",".
+    /// 8 fields, each as it was read while the group still holds what it said, and any pieces
+    /// after the eighth that were read; nothing is escaped, so names must hold neither "|"
+    /// nor ",".
     static QString toText(const GroupRecord &group);
     /// 0 when id, name, parent id, the user map and the station sets agree, else -1; `type`
     /// and the named entries take no part.

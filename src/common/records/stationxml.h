@@ -20,6 +20,11 @@ constexpr char stationXmlSchemaFile[] = "naarVeenmarkland.xsd";
 /// tags (its own "COM" tags excepted) and telegrams.
 QString stationsToXml(const std::map<int, StationConfiguration> &stations, bool withTags);
 
+/// The document travels as Latin-1: the first text of `stations` (with `withTags` also of their
+/// tags) that holds a character Latin-1 lacks, named as "station <id> <field>" or "tag <id>
+/// <field>"; empty when every text fits.
+QString nonLatin1Field(const std::map<int, StationConfiguration> &stations, bool withTags);
+
 /// Reads a station document and appends one configuration per station element to `stations`,
 /// with its tag lookup tables built. The reader is tolerant of structure (it goes by element
 /// names wherever they stand and hangs children on the station read last), but not of broken

@@ -3,7 +3,10 @@
 #include "records/stationconfiguration.h"
 #include "records/stationxml.h"
 
+#include <QLocale>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace records {
 
@@ -11,6 +14,16 @@ namespace {
 
 constexpr int fixedDecimals = 6;
 constexpr int generalDigits = 6;
+
+// The format's number forms, as long as they give the value back; a value they would round
+// ("1234567" as "1.23457e+06") is written in full instead, so that the server stores it as set.
+QString exactNumber(double value, char format, int precision)
+{
+    const QString text = QString::number(value, format, precision);
+    if (text.toDouble() == value)
+        return text;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 /// Writes the station document with the attribute forms the server reads.
 class StationXmlWriter
@@ -82,8 +95,9 @@ void StationXmlWriter::writeStation(const StationConfiguration &station, bool wi
         m_writer.writeTextElement(QStringLiteral("wvk:stationtype"), fromLatin1(type.name));
     for (const StationCiw &ciw : station.ciws())
         writeCiw(ciw);
+    // 0 is a collection at midnight; only a negative time is none.
     for (const int time : station.dataCollectTimes()) {
-        if (time <= 0)
+        if (time < 0)
             continue;
         m_writer.writeEmptyElement(QStringLiteral("wvk:datacollecttime"));
         attribute(QStringLiteral("timestamp"), time);
@@ -197,13 +211,13 @@ void StationXmlWriter::writeTag(const ConfigTag &tag)
     attribute(QStringLiteral("description"), tag.description());
     attribute(QStringLiteral("rawaddress"), tag.rtuAddress());
     attribute(QStringLiteral("rawdatatype"), tag.dataType2());
-    attribute(QStringLiteral("rawmin"), QString::number(tag.rtuMin(), 'f', fixedDecimals));
-    attribute(QStringLiteral("rawmax"), QString::number(tag.rtuMax(), 'f', fixedDecimals));
+    attribute(QStringLiteral("rawmin"), exactNumber(tag.rtuMin(), 'f', fixedDecimals));
+    attribute(QStringLiteral("rawmax"), exactNumber(tag.rtuMax(), 'f', fixedDecimals));
     attribute(QStringLiteral("rawvaluerecv"), tag.rawRtuValue());
     attribute(QStringLiteral("engdatatype"), tag.dataType2());
     attribute(QStringLiteral("engvaluerecv"), tag.hmiValue());
-    attribute(QStringLiteral("engmin"), QString::number(tag.hmiMin(), 'g', generalDigits));
-    attribute(QStringLiteral("engmax"), QString::number(tag.hmiMax(), 'g', generalDigits));
+    attribute(QStringLiteral("engmin"), exactNumber(tag.hmiMin(), 'g', generalDigits));
+    attribute(QStringLiteral("engmax"), exactNumber(tag.hmiMax(), 'g', generalDigits));
     attribute(QStringLiteral("engunit"), tag.unit());
     attribute(QStringLiteral("updatemask1"), tag.updateMask1());
     attribute(QStringLiteral("updatemask2"), tag.updateMask2());
@@ -277,6 +291,40 @@ void StationXmlWriter::writeTelegram(const Telegram &telegram)
 }
 
 } // namespace
+
+QString nonLatin1Field(const std::map<int, StationConfiguration> &stations, bool withTags)
+{
+    const auto fits = [](const QString &text) {
+        return std::all_of(text.cbegin(), text.cend(),
+                           [](QChar character) { return character.unicode() <= 0xff; });
+    };
+    for (const auto &[id, station] : stations) {
+        const std::pair<const char *, QString> texts[] = {
+            {"name", station.name()},       {"groupname", station.groupName()},
+            {"address", station.address()}, {"postalcode", station.postalCode()},
+            {"city", station.city()},       {"overviewtofname", station.overviewTofName()},
+            {"picture", station.picture()}, {"overview", station.overviews().join(QString())},
+        };
+        for (const auto &[field, text] : texts) {
+            if (!fits(text))
+                return QStringLiteral("station %1 %2").arg(id).arg(QLatin1String(field));
+        }
+        if (!withTags)
+            continue;
+        for (const auto &[number, tag] : station.tags()) {
+            const std::pair<const char *, QString> tagTexts[] = {
+                {"description", tag.description()},
+                {"extra1", tag.extra1()},
+                {"extra2", tag.extra2()},
+            };
+            for (const auto &[field, text] : tagTexts) {
+                if (!fits(text))
+                    return QStringLiteral("tag %1 %2").arg(number).arg(QLatin1String(field));
+            }
+        }
+    }
+    return {};
+}
 
 QString stationsToXml(const std::map<int, StationConfiguration> &stations, bool withTags)
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int minimumFieldCount = 3;
+constexpr int minimumFieldCount = 2;
 enum Field { Number, Name, Description, FirstPrivilege };
 
 const QChar fieldSeparator = QLatin1Char('|');
@@ -36,7 +36,9 @@ int UserAccountType::fromText(UserAccountType &type, const QString &text)
 
     type.m_number = fields.at(Number).toInt();
     type.m_name = fields.at(Name);
-    type.m_description = fields.at(Description);
+    // A type without its trailing description is still a type, with its privileges.
+    type.m_description = fields.value(Description);
+    type.m_withoutDescription = fields.size() <= Description;
     type.m_privileges.clear();
     for (int i = FirstPrivilege; i < fields.size(); ++i) {
         const QString &item = fields.at(i);
@@ -50,8 +52,10 @@ int UserAccountType::fromText(UserAccountType &type, const QString &text)
 
 QString UserAccountType::toText(const UserAccountType &type)
 {
-    return QString::number(type.m_number) + fieldSeparator + withoutSeparators(type.m_name) +
-           fieldSeparator + withoutSeparators(type.m_description) +
+    QString text = QString::number(type.m_number) + fieldSeparator + withoutSeparators(type.m_name);
+    if (type.m_withoutDescription && type.m_description.isEmpty() && type.m_privileges.isEmpty())
+        return text;
+    return text + fieldSeparator + withoutSeparators(type.m_description) +
            privilegeItems(type.m_privileges);
 }
 

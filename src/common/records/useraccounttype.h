@@ -22,10 +22,12 @@ public:
 
     /// Reads an account type text into `type`, replacing its privileges: reading gives exactly
     /// the rights the text holds. Returns 1 when read and 0, leaving the type unchanged, for a
-    /// text of fewer than 3 fields. Malformed privilege items are skipped.
+    /// text of fewer than 2 fields (a missing description is empty). Malformed privilege items
+    /// are skipped.
     static int fromText(UserAccountType &type, const QString &text);
-    /// The full text. A "|" or ";" in the name or description is written as "_", since
-    /// either would split the account type or the list it travels in.
+    /// The full text; a type read without a description, and still without one and without
+    /// privileges, is written without it. A "|" or ";" in the name or description is written as
+    /// "_", since either would split the account type or the list it travels in.
     static QString toText(const UserAccountType &type);
     /// The number and the privilege items only.
     static QString privilegesText(const UserAccountType &type);
@@ -40,4 +42,5 @@ private:
     QString m_name;
     QString m_description;
     QMap<int, int> m_privileges;
+    bool m_withoutDescription = false;
 };

@@ -39,7 +39,7 @@ constexpr int longestT3 = 86400;
 struct StationRecordColumns
 {
     /// A column of the line: its header in the station list files and the text member it
-    /// carries. Quoted columns are put in double quotes when they hold "," or ";".
+    /// carries. Quoted columns are also put in double quotes when they hold ";".
     struct TextColumn
     {
         const char *header = nullptr;
@@ -98,11 +98,12 @@ namespace {
 
 using TextColumn = StationRecordColumns::TextColumn;
 
-QString quotedWhenNeeded(const QString &text)
+// A quoted column is also quoted when it holds ";", as the server's reader expects; every
+// column is quoted, its quotes doubled, when it holds a comma, a quote or a line break, so that
+// the list files read back what they hold. Validation keeps such texts off the wire.
+QString quotedWhenNeeded(const QString &text, bool quoted)
 {
-    if (text.contains(comma) || text.contains(QLatin1Char(';')))
-        return doubleQuote + text + doubleQuote;
-    return text;
+    return records::csvField(text, quoted && text.contains(QLatin1Char(';')));
 }
 
 const QString &octet()
@@ -149,6 +150,12 @@ QString StationRecord::unquote(const QString &text)
 
 QString StationRecord::rtuIdColumn() const
 {
+    // The column as it came is written back while nothing it holds was changed, so that a
+    // suffix the members cannot hold (a node number of 300, a type "x2") survives.
+    if (m_rtuIdRead && m_protocol == m_rtuIdProtocol &&
+        decodeRtuId(m_rtuIdText, m_protocol) ==
+            RtuIdParts{m_plantNumber, m_type, m_nodeNumber, m_stationPassword})
+        return m_rtuIdText;
     QString column = m_plantNumber;
     if (m_protocol.startsWith(QLatin1String("TBOX_IP")))
         column = QStringLiteral("[%1]").arg(m_plantNumber);
@@ -182,13 +189,11 @@ QString StationRecord::toCsvLine() const
         if (index == RecordNumberColumn)
             line += QString::number(m_recordNumber);
         else if (index == RtuIdColumn)
-            line += rtuIdColumn();
+            line += quotedWhenNeeded(rtuIdColumn(), false);
         else if (index == TemplateColumn)
-            line += templateColumn();
-        else if (column.quoted)
-            line += quotedWhenNeeded(this->*column.member);
+            line += quotedWhenNeeded(templateColumn(), false);
         else
-            line += this->*column.member;
+            line += quotedWhenNeeded(this->*column.member, column.quoted);
         line += comma;
     }
     return line + closing;
@@ -234,7 +239,9 @@ QString StationRecord::emptyCsvLine() const
 
 bool StationRecord::fromCsvLine(const QString &line)
 {
-    const QStringList fields = records::splitCsvLine(line);
+    QStringList fields = records::splitCsvLine(line);
+    for (QString &field : fields)
+        field = records::csvFieldText(field);
     bool isNumber = false;
     const int recordNumber = fields.value(RecordNumberColumn).toInt(&isNumber);
     // Without the columns up to GROUP every later column would be read from the wrong place.
@@ -252,9 +259,10 @@ bool StationRecord::fromCsvLine(const QString &line)
         if (index == RtuIdColumn)
             readRtuId(fields.at(index), &suffix);
         else if (column.member)
-            this->*column.member = column.quoted ? unquote(fields.at(index)) : fields.at(index);
+            this->*column.member = fields.at(index);
     }
     readSuffix(suffix);
+    keepRtuIdText(fields.at(RtuIdColumn));
     return true;
 }
 
@@ -263,26 +271,53 @@ void StationRecord::setRtuIdColumn(const QString &column)
     QString suffix;
     readRtuId(column, &suffix);
     readSuffix(suffix);
+    keepRtuIdText(column);
 }
 
+void StationRecord::keepRtuIdText(const QString &column)
+{
+    m_rtuIdText = column;
+    m_rtuIdProtocol = m_protocol;
+    m_rtuIdRead = true;
+}
+
+// The plant number and the text after the first "/" behind it. A bracketed plant number ends
+// at its "]"; a bare one at a ":" that comes before any "/" (a port, dropped). Everything after
+// the "/" is the suffix, ":" and "/" included, so that any password the writer puts there
+// reads back.
 void StationRecord::readRtuId(const QString &column, QString *suffix)
 {
     QString text = column.trimmed();
+    const QChar slash = QLatin1Char('/');
     if (text.startsWith(QLatin1Char('['))) {
         text.remove(0, 1);
         const int bracket = text.indexOf(QLatin1Char(']'));
-        if (bracket > 0)
+        if (bracket > 0) {
+            const QString rest = text.mid(bracket + 1);
+            if (rest.startsWith(slash) && rest.size() > 1)
+                *suffix = rest.mid(1);
             text.truncate(bracket);
+        }
+        m_plantNumber = text;
+        return;
     }
+    const int slashAt = text.indexOf(slash);
     const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon > 0)
+    if (colon > 0 && (slashAt < 0 || colon < slashAt)) {
         text.truncate(colon);
-    const int slash = text.indexOf(QLatin1Char('/'));
-    if (slash > 0) {
-        *suffix = text.mid(slash + 1);
-        text.truncate(slash);
+    } else if (slashAt > 0) {
+        *suffix = text.mid(slashAt + 1);
+        text.truncate(slashAt);
     }
     m_plantNumber = text;
+}
+
+StationRecord::RtuIdParts StationRecord::decodeRtuId(const QString &column, const QString &protocol)
+{
+    StationRecord decoded;
+    decoded.m_protocol = protocol;
+    decoded.setRtuIdColumn(column);
+    return {decoded.m_plantNumber, decoded.m_type, decoded.m_nodeNumber, decoded.m_stationPassword};
 }
 
 // What follows the plant number is the type, the node number or the password, by protocol.
@@ -335,6 +370,9 @@ void StationRecord::validateColumnTexts(QString &errors) const
     }
     check(m_plantNumber, "RTU ID", false);
     check(m_stationPassword, "RTU ID", false);
+    // A plant number holding "/", ":" or "]" would come back as another station.
+    if (decodeRtuId(rtuIdColumn(), m_protocol).plantNumber != m_plantNumber)
+        errors += tr("Error in RTU ID\n");
 }
 
 bool StationRecord::validate(QString &errors) const
@@ -375,5 +413,5 @@ bool StationRecord::operator==(const StationRecord &other) const
             r.m_xmlExport, r.m_communicationWarning, r.m_communicationAlarm, r.m_street, r.m_city,
             r.m_zipCode, r.m_photoName);
     };
-    return tied(*this) == tied(other);
+    return tied(*this) == tied(other) && rtuIdColumn() == other.rtuIdColumn();
 }

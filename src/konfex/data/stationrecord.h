@@ -7,18 +7,20 @@
 
 /// One station as the configuration program's station lists know it: the station line of the
 /// server's station list answer, of the station list CSV files and of the insert and update
-/// requests, with its 39 columns. The line has no escape: only a few columns are quoted, and
-/// then without doubling inner quotes, so `validate` keeps quotes and the separators out of
-/// the columns before a record is sent.
+/// requests, with its 39 columns. A column holding a comma or a double quote is quoted as RFC
+/// 4180 does, so that the list files read back what they hold; the server reads quotes only in
+/// a few columns, so `validate` keeps quotes and commas out of the others before a record is
+/// sent.
 class StationRecord
 {
     Q_DECLARE_TR_FUNCTIONS(StationRecord)
 public:
     /// The line, ending with ",0\r\n".
     QString toCsvLine() const;
-    /// Reads one line without its line end. False, leaving the record as it was, when the first
-    /// field is no decimal number (a header line, an empty line) or the line holds fewer than
-    /// the 23 columns up to GROUP; columns after the last one the line holds keep their values.
+    /// Reads one line without its line end, every field unquoted as RFC 4180 does. False, leaving
+    /// the record as it was, when the first field is no decimal number (a header line, an empty
+    /// line) or the line holds fewer than the 23 columns up to GROUP; columns after the last one
+    /// the line holds keep their values.
     bool fromCsvLine(const QString &line);
     /// Appends one line per problem to `errors`; true when there was none.
     bool validate(QString &errors) const;
@@ -26,8 +28,9 @@ public:
     QString emptyCsvLine() const;
     /// The text between a leading and a trailing double quote, else the text unchanged.
     static QString unquote(const QString &text);
-    /// The RTU ID column: the plant number ("[n]" for "TBOX_IP" protocols), then "/" and the
-    /// type, else the node number, else the protocol password, when one is set.
+    /// The RTU ID column: the column as it was read while the protocol and the parts it gives
+    /// are unchanged; otherwise the plant number ("[n]" for "TBOX_IP" protocols), then "/" and
+    /// the type, else the node number, else the protocol password, when one is set.
     QString rtuIdColumn() const;
     /// Reads an RTU ID column by the record's protocol, which must be set first.
     void setRtuIdColumn(const QString &column);
@@ -38,8 +41,8 @@ public:
     /// that is no number is 0, the RTU ID is read by the protocol, missing texts are empty.
     void setColumnTexts(const QStringList &texts);
 
-    /// Equal when every column, the packed RTU ID parts, the tree lists and tree numbers are
-    /// equal; the photo does not count.
+    /// Equal when every column (the RTU ID as written), the packed RTU ID parts, the tree lists
+    /// and tree numbers are equal; the photo does not count.
     bool operator==(const StationRecord &other) const;
     bool operator!=(const StationRecord &other) const { return !(*this == other); }
 
@@ -163,7 +166,24 @@ public:
 private:
     friend struct StationRecordColumns;
 
+    /// What an RTU ID column gives, read by a protocol.
+    struct RtuIdParts
+    {
+        QString plantNumber;
+        int type = 0;
+        int nodeNumber = 0;
+        QString stationPassword;
+        bool operator==(const RtuIdParts &o) const
+        {
+            return plantNumber == o.plantNumber && type == o.type && nodeNumber == o.nodeNumber &&
+                   stationPassword == o.stationPassword;
+        }
+        bool operator!=(const RtuIdParts &o) const { return !(*this == o); }
+    };
+    static RtuIdParts decodeRtuId(const QString &column, const QString &protocol);
+
     QString templateColumn() const;
+    void keepRtuIdText(const QString &column);
     void readRtuId(const QString &column, QString *suffix);
     void readSuffix(const QString &suffix);
     void validatePhoneNumber(QString &errors) const;
@@ -215,4 +235,8 @@ private:
     QString m_zipCode;
     QString m_photoName;
     QByteArray m_photo;
+    /// The RTU ID column as last read and the protocol it was read by.
+    QString m_rtuIdText;
+    QString m_rtuIdProtocol;
+    bool m_rtuIdRead = false;
 };

@@ -669,6 +669,16 @@ void ConfigStationEditor::requestEndTrendMarker()
             return;
         }
     }
+    const QString unfit = StationEnrolment::nonLatin1Field(plan);
+    if (!unfit.isEmpty()) {
+        // The document travels as Latin-1: a character it lacks would reach the server as "?".
+        QMyMessageBox::critical(this, QString(),
+                                tr("The text of %1 holds characters the server cannot store "
+                                   "(Latin-1 only). Nothing was sent.")
+                                    .arg(unfit));
+        setWidgetsEnabled(true);
+        return;
+    }
     const qint16 compression =
         m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression)) : 0;
     const QByteArray payload = StationEnrolment::payload(plan, compression);

@@ -13,6 +13,7 @@
 #include "net/tcpclient.h"
 #include "records/configtag.h"
 #include "records/latin1.h"
+#include "records/stationxml.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -157,6 +158,8 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
     const QStringList cells = TagColumns::cells(tag);
     for (int column = 0; column < cells.size(); ++column) {
         auto *cell = new QTableWidgetItem(cells.at(column));
+        if (!TagColumns::isCarried(column))
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         if (column == TagColumns::RtuName)
             cell->setData(Qt::UserRole, tag.recordNr());
         table->setItem(row, column, cell);
@@ -175,7 +178,10 @@ bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
     if (row < 0 || row >= table->rowCount() || !table->item(row, 0))
         return false;
     tag.setRecordNr(rowId(row));
-    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag);
+    // A tag the server holds keeps what the document cannot carry: its cells are shown only.
+    const bool stored = m_station.tags().count(rowId(row)) > 0;
+    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag,
+                     stored);
     return true;
 }
 
@@ -539,6 +545,16 @@ void ConfigTagEditor::Doorvoeren()
     // The copy stays the server's until its report (379) brings the enrolled state: a refused
     // enrolment then leaves the rows and their differences as they were.
     const StationConfiguration sent = TagEnrolment::stationToSend(m_station, plan, m_protocol);
+    // The document travels as Latin-1: a character it lacks would reach the server as "?".
+    const QString unfit = records::nonLatin1Field({{sent.id(), sent}}, true);
+    if (!unfit.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("The text of %1 holds characters the server cannot store "
+                                   "(Latin-1 only). Nothing was sent.")
+                                    .arg(unfit));
+        setWidgetsEnabled(true);
+        return;
+    }
     const qint16 compression =
         qint16(std::clamp<int>(m_host->compression(), tagMinCompression, tagMaxCompression));
     const QByteArray payload = TagEnrolment::payload(sent, compression);

@@ -72,7 +72,8 @@ StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
     for (const Row &row : rows) {
         const StationConfiguration &s = row.station;
         if (!row.readable) {
-            report.line(tr("Error in row: ") + QStringLiteral("%1 %2 %3\n").arg(row.number).arg(0).arg(QString()));
+            report.line(tr("Error in row: ") +
+                        QStringLiteral("%1 %2 %3\n").arg(row.number).arg(0).arg(QString()));
             continue;
         }
         QStringList errors;
@@ -240,13 +241,26 @@ StationEnrolment::Plan StationEnrolment::plan(std::vector<Row> rows,
     return result;
 }
 
-QByteArray StationEnrolment::payload(const Plan &plan, qint16 compression)
+namespace {
+std::map<int, StationConfiguration> stationsOf(const StationEnrolment::Plan &plan)
 {
     std::map<int, StationConfiguration> stations;
     for (const auto *list : {&plan.deletes, &plan.creates, &plan.updates}) {
         for (const StationConfiguration &station : *list)
             stations[station.id()] = station;
     }
+    return stations;
+}
+} // namespace
+
+QString StationEnrolment::nonLatin1Field(const Plan &plan)
+{
+    return records::nonLatin1Field(stationsOf(plan), true);
+}
+
+QByteArray StationEnrolment::payload(const Plan &plan, qint16 compression)
+{
+    const std::map<int, StationConfiguration> stations = stationsOf(plan);
     const QByteArray text =
         stations.empty() ? QByteArray() : records::stationsToXml(stations, true).toLatin1();
     return wire::packPayload(compression, text);

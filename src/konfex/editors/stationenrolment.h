@@ -52,6 +52,9 @@ public:
                      const QMap<QString, QString> &templateCache, const Protocol &protocol);
     /// The station XML of the plan's stations, Latin-1, packed at the level when it is not 0.
     static QByteArray payload(const Plan &plan, qint16 compression);
+    /// The first text of the plan's stations that Latin-1, the document's coding, cannot hold
+    /// (as `records::nonLatin1Field` names it); empty when every text fits.
+    static QString nonLatin1Field(const Plan &plan);
     /// Whether the row differs from the stored configuration in anything the server keeps.
     /// Options with empty values count as absent.
     static bool differs(const StationConfiguration &stored, const StationConfiguration &row);

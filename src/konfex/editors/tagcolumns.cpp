@@ -4,6 +4,9 @@
 #include "records/configtag.h"
 #include "records/latin1.h"
 
+#include <QLocale>
+#include <QSet>
+
 #include <algorithm>
 
 namespace konfex {
@@ -153,7 +156,51 @@ QStringList TagColumns::translatedHeaders()
 
 QString TagColumns::rangeText(double value, int decimals)
 {
-    return QString::number(value, 'f', std::clamp(decimals, 0, mostShownDecimals));
+    // Rounded to the display decimals only where that keeps the value: a cell that showed
+    // -13 for -12.5 would send -13, and count as changed, without anybody touching it.
+    const QString shown = QString::number(value, 'f', std::clamp(decimals, 0, mostShownDecimals));
+    if (shown.toDouble() == value)
+        return shown;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool TagColumns::isCarried(int column)
+{
+    // The station document has no attribute for these.
+    static const QSet<int> shownOnly{HgrValue,
+                                     AlarmPolarity,
+                                     AlarmPrintRtuA,
+                                     AlarmPrintRtuB,
+                                     AlarmPrintRtuC,
+                                     HoursDaySegment,
+                                     ReportDaySegment,
+                                     DayReport,
+                                     WeekReport,
+                                     MonthReport,
+                                     YearReport,
+                                     SumDivide,
+                                     LocalEvent,
+                                     CentralEvent,
+                                     TgW5,
+                                     TgW6,
+                                     TgW7,
+                                     ReferenceAddress,
+                                     BorderMin,
+                                     BorderMax,
+                                     FluctMax,
+                                     RefRtu,
+                                     RefItem,
+                                     RefSubItem,
+                                     RefFluct,
+                                     AlarmType,
+                                     DataType,
+                                     DecisionHkv,
+                                     Digital0,
+                                     Digital1,
+                                     WvkAddress,
+                                     WvkMin,
+                                     WvkMax};
+    return column >= 0 && column < ColumnCount && !shownOnly.contains(column);
 }
 
 double TagColumns::rangeValue(const QString &text)
@@ -187,17 +234,20 @@ QStringList TagColumns::cells(const ConfigTag &tag)
     return cells;
 }
 
-void TagColumns::read(const QStringList &cells, ConfigTag &tag)
+void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly)
 {
     const auto cell = [&cells](int column) { return cells.value(column); };
-    for (const TagTextColumn &text : tagTextColumns)
-        (tag.*text.set)(toLatin1(cell(text.column)));
+    for (const TagTextColumn &text : tagTextColumns) {
+        if (!carriedOnly || isCarried(text.column))
+            (tag.*text.set)(toLatin1(cell(text.column)));
+    }
     tag.setRtuName(toLatin1(cell(RtuName)));
     tag.setDescription(cell(Description));
     // The value setters keep their first 20 characters; reading a row is no run-time change.
     tag.setRawRtuValue(toLatin1(cell(RawRtuValue)), false);
     tag.setHmiValue(toLatin1(cell(HmiValue)), false);
-    tag.setHgrValue(toLatin1(cell(HgrValue)), false);
+    if (!carriedOnly)
+        tag.setHgrValue(toLatin1(cell(HgrValue)), false);
     tag.setAlarmPriority(toLatin1(cell(AlarmPriority)), false);
     tag.setRtuMin(rangeValue(cell(RtuMin)));
     tag.setRtuMax(rangeValue(cell(RtuMax)));

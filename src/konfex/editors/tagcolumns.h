@@ -30,12 +30,18 @@ public:
     static QString header(int column);
     static QStringList translatedHeaders();
 
-    /// One text per column: numbers in fixed notation with the tag's DECIMALS digits.
+    /// One text per column: numbers in fixed notation with the tag's DECIMALS digits, or in full
+    /// where those digits would round them.
     static QStringList cells(const ConfigTag &tag);
-    /// Reads the cells (missing ones count as empty) into the tag; fields without a column keep
-    /// their values. Numbers that do not read as numbers become 0.
-    static void read(const QStringList &cells, ConfigTag &tag);
-    /// A range value as a cell shows it.
+    /// Whether the station document carries the column's field; the others are shown only,
+    /// since the server never gets them.
+    static bool isCarried(int column);
+    /// Reads the cells (missing ones count as empty) into the tag; fields without a column, and
+    /// with `carriedOnly` (a tag the server holds) those of columns the document does not
+    /// carry, keep their values. Numbers that do not read as numbers become 0.
+    static void read(const QStringList &cells, ConfigTag &tag, bool carriedOnly = false);
+    /// A range value as a cell shows it: with the DECIMALS digits, or in full where those
+    /// would round it.
     static QString rangeText(double value, int decimals);
     /// A range cell's value; 0 when its text is no number.
     static double rangeValue(const QString &text);

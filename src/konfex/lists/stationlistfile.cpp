@@ -41,7 +41,7 @@ StationListFile::Content StationListFile::parse(const QString &text, int rowCoun
         // The last field closes the line; it is no column.
         const int columns = qMin(int(fields.size()) - 1, int(StationListModel::ColumnCount));
         for (int column = 0; column < columns; ++column) {
-            const QString cell = records::unquote(fields.at(column));
+            const QString cell = records::csvFieldText(fields.at(column));
             if (column < cells.size())
                 cells[column] = cell;
             else

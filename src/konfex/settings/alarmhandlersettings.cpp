@@ -158,7 +158,7 @@ void AlarmHandlerSettings::responseProgramParamList(qint16 iCompressie, QByteArr
     const QString text = ProgramParamList::fromPayload(iCompressie, programList);
     if (text.isEmpty() || m_listArrived)
         return;
-    ProgramParamList::readKeyed(text, loadedValues, physicalPorts);
+    ProgramParamList::readKeyed(text, loadedValues, physicalPorts, &m_receivedSections);
     currentValues = loadedValues;
     m_listArrived = true;
     loadForm();
@@ -204,7 +204,7 @@ void AlarmHandlerSettings::collectForm()
 
 QString AlarmHandlerSettings::changeText() const
 {
-    return ProgramParamList::changedText(currentValues, loadedValues);
+    return ProgramParamList::changedText(currentValues, loadedValues, m_receivedSections);
 }
 
 QString AlarmHandlerSettings::pendingChanges()
@@ -217,8 +217,8 @@ void AlarmHandlerSettings::okClicked()
 {
     if (!m_mayWrite || !m_listArrived)
         return;
-    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, m_widgetRef, m_iCompressie, pendingChanges(),
-                               alarmKey(alarmApplication));
+    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, m_widgetRef, m_iCompressie,
+                               pendingChanges(), alarmKey(alarmApplication));
 }
 
 void AlarmHandlerSettings::cancelClicked()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -54,6 +55,8 @@ private:
     bool m_mayWrite = false;
     bool m_listArrived = false;
     QMap<QString, QString> loadedValues;
+    /// The sections of the received list, so that changes go back into them.
+    QStringList m_receivedSections;
     QMap<QString, QString> currentValues;
     QMap<QString, QString> physicalPorts;
     SettingsControls m_controls;

@@ -297,7 +297,7 @@ void CommunicatorSettings::responseCommunicatorIni(qint16 iCompressie, QByteArra
     const QString text = ProgramParamList::fromPayload(iCompressie, programList);
     if (text.isEmpty() || m_listArrived)
         return;
-    ProgramParamList::readKeyed(text, receivedValues, physicalPorts);
+    ProgramParamList::readKeyed(text, receivedValues, physicalPorts, &m_receivedSections);
     editedValues = receivedValues;
     m_listArrived = true;
     loadPages();
@@ -690,7 +690,7 @@ QString CommunicatorSettings::changeText() const
                 *it = QStringLiteral("0");
         }
     }
-    return ProgramParamList::changedText(shown, receivedValues);
+    return ProgramParamList::changedText(shown, receivedValues, m_receivedSections);
 }
 
 QString CommunicatorSettings::pendingChanges()
@@ -703,8 +703,8 @@ void CommunicatorSettings::okClicked()
 {
     if (!m_mayWrite || !m_listArrived)
         return;
-    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, widgetRef, iCompressie, pendingChanges(),
-                               commKey(commApplication));
+    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, widgetRef, iCompressie,
+                               pendingChanges(), commKey(commApplication));
 }
 
 void CommunicatorSettings::cancelClicked()

@@ -73,6 +73,8 @@ private:
     bool m_mayWrite = false;
     bool m_listArrived = false;
     QMap<QString, QString> receivedValues;
+    /// The sections of the received list, so that changes go back into them.
+    QStringList m_receivedSections;
     QMap<QString, QString> editedValues;
     QMap<QString, QString> physicalPorts;
     QStringList modemTypes;

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/biglistconversion.h"
 
+#include "records/csvline.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -42,12 +43,11 @@ QString between(const QString &line, const QString &open, const QString &close, 
     return line.mid(start + open.size(), stop - start - open.size());
 }
 
-/// As the station line quotes its free-text columns: a text holding "," or ";" in quotes.
+/// As the station line quotes its columns: a text holding ";" in quotes, and one holding a comma
+/// or a quote as RFC 4180 does.
 QString quotedColumn(const QString &text)
 {
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';')))
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    return text;
+    return records::csvField(text, text.contains(QLatin1Char(';')));
 }
 
 QString templateFileName(const QString &value)
@@ -85,10 +85,11 @@ struct BigListStation
     QString line(int counter) const
     {
         return QString::number(counter) + QLatin1Char(',') + quotedColumn(name) + QLatin1Char(',') +
-               number + QLatin1Char(',') + number + QLatin1Char(',') + phoneNumber +
-               QLatin1String(",LUMA,MODEM,") + (baudrate.isEmpty() ? defaultBaudrate : baudrate) +
-               QLatin1String(",8,1,N,,,,,,10,,,,,") + templateName + QLatin1Char(',') +
-               quotedColumn(group) + QLatin1Char(',') + quotedColumn(region) +
+               quotedColumn(number) + QLatin1Char(',') + quotedColumn(number) + QLatin1Char(',') +
+               quotedColumn(phoneNumber) + QLatin1String(",LUMA,MODEM,") +
+               quotedColumn(baudrate.isEmpty() ? defaultBaudrate : baudrate) +
+               QLatin1String(",8,1,N,,,,,,10,,,,,") + quotedColumn(templateName) +
+               QLatin1Char(',') + quotedColumn(group) + QLatin1Char(',') + quotedColumn(region) +
                QLatin1String(",,,,0\r\n");
     }
 

@@ -66,6 +66,7 @@ BlockingRule &BlockingRule::operator=(const BlockingRule &other)
     const auto otherTexts = ruleTexts(other);
     for (int i = 0; i < blockingRuleTextFields; ++i)
         *texts[i] = *otherTexts[i];
+    sentParts = other.sentParts;
     return *this;
 }
 
@@ -75,16 +76,26 @@ void BlockingRule::clear()
         *number = 0;
     for (QString *text : ruleTexts(*this))
         text->clear();
+    sentParts.clear();
 }
 
 QString BlockingRule::toString() const
 {
     QStringList parts;
     parts.reserve(fieldCount);
-    for (const int *number : ruleNumbers(*this))
-        parts.append(QString::number(*number));
+    // A number keeps the text the server sent while that text still reads as it ("007", "x"
+    // for 0), and fields after the 32nd go back as they came.
+    const bool read = sentParts.size() >= fieldCount;
+    int field = 0;
+    for (const int *number : ruleNumbers(*this)) {
+        const bool same = read && sentParts.at(field).toInt() == *number;
+        parts.append(same ? sentParts.at(field) : QString::number(*number));
+        ++field;
+    }
     for (const QString *text : ruleTexts(*this))
         parts.append(*text);
+    if (read)
+        parts += sentParts.mid(fieldCount);
     return parts.join(QLatin1Char('|'));
 }
 
@@ -93,6 +104,7 @@ bool BlockingRule::fromString(const QString &text)
     const QStringList parts = text.split(QLatin1Char('|'));
     if (parts.size() < fieldCount)
         return false;
+    sentParts = parts;
     const auto numbers = ruleNumbers(*this);
     for (int i = 0; i < blockingRuleNumberFields; ++i)
         *numbers[i] = parts.at(i).toInt();

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace konfex {
 
@@ -22,7 +23,7 @@ public:
     void clear();
     QString toString() const;
     /// Fills the record from a text form; false, and the record unchanged, with fewer than 32
-    /// fields. Fields after the 32nd are ignored.
+    /// fields. Fields after the 32nd are kept for `toString`, as is the text of each number.
     bool fromString(const QString &text);
     /// Whether the fields a save compares (the editable ones) are equal.
     bool sameEditableFields(const BlockingRule &other) const;
@@ -70,6 +71,8 @@ public:
     QString blokPasItem;
     QString blokPasSubitem;
     QString blokPasValue;
+    /// The fields of the text last read, for what the members cannot hold.
+    QStringList sentParts;
 };
 
 } // namespace konfex

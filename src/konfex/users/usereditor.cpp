@@ -282,6 +282,10 @@ bool UserEditor::readUserRow(int row, UserRecord &record)
 {
     if (m_ui->tableWidget->currentIndex().row() == row)
         commitOpenEditor();
+    // A server user's row changes only what was edited in it.
+    const auto server = m_data.users().constFind(quint16(m_model->idOfRow(row)));
+    if (m_model->idOfRow(row) > 0 && server != m_data.users().cend())
+        return m_model->readRowOver(row, server.value(), record);
     return m_model->readRow(row, record);
 }
 
@@ -401,7 +405,7 @@ void UserEditor::Openen()
     for (auto it = m_data.users().cbegin(); it != m_data.users().cend(); ++it) {
         const int row = m_model->rowOfId(it.key());
         UserRecord record;
-        if (m_model->isEdited(row) && m_model->readRow(row, record) &&
+        if (m_model->isEdited(row) && m_model->readRowOver(row, it.value(), record) &&
             UserEnrolment::isUnchanged(record, it.value()))
             m_model->markClean(row);
     }

@@ -19,13 +19,15 @@ bool readUserGroupNumberedEntry(const QString &record, QString &number, QString 
     const int first = record.indexOf(userGroupFieldSeparator);
     if (first < 1)
         return false;
+    // The description is the last field; an entry that leaves it out still names its number,
+    // and users hold privileges of it.
     const int second = record.indexOf(userGroupFieldSeparator, first + 1);
-    if (second <= first + 1)
+    if (second == first + 1)
         return false;
     number = record.left(first);
-    name = record.mid(first + 1, second - first - 1);
-    description = record.mid(second + 1);
-    return true;
+    name = second < 0 ? record.mid(first + 1) : record.mid(first + 1, second - first - 1);
+    description = second < 0 ? QString() : record.mid(second + 1);
+    return !name.isEmpty();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "users/usertablelayout.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace konfex {
 
@@ -209,49 +210,95 @@ QVector<QString> UserTableLayout::cellsOf(const UserRecord &record) const
 
 void UserTableLayout::readCells(const QVector<QString> &cells, UserRecord &record) const
 {
+    readCells(cells, nullptr, record);
+}
+
+void UserTableLayout::readChangedCells(const QVector<QString> &cells,
+                                       const QVector<QString> &before, UserRecord &record) const
+{
+    if (before.size() < columnCount())
+        return readCells(cells, record);
+    readCells(cells, &before, record);
+}
+
+// A cell that still shows what `before` showed leaves its field as the record has it: the
+// table cannot show every value (an unknown account type, a map setting of 2, more decimals),
+// and reading its text back would change what nobody touched.
+void UserTableLayout::readCells(const QVector<QString> &cells, const QVector<QString> *before,
+                                UserRecord &record) const
+{
     if (cells.size() < columnCount())
         return;
-    const QString name = cells.at(NameColumn);
-    record.setName(name == emptySortKey() ? QString() : name);
-    record.setUserLevel(layoutNumber(cells.at(LevelColumn)));
-    record.setArea(layoutNumber(cells.at(KindColumn)));
-    record.setAccountType(accountTypeNumber(cells.at(TypeColumn)));
-    record.setFollowAccountType(layoutIsChecked(cells.at(FollowColumn)));
-    record.setShowMap(layoutIsChecked(cells.at(ShowMapColumn)) ? 1 : 0);
-    record.setShowTreeview(layoutIsChecked(cells.at(ShowTreeviewColumn)) ? 1 : 0);
-    record.setShowStatusInfo(layoutIsChecked(cells.at(ShowStatusInfoColumn)) ? 1 : 0);
-    record.setShowAlarmBar(layoutIsChecked(cells.at(ShowAlarmBarColumn)) ? 1 : 0);
-    record.setShowStationGraph(layoutIsChecked(cells.at(ShowStationGraphColumn)));
-    record.setLatitude(cells.at(LatitudeColumn).trimmed().toDouble());
-    record.setLongitude(cells.at(LongitudeColumn).trimmed().toDouble());
-    record.setZoomLevel(layoutNumber(cells.at(ZoomLevelColumn)));
-    record.setStationRange(quint16(layoutNumber(cells.at(MinStationColumn))),
-                           quint16(layoutNumber(cells.at(MaxStationColumn))));
-    record.setAutoLoadPicture(cells.at(AutoLoadColumn));
-    record.setSkin(cells.at(SkinColumn));
-    record.setLanguage(cells.at(LanguageColumn));
-    record.setFirstName(cells.at(FirstNameColumn));
-    record.setLastName(cells.at(LastNameColumn));
-    record.setTelephoneNumber(cells.at(TelephoneColumn));
-    record.setEmailAddress(cells.at(EmailColumn));
-    record.setPagingType(pagingTypeNumber(cells.at(PagingTypeColumn)));
-    record.setPagingRetries(layoutNumber(cells.at(RetriesColumn)));
-    record.setPagingInterval(layoutNumber(cells.at(IntervalColumn)));
-    record.setAlarmCode(cells.at(AlarmCodeColumn));
-    record.setAutoLogOffMinutes(layoutNumber(cells.at(LogOffTimeoutColumn)));
-    record.setAutoLogOffAfterLastAction(layoutIsChecked(cells.at(LogOffInactivityColumn)));
-    record.setZrdUser(cells.at(ZrdUserColumn));
-    record.setWmsLayers(cells.at(WmsLayersColumn));
-    record.setDutyRosterColor(cells.at(DutyRosterColorColumn));
+    const auto changed = [&cells, before](int column) {
+        return !before || cells.at(column) != before->at(column);
+    };
+    const auto number = [&](int column, const std::function<void(int)> &set) {
+        if (changed(column))
+            set(layoutNumber(cells.at(column)));
+    };
+    const auto check = [&](int column, const std::function<void(bool)> &set) {
+        if (changed(column))
+            set(layoutIsChecked(cells.at(column)));
+    };
+    const auto text = [&](int column, const std::function<void(const QString &)> &set) {
+        if (changed(column))
+            set(cells.at(column));
+    };
+    text(NameColumn, [&record](const QString &name) {
+        record.setName(name == emptySortKey() ? QString() : name);
+    });
+    number(LevelColumn, [&record](int level) { record.setUserLevel(level); });
+    number(KindColumn, [&record](int area) { record.setArea(area); });
+    text(TypeColumn, [&](const QString &type) { record.setAccountType(accountTypeNumber(type)); });
+    check(FollowColumn, [&record](bool on) { record.setFollowAccountType(on); });
+    check(ShowMapColumn, [&record](bool on) { record.setShowMap(on ? 1 : 0); });
+    check(ShowTreeviewColumn, [&record](bool on) { record.setShowTreeview(on ? 1 : 0); });
+    check(ShowStatusInfoColumn, [&record](bool on) { record.setShowStatusInfo(on ? 1 : 0); });
+    check(ShowAlarmBarColumn, [&record](bool on) { record.setShowAlarmBar(on ? 1 : 0); });
+    check(ShowStationGraphColumn, [&record](bool on) { record.setShowStationGraph(on); });
+    text(LatitudeColumn,
+         [&record](const QString &value) { record.setLatitude(value.trimmed().toDouble()); });
+    text(LongitudeColumn,
+         [&record](const QString &value) { record.setLongitude(value.trimmed().toDouble()); });
+    number(ZoomLevelColumn, [&record](int level) { record.setZoomLevel(level); });
+    number(MinStationColumn,
+           [&record](int lowest) { record.setStationRange(quint16(lowest), record.maxStation()); });
+    number(MaxStationColumn, [&record](int highest) {
+        record.setStationRange(record.minStation(), quint16(highest));
+    });
+    text(AutoLoadColumn, [&record](const QString &value) { record.setAutoLoadPicture(value); });
+    text(SkinColumn, [&record](const QString &value) { record.setSkin(value); });
+    text(LanguageColumn, [&record](const QString &value) { record.setLanguage(value); });
+    text(FirstNameColumn, [&record](const QString &value) { record.setFirstName(value); });
+    text(LastNameColumn, [&record](const QString &value) { record.setLastName(value); });
+    text(TelephoneColumn, [&record](const QString &value) { record.setTelephoneNumber(value); });
+    text(EmailColumn, [&record](const QString &value) { record.setEmailAddress(value); });
+    text(PagingTypeColumn,
+         [&record](const QString &value) { record.setPagingType(pagingTypeNumber(value)); });
+    number(RetriesColumn, [&record](int retries) { record.setPagingRetries(retries); });
+    number(IntervalColumn, [&record](int interval) { record.setPagingInterval(interval); });
+    text(AlarmCodeColumn, [&record](const QString &value) { record.setAlarmCode(value); });
+    number(LogOffTimeoutColumn, [&record](int minutes) { record.setAutoLogOffMinutes(minutes); });
+    check(LogOffInactivityColumn, [&record](bool on) { record.setAutoLogOffAfterLastAction(on); });
+    text(ZrdUserColumn, [&record](const QString &value) { record.setZrdUser(value); });
+    text(WmsLayersColumn, [&record](const QString &value) { record.setWmsLayers(value); });
+    text(DutyRosterColorColumn,
+         [&record](const QString &value) { record.setDutyRosterColor(value); });
     int column = firstGroupColumn();
     for (const Group &group : m_groups) {
-        if (layoutIsChecked(cells.at(column++)))
-            record.addGroup(QString::number(group.key));
+        const QString key = QString::number(group.key);
+        check(column++, [&record, &key, before](bool on) {
+            if (on)
+                record.addGroup(key);
+            else if (before)
+                record.removeGroup(key);
+        });
     }
     for (const Action &action : m_actions) {
-        const QString &text = cells.at(column++);
-        if (!text.isEmpty())
-            record.setPrivilege(action.id, levelOf(text));
+        const QString &level = cells.at(column);
+        if (!level.isEmpty() && changed(column))
+            record.setPrivilege(action.id, levelOf(level));
+        ++column;
     }
 }
 

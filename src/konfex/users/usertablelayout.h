@@ -109,6 +109,11 @@ public:
     /// record has them. Groups and privileges are added to those it holds; an empty privilege
     /// cell leaves that privilege as it was.
     void readCells(const QVector<QString> &cells, UserRecord &record) const;
+    /// Reads only the cells that differ from `before` (the cells of the record as it was
+    /// shown): every other field, also one the table cannot show as it is, stays as the record
+    /// has it. A group cell unchecked since removes the group.
+    void readChangedCells(const QVector<QString> &cells, const QVector<QString> &before,
+                          UserRecord &record) const;
     /// The sort key of a user name.
     static QString sortKeyOf(const QString &name);
 
@@ -132,6 +137,8 @@ public:
 
 private:
     void prepareTexts();
+    void readCells(const QVector<QString> &cells, const QVector<QString> *before,
+                   UserRecord &record) const;
 
     QVector<Group> m_groups;
     /// Group key as the records hold it -> its position among the groups.

@@ -75,6 +75,7 @@ void UserTableModel::build(const UserTableLayout &layout, const QMap<quint16, Us
             continue;
         Row &entry = m_rows[it.key() - 1];
         entry.cells = m_layout.cellsOf(it.value());
+        entry.shownCells = entry.cells;
         entry.locked = it.value().followAccountType();
     }
     sortRows(order);
@@ -281,6 +282,7 @@ bool UserTableModel::fillUser(const UserRecord &record)
         return false;
     Row &entry = m_rows[row];
     entry.cells = m_layout.cellsOf(record);
+    entry.shownCells = entry.cells;
     entry.locked = record.followAccountType();
     entry.refused = false;
     setEdited(entry, false);
@@ -309,6 +311,23 @@ bool UserTableModel::readRow(int row, UserRecord &record) const
         return false;
     record.setId(entry.id);
     m_layout.readCells(entry.cells.isEmpty() ? m_emptyCells : entry.cells, record);
+    return true;
+}
+
+bool UserTableModel::readRowOver(int row, const UserRecord &shown, UserRecord &record) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).id <= 0)
+        return false;
+    const Row &entry = m_rows.at(row);
+    record = shown;
+    record.setId(entry.id);
+    if (!entry.edited)
+        return true;
+    // Against the cells as the server's copy filled them, so that a newer copy's values
+    // are kept where the row was not edited.
+    m_layout.readChangedCells(
+        entry.cells.isEmpty() ? m_emptyCells : entry.cells,
+        entry.shownCells.isEmpty() ? m_layout.cellsOf(shown) : entry.shownCells, record);
     return true;
 }
 

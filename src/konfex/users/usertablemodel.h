@@ -61,6 +61,11 @@ public:
     void setRowCells(int row, const QVector<QString> &cells, bool locked);
     /// Reads the row into the record (id first); false for a row that does not exist.
     bool readRow(int row, UserRecord &record) const;
+    /// Reads the row over the server's copy of its user: a row nobody edited gives that copy
+    /// unchanged, an edited one changes only the fields of the cells that now differ from what
+    /// the row showed when the server's copy filled it (or from what `shown` shows). False for
+    /// a row that does not exist.
+    bool readRowOver(int row, const UserRecord &shown, UserRecord &record) const;
 
     /// Applies the account type's levels to the row's privilege cells and locks them, or
     /// unlocks them (texts stay) when `follow` is false.
@@ -93,6 +98,8 @@ private:
         int id = 0;
         /// Empty for a row that holds nothing: the layout's empty cells.
         QVector<QString> cells;
+        /// The cells as the server's copy last filled them; empty when none did.
+        QVector<QString> shownCells;
         bool locked = false;
         bool edited = false;
         bool refused = false;

@@ -27,6 +27,7 @@ private slots:
     void readsSlotsTheTextHolds();
     void refusesShortTextUntouched();
     void setSlotIgnoresIndexesOutsideTheSlots();
+    void writesTheTextItReads_data();
     void writesTheTextItReads();
 };
 
@@ -91,12 +92,30 @@ void tst_DutyRosterEntry::setSlotIgnoresIndexesOutsideTheSlots()
     QCOMPARE(entry.slotValues(), expected);
 }
 
+void tst_DutyRosterEntry::writesTheTextItReads_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString full = entryText(1004, DutyRosterEntry::slotCount);
+    QTest::newRow("every slot") << full;
+    QTest::newRow("two slots") << entryText(7, 2);
+    QTest::newRow("fields after the slots") << full + QStringLiteral(";x;9");
+    QTest::newRow("leading zeros, no numbers, negatives, non-Latin-1")
+        << QStringLiteral("0042;Zoë Đorđević;t2;;;;;;;;;;;;;t15;007;x;-3");
+}
+
 void tst_DutyRosterEntry::writesTheTextItReads()
 {
+    QFETCH(QString, text);
     DutyRosterEntry entry;
-    const QString text = entryText(1004, DutyRosterEntry::slotCount);
-    entry.fromString(text);
+    QVERIFY(entry.fromString(text));
     QCOMPARE(entry.toText(), text);
+    // A slot set since is written anew.
+    entry.setSlot(5, 55);
+    QStringList fields = text.split(QLatin1Char(';'));
+    while (fields.size() < 16 + 6)
+        fields.append(QStringLiteral("0"));
+    fields[16 + 5] = QStringLiteral("55");
+    QCOMPARE(entry.toText().split(QLatin1Char(';')).mid(0, 22), fields.mid(0, 22));
 }
 
 QTEST_GUILESS_MAIN(tst_DutyRosterEntry)

@@ -36,17 +36,19 @@ void tst_GroupRecord::readsGroupText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
 
+    // The server's text comes back as it was sent, also where the group cannot hold it.
     QTest::newRow("full") << QStringLiteral("5|North|1|0|101,102,,103|7:2,9:3,x|a|b")
-                          << QStringLiteral("5|North|1|0|101,102,103|7:2,9:3|a|b");
+                          << QStringLiteral("5|North|1|0|101,102,,103|7:2,9:3,x|a|b");
     QTest::newRow("empty lists") << QStringLiteral("5|North|1|0||||")
                                  << QStringLiteral("5|North|1|0||||");
-    QTest::newRow("bad numbers read as 0")
-        << QStringLiteral("x|N|y|z|4,q||,c,|") << QStringLiteral("0|N|0|0|4,0||c|");
-    QTest::newRow("malformed user items skipped")
-        << QStringLiteral("5|N|0|2||:4,7,8:,9:1:2,3:5,3:6||")
-        << QStringLiteral("5|N|0|2||3:6,8:0,9:0||");
-    QTest::newRow("pieces after the eighth ignored")
-        << QStringLiteral("5|N|0|0|1|2:3|||extra|more") << QStringLiteral("5|N|0|0|1|2:3||");
+    QTest::newRow("bad numbers, leading zeros")
+        << QStringLiteral("x|N|y|007|4,q||,c,|") << QStringLiteral("x|N|y|007|4,q||,c,|");
+    QTest::newRow("malformed user items") << QStringLiteral("5|N|0|2||:4,7,8:,9:1:2,3:5,3:6||")
+                                          << QStringLiteral("5|N|0|2||:4,7,8:,9:1:2,3:5,3:6||");
+    QTest::newRow("pieces after the eighth") << QStringLiteral("5|N|0|0|1|2:3|||extra|more")
+                                             << QStringLiteral("5|N|0|0|1|2:3|||extra|more");
+    QTest::newRow("non-Latin-1 name") << QStringLiteral("5|Noordzeeкан|1|0|1|2:3|a|")
+                                      << QStringLiteral("5|Noordzeeкан|1|0|1|2:3|a|");
 }
 
 void tst_GroupRecord::readsGroupText()
@@ -57,6 +59,19 @@ void tst_GroupRecord::readsGroupText()
     GroupRecord group;
     QCOMPARE(GroupRecord::fromText(group, text), 0);
     QCOMPARE(GroupRecord::toText(group), written);
+
+    // What was changed is written anew; the rest stays as sent.
+    group.stations.append(55);
+    group.userAccountTypes.insert(2, 4);
+    QStringList fields = GroupRecord::toText(group).split(QLatin1Char('|'));
+    QStringList sent = text.split(QLatin1Char('|'));
+    QVERIFY(fields.at(4).endsWith(QStringLiteral("55")));
+    QVERIFY(fields.at(5).contains(QStringLiteral("2:4")));
+    fields.removeAt(5);
+    fields.removeAt(4);
+    sent.removeAt(5);
+    sent.removeAt(4);
+    QCOMPARE(fields, sent);
 }
 
 void tst_GroupRecord::refusesShortTextUntouched()

@@ -92,6 +92,7 @@ private slots:
     void overviewEntries_data();
     void overviewEntries();
     void tagsAndTelegramsOnlyWithTags();
+    void namesTheFirstTextLatin1Lacks();
 };
 
 void tst_StationXmlWriter::emptyMapWritesOnlyTheDocumentFrame()
@@ -227,8 +228,10 @@ void tst_StationXmlWriter::numbersHaveFixedFormats_data()
     QTest::addColumn<QString>("general");
     QTest::newRow("eighth") << 0.125 << "0.125000"
                             << "0.125";
-    QTest::newRow("rounded") << 12.3456789 << "12.345679"
-                             << "12.3457";
+    QTest::newRow("more digits than the forms hold") << 12.3456789 << "12.3456789"
+                                                     << "12.3456789";
+    QTest::newRow("seven digits") << 1234567.0 << "1234567.000000"
+                                  << "1234567";
     QTest::newRow("hundred") << 100.0 << "100.000000"
                              << "100";
     QTest::newRow("half") << 0.5 << "0.500000"
@@ -254,6 +257,7 @@ void tst_StationXmlWriter::numbersHaveFixedFormats()
     QCOMPARE(element.attribute(QStringLiteral("rawmax")), fixed);
     QCOMPARE(element.attribute(QStringLiteral("engmin")), general);
     QCOMPARE(element.attribute(QStringLiteral("engmax")), general);
+    QCOMPARE(general.toDouble(), value);
 }
 
 void tst_StationXmlWriter::metaTagOfPictureNumberTags_data()
@@ -337,8 +341,8 @@ void tst_StationXmlWriter::stationAttributeRules()
     QStringList times;
     for (const Element &time : elements(xml, QStringLiteral("wvk:datacollecttime")))
         times.append(time.attribute(QStringLiteral("timestamp")));
-    QCOMPARE(times,
-             QStringList({QStringLiteral("300"), QStringLiteral("900"), QStringLiteral("1200")}));
+    QCOMPARE(times, QStringList({QStringLiteral("300"), QStringLiteral("900"), QStringLiteral("0"),
+                                 QStringLiteral("1200")}));
 
     QStringList parameters;
     for (const Element &parameter : elements(xml, QStringLiteral("wvk:stationparam")))
@@ -394,6 +398,23 @@ void tst_StationXmlWriter::tagsAndTelegramsOnlyWithTags()
     QCOMPARE(elements(xml, QStringLiteral("wvk:telegram")).value(0).attributes,
              QStringList({QStringLiteral("start=0"), QStringLiteral("length=16"),
                           QStringLiteral("when=hourly")}));
+}
+
+void tst_StationXmlWriter::namesTheFirstTextLatin1Lacks()
+{
+    StationConfiguration station = stationsample::fullStation();
+    station.setName(QStringLiteral("Gemaal Zoë"));
+    QCOMPARE(records::nonLatin1Field({{7, station}}, true), QString());
+    station.setCity(QStringLiteral("Đakovo"));
+    QCOMPARE(records::nonLatin1Field({{7, station}}, true), QStringLiteral("station 7 city"));
+    station.setCity(QStringLiteral("Edam"));
+    ConfigTag tag;
+    tag.setRecordNr(40001);
+    tag.setDescription(QStringLiteral("Niveau ж"));
+    station.addTag(tag);
+    QCOMPARE(records::nonLatin1Field({{7, station}}, false), QString());
+    QCOMPARE(records::nonLatin1Field({{7, station}}, true),
+             QStringLiteral("tag 40001 description"));
 }
 
 QTEST_GUILESS_MAIN(tst_StationXmlWriter)

@@ -82,9 +82,15 @@ void tst_UserAccountType::refusesShortTextUntouched()
     UserAccountType::fromText(type, QStringLiteral("4|Guest|g|2,1"));
     const UserAccountType before = type;
 
-    QCOMPARE(UserAccountType::fromText(type, QStringLiteral("3|Operator")), 0);
+    QCOMPARE(UserAccountType::fromText(type, QStringLiteral("3")), 0);
     QCOMPARE(UserAccountType::fromText(type, QString()), 0);
     QCOMPARE(type, before);
+
+    // Without its trailing description a type is read all the same, and written as it came.
+    QCOMPARE(UserAccountType::fromText(type, QStringLiteral("3|Operator")), 1);
+    QCOMPARE(type.name(), QStringLiteral("Operator"));
+    QCOMPARE(type.description(), QString());
+    QCOMPARE(UserAccountType::toText(type), QStringLiteral("3|Operator"));
 }
 
 void tst_UserAccountType::writesInPrivilegeOrder()

@@ -53,6 +53,7 @@ private slots:
     void readsWhatTheTextReaches_data();
     void readsWhatTheTextReaches();
     void refusesShortAndForeignTexts();
+    void writesBackEveryFieldTheServerSent();
     void autoLogOffField_data();
     void autoLogOffField();
     void privilegesArePairs();
@@ -133,6 +134,26 @@ void tst_KonfexUserRecord::readsWhatTheTextReaches()
     QCOMPARE(user.wmsLayers(), wmsLayers);
     QCOMPARE(user.carriedTextC(), carriedTextC);
     QCOMPARE(user.carriedNumber(), carriedNumber);
+}
+
+void tst_KonfexUserRecord::writesBackEveryFieldTheServerSent()
+{
+    // The display's fields after the 43rd (next person, pager, GSM, trend days) and any later
+    // ones survive a change made here.
+    QStringList sent = numberedFields(UserRecord::fieldCount + 2);
+    sent[UserRecord::Privileges] = s("3|1|21|3");
+    sent[UserRecord::AutoLogOff] = s("15,1");
+    sent[UserRecord::NextPersonName] = s("Klaas");
+    sent[UserRecord::PagerNumber] = s("06-PAGER");
+    sent[UserRecord::GsmNumber] = s("+31 6 999");
+    sent[UserRecord::MaxStation] = s("70000");
+    UserRecord user;
+    QVERIFY(user.fromString(enciphered(sent)));
+    QCOMPARE(plainFields(user), sent);
+    user.setEmailAddress(s("piet@polder.nl"));
+    QStringList expected = sent;
+    expected[UserRecord::EmailAddress] = s("piet@polder.nl");
+    QCOMPARE(plainFields(user), expected);
 }
 
 void tst_KonfexUserRecord::refusesShortAndForeignTexts()

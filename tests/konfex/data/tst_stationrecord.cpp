@@ -72,6 +72,7 @@ private slots:
     void rtuIdColumn();
     void readsTheRtuId_data();
     void readsTheRtuId();
+    void editedRtuIdIsWrittenAnew();
     void templateGetsAnExtension_data();
     void templateGetsAnExtension();
     void shortAndForeignLinesLeaveTheRecord_data();
@@ -144,16 +145,23 @@ void tst_StationRecord::readsTheRtuId_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("node");
     QTest::addColumn<QString>("password");
-    QTest::newRow("TBOX_IP drops what follows the bracket")
-        << s("[12]/3") << s("TBOX_IP") << s("12") << 0 << 0 << QString();
-    QTest::newRow("colon cuts before the slash is looked for")
+    QTest::newRow("TBOX_IP password behind the bracket")
+        << s("[12]/s3cret") << s("TBOX_IP") << s("12") << 0 << 0 << s("s3cret");
+    QTest::newRow("TBOX_IP without suffix")
+        << s("[12]") << s("TBOX_IP") << s("12") << 0 << 0 << QString();
+    QTest::newRow("colon before the slash is a port")
         << s("  17:5/abc ") << s("LUMA") << s("17") << 0 << 0 << QString();
-    QTest::newRow("slash before colon")
-        << s("17/abc:5") << s("LUMA") << s("17") << 0 << 0 << s("abc");
+    QTest::newRow("password holding a colon")
+        << s("12/p:w") << s("LUMA") << s("12") << 0 << 0 << s("p:w");
+    QTest::newRow("password holding a colon and a slash")
+        << s("17/abc:5/x") << s("LUMA") << s("17") << 0 << 0 << s("abc:5/x");
     QTest::newRow("type of SMCOMLI") << s("8/2") << s("SMCOMLI") << s("8") << 2 << 0 << QString();
+    QTest::newRow("type not a number")
+        << s("8/x2") << s("SMCOMLI") << s("8") << 0 << 0 << QString();
+    QTest::newRow("negative type") << s("5/-3") << s("SMCOMLI") << s("5") << -3 << 0 << QString();
     QTest::newRow("node of MODBUS") << s("8/7") << s("MODBUS") << s("8") << 0 << 7 << QString();
     QTest::newRow("node out of range")
-        << s("5/256") << s("MODBUS") << s("5") << 0 << 0 << QString();
+        << s("17/300") << s("MODBUS") << s("17") << 0 << 0 << QString();
     QTest::newRow("node not a number") << s("5/x") << s("COMLI") << s("5") << 0 << 0 << QString();
     QTest::newRow("protocol names compare exactly")
         << s("5/7") << s("modbus") << s("5") << 0 << 0 << s("7");
@@ -176,6 +184,36 @@ void tst_StationRecord::readsTheRtuId()
     QCOMPARE(record.type(), type);
     QCOMPARE(record.nodeNumber(), node);
     QCOMPARE(record.stationPassword(), password);
+    // Read back from the line, from a table cell, and written unchanged both ways.
+    QCOMPARE(record.toCsvLine().section(QLatin1Char(','), 2, 2), column);
+    StationRecord fromCells;
+    fromCells.setColumnTexts(record.columnTexts());
+    QCOMPARE(fromCells.rtuIdColumn(), column);
+    QVERIFY(fromCells == record);
+}
+
+void tst_StationRecord::editedRtuIdIsWrittenAnew()
+{
+    StationRecord record;
+    QStringList fields = lineOf(23).split(QLatin1Char(','));
+    fields[2] = s("17/300");
+    fields[5] = s("MODBUS");
+    QVERIFY(record.fromCsvLine(fields.join(QLatin1Char(','))));
+    const StationRecord read = record;
+    record.setNodeNumber(4);
+    QCOMPARE(record.rtuIdColumn(), s("17/4"));
+    QVERIFY(record != read);
+    record = read;
+    record.setProtocol(s("TBOX_IP"));
+    QCOMPARE(record.rtuIdColumn(), s("[17]"));
+    record = read;
+    record.setPlantNumber(s("18"));
+    QCOMPARE(record.rtuIdColumn(), s("18"));
+
+    QString errors;
+    record.setPlantNumber(s("1/2"));
+    QVERIFY(!record.validate(errors));
+    QVERIFY(errors.contains(s("Error in RTU ID")));
 }
 
 void tst_StationRecord::templateGetsAnExtension_data()

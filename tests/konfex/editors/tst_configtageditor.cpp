@@ -59,6 +59,7 @@ private slots:
     void showsTagsInIdOrder();
     void cellsReadBackIntoFields_data();
     void cellsReadBackIntoFields();
+    void rangesAndUncarriedColumnsChangeNothingUntouched();
     void downOnTheLastRowAddsATemporaryRow();
     void copyAndPasteBlocks();
     void clearingARowKeepsItsId();
@@ -104,9 +105,6 @@ void tst_ConfigTagEditor::cellsReadBackIntoFields_data()
     QTest::newRow("raw value keeps 20")
         << int(TagColumns::RawRtuValue) << QString(30, QLatin1Char('7'))
         << QString(20, QLatin1Char('7'));
-    QTest::newRow("hgr value keeps 20")
-        << int(TagColumns::HgrValue) << QString(25, QLatin1Char('x'))
-        << QString(20, QLatin1Char('x'));
     QTest::newRow("second data type") << int(TagColumns::DataType2) << s("WORD") << s("WORD");
     QTest::newRow("wide extra") << int(TagColumns::Extra2) << s("über") << s("über");
 }
@@ -127,6 +125,35 @@ void tst_ConfigTagEditor::cellsReadBackIntoFields()
 
     ConfigTag none;
     QVERIFY(!bench.editor->readRow(3, none));
+}
+
+void tst_ConfigTagEditor::rangesAndUncarriedColumnsChangeNothingUntouched()
+{
+    StationConfiguration station = tagfixture::station();
+    ConfigTag &level = station.tags().at(40001);
+    level.setDecimals(0);
+    level.setHmiMin(-12.5);
+    level.setHmiMax(1234567.125);
+    level.setHgrValue("7", false);
+    TagEditorBench bench;
+    bench.editor->setStationConfiguration(station);
+    // Shown in full where the display decimals would round them.
+    QCOMPARE(bench.cell(0, TagColumns::HmiMin), s("-12.5"));
+    QCOMPARE(bench.cell(0, TagColumns::HmiMax), s("1234567.125"));
+    ConfigTag read = station.tags().at(40001);
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(ConfigTag::compare(read, station.tags().at(40001)), 0);
+
+    // A column the station document cannot carry is shown only; its field is never read.
+    for (const int column :
+         {int(TagColumns::HgrValue), int(TagColumns::WvkMin), int(TagColumns::DayReport)}) {
+        QVERIFY(!TagColumns::isCarried(column));
+        QVERIFY(!(bench.table->item(0, column)->flags() & Qt::ItemIsEditable));
+    }
+    QVERIFY(bench.table->item(0, TagColumns::Description)->flags() & Qt::ItemIsEditable);
+    bench.table->item(0, TagColumns::HgrValue)->setText(s("99"));
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(read.hgrValue(), std::string("7"));
 }
 
 void tst_ConfigTagEditor::downOnTheLastRowAddsATemporaryRow()

@@ -146,14 +146,15 @@ void tst_ConfigTagProperties::flagsAndNumbers()
     QVERIFY(!tagField<QCheckBox>(dialog, "cbLocalEvent")->isChecked());
     QCOMPARE(tagField<QComboBox>(dialog, "cbAccess")->currentText(), s("Read/Write"));
     QVERIFY(tagField<QRadioButton>(dialog, "rbPrio3")->isChecked());
-    QCOMPARE(tagField<QLineEdit>(dialog, "leRTUMin")->text(), s("3.14"));
+    // Shown in full: two decimals would send 3.14 for a value nobody touched.
+    QCOMPARE(tagField<QLineEdit>(dialog, "leRTUMin")->text(), s("3.14159"));
 
     ConfigTag out;
     dialog.getConfigTag(out);
     QCOMPARE(out.localAlarm(), std::string("0"));   // stays "0" unchecked
     QCOMPARE(out.centralAlarm(), std::string("1")); // "2" is stored as "1"
     QCOMPARE(out.localEvent(), std::string("0"));   // was not empty
-    QCOMPARE(out.rtuMin(), 3.14);
+    QCOMPARE(out.rtuMin(), 3.14159);
 
     tagField<QComboBox>(dialog, "cbAccess")->setCurrentIndex(1);
     tagField<QRadioButton>(dialog, "rbNoPrio")->setChecked(true);

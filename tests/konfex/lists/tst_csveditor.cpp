@@ -134,16 +134,17 @@ void tst_CSVEditor::rtuIdCellsFollowTheProtocol_data()
                                  << s("4711/3");
     QTest::newRow("brackets") << s("TBOX_IP") << s("[4711]") << s("4711") << 0 << 0 << QString()
                               << s("[4711]");
-    QTest::newRow("after the bracket")
-        << s("TBOX_IP") << s("[4711]/5") << s("4711") << 0 << 0 << QString() << s("[4711]");
+    // What the cell holds is written back as typed while its parts are unchanged.
+    QTest::newRow("password after the bracket")
+        << s("TBOX_IP") << s("[4711]/5") << s("4711") << 0 << 0 << s("5") << s("[4711]/5");
     QTest::newRow("colon") << s("MODBUS") << s("4711:9/12") << s("4711") << 0 << 0 << QString()
-                           << s("4711");
+                           << s("4711:9/12");
     QTest::newRow("type") << s("SMCOMLI") << s("12/4") << s("12") << 4 << 0 << QString()
                           << s("12/4");
     QTest::newRow("password") << s("LUMA") << s("12/geheim") << s("12") << 0 << 0 << s("geheim")
                               << s("12/geheim");
     QTest::newRow("node out of range")
-        << s("COMLI") << s("12/300") << s("12") << 0 << 0 << QString() << s("12");
+        << s("COMLI") << s("12/300") << s("12") << 0 << 0 << QString() << s("12/300");
 }
 
 void tst_CSVEditor::rtuIdCellsFollowTheProtocol()

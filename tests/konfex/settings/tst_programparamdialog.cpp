@@ -78,14 +78,14 @@ void tst_ProgramParamDialog::picksTheStrategyByProgramName_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("strategy");
     QTest::addColumn<QString>("result");
-    QTest::newRow("Pelgrin") << s("PELGRIN") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
-    QTest::newRow("Pelgrin in lower case") << s("pelgrin") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
-    QTest::newRow("Pelgrin mixed") << s("PeLgRiN") << s("pelgrin") << s("M|x|y;S|b|2|a|1");
-    QTest::newRow("communicator") << s("Communicator") << s("communicator") << s("M|x|y;S|b|2|a|1");
+    QTest::newRow("Pelgrin") << s("PELGRIN") << s("pelgrin") << s("M|x|y;S|a|1|b|2");
+    QTest::newRow("Pelgrin in lower case") << s("pelgrin") << s("pelgrin") << s("M|x|y;S|a|1|b|2");
+    QTest::newRow("Pelgrin mixed") << s("PeLgRiN") << s("pelgrin") << s("M|x|y;S|a|1|b|2");
+    QTest::newRow("communicator") << s("Communicator") << s("communicator") << s("M|x|y;S|a|1|b|2");
     QTest::newRow("alarm handler")
-        << s("ALARMHANDLER") << s("alarmhandler") << s("M|x|y;S|b|2|a|1");
+        << s("ALARMHANDLER") << s("alarmhandler") << s("M|x|y;S|a|1|b|2");
     // No strategy: the list goes back with its values unchanged.
-    QTest::newRow("unknown program") << s("MODEM") << QString() << s("M|x|y;S|b|2|a|1");
+    QTest::newRow("unknown program") << s("MODEM") << QString() << s("M|x|y;S|a|1|b|2");
 }
 
 void tst_ProgramParamDialog::picksTheStrategyByProgramName()

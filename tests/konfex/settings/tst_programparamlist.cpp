@@ -15,6 +15,8 @@ class tst_ProgramParamList : public QObject
 private slots:
     void rewritesAList_data();
     void rewritesAList();
+    void changesGoBackIntoTheirSections_data();
+    void changesGoBackIntoTheirSections();
     void keepsEveryParameterOfAKey();
     void readsAndWritesThePayload_data();
     void readsAndWritesThePayload();
@@ -26,9 +28,9 @@ void tst_ProgramParamList::rewritesAList_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("count");
-    QTest::newRow("pairs reversed") << s("S|a|1|b|2") << s("S|b|2|a|1") << 2;
+    QTest::newRow("pairs in their order") << s("S|a|1|b|2|c|3") << s("S|a|1|b|2|c|3") << 3;
     QTest::newRow("sections sorted") << s("T|x|1;S|y|2") << s("S|y|2;T|x|1") << 2;
-    QTest::newRow("a section's records united") << s("S|a|1;S|b|2") << s("S|b|2|a|1") << 2;
+    QTest::newRow("a section's records united") << s("S|a|1;S|b|2") << s("S|a|1|b|2") << 2;
     QTest::newRow("key name without value") << s("S|a") << s("S|a|") << 1;
     QTest::newRow("empty key name kept") << s("S||v") << s("S||v") << 1;
     QTest::newRow("sections without pairs") << s("A;B;") << QString() << 0;
@@ -49,9 +51,38 @@ void tst_ProgramParamList::rewritesAList()
     const ProgramParamMap map = list.parse(text);
     QCOMPARE(map.size(), count);
     QCOMPARE(ProgramParamList::toText(map), written);
-    // What is written reads back as the same parameters.
+    // What is written reads back as the same parameters, and is written the same again.
     ProgramParamList again;
-    QVERIFY(ProgramParamList::sameParams(again.parse(written), map));
+    const ProgramParamMap reread = again.parse(written);
+    QVERIFY(ProgramParamList::sameParams(reread, map));
+    QCOMPARE(ProgramParamList::toText(reread), written);
+}
+
+void tst_ProgramParamList::changesGoBackIntoTheirSections_data()
+{
+    QTest::addColumn<QString>("received");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("section holding a dash")
+        << s("POORT-A|COM1|1|BAUD|9600;POORT|X|0") << s("POORT-A-COM1") << s("POORT-A|COM1|2");
+    QTest::newRow("name holding a dash")
+        << s("POORT|COM-1|1") << s("POORT-COM-1") << s("POORT|COM-1|2");
+    QTest::newRow("new key of no section") << s("S|a|1") << s("T-b") << s("T|b|2");
+}
+
+void tst_ProgramParamList::changesGoBackIntoTheirSections()
+{
+    QFETCH(QString, received);
+    QFETCH(QString, key);
+    QFETCH(QString, changed);
+    QMap<QString, QString> values;
+    QMap<QString, QString> physical;
+    QStringList sections;
+    ProgramParamList::readKeyed(received, values, physical, &sections);
+    QMap<QString, QString> shown = values;
+    shown.insert(key, s("2"));
+    QCOMPARE(ProgramParamList::changedText(shown, values, sections), changed);
+    QCOMPARE(ProgramParamList::changedText(values, values, sections), QString());
 }
 
 void tst_ProgramParamList::keepsEveryParameterOfAKey()

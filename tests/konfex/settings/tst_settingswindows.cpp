@@ -173,7 +173,7 @@ void tst_SettingsWindows::sendsTheEditedPelgrinListAtTheAnswersLevel()
     QCOMPARE(reader.readInt16(), qint16(level));
     const QByteArray payload = reader.readByteArray();
     QCOMPARE(level == 0 ? payload : qUncompress(payload),
-             QByteArray("DATA|DAYS|30;MAIL|FROM|me|HOST|mail.example"));
+             QByteArray("DATA|DAYS|30;MAIL|HOST|mail.example|FROM|me"));
     QCOMPARE(reader.readString(), s("PELGRIN"));
     QVERIFY(konfexEventTexts(window).contains(s("PELGRIN settings sent.")));
 }

@@ -34,10 +34,14 @@ void tst_BlockingRule::readsAndWritesTheTextForm_data()
     QTest::newRow("32 fields, negative repeats left") << rule5 << true << rule5;
     QTest::newRow("31 fields leave the record")
         << rule5.section(QLatin1Char('|'), 0, 30) << false << BlockingRule().toString();
-    QTest::newRow("a 33rd field is ignored") << rule5 + s("|extra") << true << rule5;
-    QTest::newRow("numbers that are not numbers read 0")
-        << s("x|7| 3|0|0|0|0|0|0") + QString(23, QLatin1Char('|')) << true
-        << s("0|7|3|0|0|0|0|0|0") + QString(23, QLatin1Char('|'));
+    // What the server sent goes back as it came.
+    QTest::newRow("a 33rd field is kept") << rule5 + s("|extra") << true << rule5 + s("|extra");
+    QTest::newRow("numbers that are not numbers read 0, written as sent")
+        << s("x|7| 3|007|0|0|0|0|0") + QString(23, QLatin1Char('|')) << true
+        << s("x|7| 3|007|0|0|0|0|0") + QString(23, QLatin1Char('|'));
+    QTest::newRow("non-Latin-1 text")
+        << s("5|12|0|0|10|2|20|3|-1|Блок") + QString(22, QLatin1Char('|')) << true
+        << s("5|12|0|0|10|2|20|3|-1|Блок") + QString(22, QLatin1Char('|'));
 }
 
 void tst_BlockingRule::readsAndWritesTheTextForm()
@@ -48,12 +52,19 @@ void tst_BlockingRule::readsAndWritesTheTextForm()
     BlockingRule rule;
     QCOMPARE(rule.fromString(text), read);
     QCOMPARE(rule.toString(), written);
-    if (read && rule.id == 5) {
+    if (read && rule.id == 5 && rule.alarmMrc == s("BLOK")) {
         QCOMPARE(rule.repeatsLeft, -1);
         QCOMPARE(rule.alarmMrc, s("BLOK"));
         QCOMPARE(rule.item, s("P"));
         QCOMPARE(rule.actLimit, s("> 3"));
         QCOMPARE(rule.blokPasValue, s("0"));
+    }
+    if (read) {
+        // A changed number is written anew, the rest as before.
+        rule.auxNumber3 = 42;
+        QStringList expected = written.split(QLatin1Char('|'));
+        expected[3] = s("42");
+        QCOMPARE(rule.toString(), expected.join(QLatin1Char('|')));
     }
 }
 

@@ -39,7 +39,8 @@ private slots:
 namespace konfexusertypestest {
 
 const QString actionList = s("1|Stations|See the stations;21|Users|Manage the users");
-const QString typeList = s("3|Mechanic|;2|User|Can read;5|Guest");
+// The last type comes without its description, and is read all the same.
+const QString typeList = s("3|Mechanic|;2|User|Can read;5|Visitor");
 
 /// The parent window that user-update answers go on to.
 class UserUpdateSink : public QWidget
@@ -229,9 +230,9 @@ void tst_KonfexUserTypes::readsTypesAndLevelsInEitherOrder()
         dialog.responseAccountPrivileges(levels);
     dialog.responseAccountPrivileges(QString()); // changes nothing
 
-    QCOMPARE(typeItems(dialog), (QStringList{s("Mechanic"), s("User")}));
-    QCOMPARE(typeItems(dialog, true), (QStringList{s(""), s("Can read")}));
-    QCOMPARE(dialog.accountTypes().keys(), (QList<quint16>{2, 3}));
+    QCOMPARE(typeItems(dialog), (QStringList{s("Mechanic"), s("User"), s("Visitor")}));
+    QCOMPARE(typeItems(dialog, true), (QStringList{s(""), s("Can read"), s("")}));
+    QCOMPARE(dialog.accountTypes().keys(), (QList<quint16>{2, 3, 5}));
     QCOMPARE(dialog.accountTypes().value(2).privileges(), (QMap<int, int>{{1, 1}, {21, 3}}));
     QVERIFY(dialog.accountTypes().value(3).privileges().isEmpty());
 }
@@ -252,7 +253,8 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     open.answerUpdates(false, 7);
     prompter.answerDialog(editTypeSettings(s("Operator"), s("A|B;C"), "pbToggleAllRead"));
     clickType(*open.dialog, "pbAdd");
-    QTRY_COMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator"), s("User")}));
+    QTRY_COMPARE(typeItems(*open.dialog),
+                 (QStringList{s("Mechanic"), s("Operator"), s("User"), s("Visitor")}));
     QCOMPARE(sentTypes(open.link), QStringList{s("1: 0|Operator|A_B_C|1,1|21,1")});
     QCOMPARE(open.link.referenceOf(279), ref);
     QCOMPARE(open.dialog->accountTypes().value(7).privileges(), (QMap<int, int>{{1, 1}, {21, 1}}));
@@ -275,7 +277,7 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     clickType(*open.dialog, "pbDelete");
     prompter.answerDialog(QMessageBox::Yes);
     clickType(*open.dialog, "pbDelete");
-    QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator")}));
+    QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator"), s("Visitor")}));
     QTRY_COMPARE(sentTypes(open.link).size(), 3);
     QCOMPARE(sentTypes(open.link).last(), s("3: 2|User|Can read|1,1|21,3"));
     QCOMPARE(prompter.questions().last().text,
@@ -288,13 +290,15 @@ void tst_KonfexUserTypes::followsTheStoredType_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("toolTips");
     QTest::newRow("new number adds")
-        << s("8|Guest|Looks on|1,1") << QStringList{s("Guest"), s("Mechanic"), s("User")}
-        << QStringList{s("Looks on"), s(""), s("Can read")};
+        << s("8|Guest|Looks on|1,1")
+        << QStringList{s("Guest"), s("Mechanic"), s("User"), s("Visitor")}
+        << QStringList{s("Looks on"), s(""), s("Can read"), s("")};
     QTest::newRow("known number renames")
-        << s("3|Monteur|Buitendienst") << QStringList{s("Monteur"), s("User")}
-        << QStringList{s("Buitendienst"), s("Can read")};
-    QTest::newRow("number 0 ignored") << s("0|Nobody|x") << QStringList{s("Mechanic"), s("User")}
-                                      << QStringList{s(""), s("Can read")};
+        << s("3|Monteur|Buitendienst") << QStringList{s("Monteur"), s("User"), s("Visitor")}
+        << QStringList{s("Buitendienst"), s("Can read"), s("")};
+    QTest::newRow("number 0 ignored")
+        << s("0|Nobody|x") << QStringList{s("Mechanic"), s("User"), s("Visitor")}
+        << QStringList{s(""), s("Can read"), s("")};
 }
 
 void tst_KonfexUserTypes::followsTheStoredType()
@@ -329,7 +333,7 @@ void tst_KonfexUserTypes::refusedChangeIsReportedAndTakenUpAgain()
     QCOMPARE(shown, s("Operator"));
     QCOMPARE(sentTypes(open.link), (QStringList{s("2: 2|Operator|Can read|1,1|21,3"),
                                                 s("2: 2|Operator|Can read|1,1|21,3")}));
-    QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("User")}));
+    QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("User"), s("Visitor")}));
 }
 
 void tst_KonfexUserTypes::relaysUserUpdatesToItsParent()

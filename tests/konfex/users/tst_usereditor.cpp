@@ -117,8 +117,10 @@ void tst_UserEditor::readsTheServersAnswers()
         return CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(s(text));
     };
     konfex::UserAdminStore store;
+    // An action without its description is still an action; one without id or name is not.
     store.readActionList(adminBytes("1|Alarms;2|Events|See|all;|NoId|x;3||x"));
-    QCOMPARE(store.actions().keys(), (QList<quint16>{2}));
+    QCOMPARE(store.actions().keys(), (QList<quint16>{1, 2}));
+    QCOMPARE(store.actions().value(1).description(), QString());
     QCOMPARE(store.actions().value(2).description(), s("See|all"));
 
     store.readGroupList(adminBytes("10|Polders|1|4||5|;20|Noord;|x|1"));
@@ -253,11 +255,11 @@ void tst_UserEditor::aHighUserIdGrowsTheTable()
     QCOMPARE(read.id(), 300);
     QCOMPARE(read.name(), s("far"));
 
-    // A privilege cell holding W then R reads as both; an empty one leaves the level alone.
+    // A privilege cell holding W then R reads as both; an empty one leaves the level as the
+    // server holds it.
     bench.set(300, 35, s("WR"));
     bench.set(300, 36, QString());
     konfex::UserRecord levels;
-    levels.setPrivilege(2, 1);
     bench.model().setRowCells(
         bench.rowOf(300),
         [&] {
@@ -270,7 +272,8 @@ void tst_UserEditor::aHighUserIdGrowsTheTable()
         false);
     QVERIFY(bench.editor->readUserRow(bench.rowOf(300), levels));
     QCOMPARE(levels.privileges().value(1), 3);
-    QCOMPARE(levels.privileges().value(2), 1);
+    QCOMPARE(levels.privileges().value(2),
+             bench.editor->store().users().value(300).privileges().value(2));
 }
 
 void tst_UserEditor::choiceCellsOfferTheirTexts()

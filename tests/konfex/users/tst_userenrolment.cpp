@@ -87,6 +87,7 @@ private slots:
     void listsAndSendsTheDifferences_data();
     void listsAndSendsTheDifferences();
     void recordsTakeWhatTheTableLacksFromTheServer();
+    void sendsOnlyWhatWasEdited();
     void listsTwentyLinesAndSendsAll();
     void refusedRowsStayMarkedForTheNextRun();
     void theInitialPasswordComesFromTheSettings();
@@ -208,6 +209,69 @@ void tst_UserEnrolment::recordsTakeWhatTheTableLacksFromTheServer()
     QCOMPARE(bench.editor->store().users().value(5).name(), s("anna"));
     QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
     QVERIFY(!bench.model().hasEdits());
+}
+
+void tst_UserEnrolment::sendsOnlyWhatWasEdited()
+{
+    // Values the table cannot show as they are: an unknown account and paging type, a map
+    // setting of 2, a privilege and a group the lists do not name, more decimals than a cell
+    // shows, and the display's own fields.
+    const auto odd = [](UserRecord user) {
+        user.setAccountType(9);
+        user.setPagingType(9);
+        user.setShowMap(2);
+        user.setPrivilege(99, 3);
+        user.setPrivilege(1, 1);
+        user.addGroups({s("10"), s("99")});
+        user.setLatitude(52.123456);
+        user.setPagerNumber(s("06-PAGER"));
+        user.setDefaultTrendDays(7);
+        return user;
+    };
+    UserEditorBench bench;
+    usertest::ServerUsers data = usertest::smallNetwork();
+    data.users[1] = odd(data.users[1]);
+    data.users[2] = odd(data.users[2]);
+    // An action and an account type without their trailing description.
+    data.actions.append(s("9|Reports"));
+    data.types.append(s("5|Guests"));
+    data.users[2].setPrivilege(9, 1);
+    QVERIFY(bench.open(data));
+    const UserTableLayout &layout = bench.model().layout();
+    int reports = -1;
+    for (int i = 0; i < layout.actions().size(); ++i) {
+        if (layout.actions().at(i).id == 9)
+            reports = i;
+    }
+    QVERIFY(reports >= 0);
+    QCOMPARE(layout.actions().at(reports).name, s("Reports"));
+    QCOMPARE(layout.accountTypeName(5), s("Guests"));
+    QCOMPARE(bench.cell(7, layout.firstActionColumn() + reports), s("R"));
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    int groupColumn = -1;
+    for (int i = 0; i < bench.model().layout().groups().size(); ++i) {
+        if (bench.model().layout().groups().at(i).key == 20)
+            groupColumn = bench.model().layout().firstGroupColumn() + i;
+    }
+    QVERIFY(groupColumn >= 0);
+    bench.set(2, groupColumn, true);
+    const int before = bench.server.requests().size();
+    QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1), s("Change: 2 piet\n"));
+    QVERIFY(bench.settle());
+    // klaas, untouched, is not sent.
+    QCOMPARE(enroltest::sentFrames(bench, before), (QStringList{s("172:2:2"), s("215")}));
+
+    UserRecord expected = data.users[1];
+    expected.setFirstName(s("Piet"));
+    expected.addGroup(s("20"));
+    const UserRecord changed = enroltest::sentRecord(bench, before, 2);
+    QCOMPARE(changed.accountType(), quint16(9));
+    QCOMPARE(changed.pagingType(), 9);
+    QCOMPARE(changed.showMap(), 2);
+    QCOMPARE(changed.privileges().value(99), 3);
+    QCOMPARE(changed.groupList().join(QLatin1Char(',')), s("10,99,20"));
+    QCOMPARE(changed.pagerNumber(), s("06-PAGER"));
+    QVERIFY(changed == expected);
 }
 
 void tst_UserEnrolment::listsTwentyLinesAndSendsAll()

@@ -181,8 +181,10 @@ void tst_UserTypes::answersUpdateListAndMap()
          FrameWriter::frame(280, ref, adminCipher(s("9|Two parts"))),
          FrameWriter::frame(280, ref, QString()),
          FrameWriter::frame(278, ref, adminCipher(s("2|21,2|5,1;12|1,3")))}));
-    QTRY_COMPARE(m_types.size(), 3);
-    QCOMPARE(list()->count(), 3);
+    // A type without its trailing description is a type all the same.
+    QTRY_COMPARE(m_types.size(), 4);
+    QCOMPARE(list()->count(), 4);
+    QCOMPARE(m_types.value(9).name(), s("Two parts"));
     QCOMPARE(m_types.value(7).privileges(), (QMap<int, int>{{13, 3}}));
     QCOMPARE(m_types.value(4).name(), s("Operators"));
     QVERIFY(!list()->findItems(s("Operators"), Qt::MatchExactly).isEmpty());
