@@ -324,6 +324,7 @@ void Konfex::RequestTemplateList()
 
 void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport)
 {
+    m_fileRequests.expect(konfex::ServerFileRequests::Kind::StationExport, fileName);
     relayTo(m_tcpClient,
             [ref = m_widgetRef, stationRef, fileName, iWhatToExport](konfex::TcpClient &client) {
                 client.exportStationToXML(ref, stationRef, fileName, iWhatToExport);

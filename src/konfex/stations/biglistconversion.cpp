@@ -2,13 +2,13 @@
 #include "stations/biglistconversion.h"
 
 #include "ui/prompter.h"
+#include "core/filesave.h"
 #include "ui/qmymessagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace biglistconversion {
@@ -192,11 +192,11 @@ void run(QWidget *parent)
     }
     int stations = 0;
     const QString text = convert(QString::fromLatin1(pageFile.readAll()), &stations);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+    // The list carries the stations' connection passwords.
+    QString problem;
+    if (!filesave::write(output, text.toLatin1(), filesave::Access::OwnerOnly, &problem)) {
         QMyMessageBox::critical(parent, tr("Konfex"),
-                                tr("Cannot write the station list %1: %2")
-                                    .arg(QDir::toNativeSeparators(output), file.errorString()),
+                                tr("Cannot write the station list: %1").arg(problem),
                                 QMessageBox::Ok);
         return;
     }
