@@ -167,6 +167,11 @@ void tst_AlarmBalkWidget::showsTheServersSummary_data()
         << QByteArray("2;20240312093000;;001;Noord;Pump;;B;0;4;0") << 6
         << QStringLiteral("2024-03-12 09:30:00 - 001 Noord - Pump - B") << 2
         << QStringLiteral("0/4/0") << true;
+    // Shown as the text it is: rendered, the image would be read without end.
+    QTest::newRow("markup in the alarm text")
+        << QByteArray("1;x;;001;Noord;<img src=\"/dev/zero\">;;A;1;1;1") << 0
+        << QStringLiteral("x - 001 Noord - <img src=\"/dev/zero\"> - High urgency") << 1
+        << QStringLiteral("1/1/1") << true;
     QTest::newRow("state 4: no icon")
         << QByteArray("4;x;;001;Noord;T;;;1;1;1") << 0 << QStringLiteral("x - 001 Noord - T - ")
         << 0 << QStringLiteral("1/1/1") << true;
@@ -195,6 +200,8 @@ void tst_AlarmBalkWidget::showsTheServersSummary()
 
     QVERIFY(m_bar->isServerFed());
     QCOMPARE(m_bar->text(), line);
+    QCOMPARE(m_bar->findChild<QLabel *>(QStringLiteral("alarmText"))->textFormat(),
+             Qt::PlainText);
     QCOMPARE(m_bar->shownState(), state);
     QCOMPARE(::counts(*m_bar), counts);
     QCOMPARE(m_bar->refreshTimer().isActive(), refreshing);
