@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "ui/documentfolder.h"
 
+#include "core/filesave.h"
 #include "core/safefilename.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 
@@ -20,7 +20,11 @@ DocumentFolder DocumentFolder::inCache(const QString &name)
 
 QString DocumentFolder::safeFileName(const QString &name)
 {
-    return safeBaseName(name);
+    const QString base = safeBaseName(name);
+    // A hidden file is never a document: it could be a shell's or a program's settings.
+    if (base.startsWith(QLatin1Char('.')))
+        return {};
+    return base;
 }
 
 QString DocumentFolder::filePath(const QString &name) const
@@ -39,12 +43,8 @@ QString DocumentFolder::save(const QString &name, const QByteArray &data,
     else if (!QDir().mkpath(m_path))
         problem = tr("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(m_path));
 
-    if (problem.isEmpty()) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-            return path;
-        problem = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    }
+    if (problem.isEmpty() && filesave::write(path, data, filesave::Access::Shared, &problem))
+        return path;
     if (errorMessage)
         *errorMessage = problem;
     return {};

@@ -17,14 +17,14 @@ public:
 
     const QString &path() const { return m_path; }
 
-    /// The part after the last "/" or "\"; empty for a name that leaves nothing, "." or "..",
-    /// which is refused.
+    /// The part after the last "/" or "\"; empty for a name that leaves nothing or a hidden
+    /// file's name (one that starts with "."), which is refused.
     static QString safeFileName(const QString &name);
     /// Where a file of that name lives in the folder; empty for a refused name.
     QString filePath(const QString &name) const;
     /// Writes `data` under the base name of `name`, creating the folder when it is missing.
     /// Returns the path written; empty with a message for the operator when the name is
-    /// refused or the file cannot be written.
+    /// refused, the target is a symbolic link or the file cannot be written.
     QString save(const QString &name, const QByteArray &data, QString *errorMessage) const;
 
 private:

@@ -3,3 +3,4 @@
 
 Q_LOGGING_CATEGORY(lcUiHelp, "ui.help", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcUiUpdate, "ui.update", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcUiImage, "ui.image", QtWarningMsg)

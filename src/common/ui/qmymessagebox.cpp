@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace {
 struct ButtonCaption
@@ -25,6 +26,18 @@ constexpr ButtonCaption buttonCaptions[] = {
     {QMessageBox::Abort, QT_TRANSLATE_NOOP("QMyMessageBox", "Abort")},
     {QMessageBox::Retry, QT_TRANSLATE_NOOP("QMyMessageBox", "Retry")},
 };
+
+/// Texts of the boxes come from the server, pictures and documents as well: shown as rich text
+/// they would load images and files and offer links of any scheme.
+void showPlainText(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    // The informative text has a label of its own, which does not follow the box's format.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
+}
 } // namespace
 
 QMessageBox::StandardButton QMyMessageBox::information(QWidget *parent, const QString &title,
@@ -64,6 +77,7 @@ QMessageBox::StandardButton QMyMessageBox::withDetails(const QString &title, con
     box.setWindowTitle(title);
     box.setText(text);
     box.setInformativeText(details);
+    showPlainText(box);
     box.setStandardButtons(buttons);
     box.setDefaultButton(defaultButton);
     translateButtons(box, buttons);
@@ -86,6 +100,7 @@ QMessageBox::StandardButton QMyMessageBox::run(Icon icon, QWidget *parent, const
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    showPlainText(box);
     box.setText(text);
     box.setIcon(icon);
     box.setStandardButtons(buttons);

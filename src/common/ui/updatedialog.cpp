@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initUiResources()
@@ -75,6 +74,7 @@ void UpdateDialog::UpdateNow()
     report(tr("This may take several minutes. Please wait ..."));
     if (!m_link.client)
         return;
+    ++m_pendingRequests;
     QMetaObject::invokeMethod(m_link.client, "requestDatabaseFile", Qt::QueuedConnection,
                               Q_ARG(qint16, m_widgetRef), Q_ARG(quint16, m_userId),
                               Q_ARG(qint16, m_compression),
@@ -84,12 +84,13 @@ void UpdateDialog::UpdateNow()
 void UpdateDialog::responseDatabaseFile(qint16 iCompressie, const QString &fileName,
                                         const QByteArray &baFile)
 {
-    setProgress(answerReceivedPercent);
-    const QString workingDirectory = QDir::currentPath();
-    if (!QDir(workingDirectory).exists()) {
-        report(tr("Update failed. Can't write updatefile"));
+    if (m_pendingRequests <= 0) {
+        qCWarning(lcUiUpdate) << "update file of" << baFile.size()
+                              << "bytes that was not asked for: dropped";
         return;
     }
+    --m_pendingRequests;
+    setProgress(answerReceivedPercent);
     bool unpacked = false;
     const QByteArray data =
         wire::unpackPayload(iCompressie, baFile, wire::defaultUncompressLimit, &unpacked);
@@ -97,6 +98,11 @@ void UpdateDialog::responseDatabaseFile(qint16 iCompressie, const QString &fileN
     const QString name = DocumentFolder::safeFileName(fileName);
     if (name.isEmpty()) {
         report(tr("Update failed. No valid updatefilename"));
+        return;
+    }
+    if (name.compare(QLatin1String(updateClientName), Qt::CaseInsensitive) != 0) {
+        qCWarning(lcUiUpdate) << "update answer names another file than the client: refused";
+        report(tr("Update failed. The server sent another file than the update client"));
         return;
     }
     if (baFile.isEmpty()) {
@@ -108,7 +114,8 @@ void UpdateDialog::responseDatabaseFile(qint16 iCompressie, const QString &fileN
         return;
     }
     QString problem;
-    const QString path = DocumentFolder(workingDirectory).save(name, data, &problem);
+    const QString path =
+        DocumentFolder(downloadFolder()).save(QLatin1String(updateClientName), data, &problem);
     if (path.isEmpty()) {
         qCWarning(lcUiUpdate) << "update client not saved:" << problem;
         report(tr("Update failed: Can't write updatefile"));
@@ -148,7 +155,8 @@ void UpdateDialog::startClient(const QString &path, const QByteArray &data)
     QMyMessageBox::information(
         this, tr("Auto update"),
         tr("About to install update. Press Ok to shutdown %1").arg(programName()));
-    const QString workingDirectory = QFileInfo(path).absolutePath();
+    // The client updates the program in its working folder, wherever it was saved itself.
+    const QString workingDirectory = QDir::currentPath();
     QStringList arguments;
     if (m_program == Program::Konfex)
         arguments << QStringLiteral("/Konfex=1");
@@ -160,6 +168,11 @@ void UpdateDialog::startClient(const QString &path, const QByteArray &data)
     }
     report(tr("Can't execute: ") + shownPath);
     QMyMessageBox::information(this, tr("Auto update"), tr("Can't execute: ") + shownPath);
+}
+
+QString UpdateDialog::downloadFolder()
+{
+    return DocumentFolder::inCache(QStringLiteral("update")).path();
 }
 
 QString UpdateDialog::programName() const

@@ -12,8 +12,9 @@ class UpdateDialog;
 }
 
 /// Offers the update that the server announces at log-on: fetches the update client from the
-/// server, saves it in the working folder and, when its SHA-256 matches the configured value,
-/// starts it and ends the program. Both programs show it; each passes its own server link.
+/// server, saves it in a download folder of its own below the cache location and, when its
+/// SHA-256 matches the configured value, starts it and ends the program. Both programs show it;
+/// each passes its own server link.
 class UpdateDialog : public QDialog
 {
     Q_OBJECT
@@ -41,6 +42,11 @@ public:
 
     /// The file asked of the server, as the server names it.
     static constexpr char updateClientFile[] = "prog\\update\\autoupdateclient.exe";
+    /// The name under which the client is saved; an answer naming another file is refused.
+    static constexpr char updateClientName[] = "autoupdateclient.exe";
+    /// Where the client is saved: never the working folder, whose ini file an answer could
+    /// otherwise replace.
+    static QString downloadFolder();
 
     /// `expectedSha256`: the hexadecimal SHA-256 of the update client as the settings hold it;
     /// empty means the client is never started. The compression level comes from the parent's
@@ -73,6 +79,9 @@ private:
     quint16 m_userId;
     qint16 m_compression = -1;
     QString m_expectedSha256;
+    /// Requests sent by "Update now" whose answer has not come: an answer without one is
+    /// not the dialog's to take.
+    int m_pendingRequests = 0;
 };
 
 template<class Client>

@@ -2,6 +2,7 @@
 #include "editors/configstationeditor.h"
 
 #include "ui_configstationeditor.h"
+#include "core/filesave.h"
 
 #include "core/clock.h"
 #include "editors/editorresources.h"
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -502,9 +502,9 @@ void ConfigStationEditor::Bewaren()
     }
     QString error;
     const QByteArray content = StationListFile::write(headers, rows, &error);
-    QSaveFile file(fileName);
-    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) < 0 ||
-        !file.commit()) {
+    // The list carries the stations' connection passwords.
+    if (content.isEmpty() ||
+        !filesave::write(fileName, content, filesave::Access::OwnerOnly, &error)) {
         QMyMessageBox::critical(this, tr("Station List"),
                                 tr("Could not save file: ") + fileName +
                                     (error.isEmpty() ? QString() : QLatin1Char('\n') + error));

@@ -2,6 +2,7 @@
 #include "lists/stationlistfile.h"
 
 #include "lists/stationlistmodel.h"
+#include "core/filesave.h"
 
 #include "records/csvline.h"
 #include "records/recordtext.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 constexpr int fewestFileFields = 29;
@@ -96,13 +96,11 @@ bool StationListFile::write(const QString &fileName, const QString &text, bool s
                            "(Latin-1); nothing was written.");
         return false;
     }
-    QSaveFile file(fileName);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    if (opened && secret)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
-        *errorMessage = tr("Could not save file: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString());
+    QString problem;
+    if (!filesave::write(fileName, bytes,
+                         secret ? filesave::Access::OwnerOnly : filesave::Access::Shared,
+                         &problem)) {
+        *errorMessage = tr("Could not save file: %1").arg(problem);
         return false;
     }
     return true;

@@ -78,6 +78,12 @@ bool LogFileWidget::mayChangeLogging() const
     return m_store && m_store->hasPrivilege(logfileright::logging, logfileright::write);
 }
 
+void LogFileWidget::expectFile(ServerFileRequests::Kind kind, const QString &name)
+{
+    if (m_link && m_host.expectFile)
+        m_host.expectFile(kind, name);
+}
+
 template<typename Request>
 void LogFileWidget::send(Request request)
 {
@@ -115,6 +121,7 @@ void LogFileWidget::requestLogFile()
     else if (m_ui->rbREP->isChecked())
         type = QStringLiteral("REP");
     const QString stamp = m_ui->deDate->dateTime().toString(QLatin1String(logFileStamp));
+    expectFile(ServerFileRequests::Kind::LogFile, QString());
     send([ref = m_widgetRef, level = m_host.compression, type, stamp](TcpClient &link) {
         link.requestLogFile(ref, level, type, stamp);
     });
@@ -152,6 +159,7 @@ void LogFileWidget::requestDatabaseFile()
     const QString name = m_ui->leFileToFetch->text().trimmed();
     if (name.isEmpty() || !mayFetch())
         return;
+    expectFile(ServerFileRequests::Kind::DatabaseFile, name);
     send([ref = m_widgetRef, user = quint16(m_store->userId()), level = m_host.compression,
           name](TcpClient &link) { link.requestDatabaseFile(ref, user, level, name); });
 }
@@ -166,6 +174,7 @@ void LogFileWidget::requestBackup()
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    expectFile(ServerFileRequests::Kind::Backup, QString());
     send([ref = m_widgetRef, user = quint16(m_store->userId()), level = m_host.compression](
              TcpClient &link) { link.requestConfigurationBackup(ref, user, level); });
 }

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/serverfilerequests.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -25,6 +27,8 @@ struct LogFileHost
     QString outputDir;
     /// Makes a folder the main window's output folder; empty without a main window.
     std::function<void(const QString &)> setOutputDir;
+    /// Notes a file asked of the server, so that the main window takes its answer.
+    std::function<void(ServerFileRequests::Kind, const QString &)> expectFile;
 };
 
 /// The modal "Logfiles" dialog: asks the server for a day's log file, a file by name, a
@@ -56,6 +60,7 @@ private:
     /// The rights are checked again at each request: the slots are reachable by name.
     bool mayFetch() const;
     bool mayChangeLogging() const;
+    void expectFile(ServerFileRequests::Kind kind, const QString &name);
     template<typename Request>
     void send(Request request);
 

@@ -95,6 +95,20 @@ void Event::addEntry(int kind, const QString &message)
     m_table->setItem(row, TimeColumn,
                      eventCell(stamp.time().toString(QStringLiteral("HH:mm:ss"))));
     m_table->setItem(row, TextColumn, eventCell(message));
+    while (m_table->rowCount() > maximumEntries)
+        dropOldest();
+}
+
+void Event::dropOldest()
+{
+    const auto stampOf = [this](int row) {
+        return m_table->item(row, DateColumn)->data(stampRole).toDateTime();
+    };
+    int row = m_table->rowCount() - 1;
+    const QDateTime earliest = stampOf(row);
+    while (row > 0 && stampOf(row - 1) == earliest)
+        --row;
+    m_table->removeRow(row);
 }
 
 void Event::changeEvent(QEvent *event)

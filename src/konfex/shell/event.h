@@ -15,6 +15,9 @@ class Event : public QWidget
     Q_OBJECT
 public:
     enum Kind { Info = 0, Warning = 1, Error = 2 };
+    /// The most rows the panel holds; the oldest go first. The server can send messages without
+    /// end.
+    static constexpr int maximumEntries = 1000;
 
     /// The instance, made on the first call with these arguments; later calls return it and
     /// ignore theirs until it is deleted (the main window deletes it at its end).
@@ -34,6 +37,8 @@ protected:
 private:
     Event(QTableWidget *table, QWidget *parent);
     void setupTable();
+    /// Removes the oldest row: the first one added of the earliest stamp.
+    void dropOldest();
     void retranslateHeaders();
 
     QPointer<QTableWidget> m_table;

@@ -263,6 +263,8 @@ void Konfex::createToolBars()
     userLabel = new QLabel(holder);
     authorisationLabel = new QLabel(holder);
     for (QLabel *label : {userLabel.data(), authorisationLabel.data()}) {
+        // The user's name and account type come from the server.
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(labelStyle);
         label->hide();
         texts->addWidget(label);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
+#include "data/serverfilerequests.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -49,6 +50,8 @@ public:
     quint16 tcpipPort() const { return m_tcpipPort; }
     qint16 compressie() const { return m_compressie; }
     QString tempDir() const { return m_tempDir; }
+    /// The files the user asked the server for; only these are written when they come.
+    konfex::ServerFileRequests &serverFileRequests() { return m_fileRequests; }
     bool rememberLastUser() const { return m_rememberLastUser; }
     QString lastUser() const { return m_lastUser; }
     void setLastUser(const QString &name) { m_lastUser = name; }
@@ -271,9 +274,13 @@ private:
     QString m_tcpipAddress;
     qint16 m_compressie = 0;
     QString m_tempDir;
+    konfex::ServerFileRequests m_fileRequests;
     bool m_rememberLastUser = true;
     QString m_lastUser;
     qint16 m_widgetRef = 0;
+    /// Our log-on request is out and its answer not yet taken: only that answer may offer an
+    /// update.
+    bool m_logOnAnswerAwaited = false;
     qint16 m_treeWidgetRef = 0;
     qint16 m_mainAreaWidgetRef = 0;
     /// The file of the station export that waits for its answer (307); empty when none waits.

@@ -334,6 +334,8 @@ void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWha
                    relayErrorKind);
         return;
     }
+    // The request goes out queued: its answer cannot come before this.
+    m_fileRequests.expect(konfex::ServerFileRequests::Kind::StationExport, fileName);
     // The answer brings the file; a server that never answers must not leave the
     // administrator waiting for a file that does not come.
     constexpr qint64 exportAnswerLimitMs = 60000;

@@ -9,17 +9,18 @@
 #include "shell/templatearchive.h"
 #include "stations/importstationwidget.h"
 
+#include "core/filesave.h"
 #include "core/namedcall.h"
 #include "core/safefilename.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 #include "wire/fieldtype.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -34,8 +35,7 @@ constexpr int uploadTemplate = 36;
 constexpr int write = 2;
 } // namespace fileright
 
-// A received file may unpack to more than a frame holds, but not without end.
-constexpr qint64 receivedFileLimit = qint64(1024) * 1024 * 1024;
+using FileKind = konfex::ServerFileRequests::Kind;
 
 /// The texts of one kind of received file.
 struct ReceivedFileTexts
@@ -51,28 +51,40 @@ bool outputFolderExists(const QString &folder)
     return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
-/// The file's place in the folder: only the base name of what the server sent, so that no
-/// name ("..\..\x", "/etc/x") leads out of it. Empty when no usable name is left.
-QString targetInFolder(const QString &folder, const QString &name)
-{
-    const QString base = safeBaseName(name);
-    return base.isEmpty() ? QString() : QDir(folder).filePath(base);
-}
-
-/// Writes the bytes whole or not at all; false with the reason in *error.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 QString failedPath(const QString &path, const QString &reason)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
+/// The request that the answer fulfils, or false (and a line in the panel) when the user asked
+/// for no file of that kind: the server cannot write files of its own accord.
+bool wasAskedFor(Konfex &window, FileKind kind, const QString &fileName)
+{
+    if (window.serverFileRequests().isPending(kind))
+        return true;
+    qCWarning(lcKonfexShell) << "a file from the server that was not asked for: dropped";
+    window.Messagebox(Konfex::tr("A file from the server that was not asked for was not "
+                                 "written: %1")
+                          .arg(fileName),
+                      fileErrorKind);
+    return false;
+}
+
+/// Writes the bytes whole into the folder under `name`, asking before an older file is
+/// replaced; false with the reason in *error (empty when the user kept the older file).
+bool writeReceived(Konfex &window, const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo existing(path);
+    if (existing.isFile() && !existing.isSymLink() &&
+        QMyMessageBox::question(&window, Konfex::tr("Konfex"),
+                                Konfex::tr("%1 already exists. Do you want to replace it?")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+            QMessageBox::Yes) {
+        *error = Konfex::tr("kept the existing file");
+        return false;
+    }
+    return filesave::write(path, bytes, filesave::Access::Shared, error);
 }
 
 } // namespace
@@ -80,10 +92,14 @@ QString failedPath(const QString &path, const QString &reason)
 // Received files.
 
 namespace {
-/// The shared road of the log file and the file by name: folder, name, data, unpack, write.
-void storeNamedFile(Konfex &window, const ReceivedFileTexts &texts, const QString &fileName,
-                    qint16 compression, const QByteArray &data)
+/// The shared road of the log file and the file by name: request, folder, name, data, unpack,
+/// write.
+void storeNamedFile(Konfex &window, FileKind kind, const ReceivedFileTexts &texts,
+                    const QString &fileName, qint16 compression, const QByteArray &data)
 {
+    if (!wasAskedFor(window, kind, fileName))
+        return;
+    const QString name = window.serverFileRequests().take(kind, fileName);
     if (!outputFolderExists(window.tempDir())) {
         window.Messagebox(Konfex::tr("No or wrong TempDir -> can't write logfile"), fileErrorKind);
         return;
@@ -96,31 +112,32 @@ void storeNamedFile(Konfex &window, const ReceivedFileTexts &texts, const QStrin
         window.Messagebox(texts.noData, fileErrorKind);
         return;
     }
-    const QString path = targetInFolder(window.tempDir(), fileName);
-    if (path.isEmpty()) {
+    if (name.isEmpty()) {
         window.Messagebox(texts.cannotWrite + fileName, fileErrorKind);
         return;
     }
+    const QString path = QDir(window.tempDir()).filePath(name);
     bool unpacked = true;
-    const QByteArray bytes = wire::unpackPayload(compression, data, receivedFileLimit, &unpacked);
+    const QByteArray bytes = wire::unpackPayload(
+        compression, data, konfex::ServerFileRequests::sizeLimit(kind), &unpacked);
     QString reason;
-    if (!unpacked) {
+    if (!unpacked || bytes.size() > konfex::ServerFileRequests::sizeLimit(kind)) {
         window.Messagebox(texts.cannotWrite +
                               failedPath(path, Konfex::tr("damaged or oversized data")),
                           fileErrorKind);
         return;
     }
-    if (!writeWhole(path, bytes, &reason)) {
+    if (!writeReceived(window, path, bytes, &reason)) {
         window.Messagebox(texts.cannotWrite + failedPath(path, reason), fileErrorKind);
         return;
     }
-    window.Messagebox(texts.received + QFileInfo(path).fileName(), fileInfoKind);
+    window.Messagebox(texts.received + name, fileInfoKind);
 }
 } // namespace
 
 void Konfex::responseLogFile(QString fileName, qint16 iCompressie, QByteArray baFile)
 {
-    storeNamedFile(*this,
+    storeNamedFile(*this, FileKind::LogFile,
                    {tr("Requested logfile can't be found"), tr("No logfile data received"),
                     tr("Logfile received: "), tr("Can't write logfile: ")},
                    fileName, iCompressie, baFile);
@@ -128,7 +145,7 @@ void Konfex::responseLogFile(QString fileName, qint16 iCompressie, QByteArray ba
 
 void Konfex::responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArray baFile)
 {
-    storeNamedFile(*this,
+    storeNamedFile(*this, FileKind::DatabaseFile,
                    {tr("Requested databasefile can't be found"),
                     tr("No databasefile data received"), tr("Databasefile received: "),
                     tr("Can't write databasefile: ")},
@@ -137,7 +154,10 @@ void Konfex::responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArr
 
 void Konfex::ResponseExportStationToXML(QString fileName, QByteArray baFile)
 {
+    if (!wasAskedFor(*this, FileKind::StationExport, fileName))
+        return;
     m_awaitedExport.clear();
+    const QString name = m_fileRequests.take(FileKind::StationExport, fileName);
     if (!outputFolderExists(m_tempDir)) {
         Messagebox(tr("No or wrong TempDir -> can't write XML File"), fileErrorKind);
         return;
@@ -150,15 +170,17 @@ void Konfex::ResponseExportStationToXML(QString fileName, QByteArray baFile)
         Messagebox(tr("No xml file data received"), fileErrorKind);
         return;
     }
-    const QString path = targetInFolder(m_tempDir, fileName);
+    const QString path = name.isEmpty() ? QString() : QDir(m_tempDir).filePath(name);
     QString reason = tr("no usable file name");
-    if (path.isEmpty() || !writeWhole(path, baFile, &reason)) {
-        Messagebox(tr("Can't write XML File: ") +
-                       failedPath(path.isEmpty() ? fileName : path, reason),
-                   fileErrorKind);
+    if (!path.isEmpty() &&
+        baFile.size() > konfex::ServerFileRequests::sizeLimit(FileKind::StationExport))
+        reason = tr("damaged or oversized data");
+    else if (!path.isEmpty() && writeReceived(*this, path, baFile, &reason)) {
+        Messagebox(tr("XML File received: ") + QDir::toNativeSeparators(path), fileInfoKind);
         return;
     }
-    Messagebox(tr("XML File received: ") + QDir::toNativeSeparators(path), fileInfoKind);
+    Messagebox(tr("Can't write XML File: ") + failedPath(path.isEmpty() ? fileName : path, reason),
+               fileErrorKind);
 }
 
 void Konfex::ResponseConfigurationBackup(QString fileName, qint16 iCompressie, QByteArray baFile,
@@ -175,32 +197,38 @@ void Konfex::ResponseConfigurationBackup(QString fileName, qint16 iCompressie, Q
             Messagebox(tr("Ready to transport files"), fileInfoKind);
             return;
         default:
+            // The backup has ended: later files are not the user's.
+            m_fileRequests.finish(FileKind::Backup);
             Messagebox(tr("Backup complete. Status: ") + QString::number(iStatus),
                        iStatus == Complete ? fileInfoKind : fileErrorKind);
             return;
         }
     }
+    if (!wasAskedFor(*this, FileKind::Backup, fileName))
+        return;
+    const QString name = m_fileRequests.take(FileKind::Backup, fileName);
     if (!outputFolderExists(m_tempDir)) {
         Messagebox(tr("No or wrong TempDir -> can't write backup File"), fileErrorKind);
         return;
     }
-    const QString path = targetInFolder(m_tempDir, fileName);
-    if (path.isEmpty()) {
+    if (name.isEmpty()) {
         Messagebox(tr("Can't write backup File: ") +
                        failedPath(fileName, tr("no usable file name")),
                    fileErrorKind);
         return;
     }
+    const QString path = QDir(m_tempDir).filePath(name);
+    const qint64 limit = konfex::ServerFileRequests::sizeLimit(FileKind::Backup);
     bool unpacked = true;
-    const QByteArray bytes = wire::unpackPayload(iCompressie, baFile, receivedFileLimit, &unpacked);
-    if (!unpacked) {
+    const QByteArray bytes = wire::unpackPayload(iCompressie, baFile, limit, &unpacked);
+    if (!unpacked || bytes.size() > limit) {
         Messagebox(tr("Can't write backup File: ") +
                        failedPath(path, tr("damaged or oversized data")),
                    fileErrorKind);
         return;
     }
     QString reason = tr("no data");
-    if (bytes.isEmpty() || !writeWhole(path, bytes, &reason)) {
+    if (bytes.isEmpty() || !writeReceived(*this, path, bytes, &reason)) {
         Messagebox(tr("Can't write backup File: ") + failedPath(path, reason), fileErrorKind);
         return;
     }

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 constexpr int stationConfigurationsMessage = 371;
 constexpr int privTrendSettings = 3;
@@ -137,6 +139,7 @@ bool Konfex::logOn(const QString &name, const QString &password)
                           QLatin1String(Konfex::versionTag));
         },
         Qt::QueuedConnection);
+    m_logOnAnswerAwaited = true;
     qCInfo(lcKonfexShell) << "log-on sent to port" << m_tcpipPort;
     if (m_eventPanel)
         m_eventPanel->addInfo(tr("User validation"));
@@ -156,8 +159,15 @@ void Konfex::CheckVersionTag(QString tarnelVersionTag)
     }
     m_dataStore.setXmlMode(serverKind.compare(QLatin1String("TARNELDLL"), Qt::CaseInsensitive)
                            == 0);
+    // Only the answer to our own log-on offers an update: the server cannot open the dialog
+    // by pushing a log-on answer later.
+    const bool ownLogOn = std::exchange(m_logOnAnswerAwaited, false);
     if (!hasPrivilege(privUpdate, levelWrite))
         updateFlag.clear();
+    if (updateFlag.toInt() == 1 && !ownLogOn) {
+        qCWarning(lcKonfexShell) << "an update offered outside a log-on is ignored";
+        updateFlag.clear();
+    }
     if (updateFlag.toInt() == 1 && m_tcpClient) {
         const IniFile file(m_iniFile);
         UpdateDialog dialog(UpdateDialog::Program::Konfex,
@@ -175,6 +185,8 @@ void Konfex::CheckVersionTag(QString tarnelVersionTag)
 
 void Konfex::setUserPreferences()
 {
+    // The log-on answer has been taken, with or without a version tag.
+    m_logOnAnswerAwaited = false;
     if (!loginAction)
         return;
     const konfex::UserRecord &user = m_dataStore.user();

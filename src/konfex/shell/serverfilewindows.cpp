@@ -38,6 +38,9 @@ void registerServerFileWindows()
             host.compression = context.compression;
             host.outputDir = window->tempDir();
             host.setOutputDir = [window](const QString &dir) { window->setTempDir(dir); };
+            host.expectFile = [window](ServerFileRequests::Kind kind, const QString &name) {
+                window->serverFileRequests().expect(kind, name);
+            };
             return std::make_unique<LogFileWidget>(context.link, &context.store, context.widgetRef,
                                                    std::move(host), window);
         });

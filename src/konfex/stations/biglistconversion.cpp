@@ -3,13 +3,13 @@
 
 #include "records/csvline.h"
 #include "ui/prompter.h"
+#include "core/filesave.h"
 #include "ui/qmymessagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace biglistconversion {
@@ -202,11 +202,11 @@ void run(QWidget *parent)
             parent, tr("Konfex"), tr("Outputfile already exists. Do you want to replace it?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
         return;
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
+    // The list carries the stations' connection passwords.
+    QString problem;
+    if (!filesave::write(output, text.toLatin1(), filesave::Access::OwnerOnly, &problem)) {
         QMyMessageBox::critical(parent, tr("Konfex"),
-                                tr("Cannot write the station list %1: %2")
-                                    .arg(QDir::toNativeSeparators(output), file.errorString()),
+                                tr("Cannot write the station list: %1").arg(problem),
                                 QMessageBox::Ok);
         return;
     }

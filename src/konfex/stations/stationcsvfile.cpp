@@ -2,14 +2,13 @@
 #include "stations/stationcsvfile.h"
 
 #include "data/dbmemory.h"
+#include "core/filesave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
-constexpr QFile::Permissions csvOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 const QString csvLineEnd = QStringLiteral("\r\n");
 
 bool holdsPassword(const StationRecord &record)
@@ -45,21 +44,15 @@ bool StationCsvFile::write(QString *errorMessage)
         text += record.toCsvLine();
         m_holdsPasswords = m_holdsPasswords || holdsPassword(record);
     }
-    QSaveFile file(m_fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) >= 0 && file.commit();
-    if (!written) {
-        if (errorMessage)
-            *errorMessage = tr("Cannot write the station list %1: %2")
-                                .arg(QDir::toNativeSeparators(m_fileName), file.errorString());
-        return false;
-    }
     // The server's station list holds the connection passwords in the clear, and so must the
-    // file that is sent back to it.
-    if (m_holdsPasswords && !QFile::setPermissions(m_fileName, csvOwnerOnly)) {
+    // file that is sent back to it: no one else may read it, not even while it is written.
+    QString problem;
+    if (!filesave::write(m_fileName, text.toLatin1(),
+                         m_holdsPasswords ? filesave::Access::OwnerOnly
+                                          : filesave::Access::Shared,
+                         &problem)) {
         if (errorMessage)
-            *errorMessage = tr("Cannot protect the station list %1, which holds passwords.")
-                                .arg(QDir::toNativeSeparators(m_fileName));
+            *errorMessage = tr("Cannot write the station list: %1").arg(problem);
         return false;
     }
     return true;

@@ -131,6 +131,10 @@ void GeoTileFetcher::start()
         qCDebug(lcGeoTiles) << "fetching" << loggable(job.url);
         connect(reply, &QNetworkReply::finished, this,
                 [this, key, reply] { finished(key, reply); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received) {
+            if (received > maxTileBytes)
+                reply->abort(); // finished follows, as for a failed tile
+        });
     }
 }
 

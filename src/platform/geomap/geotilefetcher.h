@@ -22,6 +22,9 @@ public:
     static constexpr qint64 retryPauseMs = 30000;
     /// Larger pictures are refused before they are decoded.
     static constexpr int maxTileSide = 1024;
+    /// The most bytes a tile may have: a tile server that does not end its answer is cut off
+    /// there rather than read into memory without end.
+    static constexpr qint64 maxTileBytes = qint64(4) * 1024 * 1024;
 
     /// The source must outlive the fetcher.
     explicit GeoTileFetcher(const GeoTileSource &source, QObject *parent = nullptr);

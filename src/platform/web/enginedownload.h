@@ -12,16 +12,20 @@ class EngineDownload : public WebDownload
 {
     Q_OBJECT
 public:
-    /// The largest document taken in (bytes).
-    static constexpr qint64 maximumSize = qint64(256) * 1024 * 1024;
+    /// The largest document taken in by default (bytes).
+    static constexpr qint64 defaultMaximumSize = qint64(256) * 1024 * 1024;
 
-    EngineDownload(QWebEngineDownloadItem *item, QObject *parent);
+    /// A document growing beyond `maximumSize` bytes is stopped while it comes in.
+    EngineDownload(QWebEngineDownloadItem *item, qint64 maximumSize, QObject *parent);
     ~EngineDownload() override;
 
     void cancel() override;
 
 private:
     void finish();
+    QString tooLargeText() const;
 
     QPointer<QWebEngineDownloadItem> m_item;
+    qint64 m_maximumSize;
+    bool m_tooLarge = false;
 };

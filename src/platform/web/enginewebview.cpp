@@ -2,6 +2,7 @@
 #include "web/enginewebview.h"
 
 #include "web/enginedownload.h"
+#include "web/enginerequestfilter.h"
 #include "web/enginewebpage.h"
 #include "web/logging.h"
 
@@ -31,6 +32,10 @@ EngineWebView::EngineWebView(const Options &options, QWidget *parent)
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    if (options.selfContained) {
+        m_profile->setUrlRequestInterceptor(
+            new EngineRequestFilter([this] { return m_ownPage; }, m_profile));
+    }
     m_view->setPage(m_page);
 
     m_notice->setObjectName(QStringLiteral("lblReason"));
@@ -67,12 +72,15 @@ void EngineWebView::load(const QUrl &url)
 {
     // The engine starts a new page process for the next page.
     m_layout->setCurrentWidget(m_view);
+    m_ownPage = url;
     m_view->load(url);
 }
 
 void EngineWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
     m_layout->setCurrentWidget(m_view);
+    // The HTML arrives as a data: address; its base address is not fetched.
+    m_ownPage = QUrl();
     m_view->setHtml(html, baseUrl);
 }
 
@@ -143,7 +151,7 @@ void EngineWebView::takeDownload(QWebEngineDownloadItem *item)
     // The engine writes under a name of ours; the page's name is only reported.
     item->setDownloadDirectory(m_downloadFolder->path());
     item->setDownloadFileName(QString::number(++m_downloadCount));
-    auto *download = new EngineDownload(item, this);
+    auto *download = new EngineDownload(item, m_downloadLimit, this);
     item->accept();
     emit downloadStarted(download);
 }

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "web/enginedownload.h"
 #include "web/webview.h"
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     void printToPdf(const QString &filePath, const QPageLayout &layout) override;
     /// Why no page shows, when the page process ended; empty while the page shows.
     QString notice() const;
+    /// The largest document a page may hand out (bytes); larger ones fail while they come in.
+    void setDownloadLimit(qint64 bytes) { m_downloadLimit = bytes; }
 
 private:
     void takeDownload(QWebEngineDownloadItem *item);
@@ -44,4 +47,7 @@ private:
     QStackedLayout *m_layout = nullptr;
     std::unique_ptr<QTemporaryDir> m_downloadFolder;
     int m_downloadCount = 0;
+    /// The page a self-contained view shows: the one address it may fetch besides data:.
+    QUrl m_ownPage;
+    qint64 m_downloadLimit = EngineDownload::defaultMaximumSize;
 };

@@ -60,6 +60,21 @@ void WebView::setLoginQuery(const QUrlQuery &query, const QUrl &service)
     m_loginService = service;
 }
 
+namespace {
+const QString passwordItem = QStringLiteral("password");
+
+/// The query without its password items.
+QUrlQuery withoutPassword(QUrlQuery query)
+{
+    const auto items = query.queryItems(QUrl::FullyEncoded);
+    for (const auto &item : items) {
+        if (item.first.compare(passwordItem, Qt::CaseInsensitive) == 0)
+            query.removeAllQueryItems(item.first);
+    }
+    return query;
+}
+} // namespace
+
 QUrl WebView::browserAddress(const QUrl &target) const
 {
     const bool ownHost = target.scheme() == QLatin1String("https") &&
@@ -67,21 +82,41 @@ QUrl WebView::browserAddress(const QUrl &target) const
                          !target.host().isEmpty() &&
                          target.host().compare(m_loginService.host(), Qt::CaseInsensitive) == 0 &&
                          target.port(443) == m_loginService.port(443);
-    if (!ownHost || m_loginQuery.isEmpty())
-        return target;
     QUrl address = target;
-    QString query = m_loginQuery.query(QUrl::FullyEncoded);
-    const QString own = target.query(QUrl::FullyEncoded);
+    const QUrlQuery ownQuery(target);
+    const QUrlQuery cleaned = withoutPassword(ownQuery);
+    if (cleaned != ownQuery)
+        address.setQuery(cleaned.isEmpty() ? QString() : cleaned.query(QUrl::FullyEncoded),
+                         QUrl::StrictMode);
+    const QUrlQuery login = withoutPassword(m_loginQuery);
+    if (!ownHost || login.isEmpty())
+        return address;
+    QString query = login.query(QUrl::FullyEncoded);
+    const QString own = address.query(QUrl::FullyEncoded);
     if (!own.isEmpty())
         query += QLatin1Char('&') + own;
     address.setQuery(query, QUrl::StrictMode);
     return address;
 }
 
+bool WebView::mayFetch(const QUrl &request, const QUrl &page)
+{
+    const QString scheme = request.scheme().toLower();
+    if (scheme == QLatin1String("data") || scheme == QLatin1String("qrc"))
+        return true;
+    return !page.isEmpty() && request.adjusted(QUrl::RemoveFragment) ==
+                                  page.adjusted(QUrl::RemoveFragment);
+}
+
 void WebView::openPopupInBrowser(const QUrl &target)
 {
     if (!m_options.popupsToBrowser)
         return;
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qCWarning(lcWeb) << "popup of scheme" << scheme << "not handed to the desktop";
+        return;
+    }
     // Only the host: the address may carry credentials.
     qCDebug(lcWeb) << "popup to the browser, host" << target.host();
     if (!DesktopLauncher::instance().openUrl(browserAddress(target)))

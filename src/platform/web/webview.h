@@ -16,7 +16,8 @@ class WebDownload;
 /// class shows nothing: it is what a window gets when no engine is installed.
 ///
 /// A page that asks for a new window never gets one inside the program: with
-/// `Options::popupsToBrowser` its address goes to the desktop's browser, otherwise nowhere.
+/// `Options::popupsToBrowser` its address goes to the desktop's browser when it is an http or
+/// https address, otherwise nowhere.
 /// Plug-ins and the access of local pages to other local files or to remote addresses are
 /// always off, and certificate errors always stop a load.
 class WebView : public QWidget
@@ -29,7 +30,20 @@ public:
         bool javaScript = false;
         /// Addresses that the page opens in a new window go to the desktop's browser.
         bool popupsToBrowser = false;
+        /// For pages of the server (reports, station pages, news): the view fetches nothing
+        /// but the page itself, `data:` addresses and the program's own resources, so that a
+        /// page can reach no other host and read no other file.
+        bool selfContained = false;
     };
+
+    /// The options of a view that shows a page of the server (a report, a station page, the
+    /// news): self-contained, without scripts.
+    static Options serverPage()
+    {
+        Options options;
+        options.selfContained = true;
+        return options;
+    }
 
     /// The zoom factors an engine can show.
     static constexpr qreal minimumZoomFactor = 0.25;
@@ -57,10 +71,14 @@ public:
     /// like the service itself, goes to the browser with these items before its own query.
     /// Any other popup address goes unchanged, so the credentials reach no other host.
     void setLoginQuery(const QUrlQuery &query, const QUrl &service);
-    /// The address that the browser receives for a popup asking for `target`.
+    /// The address that the browser receives for a popup asking for `target`. It never holds
+    /// a password (the service's password digest would stay in the browser's history).
     QUrl browserAddress(const QUrl &target) const;
-    /// Hands a popup's address to the desktop's browser (with `popupsToBrowser` only).
+    /// Hands a popup's address to the desktop's browser (with `popupsToBrowser` only, and
+    /// only http and https: the desktop would open file:, smb: or ssh: addresses as well).
     void openPopupInBrowser(const QUrl &target);
+    /// Whether a self-contained view showing `page` may fetch `request`.
+    static bool mayFetch(const QUrl &request, const QUrl &page);
 
 signals:
     void loadFinished(bool ok);

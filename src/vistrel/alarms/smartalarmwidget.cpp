@@ -751,9 +751,18 @@ void SmartAlarmWidget::buildSmartAlarmList(qint16 iFunction, qint16 iCompressie,
                                            const QByteArray &events)
 {
     if (m_menuOpen) {
-        // Pages come again with the next refresh; a print or export is asked for once.
-        if (iFunction != ShowPage)
-            m_heldAnswers.append({iFunction, wire::unpackPayload(iCompressie, events)});
+        // Pages come again with the next refresh; a print or export is asked for once. Only the
+        // last answer of each purpose is kept: the server could send any number meanwhile.
+        if (iFunction == ShowPage)
+            return;
+        const QByteArray text = wire::unpackPayload(iCompressie, events);
+        for (HeldAnswer &held : m_heldAnswers) {
+            if (held.function == iFunction) {
+                held.text = text;
+                return;
+            }
+        }
+        m_heldAnswers.append({iFunction, text});
         return;
     }
     applyAnswer(iFunction, wire::unpackPayload(iCompressie, events));

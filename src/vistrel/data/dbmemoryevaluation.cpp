@@ -3,6 +3,7 @@
 #include "data/dbmemory.h"
 
 #include "data/picturetables.h"
+#include "core/plaintooltip.h"
 #include "pictures/tof/tofgroup.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ void DBMemory::evaluateObject(tofObject *object)
     }
 
     if (!object->tooltipSource.isEmpty()) {
-        const QString tooltip = evaluate(object->tooltipSource, 1);
+        // Every refresh is escaped like the first: tag values are texts, never markup.
+        const QString tooltip = plainToolTip(evaluate(object->tooltipSource, 1));
         if (error || tooltip != object->toolTip())
             object->setToolTip(tooltip);
         if (error)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "maps/customlegendwidget.h"
 
+#include "ui/boundedimage.h"
 #include "ui_customlegendwidget.h"
 
 CustomLegendWidget::CustomLegendWidget(QWidget *parent)
@@ -14,6 +15,11 @@ CustomLegendWidget::~CustomLegendWidget() = default;
 
 void CustomLegendWidget::setLegendImage(const QByteArray &data)
 {
-    if (pixmap.loadFromData(data))
-        m_ui->label->setPixmap(pixmap);
+    // The legend comes from the server: its declared size is checked before it is decoded.
+    constexpr qint64 largestLegendPixels = qint64(4096) * 4096;
+    const QImage image = readBoundedImage(data, largestLegendPixels);
+    if (image.isNull())
+        return;
+    pixmap = QPixmap::fromImage(image);
+    m_ui->label->setPixmap(pixmap);
 }

@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "ui/qmymessagebox.h"
+#include "ui/plaintextlabels.h"
 #include "ui_autoreportsetting.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ AutoReportSetting::AutoReportSetting(const AutoReportRecord &entry, const DBMemo
     , m_initial(entry)
 {
     m_ui->setupUi(this);
+    // Names, periods and answers of the server are shown as the texts they are.
+    showLabelsAsPlainText(this);
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &AutoReportSetting::cancelClicked);
 

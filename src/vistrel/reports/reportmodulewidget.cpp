@@ -12,6 +12,7 @@
 #include "ui/qmymessagebox.h"
 #include "ui_reportmodulewidget.h"
 #include "wire/compression.h"
+#include "ui/plaintextlabels.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -35,6 +36,8 @@ ReportModuleWidget::ReportModuleWidget(TcpClient *client, DBMemory *store, const
 {
     initReportResources();
     m_ui->setupUi(this);
+    // Names, periods and answers of the server are shown as the texts they are.
+    showLabelsAsPlainText(this);
     m_ui->twData->setModel(m_model);
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
@@ -168,8 +171,15 @@ void ReportModuleWidget::responseStandardReport(qint16 iCompressie, quint16 iLok
     }
     const StandardReport report = StandardReport::read(text);
     m_ui->lbRapportPeriode->setText(report.periodTitle(iReportType));
-    report.fill(*m_model, vertical ? StandardReport::Layout::Vertical
-                                   : StandardReport::Layout::Horizontal);
+    QString refusal;
+    if (!report.fill(*m_model,
+                     vertical ? StandardReport::Layout::Vertical
+                              : StandardReport::Layout::Horizontal,
+                     &refusal)) {
+        qCWarning(lcReports) << "standard report of" << report.tagCount() << "tags and"
+                             << report.recordCount() << "records refused";
+        m_ui->lbRapportPeriode->setText(refusal);
+    }
     m_ui->twData->resizeColumnsToContents();
 }
 

@@ -13,6 +13,7 @@
 #include "ui_reporttemplatewidget.h"
 #include "web/webviewfactory.h"
 #include "wire/compression.h"
+#include "ui/plaintextlabels.h"
 
 #include <QEventLoop>
 #include <QHeaderView>
@@ -51,7 +52,9 @@ ReportTemplateWidget::ReportTemplateWidget(TcpClient *client, DBMemory *store, Q
 {
     initReportResources();
     m_ui->setupUi(this);
-    m_webView = WebViewFactory::instance().create(WebView::Options{}, this);
+    // Names, periods and answers of the server are shown as the texts they are.
+    showLabelsAsPlainText(this);
+    m_webView = WebViewFactory::instance().create(WebView::serverPage(), this);
     m_ui->verticalLayout_6->insertWidget(1, m_webView, 1);
     m_selected = new QStandardItemModel(0, 2, this);
     m_selected->setHorizontalHeaderLabels({tr("Report Item"), tr("Station")});

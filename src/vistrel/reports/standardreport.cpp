@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QStandardItemModel>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr char reportContext[] = "ReportModuleWidget";
@@ -21,11 +24,13 @@ QString reportText(const char *text)
     return QCoreApplication::translate(reportContext, text);
 }
 
-/// Puts a text into an existing cell; cells outside the table are not shown.
-void putCell(QStandardItemModel &model, int row, int column, const QString &text, bool highlight,
-             bool rightAligned)
+/// Puts a text into a cell of the rows laid out so far (`rows`); cells outside them, or
+/// outside the table, are not shown.
+void putCell(QStandardItemModel &model, int rows, int row, int column, const QString &text,
+             bool highlight, bool rightAligned)
 {
-    if (row < 0 || column < 0 || row >= model.rowCount() || column >= model.columnCount())
+    if (row < 0 || column < 0 || row >= rows || row >= model.rowCount() ||
+        column >= model.columnCount())
         return;
     auto *item = new QStandardItem(text);
     item->setEditable(false);
@@ -38,18 +43,6 @@ void putCell(QStandardItemModel &model, int row, int column, const QString &text
     if (rightAligned)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model.setItem(row, column, item);
-}
-
-void appendRows(QStandardItemModel &model, int count)
-{
-    if (count > 0)
-        model.insertRows(model.rowCount(), count);
-}
-
-void appendColumns(QStandardItemModel &model, int count)
-{
-    if (count > 0)
-        model.insertColumns(model.columnCount(), count);
 }
 
 } // namespace
@@ -94,46 +87,96 @@ QString StandardReport::periodTitle(qint16 reportType) const
     }
 }
 
-void StandardReport::fill(QStandardItemModel &model, Layout layout) const
+bool StandardReport::fill(QStandardItemModel &model, Layout layout, QString *errorMessage) const
 {
     model.clear();
+    const QSize size = layout == Layout::Vertical ? verticalSize() : horizontalSize();
+    // Each block repeats the tags or the record labels: a small answer with many of both
+    // would make a table of gigabytes.
+    if (qint64(size.width()) * size.height() > maximumCells) {
+        if (errorMessage)
+            *errorMessage = reportText("The report has %1 tags and %2 records, more than a table "
+                                       "can show; choose a shorter period or fewer tags.")
+                                .arg(tagCount())
+                                .arg(recordCount());
+        return false;
+    }
+    // The table gets its size at once: row by row it would be laid out again for each row.
+    model.setColumnCount(size.width());
+    model.setRowCount(size.height());
     if (layout == Layout::Vertical)
         fillVertical(model);
     else
         fillHorizontal(model);
+    return true;
+}
+
+int StandardReport::verticalBlocks() const
+{
+    const int records = recordCount();
+    int blocks = 0;
+    int column = blockColumns;
+    for (int index = 0; index < records; ++index) {
+        if (column > verticalLastColumn || index == records - verticalTailRecords) {
+            ++blocks;
+            column = 2;
+        }
+        ++column;
+    }
+    return blocks;
+}
+
+QSize StandardReport::verticalSize() const
+{
+    const qint64 blocks = verticalBlocks();
+    if (blocks == 0)
+        return {blockColumns, 0};
+    const qint64 rows = blocks * (1 + pairCount()) + (blocks - 1) * blockGapRows;
+    return {blockColumns + 1, int(std::min<qint64>(rows, std::numeric_limits<int>::max()))};
+}
+
+QSize StandardReport::horizontalSize() const
+{
+    const int perBlock = verticalLastColumn;
+    const qint64 blocks = (pairCount() + perBlock - 1) / perBlock;
+    if (blocks == 0)
+        return {blockColumns, 0};
+    const qint64 rows =
+        blocks * (qint64(recordCount()) + headingRows) + (blocks - 1) * blockGapRows;
+    return {blockColumns, int(std::min<qint64>(rows, std::numeric_limits<int>::max()))};
 }
 
 void StandardReport::fillVertical(QStandardItemModel &model) const
 {
-    // Tags run down, records across; the table's last column stays empty.
-    appendColumns(model, blockColumns);
+    // Tags run down, records across; the table's last column stays empty. `rows` counts the
+    // rows of the blocks laid out so far: a record's cells stay within its block.
     const int tags = tagCount();
     const int records = recordCount();
+    int rows = 0;
     int blockRow = 0;
     int column = blockColumns;
     bool firstBlock = true;
     for (int index = 0; index < records; ++index) {
         if (column > verticalLastColumn || index == records - verticalTailRecords) {
-            appendRows(model, 1);
+            ++rows;
             if (firstBlock) {
-                appendColumns(model, 1);
                 firstBlock = false;
             } else {
-                appendRows(model, blockGapRows);
+                rows += blockGapRows;
                 blockRow += tags + headingRows;
             }
-            putCell(model, blockRow, 0, reportText("Station"), true, false);
-            putCell(model, blockRow, 1, reportText("Description"), true, false);
+            putCell(model, rows, blockRow, 0, reportText("Station"), true, false);
+            putCell(model, rows, blockRow, 1, reportText("Description"), true, false);
             for (int pair = 0; pair < pairCount(); ++pair) {
-                appendRows(model, 1);
-                putCell(model, blockRow + 1 + pair, 0, tagName(pair), true, false);
-                putCell(model, blockRow + 1 + pair, 1, tagDescription(pair), true, false);
+                ++rows;
+                putCell(model, rows, blockRow + 1 + pair, 0, tagName(pair), true, false);
+                putCell(model, rows, blockRow + 1 + pair, 1, tagDescription(pair), true, false);
             }
             column = 2;
         }
         const QStringList cells = m_records.at(index).split(QLatin1Char(';'));
         for (int cell = 0; cell < cells.size(); ++cell)
-            putCell(model, blockRow + cell, column, cells.at(cell), cell == 0, true);
+            putCell(model, rows, blockRow + cell, column, cells.at(cell), cell == 0, true);
         ++column;
     }
 }
@@ -141,27 +184,23 @@ void StandardReport::fillVertical(QStandardItemModel &model) const
 void StandardReport::fillHorizontal(QStandardItemModel &model) const
 {
     // Tags run across, records down; each block repeats the record labels in column 0.
-    appendColumns(model, blockColumns);
     const int records = recordCount();
+    const int rows = model.rowCount();
     const int blockStep = records + headingRows + blockGapRows;
     int blockRow = 0;
     int column = blockColumns;
     bool firstBlock = true;
     for (int pair = 0; pair < pairCount(); ++pair) {
         if (column > verticalLastColumn) {
-            appendRows(model, records);
-            if (!firstBlock) {
-                appendRows(model, blockGapRows);
+            if (!firstBlock)
                 blockRow += blockStep;
-            }
             firstBlock = false;
-            appendRows(model, headingRows);
-            putCell(model, blockRow, 0, reportText("Station"), true, false);
-            putCell(model, blockRow + 1, 0, reportText("Description"), true, false);
+            putCell(model, rows, blockRow, 0, reportText("Station"), true, false);
+            putCell(model, rows, blockRow + 1, 0, reportText("Description"), true, false);
             column = 1;
         }
-        putCell(model, blockRow, column, tagName(pair), true, false);
-        putCell(model, blockRow + 1, column, tagDescription(pair), true, false);
+        putCell(model, rows, blockRow, column, tagName(pair), true, false);
+        putCell(model, rows, blockRow + 1, column, tagDescription(pair), true, false);
         ++column;
     }
     for (int index = 0; index < records; ++index) {
@@ -171,10 +210,10 @@ void StandardReport::fillHorizontal(QStandardItemModel &model) const
         for (const QString &cell : cells) {
             if (cellColumn > verticalLastColumn) {
                 row += blockStep;
-                putCell(model, row, 0, cells.first(), true, true);
+                putCell(model, rows, row, 0, cells.first(), true, true);
                 cellColumn = 1;
             }
-            putCell(model, row, cellColumn, cell, cellColumn == 0, true);
+            putCell(model, rows, row, cellColumn, cell, cellColumn == 0, true);
             ++cellColumn;
         }
     }

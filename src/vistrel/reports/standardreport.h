@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ public:
     /// The report types of request 209 and answer 210.
     enum Type : qint16 { Day = 0, Week = 1, Month = 2, Year = 3 };
     enum class Layout { Vertical, Horizontal };
+    /// The most cells a report table is laid out in; a larger report is refused.
+    static constexpr qint64 maximumCells = 500000;
     /// The background of the heading cells.
     static const QColor &highlightColor();
 
@@ -28,10 +31,17 @@ public:
     int recordCount() const { return m_records.size(); }
     /// "Weekreport: week 9 from ..." and the like, translated as the report window's texts.
     QString periodTitle(qint16 reportType) const;
-    /// Empties the model and fills it in the layout. Cells stay plain texts.
-    void fill(QStandardItemModel &model, Layout layout) const;
+    /// Empties the model and fills it in the layout. Cells stay plain texts. False, with the
+    /// model left empty and a message for the operator, when the table would have more than
+    /// `maximumCells` cells.
+    bool fill(QStandardItemModel &model, Layout layout, QString *errorMessage = nullptr) const;
 
 private:
+    /// The number of blocks of the vertical layout.
+    int verticalBlocks() const;
+    /// The table's columns (width) and rows (height) in each layout.
+    QSize verticalSize() const;
+    QSize horizontalSize() const;
     void fillVertical(QStandardItemModel &model) const;
     void fillHorizontal(QStandardItemModel &model) const;
     QString tagName(int pair) const { return m_tags.value(2 * pair); }

@@ -321,6 +321,12 @@ void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
         return;
     }
 
+    // Only the answer to our own log-on offers an update: the server cannot open the dialog
+    // by pushing a log-on answer later.
+    if (updateFlag.toInt() == 1 && !m_awaitingLogOnAnswer) {
+        qCWarning(lcShell) << "an update offered outside a log-on is ignored";
+        updateFlag.clear();
+    }
     if (updateFlag.toInt() == 1) {
         m_store.setVersionConflict(true);
         int result = 0;

@@ -44,7 +44,7 @@ LumaDataWidget::LumaDataWidget(TcpClient *client, DBMemory *dataStore, int stati
     , m_stationNumber(stationNumber)
     , m_registration(client, this)
     , m_iconSize(iconSize)
-    , m_pageView(WebViewFactory::instance().create(WebView::Options{}, this))
+    , m_pageView(WebViewFactory::instance().create(WebView::serverPage(), this))
 {
     m_ui->setupUi(this);
     m_ui->horizontalLayout->insertWidget(0, m_pageView);

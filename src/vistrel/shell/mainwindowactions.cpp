@@ -393,6 +393,8 @@ void MainWindow::createToolBars()
     m_authorisationLabel = new QLabel(labels);
     m_authorisationLabel->setObjectName(QStringLiteral("authorisationLabel"));
     for (QLabel *label : {m_userLabel, m_authorisationLabel}) {
+        // The user's name and account type come from the server.
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(infoLabelStyle);
         label->hide();
         column->addWidget(label);

@@ -61,6 +61,8 @@ void MainWindow::createStatusBar()
 
     m_progressLabel = new QLabel(this);
     m_progressLabel->setObjectName(QStringLiteral("progressLabel"));
+    // Progress texts may come from the server: shown as they are, never as markup.
+    m_progressLabel->setTextFormat(Qt::PlainText);
     m_progressLabel->setMargin(0);
     m_progressLabel->setFixedHeight(progressHeight);
     m_progressLabel->hide();

@@ -27,7 +27,7 @@ NewsFlashWidget::NewsFlashWidget(TcpClient *client, DBMemory *dataStore, const Q
     , m_ui(std::make_unique<Ui::NewsFlashWidget>())
     , m_registration(client, this)
     , m_dataStore(dataStore)
-    , m_pageView(WebViewFactory::instance().create(WebView::Options{}, this))
+    , m_pageView(WebViewFactory::instance().create(WebView::serverPage(), this))
 {
     m_ui->setupUi(this);
     // The page fills the dialog above the row of its button.

@@ -6,6 +6,7 @@
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "stations/stationinfocache.h"
+#include "ui/plaintextlabels.h"
 #include "ui_stationinfo.h"
 
 #include <QDockWidget>
@@ -24,6 +25,8 @@ StationInfo::StationInfo(TcpClient *client, DBMemory *memory, QWidget *parent)
 {
     panelsupport::initResources();
     m_ui->setupUi(this);
+    // Names, periods and answers of the server are shown as the texts they are.
+    showLabelsAsPlainText(this);
     if (client)
         m_registration.reset(client, this);
     clearStationInfo();

@@ -14,6 +14,7 @@ private slots:
     void writesOnlyUnderTheBaseName_data();
     void writesOnlyUnderTheBaseName();
     void replacesAnOlderFileWhole();
+    void refusesATargetThatIsALink();
     void createsTheFolderBelowTheCache();
 };
 
@@ -36,6 +37,8 @@ void tst_DocumentFolder::writesOnlyUnderTheBaseName_data()
     QTest::newRow("folder only") << "sub/" << QString();
     QTest::newRow("dot") << "sub\\." << QString();
     QTest::newRow("dot dot") << ".." << QString();
+    QTest::newRow("hidden file") << "..\\.bashrc" << QString();
+    QTest::newRow("hidden name alone") << ".profile" << QString();
 }
 
 void tst_DocumentFolder::writesOnlyUnderTheBaseName()
@@ -73,6 +76,25 @@ void tst_DocumentFolder::replacesAnOlderFileWhole()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("new"));
+}
+
+void tst_DocumentFolder::refusesATargetThatIsALink()
+{
+    QTemporaryDir root;
+    const QString outside = QDir(root.path()).filePath(QStringLiteral("outside.ini"));
+    QFile target(outside);
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("kept");
+    target.close();
+    const DocumentFolder folder(QDir(root.path()).filePath(QStringLiteral("feltrix")));
+    QVERIFY(QDir().mkpath(folder.path()));
+    QVERIFY(QFile::link(outside, QDir(folder.path()).filePath(QStringLiteral("report.pdf"))));
+
+    QString problem;
+    QVERIFY(folder.save(QStringLiteral("report.pdf"), "replaced", &problem).isEmpty());
+    QVERIFY(problem.contains(QStringLiteral("symbolic link")));
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), QByteArray("kept"));
 }
 
 void tst_DocumentFolder::createsTheFolderBelowTheCache()

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTranslator>
 #include <QTest>
@@ -65,6 +66,8 @@ private slots:
     void showsTheBoxOfEachKind_data();
     void showsTheBoxOfEachKind();
     void translatesOwnCaptionsOnly();
+    void showsMarkupAsPlainText_data();
+    void showsMarkupAsPlainText();
 };
 
 void tst_QMyMessageBox::showsTheBoxOfEachKind_data()
@@ -118,6 +121,41 @@ void tst_QMyMessageBox::translatesOwnCaptionsOnly()
     QMessageBox plain;
     QCOMPARE(shown.captions.value(QMessageBox::Save), plain.addButton(QMessageBox::Save)->text());
     QCOMPARE(shown.defaultButton, QMessageBox::NoButton);
+}
+
+void tst_QMyMessageBox::showsMarkupAsPlainText_data()
+{
+    QTest::addColumn<bool>("withDetails");
+    QTest::newRow("text") << false;
+    QTest::newRow("text and details") << true;
+}
+
+void tst_QMyMessageBox::showsMarkupAsPlainText()
+{
+    QFETCH(bool, withDetails);
+    // As an alarm or answer text could carry it: an image that reads without end and a link
+    // of a scheme the desktop would open.
+    const QString markup =
+        QStringLiteral("<img src=\"/dev/zero\"><a href=\"smb://host/share\">Level high</a>");
+    ScriptedPrompter prompter;
+    QList<QPair<QString, Qt::TextFormat>> labels;
+    prompter.answerDialog([&labels](QDialog &dialog) {
+        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                labels.append({label->text(), label->textFormat()});
+        }
+        return int(QMessageBox::Ok);
+    });
+    if (withDetails)
+        QMyMessageBox::withDetails(QStringLiteral("Vistrel"), markup, markup, QMessageBox::Ok);
+    else
+        QMyMessageBox::warning(nullptr, QStringLiteral("Vistrel"), markup);
+
+    QCOMPARE(labels.size(), withDetails ? 2 : 1);
+    for (const auto &label : qAsConst(labels)) {
+        QCOMPARE(label.first, markup);
+        QCOMPARE(label.second, Qt::PlainText);
+    }
 }
 
 QTEST_MAIN(tst_QMyMessageBox)

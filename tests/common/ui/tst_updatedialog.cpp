@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,12 +78,28 @@ private slots:
     void refusesUnusableAnswers_data();
     void refusesUnusableAnswers();
     void tellsWhenTheClientDoesNotStart();
+    void takesOnlyTheClientItAskedFor_data();
+    void takesOnlyTheClientItAskedFor();
     void offersTheAnswerSlot();
 
 private:
-    QString clientPath() const
+    static QString clientPath()
     {
-        return m_folder->filePath(QStringLiteral("autoupdateclient.exe"));
+        return QDir(UpdateDialog::downloadFolder()).filePath(QStringLiteral("autoupdateclient.exe"));
+    }
+    /// A dialog whose "Update now" was pressed, so that one answer is awaited.
+    std::unique_ptr<UpdateDialog> askingDialog(UpdateDialog::Program program,
+                                               const QString &expectedSha256)
+    {
+        auto dialog = std::make_unique<UpdateDialog>(
+            program, UpdateDialog::ServerLink::of(&m_client), 1, expectedSha256);
+        dialog->UpdateNow();
+        return dialog;
+    }
+    /// The lines that the answer added after the two of "Update now".
+    static QStringList answerLines(const UpdateDialog &dialog)
+    {
+        return dialog.progressLines().mid(2);
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -94,6 +111,8 @@ private:
 
 void tst_UpdateDialog::init()
 {
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(UpdateDialog::downloadFolder()).removeRecursively();
     m_folder = std::make_unique<QTemporaryDir>();
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder->path()));
@@ -104,6 +123,7 @@ void tst_UpdateDialog::init()
 void tst_UpdateDialog::cleanup()
 {
     QDir::setCurrent(m_previousFolder);
+    QDir(UpdateDialog::downloadFolder()).removeRecursively();
     m_launcher.reset();
     m_prompter.reset();
     m_folder.reset();
@@ -166,22 +186,25 @@ void tst_UpdateDialog::startsAClientWhoseChecksumMatches()
     QFETCH(qint16, compression);
     QFETCH(QStringList, leadingArguments);
     QFETCH(QString, shutdownMessage);
+    QVERIFY(QDir().mkpath(UpdateDialog::downloadFolder()));
     QFile older(clientPath());
     QVERIFY(older.open(QIODevice::WriteOnly));
     older.write("an older, longer client that must be replaced whole");
     older.close();
 
-    UpdateDialog dialog(program, {}, 1, sha256(clientBytes).toUpper());
+    const auto dialog = askingDialog(program, sha256(clientBytes).toUpper());
     const QByteArray payload = compression ? qCompress(clientBytes, compression) : clientBytes;
-    dialog.responseDatabaseFile(compression, QStringLiteral("prog\\update\\autoupdateclient.exe"),
-                                payload);
+    dialog->responseDatabaseFile(compression, QStringLiteral("prog\\update\\autoupdateclient.exe"),
+                                 payload);
 
     QFile written(clientPath());
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), clientBytes);
-    QCOMPARE(dialog.progressValue(), 95);
-    QCOMPARE(dialog.progressLines(), QStringList({QStringLiteral("Update received"),
-                                                  QStringLiteral("Ready to execute update ...")}));
+    // Nothing lands in the working folder, where the program's ini file lives.
+    QVERIFY(QDir(m_folder->path()).isEmpty());
+    QCOMPARE(dialog->progressValue(), 95);
+    QCOMPARE(answerLines(*dialog), QStringList({QStringLiteral("Update received"),
+                                                QStringLiteral("Ready to execute update ...")}));
     QCOMPARE(m_prompter->messages(), QStringList{shutdownMessage});
     QCOMPARE(m_launcher->starts().size(), 1);
     const RecordingLauncher::Start start = m_launcher->starts().at(0);
@@ -190,7 +213,7 @@ void tst_UpdateDialog::startsAClientWhoseChecksumMatches()
                                                       QDir::toNativeSeparators(m_folder->path()));
     QCOMPARE(start.workingDirectory, m_folder->path());
     QCOMPARE(m_launcher->quitCount(), 1);
-    QCOMPARE(dialog.result(), UpdateDialog::clientStartedResult);
+    QCOMPARE(dialog->result(), UpdateDialog::clientStartedResult);
 }
 
 void tst_UpdateDialog::savesButDoesNotStartAnUncheckedClient_data()
@@ -203,15 +226,15 @@ void tst_UpdateDialog::savesButDoesNotStartAnUncheckedClient_data()
 void tst_UpdateDialog::savesButDoesNotStartAnUncheckedClient()
 {
     QFETCH(QString, expected);
-    UpdateDialog dialog(UpdateDialog::Program::Vistrel, {}, 1, expected);
-    dialog.responseDatabaseFile(0, QStringLiteral("autoupdateclient.exe"), clientBytes);
+    const auto dialog = askingDialog(UpdateDialog::Program::Vistrel, expected);
+    dialog->responseDatabaseFile(0, QStringLiteral("autoupdateclient.exe"), clientBytes);
 
     QVERIFY(QFile::exists(clientPath()));
     QVERIFY(m_launcher->starts().isEmpty());
     QCOMPARE(m_launcher->quitCount(), 0);
     QCOMPARE(m_prompter->messages().size(), 1);
     QVERIFY(m_prompter->messages().at(0).contains(QDir::toNativeSeparators(clientPath())));
-    QCOMPARE(dialog.progressLines().constLast(), m_prompter->messages().at(0));
+    QCOMPARE(dialog->progressLines().constLast(), m_prompter->messages().at(0));
 }
 
 void tst_UpdateDialog::refusesUnusableAnswers_data()
@@ -240,24 +263,63 @@ void tst_UpdateDialog::refusesUnusableAnswers()
     QFETCH(qint16, compression);
     QFETCH(QByteArray, payload);
     QFETCH(QString, line);
-    UpdateDialog dialog(UpdateDialog::Program::Vistrel, {}, 1, sha256(clientBytes));
-    dialog.responseDatabaseFile(compression, fileName, payload);
+    const auto dialog = askingDialog(UpdateDialog::Program::Vistrel, sha256(clientBytes));
+    dialog->responseDatabaseFile(compression, fileName, payload);
 
-    QCOMPARE(dialog.progressLines(), QStringList{line});
+    QCOMPARE(answerLines(*dialog), QStringList{line});
     QVERIFY(QDir(m_folder->path()).isEmpty());
+    QVERIFY(!QFile::exists(clientPath()));
     QVERIFY(m_launcher->starts().isEmpty());
 }
 
 void tst_UpdateDialog::tellsWhenTheClientDoesNotStart()
 {
     m_launcher->setSucceeds(false);
-    UpdateDialog dialog(UpdateDialog::Program::Vistrel, {}, 1, sha256(clientBytes));
-    dialog.responseDatabaseFile(0, QStringLiteral("autoupdateclient.exe"), clientBytes);
+    const auto dialog = askingDialog(UpdateDialog::Program::Vistrel, sha256(clientBytes));
+    dialog->responseDatabaseFile(0, QStringLiteral("autoupdateclient.exe"), clientBytes);
 
     QCOMPARE(m_launcher->starts().size(), 1);
     QCOMPARE(m_launcher->quitCount(), 0);
     QCOMPARE(m_prompter->messages().constLast(),
              QStringLiteral("Can't execute: ") + QDir::toNativeSeparators(clientPath()));
+}
+
+void tst_UpdateDialog::takesOnlyTheClientItAskedFor_data()
+{
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("written");
+
+    const QString client = QStringLiteral("prog\\update\\autoupdateclient.exe");
+    QTest::newRow("not asked for") << 0 << QStringList{client} << 0;
+    QTest::newRow("one answer per press") << 1 << QStringList{client, client} << 1;
+    QTest::newRow("each press answered") << 2 << QStringList{client, client} << 2;
+    QTest::newRow("the ini file in use") << 1 << QStringList{QStringLiteral("vistrel.ini")} << 0;
+    QTest::newRow("a dot file") << 1 << QStringList{QStringLiteral("..\\.bashrc")} << 0;
+    QTest::newRow("client name as a folder")
+        << 1 << QStringList{QStringLiteral("autoupdateclient.exe\\run.sh")} << 0;
+}
+
+void tst_UpdateDialog::takesOnlyTheClientItAskedFor()
+{
+    QFETCH(int, presses);
+    QFETCH(QStringList, names);
+    QFETCH(int, written);
+    UpdateDialog dialog(UpdateDialog::Program::Vistrel, UpdateDialog::ServerLink::of(&m_client), 1,
+                        QString());
+    for (int press = 0; press < presses; ++press)
+        dialog.UpdateNow();
+    for (const QString &name : names)
+        dialog.responseDatabaseFile(0, name, clientBytes);
+
+    QVERIFY(QDir(m_folder->path()).isEmpty());
+    const QStringList saved = dialog.progressLines().filter(QStringLiteral("Update received"));
+    QCOMPARE(saved.size(), written);
+    QCOMPARE(QFile::exists(clientPath()), written > 0);
+    const QStringList inFolder = QDir(UpdateDialog::downloadFolder()).entryList(QDir::Files);
+    QCOMPARE(inFolder, written > 0 ? QStringList{QStringLiteral("autoupdateclient.exe")}
+                                   : QStringList());
+    QVERIFY(m_launcher->starts().isEmpty());
 }
 
 void tst_UpdateDialog::offersTheAnswerSlot()

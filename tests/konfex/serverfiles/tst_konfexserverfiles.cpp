@@ -122,6 +122,12 @@ private slots:
     void reportsEveryFailure_data();
     void reportsEveryFailure();
     void namesThePathOfAFileItCannotWrite();
+    void writesOnlyWhatTheUserAskedFor_data();
+    void writesOnlyWhatTheUserAskedFor();
+    void writesUnderTheNameAskedFor();
+    void asksBeforeReplacingAFile();
+    void capsTheSizeOfAFile();
+    void theLogFilesDialogAsksForTheFiles();
     void reportsProgressAndResults_data();
     void reportsProgressAndResults();
     void importsACiwFile();
@@ -136,8 +142,11 @@ private slots:
 
 private:
     bool logOn(Konfex &window, const QList<int> &rights);
-    /// Sends the answer frame to the window and waits for its event entry.
+    /// Notes the request that the answer fulfils, as the user's action would, then sends it
+    /// to the window and waits for its event entry.
     QStringList answered(Konfex &window, const fake::Frame &frame);
+    /// Sends the answer frame to the window and waits for its event entry.
+    QStringList pushed(Konfex &window, const fake::Frame &frame);
     QList<fake::ReceivedRequest> sentAfter(Konfex &window, const std::function<void()> &actions);
 
     std::unique_ptr<QTemporaryDir> m_work;
@@ -200,6 +209,29 @@ bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
 }
 
 QStringList tst_KonfexServerFiles::answered(Konfex &window, const fake::Frame &frame)
+{
+    using Kind = konfex::ServerFileRequests::Kind;
+    konfex::ServerFileRequests &requests = window.serverFileRequests();
+    switch (frame.number) {
+    case 221:
+        requests.expect(Kind::LogFile);
+        break;
+    case 271:
+        requests.expect(Kind::DatabaseFile, frame.fields.value(2).value.toString());
+        break;
+    case 307:
+        requests.expect(Kind::StationExport, frame.fields.value(1).value.toString());
+        break;
+    case 309:
+        requests.expect(Kind::Backup);
+        break;
+    default:
+        break;
+    }
+    return pushed(window, frame);
+}
+
+QStringList tst_KonfexServerFiles::pushed(Konfex &window, const fake::Frame &frame)
 {
     clearEvents(window);
     fake::Frame sent = frame;
@@ -379,6 +411,134 @@ void tst_KonfexServerFiles::namesThePathOfAFileItCannotWrite()
                           QDir::toNativeSeparators(out.filePath(t("busy.log"))) + t(" (");
     QVERIFY2(entries.first().startsWith(start), qPrintable(entries.first()));
     QVERIFY(QFileInfo(out.filePath(t("busy.log"))).isDir());
+}
+
+void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor_data()
+{
+    QTest::addColumn<QList<int>>("asked");
+    QTest::addColumn<QList<fake::Frame>>("answers");
+    QTest::addColumn<QStringList>("written");
+    const QByteArray data("d");
+    const fake::Frame log{221, {i16(mainMarker), str(t("tcp.log")), i16(0), bytes(data)}};
+    const fake::Frame ini{271, {i16(mainMarker), i16(0), str(t("konfex.ini")), bytes(data)}};
+    const fake::Frame xml{307, {i16(mainMarker), str(t("st7.xml")), bytes(data)}};
+    const fake::Frame backup{309, {i16(mainMarker), str(t("conf.zip")), i16(0), bytes(data),
+                                   i16(0)}};
+    const fake::Frame backupEnd{309, {i16(mainMarker), str({}), i16(0), bytes({}), i16(0)}};
+    QTest::newRow("log file") << QList<int>{} << QList<fake::Frame>{log} << QStringList();
+    QTest::newRow("file by name") << QList<int>{} << QList<fake::Frame>{ini} << QStringList();
+    QTest::newRow("station export") << QList<int>{} << QList<fake::Frame>{xml} << QStringList();
+    QTest::newRow("backup") << QList<int>{} << QList<fake::Frame>{backup} << QStringList();
+    QTest::newRow("one log per request")
+        << QList<int>{221} << QList<fake::Frame>{log, log} << QStringList{t("tcp.log")};
+    QTest::newRow("backup files until its end")
+        << QList<int>{309} << QList<fake::Frame>{backup, backupEnd, backup}
+        << QStringList{t("conf.zip")};
+    QTest::newRow("another kind than asked")
+        << QList<int>{221} << QList<fake::Frame>{xml} << QStringList();
+}
+
+void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor()
+{
+    QFETCH(QList<int>, asked);
+    QFETCH(QList<fake::Frame>, answers);
+    QFETCH(QStringList, written);
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    using Kind = konfex::ServerFileRequests::Kind;
+    for (const int number : asked)
+        window.serverFileRequests().expect(number == 221 ? Kind::LogFile : Kind::Backup);
+    QStringList refusals;
+    for (const fake::Frame &answer : answers)
+        refusals += pushed(window, answer).filter(t("not asked for"));
+    QCOMPARE(refusals.size(), 1); // every row ends with one answer nobody asked for
+    const QString folder = m_work->filePath(t("run/out"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), written);
+    QCOMPARE(QDir(m_work->filePath(t("run"))).entryList(QDir::Files), QStringList{t("konfex.ini")});
+    QVERIFY(prompter.questions().isEmpty());
+}
+
+void tst_KonfexServerFiles::writesUnderTheNameAskedFor()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    using Kind = konfex::ServerFileRequests::Kind;
+    const QByteArray data("d");
+    window.serverFileRequests().expect(Kind::DatabaseFile, t("D:\\data\\plant.mdb"));
+    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(t("..\\.bashrc")), bytes(data)}}),
+             QStringList{t("info: Databasefile received: plant.mdb")});
+    window.serverFileRequests().expect(Kind::LogFile);
+    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(t(".profile")), i16(0), bytes(data)}}),
+             QStringList{t("error: Can't write logfile: .profile")});
+    window.serverFileRequests().expect(Kind::StationExport, t("station 7.xml"));
+    pushed(window, {307, {i16(mainMarker), str(t("konfex.ini")), bytes(data)}});
+    QCOMPARE(QDir(m_work->filePath(t("run/out"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{t("plant.mdb"), t("station 7.xml")}));
+}
+
+void tst_KonfexServerFiles::asksBeforeReplacingAFile()
+{
+    const QDir out(m_work->filePath(t("run/out")));
+    QFile older(out.filePath(t("tcp.log")));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    const fake::Frame log{221, {i16(mainMarker), str(t("tcp.log")), i16(0), bytes("newer")}};
+    const auto content = [&out] {
+        QFile file(out.filePath(t("tcp.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    prompter.answerDialog(int(QMessageBox::No));
+    QCOMPARE(answered(window, log).size(), 1);
+    QCOMPARE(content(), QByteArray("older"));
+    prompter.answerDialog(int(QMessageBox::Yes));
+    QCOMPARE(answered(window, log), QStringList{t("info: Logfile received: tcp.log")});
+    QCOMPARE(content(), QByteArray("newer"));
+    QCOMPARE(prompter.messages().size(), 2);
+    QVERIFY(prompter.messages().at(0).contains(t("tcp.log")));
+}
+
+void tst_KonfexServerFiles::capsTheSizeOfAFile()
+{
+    Konfex window;
+    QVERIFY(logOn(window, {}));
+    // A few KiB on the wire that would unpack to 65 MiB, more than a log file needs.
+    const QByteArray packed = qCompress(QByteArray(65 * 1024 * 1024, 'x'), 9);
+    const QStringList entries =
+        answered(window, {221, {i16(mainMarker), str(t("tcp.log")), i16(9), bytes(packed)}});
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(entries.first().endsWith(t("(damaged or oversized data)")),
+             qPrintable(entries.first()));
+    QVERIFY(QDir(m_work->filePath(t("run/out"))).isEmpty());
+}
+
+void tst_KonfexServerFiles::theLogFilesDialogAsksForTheFiles()
+{
+    ScriptedPrompter prompter;
+    Konfex window;
+    QVERIFY(logOn(window, {38}));
+    m_server->expect(220).expect(270);
+    QDialog *shown = nullptr;
+    prompter.answerDialog([&shown](QDialog &dialog) {
+        shown = &dialog;
+        dialog.findChild<QPushButton *>(t("pbRequestLogFile"))->click();
+        dialog.findChild<QLineEdit *>(t("leFileToFetch"))->setText(t("plant.mdb"));
+        dialog.findChild<QPushButton *>(t("pbRequestGetFile"))->click();
+        return int(QDialog::Accepted);
+    });
+    window.requestLogFile();
+    QVERIFY(shown);
+    QTRY_VERIFY(m_server->isScriptDone());
+    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(t("sql.log")), i16(0), bytes("d")}}),
+             QStringList{t("info: Logfile received: sql.log")});
+    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(t("plant.mdb")), bytes("d")}}),
+             QStringList{t("info: Databasefile received: plant.mdb")});
 }
 
 void tst_KonfexServerFiles::reportsProgressAndResults_data()

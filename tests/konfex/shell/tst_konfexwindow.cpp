@@ -13,6 +13,7 @@
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
+#include "scriptedprompter.h"
 #include "konfexevents.h"
 #include "requestcheck.h"
 
@@ -116,9 +117,11 @@ private slots:
     void droppedLinkTurnsTheLamp();
     void checksTheVersionTag_data();
     void checksTheVersionTag();
+    void anAnswerPushedAfterTheLogOnOffersNoUpdate();
     void enablesActionsByRights_data();
     void enablesActionsByRights();
     void eventPanelOrdersByTheFullStamp();
+    void eventPanelKeepsTheNewestEntries();
     void messageboxKinds();
     void comboBoxesBelowTheWindowAreNotBlack_data();
     void comboBoxesBelowTheWindowAreNotBlack();
@@ -372,6 +375,34 @@ void tst_KonfexWindow::checksTheVersionTag()
     QCOMPARE(konfexEventTexts(window), events);
 }
 
+void tst_KonfexWindow::anAnswerPushedAfterTheLogOnOffersNoUpdate()
+{
+    ScriptedPrompter prompter;
+    fake::FakeServer server;
+    QVERIFY(server.listen());
+    writeIni(latin("konfex.ini"),
+             {{latin("TCPIPPort"), server.port()}, {latin("TCPIPAddress"), latin("127.0.0.1")}});
+    const QString user = userText(2, 1, {{42, 3}});
+    server.expect(101, [&](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        return QList<QByteArray>{logOnAnswer(reader.readInt16(), user, latin("Release 7.2.1"))};
+    });
+    Konfex window;
+    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = latin("admin");
+        *password = latin("secret");
+        return true;
+    });
+    window.logInLogOut();
+    QTRY_VERIFY(server.isScriptDone());
+    QTRY_VERIFY(actionNamed(window, latin("&Log out")));
+
+    server.broadcast({logOnAnswer(window.widgetRef(), user, latin("Release 7.3.0|1|"))});
+    QTRY_VERIFY(konfexEventTexts(window).join(QLatin1Char(' ')).contains(latin("Release 7.3.0")));
+    for (const ScriptedPrompter::Question &question : prompter.questions())
+        QVERIFY2(question.kind != latin("UpdateDialog"), "the server opened the update dialog");
+}
+
 void tst_KonfexWindow::enablesActionsByRights_data()
 {
     QTest::addColumn<PrivilegeMap>("privileges");
@@ -431,6 +462,24 @@ void tst_KonfexWindow::eventPanelOrdersByTheFullStamp()
     // Day first, as every other date of the programs.
     QCOMPARE(table->item(0, 0)->text(), latin("02-03-2026"));
     QCOMPARE(table->item(0, 1)->text(), latin("00:00:05"));
+}
+
+void tst_KonfexWindow::eventPanelKeepsTheNewestEntries()
+{
+    FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    Konfex window;
+    konfex::Event *panel = window.eventPanel();
+    constexpr int extra = 5;
+    for (int entry = 0; entry < konfex::Event::maximumEntries + extra; ++entry) {
+        panel->addInfo(QString::number(entry));
+        if (entry == konfex::Event::maximumEntries)
+            clock.advanceSeconds(1);
+    }
+    const QStringList texts = konfexEventTexts(window);
+    QCOMPARE(texts.size(), konfex::Event::maximumEntries);
+    QVERIFY(texts.contains(QString::number(konfex::Event::maximumEntries + extra - 1)));
+    QVERIFY(!texts.contains(QStringLiteral("4")));
+    QVERIFY(texts.contains(QStringLiteral("5")));
 }
 
 void tst_KonfexWindow::messageboxKinds()

@@ -142,6 +142,9 @@ void tst_BigListConversion::writesTheFileAndAsksBeforeReplacing()
     prompter.answerDialog(QMessageBox::Ok);
     biglistconversion::run(nullptr);
     QVERIFY(QFile::exists(output));
+    // The list holds the stations' passwords: no one else may read it.
+    QCOMPARE(QFile::permissions(output) & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
     QCOMPARE(prompter.questions().first().title, s("Selecteer WVK Biglist"));
     QVERIFY(prompter.messages().last().contains(s("1 station")));
 

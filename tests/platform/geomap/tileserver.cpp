@@ -69,7 +69,26 @@ void TileServer::read(QTcpSocket *socket)
         m_held.append(socket);
         m_mostWaiting = std::max(m_mostWaiting, int(m_held.size()));
         break;
+    case Mode::Endless:
+        answerEndlessly(socket);
+        break;
     }
+}
+
+void TileServer::answerEndlessly(QTcpSocket *socket)
+{
+    constexpr int chunkBytes = 1024 * 1024;
+    ++m_endlessStarted;
+    ++m_endlessOpen;
+    connect(socket, &QTcpSocket::disconnected, this, [this] { --m_endlessOpen; });
+    // A PNG signature, then bytes for as long as they are taken.
+    const QByteArray chunk(chunkBytes, 'x');
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+            socket->write(chunk);
+    });
+    socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                             "Connection: close\r\n\r\n\x89PNG\r\n\x1a\n") + chunk);
 }
 
 void TileServer::answer(QTcpSocket *socket, bool ok)

@@ -16,7 +16,8 @@ class TileServer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Serve, Fail, Hold };
+    /// Endless: an answer whose body never ends, written for as long as the client reads.
+    enum class Mode { Serve, Fail, Hold, Endless };
 
     explicit TileServer(QObject *parent = nullptr);
     ~TileServer() override;
@@ -33,6 +34,9 @@ public:
     int mostWaiting() const { return m_mostWaiting; }
     /// Answers the held requests as in Serve mode.
     void releaseHeld();
+    /// Endless answers started, and those whose client is still reading.
+    int endlessStarted() const { return m_endlessStarted; }
+    int endlessOpen() const { return m_endlessOpen; }
 
     /// The picture served: a 256 x 256 PNG of one colour.
     static QByteArray tilePng(const QColor &color);
@@ -40,6 +44,7 @@ public:
 private:
     void read(QTcpSocket *socket);
     void answer(QTcpSocket *socket, bool ok);
+    void answerEndlessly(QTcpSocket *socket);
 
     QTcpServer m_server;
     Mode m_mode = Mode::Serve;
@@ -48,4 +53,6 @@ private:
     QList<QByteArray> m_userAgents;
     QList<QTcpSocket *> m_held;
     int m_mostWaiting = 0;
+    int m_endlessStarted = 0;
+    int m_endlessOpen = 0;
 };

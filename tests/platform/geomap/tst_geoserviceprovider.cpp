@@ -69,6 +69,7 @@ private slots:
     void cachedTileIsNotFetchedAgain();
     void failingServerIsNotAskedInALoop();
     void downloadsAtMostTwoAtATimePerHost();
+    void cutsOffATileThatDoesNotEnd();
     void tilesThatLeftTheViewAreCancelled();
     void levelBelowStandsInWhileATileLoads();
     void logsAddressesWithoutUserInformation();
@@ -326,6 +327,22 @@ void tst_GeoServiceProvider::failingServerIsNotAskedInALoop()
     map.pan(1, 0);
     QTRY_COMPARE(server.targets().size(), 3);
     QCOMPARE(server.targets().last(), QStringLiteral("/fail/10/525/336"));
+}
+
+void tst_GeoServiceProvider::cutsOffATileThatDoesNotEnd()
+{
+    TileServer server;
+    server.setMode(TileServer::Mode::Endless);
+    GeoServiceProvider service(QStringLiteral("openstreetmap"),
+                               {{QStringLiteral("OpenStreetMapTiles"),
+                                 server.base() + QStringLiteral("/endless/{z}/{x}/{y}")}});
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("tile failed.*/endless/")));
+    int requester = 0;
+    service.mappingManager()->setWantedTiles(&requester, {GeoTileKey{1, 0, 0, 0}});
+    QTRY_COMPARE(server.endlessStarted(), 1);
+    // The client hangs up once the tile is larger than any tile can be.
+    QTRY_COMPARE_WITH_TIMEOUT(server.endlessOpen(), 0, 60000);
 }
 
 void tst_GeoServiceProvider::downloadsAtMostTwoAtATimePerHost()

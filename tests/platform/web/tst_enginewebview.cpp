@@ -36,6 +36,8 @@ public:
     }
     bool listen() { return m_server.listen(QHostAddress::LocalHost); }
     void serve(const QByteArray &path, const Response &response) { m_responses[path] = response; }
+    /// The paths asked for, in order.
+    const QList<QByteArray> &paths() const { return m_paths; }
     QUrl url(const QString &path) const
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
@@ -50,6 +52,7 @@ private:
             return;
         m_requests.remove(socket);
         const QByteArray path = request.split(' ').value(1);
+        m_paths.append(path);
         const auto it = m_responses.constFind(path);
         const bool found = it != m_responses.constEnd();
         const Response response = found ? *it : Response{{}, QByteArrayLiteral("missing")};
@@ -63,6 +66,7 @@ private:
     QTcpServer m_server;
     QHash<QByteArray, Response> m_responses;
     QHash<QTcpSocket *, QByteArray> m_requests;
+    QList<QByteArray> m_paths;
 };
 
 constexpr int loadTimeout = 30000;
@@ -77,6 +81,8 @@ private slots:
     void loadsAPageAndReadsItsTitle();
     void handsOutADocumentAsBytes();
     void sendsAScriptsNewWindowToTheBrowser();
+    void aSelfContainedPageFetchesNothingElse();
+    void stopsADocumentAboveTheLimit();
 
 private:
     LoopbackHttpServer m_http;
@@ -94,6 +100,13 @@ void tst_EngineWebView::initTestCase()
                                   "window.open('https://zrd.example.nl/next?x=2');"
                                   "</script></head></html>"});
     QVERIFY(m_http.listen());
+    const QByteArray beacons = "<img src=\"" + m_http.url(QStringLiteral("/beacon.gif")).toEncoded() +
+                               "\"><link rel=\"stylesheet\" href=\"/beacon.css\">";
+    m_http.serve("/flash", {html, "<html><head><title>Flash</title>" + beacons +
+                                  "</head><body>News</body></html>"});
+    m_http.serve("/large", {"Content-Type: application/octet-stream\r\n"
+                            "Content-Disposition: attachment; filename=\"dump.bin\"\r\n",
+                            QByteArray(4 * 1024 * 1024, 'x')});
 }
 
 void tst_EngineWebView::loadsAPageAndReadsItsTitle()
@@ -134,6 +147,57 @@ void tst_EngineWebView::sendsAScriptsNewWindowToTheBrowser()
     QTRY_COMPARE_WITH_TIMEOUT(launcher.openedUrls().size(), 1, loadTimeout);
     QCOMPARE(launcher.openedUrls().at(0),
              QUrl(QStringLiteral("https://zrd.example.nl/next?username=jansen&x=2")));
+}
+
+void tst_EngineWebView::aSelfContainedPageFetchesNothingElse()
+{
+    const auto beaconsAsked = [this] {
+        return m_http.paths().count("/beacon.gif") + m_http.paths().count("/beacon.css");
+    };
+    // A page of an outside service loads what it names.
+    {
+        EngineWebView view({});
+        QSignalSpy finished(&view, &WebView::loadFinished);
+        view.load(m_http.url(QStringLiteral("/flash")));
+        QVERIFY(finished.wait(loadTimeout));
+        QTRY_VERIFY_WITH_TIMEOUT(beaconsAsked() > 0, loadTimeout);
+    }
+    const int before = beaconsAsked();
+    WebView::Options options;
+    options.selfContained = true;
+    EngineWebView view(options);
+    QSignalSpy finished(&view, &WebView::loadFinished);
+    view.load(m_http.url(QStringLiteral("/flash")));
+    QVERIFY(finished.wait(loadTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("Flash"), loadTimeout);
+    // Report HTML shown from memory.
+    view.setHtml(QStringLiteral("<html><head><title>Report</title></head><body><img src=\"%1\">"
+                                "</body></html>")
+                     .arg(m_http.url(QStringLiteral("/beacon.gif")).toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(view.title(), QStringLiteral("Report"), loadTimeout);
+    // A request of the normal view's kind shows that everything before it has been asked.
+    EngineWebView sentinel({});
+    QSignalSpy sentinelFinished(&sentinel, &WebView::loadFinished);
+    sentinel.load(m_http.url(QStringLiteral("/")));
+    QVERIFY(sentinelFinished.wait(loadTimeout));
+    QCOMPARE(beaconsAsked(), before);
+}
+
+void tst_EngineWebView::stopsADocumentAboveTheLimit()
+{
+    EngineWebView view({});
+    view.setDownloadLimit(1024 * 1024);
+    QString failure;
+    bool completed = false;
+    connect(&view, &WebView::downloadStarted, this, [&](WebDownload *download) {
+        connect(download, &WebDownload::completed, download, [&] { completed = true; });
+        connect(download, &WebDownload::failed, download,
+                [&](const QString &reason) { failure = reason; });
+    });
+    view.load(m_http.url(QStringLiteral("/large")));
+    QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty(), loadTimeout);
+    QVERIFY(!completed);
+    QVERIFY(failure.contains(QStringLiteral("larger than")));
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,10 @@ private slots:
     void addsTheLoginQueryOnlyForTheServiceHostOverHttps_data();
     void addsTheLoginQueryOnlyForTheServiceHostOverHttps();
     void sendsPopupsToTheBrowserOnlyWhenAsked();
+    void handsOnlyWebAddressesToTheDesktop_data();
+    void handsOnlyWebAddressesToTheDesktop();
+    void aSelfContainedPageFetchesOnlyItself_data();
+    void aSelfContainedPageFetchesOnlyItself();
     void keepsTheZoomWithinTheEnginesRange();
     void findsWhenTheEngineCannotStart_data();
     void findsWhenTheEngineCannotStart();
@@ -48,6 +52,13 @@ void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps_data()
     QTest::newRow("service over http") << "http://zrd.example.nl/"
                                        << "https://zrd.example.nl/next"
                                        << "https://zrd.example.nl/next";
+    // The service's password digest never reaches the browser's history.
+    QTest::newRow("password in the page's own address")
+        << service << "https://zrd.example.nl/next?username=j&PASSWORD=AB12&x=2"
+        << "https://zrd.example.nl/next?a=1&u=j%26k&username=j&x=2";
+    QTest::newRow("password to another host") << service
+                                               << "https://elsewhere.example/?password=AB12"
+                                               << "https://elsewhere.example/";
 }
 
 void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps()
@@ -57,7 +68,7 @@ void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps()
     QFETCH(QString, expected);
 
     WebView view({true, true});
-    view.setLoginQuery(QUrlQuery(QStringLiteral("a=1&u=j%26k")), QUrl(service));
+    view.setLoginQuery(QUrlQuery(QStringLiteral("a=1&u=j%26k&password=AB12")), QUrl(service));
     QCOMPARE(view.browserAddress(QUrl(target)).toString(QUrl::FullyEncoded), expected);
 }
 
@@ -76,6 +87,53 @@ void tst_WebView::sendsPopupsToTheBrowserOnlyWhenAsked()
 
     QCOMPARE(launcher.openedUrls(),
              QList<QUrl>{QUrl(QStringLiteral("https://zrd.example.nl/next?a=1"))});
+}
+
+void tst_WebView::handsOnlyWebAddressesToTheDesktop_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("https") << "https://example.nl/a" << true;
+    QTest::newRow("http") << "http://example.nl/a" << true;
+    QTest::newRow("local file") << "file:///home/operator/.ssh/id_rsa" << false;
+    QTest::newRow("windows share") << "smb://fileserver/plant" << false;
+    QTest::newRow("shell") << "ssh://root@10.0.0.5" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+}
+
+void tst_WebView::handsOnlyWebAddressesToTheDesktop()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, handed);
+    RecordingLauncher launcher;
+    WebView view({true, true});
+    view.openPopupInBrowser(QUrl(target));
+    QCOMPARE(launcher.openedUrls().size(), handed ? 1 : 0);
+}
+
+void tst_WebView::aSelfContainedPageFetchesOnlyItself_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("fetched");
+    const QString page = QStringLiteral("file:///cache/newsflash/flash.html");
+    QTest::newRow("the page") << page << page << true;
+    QTest::newRow("the page at an anchor") << page + QStringLiteral("#top") << page << true;
+    QTest::newRow("inline image") << "data:image/png;base64,iVBORw0KGgo=" << page << true;
+    QTest::newRow("own resource") << "qrc:/icons/pump.png" << page << true;
+    QTest::newRow("beacon") << "http://tracker.example/p.gif" << page << false;
+    QTest::newRow("plant device") << "http://192.168.1.20/cgi-bin/reset" << page << false;
+    QTest::newRow("other local file") << "file:///etc/passwd" << page << false;
+    QTest::newRow("file beside it") << "file:///cache/newsflash/other.html" << page << false;
+    QTest::newRow("html shown without an address") << "http://host/x.css" << QString() << false;
+}
+
+void tst_WebView::aSelfContainedPageFetchesOnlyItself()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, page);
+    QFETCH(bool, fetched);
+    QCOMPARE(WebView::mayFetch(QUrl(request), QUrl(page)), fetched);
 }
 
 void tst_WebView::keepsTheZoomWithinTheEnginesRange()

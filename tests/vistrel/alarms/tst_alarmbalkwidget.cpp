@@ -173,6 +173,11 @@ void tst_AlarmBalkWidget::showsTheServersSummary_data()
         << QByteArray("1;20260329023000;;007;Gemaal Noord;Level high;;A;1;0;0") << 0
         << QStringLiteral("2026-03-29 02:30:00 - 007 Gemaal Noord - Level high - High urgency")
         << 1 << QStringLiteral("1/0/0") << true;
+    // Shown as the text it is: rendered, the image would be read without end.
+    QTest::newRow("markup in the alarm text")
+        << QByteArray("1;x;;001;Noord;<img src=\"/dev/zero\">;;A;1;1;1") << 0
+        << QStringLiteral("x - 001 Noord - <img src=\"/dev/zero\"> - High urgency") << 1
+        << QStringLiteral("1/1/1") << true;
     QTest::newRow("state 4: no icon")
         << QByteArray("4;x;;001;Noord;T;;;1;1;1") << 0 << QStringLiteral("x - 001 Noord - T - ")
         << 0 << QStringLiteral("1/1/1") << true;
@@ -201,6 +206,8 @@ void tst_AlarmBalkWidget::showsTheServersSummary()
 
     QVERIFY(m_bar->isServerFed());
     QCOMPARE(m_bar->text(), line);
+    QCOMPARE(m_bar->findChild<QLabel *>(QStringLiteral("alarmText"))->textFormat(),
+             Qt::PlainText);
     QCOMPARE(m_bar->shownState(), state);
     QCOMPARE(::counts(*m_bar), counts);
     QCOMPARE(m_bar->refreshTimer().isActive(), refreshing);

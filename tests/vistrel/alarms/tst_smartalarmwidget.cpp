@@ -599,7 +599,8 @@ void tst_SmartAlarmWidget::dropsPagesWhileTheMenuIsOpenButPrintsAfterIt()
     m_window->setMenuRunner([&](QMenu &, const QPoint &) {
         menuRan = true;
         answer(0, page(0, 1, {alarm(9, 1)}));
-        // The print answer comes while the menu is still open.
+        // The print answers come while the menu is still open: only the last one is kept.
+        answer(1, page(0, 1, {alarm(6, 1)}));
         answer(1, page(0, 1, {alarm(7, 2)}));
         QCoreApplication::sendPostedEvents();
         QVERIFY(printed.isEmpty());

@@ -389,14 +389,23 @@ void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
     object.attributeSources = {
         {s("fill"), s("@A>5 ? 'red' : 'blue'")}, {s("stroke"), QString()}, {QString(), s("1")}};
     store.evaluateObject(&object);
-    QCOMPARE(object.toolTip(), s("Level 7 m"));
+    QCOMPARE(object.toolTip(), s("<p style=\"white-space:pre\">Level 7 m</p>"));
     QCOMPARE(object.attributeValues, (QMap<QString, QString>{{s("fill"), s("red")}}));
     QVERIFY(!isMarked(object));
 
     object.tooltipSource = s("Level @B m");
     store.evaluateObject(&object);
-    QCOMPARE(object.toolTip(), s("Level No data m"));
+    QCOMPARE(object.toolTip(), s("<p style=\"white-space:pre\">Level No data m</p>"));
     QVERIFY(isMarked(object));
+
+    // A text value that looks like markup stays text at every refresh.
+    holdTags(store, {s("T=<b>High</b>")});
+    object.tooltipSource = s("@T");
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        store.evaluateObject(&object);
+        QCOMPARE(object.toolTip(),
+                 s("<p style=\"white-space:pre\">&lt;b&gt;High&lt;/b&gt;</p>"));
+    }
 }
 
 namespace {

@@ -44,6 +44,8 @@ private slots:
     void asksForTodaysWeekAtOnce();
     void asksAgainForEachPeriodAndLayout();
     void showsTheAnswerInTheChosenLayout();
+    void refusesAReportTooLargeToLayOut_data();
+    void refusesAReportTooLargeToLayOut();
     void exportsCsvThatReadsBack();
     void previewsTheTableOnPages();
 
@@ -161,6 +163,44 @@ void tst_ReportModuleWidget::showsTheAnswerInTheChosenLayout()
     // An empty answer changes nothing.
     QVERIFY(answer(2, QByteArray()));
     QVERIFY(part<QLabel>("lbRapportPeriode")->text().startsWith(s("Weekreport")));
+}
+
+void tst_ReportModuleWidget::refusesAReportTooLargeToLayOut_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("tags down") << true;
+    QTest::newRow("tags across") << false;
+}
+
+void tst_ReportModuleWidget::refusesAReportTooLargeToLayOut()
+{
+    QFETCH(bool, vertical);
+    // Under 20 KB, packed to far less: each block repeats the 2000 tags or the 5000 records,
+    // a table of millions of rows.
+    QByteArray text = "20170227|20170305|";
+    for (int tag = 0; tag < 2000; ++tag)
+        text += tag ? ";T;" : "T;";
+    for (int record = 0; record < 5000; ++record)
+        text += "|R";
+    makeWindow();
+    if (!vertical)
+        part<QPushButton>("pbHorizontal")->click();
+    QVERIFY(answer(1, text, 1));
+
+    QCOMPARE(m_window->model()->rowCount(), 0);
+    const auto *period = part<QLabel>("lbRapportPeriode");
+    QVERIFY2(period->text().contains(s("more than a table can show")), qPrintable(period->text()));
+    QCOMPARE(period->textFormat(), Qt::PlainText);
+
+    // A year of a few dozen tags is laid out as before.
+    QByteArray year = "20170101|20171231|";
+    for (int tag = 0; tag < 40; ++tag)
+        year += tag ? ";T;Tag" : "T;Tag";
+    for (int record = 0; record < 365; ++record)
+        year += "|R;1";
+    QVERIFY(answer(3, year, 1));
+    QVERIFY(m_window->model()->rowCount() > 0);
+    QVERIFY(part<QLabel>("lbRapportPeriode")->text().startsWith(s("Yearreport")));
 }
 
 void tst_ReportModuleWidget::exportsCsvThatReadsBack()

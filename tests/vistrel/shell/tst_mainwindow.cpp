@@ -312,6 +312,9 @@ void tst_MainWindow::showsTheUserInTheInfoToolBar()
     // The tool bar may fold the labels away on a small screen; what counts is their own state.
     QCOMPARE(!framewidgets::userLabel(*window)->isHidden(), shown);
     QCOMPARE(!framewidgets::authorisationLabel(*window)->isHidden(), shown);
+    // The name and the account type come from the server: never read as markup.
+    QCOMPARE(framewidgets::userLabel(*window)->textFormat(), Qt::PlainText);
+    QCOMPARE(framewidgets::authorisationLabel(*window)->textFormat(), Qt::PlainText);
 }
 
 void tst_MainWindow::numbersTheWindowMenuEntries()

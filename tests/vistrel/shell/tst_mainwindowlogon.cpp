@@ -164,6 +164,7 @@ private slots:
     void refusedLogOnSaysWhyAndOffersTheDialogAgain();
     void checksTheVersionTag_data();
     void checksTheVersionTag();
+    void anAnswerPushedAfterTheLogOnOffersNoUpdate();
     void lostConnectionOffersTheAlternateServerAndLogsOnThere();
     void lostConnectionEndsTheSession_data();
     void lostConnectionEndsTheSession();
@@ -421,6 +422,30 @@ void tst_MainWindowLogOn::checksTheVersionTag()
     QCOMPARE(window->dataStore().versionConflict(), conflict);
     QCOMPARE(offered, offers);
     QCOMPARE(m_server->requests(312).size(), proceeds ? 1 : 0);
+}
+
+void tst_MainWindowLogOn::anAnswerPushedAfterTheLogOnOffersNoUpdate()
+{
+    Account account;
+    account.privileges.insert(updateRight, write);
+    m_server->record = recordOf(account);
+    m_server->versionTag = QStringLiteral("Release 7.2.1||");
+    const auto window = makeWindow(m_server->port());
+    int offered = 0;
+    window->logOnSession().setUpdateOffer([&](MainWindow &) {
+        ++offered;
+        return 0;
+    });
+    logOn(*window, *m_server);
+
+    m_server->broadcast({FrameWriter::frame(101, window->logOnSession().widgetRef(),
+                                            m_server->record, QStringLiteral("Release 7.2.0|1|"),
+                                            QString())});
+    // A request of its own shows when everything sent before it has been handled.
+    window->client().requestNoParams(1, 0);
+    QTRY_COMPARE(m_server->requests(1).size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(offered, 0);
 }
 
 void tst_MainWindowLogOn::lostConnectionOffersTheAlternateServerAndLogsOnThere()

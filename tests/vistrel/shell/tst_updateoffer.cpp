@@ -16,6 +16,8 @@
 #include "workingfolder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,7 +63,7 @@ void tst_UpdateOffer::fetchesTheClientAndStartsItOnlyWhenItMatches()
     server.respondTo(270, [&client](const fake::ReceivedRequest &request) {
         const qint16 ref = request.reader().readInt16();
         return QList<QByteArray>{FrameWriter::frame(
-            271, ref, qint16(0), QStringLiteral("prog\\update\\client.exe"), client)};
+            271, ref, qint16(0), QStringLiteral("prog\\update\\autoupdateclient.exe"), client)};
     });
     QSignalSpy connected(&window.client(), &TcpClient::connectedToServer);
     window.client().connectToServer(QStringLiteral("127.0.0.1"), server.port());
@@ -80,7 +82,10 @@ void tst_UpdateOffer::fetchesTheClientAndStartsItOnlyWhenItMatches()
     wire::FrameReader fields = request.reader();
     fields.readInt16();
     QCOMPARE(fields.readUInt16(), quint16(12));
-    QVERIFY(QFile::exists(working.filePath(QStringLiteral("client.exe"))));
+    // Saved below the cache location, never beside the ini file in the working folder.
+    QVERIFY(QFile::exists(
+        QDir(UpdateDialog::downloadFolder()).filePath(QStringLiteral("autoupdateclient.exe"))));
+    QVERIFY(!QFile::exists(working.filePath(QStringLiteral("autoupdateclient.exe"))));
     QCOMPARE(launcher.starts().size(), matches ? 1 : 0);
     QCOMPARE(result, matches ? UpdateDialog::clientStartedResult : 0);
 }

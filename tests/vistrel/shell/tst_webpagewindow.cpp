@@ -265,8 +265,8 @@ void tst_WebPageWindow::readsTheSettingsAgainAtEveryRefresh()
     QVERIFY(reportsView->loads().at(1).query().startsWith(QStringLiteral("username=bakker&")));
     const QUrl popup =
         reportsView->browserAddress(QUrl(QStringLiteral("https://zrd.example.nl/x")));
-    QVERIFY(popup.query().startsWith(QStringLiteral("username=bakker&password=")));
-    QVERIFY(popup.query().endsWith(QStringLiteral("&source=WVKPP")));
+    // The password digest stays out of what the browser receives (and keeps in its history).
+    QCOMPARE(popup.query(), QStringLiteral("username=bakker&source=WVKPP"));
 
     const qint16 ref = reports->widgetRef();
     reports.reset();

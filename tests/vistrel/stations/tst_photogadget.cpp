@@ -53,6 +53,7 @@ private slots:
     void showsACachedPhotoWithoutAsking();
     void drawsPhotosOverTheEmptyPicture_data();
     void drawsPhotosOverTheEmptyPicture();
+    void refusesAPhotoDeclaringMorePixelsThanAPhotoHas();
 };
 
 void tst_PhotoGadget::initTestCase()
@@ -135,6 +136,28 @@ void tst_PhotoGadget::drawsPhotosOverTheEmptyPicture()
 
     QCOMPARE(pictures(gadget.scene()), (QList<QSize>{QSize(128, 128), shown}));
     QCOMPARE(gadget.scene()->sceneRect(), QRectF(0, 0, 256, 256));
+}
+
+void tst_PhotoGadget::refusesAPhotoDeclaringMorePixelsThanAPhotoHas()
+{
+    DBMemory store;
+    StationEntry entry;
+    entry.setNumber(QStringLiteral("7"));
+    store.setStation(QStringLiteral("7"), entry);
+    PhotoGadget gadget(nullptr, &store, QString(), -1);
+    gadget.updateStationInfo(QStringLiteral("7"));
+    // One bit a pixel keeps the test small; the size a header declares is what counts, as a
+    // small file can declare gigabytes of pixels.
+    QImage picture(QSize(4100, 4100), QImage::Format_Mono);
+    picture.fill(1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+
+    gadget.fillStationAddressPhoto(0, 7, bytes);
+
+    QCOMPARE(pictures(gadget.scene()), QList<QSize>{QSize(128, 128)});
 }
 
 QTEST_MAIN(tst_PhotoGadget)
