@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/stationrecord.h"
 
+#include "core/fieldcheck.h"
 #include "records/csvline.h"
 #include "records/recordtext.h"
 
@@ -32,6 +33,14 @@ constexpr int highestNodeNumber = 255;
 constexpr int longestGroup = 30;
 constexpr int highestPort = 65535;
 constexpr int longestT3 = 86400;
+constexpr qint64 highestBaudrate = 10000000;
+constexpr qint64 highestDatabits = 9;
+constexpr double highestStopbits = 2;
+// Minutes; a day either way is more than any collection schedule uses.
+constexpr qint64 longestMinutes = 1440;
+constexpr qint64 highestMinutes = 10 * 1440;
+constexpr double highestLatitude = 90;
+constexpr double highestLongitude = 180;
 
 } // namespace
 
@@ -375,6 +384,39 @@ void StationRecord::validateColumnTexts(QString &errors) const
         errors += tr("Error in RTU ID\n");
 }
 
+// The server hands names, groups and the rest on in the trees and lists of every operator
+// display, which split at ";" and "|"; a group path is itself joined with "|".
+void StationRecord::validateTravelling(QString &errors) const
+{
+    const auto report = [&errors](const char *header, const QString &problem) {
+        if (!problem.isEmpty())
+            errors += tr("Error in %1\n").arg(fieldcheck::refusal(QLatin1String(header), problem));
+    };
+    const QString onlySemicolon = QStringLiteral(";");
+    for (const TextColumn &column : StationRecordColumns::all()) {
+        if (!column.member)
+            continue;
+        const bool pathOrModem = column.member == &StationRecord::m_group ||
+                                 column.member == &StationRecord::m_initString;
+        report(column.header,
+               fieldcheck::textProblem(this->*column.member,
+                                       pathOrModem ? onlySemicolon : fieldcheck::separators()));
+    }
+    report("RTU ID", fieldcheck::textProblem(m_plantNumber));
+    report("RTU ID", fieldcheck::textProblem(m_stationPassword));
+    report("BAUDRATE", fieldcheck::integerProblem(m_baudrate, 0, highestBaudrate));
+    report("DATABITS", fieldcheck::integerProblem(m_databits, 0, highestDatabits));
+    report("STOPBITS", fieldcheck::decimalProblem(m_stopbits, 0, highestStopbits));
+    report("INTERVAL", fieldcheck::integerProblem(m_interval, 0, highestMinutes));
+    report("OFFSET", fieldcheck::integerProblem(m_offset, -longestMinutes, longestMinutes));
+    report("MAX CONNECTION TIME",
+           fieldcheck::integerProblem(m_maxConnectionTime, 0, highestMinutes));
+    report("LATITUDE",
+           fieldcheck::decimalProblem(m_latitude, -highestLatitude, highestLatitude, true, true));
+    report("LONGITUDE", fieldcheck::decimalProblem(m_longitude, -highestLongitude,
+                                                   highestLongitude, true, true));
+}
+
 bool StationRecord::validate(QString &errors) const
 {
     const int lengthBefore = errors.size();
@@ -391,6 +433,7 @@ bool StationRecord::validate(QString &errors) const
     if (!m_communicationWarning.isEmpty() && !hoursMinutes.match(m_communicationWarning).hasMatch())
         errors += tr("Error in Communication warning [hh:MM]\n");
     validateColumnTexts(errors);
+    validateTravelling(errors);
     if (!m_iec104T3.isEmpty() && m_iec104T3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive)) {
         static const QRegularExpression digits(QStringLiteral(R"(\A\d{1,5}\z)"));
         if (!digits.match(m_iec104T3).hasMatch() || m_iec104T3.toInt() > longestT3)

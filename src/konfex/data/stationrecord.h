@@ -188,6 +188,7 @@ private:
     void readSuffix(const QString &suffix);
     void validatePhoneNumber(QString &errors) const;
     void validateColumnTexts(QString &errors) const;
+    void validateTravelling(QString &errors) const;
 
     QString m_plantNumber;
     QString m_name;

@@ -24,6 +24,8 @@
 #include "wire/compression.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -36,6 +38,12 @@
 namespace konfex {
 
 namespace {
+/// The background of a row changed here and on the server since.
+QBrush changedOnServerColour()
+{
+    return QBrush(QColor(255, 214, 204));
+}
+
 constexpr int privStationList = 31;
 constexpr int levelWrite = 2;
 constexpr int buttonRefreshMs = 1000;
@@ -266,10 +274,13 @@ void ConfigStationEditor::resetTableView()
     QTableWidget *table = m_ui->tableWidget;
     SortingPause pause(table);
     table->setRowCount(stations.size());
+    m_serverCells.clear();
+    m_serverChanges.clear();
     int row = 0;
     for (const StationConfiguration &station : stations) {
         table->setRowHeight(row, rowHeight);
         fillRow(row++, station);
+        m_serverCells.insert(station.id(), StationColumns::cells(station));
     }
     table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     unsentedits::mark(this, false);
@@ -370,11 +381,14 @@ void ConfigStationEditor::updateStation(const QString &stationRef)
     const StationConfiguration &stored = m_dataStore->configStation(id);
     if (stored.id() <= 0)
         return;
+    const QStringList fresh = StationColumns::cells(stored);
+    const QStringList before = m_serverCells.value(id);
+    m_serverCells.insert(id, fresh);
     QList<int> newRows;
     for (int row = 0; row < rowCount(); ++row) {
         const int rowStation = rowId(row);
         if (rowStation == id) {
-            fillRow(row, stored);
+            mergeServerRow(row, before, fresh);
             return;
         }
         if (rowStation < 0)
@@ -385,6 +399,50 @@ void ConfigStationEditor::updateStation(const QString &stationRef)
         if (name && name->text() == stored.name()) {
             fillRow(row, stored);
             return;
+        }
+    }
+}
+
+void ConfigStationEditor::mergeServerRow(int row, const QStringList &before,
+                                         const QStringList &fresh)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    const QStringList typed = editortablerows::cellTexts(*table, row, StationColumns::ColumnCount);
+    const int id = rowId(row);
+    if (before.isEmpty() || typed == before) {
+        fillRow(row, m_dataStore->configStation(id));
+        m_serverChanges.remove(id);
+        return;
+    }
+    // Another window changed the station while this row holds edits: the edits stay on top of
+    // the server's new values, and where both changed a column the row says so.
+    const QStringList headers = StationColumns::translatedHeaders();
+    QStringList both;
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    SortingPause pause(table);
+    for (int column = 0; column < StationColumns::ColumnCount; ++column) {
+        const QString mine = typed.value(column);
+        if (mine == before.value(column)) {
+            if (QTableWidgetItem *cell = table->item(row, column))
+                cell->setText(fresh.value(column));
+            continue;
+        }
+        if (fresh.value(column) != before.value(column) && fresh.value(column) != mine)
+            both << tr("%1: yours \"%2\", the server's \"%3\"")
+                        .arg(headers.value(column), mine, fresh.value(column));
+    }
+    m_filling = wasFilling;
+    if (both.isEmpty()) {
+        m_serverChanges.remove(id);
+        return;
+    }
+    const QString text = both.join(QLatin1String("; "));
+    m_serverChanges.insert(id, text);
+    for (int column = 0; column < StationColumns::ColumnCount; ++column) {
+        if (QTableWidgetItem *cell = table->item(row, column)) {
+            cell->setBackground(changedOnServerColour());
+            cell->setToolTip(tr("Changed here and on the server since: %1").arg(text));
         }
     }
 }
@@ -589,6 +647,18 @@ void ConfigStationEditor::Doorvoeren()
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("There is no connection to the server; nothing was enrolled."));
         return;
+    }
+    if (!m_serverChanges.isEmpty()) {
+        QStringList rows;
+        for (auto it = m_serverChanges.cbegin(); it != m_serverChanges.cend(); ++it)
+            rows << tr("Station %1: %2").arg(it.key()).arg(it.value());
+        // The administrator chooses: his values over the server's newer ones, or nothing yet.
+        if (QMyMessageBox::withDetails(
+                tr("Konfex"),
+                tr("Other windows changed stations you edited. Send your values over theirs?"),
+                rows.join(QLatin1Char('\n')), QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) != QMessageBox::Yes)
+            return;
     }
     setWidgetsEnabled(false);
     static const QMap<int, StationConfiguration> noStations;

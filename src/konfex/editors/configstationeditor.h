@@ -3,6 +3,7 @@
 #include "lists/tableclipboard.h"
 #include "protocols/protocol.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
@@ -103,6 +104,9 @@ private:
     void runPropertiesDialog(StationConfiguration station, int position, int count, bool isNew);
     void markEdited();
     QTableWidgetItem *makeCell(const QString &text) const;
+    /// Shows the server's new values of a station in its row, keeping the columns the user
+    /// changed since `before` (the row as the server last filled it).
+    void mergeServerRow(int row, const QStringList &before, const QStringList &fresh);
 
     std::unique_ptr<Ui::ConfigStationEditor> m_ui;
     EditorHost *m_host;
@@ -115,6 +119,10 @@ private:
     TableClipboard m_clipboard;
     QTimer *m_buttonTimer = nullptr;
     bool m_filling = false;
+    /// Each station's cells as the server last gave them, by station id.
+    QHash<int, QStringList> m_serverCells;
+    /// Stations changed here and on the server since, with the columns both changed.
+    QMap<int, QString> m_serverChanges;
     int m_pendingMarkers = 0;
     qint64 m_waitStartedMs = 0;
 };

@@ -12,12 +12,15 @@
 #include "editors/taglistfile.h"
 #include "net/tcpclient.h"
 #include "records/configtag.h"
+#include "core/fieldcheck.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -132,8 +135,83 @@ void ConfigTagEditor::setUnsent(bool unsent)
 
 void ConfigTagEditor::setStationConfiguration(const StationConfiguration &configuration)
 {
+    // Rows the user changed since the server's last report: stored tags as typed with the
+    // texts they were typed over, and rows of tags the server does not hold yet.
+    const QTableWidget *table = m_ui->tableWidget;
+    QHash<int, QPair<QStringList, QStringList>> edited;
+    QList<QStringList> added;
+    if (m_unsent) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const QStringList cells = editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
+            const int id = rowId(row);
+            const auto stored = m_station.tags().find(id);
+            if (id != 0 && stored != m_station.tags().end()) {
+                const QStringList before = TagColumns::cells(stored->second);
+                if (cells != before)
+                    edited.insert(id, {cells, before});
+                continue;
+            }
+            ConfigTag tag;
+            if (readRow(row, tag) && !isBlankTag(tag))
+                added << cells;
+        }
+    }
     m_station = configuration;
     resetTableView();
+    if (edited.isEmpty() && added.isEmpty())
+        return;
+    bool unsent = !added.isEmpty();
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto found = edited.constFind(rowId(row));
+        if (found != edited.cend())
+            unsent = keepEdits(row, found->first, found->second) || unsent;
+    }
+    QTableWidget *rows = m_ui->tableWidget;
+    m_filling = true;
+    for (const QStringList &cells : qAsConst(added)) {
+        const int row = rows->rowCount();
+        rows->setRowCount(row + 1);
+        rows->setRowHeight(row, rowHeight);
+        for (int column = 0; column < cells.size(); ++column)
+            rows->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    }
+    m_filling = false;
+    setUnsent(unsent);
+}
+
+bool ConfigTagEditor::keepEdits(int row, const QStringList &typed, const QStringList &before)
+{
+    // Another window changed the station while this row held edits: they stay on top of the
+    // server's new values, and where both changed a column the row says so.
+    QTableWidget *table = m_ui->tableWidget;
+    const QStringList fresh = editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
+    const QStringList headers = TagColumns::translatedHeaders();
+    QStringList both;
+    bool kept = false;
+    m_filling = true;
+    for (int column = 0; column < TagColumns::ColumnCount; ++column) {
+        const QString mine = typed.value(column);
+        if (mine == before.value(column) || mine == fresh.value(column))
+            continue;
+        kept = true;
+        if (QTableWidgetItem *cell = table->item(row, column))
+            cell->setText(mine);
+        if (fresh.value(column) != before.value(column))
+            both << tr("%1: yours \"%2\", the server's \"%3\"")
+                        .arg(headers.value(column), mine, fresh.value(column));
+    }
+    if (!both.isEmpty()) {
+        const QString tip = tr("Changed here and on the server since: %1")
+                                .arg(both.join(QLatin1String("; ")));
+        for (int column = 0; column < TagColumns::ColumnCount; ++column) {
+            if (QTableWidgetItem *cell = table->item(row, column)) {
+                cell->setBackground(QBrush(QColor(255, 214, 204)));
+                cell->setToolTip(tip);
+            }
+        }
+    }
+    m_filling = false;
+    return kept;
 }
 
 int ConfigTagEditor::rowCount() const
@@ -469,6 +547,31 @@ void ConfigTagEditor::Bewaren()
     QMyMessageBox::information(this, tagEditorTitle(), tr("File saved: ") + fileName);
 }
 
+QString ConfigTagEditor::typedProblem() const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QStringList cells =
+            editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
+        // Only what was typed: the texts of a tag the server holds are its own.
+        QStringList stored;
+        if (const auto tag = m_station.tags().find(rowId(row));
+            rowId(row) != 0 && tag != m_station.tags().end())
+            stored = TagColumns::cells(tag->second);
+        for (int column = 0; column < TagColumns::ColumnCount; ++column) {
+            const QString text = cells.value(column);
+            if (text == stored.value(column))
+                continue;
+            const QString problem = TagColumns::typedProblem(column, text);
+            if (!problem.isEmpty())
+                return fieldcheck::refusal(
+                    tr("Row %1, %2").arg(row + 1).arg(TagColumns::translatedHeaders().value(column)),
+                    problem);
+        }
+    }
+    return {};
+}
+
 std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
 {
     // Stored tags by their case-folded key, for rows that lost their id (loaded or pasted).
@@ -512,6 +615,11 @@ void ConfigTagEditor::Doorvoeren()
     if (m_host->configurationActionsPending()) {
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("There are still configuration actions being processed"));
+        return;
+    }
+    const QString problem = typedProblem();
+    if (!problem.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"), tr("Nothing was enrolled. %1").arg(problem));
         return;
     }
     if (!m_tcpClient || !m_tcpClient->isConnected()) {

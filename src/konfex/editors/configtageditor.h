@@ -51,6 +51,11 @@ public:
     /// Reads the row onto the tag (fields without a column keep their values); false when the
     /// row does not exist or has no first cell. A first cell without an id reads as id 0.
     bool readRow(int row, ConfigTag &tag) const;
+    /// Why a cell the administrator typed cannot be enrolled, naming its row and column; empty
+    /// when all can.
+    QString typedProblem() const;
+    /// Puts the user's edits of a row back over the server's new texts; true when any stays.
+    bool keepEdits(int row, const QStringList &typed, const QStringList &before);
     bool findTagRow(const ConfigTag &tag, int &row) const;
     bool nextTemporaryTagId(int &id, int fromRow) const;
     bool upsertTag(const ConfigTag &tag);

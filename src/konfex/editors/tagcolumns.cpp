@@ -2,6 +2,7 @@
 #include "editors/tagcolumns.h"
 
 #include "records/configtag.h"
+#include "core/fieldcheck.h"
 #include "records/latin1.h"
 
 #include <QLocale>
@@ -208,6 +209,26 @@ double TagColumns::rangeValue(const QString &text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? value : 0;
+}
+
+QString TagColumns::typedProblem(int column, const QString &text)
+{
+    constexpr double widestRange = 1e300;
+    constexpr qint64 highestPriority = 99;
+    const QString trimmed = text.trimmed();
+    switch (column) {
+    case RtuMin:
+    case RtuMax:
+    case HmiMin:
+    case HmiMax:
+        return fieldcheck::decimalProblem(trimmed, -widestRange, widestRange);
+    case Decimals:
+        return fieldcheck::integerProblem(trimmed, 0, mostShownDecimals);
+    case AlarmPriority:
+        return fieldcheck::integerProblem(trimmed, 0, highestPriority);
+    default:
+        return fieldcheck::textProblem(text, QString());
+    }
 }
 
 QStringList TagColumns::cells(const ConfigTag &tag)

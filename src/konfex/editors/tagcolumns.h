@@ -45,6 +45,10 @@ public:
     static QString rangeText(double value, int decimals);
     /// A range cell's value; 0 when its text is no number.
     static double rangeValue(const QString &text);
+    /// Why a typed cell text cannot be sent, empty when it can: numbers that do not read (they
+    /// would go as 0 or as letters), line breaks and characters the configuration text cannot
+    /// carry.
+    static QString typedProblem(int column, const QString &text);
 };
 
 } // namespace konfex

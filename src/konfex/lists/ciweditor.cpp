@@ -330,7 +330,9 @@ void CIWEditor::Doorvoeren()
             continue;
         QString problem;
         const QString line = record.toCsvLine(&problem);
-        if (line.isEmpty()) {
+        if (!line.isEmpty())
+            problem = record.typedProblem(isNew ? nullptr : &*held);
+        if (line.isEmpty() || !problem.isEmpty()) {
             errors = true;
             listed += tr("Row %1: %2").arg(number, problem) + QLatin1Char('\n');
             continue;

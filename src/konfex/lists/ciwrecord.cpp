@@ -1,11 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "lists/ciwrecord.h"
 
+#include "core/fieldcheck.h"
 #include "records/csvline.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 const std::array<const char *, CiwRecord::fieldCount> ciwCaptions = {
@@ -65,6 +68,24 @@ QString CiwRecord::toCsvLine(QString *errorMessage) const
             parts.append(text);
     }
     return parts.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+QString CiwRecord::typedProblem(const CiwRecord *held) const
+{
+    constexpr double widest = 1e12;
+    static const std::array<Field, 5> numbers = {Field::RdX, Field::RdY, Field::ThresholdHeight,
+                                                 Field::ThresholdWidth, Field::Coefficient};
+    for (int i = 0; i < fieldCount; ++i) {
+        const QString &text = m_fields[size_t(i)];
+        if (held && text == held->field(i))
+            continue;
+        const bool number = std::find(numbers.cbegin(), numbers.cend(), Field(i)) != numbers.cend();
+        const QString problem = number ? fieldcheck::decimalProblem(text, -widest, widest)
+                                       : fieldcheck::textProblem(text, QString());
+        if (!problem.isEmpty())
+            return fieldcheck::refusal(QLatin1String(ciwCaptions[size_t(i)]), problem);
+    }
+    return {};
 }
 
 bool CiwRecord::fromCsvLine(const QString &line)

@@ -47,6 +47,10 @@ public:
     /// quotes, ending in CR LF. The line has no escape, so a field holding a double quote is
     /// refused: the result is empty and errorMessage names the column.
     QString toCsvLine(QString *errorMessage = nullptr) const;
+    /// Why a field that differs from `held` (every field when it is null) cannot be sent, naming
+    /// the column; empty when all can. Coordinates, threshold sizes and the coefficient must read
+    /// as numbers; no field may hold a line break or a character outside Latin-1.
+    QString typedProblem(const CiwRecord *held) const;
     /// Fills the record from one CIW CSV line; a line of other than 13 fields leaves it as it was.
     /// True when the line had 13 fields.
     bool fromCsvLine(const QString &line);

@@ -289,6 +289,13 @@ void CSVEditor::Doorvoeren()
                     changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    // A row that cannot be sent would leave the others half enrolled: all wait until it is mended.
+    if (changes.errors) {
+        showListing(QMessageBox::Critical, programTitle(),
+                    tr("Error(s) encountered.\nThese changes cannot be enrolled."),
+                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
     if (!changes.hasLines) {
         showListing(QMessageBox::Critical, programTitle(), tr("No changes to enroll !"),
                     changes.listing, QMessageBox::Ok, QMessageBox::NoButton);

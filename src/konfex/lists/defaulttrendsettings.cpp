@@ -8,6 +8,7 @@
 #include "lists/trendlistexchange.h"
 #include "ui_defaulttrendsettings.h"
 
+#include "core/fieldcheck.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -175,12 +176,36 @@ QString DefaultTrendSettings::saveText() const
     return records.join(QLatin1Char('|'));
 }
 
+QString DefaultTrendSettings::typedProblem() const
+{
+    constexpr double widest = 1e300;
+    for (const Trend *trend : m_trends) {
+        if (trend->metaTag().isEmpty())
+            continue;
+        const std::pair<const QString &, const char *> bounds[] = {
+            {trend->minimum(), QT_TR_NOOP("minimum")}, {trend->maximum(), QT_TR_NOOP("maximum")}};
+        for (const auto &[text, what] : bounds) {
+            const QString problem = fieldcheck::decimalProblem(text, -widest, widest);
+            if (!problem.isEmpty())
+                return fieldcheck::refusal(
+                    tr("Trend %1, %2").arg(trend->nr()).arg(tr(what)), problem);
+        }
+    }
+    return {};
+}
+
 void DefaultTrendSettings::applyButton()
 {
     if (!m_ui->pbApply->isEnabled())
         return;
     if (QListWidgetItem *current = m_ui->lwTrends->currentItem())
         currentItemChanged(current, current);
+    const QString problem = typedProblem();
+    if (!problem.isEmpty()) {
+        m_ui->lblError->setText(tr("Nothing was saved. %1").arg(problem));
+        m_ui->lblError->show();
+        return;
+    }
     trendlistexchange::sendList(
         this, m_tcpClient, m_widgetRef, m_iCompressie, saveText(),
         &TcpClient::requestSaveDefaultTrendSettings,

@@ -37,6 +37,8 @@ public:
     QColor shownColor() const { return m_shownColor; }
     /// The "|"-separated save text Apply would send ("" when no trend has a metatag).
     QString saveText() const;
+    /// Why a trend's minimum or maximum cannot be saved, naming the trend; empty when all can.
+    QString typedProblem() const;
 
 public slots:
     void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);

@@ -151,6 +151,7 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
             if (!errors.endsWith(QLatin1Char('\n')))
                 errors += QLatin1Char('\n');
             listing.add(tr("Error in row: %1 %2 %3 ").arg(rowText, number, record.name()) + errors);
+            result.errors = true;
             continue;
         }
         if (!record.connectionType().isEmpty() &&
@@ -164,6 +165,10 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         names.append(record.name());
 
         const auto stored = server.constFind(record.recordNumber());
+        // Both sides changed the station: the user sees what he would send over the server's.
+        if (const QString both = table.serverDifferences(row); !both.isEmpty())
+            listing.add(tr("Changed on the server since your edit: %1 %2: %3\n")
+                            .arg(number, record.name(), both));
         if (record.recordNumber() > 0 && stored != server.cend()) {
             if (!sameAsServer(record, *stored)) {
                 listing.add(enrolLine(QT_TR_NOOP("Change: %1 %2\n"), number, record.name()));

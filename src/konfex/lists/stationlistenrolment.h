@@ -33,6 +33,8 @@ public:
         QVector<int> rows;
         /// Duplicate names or station numbers: nothing may be enrolled.
         bool duplicates = false;
+        /// A row holds a value that cannot be sent: nothing may be enrolled.
+        bool errors = false;
         /// The listing holds more than the stations beyond the table.
         bool hasLines = false;
     };

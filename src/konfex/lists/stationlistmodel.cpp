@@ -349,14 +349,26 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
 {
     if (row < 0 || row >= m_rows.size())
         return false;
+    const QStringList before = baselineCells(row);
     if (record)
         m_server.insert(row + 1, *record);
     else
         m_server.remove(row + 1);
     const quint8 flags = m_flags.at(row);
-    const bool keep =
-        (flags & EditedFlag) && !(flags & SentFlag) && rowCells(row) != baselineCells(row);
-    if (keep) {
+    const bool keep = (flags & EditedFlag) && !(flags & SentFlag) && rowCells(row) != before;
+    if (keep && record) {
+        // The user's edits go on top of the server's new station: a column he did not change
+        // takes the server's value, so that enrolling the row sends nothing stale.
+        const QStringList fresh = baselineCells(row);
+        QStringList merged = rowCells(row);
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (merged.at(column) == before.at(column))
+                merged[column] = fresh.at(column);
+        }
+        m_rows[row] = merged;
+        setFlags(row, merged == fresh ? quint8(0) : quint8(EditedFlag | ChangedOnServerFlag));
+    } else if (keep) {
+        // Removed on the server: the whole row stays the user's, to be added again or dropped.
         setFlags(row, quint8(EditedFlag | ChangedOnServerFlag));
     } else {
         m_rows[row] = record ? cellsOf(*record) : QStringList();
@@ -364,6 +376,27 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
     }
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     return !keep;
+}
+
+QString StationListModel::serverDifferences(int row) const
+{
+    if (rowState(row) != RowState::ChangedOnServer)
+        return {};
+    const QStringList cells = rowCells(row);
+    const QStringList server = baselineCells(row);
+    QStringList lines;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (cells.at(column) == server.at(column))
+            continue;
+        const bool secret = isSecret(row, column);
+        const auto shown = [secret](const QString &text) {
+            return secret && !text.isEmpty() ? mask() : text;
+        };
+        lines << tr("%1: yours \"%2\", the server's \"%3\"")
+                     .arg(headerData(column, Qt::Horizontal).toString(), shown(cells.at(column)),
+                          shown(server.at(column)));
+    }
+    return lines.join(QLatin1String("; "));
 }
 
 StationListModel::RowState StationListModel::rowState(int row) const

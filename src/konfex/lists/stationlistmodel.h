@@ -74,8 +74,12 @@ public:
     void writeRecordToRow(int row, const StationRecord &record);
 
     /// The server reports the station of a row anew (null: removed). A row with edits the user
-    /// has not enrolled keeps them and is marked as changed on the server; false then.
+    /// has not enrolled keeps them and is marked as changed on the server; false then. Its
+    /// columns the user did not change take the server's new values.
     bool refreshRow(int row, const StationRecord *record);
+    /// For a row changed here and on the server since: each column that differs, with the
+    /// user's value and the server's ("CITY: yours "A", the server's "B""); else empty.
+    QString serverDifferences(int row) const;
 
     RowState rowState(int row) const;
     /// Rows whose edits the server has not confirmed, sent or not, in row order.

@@ -5,7 +5,9 @@
 #include "ui_autoreportwidget.h"
 
 #include "data/dbmemory.h"
+#include "core/fieldcheck.h"
 #include "net/tcpclient.h"
+#include "shell/unsentedits.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -62,6 +64,7 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, 
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &AutoReportWidget::resetTableView);
+    connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, &AutoReportWidget::updateUnsent);
     if (mayWrite())
         connect(m_ui->saveButton, &QPushButton::clicked, this, &AutoReportWidget::Bewaren);
     else
@@ -130,6 +133,13 @@ void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray
         if (!entry.key.isEmpty())
             m_loadedEntries.insert(entry.key, entry);
     }
+    m_shownEntries.clear();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const AutoReportRecord shown = rowEntry(row);
+        if (!shown.key.isEmpty())
+            m_shownEntries.insert(shown.key, shown);
+    }
+    updateUnsent();
     QHeaderView *header = table->horizontalHeader();
     header->resizeSections(QHeaderView::ResizeToContents);
     header->setStretchLastSection(true);
@@ -180,6 +190,22 @@ void AutoReportWidget::addRow(const AutoReportRecord &entry, const QMap<int, QSt
     table->setItem(0, EmailColumn, emailItem);
 }
 
+bool AutoReportWidget::hasUnsentEdits() const
+{
+    for (int row = 0; row < m_ui->tableWidget->rowCount(); ++row) {
+        const AutoReportRecord entry = rowEntry(row);
+        const auto shown = m_shownEntries.constFind(entry.key);
+        if (shown != m_shownEntries.cend() && !(*shown == entry))
+            return true;
+    }
+    return false;
+}
+
+void AutoReportWidget::updateUnsent()
+{
+    unsentedits::mark(this, hasUnsentEdits());
+}
+
 AutoReportRecord AutoReportWidget::rowEntry(int row) const
 {
     const QTableWidget *table = m_ui->tableWidget;
@@ -202,10 +228,9 @@ AutoReportRecord AutoReportWidget::rowEntry(int row) const
     entry.year = checked(YearlyColumn);
     entry.printer = checked(PrinterColumn);
     entry.disk = checked(DiskColumn);
-    // The entries travel "|"-separated, the addresses ";"-separated.
+    // The entries travel "|"-separated, the addresses ";"-separated; a "|" is refused on save.
     entry.email = item(EmailColumn) ? item(EmailColumn)->text() : QString();
-    entry.email.replace(QLatin1Char('|'), QLatin1Char('_'))
-        .replace(QLatin1Char(','), QLatin1Char(';'));
+    entry.email.replace(QLatin1Char(','), QLatin1Char(';'));
     return entry;
 }
 
@@ -228,6 +253,16 @@ void AutoReportWidget::Bewaren()
         entry.path = loaded->path;
         if (entry == *loaded)
             continue;
+        const QString problem = fieldcheck::textProblem(entry.email, QStringLiteral("|"));
+        if (!problem.isEmpty()) {
+            QMyMessageBox::critical(
+                this, reportTitle(),
+                tr("Nothing was saved. %1")
+                    .arg(fieldcheck::refusal(
+                        tr("EMAIL of %1").arg(m_ui->tableWidget->item(row, NameColumn)->text()),
+                        problem)));
+            return;
+        }
         texts.append(entry.toText());
         changes += tr("Change row: ") + QString::number(row + 1) + QLatin1Char(' ') +
                    m_ui->tableWidget->item(row, NameColumn)->text() + QLatin1Char('\n');
@@ -271,9 +306,14 @@ void AutoReportWidget::responseSaveAutoReportSettings(qint16 iStatus)
     constexpr qint16 configurationError = -2;
     constexpr qint16 dataError = -3;
     if (iStatus >= 1) {
-        for (auto it = m_sentEntries.cbegin(); it != m_sentEntries.cend(); ++it)
+        for (auto it = m_sentEntries.cbegin(); it != m_sentEntries.cend(); ++it) {
             m_loadedEntries.insert(it.key(), *it);
+            AutoReportRecord shown = *it;
+            shown.path.clear();
+            m_shownEntries.insert(it.key(), shown);
+        }
         m_sentEntries.clear();
+        updateUnsent();
         QMyMessageBox::information(this, reportTitle(), tr("Settings saved successfully"));
         return;
     }

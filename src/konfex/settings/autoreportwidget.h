@@ -49,6 +49,8 @@ public:
     QMap<QString, AutoReportRecord> loadedEntries() const { return m_loadedEntries; }
     /// The entry a table row stands for now (its path empty).
     AutoReportRecord rowEntry(int row) const;
+    /// A row differs from what the server last sent or confirmed.
+    bool hasUnsentEdits() const;
 
 public slots:
     void resetTableView();
@@ -60,6 +62,8 @@ private:
     void requestSettings();
     void addRow(const AutoReportRecord &entry, const QMap<int, QString> &stationNames);
     bool mayWrite() const;
+    /// Keeps the work area's unsent-edits mark in step with the table.
+    void updateUnsent();
 
     std::unique_ptr<Ui::AutoReportWidget> m_ui;
     QPointer<TcpClient> m_tcpClient;
@@ -69,6 +73,9 @@ private:
     QMap<QString, AutoReportRecord> m_loadedEntries;
     /// Rows sent with the last save, taken over once the server confirms it.
     QMap<QString, AutoReportRecord> m_sentEntries;
+    /// The rows as the table read them when the server last sent or confirmed them, by key;
+    /// a row counts as edited when it reads otherwise now.
+    QMap<QString, AutoReportRecord> m_shownEntries;
 };
 
 } // namespace konfex

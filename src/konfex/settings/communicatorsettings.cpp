@@ -8,6 +8,7 @@
 #include "settings/settingscontrols.h"
 #include "ui_communicatorsettings.h"
 
+#include "core/fieldcheck.h"
 #include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 
@@ -699,10 +700,36 @@ QString CommunicatorSettings::pendingChanges()
     return m_listArrived ? changeText() : QString();
 }
 
+QString CommunicatorSettings::typedProblem() const
+{
+    // Counts of days, hours, minutes, milliseconds and connections.
+    constexpr qint64 largestCount = 999999999;
+    const std::pair<QLineEdit *, QLabel *> numbers[] = {
+        {m_ui->leTrendDays, m_ui->lblNet7},         {m_ui->leWait, m_ui->lblGen5},
+        {m_ui->leMaxFailed, m_ui->lblGen6},         {m_ui->leStationTimeout, m_ui->lblVel1},
+        {m_ui->lePictureTimeout, m_ui->lblVel2},    {m_ui->leBlockTrend, m_ui->lblVel4},
+        {m_ui->leTrendDaysBack, m_ui->lblVel6}};
+    for (const auto &[edit, label] : numbers) {
+        // What the server sent is its own; only what was typed is checked.
+        if (!edit->isModified())
+            continue;
+        const QString problem = fieldcheck::integerProblem(edit->text().trimmed(), 0, largestCount);
+        if (!problem.isEmpty())
+            return fieldcheck::refusal(label->text(), problem);
+    }
+    return {};
+}
+
 void CommunicatorSettings::okClicked()
 {
     if (!m_mayWrite || !m_listArrived)
         return;
+    const QString problem = typedProblem();
+    if (!problem.isEmpty()) {
+        m_ui->lblMessage->setText(tr("Nothing was sent. %1").arg(problem));
+        m_ui->lblMessage->show();
+        return;
+    }
     SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, widgetRef, iCompressie,
                                pendingChanges(), commKey(commApplication));
 }

@@ -60,6 +60,8 @@ private:
     void storePortPage(int index);
     void gatherPages();
     QString changeText() const;
+    /// Why a number the administrator typed cannot be sent, naming its field; empty when all can.
+    QString typedProblem() const;
     /// Writes the control's value under the key when the user changed the control.
     void storeChanged(QWidget *control, const QString &key, const QString &value);
     QList<QWidget *> portControls() const;

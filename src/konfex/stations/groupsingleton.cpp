@@ -25,8 +25,16 @@ GroupSingleton::~GroupSingleton() = default;
 GroupSingleton *GroupSingleton::instance(const QStringList &groups)
 {
     std::unique_ptr<GroupSingleton> &one = theGroups();
-    if (!one)
+    if (!one) {
         one.reset(new GroupSingleton(groups));
+        return one.get();
+    }
+    // The stations' groups may have grown since (another window, another administrator): a
+    // station in a group the list lacked would be shown in the first one and moved there.
+    for (const QString &group : groups) {
+        if (!one->m_groups.contains(group))
+            one->m_groups << group;
+    }
     return one.get();
 }
 

@@ -4,14 +4,15 @@
 
 /// The station group paths that the station wizard offers ("Polder|Noord": nested group names,
 /// root first). One list per program run, built from the stations of the first wizard and kept
-/// from one wizard to the next, so that a group added in one wizard is offered by the next.
+/// from one wizard to the next, so that a group added in one wizard is offered by the next;
+/// each wizard adds the groups its stations have gained since.
 class GroupSingleton
 {
 public:
     virtual ~GroupSingleton();
 
     /// The one list; the first call builds it from `groups` (the translated "Main" when that is
-    /// empty), later calls ignore their argument.
+    /// empty), later calls append the paths of `groups` it lacks.
     static GroupSingleton *instance(const QStringList &groups);
     /// Forgets the list, so that the next `instance` builds it anew: another server has groups
     /// of its own.

@@ -70,6 +70,7 @@ QLineEdit *StationAddressPage::addLine(QGridLayout *grid, const QString &label,
 
 void StationAddressPage::initializePage()
 {
+    m_photoChosen = false;
     if (!m_record)
         return;
     m_overviewTof->setText(m_record->overviewTofName());
@@ -98,6 +99,7 @@ void StationAddressPage::loadImage()
     const int separator =
         qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     m_photoName->setText(path.mid(separator + 1));
+    m_photoChosen = true;
     QFile file(path);
     QImage image;
     if (file.open(QIODevice::ReadOnly))

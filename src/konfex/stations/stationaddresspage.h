@@ -21,6 +21,8 @@ public:
                        QWidget *parent = nullptr);
 
     void initializePage() override;
+    /// Whether the administrator loaded a photo since the page showed the station's.
+    bool photoChosen() const { return m_photoChosen; }
 
 private slots:
     void loadImage();
@@ -41,4 +43,5 @@ private:
     QLineEdit *m_overviewTof = nullptr;
     QLineEdit *m_photoName = nullptr;
     QLabel *m_preview = nullptr;
+    bool m_photoChosen = false;
 };

@@ -88,14 +88,30 @@ void StationConnectionPage::initializePage()
     if (!m_record)
         return;
     m_phoneNumber->setText(m_record->phoneNumber());
-    // A text the list lacks leaves the box without a current row.
-    m_databits->setCurrentIndex(dataBitsList().indexOf(m_record->databits()));
-    m_stopbits->setCurrentIndex(stopBitsList().indexOf(m_record->stopbits()));
-    m_parity->setCurrentIndex(parityList().indexOf(m_record->parity()));
-    m_baudrate->setCurrentIndex(baudRateList().indexOf(m_record->baudrate()));
+    // A value the list lacks is shown as a row of its own; an empty one leaves the box without
+    // a current row.
+    const auto show = [](QComboBox *box, const QString &value) {
+        int row = box->findText(value, Qt::MatchExactly);
+        if (row < 0 && !value.isEmpty()) {
+            box->addItem(value);
+            row = box->count() - 1;
+        }
+        box->setCurrentIndex(row);
+    };
+    show(m_databits, m_record->databits());
+    show(m_stopbits, m_record->stopbits());
+    show(m_parity, m_record->parity());
+    show(m_baudrate, m_record->baudrate());
+    bool transportListed = false;
     for (auto it = transports().cbegin(); it != transports().cend(); ++it) {
-        if (it->code == m_record->connectionType())
+        if (it->code == m_record->connectionType()) {
             m_communicationType->setCurrentIndex(it.key());
+            transportListed = true;
+        }
+    }
+    if (!transportListed && !m_record->connectionType().isEmpty()) {
+        m_communicationType->addItem(m_record->connectionType());
+        m_communicationType->setCurrentIndex(m_communicationType->count() - 1);
     }
     m_connectionTime->setText(m_record->maxConnectionTime());
     m_initString->setText(m_record->initString());

@@ -123,8 +123,13 @@ void StationGeneralPage::showRecord()
         }
         return -1;
     }();
-    if (protocolRow >= 0)
+    if (protocolRow >= 0) {
         m_protocol->setCurrentIndex(protocolRow);
+    } else if (!m_record->protocol().isEmpty()) {
+        // A protocol the list lacks is shown as its code and kept unless another is chosen.
+        m_protocol->addItem(m_record->protocol(), QString());
+        m_protocol->setCurrentIndex(m_protocol->count() - 1);
+    }
     m_plantNumber->setText(m_record->plantNumber());
     m_name->setText(m_record->name());
     m_scadaId->setText(m_record->scadaId());
@@ -133,11 +138,21 @@ void StationGeneralPage::showRecord()
     const int groupRow = m_group->findText(m_record->group(), Qt::MatchExactly);
     if (groupRow >= 0)
         m_group->setCurrentIndex(groupRow);
-    const int alarmRow = m_alarmCode->findText(
-        QStringLiteral("alarmcode %1").arg(m_record->alarmCode()), Qt::MatchExactly);
+    else
+        m_group->setCurrentText(m_record->group());
+    const QString alarmText = QStringLiteral("alarmcode %1").arg(m_record->alarmCode());
+    int alarmRow = m_alarmCode->findText(alarmText, Qt::MatchExactly);
+    if (alarmRow < 0 && !m_record->alarmCode().isEmpty()) {
+        m_alarmCode->addItem(alarmText);
+        alarmRow = m_alarmCode->count() - 1;
+    }
     m_alarmCode->setCurrentIndex(qMax(0, alarmRow));
-    const int typeRow = m_type->findData(m_record->type());
-    if (m_type->count() > 0 && typeRow >= 0)
+    int typeRow = m_type->findData(m_record->type());
+    if (m_type->count() > 0 && typeRow < 0) {
+        m_type->addItem(QString::number(m_record->type()), m_record->type());
+        typeRow = m_type->count() - 1;
+    }
+    if (typeRow >= 0)
         m_type->setCurrentIndex(typeRow);
     m_nodeNumber->setText(QString::number(m_record->nodeNumber()));
     m_password->setText(m_record->stationPassword());

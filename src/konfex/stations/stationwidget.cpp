@@ -6,6 +6,7 @@
 #include "stations/stationlinkdescription.h"
 #include "stations/stationpropertytexts.h"
 
+#include "core/fieldcheck.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
@@ -271,6 +272,12 @@ void StationWidget::applyButton()
         const auto stored = m_rows.constFind(key);
         if (stored == m_rows.constEnd() || texts == *stored)
             continue;
+        const QString problem = typedProblem(key, texts, *stored);
+        if (!problem.isEmpty()) {
+            QMyMessageBox::critical(this, tr("Error"), tr("Items not saved. %1").arg(problem),
+                                    QMessageBox::Ok);
+            return;
+        }
         entries.append(QString::number(key) + QLatin1Char('|') + texts.toText());
         changed.insert(key, texts);
     }
@@ -279,6 +286,31 @@ void StationWidget::applyButton()
     m_sentRows = changed;
     namedcall::invoke(m_mainWindow, "requestSaveDgIni", Qt::QueuedConnection,
                       Q_ARG(QString, entries.join(rowSeparator)), Q_ARG(QString, m_stationRef));
+}
+
+QString StationWidget::typedProblem(int key, const SubStationRow &texts,
+                                   const SubStationRow &stored) const
+{
+    constexpr double highestLatitude = 90;
+    constexpr double highestLongitude = 180;
+    // Only what was typed: a value the server sent is its own.
+    for (int field = 0; field < SubStationRow::FieldCount; ++field) {
+        const QString &text = texts.text(field);
+        if (text == stored.text(field))
+            continue;
+        QString problem;
+        if (field == SubStationRow::Latitude)
+            problem = fieldcheck::decimalProblem(text, -highestLatitude, highestLatitude, true, true);
+        else if (field == SubStationRow::Longitude)
+            problem =
+                fieldcheck::decimalProblem(text, -highestLongitude, highestLongitude, true, true);
+        else
+            problem = fieldcheck::textProblem(text);
+        if (!problem.isEmpty())
+            return fieldcheck::refusal(
+                QStringLiteral("DG%1 %2").arg(key).arg(tr(columnHeaders[field + 1])), problem);
+    }
+    return {};
 }
 
 void StationWidget::responseSaveDgIni(qint16 iStatus)

@@ -63,6 +63,9 @@ private:
     bool maySave() const;
     /// The row's six cells trimmed; a cell that does not exist counts as empty.
     SubStationRow readRow(int row) const;
+    /// Why a field the administrator changed in sub-station `key` cannot be sent, naming it;
+    /// empty when all can.
+    QString typedProblem(int key, const SubStationRow &texts, const SubStationRow &stored) const;
     void requestStationLink();
     void setUpClipboard();
     void clearLinkBoxes();

@@ -10,6 +10,9 @@
 #include "stations/stationtemplatepage.h"
 #include "ui/qmymessagebox.h"
 
+#include <QComboBox>
+#include <QSet>
+
 namespace {
 QString wizardField(const QWizard &wizard, const char *name)
 {
@@ -20,6 +23,41 @@ int wizardRow(const QWizard &wizard, const char *name)
 {
     return wizard.field(QLatin1String(name)).toInt();
 }
+
+/// The fields each page shows, without the wizard's prefix.
+const QMap<int, QStringList> &pageFields()
+{
+    static const QMap<int, QStringList> fields = [] {
+        const auto list = [](std::initializer_list<const char *> names) {
+            QStringList texts;
+            for (const char *name : names)
+                texts << QStringLiteral("station_wizard.") + QLatin1String(name);
+            return texts;
+        };
+        QMap<int, QStringList> map;
+        map.insert(StationWizard::GeneralPage,
+                   list({"protocol", "name", "plantNumber", "scadaId", "rtuCode", "iec104T3",
+                         "group", "alarmcode", "type", "password", "nodeNumber"}));
+        map.insert(StationWizard::TemplatePage, list({"template"}));
+        map.insert(StationWizard::ConnectionPage,
+                   list({"phoneNumber", "communicationType", "databits", "parity", "stopbits",
+                         "baudrate", "connectionTime", "initString", "xmlExport",
+                         "communicationWarning", "communicationAlarm"}));
+        map.insert(StationWizard::AutoCollectPage,
+                   list({"connectionTime1", "connectionTime2", "interval", "offset"}));
+        map.insert(StationWizard::AddressPage,
+                   list({"overviewTof", "bagId", "straatNaam", "postcode", "plaats", "latitude",
+                         "longitude", "fotoNaam"}));
+        return map;
+    }();
+    return fields;
+}
+
+QSet<QString> lines(const QString &text)
+{
+    const QStringList all = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QSet<QString>(all.cbegin(), all.cend());
+}
 } // namespace
 
 StationWizard::StationWizard(const QMap<QString, QStringList> *templates, StationRecord *record,
@@ -28,6 +66,7 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
     , StationWizardLists(groups)
     , m_recordNumber(number)
     , m_record(record)
+    , m_original(record ? *record : StationRecord())
     , m_templates(templates)
     , m_editMode(record && record->recordNumber() > 0)
 {
@@ -38,8 +77,10 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
     setPage(TemplatePage, m_template);
     setPage(ConnectionPage, new StationConnectionPage(groups, shown));
     setPage(AutoCollectPage, new StationAutoCollectPage(shown));
-    if (m_editMode)
-        setPage(AddressPage, new StationAddressPage(groups, shown, &m_photo));
+    if (m_editMode) {
+        m_address = new StationAddressPage(groups, shown, &m_photo);
+        setPage(AddressPage, m_address);
+    }
     setStartId(GeneralPage);
     setWindowTitle(tr("Station Wizard"));
     setWizardStyle(ModernStyle);
@@ -52,6 +93,39 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
 
 StationWizard::~StationWizard() = default;
 
+void StationWizard::initializePage(int id)
+{
+    QWizard::initializePage(id);
+    for (const QString &name : pageFields().value(id))
+        m_shown.insert(name, field(name));
+}
+
+bool StationWizard::changed(const char *name) const
+{
+    if (!m_editMode)
+        return true;
+    const QString key = QLatin1String(name);
+    const auto shown = m_shown.constFind(key);
+    return shown != m_shown.cend() && field(key) != *shown;
+}
+
+void StationWizard::take(const char *name, void (StationRecord::*setter)(const QString &))
+{
+    if (changed(name))
+        (m_record->*setter)(wizardField(*this, name));
+}
+
+QComboBox *StationWizard::box(const char *objectName) const
+{
+    return findChild<QComboBox *>(QLatin1String(objectName));
+}
+
+QString StationWizard::choiceText(const char *objectName) const
+{
+    const QComboBox *choice = box(objectName);
+    return choice ? choice->currentText() : QString();
+}
+
 void StationWizard::accept()
 {
     if (!m_record)
@@ -60,14 +134,28 @@ void StationWizard::accept()
     writeGeneral();
     writeTemplate();
     writeConnection();
-    m_record->setConnectionTime1(wizardField(*this, "station_wizard.connectionTime1"));
-    m_record->setConnectionTime2(wizardField(*this, "station_wizard.connectionTime2"));
-    m_record->setInterval(wizardField(*this, "station_wizard.interval"));
-    m_record->setOffset(wizardField(*this, "station_wizard.offset"));
+    take("station_wizard.connectionTime1", &StationRecord::setConnectionTime1);
+    take("station_wizard.connectionTime2", &StationRecord::setConnectionTime2);
+    take("station_wizard.interval", &StationRecord::setInterval);
+    take("station_wizard.offset", &StationRecord::setOffset);
     writeAddress();
 
     QString errors;
     if (!m_record->validate(errors)) {
+        // What the station held before is not the administrator's doing: only what he typed
+        // keeps the wizard open.
+        QString before;
+        if (m_editMode && !m_original.validate(before)) {
+            const QSet<QString> old = lines(before);
+            QString fresh;
+            for (const QString &line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (!old.contains(line))
+                    fresh += line + QLatin1Char('\n');
+            }
+            errors = fresh;
+        }
+    }
+    if (!errors.isEmpty()) {
         QMyMessageBox::critical(
             this, tr("Konfex"),
             tr("The following errors encountered.\nThis station can't be enrolled\n\n") + errors);
@@ -82,36 +170,50 @@ void StationWizard::accept()
 
 void StationWizard::writeGeneral()
 {
-    const QString code = protocols().value(m_general->protocolKey()).code;
-    m_record->setProtocol(code);
-    m_record->setName(wizardField(*this, "station_wizard.name"));
-    m_record->setPlantNumber(wizardField(*this, "station_wizard.plantNumber"));
-    m_record->setRtuCode(wizardField(*this, "station_wizard.rtuCode"));
-    m_record->setScadaId(wizardField(*this, "station_wizard.scadaId"));
-    m_record->setIec104T3(wizardField(*this, "station_wizard.iec104T3"));
-    m_record->setGroup(wizardField(*this, "station_wizard.group"));
-    // The RTU ID column carries one of the three, read back by protocol: the one the page showed
-    // is stored and the others are cleared, since a stale one would take its place in the line.
-    m_record->setType(0);
-    m_record->setNodeNumber(0);
-    m_record->setStationPassword(QString());
-    switch (rtuIdPart(code)) {
-    case RtuIdPart::NodeNumber:
-        m_record->setNodeNumber(wizardField(*this, "station_wizard.nodeNumber").toInt());
-        break;
-    case RtuIdPart::Type:
-        m_record->setType(qMax(0, wizardRow(*this, "station_wizard.type")));
-        break;
-    case RtuIdPart::Password:
-        m_record->setStationPassword(wizardField(*this, "station_wizard.password"));
-        break;
+    if (changed("station_wizard.protocol"))
+        m_record->setProtocol(protocols().value(m_general->protocolKey()).code);
+    take("station_wizard.name", &StationRecord::setName);
+    take("station_wizard.plantNumber", &StationRecord::setPlantNumber);
+    take("station_wizard.rtuCode", &StationRecord::setRtuCode);
+    take("station_wizard.scadaId", &StationRecord::setScadaId);
+    take("station_wizard.iec104T3", &StationRecord::setIec104T3);
+    take("station_wizard.group", &StationRecord::setGroup);
+    if (changed("station_wizard.protocol") || changed("station_wizard.type") ||
+        changed("station_wizard.nodeNumber") || changed("station_wizard.password")) {
+        // The RTU ID column carries one of the three, read back by protocol: the one the page
+        // showed is stored and the others are cleared, since a stale one would take its place
+        // in the line.
+        m_record->setType(0);
+        m_record->setNodeNumber(0);
+        m_record->setStationPassword(QString());
+        switch (rtuIdPart(m_record->protocol())) {
+        case RtuIdPart::NodeNumber:
+            m_record->setNodeNumber(wizardField(*this, "station_wizard.nodeNumber").toInt());
+            break;
+        case RtuIdPart::Type: {
+            const QVariant type = box("cbType")->currentData();
+            m_record->setType(type.isValid() ? type.toInt()
+                                             : qMax(0, wizardRow(*this, "station_wizard.type")));
+            break;
+        }
+        case RtuIdPart::Password:
+            m_record->setStationPassword(wizardField(*this, "station_wizard.password"));
+            break;
+        }
     }
-    const int alarmCode = wizardRow(*this, "station_wizard.alarmcode");
-    m_record->setAlarmCode(alarmCode < 1 ? QString() : QString::number(alarmCode));
+    if (changed("station_wizard.alarmcode")) {
+        const int row = wizardRow(*this, "station_wizard.alarmcode");
+        const QString prefix = QStringLiteral("alarmcode ");
+        const QString text = box("cbAlarmCode")->currentText();
+        m_record->setAlarmCode(row < 1 || !text.startsWith(prefix) ? QString()
+                                                                  : text.mid(prefix.size()));
+    }
 }
 
 void StationWizard::writeTemplate()
 {
+    if (!changed("station_wizard.template"))
+        return;
     const QString chosen = m_template->chosenTemplate();
     const QString current = m_record->templateName();
     const int point = current.indexOf(QLatin1Char('.'));
@@ -122,18 +224,25 @@ void StationWizard::writeTemplate()
 
 void StationWizard::writeConnection()
 {
-    m_record->setPhoneNumber(wizardField(*this, "station_wizard.phoneNumber"));
-    m_record->setConnectionType(
-        transports().value(wizardRow(*this, "station_wizard.communicationType")).code);
-    m_record->setDatabits(QString::number(wizardRow(*this, "station_wizard.databits") + 1));
-    m_record->setParity(parityAt(wizardRow(*this, "station_wizard.parity")));
-    m_record->setStopbits(QString::number(wizardRow(*this, "station_wizard.stopbits") + 1));
-    m_record->setBaudrate(baudRateAt(wizardRow(*this, "station_wizard.baudrate")));
-    m_record->setMaxConnectionTime(wizardField(*this, "station_wizard.connectionTime"));
-    m_record->setInitString(wizardField(*this, "station_wizard.initString"));
-    m_record->setXmlExport(wizardField(*this, "station_wizard.xmlExport"));
-    m_record->setCommunicationWarning(wizardField(*this, "station_wizard.communicationWarning"));
-    m_record->setCommunicationAlarm(wizardField(*this, "station_wizard.communicationAlarm"));
+    take("station_wizard.phoneNumber", &StationRecord::setPhoneNumber);
+    if (changed("station_wizard.communicationType"))
+        m_record->setConnectionType(
+            transports().value(wizardRow(*this, "station_wizard.communicationType")).code);
+    // The boxes list the values as the record stores them, and a value outside the list as a
+    // row of its own.
+    if (changed("station_wizard.databits"))
+        m_record->setDatabits(choiceText("cbDatabits"));
+    if (changed("station_wizard.parity"))
+        m_record->setParity(choiceText("cbParity"));
+    if (changed("station_wizard.stopbits"))
+        m_record->setStopbits(choiceText("cbStopbits"));
+    if (changed("station_wizard.baudrate"))
+        m_record->setBaudrate(choiceText("cbBaudrate"));
+    take("station_wizard.connectionTime", &StationRecord::setMaxConnectionTime);
+    take("station_wizard.initString", &StationRecord::setInitString);
+    take("station_wizard.xmlExport", &StationRecord::setXmlExport);
+    take("station_wizard.communicationWarning", &StationRecord::setCommunicationWarning);
+    take("station_wizard.communicationAlarm", &StationRecord::setCommunicationAlarm);
 }
 
 void StationWizard::writeAddress()
@@ -148,13 +257,15 @@ void StationWizard::writeAddress()
         m_record->setCoordinates({}, {});
         return;
     }
-    m_record->setBagId(wizardField(*this, "station_wizard.bagId"));
-    m_record->setStreet(wizardField(*this, "station_wizard.straatNaam"));
-    m_record->setCity(wizardField(*this, "station_wizard.plaats"));
-    m_record->setZipCode(wizardField(*this, "station_wizard.postcode"));
-    m_record->setPhotoName(wizardField(*this, "station_wizard.fotoNaam"));
-    m_record->setPhoto(m_photo);
-    m_record->setOverviewTofName(wizardField(*this, "station_wizard.overviewTof"));
-    m_record->setCoordinates(wizardField(*this, "station_wizard.latitude"),
-                             wizardField(*this, "station_wizard.longitude"));
+    take("station_wizard.bagId", &StationRecord::setBagId);
+    take("station_wizard.straatNaam", &StationRecord::setStreet);
+    take("station_wizard.plaats", &StationRecord::setCity);
+    take("station_wizard.postcode", &StationRecord::setZipCode);
+    take("station_wizard.fotoNaam", &StationRecord::setPhotoName);
+    if (m_address && m_address->photoChosen())
+        m_record->setPhoto(m_photo);
+    take("station_wizard.overviewTof", &StationRecord::setOverviewTofName);
+    if (changed("station_wizard.latitude") || changed("station_wizard.longitude"))
+        m_record->setCoordinates(wizardField(*this, "station_wizard.latitude"),
+                                 wizardField(*this, "station_wizard.longitude"));
 }

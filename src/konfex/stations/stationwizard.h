@@ -2,15 +2,21 @@
 #pragma once
 #include "stations/stationwizardlists.h"
 
+#include "data/stationrecord.h"
+
+#include <QHash>
+#include <QVariant>
 #include <QWizard>
 
+class QComboBox;
 class StationAddressPage;
 class StationGeneralPage;
-class StationRecord;
 class StationTemplatePage;
 
 /// Adds a station or changes the settings of one, page by page, on a record the opener owns:
-/// Finish writes the pages into the record and validates it; the opener sends it.
+/// Finish writes the pages into the record and validates it; the opener sends it. For an
+/// existing station only the fields the administrator changed are written, so that values the
+/// wizard's lists lack, and pages he never opened, come back as they were.
 class StationWizard : public QWizard, public StationWizardLists
 {
     Q_OBJECT
@@ -31,7 +37,18 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    void initializePage(int id) override;
+
 private:
+    /// For a new station every field; for an existing one those whose page was shown and whose
+    /// value the administrator changed since.
+    bool changed(const char *field) const;
+    /// Writes a text field into the record through `setter` when it changed.
+    void take(const char *field, void (StationRecord::*setter)(const QString &));
+    QComboBox *box(const char *objectName) const;
+    /// The chosen text of a choice box, for a row outside its list the station's own value.
+    QString choiceText(const char *objectName) const;
     void writeGeneral();
     void writeConnection();
     void writeAddress();
@@ -39,9 +56,14 @@ private:
 
     int m_recordNumber = 0;
     StationRecord *m_record = nullptr;
+    /// The station as the wizard got it.
+    StationRecord m_original;
+    /// Field values as each page showed them, by field name.
+    QHash<QString, QVariant> m_shown;
     QByteArray m_photo;
     const QMap<QString, QStringList> *m_templates = nullptr;
     bool m_editMode = false;
     StationGeneralPage *m_general = nullptr;
     StationTemplatePage *m_template = nullptr;
+    StationAddressPage *m_address = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "quality/blueprintconfigwidget.h"
 
 #include "core/clock.h"
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "quality/logging.h"
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeySequence>
+
+#include <limits>
 
 namespace {
 
@@ -251,6 +254,33 @@ bool BluePrintConfigWidget::getRow(int row, BluePrintRule &rule) const
     return true;
 }
 
+QString BluePrintConfigWidget::typedProblem(int row) const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    const auto text = [table, row](int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text().trimmed() : QString();
+    };
+    // A row without a description removes its rule: its numbers do not travel.
+    if (text(DescriptionColumn).isEmpty())
+        return {};
+    const auto named = [table](int column, const QString &problem) {
+        const QTableWidgetItem *header = table->horizontalHeaderItem(column);
+        return fieldcheck::refusal(header ? header->text() : QString::number(column + 1),
+                                   problem);
+    };
+    constexpr double widest = 1e300;
+    if (const QString problem = fieldcheck::decimalProblem(text(ValueColumn), -widest, widest);
+        !problem.isEmpty())
+        return named(ValueColumn, problem);
+    if (const QString problem =
+            fieldcheck::integerProblem(text(DurationColumn), std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max());
+        !problem.isEmpty())
+        return named(DurationColumn, problem);
+    return {};
+}
+
 int BluePrintConfigWidget::findRow(int id) const
 {
     const QTableWidget *table = m_ui->tableWidget;
@@ -309,6 +339,12 @@ void BluePrintConfigWidget::onSave()
         BluePrintRule rule;
         if (!getRow(row, rule))
             continue;
+        // A value or duration that does not read would go as 0, or count as no change at all.
+        if (const QString problem = typedProblem(row); !problem.isEmpty()) {
+            QMyMessageBox::critical(this, tr("Vistrel"),
+                                    tr("Row %1 cannot be saved: %2").arg(row + 1).arg(problem));
+            return;
+        }
         const auto server = serverRules.constFind(rule.id());
         const bool known = server != serverRules.cend();
         if (known && BluePrintRule::compare(server.value(), rule) == 0)

@@ -47,6 +47,9 @@ public:
     /// Reads the row into `rule`; false past the last row or for a row without a Description
     /// cell.
     bool getRow(int row, BluePrintRule &rule) const;
+    /// Why the value or duration typed in a row cannot be saved, naming the column; empty when
+    /// both read.
+    QString typedProblem(int row) const;
     /// Writes the rule into the row, appending rows up to it.
     void setRow(int row, const BluePrintRule &rule);
     /// The first row carrying the id; the row count when none does.

@@ -2,6 +2,7 @@
 #include "quality/validationwidget.h"
 
 #include "core/clock.h"
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "quality/logging.h"
@@ -312,10 +313,26 @@ void ValidationWidget::enrollValidationSettingsClicked()
     if (trendRef.isEmpty())
         return;
     QStringList fields{trendRef};
-    for (QLineEdit *field : settingsFields()) {
-        const QString text = field->text().trimmed();
+    // In the order of settingsFields().
+    const QStringList names{tr("SampleFreq"), tr("Min"),       tr("Max"),           tr("Pos Delta"),
+                            tr("Pos Delta Time"), tr("Neg Delta"), tr("Neg Delta Time")};
+    const QStringList held = params.value(trendRef).split(QLatin1Char('|'));
+    const QList<QLineEdit *> edits = settingsFields();
+    for (int index = 0; index < edits.size(); ++index) {
+        const QString text = edits.at(index)->text().trimmed();
         if (!refuseSeparators(tr("A validation setting"), text))
             return;
+        // A limit that does not read would be stored as typed; what the server holds is its own.
+        constexpr double widest = 1e300;
+        const QString problem = text == held.value(index)
+                                    ? QString()
+                                    : fieldcheck::decimalProblem(text, -widest, widest);
+        if (!problem.isEmpty()) {
+            QMyMessageBox::critical(this, windowTitle(),
+                                    tr("Nothing was sent. %1")
+                                        .arg(fieldcheck::refusal(names.value(index), problem)));
+            return;
+        }
         fields << text;
     }
     setBusy(true);

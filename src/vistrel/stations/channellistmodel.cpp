@@ -386,8 +386,9 @@ bool ChannelListModel::setpointItems(bool changedOnly, QStringList *items, QStri
         if (changedOnly && entry->central == entry->station)
             continue;
         const QString raw = channelvalue::rawValue(entry->central, entry->type);
-        QString problem =
-            channelvalue::rangeProblem(raw, entry->minimum, entry->maximum, entry->type);
+        QString problem = channelvalue::carryProblem(entry->central, entry->maximum, entry->type);
+        if (problem.isEmpty())
+            problem = channelvalue::rangeProblem(raw, entry->minimum, entry->maximum, entry->type);
         // The items of the setpoint message have no escape for their separator.
         if (problem.isEmpty() && raw.contains(QLatin1Char('|')))
             problem = tr("it may not hold the character \"|\"");

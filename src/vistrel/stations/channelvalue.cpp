@@ -186,6 +186,8 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
 
 bool readsAs(const QString &typed, const QString &maximum, const QString &type)
 {
+    if (!carryProblem(typed, maximum, type).isEmpty())
+        return false;
     int decimals = 0;
     switch (kindOf(type, &decimals)) {
     case ValueKind::Text: {
@@ -269,6 +271,46 @@ QString rangeProblem(const QString &raw, const QString &minimum, const QString &
     if (highest)
         return channelText("it must be a number of at most %1").arg(maximum);
     return channelText("it must be a number");
+}
+
+QString carryProblem(const QString &typed, const QString &maximum, const QString &type)
+{
+    Q_UNUSED(maximum)
+    int decimals = 0;
+    const ValueKind kind = kindOf(type, &decimals);
+    const auto couldGo = [&typed](const QString &sent) {
+        return channelText("the channel cannot carry %1 as typed; it could carry %2")
+            .arg(typed, sent);
+    };
+    if (kind == ValueKind::Decimals || kind == ValueKind::Other) {
+        const std::optional<double> number = toNumber(typed);
+        if (!number)
+            return {};
+        // Rounding to the channel's decimals is its own; what single precision loses is not.
+        const QString exact = QString::number(*number, 'f', decimals);
+        const QString carried = QString::number(double(toFloat(typed)), 'f', decimals);
+        return exact == carried ? QString() : couldGo(carried);
+    }
+    if (kind != ValueKind::Time)
+        return {};
+    qint64 minutes = 0;
+    const int separator = typed.indexOf(timeSeparator);
+    if (separator >= 0) {
+        qint64 hours = 0;
+        qint64 rest = 0;
+        if (!readClock(typed, separator, &hours, &rest))
+            return {};
+        minutes = hours * minutesPerHour + rest;
+    } else {
+        const std::optional<double> number = toNumber(typed);
+        if (!number)
+            return {};
+        minutes = rounded(*number);
+    }
+    if (minutes >= 0 && minutes <= minutesPerDay)
+        return {};
+    return couldGo(formatTime(QString::number(qBound(qint64(0), minutes,
+                                                      qint64(minutesPerDay)))));
 }
 
 } // namespace channelvalue

@@ -17,7 +17,8 @@ constexpr int minutesPerDay = 1440;
 /// The value as the channel list shows it.
 QString format(const QString &value, const QString &minimum, const QString &maximum,
                const QString &type);
-/// True when a value the operator typed reads for the type, and may be shown by format(): a
+/// True when a value the operator typed reads for the type, and may be shown by format()
+/// without changing what it says (see carryProblem()): a
 /// number for the number types, a time "h:m" or minutes for "S", binary digits or a whole
 /// number within the width for "I", a text no longer than the maximum for "C" and "T". One that
 /// does not stays as typed, to be refused when sent: never sent as 0, nor cut.
@@ -34,5 +35,9 @@ QString rawValue(const QString &shown, const QString &type);
 /// not limit), texts must fit in the maximum length, bit patterns in the width.
 QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
                      const QString &type);
+/// Why a typed value cannot go as typed, naming the value that would go instead; empty when it
+/// can. A number type carries single precision (16777217 would go as 16777216), a time of day
+/// lies from 00:00 to 24:00.
+QString carryProblem(const QString &typed, const QString &maximum, const QString &type);
 
 } // namespace channelvalue

@@ -362,6 +362,20 @@ void tst_StationRecord::validates_data()
                                            << s("Invalid character , in PASSWORD\n");
     QTest::newRow("comma in the plant number")
         << none << none << none << s("plant") << s("1,2") << s("Invalid character , in RTU ID\n");
+    // The server hands the texts on in ";"- and "|"-separated trees and lists.
+    QTest::newRow("separators in the name")
+        << none << none << none << s("name") << s("Zuider|dijk;X")
+        << s("Error in RTUNAME: it may not hold \"|\"\n");
+    QTest::newRow("group path") << none << none << none << s("group") << s("Polders|Noord") << none;
+    QTest::newRow("semicolon in the group") << none << none << none << s("group") << s("a;b")
+                                            << s("Error in GROUP: it may not hold \";\"\n");
+    QTest::newRow("line break in the password")
+        << none << none << none << s("password") << s("p\nw")
+        << s("Error in PASSWORD: it may not hold a line break\n");
+    QTest::newRow("outside Latin-1 in the plant number")
+        << none << none << none << s("plant") << s("12\u2082")
+        << s("Error in RTU ID: the character \"\u2082\" cannot be sent (only Latin-1 characters "
+             "can)\n");
 }
 
 void tst_StationRecord::validates()

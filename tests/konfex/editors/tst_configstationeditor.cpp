@@ -73,6 +73,7 @@ private slots:
     void copyAndPasteBlocks();
     void cutNameKeepsTheStationsId();
     void serverReportsRefreshRows();
+    void anotherWindowsChangeKeepsTypedCells();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
     void buttonsFollowRightsAndPendingActions();
@@ -174,6 +175,37 @@ void tst_ConfigStationEditor::serverReportsRefreshRows()
     bench.editor->removeStation(QStringLiteral("5"));
     QCOMPARE(bench.table->rowCount(), 4);
     QCOMPARE(bench.editor->rowId(1), 7);
+}
+
+void tst_ConfigStationEditor::anotherWindowsChangeKeepsTypedCells()
+{
+    EditorBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 7)
+        ++row;
+    bench.table->item(row, StationColumns::City)->setText(s("Zwolle"));
+    bench.table->item(row, StationColumns::ZipCode)->setText(s("8011AA"));
+    // Another window changes the street and the city; the server reports station 7 anew.
+    StationConfiguration newer = storedStation(7, s("Gemaal 7"));
+    newer.setAddress(s("Dijkweg 1"));
+    newer.setCity(s("Kampen"));
+    bench.store.setConfigStation(7, newer);
+    bench.editor->updateStation(s("7"));
+    QCOMPARE(bench.cell(row, StationColumns::City), s("Zwolle"));
+    QCOMPARE(bench.cell(row, StationColumns::ZipCode), s("8011AA"));
+    QCOMPARE(bench.cell(row, StationColumns::Street), s("Dijkweg 1"));
+    const QString tip = bench.table->item(row, StationColumns::City)->toolTip();
+    QVERIFY2(tip.contains(s("yours \"Zwolle\", the server's \"Kampen\"")), qPrintable(tip));
+    QVERIFY(!tip.contains(s("8011AA")));
+    QVERIFY(unsentedits::has(bench.editor));
+    // A row without edits simply shows the server's station.
+    newer.setCity(s("Emmen"));
+    bench.store.setConfigStation(3, storedStation(3, s("Gemaal drie")));
+    bench.editor->updateStation(s("3"));
+    int other = 0;
+    while (bench.editor->rowId(other) != 3)
+        ++other;
+    QCOMPARE(bench.cell(other, StationColumns::RtuName), s("Gemaal drie"));
 }
 
 void tst_ConfigStationEditor::filesAreReadBackByHeader()

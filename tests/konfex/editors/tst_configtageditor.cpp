@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
     void rightsDecideWhatMayBeEdited();
     void enrolButtonFollowsPendingActions();
     void editsAreUnsentUntilTheServerReportsThem();
+    void refusesWhatCannotTravel_data();
+    void refusesWhatCannotTravel();
 };
 
 void tst_ConfigTagEditor::showsTagsInIdOrder()
@@ -332,10 +335,78 @@ void tst_ConfigTagEditor::editsAreUnsentUntilTheServerReportsThem()
     QVERIFY(QMetaObject::invokeMethod(editor, "resetTableView"));
     QVERIFY(!unsentedits::has(&tabs));
     table->item(0, TagColumns::Unit)->setText(s("cm"));
-    tabs.setStationConfiguration(tagfixture::station()); // the server's report
+    table->item(1, TagColumns::Description)->setText(s("Niveau"));
+    // Another window's change reaches the station: the edits and their mark stay, under the
+    // server's new texts in the columns the user did not change.
+    StationConfiguration newer = tagfixture::station();
+    for (const int id : {editor->rowId(0), editor->rowId(1)}) {
+        ConfigTag tag = newer.tags().at(id);
+        tag.setUnit(id == editor->rowId(0) ? "mm" : "m3");
+        tag.setDescription(QStringLiteral("Server %1").arg(id));
+        newer.addTag(tag);
+    }
+    tabs.setStationConfiguration(newer);
+    QVERIFY(unsentedits::has(&tabs));
+    QCOMPARE(table->item(0, TagColumns::Unit)->text(), s("cm"));
+    QCOMPARE(table->item(1, TagColumns::Description)->text(), s("Niveau"));
+    QCOMPARE(table->item(1, TagColumns::Unit)->text(), s("m3"));
+    QCOMPARE(table->item(0, TagColumns::Description)->text(),
+             QStringLiteral("Server %1").arg(editor->rowId(0)));
+    QVERIFY2(table->item(0, TagColumns::Unit)->toolTip().contains(
+                 s("UNIT: yours \"cm\", the server's \"mm\"")),
+             qPrintable(table->item(0, TagColumns::Unit)->toolTip()));
+    // The server's report of what was sent matches the edits: nothing is unsent any more.
+    for (const int row : {0, 1}) {
+        ConfigTag tag = newer.tags().at(editor->rowId(row));
+        if (row == 0)
+            tag.setUnit("cm");
+        else
+            tag.setDescription(QStringLiteral("Niveau"));
+        newer.addTag(tag);
+    }
+    tabs.setStationConfiguration(newer);
     QVERIFY(!unsentedits::has(&tabs));
-    QCOMPARE(table->item(0, TagColumns::Unit)->text(), QString());
     StationConfigTab::setConfigTagEditorHooks({});
+}
+
+void tst_ConfigTagEditor::refusesWhatCannotTravel_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("letters in the alarm priority")
+        << int(TagColumns::AlarmPriority) << s("hoog") << s("ALARMPRIORITY");
+    QTest::newRow("letters in the HMI minimum")
+        << int(TagColumns::HmiMin) << s("laag") << s("HMI MIN");
+    QTest::newRow("letters in the decimals") << int(TagColumns::Decimals) << s("2a") << s("DECIMALS");
+    QTest::newRow("outside Latin-1 in the unit")
+        << int(TagColumns::Unit) << s("m\u00b3/\u2113") << s("UNIT");
+}
+
+void tst_ConfigTagEditor::refusesWhatCannotTravel()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    TagEditorBench bench;
+    bench.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.editor));
+    const QModelIndex index = bench.table->model()->index(1, column);
+    bench.table->setCurrentIndex(index);
+    bench.table->edit(index);
+    auto *line = bench.table->viewport()->findChild<QLineEdit *>();
+    QVERIFY(line);
+    line->selectAll();
+    line->insert(typed);
+    // Enter commits through a queued call.
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(bench.cell(1, column), typed);
+    bench.call("Doorvoeren");
+    QCOMPARE(bench.prompter.messages().size(), 1);
+    QVERIFY2(bench.prompter.messages().first().startsWith(
+                 s("Nothing was enrolled. Row 2, %1: ").arg(named)),
+             qPrintable(bench.prompter.messages().first()));
+    QVERIFY(bench.editor->hasUnsentEdits());
 }
 
 QTEST_MAIN(tst_ConfigTagEditor)

@@ -154,6 +154,22 @@ void tst_CIWEditor::enrolsTheWholeListAfterACheck_data()
                                   << s("Row 2: The column MEASURE LOCATION cannot hold a double "
                                        "quote.\n")
                                   << s("");
+    QTest::newRow("letters in a coordinate")
+        << QStringList{s("1,5,155000a")} << notEnrolled
+        << s("Row 2: RD-X: \"155000a\" is not a number\n") << s("");
+    QTest::newRow("letters in the coefficient")
+        << QStringList{s("1,9,hoog")} << notEnrolled
+        << s("Row 2: COEFFICIENT: \"hoog\" is not a number\n") << s("");
+    QTest::newRow("outside Latin-1")
+        << QStringList{s("1,4,Sluis \u2116 3")} << notEnrolled
+        << s("Row 2: MEASURE LOCATION: the character \"\u2116\" cannot be sent (only Latin-1 "
+             "characters can)\n")
+        << s("");
+    QTest::newRow("a coordinate that reads")
+        << QStringList{s("1,5,155000.5")}
+        << s("The following changes will be enrolled.\nAre you sure?")
+        << s("Change: 2 -> 9 1 second\n")
+        << s("1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,second,155000.5,,,,,,\r\n");
 }
 
 void tst_CIWEditor::enrolsTheWholeListAfterACheck()

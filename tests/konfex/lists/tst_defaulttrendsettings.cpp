@@ -28,6 +28,8 @@ private slots:
     void takesTheServersTrendsByNumber();
     void keepsThePickedColourAsAValue();
     void refusesTheListSeparators();
+    void refusesBoundsThatAreNoNumbers_data();
+    void refusesBoundsThatAreNoNumbers();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
 };
@@ -160,6 +162,45 @@ void tst_DefaultTrendSettings::refusesTheListSeparators()
         QTest::keyClick(edit, ';');
         QVERIFY(!trendWidget<QLabel>(dialog, "lblError")->text().isEmpty());
     }
+}
+
+void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("letters in the minimum")
+        << QByteArray("leMinimum") << s("10x") << s("Trend 2, minimum");
+    QTest::newRow("a word for the maximum")
+        << QByteArray("leMaximum") << s("veel") << s("Trend 2, maximum");
+}
+
+void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
+    DefaultTrendSettings dialog(link.client.get(), 0);
+    dialog.show();
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    selectTrend(dialog, 2);
+    QTest::keyClicks(trendWidget<QLineEdit>(dialog, "leMetaTag"), s("FLOW"));
+    auto *edit = trendWidget<QLineEdit>(dialog, field.constData());
+    QTest::keyClicks(edit, typed);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    auto *why = trendWidget<QLabel>(dialog, "lblError");
+    QVERIFY2(why->text().startsWith(s("Nothing was saved. %1: ").arg(named)),
+             qPrintable(why->text()));
+    QVERIFY(why->isVisible());
+    // Mended, the list goes: the save the server receives is the first one.
+    edit->clear();
+    QTest::keyClicks(edit, s("12.5"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
 }
 
 void tst_DefaultTrendSettings::reportsTheSaveStatus_data()

@@ -81,6 +81,7 @@ private slots:
     void forcedEnrolmentOfUnchangedRows();
     void retriesTheFailedStationsThatRemain();
     void keepsTheEditsWhenNothingCouldBeSent();
+    void anotherWindowsChangeIsNeitherLostNorOverwritten();
 };
 
 void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
@@ -102,7 +103,7 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
         << 2 << 6 << s("CARRIER PIGEON")
         << s("Unknown connection type in row: 3 3 S3\nChange: 3 S3\n")
         << s("3,S3,300,,,COMLI,CARRIER PIGEON,") + QString(31, QLatin1Char(',')) + s("0\r\n");
-    QTest::newRow("invalid row left out")
+    QTest::newRow("invalid row blocks the enrolment")
         << 1 << 18 << s("999.1.1.1") << s("Error in row: 2 2 S2 Error in IP Address\n")
         << QString();
     QTest::newRow("template now empty")
@@ -137,7 +138,8 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences()
     QCOMPARE(bench.listing(), listing + s("Not compared (beyond the table's rows): 1000 Ver\n"));
     if (command.isEmpty()) {
         QCOMPARE(bench.host->sent, QStringList());
-        QCOMPARE(bench.prompter.messages().last(), s("No SPOC actions started"));
+        QCOMPARE(bench.prompter.messages().last(),
+                 s("Error(s) encountered.\nThese changes cannot be enrolled."));
         return;
     }
     QCOMPARE(bench.host->sent, QStringList{s("140:") + command});
@@ -280,4 +282,44 @@ void tst_StationListEnrolment::keepsTheEditsWhenNothingCouldBeSent()
 }
 
 QTEST_MAIN(tst_StationListEnrolment)
+void tst_StationListEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()
+{
+    EnrolBench bench(enrolStations(2));
+    constexpr int phoneColumn = 4;
+    constexpr int cityColumn = 30;
+    bench.edit(1, cityColumn, s("Zwolle"));
+    // Another window changes the station's phone number and city; the server reports it.
+    StationRecord newer = bench.host->stationMap.value(2);
+    newer.setPhoneNumber(s("0381123456"));
+    newer.setCity(s("Kampen"));
+    bench.host->stationMap[2] = newer;
+    bench.editor->refreshStationRow(s("2"));
+    StationListModel &model = *bench.editor->model();
+    QCOMPARE(model.cell(1, cityColumn), s("Zwolle"));
+    QCOMPARE(model.cell(1, phoneColumn), s("0381123456"));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::ChangedOnServer);
+
+    // Both values are shown before anything goes; No sends nothing.
+    bench.answer(QMessageBox::No);
+    bench.editor->Doorvoeren();
+    QVERIFY2(bench.listing().contains(s("Changed on the server since your edit: 2 S2: CITY: yours "
+                                        "\"Zwolle\", the server's \"Kampen\"")),
+             qPrintable(bench.listing()));
+    QVERIFY(bench.host->sent.isEmpty());
+    // Yes sends the user's city over the server's newest station: its phone number stays.
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    StationRecord expected = newer;
+    expected.setCity(s("Zwolle"));
+    QCOMPARE(bench.host->sent, QStringList{s("140:") + expected.toCsvLine()});
+
+    // An edit the server's change makes equal is no edit any more.
+    bench.edit(0, cityColumn, s("Ommen"));
+    StationRecord same = bench.host->stationMap.value(1);
+    same.setCity(s("Ommen"));
+    bench.host->stationMap[1] = same;
+    bench.editor->refreshStationRow(s("1"));
+    QCOMPARE(model.rowState(0), StationListModel::RowState::Stored);
+}
+
 #include "tst_stationlistenrolment.moc"

@@ -95,6 +95,7 @@ private slots:
     void takesOverTheRowsOnlyOnceSaved_data();
     void takesOverTheRowsOnlyOnceSaved();
     void refusesWithoutTheRightOrTheLink();
+    void marksUnsentEditsForTheWorkArea();
 };
 
 void tst_AutoReportWidget::showsTheEntriesNewestFirst()
@@ -137,15 +138,42 @@ void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()
         ->item(1, AutoReportWidget::EmailColumn)
         ->setText(s("a@x.nl,b|c@x.nl"));
     ScriptedPrompter prompter;
+    // The entries travel "|"-separated: an address holding one is refused, not altered.
+    QTest::mouseClick(page.findChild<QPushButton *>(s("saveButton")), Qt::LeftButton);
+    QCOMPARE(prompter.messages(),
+             QStringList{s("Nothing was saved. EMAIL of Pumps: it may not hold \"|\"")});
+    QVERIFY(page.property("unsentEdits").toBool());
+    page.findChild<QTableWidget *>()
+        ->item(1, AutoReportWidget::EmailColumn)
+        ->setText(s("a@x.nl,bc@x.nl"));
+    prompter.clear();
     prompter.answerDialog(QMessageBox::Yes);
     QTest::mouseClick(page.findChild<QPushButton *>(s("saveButton")), Qt::LeftButton);
     QCOMPARE(prompter.questions().first().text,
              s("The following changes will be saved.\nAre you sure?"));
-    // Only the changed entry, with its path as received.
+    // Only the changed entry, with its path as received; the first save sent nothing.
     QCOMPARE(fixture.lastSave(),
-             QByteArray("op1_7;004_Pumps;USER;rep\\op1;1;1;0;0;0;0;a@x.nl;b_c@x.nl"));
+             QByteArray("op1_7;004_Pumps;USER;rep\\op1;1;1;0;0;0;0;a@x.nl;bc@x.nl"));
     QTRY_COMPARE(prompter.messages().value(1), s("Settings saved successfully"));
+    QCOMPARE(fixture.link.requestsSoFar(241).size(), 1);
     QCOMPARE(page.loadedEntries().value(s("op1_7")).day, 1);
+    QVERIFY(!page.property("unsentEdits").toBool());
+}
+
+void tst_AutoReportWidget::marksUnsentEditsForTheWorkArea()
+{
+    ReportFixture fixture;
+    QVERIFY(fixture.link.client);
+    fixture.entries += oddEntries; // rows the record cannot read back as they came
+    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+    QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 5);
+    QVERIFY(!page.property("unsentEdits").toBool());
+    fixture.tick(page, 2, AutoReportWidget::DiskColumn);
+    QVERIFY(page.property("unsentEdits").toBool());
+    fixture.tick(page, 2, AutoReportWidget::DiskColumn);
+    QVERIFY(!page.property("unsentEdits").toBool());
+    fixture.tick(page, 0, AutoReportWidget::YearlyColumn);
+    QVERIFY(page.property("unsentEdits").toBool());
 }
 
 void tst_AutoReportWidget::savesNothingWithoutChangesOrAnswerYes()

@@ -68,6 +68,8 @@ private slots:
     void showsAValueAsItsControlReadsIt();
     void sendsOnlyWhatTheUserChanged_data();
     void sendsOnlyWhatTheUserChanged();
+    void refusesNumbersThatDoNotRead_data();
+    void refusesNumbersThatDoNotRead();
     void writesStoreInDatabaseAlways();
     void sendsNothingBeforeTheListOrWithoutChanges();
     void keepsTheDialogOpenWhileTheLinkIsClosed();
@@ -239,6 +241,47 @@ void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged()
         QCOMPARE(SettingsLink::update(sent.last()),
                  qMakePair(update.toLatin1(), s("COMMUNICATOR")));
     }
+}
+
+void tst_CommunicatorSettings::refusesNumbersThatDoNotRead_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("trend days") << QByteArray("leTrendDays") << s("7a") << s("Trenddays");
+    QTest::newRow("trend days in substation")
+        << QByteArray("leTrendDaysBack") << s("zeven") << s("Trend days in substation");
+    QTest::newRow("wait") << QByteArray("leWait") << s("5 min") << s("Wait between calls");
+    QTest::newRow("picture timeout")
+        << QByteArray("lePictureTimeout") << s("-150") << s("Picture Timeout");
+}
+
+void tst_CommunicatorSettings::refusesNumbersThatDoNotRead()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    auto *edit = commChild<QLineEdit>(dialog, field.constData());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    const int before = link.server.requests(192).size();
+    QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    const QString shown = commChild<QLabel>(dialog, "lblMessage")->text();
+    QVERIFY2(shown.startsWith(s("Nothing was sent. %1: ").arg(named)), qPrintable(shown));
+    // Mended, the change goes; it is the only one the server receives.
+    edit->selectAll();
+    QTest::keyClicks(edit, s("9"));
+    QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QTRY_COMPARE(link.requestsSoFar(192).size(), before + 1);
 }
 
 void tst_CommunicatorSettings::writesStoreInDatabaseAlways()

@@ -71,6 +71,8 @@ private slots:
     void checksPictureNameLengths_data();
     void checksPictureNameLengths();
     void sendsOnlyChangedRowsTrimmed();
+    void refusesWhatCannotTravel_data();
+    void refusesWhatCannotTravel();
     void reloadAndSaveUseTheWindowsReference();
     void aRefusedSaveIsSentAgainAndASuccessfulOneIsNot();
     void reportsSaveStatuses_data();
@@ -310,6 +312,44 @@ void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
     window->applyButton();
     QTRY_COMPARE(m_main->saves.size(), 1);
     QCOMPARE(m_main->saves.first().first(), s("1|Sub1|a|b|c|d|e"));
+}
+
+void tst_StationWidget::refusesWhatCannotTravel_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("mended");
+    // A decimal comma reads as the coordinate's own.
+    QTest::newRow("letters in the latitude")
+        << 3 << s("52.5N") << s("DG2 LATITUDE") << s("52,5");
+    QTest::newRow("longitude out of range") << 4 << s("190") << s("DG2 LONGITUDE") << s("4.9");
+    QTest::newRow("separator in the name")
+        << 1 << s("Sub;2") << s("DG2 SUBSTATION NAME") << s("Sub 2");
+    QTest::newRow("pipe in the address") << 2 << s("Dijk|3") << s("DG2 ADDRESS") << s("Dijk 3");
+    QTest::newRow("outside Latin-1 in the address")
+        << 2 << s("Dijk \u20ac") << s("DG2 ADDRESS") << s("Dijk");
+}
+
+void tst_StationWidget::refusesWhatCannotTravel()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    QFETCH(QString, mended);
+    StationWidget *window = makeWindow();
+    window->responseDgIni(0, sixFieldRows(3));
+    setCell(1, column, typed);
+    noteNextBox();
+    window->applyButton();
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().text.startsWith(s("Items not saved. %1: ").arg(named)),
+             qPrintable(m_boxes.first().text));
+    QVERIFY(window->property("unsentEdits").toBool());
+    setCell(1, column, mended);
+    window->applyButton();
+    QTRY_COMPARE(m_main->saves.size(), 1);
+    QCOMPARE(m_main->saves.first().first().section(QLatin1Char('|'), 0, 0), s("2"));
 }
 
 void tst_StationWidget::reloadAndSaveUseTheWindowsReference()

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(StationRecord)
+
 namespace {
 
 /// A wizard on a record, driven as the administrator drives it.
@@ -89,6 +91,10 @@ private slots:
     void storesWhatTheProtocolShows();
     void existingStationComesBackUnchanged();
     void existingStationShowsItsChoices();
+    void keepsWhatItsListsLack_data();
+    void keepsWhatItsListsLack();
+    void refusesWhatCannotTravel_data();
+    void refusesWhatCannotTravel();
     void choosesTemplates_data();
     void choosesTemplates();
     void invalidRecordKeepsTheWizardOpen();
@@ -231,7 +237,7 @@ void tst_StationWizard::existingStationShowsItsChoices()
     drive.record.setConnectionType(s("TCPIP"));
     drive.record.setParity(s("X"));
     drive.record.setBaudrate(s("999"));
-    drive.open();
+    drive.open({s("Polders|Noord"), s("Stad")}, 6);
     QCOMPARE(drive.find<QComboBox>("cbType")->currentText(), s("CPU30"));
     QCOMPARE(drive.find<QComboBox>("cbGroup")->currentText(), s("Stad"));
     QCOMPARE(drive.find<QComboBox>("cbAlarmCode")->currentText(), s("alarmcode 42"));
@@ -239,13 +245,130 @@ void tst_StationWizard::existingStationShowsItsChoices()
     drive.wizard->next();
     QCOMPARE(drive.find<QComboBox>("cbCommunicationType")->currentText(), s("TCPIP"));
     QCOMPARE(drive.find<QComboBox>("cbDatabits")->currentIndex(), -1);
+    // Values the lists lack are shown as they are.
+    QCOMPARE(drive.find<QComboBox>("cbParity")->currentText(), s("X"));
+    QCOMPARE(drive.find<QComboBox>("cbBaudrate")->currentText(), s("999"));
+    const StationRecord unedited = drive.record;
     QVERIFY(drive.finish());
-    QCOMPARE(drive.record.type(), 2);
-    QCOMPARE(drive.record.alarmCode(), s("42"));
-    QCOMPARE(drive.record.databits(), s("0"));
-    QCOMPARE(drive.record.stopbits(), s("0"));
-    QCOMPARE(drive.record.parity(), QString());
-    QCOMPARE(drive.record.baudrate(), QString());
+    QCOMPARE(drive.record, unedited);
+}
+
+void tst_StationWizard::keepsWhatItsListsLack_data()
+{
+    QTest::addColumn<StationRecord>("stored");
+    QTest::addColumn<QStringList>("shown"); // object name, then the text it shows
+    const auto station = [] {
+        StationRecord record;
+        record.setRecordNumber(6);
+        record.setName(s("Oud"));
+        record.setPlantNumber(s("6"));
+        record.setGroup(s("Stad"));
+        return record;
+    };
+    StationRecord record = station();
+    record.setProtocol(s("XPROTO"));
+    QTest::newRow("unknown protocol") << record << QStringList{s("cbProtocol"), s("XPROTO")};
+    record = station();
+    record.setProtocol(s("SMCOMLI"));
+    record.setType(5);
+    QTest::newRow("SMCOMLI type 5") << record << QStringList{s("cbType"), s("5")};
+    record = station();
+    record.setProtocol(s("COMLI"));
+    record.setConnectionType(s("GPRS"));
+    QTest::newRow("GPRS") << record << QStringList{s("cbCommunicationType"), s("GPRS")};
+    record = station();
+    record.setAlarmCode(s("150"));
+    QTest::newRow("alarm code 150") << record << QStringList{s("cbAlarmCode"), s("alarmcode 150")};
+    record = station();
+    record.setTemplateName(s("oud\\GEMAAL.CSV"));
+    record.setProtocol(s("COMLI"));
+    QTest::newRow("template in a folder") << record << QStringList{s("lwTemplate"), s("GEMAAL")};
+    record = station();
+    record.setGroup(s("Later|Gemaakt"));
+    QTest::newRow("group the list lacks")
+        << record << QStringList{s("cbGroup"), s("Later|Gemaakt")};
+    record = station();
+    record.setBaudrate(s("300"));
+    record.setParity(s("M"));
+    QTest::newRow("baud rate and parity") << record << QStringList{s("cbParity"), s("M")};
+    record = station();
+    record.setMaxConnectionTime(s("tien"));
+    QTest::newRow("stored value that would not pass")
+        << record << QStringList{s("leConnectionTime"), s("tien")};
+}
+
+void tst_StationWizard::keepsWhatItsListsLack()
+{
+    QFETCH(StationRecord, stored);
+    QFETCH(QStringList, shown);
+    WizardDrive drive;
+    drive.record = stored;
+    drive.open({s("Polders|Noord"), s("Stad")}, stored.recordNumber());
+    drive.walk();
+    const QString name = shown.first();
+    QWidget *widget = drive.find<QWidget>(name.toLatin1().constData());
+    QString text;
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        text = box->currentText();
+    else if (auto *list = qobject_cast<QListWidget *>(widget))
+        text = list->currentItem() ? list->currentItem()->text() : QString();
+    else if (auto *line = qobject_cast<QLineEdit *>(widget))
+        text = line->text();
+    QCOMPARE(text, shown.last());
+    drive.wizard->accept();
+    QCOMPARE(drive.wizard->result(), int(QDialog::Accepted));
+    QCOMPARE(drive.record.toCsvLine(), stored.toCsvLine());
+    QCOMPARE(drive.record, stored);
+}
+
+void tst_StationWizard::refusesWhatCannotTravel_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("separators in the name")
+        << QByteArray("leName") << s("Zuider|dijk;X") << s("RTUNAME");
+    QTest::newRow("letters in the max connection time")
+        << QByteArray("leConnectionTime") << s("tien") << s("MAX CONNECTION TIME");
+    QTest::newRow("letters in the interval")
+        << QByteArray("leInterval") << s("15m") << s("INTERVAL");
+    QTest::newRow("letters in the offset") << QByteArray("leOffset") << s("x") << s("OFFSET");
+    QTest::newRow("line break in the init string")
+        << QByteArray("leInitString") << s("AT\nZ") << s("INITSTRING");
+    QTest::newRow("outside Latin-1 in the city")
+        << QByteArray("leCity") << s("Zwolle \u20ac") << s("CITY");
+    QTest::newRow("letters in the latitude")
+        << QByteArray("leLatitude") << s("52.5N") << s("LATITUDE");
+    QTest::newRow("semicolon in the group")
+        << QByteArray("cbGroup") << s("Stad;Oost") << s("GROUP");
+}
+
+void tst_StationWizard::refusesWhatCannotTravel()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    drive.record.setRecordNumber(3);
+    drive.record.setName(s("Gemaal"));
+    drive.record.setPlantNumber(s("3"));
+    drive.record.setGroup(s("Stad"));
+    const StationRecord unedited = drive.record;
+    drive.open({s("Polders|Noord"), s("Stad")}, 3);
+    drive.walk();
+    QWidget *widget = drive.find<QWidget>(field.constData());
+    auto *line = qobject_cast<QLineEdit *>(widget);
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        line = box->lineEdit();
+    QVERIFY(line);
+    line->selectAll();
+    line->insert(typed);
+    drive.wizard->accept();
+    QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().contains(s("Error in %1: ").arg(named)),
+             qPrintable(prompter.messages().first()));
 }
 
 void tst_StationWizard::choosesTemplates_data()
@@ -260,9 +383,12 @@ void tst_StationWizard::choosesTemplates_data()
         << s("COMLI") << s("gemaal.csv") << QString() << comli << s("gemaal.csv");
     QTest::newRow("another template, no extension")
         << s("COMLI") << s("gemaal.csv") << s("RIOOLGEMAAL") << comli << s("RIOOLGEMAAL");
-    QTest::newRow("folder and extension dropped from the list")
+    QTest::newRow("folder kept while chosen")
         << s("COMLI") << s("oud\\EXTRA.CSV") << QString()
-        << QStringList{s("GEMAAL"), s("RIOOLGEMAAL"), s("EXTRA")} << s("EXTRA");
+        << QStringList{s("GEMAAL"), s("RIOOLGEMAAL"), s("EXTRA")} << s("oud\\EXTRA.CSV");
+    QTest::newRow("folder dropped with another choice")
+        << s("COMLI") << s("oud\\EXTRA.CSV") << s("GEMAAL")
+        << QStringList{s("GEMAAL"), s("RIOOLGEMAAL"), s("EXTRA")} << s("GEMAAL");
     QTest::newRow("LUMA lists the generic ones first")
         << s("LUMA") << QString() << QString()
         << QStringList{s("STANDAARD"), s("LEEG"), s("LUMAGEMAAL")} << s("STANDAARD");
@@ -341,13 +467,14 @@ void tst_StationWizard::groupListChangesOnlyWhenAccepted()
     QCOMPARE(GroupSingleton::instance({})->groups(), (QStringList{s("Polders|Noord"), s("Stad")}));
 
     WizardDrive accepted;
-    accepted.open({s("ignored")});
+    accepted.open({s("Stad"), s("later")});
     accepted.find<QLineEdit>("leName")->setText(s("S"));
     accepted.find<QComboBox>("cbGroup")->setEditText(s("Stad|Centrum"));
     QVERIFY(accepted.finish());
     QCOMPARE(accepted.record.group(), s("Stad|Centrum"));
+    // The groups the stations gained since the first wizard are offered too.
     QCOMPARE(GroupSingleton::instance({})->groups(),
-             (QStringList{s("Polders|Noord"), s("Stad"), s("Stad|Centrum")}));
+             (QStringList{s("Polders|Noord"), s("Stad"), s("later"), s("Stad|Centrum")}));
 }
 
 void tst_StationWizard::loadsPhotosAsPngWithinACap()

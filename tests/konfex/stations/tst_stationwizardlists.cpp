@@ -143,8 +143,9 @@ void tst_StationWizardLists::sharesOneGroupListPerRun()
 {
     const StationWizardLists first({});
     QCOMPARE(first.groups(), QStringList{s("Main")});
+    // A later wizard adds the groups the stations have gained since.
     const StationWizardLists second({s("A")});
-    QCOMPARE(second.groups(), QStringList{s("Main")});
+    QCOMPARE(second.groups(), (QStringList{s("Main"), s("A")}));
     QCOMPARE(first.groupSingleton(), second.groupSingleton());
 
     GroupSingleton::reset(); // log-off: the next server's stations

@@ -17,6 +17,9 @@
 #include "scriptedprompter.h"
 #include "testtext.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -50,8 +53,12 @@ private slots:
     void init();
     void cleanup();
     void enrolsAsTheServerExpects();
+    void refusesWhatCannotTravel_data();
+    void refusesWhatCannotTravel();
 
 private:
+    CSVEditor *logOnAndOpen(Konfex &window);
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_previousFolder;
     std::unique_ptr<fake::FakeServer> m_server;
@@ -147,6 +154,123 @@ void tst_StationListEditor::enrolsAsTheServerExpects()
     QTRY_COMPARE(editor->model()->rowState(0), StationListModel::RowState::Stored);
     QCOMPARE(editor->model()->cell(0, 1), s("Een nieuw"));
     QVERIFY(!editor->property("unsentEdits").toBool());
+}
+
+CSVEditor *tst_StationListEditor::logOnAndOpen(Konfex &window)
+{
+    konfex::UserRecord user;
+    user.setName(s("admin"));
+    user.setId(listUserId);
+    user.setUserLevel(2);
+    user.setAccountType(1);
+    user.setPrivilege(31, 3);
+    const QString userText = user.toString();
+    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
+        return QList<QByteArray>{fake::frameOf({101,
+                                                {i16(request.reader().readInt16()), str(userText),
+                                                 str(s("Release 7.2.1")), str(QString())}})};
+    });
+    const QByteArray lines = (listStationLine(1, "Een") + listStationLine(2, "Twee")).toLatin1();
+    m_server->expect(132).expect(124, [lines](const fake::ReceivedRequest &request) {
+        return QList<QByteArray>{fake::frameOf(
+            {125, {i16(request.reader().readInt16()), i16(0), i16(0), bytes(lines)}})};
+    });
+    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
+        *name = s("admin");
+        *password = s("admin");
+        return true;
+    });
+    window.logInLogOut();
+    if (!QTest::qWaitFor([&window] { return window.stations().size() == 2; }))
+        return nullptr;
+    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    return qobject_cast<CSVEditor *>(stack->currentWidget());
+}
+
+namespace {
+
+/// Types into a cell of the table as the administrator does: the cell's editor, then Enter.
+void typeIntoCell(QTableView *view, int row, int column, const QString &text)
+{
+    // The editor of an earlier cell goes first, so that the one found is this cell's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex index = view->model()->index(row, column);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->insert(text);
+    // Enter commits through a queued call; the editor closes once it has.
+    const QPointer<QLineEdit> open(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!open || !open->isVisible());
+}
+
+} // namespace
+
+void tst_StationListEditor::refusesWhatCannotTravel_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("mended");
+    QTest::newRow("separators in the name")
+        << 1 << s("Zuider|dijk;X") << s("RTUNAME") << s("Zuiderdijk");
+    QTest::newRow("line break in the street")
+        << 28 << s("Dijk 1\nB") << s("STREET") << s("Dijk 1B");
+    QTest::newRow("outside Latin-1 in the city")
+        << 30 << s("Zwolle \u20ac") << s("CITY") << s("Zwolle");
+    QTest::newRow("letters in the baud rate") << 7 << s("9600a") << s("BAUDRATE") << s("9600");
+    QTest::newRow("letters in the interval") << 14 << s("vijf") << s("INTERVAL") << s("5");
+    QTest::newRow("letters in the max connection time")
+        << 16 << s("10 min") << s("MAX CONNECTION TIME") << s("10");
+    QTest::newRow("latitude out of range") << 24 << s("152.5") << s("LATITUDE") << s("52.5");
+    QTest::newRow("semicolon in the group") << 22 << s("Noord;Zuid") << s("GROUP") << s("Noord");
+}
+
+void tst_StationListEditor::refusesWhatCannotTravel()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    QFETCH(QString, mended);
+    Konfex window;
+    CSVEditor *editor = logOnAndOpen(window);
+    QVERIFY(editor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qint16 areaRef = m_server->requests(132).first().reader().readInt16();
+
+    ScriptedPrompter prompter;
+    QString shownListing;
+    prompter.answerDialog([&shownListing](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shownListing = box->informativeText();
+        return int(QMessageBox::Ok);
+    });
+    typeIntoCell(editor->table(), 0, column, typed);
+    QCOMPARE(editor->model()->cell(0, column), typed);
+    editor->Doorvoeren();
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().startsWith(s("Error(s) encountered.")),
+             qPrintable(prompter.messages().first()));
+    QVERIFY2(shownListing.contains(s("Error in %1: ").arg(named)), qPrintable(shownListing));
+
+    // Mended, the row goes; the request the server receives is the first and the mended one.
+    typeIntoCell(editor->table(), 0, column, mended);
+    prompter.answerDialog(QMessageBox::Yes);
+    editor->Doorvoeren();
+    QTRY_COMPARE(m_server->requests(140).size(), 1);
+    StationRecord expected;
+    QVERIFY(expected.fromCsvLine(listStationLine(1, "Een").trimmed()));
+    QStringList cells = StationListModel::cellsOf(expected);
+    cells[column] = mended;
+    const QByteArray line = StationListModel::recordOf(cells).toCsvLine().toLatin1();
+    QCOMPARE(fake::compareFrame(m_server->requests(140).first().frame,
+                                {140, {i16(areaRef), i16(0), bytes(line)}}),
+             QString());
 }
 
 QTEST_MAIN(tst_StationListEditor)

@@ -4,7 +4,9 @@
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
+#include "stations/groupsingleton.h"
 #include "stations/stationwidget.h"
+#include "stations/stationwizard.h"
 
 #include "core/inifile.h"
 #include "data/userrecord.h"
@@ -17,6 +19,7 @@
 #include "scriptedprompter.h"
 #include "testtext.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,6 +65,7 @@ private slots:
     void cleanup();
     void requestsAndAnswersCarryTheWindowsReference();
     void stationListFilesGoThroughTheTree();
+    void wizardSendsOnlyWhatWasChanged();
 
 private:
     bool logOn();
@@ -92,6 +96,7 @@ void tst_StationWindowServer::init()
         QVERIFY(ini.save());
     }
     m_window = std::make_unique<Konfex>();
+    GroupSingleton::reset();
 }
 
 void tst_StationWindowServer::cleanup()
@@ -99,6 +104,7 @@ void tst_StationWindowServer::cleanup()
     m_window.reset();
     m_server.reset();
     m_prompter.reset();
+    GroupSingleton::reset();
     QDir::setCurrent(m_previousFolder);
     m_folder.reset();
 }
@@ -245,6 +251,76 @@ void tst_StationWindowServer::stationListFilesGoThroughTheTree()
     QCOMPARE(m_prompter->messages().size(), 1);
     QVERIFY(drained());
     QCOMPARE(m_server->requests(140).size(), 1);
+}
+
+void tst_StationWindowServer::wizardSendsOnlyWhatWasChanged()
+{
+    QVERIFY(logOn());
+    // Values the wizard's lists lack, as another program or an older version stored them.
+    StationRecord odd = stationWindowRecord(12, s("Gemaal Noorderpolder"));
+    odd.setProtocol(s("XPROTO"));
+    odd.setConnectionType(s("GPRS"));
+    odd.setAlarmCode(s("150"));
+    odd.setBaudrate(s("7"));
+    odd.setParity(s("Q"));
+    odd.setTemplateName(s("oud\\GEMAAL.CSV"));
+    odd.setGroup(s("Stad"));
+    m_window->dataStore().setStation(s("12"), odd);
+    StationRecord typed = stationWindowRecord(14, s("Gemaal Oosterkade"));
+    typed.setProtocol(s("SMCOMLI"));
+    typed.setType(5);
+    typed.setGroup(s("Stad"));
+    m_window->dataStore().setStation(s("14"), typed);
+
+    QString street;
+    QString group;
+    int accepted = 0;
+    // Each wizard answered as the administrator would: looked at, walked through, Finish.
+    const auto runWizard = [&](const QString &number) {
+        m_prompter->answerDialog([&](QDialog &dialog) {
+            auto &wizard = static_cast<StationWizard &>(dialog);
+            wizard.restart();
+            group = wizard.findChild<QComboBox *>(s("cbGroup"))->currentText();
+            while (wizard.nextId() != -1)
+                wizard.next();
+            if (!street.isEmpty())
+                wizard.findChild<QLineEdit *>(s("leStreet"))->setText(street);
+            wizard.accept();
+            accepted += wizard.result() == QDialog::Accepted ? 1 : 0;
+            return wizard.result();
+        });
+        m_window->stationWizard(8, false, number);
+        return drained();
+    };
+    for (const char *number : {"12", "14"})
+        QVERIFY2(runWizard(QLatin1String(number)), number);
+    QCOMPARE(accepted, 2);
+    // A group made after the first wizard: the station stays in it.
+    StationRecord later = stationWindowRecord(15, s("Gemaal Nieuwland"));
+    later.setGroup(s("Polders|Nieuw"));
+    m_window->dataStore().setStation(s("15"), later);
+    QVERIFY(runWizard(s("15")));
+    QCOMPARE(accepted, 3);
+    QCOMPARE(group, s("Polders|Nieuw"));
+    for (const quint16 message : {135, 136, 159})
+        QCOMPARE(m_server->requests(message).size(), 0);
+
+    // A changed field goes with every other field as it was.
+    street = s("Dijkweg 3");
+    QVERIFY(runWizard(s("12")));
+    QTRY_COMPARE(m_server->requests(136).size(), 1);
+    StationRecord expected = odd;
+    expected.setStreet(street);
+    const StationRecord sent = [this] {
+        StationRecord record;
+        wire::FrameReader reader = m_server->requests(136).first().reader();
+        reader.readInt16();
+        const qint16 level = reader.readInt16();
+        record.fromCsvLine(
+            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())).trimmed());
+        return record;
+    }();
+    QCOMPARE(sent.toCsvLine(), expected.toCsvLine());
 }
 
 QTEST_MAIN(tst_StationWindowServer)

@@ -65,6 +65,8 @@ private slots:
     void showsAFailedSave();
     void checksTheRightOfTheStationSaved();
     void refusesRulesHoldingSeparators();
+    void refusesNumbersThatDoNotRead_data();
+    void refusesNumbersThatDoNotRead();
     void copiesAndPastesBlocks();
     void picksPeriodAndOperation();
     void propertiesStepAddAndDuplicate();
@@ -302,6 +304,50 @@ void tst_BluePrintConfigWidget::refusesRulesHoldingSeparators()
     m_window->onSave();
     QCOMPARE(m_prompter->messages().size(), 1);
     QVERIFY(m_prompter->messages().first().startsWith(s("Row 2 ")));
+    QCOMPARE(saves(), QStringList());
+}
+
+void tst_BluePrintConfigWidget::refusesNumbersThatDoNotRead_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    // The first reads as 0, the value the rule already has: it was "No changes to enroll !".
+    QTest::newRow("a word for the value, read as the same")
+        << int(BluePrintConfigWidget::ValueColumn) << s("nul") << s("Value");
+    QTest::newRow("letters after the value")
+        << int(BluePrintConfigWidget::ValueColumn) << s("2.5m3") << s("Value");
+    QTest::newRow("letters in the duration")
+        << int(BluePrintConfigWidget::DurationColumn) << s("3 dagen") << s("Duration");
+}
+
+void tst_BluePrintConfigWidget::refusesNumbersThatDoNotRead()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    makeWindow();
+    loadRules({ruleText(3, "three"),
+               s("4;12;four;src;m;0.000;0;0.000;1;3;advice;20240101000000")});
+    QTableWidget *rules = table();
+    m_window->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window->window()));
+    const QModelIndex index = rules->model()->index(1, column);
+    rules->setCurrentIndex(index);
+    rules->edit(index);
+    auto *line = rules->viewport()->findChild<QLineEdit *>();
+    QVERIFY(line);
+    line->selectAll();
+    line->insert(typed);
+    // Enter commits through a queued call.
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(rules->item(1, column)->text(), typed);
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QVERIFY2(m_prompter->messages().first().startsWith(
+                 s("Row 2 cannot be saved: %1: ").arg(named)),
+             qPrintable(m_prompter->messages().first()));
     QCOMPARE(saves(), QStringList());
 }
 

@@ -66,6 +66,8 @@ private slots:
     void showsSamplesWithTheirRules();
     void pagesThroughObjectsAndStations();
     void enrollsSettingsAndShowsARefusal();
+    void refusesLimitsThatAreNoNumbers_data();
+    void refusesLimitsThatAreNoNumbers();
     void correctsSelectedSamples_data();
     void correctsSelectedSamples();
     void leavesRowsAFormulaGivesNoNumberFor();
@@ -343,6 +345,41 @@ void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
     part<QLineEdit>("leMin")->clear();
     QTest::keyClicks(part<QLineEdit>("leMin"), s("1;2|3"));
     QCOMPARE(part<QLineEdit>("leMin")->text(), s("123"));
+}
+
+void tst_ValidationWidget::refusesLimitsThatAreNoNumbers_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("letters in the maximum") << QByteArray("leMax") << s("120m") << s("Max");
+    QTest::newRow("a word for the minimum") << QByteArray("leMin") << s("nul") << s("Min");
+    QTest::newRow("decimal comma in a delta") << QByteArray("lePosDelta") << s("0,5")
+                                              << s("Pos Delta");
+    QTest::newRow("outside Latin-1") << QByteArray("leNegDelta") << s("5\u2030")
+                                     << s("Neg Delta");
+}
+
+void tst_ValidationWidget::refusesLimitsThatAreNoNumbers()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    auto *edit = part<QLineEdit>(field.constData());
+    edit->clear();
+    edit->insert(typed);
+    QCOMPARE(edit->text(), typed);
+    m_prompter->answerDialog(QMessageBox::Ok);
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QVERIFY2(m_prompter->messages().first().startsWith(s("Nothing was sent. %1: ").arg(named)),
+             qPrintable(m_prompter->messages().first()));
+    QCOMPARE(sent(367).size(), 0);
+    QVERIFY(part<QLineEdit>("leMin")->isEnabled());
 }
 
 void tst_ValidationWidget::correctsSelectedSamples_data()

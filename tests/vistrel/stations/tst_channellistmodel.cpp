@@ -74,6 +74,8 @@ private slots:
     void typedValuesAreFormattedAndCompared();
     void storedValuesFillColumnFourAndAreTakenOver();
     void refusesValuesThatMayNotGoOut();
+    void refusesWhatTheTypeCannotCarry_data();
+    void refusesWhatTheTypeCannotCarry();
 
 private:
     QModelIndex channel(const QString &tag) const { return m_model->findChannel(tag); }
@@ -234,6 +236,39 @@ void tst_ChannelListModel::refusesValuesThatMayNotGoOut()
     m_model->setData(label, QStringLiteral("abcd"), Qt::EditRole);
     QVERIFY(!m_model->setpointItems(true, &items, &refusal));
     QVERIFY2(refusal.contains(QStringLiteral("at most 3")), qPrintable(refusal));
+}
+
+void tst_ChannelListModel::refusesWhatTheTypeCannotCarry_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("carried");
+    QTest::newRow("single precision") << "F2" << "1000000.03" << "1000000.00";
+    QTest::newRow("above 2^24") << "F1" << "16777217" << "16777216.0";
+    QTest::newRow("time past midnight") << "T3" << "25:30" << "24:00";
+}
+
+void tst_ChannelListModel::refusesWhatTheTypeCannotCarry()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, typed);
+    QFETCH(QString, carried);
+    QVector<ChannelRecord> list = records();
+    list += ChannelListText(QStringLiteral("x;0;1;3;F1|Volume|0|1|m3|0|99999999|Flows|;"
+                                           "F2|Flow|0|2|m3/h|0|99999999|Flows|"))
+                .records();
+    m_model->build(list);
+    const QModelIndex central = channel(tag).siblingAtColumn(Column::CentralColumn);
+    QVERIFY(m_model->setData(central, typed, Qt::EditRole));
+    QVERIFY(!m_model->check(central));
+    // Kept as typed, not as the type would have it.
+    QCOMPARE(central.data().toString(), typed);
+    QStringList items;
+    QString refusal;
+    QVERIFY(!m_model->setpointItems(true, &items, &refusal));
+    QVERIFY(items.isEmpty());
+    QVERIFY2(refusal.contains(channel(tag).data().toString()), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("could carry %1").arg(carried)), qPrintable(refusal));
 }
 
 QTEST_MAIN(tst_ChannelListModel)

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "stations/channelvalue.h"
 
+#include "testtext.h"
+
 #include <QTest>
 
 class tst_ChannelValue : public QObject
@@ -15,6 +17,8 @@ private slots:
     void comparesByType();
     void rawValuesAreWhatTheServerKeeps_data();
     void rawValuesAreWhatTheServerKeeps();
+    void namesWhatTheTypeCouldCarry_data();
+    void namesWhatTheTypeCouldCarry();
     void refusesValuesOutsideTheChannel_data();
     void refusesValuesOutsideTheChannel();
 };
@@ -100,6 +104,45 @@ void tst_ChannelValue::typedValuesReadByType_data()
     row("16", "4", "I", false);
     row("-1", "4", "I", false);
     row("abc", "4", "I", false);
+    // What the type would change is kept as typed, to be refused when sent.
+    row("1000000.03", "5000", "2", false);
+    row("16777217", "5000", "1", false);
+    row("16777216", "5000", "1", true);
+    row("25:30", "1440", "S", false);
+    row("24:00", "1440", "S", true);
+    row("1441", "1440", "S", false);
+}
+
+void tst_ChannelValue::namesWhatTheTypeCouldCarry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("carried"); // empty: goes as typed
+    QTest::newRow("single precision loses the cents")
+        << s("1000000.03") << s("2") << s("1000000.00");
+    QTest::newRow("above 2^24") << s("16777217") << s("1") << s("16777216.0");
+    QTest::newRow("no decimals type") << s("16777217") << s("X") << s("16777216");
+    QTest::newRow("rounding to the decimals is the channel's") << s("1.499") << s("2") << QString();
+    QTest::newRow("exact in single precision") << s("16777216") << s("1") << QString();
+    QTest::newRow("whole numbers") << s("16777217") << s("M") << QString();
+    QTest::newRow("time past midnight") << s("25:30") << s("S") << s("24:00");
+    QTest::newRow("negative minutes") << s("-5") << s("S") << s("00:00");
+    QTest::newRow("a time of day") << s("23:59") << s("S") << QString();
+    QTest::newRow("no number: the range check's") << s("abc") << s("2") << QString();
+}
+
+void tst_ChannelValue::namesWhatTheTypeCouldCarry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, type);
+    QFETCH(QString, carried);
+    const QString problem = channelvalue::carryProblem(typed, s("99999999"), type);
+    if (carried.isEmpty()) {
+        QCOMPARE(problem, QString());
+        return;
+    }
+    QCOMPARE(problem,
+             s("the channel cannot carry %1 as typed; it could carry %2").arg(typed, carried));
 }
 
 void tst_ChannelValue::typedValuesReadByType()

@@ -1,0 +1,82 @@
+// Copyright (c) Vistrel developers
+#include "core/fieldcheck.h"
+
+#include <QTest>
+
+class tst_FieldCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusesWhatWouldBreakARecord_data();
+    void refusesWhatWouldBreakARecord();
+};
+
+void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
+{
+    // kind: t text (";|", at most 8), g group text (";" only), i integer 0..65535,
+    // s signed integer, d decimal -90..90 with a decimal comma allowed
+    QTest::addColumn<QChar>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("passes");
+    const auto row = [](const char *name, char kind, const QString &text, bool passes) {
+        QTest::newRow(name) << QChar::fromLatin1(kind) << text << passes;
+    };
+    row("plain text", 't', QStringLiteral("Gemaal \u00e9"), true);
+    row("pipe and semicolon", 't', QStringLiteral("Zuider|dijk;X"), false);
+    row("semicolon", 't', QStringLiteral("a;b"), false);
+    row("line break", 't', QStringLiteral("a\nb"), false);
+    row("carriage return", 't', QStringLiteral("a\rb"), false);
+    row("outside Latin-1", 't', QStringLiteral("\u20ac 5"), false);
+    row("too long", 't', QStringLiteral("123456789"), false);
+    row("longest allowed", 't', QStringLiteral("12345678"), true);
+    row("group path keeps its pipe", 'g', QStringLiteral("Polders|Noord"), true);
+    row("group path without semicolon", 'g', QStringLiteral("Polders;Noord"), false);
+    row("empty number", 'i', QString(), true);
+    row("number", 'i', QStringLiteral("19200"), true);
+    row("letters", 'i', QStringLiteral("19200a"), false);
+    row("word", 'i', QStringLiteral("snel"), false);
+    row("blank around", 'i', QStringLiteral(" 5"), false);
+    row("group separator", 'i', QStringLiteral("1,000"), false);
+    row("decimal in a whole number", 'i', QStringLiteral("1.5"), false);
+    row("negative", 'i', QStringLiteral("-1"), false);
+    row("too large", 'i', QStringLiteral("65536"), false);
+    row("signed", 's', QStringLiteral("-60"), true);
+    row("decimal", 'd', QStringLiteral("52.51"), true);
+    row("decimal comma", 'd', QStringLiteral("52,51"), true);
+    row("decimal letters", 'd', QStringLiteral("52.5N"), false);
+    row("decimal out of range", 'd', QStringLiteral("91"), false);
+    row("infinity", 'd', QStringLiteral("inf"), false);
+    row("two commas", 'd', QStringLiteral("5,2,1"), false);
+}
+
+void tst_FieldCheck::refusesWhatWouldBreakARecord()
+{
+    QFETCH(QChar, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, passes);
+    QString problem;
+    switch (kind.toLatin1()) {
+    case 't':
+        problem = fieldcheck::textProblem(text, fieldcheck::separators(), 8);
+        break;
+    case 'g':
+        problem = fieldcheck::textProblem(text, QStringLiteral(";"));
+        break;
+    case 'i':
+        problem = fieldcheck::integerProblem(text, 0, 65535);
+        break;
+    case 's':
+        problem = fieldcheck::integerProblem(text, -1440, 1440);
+        break;
+    case 'd':
+        problem = fieldcheck::decimalProblem(text, -90, 90, true, true);
+        break;
+    }
+    QCOMPARE(problem.isEmpty(), passes);
+    if (!passes)
+        QVERIFY(fieldcheck::refusal(QStringLiteral("Latitude"), problem)
+                    .startsWith(QStringLiteral("Latitude: ")));
+}
+
+QTEST_GUILESS_MAIN(tst_FieldCheck)
+#include "tst_fieldcheck.moc"
