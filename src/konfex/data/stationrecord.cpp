@@ -380,7 +380,8 @@ void StationRecord::validateColumnTexts(QString &errors) const
     check(m_plantNumber, "RTU ID", false);
     check(m_stationPassword, "RTU ID", false);
     // A plant number holding "/", ":" or "]" would come back as another station.
-    if (decodeRtuId(rtuIdColumn(), m_protocol).plantNumber != m_plantNumber)
+    if (!m_plantNumber.isEmpty() &&
+        decodeRtuId(rtuIdColumn(), m_protocol).plantNumber != m_plantNumber)
         errors += tr("Error in RTU ID\n");
 }
 
