@@ -3,4 +3,3 @@
 
 Q_LOGGING_CATEGORY(lcUiHelp, "ui.help", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcUiUpdate, "ui.update", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcUiImage, "ui.image", QtWarningMsg)

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "maps/customlegendwidget.h"
 
-#include "ui/boundedimage.h"
+#include "core/boundedimage.h"
 #include "ui_customlegendwidget.h"
 
 CustomLegendWidget::CustomLegendWidget(QWidget *parent)
@@ -17,7 +17,7 @@ void CustomLegendWidget::setLegendImage(const QByteArray &data)
 {
     // The legend comes from the server: its declared size is checked before it is decoded.
     constexpr qint64 largestLegendPixels = qint64(4096) * 4096;
-    const QImage image = readBoundedImage(data, largestLegendPixels);
+    const QImage image = boundedimage::decode(data, largestLegendPixels);
     if (image.isNull())
         return;
     pixmap = QPixmap::fromImage(image);

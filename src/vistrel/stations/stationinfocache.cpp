@@ -2,7 +2,7 @@
 #include "stations/stationinfocache.h"
 
 #include "data/dbmemory.h"
-#include "ui/boundedimage.h"
+#include "core/boundedimage.h"
 #include "wire/compression.h"
 
 namespace {
@@ -65,7 +65,7 @@ QImage StationInfoCache::photo(const StationEntry &entry, int side)
         return {};
     // A photo is a few megapixels; a header declaring more is refused before it is decoded.
     constexpr qint64 largestPhotoPixels = qint64(4096) * 4096;
-    const QImage image = readBoundedImage(bytes, largestPhotoPixels);
+    const QImage image = boundedimage::decode(bytes, largestPhotoPixels);
     if (image.isNull() || (image.width() <= side && image.height() <= side))
         return image;
     return image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
