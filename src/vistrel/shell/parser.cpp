@@ -4,39 +4,17 @@
 #include "shell/logging.h"
 #include "shell/wmscapabilities.h"
 
+#include "core/xmlnesting.h"
+
 #include <QDir>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QUrlQuery>
-#include <QXmlStreamReader>
 
 namespace {
 /// A folder of its own: two disk caches in one folder evict each other's files.
 constexpr char capabilitiesCacheFolder[] = "wmscapabilities";
-/// Far deeper than any capabilities document; the readers recurse once per level, so an answer
-/// nested deeper is refused rather than read.
-constexpr int deepestElement = 256;
-
-bool nestedTooDeep(const QByteArray &body)
-{
-    QXmlStreamReader reader(body);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > deepestElement)
-                return true;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return false;
-}
 
 /// The element's name without a namespace prefix (the document is read without namespaces).
 QString localName(const QDomElement &element)
@@ -167,7 +145,9 @@ void parser::handleNetworkData(QNetworkReply *reply)
         return;
     }
     QDomDocument document;
-    if (nestedTooDeep(body) || !document.setContent(body)) {
+    // The readers recurse once per level: an answer nested deeper than any capabilities document
+    // is refused rather than read.
+    if (xmlNestsDeeperThan(body) || !document.setContent(body)) {
         fail(tr("The WMS server's answer is no capabilities document."));
         return;
     }
