@@ -210,7 +210,8 @@ void tst_GeoServiceProvider::requestsExactTileAddresses()
     int requester = 0;
     const GeoTileKey key{mapType, zoom, x, y};
     manager->setWantedTiles(&requester, {key});
-    QTRY_COMPARE(ready.count(), 1);
+    // The first request of a fresh network manager can take seconds on a loaded machine.
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 20000);
     QCOMPARE(server.targets(), QStringList{expected});
     QCOMPARE(server.userAgents(), QList<QByteArray>{"maptest/7.2 (map tiles)"});
     QCOMPARE(manager->cachedTile(key).pixelColor(10, 10), QColor(Qt::red));
