@@ -2,8 +2,9 @@
 // Measures what one pushed tag change costs the data store: the store holds N subscribed tags,
 // each registered for one picture object whose owner takes the queued repaint call, and
 // receives pushes (message 106) of 1,000 changes. The cost per change, repaint calls delivered
-// included, must stay flat as N grows from 1,000 to 100,000.
+// included, must stay flat as N grows from 1,000 to 1,000,000: at most 1.2 x.
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofrectangle.h"
 
 #include "besttime.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr int changesPerPush = 1000;
 constexpr int pushesPerRound = 10;
 constexpr int rounds = 15;
-constexpr double allowedGrowth = 2.0;
-constexpr int sizes[] = {1000, 10000, 100000};
+constexpr double allowedGrowth = 1.2;
+constexpr int sizes[] = {1000, 10000, 100000, 1000000};
 
 /// The owner of the picture objects: counts the repaint calls it receives.
 class Owner : public QObject
@@ -53,13 +54,14 @@ struct Fixture
         QStringList answer;
         answer.reserve(tagCount);
         objects.reserve(tagCount);
+        PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(store);
         for (int i = 0; i < tagCount; ++i) {
             const QString name = tagName(i);
             store.addTag(name);
             auto object = std::make_unique<tofRectangle>(&owner);
             object->xr = 10;
             object->yr = 10;
-            store.registerObjectTags(QStringLiteral("bench"), object.get(), {name});
+            evaluator.registerObjectTags(QStringLiteral("bench"), object.get(), {name});
             objects.push_back(std::move(object));
             answer.append(name + QLatin1Char('|') + tagRef(i) + QStringLiteral("|0"));
         }
@@ -109,18 +111,18 @@ int main(int argc, char *argv[])
         const double microseconds = best * 1000.0 / (pushesPerRound * changesPerPush);
         perChange.push_back(microseconds);
         out << QStringLiteral("%1 subscribed tags: %2 us per change (%3 repaint calls)\n")
-                   .arg(size, 6)
+                   .arg(size, 7)
                    .arg(microseconds, 0, 'f', 3)
                    .arg(fixture.owner.repaints);
     }
     const double growth = perChange.back() / perChange.front();
-    out << QStringLiteral("cost per change at 100,000 / at 1,000 tags: %1 (allowed %2) %3\n")
+    out << QStringLiteral("cost per change at 1,000,000 / at 1,000 tags: %1 (allowed %2) %3\n")
                .arg(growth, 0, 'f', 2)
                .arg(allowedGrowth, 0, 'f', 1)
                .arg(growth <= allowedGrowth ? QStringLiteral("ok") : QStringLiteral("OVER"));
     out.flush();
-    return verdict(QStringLiteral("cost per change at 100,000 / at 1,000 tags"), growth, "<=",
-                   allowedGrowth);
+    return verdict(QStringLiteral("cost per change at 1,000,000 / at 1,000 tags"), growth,
+                   "<=", allowedGrowth);
 }
 
 #include "bench_tagstore.moc"

@@ -8,6 +8,7 @@
 #include "data/dbmemory.h"
 #include "lists/liststamp.h"
 #include "net/tcpclient.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "ui_alarmbalkwidget.h"
 #include "wire/compression.h"
@@ -229,9 +230,10 @@ void AlarmBalkWidget::buildAlarmBalk()
         object->visibleState = false;
         object->xl = float(key.toInt(nullptr, decimal));
         object->yl = object->xl;
-        m_memory->registerObjectExpression(QLatin1String(updateListName), expression, object);
+        PictureObjectEvaluator::of(*m_memory).registerObjectExpression(
+            QLatin1String(updateListName), expression, object);
         m_memory->addTag(tag);
-        m_memory->evaluateObject(object);
+        PictureObjectEvaluator::of(*m_memory).evaluateObject(object);
         if (tofObject *replaced = m_tagObjects.value(key))
             releaseTagObject(replaced);
         m_tagObjects.insert(key, object);

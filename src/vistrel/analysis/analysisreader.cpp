@@ -11,6 +11,7 @@
 #include "maps/georectangle.h"
 #include "maps/geotext.h"
 #include "maps/geotof.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofview.h"
 
@@ -331,7 +332,7 @@ void AnalysisTextReader::collect(const QStringList &fresh, bool registerObject)
     if (m_tags)
         m_tags->append(fresh);
     if (registerObject && m_store && !fresh.isEmpty())
-        m_store->registerObjectTags(m_name, m_current.get(), fresh);
+        PictureObjectEvaluator::of(*m_store).registerObjectTags(m_name, m_current.get(), fresh);
 }
 
 void AnalysisTextReader::readPoints(const QString &value)
@@ -391,7 +392,7 @@ void AnalysisTextReader::loadStationPicture(geoTof &station, const QString &file
         return;
     group->owner = m_owner;
     if (!pictureTags.isEmpty())
-        m_store->registerObjectTags(m_name, &station, pictureTags);
+        PictureObjectEvaluator::of(*m_store).registerObjectTags(m_name, &station, pictureTags);
     station.setPicture(group);
 }
 

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 constexpr int clockPeriodMs = 1000;
@@ -70,9 +72,11 @@ DBMemory::~DBMemory()
 {
     if (instanceCount() <= 1)
         m_cache.clear();
-    // Objects that outlive the store must not tell it of their end.
+    // Targets that outlive the store must not tell it of their end.
     stopWatching(m_itemRegistrations.clearByTag());
     stopWatching(m_itemRegistrations.clearByContext());
+    if (m_targetListener)
+        std::exchange(m_targetListener, nullptr)->storeDestroyed();
 }
 
 void DBMemory::startClock()

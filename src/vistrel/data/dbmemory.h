@@ -7,9 +7,9 @@
 #include "data/stationentry.h"
 #include "data/tagroutes.h"
 #include "data/tagstore.h"
+#include "data/tagtarget.h"
 #include "data/updatenotifier.h"
 #include "data/userrecord.h"
-#include "pictures/tof/tofobject.h"
 #include "records/grouprecord.h"
 #include "records/useraccounttype.h"
 
@@ -25,17 +25,17 @@
 class ExpressionEngine;
 
 /// The operator display's live data store: the logged-on user, stations and groups, live tag
-/// values with their server references, the picture objects and windows to tell when a value
-/// changes, configuration names, a few texts from the server and the disk cache of fetched
+/// values with their server references, the targets and windows to tell when a value changes,
+/// configuration names, a few texts from the server and the disk cache of fetched
 /// files. The main window owns one for the program's life and hands it to every window; the
 /// analysis player owns a second one. It sends nothing itself: the server link delivers the
 /// tag answers to its slots, and windows subscribe through `TagSubscription`.
 ///
 /// Lifetime rules of the update lists: windows registered with `registerWidgetTags` are
-/// forgotten when they are destroyed. Picture objects should be taken off by their owner with
-/// `removeItemFromUpdateList` (in its destructor at the latest); an object destroyed while
-/// still registered takes itself off, so the store never calls into a freed object.
-class DBMemory : public QObject, private PictureObjectWatcher
+/// forgotten when they are destroyed. Targets (picture objects) are registered and followed by
+/// the store's `TagTargetListener`, which takes a destroyed target off with `removeTarget`, so
+/// that the store never hands out a freed one.
+class DBMemory : public QObject
 {
     Q_OBJECT
 public:
@@ -151,11 +151,16 @@ public:
 
     // Registrations for changes. A context is the text a window registers under and removes
     // all its registrations by.
-    /// Registers the object (a group inside a group: the outer group) under every "@name"
-    /// of the expression.
-    void registerObjectExpression(const QString &context, const QString &expression,
-                                  tofObject *object);
-    void registerObjectTags(const QString &context, tofObject *object, const QStringList &tags);
+    /// The listener that brings the targets up to date; null takes it off. One at a time.
+    void setTargetListener(TagTargetListener *listener) { m_targetListener = listener; }
+    TagTargetListener *targetListener() const { return m_targetListener; }
+    /// Registers the target under every "@name" of the expression. True when any pair is new.
+    bool registerTargetExpression(const QString &context, const QString &expression,
+                                  TagTarget *target);
+    /// True when any pair is new.
+    bool registerTargetTags(const QString &context, TagTarget *target, const QStringList &tags);
+    /// Forgets every registration of the target, as when it is destroyed.
+    void removeTarget(TagTarget *target) { m_itemRegistrations.removeTarget(target); }
     /// The window's `addToUpdateList(QString,QString)` receives the name and actual value of
     /// every change pushed for the tags.
     void registerWidgetTags(const QString &context, QObject *window, const QStringList &tags);
@@ -165,15 +170,10 @@ public:
     void clearItemTagMap();
     void clearWidgetUpdateList();
     void clearWidgetTagMap();
-    /// Picture objects registered under the tag, most recently registered first.
-    QVector<tofObject *> objectsForTag(const QString &tag) const;
+    /// Targets registered under the tag, most recently registered first.
+    QVector<TagTarget *> targetsForTag(const QString &tag) const;
     /// Windows registered under the tag, most recently registered first.
     QVector<QObject *> windowsForTag(const QString &tag) const;
-
-    /// Re-evaluates the object's expressions against the live values and writes the results
-    /// into it; a group's members follow. The store calls it for every registered object whose
-    /// tag changed. Null is ignored.
-    virtual void evaluateObject(tofObject *object);
 
     // The disk cache and the in-memory file map.
     /// False with `useCache` false, for an unsafe name or a file the cache lacks.
@@ -273,17 +273,13 @@ public slots:
     void removeFile(const QString &fileName) { m_fileMap.remove(fileName); }
 
 private:
-    void pictureObjectDestroyed(tofObject *object) override;
     void windowDestroyed(QObject *window);
-    void stopWatching(const QVector<tofObject *> &objects);
+    void stopWatching(const QVector<TagTarget *> &targets);
     void stopWatching(const QVector<QObject *> &windows);
-    /// The object registrations stand for: a group inside a group registers its outer group.
-    static tofObject *registrationTarget(tofObject *object);
-    void registerObject(const QString &context, const QString &tag, tofObject *object);
     /// The work of `expandTagReferences`; without `taken` nothing is listed.
     QString completeReferences(const QString &text, const QString &station, const QString &instance,
                                QStringList *taken, QStringList *listed) const;
-    /// Evaluates and repaints everything registered under the tag.
+    /// Tells the targets and windows registered under the tag.
     void notify(const QString &tag, const QString &actualValue);
     /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns.
     void applyPush(const QString &item);
@@ -292,9 +288,7 @@ private:
                          QStringView history);
     /// Starts fetching what `count` pushed changes from `first` on will read; changes nothing.
     void prefetchPushes(const QStringList &items, int first, int count);
-    /// Evaluates the objects, most recently registered first, and asks their owners to
-    /// repaint them.
-    void evaluateObjects(const TagRoutes::Objects *objects);
+    void tellTargets(const TagRoutes::Objects *targets);
     /// Tells the windows, most recently registered first, of the tag's new actual value.
     void tellWindows(const QString &tag, const TagRoutes::Windows *windows,
                      const QString &actualValue);
@@ -309,7 +303,8 @@ private:
     TagStore m_tags;
     ConfigurationNames m_trendConfigurations{ConfigurationNames::Kind::Trend};
     ConfigurationNames m_reportConfigurations{ConfigurationNames::Kind::Report};
-    RegistrationMaps<tofObject> m_itemRegistrations;
+    RegistrationMaps<TagTarget> m_itemRegistrations;
+    TagTargetListener *m_targetListener = nullptr;
     RegistrationMaps<QObject> m_widgetRegistrations;
     TagRoutes m_routes{m_tags, m_itemRegistrations, m_widgetRegistrations};
     QHash<QObject *, QMetaObject::Connection> m_windowWatches;

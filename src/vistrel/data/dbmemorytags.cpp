@@ -2,14 +2,8 @@
 // The tag store's answers, pushes, references and the update lists of objects and windows.
 #include "data/dbmemory.h"
 
-#include "pictures/tof/tofgroup.h"
-
-#include <QPointer>
-#include <QRectF>
-#include <QSet>
 #include <QVarLengthArray>
 #include <QVector>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -18,7 +12,6 @@ namespace {
 const QChar fieldSeparator = QLatin1Char('|');
 // Pushed changes taken through `prefetchPushes` at once.
 constexpr int pushGroup = 8;
-constexpr size_t cacheLine = 64;
 
 // The fields of one "|"-separated list item, as views into it: reading them allocates
 // nothing. Missing trailing fields are null and fields after the expected ones are ignored.
@@ -64,32 +57,6 @@ QString withoutHistoryMark(const QString &tag)
     return tag.startsWith(QLatin1Char('#')) ? tag.mid(1) : tag;
 }
 
-// What the owners of an answer's objects are told to repaint: their whole area.
-QRectF ownerArea(QObject *owner)
-{
-    if (const auto *widget = qobject_cast<QWidget *>(owner))
-        return QRectF(widget->geometry());
-    return {};
-}
-
-// The owners a subscription answer repaints once, each in the order first met.
-class OwnerList
-{
-public:
-    void add(QObject *owner)
-    {
-        if (owner && !m_seen.contains(owner)) {
-            m_seen.insert(owner);
-            m_owners.append(owner);
-        }
-    }
-    const QVector<QPointer<QObject>> &owners() const { return m_owners; }
-
-private:
-    QSet<QObject *> m_seen;
-    QVector<QPointer<QObject>> m_owners;
-};
-
 } // namespace
 
 QString DBMemory::resolveTagName(const QString &name)
@@ -114,7 +81,6 @@ void DBMemory::processSubscription(const QString &tag, const QString &tagRef, co
 
 void DBMemory::processSubscription(const QStringList &subscription)
 {
-    OwnerList owners;
     QMap<QString, TagEntry> stationTags;
 
     for (const QString &item : subscription) {
@@ -150,18 +116,11 @@ void DBMemory::processSubscription(const QStringList &subscription)
             continue;
         if (name.count(QLatin1Char('.')) != 1 && !ref.isEmpty() && !m_tags.hasTagRef(ref))
             m_tags.setNamesOfRef(ref, name);
-        if (!changed)
+        if (!changed || !m_targetListener)
             continue;
-        const QVector<tofObject *> objects = m_itemRegistrations.targets(name);
-        for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
-            tofObject *object = *it;
-            if (object->kind == tofObject::MapPictureKind) {
-                object->refresh();
-                continue;
-            }
-            evaluateObject(object);
-            owners.add(object->owner);
-        }
+        const QVector<TagTarget *> targets = m_itemRegistrations.targets(name);
+        if (!targets.isEmpty())
+            m_targetListener->tagAnswered(targets);
     }
 
     // Station tags ("12.NAAM") are also kept under their server reference ("L120001"), so
@@ -186,15 +145,11 @@ void DBMemory::processSubscription(const QStringList &subscription)
         const auto station = m_stationEntries.find(QString::number(number));
         if (parts.size() == 2 && number > 0 && station != m_stationEntries.end())
             station->setFieldTag(parts.at(1), ref);
-        const QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
-        for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
-            evaluateObject(*object);
-            m_notifier.repaint((*object)->owner, (*object)->boundingRect());
-        }
+        tellTargets(m_itemRegistrations.find(tag));
     }
 
-    for (const QPointer<QObject> &owner : owners.owners())
-        m_notifier.repaint(owner, ownerArea(owner));
+    if (m_targetListener)
+        m_targetListener->answerDone();
 }
 
 void DBMemory::updateTags(const QStringList &tags)
@@ -232,7 +187,7 @@ void DBMemory::applyPush(const QString &item)
         if (stop.slot < 0)
             continue;
         m_tags.entryAt(stop.slot).writeValues(actual, raw, history);
-        evaluateObjects(stop.objects);
+        tellTargets(stop.objects);
         if (m_routes.generation() != generation)
             tellWindows(names.at(i), m_widgetRegistrations.find(names.at(i)), actual.toString());
         else if (const TagRoutes::Windows *windows = route->stop(i).windows)
@@ -252,7 +207,7 @@ void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringV
 
 // A change reads a chain of places that depend on one another and lie scattered over memory
 // when many tags are held: the index, the route, then the entry with its value texts and the
-// registered objects. Taking a group of changes through the chain one step at a time lets
+// registered targets. Taking a group of changes through the chain one step at a time lets
 // their reads overlap instead of queueing one behind the other.
 void DBMemory::prefetchPushes(const QStringList &items, int first, int count)
 {
@@ -281,14 +236,8 @@ void DBMemory::prefetchPushes(const QStringList &items, int first, int count)
         const TagRoutes::Stop &stop = routes[k]->stop(0);
         if (stop.slot >= 0)
             m_tags.entryAt(stop.slot).prefetchValues();
-        if (!stop.objects)
-            continue;
-        // Evaluating an object reads and writes fields all over its record.
-        for (const tofObject *object : *stop.objects) {
-            const char *record = reinterpret_cast<const char *>(object);
-            for (size_t offset = 0; offset < sizeof(tofObject); offset += cacheLine)
-                prefetch(record + offset);
-        }
+        if (stop.objects && m_targetListener)
+            m_targetListener->prefetchTargets(*stop.objects);
     }
 }
 
@@ -304,22 +253,14 @@ void DBMemory::updateTagRef(const QString &tagRef, const QString &tagRaw, const 
 
 void DBMemory::notify(const QString &tag, const QString &actualValue)
 {
-    evaluateObjects(m_itemRegistrations.find(tag));
+    tellTargets(m_itemRegistrations.find(tag));
     tellWindows(tag, m_widgetRegistrations.find(tag), actualValue);
 }
 
-void DBMemory::evaluateObjects(const TagRoutes::Objects *objects)
+void DBMemory::tellTargets(const TagRoutes::Objects *targets)
 {
-    if (!objects)
-        return;
-    // A copy: evaluating may change the registrations.
-    const QVarLengthArray<tofObject *, 8> copy(objects->cbegin(), objects->cend());
-    for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
-        tofObject *object = *it;
-        evaluateObject(object);
-        if (object->owner)
-            m_notifier.repaint(object->owner, object->boundingRect());
-    }
+    if (targets && !targets->isEmpty() && m_targetListener)
+        m_targetListener->tagChanged(*targets);
 }
 
 void DBMemory::tellWindows(const QString &tag, const TagRoutes::Windows *windows,
@@ -370,42 +311,33 @@ bool DBMemory::expandTagReferencesInLines(const QByteArray &source, QByteArray &
     return true;
 }
 
-tofObject *DBMemory::registrationTarget(tofObject *object)
+bool DBMemory::registerTargetExpression(const QString &context, const QString &expression,
+                                        TagTarget *target)
 {
-    if (object->kind == tofObject::GroupKind && object->parentGroup)
-        return object->parentGroup;
-    return object;
-}
-
-void DBMemory::registerObject(const QString &context, const QString &tag, tofObject *object)
-{
-    if (m_itemRegistrations.add(context, tag, object))
-        object->addWatcher(this);
-}
-
-void DBMemory::registerObjectExpression(const QString &context, const QString &expression,
-                                        tofObject *object)
-{
-    if (!object)
-        return;
-    tofObject *target = registrationTarget(object);
+    if (!target)
+        return false;
+    bool added = false;
     for (int at = expression.indexOf(QLatin1Char('@')); at >= 0;) {
         int end = 0;
         const QString name = referenceAt(expression, at, &end);
-        if (!name.isEmpty())
-            registerObject(context, name, target);
+        if (!name.isEmpty() && m_itemRegistrations.add(context, name, target))
+            added = true;
         at = expression.indexOf(QLatin1Char('@'), end);
     }
+    return added;
 }
 
-void DBMemory::registerObjectTags(const QString &context, tofObject *object,
+bool DBMemory::registerTargetTags(const QString &context, TagTarget *target,
                                   const QStringList &tags)
 {
-    if (!object)
-        return;
-    tofObject *target = registrationTarget(object);
-    for (const QString &tag : tags)
-        registerObject(context, tag, target);
+    if (!target)
+        return false;
+    bool added = false;
+    for (const QString &tag : tags) {
+        if (m_itemRegistrations.add(context, tag, target))
+            added = true;
+    }
+    return added;
 }
 
 void DBMemory::registerWidgetTags(const QString &context, QObject *window, const QStringList &tags)
@@ -450,11 +382,11 @@ void DBMemory::clearWidgetTagMap()
     stopWatching(m_widgetRegistrations.clearByContext());
 }
 
-QVector<tofObject *> DBMemory::objectsForTag(const QString &tag) const
+QVector<TagTarget *> DBMemory::targetsForTag(const QString &tag) const
 {
-    QVector<tofObject *> objects = m_itemRegistrations.targets(tag);
-    std::reverse(objects.begin(), objects.end());
-    return objects;
+    QVector<TagTarget *> targets = m_itemRegistrations.targets(tag);
+    std::reverse(targets.begin(), targets.end());
+    return targets;
 }
 
 QVector<QObject *> DBMemory::windowsForTag(const QString &tag) const
@@ -464,21 +396,16 @@ QVector<QObject *> DBMemory::windowsForTag(const QString &tag) const
     return windows;
 }
 
-void DBMemory::pictureObjectDestroyed(tofObject *object)
-{
-    m_itemRegistrations.removeTarget(object);
-}
-
 void DBMemory::windowDestroyed(QObject *window)
 {
     m_widgetRegistrations.removeTarget(window);
     m_windowWatches.remove(window);
 }
 
-void DBMemory::stopWatching(const QVector<tofObject *> &objects)
+void DBMemory::stopWatching(const QVector<TagTarget *> &targets)
 {
-    for (tofObject *object : objects)
-        object->removeWatcher(this);
+    if (!targets.isEmpty() && m_targetListener)
+        m_targetListener->targetsReleased(targets);
 }
 
 void DBMemory::stopWatching(const QVector<QObject *> &windows)

@@ -54,7 +54,7 @@ TagRoutes::Pin::~Pin()
         m_routes.m_retired.clear();
 }
 
-TagRoutes::TagRoutes(TagStore &tags, RegistrationMaps<tofObject> &objects,
+TagRoutes::TagRoutes(TagStore &tags, RegistrationMaps<TagTarget> &objects,
                      RegistrationMaps<QObject> &windows)
     : m_tags(tags)
     , m_objects(objects)

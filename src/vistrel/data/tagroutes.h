@@ -14,7 +14,7 @@
 
 class QObject;
 class TagStore;
-class tofObject;
+class TagTarget;
 
 /// The way from each server reference to what a pushed change of it touches: for every name
 /// the reference stands for, the slot of the name's entry and the objects and windows
@@ -28,7 +28,7 @@ class tofObject;
 class TagRoutes : private TagObserver
 {
 public:
-    using Objects = RegistrationMaps<tofObject>::Targets;
+    using Objects = RegistrationMaps<TagTarget>::Targets;
     using Windows = RegistrationMaps<QObject>::Targets;
 
     /// What a push reaches through one name; null pointers and slot -1 where there is nothing.
@@ -86,7 +86,7 @@ public:
     };
 
     /// Observes the three for the rest of its life.
-    TagRoutes(TagStore &tags, RegistrationMaps<tofObject> &objects,
+    TagRoutes(TagStore &tags, RegistrationMaps<TagTarget> &objects,
               RegistrationMaps<QObject> &windows);
     ~TagRoutes();
     TagRoutes(const TagRoutes &) = delete;
@@ -127,7 +127,7 @@ private:
     void growIndex();
 
     TagStore &m_tags;
-    RegistrationMaps<tofObject> &m_objects;
+    RegistrationMaps<TagTarget> &m_objects;
     RegistrationMaps<QObject> &m_windows;
     std::vector<Route> m_routes;
     std::vector<int> m_freeRoutes;

@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "geomap/geomapcustomobject.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 
 #include <QTransform>
 
@@ -148,10 +149,10 @@ void geoTof::refreshPicture()
         return;
     if (m_dataStore) {
         if (m_picture)
-            m_dataStore->evaluateObject(m_picture);
+            PictureObjectEvaluator::of(*m_dataStore).evaluateObject(m_picture);
         GeoMapCustomObject *held = customObject();
         if (held && held->graphicsItem() && m_clone)
-            m_dataStore->evaluateObject(m_clone);
+            PictureObjectEvaluator::of(*m_dataStore).evaluateObject(m_clone);
     }
     m_mapObject->update();
 }

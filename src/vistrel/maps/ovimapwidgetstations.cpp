@@ -17,6 +17,7 @@
 #include "maps/mappicturefiles.h"
 #include "maps/qrmapwidget.h"
 #include "net/tcpclient.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofview.h"
 #include "wire/compression.h"
@@ -231,7 +232,7 @@ tofGroup *OviMapWidget::pictureGroup(const QString &file, int stationNumber, QSt
 
 void OviMapWidget::registerLayerTags(geoObject *object, const QStringList &tags)
 {
-    dbMemory->registerObjectTags(m_sourceName, object, tags);
+    PictureObjectEvaluator::of(*dbMemory).registerObjectTags(m_sourceName, object, tags);
     m_layerTags += tags;
 }
 

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/common/stationgraph.h"
 #include "smarttrend/velocitysample.h"
 #include "trend/trendareaowner.h"
 #include "trend/trendrequestbatch.h"
@@ -39,7 +40,7 @@ class QXYSeries;
 /// measures with two rulers. It reports to its owner (the parent) only by slot name; an owner
 /// without a slot misses that call. A configuration name "GRAPHMODULE nnn" makes it a station's
 /// own graph.
-class SmartTrendView : public QtCharts::QChartView
+class SmartTrendView : public QtCharts::QChartView, public StationGraph
 {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ public:
     SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString configuration,
                    QWidget *parent = nullptr);
     ~SmartTrendView() override;
+    QWidget *graphWidget() override { return this; }
 
     // Curves, addressed by trend number; a number that is not present does nothing.
     void removeTrend(int nr);
@@ -149,9 +151,9 @@ public slots:
     void zoomIn();
     void zoomOut();
     void zoomReset();
-    void setLockPanX(bool lock);
-    void setLockPanY(bool lock);
-    void toggleAutoRefresh(bool refresh);
+    void setLockPanX(bool lock) override;
+    void setLockPanY(bool lock) override;
+    void toggleAutoRefresh(bool refresh) override;
     void updateTimer();
     void saveTrends(const QString &fileName, double period);
     void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);

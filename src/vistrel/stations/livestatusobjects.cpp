@@ -2,6 +2,7 @@
 #include "stations/livestatusobjects.h"
 
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 
 #include <QRectF>
@@ -41,8 +42,8 @@ tofObject *LiveStatusObjects::followValue(const QString &key, int place, const Q
     object->characters = characters;
     if (!m_store)
         return object;
-    m_store->evaluateObject(object);
-    m_store->registerObjectExpression(m_context, expression, object);
+    PictureObjectEvaluator::of(*m_store).evaluateObject(object);
+    PictureObjectEvaluator::of(*m_store).registerObjectExpression(m_context, expression, object);
     m_store->addTag(tag);
     m_references.append(tag);
     return object;
@@ -54,7 +55,7 @@ tofObject *LiveStatusObjects::followChanges(const QString &key, int place, const
         return existing;
     tofObject *object = make(key, place);
     if (m_store)
-        m_store->registerObjectTags(m_context, object, tags);
+        PictureObjectEvaluator::of(*m_store).registerObjectTags(m_context, object, tags);
     return object;
 }
 

@@ -5,6 +5,7 @@
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "ui/qmymessagebox.h"
 
@@ -201,7 +202,8 @@ tofObject *StationToolbar::createStatusObject(const char *field, float x, float 
     object->characters = statusCharacters;
     object->xl = x;
     object->yl = y;
-    m_dataStore->registerObjectExpression(m_pictureName, expression, object);
+    PictureObjectEvaluator::of(*m_dataStore)
+        .registerObjectExpression(m_pictureName, expression, object);
     m_dataStore->addTagReference(tag);
     m_statusTags.append(tag);
     object->valueText = m_dataStore->getTagValue(tag);

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/common/stationgraph.h"
 #include "trend/plotpanning.h"
 #include "trend/trendareaowner.h"
 #include "trend/trendrequestbatch.h"
@@ -36,7 +37,7 @@ class WidgetRegistration;
 /// reports to its owner (the parent) by slot name; an owner that lacks a slot misses that call.
 /// A graph whose name begins with "GRAPHMODULE" is a station's graph; every other graph works in
 /// validation mode.
-class TrendArea : public QWidget
+class TrendArea : public QWidget, public StationGraph
 {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
 
     TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
               QWidget *parent = nullptr);
+    QWidget *graphWidget() override { return this; }
     ~TrendArea() override;
 
     QSize sizeHint() const override;
@@ -135,11 +137,14 @@ public slots:
     void zoomOut();
     void zoomReset();
     void launchTrendSettings(int iLokNr);
-    void setLockPanX(bool lock);
-    void setLockPanY(bool lock);
+    void setLockPanX(bool lock) override;
+    void setLockPanY(bool lock) override;
     void updateTimer();
     void responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc);
-    void toggleAutoRefresh(bool refresh);
+    void toggleAutoRefresh(bool refresh) override;
+    /// Drawn at the band's width through a pixmap, its own geometry kept.
+    bool paintOnPage(QPainter &painter, const QRectF &band, const QFont &stampFont,
+                     int points) override;
     void clear();
     void setShowInvalidData(bool b);
     void setShowReducedValues(bool b);

@@ -10,8 +10,10 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -195,4 +197,27 @@ void TrendArea::printRulers(QPainter *painter, const QRect &plot)
         copy.setPosition(QPointF(double(x), plot.top()));
         copy.draw(painter, plot);
     }
+}
+
+bool TrendArea::paintOnPage(QPainter &painter, const QRectF &band, const QFont &stampFont,
+                            int points)
+{
+    const int width = int(band.width());
+    const int height = int(band.height());
+    if (width <= 0 || height <= 0)
+        return true;
+    QPixmap pixmap(width, height);
+    pixmap.fill(palette().color(backgroundRole()));
+    QPainter onPixmap(&pixmap);
+    QFont graphFont = font();
+    graphFont.setPointSize(points);
+    onPixmap.setFont(graphFont);
+    const int textRoom = int(QFontMetricsF(stampFont).boundingRect(QStringLiteral("MMM")).height());
+    const QRect own = geometry();
+    setGeometry(0, 0, width, height - textRoom);
+    paintGraph(&onPixmap);
+    setGeometry(own);
+    onPixmap.end();
+    painter.drawPixmap(QRect(0, int(band.top()), width, height), pixmap);
+    return true;
 }

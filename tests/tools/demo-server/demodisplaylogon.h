@@ -11,16 +11,18 @@
 
 #include <memory>
 
-/// The operator display started on an ini file in `folder` that points at `server` (more keys
-/// after the port in `moreSettings`), with the log-on dialog answered by `prompter` for `user`
-/// (password equal to the name). The log-on is pressed; null when the ini cannot be written.
-inline std::unique_ptr<MainWindow> startDisplayOnDemo(const DemoServer &server,
-                                                      const QTemporaryDir &folder,
-                                                      ScriptedPrompter &prompter,
-                                                      const QString &user,
-                                                      const QByteArray &moreSettings = {})
+/// The operator display started on an ini file `iniName` in `folder` that points at `server`
+/// (more keys after the port in `moreSettings`), with the log-on dialog answered by `prompter`
+/// for `user` (password equal to the name); the log-on waits for the test. Null when the ini
+/// cannot be written. Settings are cached by file name, with the last port: a second log-on
+/// against another server takes a file of its own.
+inline std::unique_ptr<MainWindow>
+startDisplayOnDemo(const DemoServer &server, const QTemporaryDir &folder,
+                   ScriptedPrompter &prompter, const QString &user,
+                   const QByteArray &moreSettings = {},
+                   const QString &iniName = QStringLiteral("vistrel.ini"))
 {
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
+    const QString ini = folder.filePath(iniName);
     QFile file(ini);
     if (!file.open(QIODevice::WriteOnly))
         return nullptr;

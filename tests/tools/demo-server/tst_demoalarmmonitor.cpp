@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo server's alarm monitor answers: programming lines, month logs, a station's active
 // alarms and reports; and the operator display's alarm monitor and active alarms dialog on them.
+#include "demodisplaylogon.h"
 #include "demoalarmmonitor.h"
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
@@ -188,21 +189,11 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     ScriptedPrompter prompter;
     DemoServer server;
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerAlarmArea(window);
     // The operator may open the alarm monitor.
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("operator"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-            ->setText(QStringLiteral("operator"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshots = !monitorShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo server's alarm points: priorities sent and applied, stored lists, suspension; and the
 // operator display's priorities window, suspension list and alarm list on them.
+#include "demodisplaylogon.h"
 #include "demoalarmpoints.h"
 #include "demoalarmregister.h"
 #include "demonetwork.h"
@@ -139,20 +140,11 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     ScriptedPrompter prompter;
     DemoServer server;
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerAlarmArea(window);
     // The administrator may change priorities; the operator may suspend, and so may he.
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("admin"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(QStringLiteral("admin"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshots = !pointsShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);

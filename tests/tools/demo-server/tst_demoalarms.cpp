@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo server's alarms: the register its network feeds, and the operator display's alarm
 // bar and alarm list on it.
+#include "demodisplaylogon.h"
 #include "demoalarmregister.h"
 #include "demonetwork.h"
 #include "demoserver.h"
@@ -237,22 +238,12 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     ScriptedPrompter prompter;
     DemoServer server;
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerAlarmArea(window);
     SmartTreeView *tree = SmartTreeView::createInDock(
         window.dock(MainWindow::Dock::Treeview), &window.client(), &window.dataStore(), &window);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("operator"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-            ->setText(QStringLiteral("operator"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshots = !saveTo(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo's analyses and their answers, and the analysis player replaying one in the operator
 // display; with VISTREL_SCREENSHOT set it saves the player some steps in, with its alarm list.
+#include "demodisplaylogon.h"
 #include "core/clock.h"
 #include "demoalarmlog.h"
 #include "demoanalyses.h"
@@ -46,25 +47,14 @@ struct AnalysisDisplay
     {
         if (!folder.isValid() || !server.listen(0))
             return false;
-        const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly))
+        window = startDisplayOnDemo(server, folder, prompter, user,
+                                    "[Map]\nMapType=offline\nStreetTiles=\n");
+        if (!window)
             return false;
-        file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
-                   "\n[Map]\nMapType=offline\nStreetTiles=\n");
-        file.close();
-        window = std::make_unique<MainWindow>(
-            QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-            MainWindow::LogOn::Later);
         registerAnalysisArea(*window);
         // The station tree fills the store's stations, which the alarm analysis places.
         SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
                                     &window->dataStore(), window.get());
-        prompter.answerDialog([user](QDialog &dialog) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(user);
-            dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))->setText(user);
-            return int(QDialog::Accepted);
-        });
         window->resize(1280, 800);
         window->show();
         window->startLogOn();

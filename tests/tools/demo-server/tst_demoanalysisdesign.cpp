@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "demodisplaylogon.h"
 #include "demosavedanalyses.h"
 #include "demoserver.h"
 
@@ -74,21 +75,13 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     ScriptedPrompter prompter;
     DemoServer server;
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(designText("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({designText("Vistrel"), designText("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, designText("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerAnalysisDesignArea(window);
     registerAnalysisArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(designText("Naam"))->setText(designText("admin"));
-        dialog.findChild<QLineEdit *>(designText("Wachtwoord"))->setText(designText("admin"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshot = !designShot().isEmpty();
     if (screenshot) {
         window.resize(1280, 800);

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "demodisplaylogon.h"
 #include "democalendar.h"
 #include "demoserver.h"
 
@@ -84,20 +85,10 @@ void tst_DemoCalendar::theDisplayShowsTheCalendar()
     DemoServer server;
     server.setDllKind(true);
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerRosterArea(window);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("admin"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-            ->setText(QStringLiteral("admin"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshots = !calendarShot(QString()).isEmpty();
     window.resize(1280, 800);
     window.show();

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 // The demo server's older event list and logbook answers, and the logbook window on them.
+#include "demodisplaylogon.h"
 #include "demologbook.h"
 #include "demonetwork.h"
 #include "demoserver.h"
@@ -119,24 +120,11 @@ struct LogbookDemoDisplay
     {
         if (!folder.isValid() || !server.listen(0))
             return false;
-        const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-        QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly))
+        window = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
+        if (!window)
             return false;
-        file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-        file.close();
-        window = std::make_unique<MainWindow>(
-            QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-            MainWindow::LogOn::Later);
         // The station tree fills the store's stations, which the lists name events by.
         registerStationsArea(*window);
-        prompter.answerDialog([](QDialog &dialog) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))
-                ->setText(QStringLiteral("operator"));
-            dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-                ->setText(QStringLiteral("operator"));
-            return int(QDialog::Accepted);
-        });
         window->resize(1280, 800);
         window->show();
         window->loginPressed();

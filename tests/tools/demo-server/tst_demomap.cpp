@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The operator display's Overview map on the demo server: offline tiles, navigation after the
 // log-on, and the legend file the server answers.
+#include "demodisplaylogon.h"
 #include "demoserver.h"
 
 #include "data/dbmemory.h"
@@ -62,21 +63,11 @@ MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings, bool dll
     if (!m_server->listen(0))
         return nullptr;
     m_folder = std::make_unique<QTemporaryDir>();
-    const QString ini = m_folder->filePath(s("vistrel.ini"));
-    QFile file(ini);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(m_server->port()) +
-               "\n[Map]\nMapType=offline\n" + mapSettings);
-    file.close();
     m_prompter = std::make_unique<ScriptedPrompter>();
-    m_prompter->answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel"), s("-f:") + ini},
-                                            MainWindow::LogOn::Later);
+    m_window = startDisplayOnDemo(*m_server, *m_folder, *m_prompter, s("operator"),
+                                  "[Map]\nMapType=offline\n" + mapSettings);
+    if (!m_window)
+        return nullptr;
     MainWindow &window = *m_window;
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);

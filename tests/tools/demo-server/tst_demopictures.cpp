@@ -2,6 +2,7 @@
 // The demo server's TOF picture of station 2 in the operator display: fetched with its tables
 // and ini file, live as the network moves, its button starting a pump
 // (`scripts/demo-tof-screenshot` keeps a picture of it).
+#include "demodisplaylogon.h"
 #include "demopictureinstruments.h"
 #include "demopictures.h"
 #include "demoserver.h"
@@ -227,22 +228,12 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
 
 std::unique_ptr<MainWindow> tst_DemoPictures::logOn(const DemoServer &server, const QString &user)
 {
-    // A file of its own per log-on: settings are cached by file name, with the last port.
-    const QString ini = m_folder.filePath(user + s(".ini"));
-    QFile file(ini);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     m_prompter.reset();
     m_prompter = std::make_unique<ScriptedPrompter>();
-    m_prompter->answerDialog([user](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(user);
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(user);
-        return int(QDialog::Accepted);
-    });
-    auto window = std::make_unique<MainWindow>(QStringList{s("Vistrel"), s("-f:") + ini},
-                                               MainWindow::LogOn::Later);
+    // A file of its own per log-on.
+    auto window = startDisplayOnDemo(server, m_folder, *m_prompter, user, {}, user + s(".ini"));
+    if (!window)
+        return nullptr;
     registerTofPictures(*window);
     window->dataStore().clearCache();
     SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),

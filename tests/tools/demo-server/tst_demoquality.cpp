@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "demodisplaylogon.h"
 #include "demonetwork.h"
 #include "demoquality.h"
 #include "demoserver.h"
@@ -98,22 +99,12 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     DemoServer server;
     server.setDllKind(true);
     QVERIFY(server.listen(0));
-    const QString ini = folder.filePath(QStringLiteral("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
-    MainWindow window({QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
-                      MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerQualityArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(QStringLiteral("Naam"))->setText(QStringLiteral("admin"));
-        dialog.findChild<QLineEdit *>(QStringLiteral("Wachtwoord"))
-            ->setText(QStringLiteral("admin"));
-        return int(QDialog::Accepted);
-    });
     const bool screenshots = !qualityShot(QString()).isEmpty();
     if (screenshots) {
         window.resize(1280, 800);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The operator display's smart trend view on the demo server: a station graph loads its curves
 // and their samples, and with the rulers shown its info box reads the level and the flow.
+#include "demodisplaylogon.h"
 #include "demoserver.h"
 
 #include "data/dbmemory.h"
@@ -36,18 +37,10 @@ void tst_DemoSmartTrend::theDisplayShowsAStationGraphAsASmartTrend()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("admin"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("admin"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     window.loginPressed();

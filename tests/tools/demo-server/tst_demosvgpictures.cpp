@@ -2,6 +2,7 @@
 // The demo server's SVG station pictures in the operator display: served with their tables,
 // station files and image, live as the network moves, the button starting a pump
 // (`scripts/demo-svg-screenshot` keeps a picture of it).
+#include "demodisplaylogon.h"
 #include "demopictures.h"
 #include "demoserver.h"
 #include "core/clock.h"
@@ -68,21 +69,12 @@ void tst_DemoSvgPictures::servesEveryStationPictureWithItsFiles()
 std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &server,
                                                           const QString &user)
 {
-    const QString ini = m_folder.filePath(user + s(".ini"));
-    QFile file(ini);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     m_prompter.reset();
     m_prompter = std::make_unique<ScriptedPrompter>();
-    m_prompter->answerDialog([user](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(user);
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(user);
-        return int(QDialog::Accepted);
-    });
-    auto window = std::make_unique<MainWindow>(QStringList{s("Vistrel"), s("-f:") + ini},
-                                               MainWindow::LogOn::Later);
+    // A file of its own per log-on.
+    auto window = startDisplayOnDemo(server, m_folder, *m_prompter, user, {}, user + s(".ini"));
+    if (!window)
+        return nullptr;
     registerSvgPictureWindows(*window);
     window->dataStore().clearCache();
     SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),

@@ -2,6 +2,7 @@
 // The trend module window on the demo server: with the smart trend switched off, the Trends
 // menu opens it; a station's level and flow chosen in its table come in over the last day with
 // their legend markers, and the ruler shows its values in them.
+#include "demodisplaylogon.h"
 #include "demoserver.h"
 
 #include "data/dbmemory.h"
@@ -39,19 +40,11 @@ void tst_DemoTrendModule::theTrendsMenuOpensTheTrendModule()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) +
-               "\nQtGraphModule=false\n");
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started =
+        startDisplayOnDemo(server, folder, prompter, s("operator"), "QtGraphModule=false\n");
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerTrendModule(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);

@@ -2,6 +2,7 @@
 // The demo server's trends: the history as a fixed function before the server started and the
 // recorded steps since, the reduction, the validation data and kept comments, and a plot area
 // of the display filled from it (`scripts/demo-screenshot --trend` keeps a picture of it).
+#include "demodisplaylogon.h"
 #include "demonetwork.h"
 #include "demoserver.h"
 #include "demotrends.h"
@@ -197,18 +198,10 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     // The station tree brings the stations into the store.
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
@@ -270,18 +263,10 @@ void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
     QVERIFY(server.listen(0));
     QVERIFY(server.graphs().sharedNames().contains(s("*001_Default trend")));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("admin"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("admin"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     window.loginPressed();

@@ -2,6 +2,7 @@
 // The smart trend window on the demo server: opened from the Trends menu, it takes the stored
 // range for its slider, shows a station's level and flow chosen in its table over the day, and
 // exports them as CSV, at any time of day and across the clock changes.
+#include "demodisplaylogon.h"
 #include "demoserver.h"
 
 #include "core/clock.h"
@@ -58,18 +59,10 @@ void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + '\n');
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("operator"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("operator"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerSmartTrendArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);

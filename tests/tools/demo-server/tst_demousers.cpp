@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The user roles of the demo server in the operator display: its groups with a role per account
 // type and the demo users where they hold one.
+#include "demodisplaylogon.h"
 #include "demoserver.h"
 
 #include "core/clock.h"
@@ -32,18 +33,10 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + "\n");
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("admin"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("admin"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerUsersArea(window);
     window.resize(1280, 800);
     window.show();
@@ -89,18 +82,10 @@ void tst_DemoUsers::theGuestIsLoggedOffAfterTheCountdown()
     DemoServer server;
     QVERIFY(server.listen(0));
     QTemporaryDir folder;
-    const QString ini = folder.filePath(s("vistrel.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("TCPIPAddress=127.0.0.1\nTCPIPPort=" + QByteArray::number(server.port()) + "\n");
-    file.close();
     ScriptedPrompter prompter;
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("Naam"))->setText(s("guest"));
-        dialog.findChild<QLineEdit *>(s("Wachtwoord"))->setText(s("guest"));
-        return int(QDialog::Accepted);
-    });
-    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    const auto started = startDisplayOnDemo(server, folder, prompter, s("guest"));
+    QVERIFY(started);
+    MainWindow &window = *started;
     registerUsersArea(window);
     window.loginPressed();
     QTRY_VERIFY(window.dataStore().userLevel() > 0);

@@ -6,6 +6,7 @@
 #include "alarms/smartalarmwidget.h"
 #include "answerslots.h"
 #include "net/tcpclient.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "scriptedprompter.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -412,11 +413,11 @@ void tst_AlarmBalkWidget::replacedAndClearedObjectsLeaveTheStore()
     m_bar->buildAlarmBalk();
     m_bar->buildAlarmBalk();
     QCOMPARE(m_bar->tagObjectCount(), 3);
-    QCOMPARE(m_bench->store.objectsForTag(tag).size(), 1);
+    QCOMPARE(PictureObjectEvaluator::of(m_bench->store).objectsForTag(tag).size(), 1);
 
     m_bar->Clear();
     QCOMPARE(m_bar->tagObjectCount(), 0);
-    QVERIFY(m_bench->store.objectsForTag(tag).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(m_bench->store).objectsForTag(tag).isEmpty());
     QVERIFY(!m_bench->store.hasTag(tag));
     QCOMPARE(m_bar->text(), QStringLiteral("Er zijn geen alarmen actief"));
 
@@ -426,7 +427,7 @@ void tst_AlarmBalkWidget::replacedAndClearedObjectsLeaveTheStore()
     delete m_bar;
     m_bar = nullptr;
     QVERIFY(!m_bench->store.hasTag(tag));
-    QVERIFY(m_bench->store.objectsForTag(tag).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(m_bench->store).objectsForTag(tag).isEmpty());
 }
 
 void tst_AlarmBalkWidget::opensTheListOnALeftClickWithSomeRight_data()

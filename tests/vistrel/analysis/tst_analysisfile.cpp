@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "maps/geoobject.h"
 #include "maps/geotof.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "testtext.h"
 
@@ -397,10 +398,13 @@ void tst_AnalysisFile::resolvesAndRegistersExpressions()
     QCOMPARE(m_tags, (QStringList{s("001.P1"), s("001.NIVEAU"), s("002.P1"), s("003.P1"),
                                   s("004.P1"), s("005.P1")}));
     for (const char *registered : {"001.P1", "001.NIVEAU", "004.P1", "005.P1"})
-        QVERIFY2(m_store->objectsForTag(s(registered)).contains(contents.objects.at(1).get()),
+        QVERIFY2(PictureObjectEvaluator::of(*m_store)
+                     .objectsForTag(s(registered))
+                     .contains(contents.objects.at(1).get()),
                  registered);
     for (const char *unregistered : {"002.P1", "003.P1"})
-        QVERIFY2(m_store->objectsForTag(s(unregistered)).isEmpty(), unregistered);
+        QVERIFY2(PictureObjectEvaluator::of(*m_store).objectsForTag(s(unregistered)).isEmpty(),
+                 unregistered);
 }
 
 void tst_AnalysisFile::loadsStationPicturesFromTheCache()
@@ -424,7 +428,8 @@ void tst_AnalysisFile::loadsStationPicturesFromTheCache()
     QCOMPARE(missing->fileName, s("Leeg.tof"));
     QCOMPARE(m_tags, (QStringList{s("012.NIVEAU"), s("000.NIVEAU")}));
     // The station object is registered, not its picture's objects.
-    QCOMPARE(m_store->objectsForTag(s("012.NIVEAU")), QVector<tofObject *>{first});
+    QCOMPARE(PictureObjectEvaluator::of(*m_store).objectsForTag(s("012.NIVEAU")),
+             QVector<tofObject *>{first});
 }
 
 void tst_AnalysisFile::readsWhatItWroteAndWritesItAgain()

@@ -25,16 +25,22 @@ void UpdateRecorder::addToUpdateList(const QString &tagName, const QString &tagA
     m_log->append(QStringLiteral("%1 tag:%2=%3").arg(m_name, tagName, tagAct));
 }
 
-RecordingStore::RecordingStore(CallLog *log, bool analyse)
-    : DBMemory(analyse)
+RecordingEvaluator::RecordingEvaluator(DBMemory &store, CallLog *log)
+    : PictureObjectEvaluator(store)
     , m_log(log)
 {}
 
-void RecordingStore::evaluateObject(tofObject *object)
+void RecordingEvaluator::evaluateObject(tofObject *object)
 {
     if (object)
         m_log->append(QStringLiteral("eval:") + object->tagName);
-    DBMemory::evaluateObject(object);
+    PictureObjectEvaluator::evaluateObject(object);
+}
+
+RecordingStore::RecordingStore(CallLog *log, bool analyse)
+    : DBMemory(analyse)
+{
+    new RecordingEvaluator(*this, log);
 }
 
 void useTestCacheLocation()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 
 #include "calllog.h"
 
@@ -24,16 +25,24 @@ private:
     CallLog *m_log;
 };
 
-/// A data store that records "eval:<tagName>" for every object it evaluates.
+/// A picture evaluator that records "eval:<tagName>" for every object it evaluates.
+class RecordingEvaluator : public PictureObjectEvaluator
+{
+    Q_OBJECT
+public:
+    RecordingEvaluator(DBMemory &store, CallLog *log);
+    void evaluateObject(tofObject *object) override;
+
+private:
+    CallLog *m_log;
+};
+
+/// A data store whose picture evaluator is a `RecordingEvaluator`.
 class RecordingStore : public DBMemory
 {
     Q_OBJECT
 public:
     explicit RecordingStore(CallLog *log, bool analyse = false);
-    void evaluateObject(tofObject *object) override;
-
-private:
-    CallLog *m_log;
 };
 
 /// The cache folder of the tests, emptied; call from initTestCase.

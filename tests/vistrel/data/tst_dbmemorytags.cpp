@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
 
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
 #include "storedoubles.h"
@@ -63,11 +64,12 @@ private:
     CallLog *m_log;
 };
 
-// A store whose evaluation of an object runs the test's action once, as a picture's own code
-// might.
-class ReentrantStore : public DBMemory
+// An evaluator whose evaluation of an object runs the test's action once, as a picture's own
+// code might.
+class ReentrantEvaluator : public PictureObjectEvaluator
 {
 public:
+    using PictureObjectEvaluator::PictureObjectEvaluator;
     std::function<void()> duringEvaluation;
     void evaluateObject(tofObject *) override
     {
@@ -75,6 +77,11 @@ public:
             std::exchange(duringEvaluation, nullptr)();
     }
 };
+
+PictureObjectEvaluator &evaluator(DBMemory &store)
+{
+    return PictureObjectEvaluator::of(store);
+}
 
 } // namespace
 
@@ -172,7 +179,7 @@ void tst_DBMemoryTags::stationTagIsAlsoKeptUnderItsReference()
 void tst_DBMemoryTags::selfNamedReferenceMarksTheTagInvalid()
 {
     const auto status = object("status", m_owner.get());
-    m_store->registerObjectTags(s("p"), status.get(), {s("COM.012.STAT")});
+    evaluator(*m_store).registerObjectTags(s("p"), status.get(), {s("COM.012.STAT")});
 
     m_store->processSubscription(QStringList{s("COM.012.STAT|COM.012.STAT|0")});
     QVERIFY(!m_store->tagEntry(s("COM.012.STAT")).valid());
@@ -187,8 +194,8 @@ void tst_DBMemoryTags::historyTagIsKeptApartFromItsTag()
 {
     const auto current = object("current", m_owner.get());
     const auto history = object("history", m_owner.get());
-    m_store->registerObjectTags(s("p"), current.get(), {s("L120022")});
-    m_store->registerObjectTags(s("p"), history.get(), {s("#L120022")});
+    evaluator(*m_store).registerObjectTags(s("p"), current.get(), {s("L120022")});
+    evaluator(*m_store).registerObjectTags(s("p"), history.get(), {s("#L120022")});
 
     m_store->processSubscription(QStringList{s("#L120022|L120022|7")});
     QCOMPARE(m_store->tagEntry(s("#L120022")).historyValue(), s("7"));
@@ -223,9 +230,9 @@ void tst_DBMemoryTags::answerRepaintsEachOwnerOnceAfterAllItems()
     const auto first = object("a", &widget);
     const auto second = object("b", &widget);
     const auto unchanged = object("c", &widget);
-    m_store->registerObjectTags(s("p"), first.get(), {s("A.X.1")});
-    m_store->registerObjectTags(s("p"), second.get(), {s("B.X.1")});
-    m_store->registerObjectTags(s("p"), unchanged.get(), {s("C.X.1")});
+    evaluator(*m_store).registerObjectTags(s("p"), first.get(), {s("A.X.1")});
+    evaluator(*m_store).registerObjectTags(s("p"), second.get(), {s("B.X.1")});
+    evaluator(*m_store).registerObjectTags(s("p"), unchanged.get(), {s("C.X.1")});
 
     m_store->processSubscription({s("A.X.1|R1|5"), s("B.X.1|R2|6"), s("C.X.1|R3|0")});
     QCOMPARE(m_log, (CallLog{s("eval:a"), s("eval:b")}));
@@ -236,7 +243,7 @@ void tst_DBMemoryTags::answerRepaintsEachOwnerOnceAfterAllItems()
 void tst_DBMemoryTags::mapPictureObjectsRefreshThemselves()
 {
     MapPictureDouble map(&m_log);
-    m_store->registerObjectTags(s("map"), &map, {s("S.A.1")});
+    evaluator(*m_store).registerObjectTags(s("map"), &map, {s("S.A.1")});
     m_store->processSubscription(QStringList{s("S.A.1|R|1")});
     QCOMPARE(m_log, CallLog{s("refresh")});
 }
@@ -245,8 +252,8 @@ void tst_DBMemoryTags::pushesNotifyObjectsThenWindowsInOrder()
 {
     const auto older = object("older", m_owner.get(), 0);
     const auto newer = object("newer", m_owner.get(), 100);
-    m_store->registerObjectTags(s("p"), older.get(), {s("P.T.1")});
-    m_store->registerObjectTags(s("p"), newer.get(), {s("P.T.1")});
+    evaluator(*m_store).registerObjectTags(s("p"), older.get(), {s("P.T.1")});
+    evaluator(*m_store).registerObjectTags(s("p"), newer.get(), {s("P.T.1")});
     m_store->registerWidgetTags(s("w"), m_window.get(), {s("P.T.1"), s("P.T.2")});
     m_store->processSubscription({s("P.T.1|R1|0"), s("P.T.2|R2|0")});
     m_log.clear();
@@ -313,12 +320,13 @@ void tst_DBMemoryTags::evaluationMayChangeWhatAPushReaches()
     QFETCH(CallLog, told);
     QFETCH(bool, stationTagSet);
 
-    ReentrantStore store;
+    DBMemory store;
+    auto *reentrant = new ReentrantEvaluator(store);
     store.processSubscription(QStringList{s("12.NAAM|L120001|Oost")});
     const auto status = object("status", nullptr);
-    store.registerObjectTags(s("p"), status.get(), {s("L120001")});
+    evaluator(store).registerObjectTags(s("p"), status.get(), {s("L120001")});
     store.registerWidgetTags(s("w"), m_window.get(), {s("L120001"), s("12.NAAM")});
-    store.duringEvaluation = [&store, change] {
+    reentrant->duringEvaluation = [&store, change] {
         if (change == 0) {
             store.removeWidgetFromUpdateList(s("w"));
         } else if (change == 1) {
@@ -364,7 +372,7 @@ void tst_DBMemoryTags::windowFilledSubscriptionKeepsTheFirstReference()
 void tst_DBMemoryTags::lastReleaseRemovesTagAndRegistrations()
 {
     const auto shape = object("shape", m_owner.get());
-    m_store->registerObjectTags(s("p"), shape.get(), {s("A")});
+    evaluator(*m_store).registerObjectTags(s("p"), shape.get(), {s("A")});
     m_store->registerWidgetTags(s("w"), m_window.get(), {s("A")});
     m_store->addTag(s("A"));
     m_store->addTag(s("A"));
@@ -377,12 +385,12 @@ void tst_DBMemoryTags::lastReleaseRemovesTagAndRegistrations()
     QCOMPARE(tag, s("A"));
     QCOMPARE(ref, s("untouched"));
     QCOMPARE(value, s("5"));
-    QCOMPARE(m_store->objectsForTag(s("A")).size(), 1);
+    QCOMPARE(evaluator(*m_store).objectsForTag(s("A")).size(), 1);
 
     QVERIFY(m_store->releaseTag(tag, ref));
     QCOMPARE(ref, s("RA"));
     QVERIFY(!m_store->hasTag(s("A")) && !m_store->hasTagRef(s("RA")));
-    QVERIFY(m_store->objectsForTag(s("A")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("A")).isEmpty());
     QVERIFY(m_store->windowsForTag(s("A")).isEmpty());
 
     QVERIFY(!m_store->releaseTagWithValue(tag, ref, value));
@@ -405,15 +413,15 @@ void tst_DBMemoryTags::sharedReferenceGoesWithItsLastName()
 void tst_DBMemoryTags::expressionRegistersEveryReferenceOnce()
 {
     const auto shape = object("shape", m_owner.get());
-    m_store->registerObjectExpression(s("p"), s("@A>@A+@#B_1.X"), shape.get());
-    m_store->registerObjectExpression(s("p"), s("@A>@A+@#B_1.X"), shape.get());
-    m_store->registerObjectExpression(s("p"), s("@C@D (@) @"), shape.get());
+    evaluator(*m_store).registerObjectExpression(s("p"), s("@A>@A+@#B_1.X"), shape.get());
+    evaluator(*m_store).registerObjectExpression(s("p"), s("@A>@A+@#B_1.X"), shape.get());
+    evaluator(*m_store).registerObjectExpression(s("p"), s("@C@D (@) @"), shape.get());
     for (const char *tag : {"A", "#B_1.X", "C", "D"})
-        QCOMPARE(m_store->objectsForTag(s(tag)).size(), 1);
-    QVERIFY(m_store->objectsForTag(QString()).isEmpty());
+        QCOMPARE(evaluator(*m_store).objectsForTag(s(tag)).size(), 1);
+    QVERIFY(evaluator(*m_store).objectsForTag(QString()).isEmpty());
 
     m_store->removeItemFromUpdateList(s("p"));
-    QVERIFY(m_store->objectsForTag(s("A")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("A")).isEmpty());
 }
 
 void tst_DBMemoryTags::groupInsideAGroupRegistersTheOuterGroup()
@@ -423,40 +431,41 @@ void tst_DBMemoryTags::groupInsideAGroupRegistersTheOuterGroup()
     auto *member = new tofRectangle;
     inner->addChild(member);
     outer.addChild(inner);
-    m_store->registerObjectTags(s("p"), inner, {s("G")});
-    m_store->registerObjectTags(s("p"), member, {s("M")});
-    QCOMPARE(m_store->objectsForTag(s("G")), QVector<tofObject *>{&outer});
-    QCOMPARE(m_store->objectsForTag(s("M")), QVector<tofObject *>{member});
+    evaluator(*m_store).registerObjectTags(s("p"), inner, {s("G")});
+    evaluator(*m_store).registerObjectTags(s("p"), member, {s("M")});
+    QCOMPARE(evaluator(*m_store).objectsForTag(s("G")), QVector<tofObject *>{&outer});
+    QCOMPARE(evaluator(*m_store).objectsForTag(s("M")), QVector<tofObject *>{member});
 }
 
 void tst_DBMemoryTags::pairsClearedByTagMayBeMadeAgain()
 {
     const auto shape = object("shape", m_owner.get());
     const auto pump = object("pump", m_owner.get());
-    m_store->registerObjectTags(s("p"), shape.get(), {s("T"), s("U")});
+    evaluator(*m_store).registerObjectTags(s("p"), shape.get(), {s("T"), s("U")});
     m_store->clearItemUpdateList();
-    QVERIFY(m_store->objectsForTag(s("T")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("T")).isEmpty());
 
     // Its context still holds the old pairs: new ones are made all the same, each once.
-    m_store->registerObjectTags(s("q"), pump.get(), {s("T")});
-    m_store->registerObjectTags(s("p"), shape.get(), {s("T"), s("T")});
-    m_store->registerObjectTags(s("q"), shape.get(), {s("T")});
-    QCOMPARE(m_store->objectsForTag(s("T")), (QVector<tofObject *>{shape.get(), pump.get()}));
-    QVERIFY(m_store->objectsForTag(s("U")).isEmpty());
+    evaluator(*m_store).registerObjectTags(s("q"), pump.get(), {s("T")});
+    evaluator(*m_store).registerObjectTags(s("p"), shape.get(), {s("T"), s("T")});
+    evaluator(*m_store).registerObjectTags(s("q"), shape.get(), {s("T")});
+    QCOMPARE(evaluator(*m_store).objectsForTag(s("T")),
+             (QVector<tofObject *>{shape.get(), pump.get()}));
+    QVERIFY(evaluator(*m_store).objectsForTag(s("U")).isEmpty());
 }
 
 void tst_DBMemoryTags::contextRemovalTakesItsPairsAway()
 {
     const auto shape = object("shape", m_owner.get());
-    m_store->registerObjectTags(s("first"), shape.get(), {s("T"), s("U")});
-    m_store->registerObjectTags(s("second"), shape.get(), {s("T")});
+    evaluator(*m_store).registerObjectTags(s("first"), shape.get(), {s("T"), s("U")});
+    evaluator(*m_store).registerObjectTags(s("second"), shape.get(), {s("T")});
     m_store->registerWidgetTags(s("first"), m_window.get(), {s("T")});
 
     m_store->removeItemFromUpdateList(s("second"));
-    QCOMPARE(m_store->objectsForTag(s("T")).size(), 1);
+    QCOMPARE(evaluator(*m_store).objectsForTag(s("T")).size(), 1);
     m_store->removeItemFromUpdateList(s("first"));
-    QVERIFY(m_store->objectsForTag(s("T")).isEmpty());
-    QVERIFY(m_store->objectsForTag(s("U")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("T")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("U")).isEmpty());
     QCOMPARE(m_store->windowsForTag(s("T")).size(), 1);
     m_store->removeWidgetFromUpdateList(s("first"));
     QVERIFY(m_store->windowsForTag(s("T")).isEmpty());
@@ -485,12 +494,12 @@ void tst_DBMemoryTags::destroyedObjectIsForgotten()
     auto *member = new tofRectangle(m_owner.get());
     member->tagName = s("member");
     group->addChild(member);
-    m_store->registerObjectExpression(s("p"), s("@A"), group);
-    m_store->registerObjectExpression(s("p"), s("@A"), member);
+    evaluator(*m_store).registerObjectExpression(s("p"), s("@A"), group);
+    evaluator(*m_store).registerObjectExpression(s("p"), s("@A"), member);
 
     // The owner forgets to take its objects away before deleting them.
     delete group;
-    QVERIFY(m_store->objectsForTag(s("A")).isEmpty());
+    QVERIFY(evaluator(*m_store).objectsForTag(s("A")).isEmpty());
     m_store->updateTags({s("RA|1|1|1")});
     m_store->removeItemFromUpdateList(s("p"));
     processEvents();
@@ -500,7 +509,7 @@ void tst_DBMemoryTags::destroyedObjectIsForgotten()
 void tst_DBMemoryTags::objectsMayOutliveTheStore()
 {
     const auto shape = object("shape", m_owner.get());
-    m_store->registerObjectTags(s("p"), shape.get(), {s("A")});
+    evaluator(*m_store).registerObjectTags(s("p"), shape.get(), {s("A")});
     m_store.reset();
 }
 

@@ -2,18 +2,22 @@
 #include "data/tagroutes.h"
 
 #include "data/tagstore.h"
-#include "pictures/tof/tofrectangle.h"
+#include "data/tagtarget.h"
 #include "testtext.h"
 
 #include <QTest>
 
 namespace {
 
+class Shape : public TagTarget
+{
+};
+
 // The tables a route table follows, and the route table itself, destroyed first.
 struct Tables
 {
     TagStore tags;
-    RegistrationMaps<tofObject> objects;
+    RegistrationMaps<TagTarget> objects;
     RegistrationMaps<QObject> windows;
     TagRoutes routes{tags, objects, windows};
 
@@ -113,8 +117,8 @@ void tst_TagRoutes::followsEntriesAndRegistrations()
     QCOMPARE(routeOf(tables, s("R")), QStringList{s("A*")});
     QCOMPARE(routeOf(tables, s("S")), QStringList{s("A*")});
 
-    tofRectangle first;
-    tofRectangle second;
+    Shape first;
+    Shape second;
     QObject window;
     tables.objects.add(s("p"), s("A"), &first);
     tables.windows.add(s("w"), s("A"), &window);
@@ -140,7 +144,7 @@ void tst_TagRoutes::followsEntriesAndRegistrations()
 void tst_TagRoutes::emptiedTablesEmptyTheRoutes()
 {
     Tables tables;
-    tofRectangle shape;
+    Shape shape;
     tables.tags.addTag(s("A"));
     tables.objects.add(s("p"), s("A"), &shape);
     tables.tags.setNamesOfRef(s("R"), s("A"));

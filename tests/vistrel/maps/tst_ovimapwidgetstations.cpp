@@ -13,6 +13,7 @@
 #include "maps/layerwidget.h"
 #include "maps/qrmapwidget.h"
 #include "net/tcpclient.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofrectangle.h"
 #include "shell/mainwindow.h"
 #include "testtext.h"
@@ -264,8 +265,9 @@ void tst_OviMapWidgetStations::buildsMiniPicturesMarkersAndDataGroups()
 
     // The objects are registered under the window's source name, and the tags the store does
     // not know are subscribed in one request.
-    QVERIFY(store().objectsForTag(s("005.NIVEAU")).contains(picture));
-    QVERIFY(store().objectsForTag(s("COM.007.ALTVTOT")).contains(marker));
+    QVERIFY(PictureObjectEvaluator::of(store()).objectsForTag(s("005.NIVEAU")).contains(picture));
+    QVERIFY(
+        PictureObjectEvaluator::of(store()).objectsForTag(s("COM.007.ALTVTOT")).contains(marker));
     QVERIFY(displaylinkbench::sync(&m_window->client(), *m_server));
     const auto subscriptions = m_server->requests(104);
     QCOMPARE(subscriptions.size(), 1);

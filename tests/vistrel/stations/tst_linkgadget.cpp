@@ -4,6 +4,7 @@
 #include "answerslots.h"
 #include "net/tcpclient.h"
 #include "panelbench.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "stations/qgraphicstextitemsized.h"
 #include "wire/framewriter.h"
 
@@ -254,7 +255,9 @@ void tst_LinkGadget::liveChangesRecolourTheBoxesUntilCleared()
                                 QStringLiteral("0"), QString());
     QCoreApplication::processEvents();
     QVERIFY(nodes(m_gadget->scene()).isEmpty());
-    QVERIFY(m_bench->store.objectsForTag(QStringLiteral("COM.014.ALTVTOT")).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(m_bench->store)
+                .objectsForTag(QStringLiteral("COM.014.ALTVTOT"))
+                .isEmpty());
 }
 
 void tst_LinkGadget::theStoreNeverCallsAGadgetThatIsGone()
@@ -263,7 +266,10 @@ void tst_LinkGadget::theStoreNeverCallsAGadgetThatIsGone()
     makeGadget();
     m_gadget->updateStationInfo(QStringLiteral("12"));
     m_gadget->responseStationLink(0, "12;;");
-    QCOMPARE(m_bench->store.objectsForTag(QStringLiteral("COM.012.ALTVTOT")).size(), 1);
+    QCOMPARE(PictureObjectEvaluator::of(m_bench->store)
+                 .objectsForTag(QStringLiteral("COM.012.ALTVTOT"))
+                 .size(),
+             1);
 
     delete m_gadget;
     m_gadget = nullptr;
@@ -271,7 +277,9 @@ void tst_LinkGadget::theStoreNeverCallsAGadgetThatIsGone()
                                 QStringLiteral("1"), QString());
     QCoreApplication::processEvents();
 
-    QVERIFY(m_bench->store.objectsForTag(QStringLiteral("COM.012.ALTVTOT")).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(m_bench->store)
+                .objectsForTag(QStringLiteral("COM.012.ALTVTOT"))
+                .isEmpty());
 }
 
 QTEST_MAIN(tst_LinkGadget)

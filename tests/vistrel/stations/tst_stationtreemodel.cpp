@@ -2,6 +2,7 @@
 #include "stations/stationtreemodel.h"
 
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "stations/stationdirectory.h"
 #include "treefixture.h"
 
@@ -225,7 +226,7 @@ void tst_StationTreeModel::clearingReleasesEveryStatusTag()
     m_directory->applyReply(treefixture::threeStations().text());
     const QString alarmTotal = QStringLiteral("COM.012.ALTVTOT");
     QCOMPARE(m_store->tagEntry(alarmTotal).refCount(), 2); // the subscription and the object
-    QCOMPARE(m_store->objectsForTag(alarmTotal).size(), 1);
+    QCOMPARE(PictureObjectEvaluator::of(*m_store).objectsForTag(alarmTotal).size(), 1);
     QSignalSpy reset(m_model.get(), &QAbstractItemModel::modelReset);
 
     m_directory->clear();
@@ -234,7 +235,7 @@ void tst_StationTreeModel::clearingReleasesEveryStatusTag()
     QCOMPARE(m_model->rowCount(), 0);
     for (const char *field : {"ALTVTOT", "STAT", "HIST", "STCOM", "RM", "AVB"})
         QVERIFY2(!m_store->hasTag(QStringLiteral("COM.012.") + QLatin1String(field)), field);
-    QVERIFY(m_store->objectsForTag(alarmTotal).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(*m_store).objectsForTag(alarmTotal).isEmpty());
 
     // Built again, the tree holds and follows the tags as before.
     m_directory->applyReply(treefixture::threeStations().text());

@@ -4,6 +4,7 @@
 #include "answerslots.h"
 #include "net/tcpclient.h"
 #include "panelbench.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "wire/framewriter.h"
 
 #include <QGridLayout>
@@ -201,7 +202,7 @@ void tst_StatusWidget::clearingLetsGoOfThePorts()
 
     QCOMPARE(rows(), QStringList());
     QVERIFY(!store.hasTag(QStringLiteral("C1")));
-    QVERIFY(store.objectsForTag(QStringLiteral("C1")).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(store).objectsForTag(QStringLiteral("C1")).isEmpty());
 }
 
 void tst_StatusWidget::columnsKeepTheirPlaceWhenTheTextsChange()

@@ -1,9 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/common/graphpanel.h"
 
-#include "net/tcpclient.h"
-#include "smarttrend/smarttrendview.h"
-#include "trend/trendarea.h"
+#include "pictures/common/stationgraph.h"
 #include "ui/qmymessagebox.h"
 
 #include <QHBoxLayout>
@@ -13,7 +11,6 @@
 
 namespace {
 constexpr int stretchPosition = 1;
-const QLatin1String graphPrefix("GRAPHMODULE ");
 } // namespace
 
 // Outside any namespace, as the resource macro asks.
@@ -22,24 +19,15 @@ static void initPictureCommonResources()
     Q_INIT_RESOURCE(picturecommon);
 }
 
-GraphPanel::GraphPanel(QWidget *window, TcpClient *tcpClient, DBMemory *dataStore,
-                       const QString &graphName, bool useSmartTrend, int stationNumber)
+GraphPanel::GraphPanel(QWidget *window, StationGraph *graph)
     : QObject(window)
     , m_window(window)
-    , m_smartTrend(useSmartTrend)
+    , m_station(graph)
+    , m_graph(graph->graphWidget())
 {
     initPictureCommonResources();
     m_row = new QHBoxLayout;
     m_row->setContentsMargins(0, 0, 0, 0);
-    const QString configuration = graphPrefix + graphName;
-    if (useSmartTrend) {
-        m_graph = new SmartTrendView(tcpClient, dataStore, configuration, window);
-    } else {
-        auto *area = new TrendArea(tcpClient, dataStore, configuration, window);
-        if (stationNumber > 0)
-            area->setStationNumber(stationNumber);
-        m_graph = area;
-    }
     m_row->addWidget(m_graph);
 
     m_column = new QVBoxLayout;
@@ -50,7 +38,7 @@ GraphPanel::GraphPanel(QWidget *window, TcpClient *tcpClient, DBMemory *dataStor
     m_lockY = addButton(":/ylocked", true, tr("Lock graph movement in Y direction"));
     connect(m_lockY, &QPushButton::clicked, this, &GraphPanel::setLockPanY);
     // The graph starts locked in Y, as the button shows.
-    QMetaObject::invokeMethod(m_graph, "setLockPanY", Qt::DirectConnection, Q_ARG(bool, true));
+    m_station->setLockPanY(true);
     m_lockX = addButton(":/xunlocked", false, tr("Lock graph movement in X direction"));
     connect(m_lockX, &QPushButton::clicked, this, &GraphPanel::setLockPanX);
     m_refresh = addButton(":/play", true, tr("Auto refresh"));
@@ -95,22 +83,21 @@ void GraphPanel::setLockPanY(bool lock)
 {
     m_lockY->setChecked(lock);
     m_lockY->setIcon(QIcon(lock ? QStringLiteral(":/ylocked") : QStringLiteral(":/yunlocked")));
-    QMetaObject::invokeMethod(m_graph, "setLockPanY", Qt::DirectConnection, Q_ARG(bool, lock));
+    m_station->setLockPanY(lock);
 }
 
 void GraphPanel::setLockPanX(bool lock)
 {
     m_lockX->setChecked(lock);
     m_lockX->setIcon(QIcon(lock ? QStringLiteral(":/xlocked") : QStringLiteral(":/xunlocked")));
-    QMetaObject::invokeMethod(m_graph, "setLockPanX", Qt::DirectConnection, Q_ARG(bool, lock));
+    m_station->setLockPanX(lock);
 }
 
 void GraphPanel::setAutoRefresh(bool refresh)
 {
     m_refresh->setChecked(refresh);
     m_refresh->setIcon(QIcon(refresh ? QStringLiteral(":/play") : QStringLiteral(":/pause")));
-    QMetaObject::invokeMethod(m_graph, "toggleAutoRefresh", Qt::DirectConnection,
-                              Q_ARG(bool, refresh));
+    m_station->toggleAutoRefresh(refresh);
 }
 
 QString GraphPanel::savedName(const QString &fileName)

@@ -4,33 +4,29 @@
 #include <QPointer>
 #include <QString>
 
-class DBMemory;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-class TcpClient;
+class StationGraph;
 
-/// The station graph below a picture: a plot area, or with the smart trend on a smart trend
-/// chart, loaded under "GRAPHMODULE <name>", with a column of buttons beside it to hide it,
-/// lock its panning in Y and X and switch its automatic refresh. The graph is a child of the
-/// picture window and calls the window's slots by name ("updateProgressBar", the save answer).
-/// TOF and SVG picture windows build it alike.
+/// The station graph below a picture (`makeStationGraph`: a plot area, or with the smart trend
+/// a smart trend chart), with a column of buttons beside it to hide it, lock its panning in Y
+/// and X and switch its automatic refresh. The graph is a child of the picture window and calls
+/// the window's slots by name ("updateProgressBar", the save answer). TOF and SVG picture
+/// windows build it alike.
 class GraphPanel : public QObject
 {
     Q_OBJECT
 public:
-    /// `graphName` is the text after "GRAPHMODULE "; a plot area gets `stationNumber` when it
-    /// is above 0.
-    GraphPanel(QWidget *window, TcpClient *tcpClient, DBMemory *dataStore,
-               const QString &graphName, bool useSmartTrend, int stationNumber);
+    /// The graph is a child of the window.
+    GraphPanel(QWidget *window, StationGraph *graph);
     ~GraphPanel() override;
 
     /// The row of graph and buttons, for the window's vertical layout (which takes it over).
     QHBoxLayout *row() const { return m_row; }
-    /// The `TrendArea` or `SmartTrendView`.
+    /// The graph's widget.
     QWidget *graph() const { return m_graph; }
-    bool isSmartTrend() const { return m_smartTrend; }
     QPushButton *toggleButton() const { return m_toggle; }
     QVBoxLayout *buttonColumn() const { return m_column; }
 
@@ -54,11 +50,11 @@ private:
     QPointer<QWidget> m_window;
     QHBoxLayout *m_row = nullptr;
     QVBoxLayout *m_column = nullptr;
+    StationGraph *m_station = nullptr;
     QWidget *m_graph = nullptr;
     QPushButton *m_toggle = nullptr;
     QPushButton *m_lockY = nullptr;
     QPushButton *m_lockX = nullptr;
     QPushButton *m_refresh = nullptr;
-    bool m_smartTrend = false;
     bool m_stretchShown = true;
 };

@@ -2,14 +2,13 @@
 #include "pictures/common/picturepage.h"
 
 #include "core/clock.h"
-#include "trend/trendarea.h"
+#include "pictures/common/stationgraph.h"
 #include "ui/prompter.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -34,29 +33,6 @@ void renderInto(QPainter &painter, QWidget *widget, const QRectF &area)
     painter.scale(scale, scale);
     widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     painter.restore();
-}
-
-/// A plot area drawn at the page's width through a pixmap, its own geometry kept.
-void paintPlotArea(QPainter &painter, TrendArea *area, const QRectF &band,
-                   const QFont &stampFont)
-{
-    const int width = int(band.width());
-    const int height = int(band.height());
-    if (width <= 0 || height <= 0)
-        return;
-    QPixmap pixmap(width, height);
-    pixmap.fill(area->palette().color(area->backgroundRole()));
-    QPainter onPixmap(&pixmap);
-    QFont font = area->font();
-    font.setPointSize(graphPoints);
-    onPixmap.setFont(font);
-    const int textRoom = int(QFontMetricsF(stampFont).boundingRect(QStringLiteral("MMM")).height());
-    const QRect own = area->geometry();
-    area->setGeometry(0, 0, width, height - textRoom);
-    area->paintGraph(&onPixmap);
-    area->setGeometry(own);
-    onPixmap.end();
-    painter.drawPixmap(QRect(0, int(band.top()), width, height), pixmap);
 }
 } // namespace
 
@@ -103,9 +79,8 @@ void PicturePage::paint(QPainter &painter, QPaintDevice &device, const QString &
 
     const QRectF band = graphBand(width, height);
     if (graph) {
-        if (auto *area = qobject_cast<TrendArea *>(graph))
-            paintPlotArea(painter, area, band, stampFont);
-        else
+        auto *station = dynamic_cast<StationGraph *>(graph);
+        if (!station || !station->paintOnPage(painter, band, stampFont, graphPoints))
             renderInto(painter, graph, band);
     }
     renderInto(painter, picture, pictureArea(width, height, depth, graph != nullptr));

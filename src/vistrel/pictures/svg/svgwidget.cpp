@@ -21,7 +21,9 @@
 #include "pictures/svg/engine/svgtinydocument.h"
 #include "pictures/svg/logging.h"
 #include "pictures/svg/svgbindings.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
+#include "smarttrend/stationgraphs.h"
 #include "stations/stationtoolbar.h"
 #include "ui_svgwidget.h"
 
@@ -176,6 +178,10 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
     m_ui->verticalLayout_3->setStretch(1, 1);
     if (serverLink)
         m_registration->reset(serverLink, this);
+    m_changeTimer = new QTimer(this);
+    m_changeTimer->setSingleShot(true);
+    m_changeTimer->setInterval(0);
+    connect(m_changeTimer, &QTimer::timeout, this, &SvgWidget::showChanges);
     if (!m_dataStore)
         return;
 
@@ -434,8 +440,9 @@ void SvgWidget::buildStationParts()
     removeGraphPanel();
     const QString graph = graphName();
     if (!graph.isEmpty()) {
-        m_graphPanel = new GraphPanel(this, m_serverLink.data(), m_dataStore, graph,
-                                      m_useChartTrends, std::max(0, m_stationNumber));
+        m_graphPanel =
+            new GraphPanel(this, makeStationGraph(this, m_serverLink.data(), m_dataStore, graph,
+                                                  m_useChartTrends, std::max(0, m_stationNumber)));
         m_ui->verticalLayout_2->addLayout(m_graphPanel->row());
     }
     delete m_stationToolbar;
@@ -547,10 +554,45 @@ void SvgWidget::evaluateObjects()
     if (!m_bindings)
         return;
     m_changedRecords.clear();
+    m_changeTimer->stop();
+    PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
-        m_dataStore->evaluateObject(it.value());
+        evaluator.evaluateObject(it.value());
     writeRecords();
+}
+
+QStringList SvgWidget::evaluateChanges()
+{
+    m_changeTimer->stop();
+    QStringList ids;
+    if (!m_bindings || !m_dataStore)
+        return ids;
+    PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
+    const auto &records = m_bindings->records();
+    ids.reserve(m_changedRecords.size());
+    for (const QString &id : qAsConst(m_changedRecords)) {
+        if (tofObject *record = records.value(id)) {
+            evaluator.evaluateObject(record);
+            ids.append(id);
+        }
+    }
+    m_changedRecords.clear();
+    return ids;
+}
+
+void SvgWidget::showChanges()
+{
+    if (!m_shown)
+        return;
+    const QStringList ids = evaluateChanges();
+    if (ids.isEmpty())
+        return;
+    QRegion changed;
+    QVector<QSvgNode *> nodes;
+    for (const QString &id : ids)
+        writeRecord(id, &changed, &nodes);
+    m_viewer->repaintChanged(changed, nodes);
 }
 
 void SvgWidget::writeRecords()
@@ -661,24 +703,21 @@ void SvgWidget::blinkObjects()
     m_blinkPhase = !m_blinkPhase;
     if (!m_bindings)
         return;
-    // The records whose tags changed since the last tick; the others hold their values.
-    const auto &records = m_bindings->records();
-    for (const QString &id : qAsConst(m_changedRecords)) {
-        if (tofObject *record = records.value(id))
-            m_dataStore->evaluateObject(record);
-    }
-    m_changedRecords.clear();
+    // Changes not shown yet; the other records hold their values.
+    evaluateChanges();
     writeRecords();
 }
 
 void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
 {
     Q_UNUSED(tagAct) // the record takes the value from the store
-    // Evaluated once at the next tick, however often the tag changes until then: only that
-    // tick shows the values.
+    // Evaluated once when the waiting events are done, however often the tag changes until
+    // then.
     for (auto it = m_tagElements.constFind(tagName);
          it != m_tagElements.cend() && it.key() == tagName; ++it)
         m_changedRecords.insert(it.value());
+    if (!m_changedRecords.isEmpty() && !m_changeTimer->isActive())
+        m_changeTimer->start();
 }
 
 void SvgWidget::addToUpdateList(QRectF r)
@@ -865,7 +904,8 @@ void SvgWidget::createStatusRecords(int station)
         record->setAltTagName(expression);
         record->alfanumeric = 0;
         record->characters = statusCharacters;
-        m_dataStore->registerObjectExpression(m_pictureName, expression, record);
+        PictureObjectEvaluator::of(*m_dataStore)
+            .registerObjectExpression(m_pictureName, expression, record);
         if (m_dataStore->hasTag(tag)) {
             m_dataStore->addTagReference(tag);
             m_statusTags.append(tag);

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/tagtarget.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QGraphicsItem>
@@ -22,7 +24,7 @@ class tofGroup;
 class tofObject;
 
 /// Told when a picture object it follows is destroyed. Picture objects are no QObjects, so
-/// whoever keeps pointers to them (the data store's update lists) follows them this way.
+/// whoever keeps pointers to them (the picture evaluator) follows them this way.
 class PictureObjectWatcher
 {
 public:
@@ -36,8 +38,8 @@ protected:
 /// group of a picture, the binding record of a live SVG element and the base of the map's
 /// picture objects. Geometry is in picture coordinates with the item at position (0, 0).
 /// The fields keep the names the picture files, the parser and the data store use for them;
-/// the fields marked "evaluated" are written by the data store from live tag values.
-class tofObject : public QGraphicsItem
+/// the fields marked "evaluated" are written by the `PictureObjectEvaluator` from live tag values.
+class tofObject : public QGraphicsItem, public TagTarget
 {
 public:
     /// Kind codes (`kind`); each kind with a class of its own has its own header.
@@ -149,7 +151,7 @@ public:
     virtual void resetDynamicState();
     /// Multiplies the rectangle and the move path and offsets by the factor.
     virtual void scaleBy(float factor);
-    /// Map picture objects re-evaluate the station picture they show; the data store calls
+    /// Map picture objects re-evaluate the station picture they show; the evaluator calls
     /// this instead of evaluating such an object when a subscription answer changes its tag.
     virtual void refresh();
 
@@ -284,6 +286,6 @@ private:
     /// Copied into the colours of every new object: cheaper than building black six times.
     static inline const QColor s_black{Qt::black};
 
-    /// Mostly the data store alone: kept in place, no allocation per object.
+    /// Mostly the evaluator alone: kept in place, no allocation per object.
     QVarLengthArray<PictureObjectWatcher *, 1> m_watchers;
 };

@@ -3,6 +3,7 @@
 
 #include "core/keyrules.h"
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofampere.h"
 #include "pictures/tof/tofbutton.h"
 #include "pictures/tof/tofcircle.h"
@@ -586,7 +587,8 @@ void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
     if (m_tags)
         m_tags->append(newTags);
     if (registerWithObject && m_registerTags && !newTags.isEmpty())
-        m_view.dataStore()->registerObjectTags(m_view.pictureName(), m_current, newTags);
+        PictureObjectEvaluator::of(*m_view.dataStore())
+            .registerObjectTags(m_view.pictureName(), m_current, newTags);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)

@@ -4,6 +4,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofparser.h"
 #include "pictures/tofview/tofwidget.h"
@@ -192,9 +193,10 @@ void TofView::evaluateObjects()
 {
     if (!m_dataStore)
         return;
+    PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const QList<tofObject *> objects = topObjects();
     for (tofObject *object : objects)
-        m_dataStore->evaluateObject(object);
+        evaluator.evaluateObject(object);
     m_scene->update();
 }
 

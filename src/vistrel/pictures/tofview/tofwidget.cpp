@@ -7,9 +7,11 @@
 #include "net/widgetregistration.h"
 #include "pictures/common/graphpanel.h"
 #include "pictures/common/picturepage.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/logging.h"
 #include "pictures/tofview/tofview.h"
+#include "smarttrend/stationgraphs.h"
 #include "stations/stationtoolbar.h"
 
 #include <QHBoxLayout>
@@ -377,8 +379,9 @@ void tofWidget::buildStationParts()
     const QString name = graphName();
     if (name.isEmpty())
         return;
-    m_graphPanel = new GraphPanel(this, m_tcpClient.data(), m_dataStore, name, m_useSmartTrend,
-                                  m_stationNumber > 0 ? m_stationNumber : 0);
+    m_graphPanel = new GraphPanel(
+        this, makeStationGraph(this, m_tcpClient.data(), m_dataStore, name, m_useSmartTrend,
+                               m_stationNumber > 0 ? m_stationNumber : 0));
     m_columns->addLayout(m_graphPanel->row());
 }
 
@@ -513,7 +516,8 @@ tofObject *tofWidget::createStatusObject(const QString &tag, float x, float y, i
     object->characters = statusCharacters;
     object->xl = x;
     object->yl = y;
-    m_dataStore->registerObjectExpression(m_pictureName, expression, object);
+    PictureObjectEvaluator::of(*m_dataStore)
+        .registerObjectExpression(m_pictureName, expression, object);
     if (m_dataStore->hasTag(tag)) {
         m_dataStore->addTagReference(tag);
         m_statusTags.append(tag);

@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "smarttrend/smarttrendview.h"
+#include "smarttrend/stationgraphs.h"
 #include "testtext.h"
 #include "trend/trendarea.h"
 
@@ -80,8 +81,9 @@ void tst_GraphPanel::cleanup()
 
 std::unique_ptr<GraphPanel> tst_GraphPanel::makePanel(bool smartTrend)
 {
-    auto panel = std::make_unique<GraphPanel>(m_window.get(), nullptr, m_store.get(), s("007"),
-                                              smartTrend, 7);
+    auto panel = std::make_unique<GraphPanel>(
+        m_window.get(),
+        makeStationGraph(m_window.get(), nullptr, m_store.get(), s("007"), smartTrend, 7));
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addLayout(panel->row());
     m_window->show();
@@ -101,7 +103,6 @@ void tst_GraphPanel::buildsTheGraphOfItsKind()
 
     auto smart = makePanel(true);
     QVERIFY(qobject_cast<SmartTrendView *>(smart->graph()));
-    QVERIFY(smart->isSmartTrend());
 }
 
 void tst_GraphPanel::buttonsStartAsTheGraphDoes()

@@ -2,6 +2,7 @@
 // Picture files read into objects, compared as data: kinds, rectangles and fields, the
 // scene's extent and background, and what the store holds afterwards.
 #include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgraph.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofparser.h"
@@ -449,9 +450,10 @@ void tst_TofParser::completesAndRegistersExpressions()
     QCOMPARE(objects.at(0)->fillSource, s("@LOCAL.X.PUMP.TOF#7+@SYSTEM.DATUM"));
     QCOMPARE(m_tags, (QStringList{s("012.P1"), s("LOCAL.X.PUMP.TOF#7"), s("SYSTEM.DATUM"),
                                   s("012.NIVEAU")}));
-    QCOMPARE(m_store->objectsForTag(s("012.P1")), QVector<tofObject *>{objects.at(0)});
+    QCOMPARE(PictureObjectEvaluator::of(*m_store).objectsForTag(s("012.P1")),
+             QVector<tofObject *>{objects.at(0)});
     // A tooltip takes its tags but follows no changes.
-    QVERIFY(m_store->objectsForTag(s("012.NIVEAU")).isEmpty());
+    QVERIFY(PictureObjectEvaluator::of(*m_store).objectsForTag(s("012.NIVEAU")).isEmpty());
 }
 
 void tst_TofParser::repeatedExpressionTakesItsReferencesEachTime()
@@ -466,7 +468,7 @@ void tst_TofParser::repeatedExpressionTakesItsReferencesEachTime()
     QCOMPARE(m_tags, (QStringList{s("012.P1"), s("012.P1")}));
     QCOMPARE(m_store->tagEntry(s("012.P1")).refCount(), 2);
     QCOMPARE(m_store->tagEntry(s("SYSTEM.INLOGNAAM")).refCount(), 2);
-    QCOMPARE(m_store->objectsForTag(s("012.P1")).size(), 2);
+    QCOMPARE(PictureObjectEvaluator::of(*m_store).objectsForTag(s("012.P1")).size(), 2);
 }
 
 void tst_TofParser::readsPictureActions()
@@ -490,8 +492,8 @@ void tst_TofParser::droppedObjectsLeaveNoRegistration()
     // Every reference taken goes to the list, so that the window gives each back.
     QCOMPARE(m_tags, (QStringList{s("H.1"), s("L.1"), s("R.1"), s("G.1"), s("O.1")}));
     for (const char *dropped : {"H.1", "L.1", "G.1", "O.1"})
-        QVERIFY2(m_store->objectsForTag(s(dropped)).isEmpty(), dropped);
-    QCOMPARE(m_store->objectsForTag(s("R.1")).size(), 1);
+        QVERIFY2(PictureObjectEvaluator::of(*m_store).objectsForTag(s(dropped)).isEmpty(), dropped);
+    QCOMPARE(PictureObjectEvaluator::of(*m_store).objectsForTag(s("R.1")).size(), 1);
 }
 
 void tst_TofParser::dropsGroupsNestedTooDeep()

@@ -1,15 +1,22 @@
 // Copyright (c) Vistrel developers
-// The evaluation of picture objects against the live tag values.
-#include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 
-#include "data/picturetables.h"
 #include "core/plaintooltip.h"
+#include "data/dbmemory.h"
+#include "data/picturetables.h"
+#include "data/prefetch.h"
 #include "pictures/tof/tofgroup.h"
+
+#include <QVarLengthArray>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
+
+constexpr size_t cacheLine = 64;
 
 // An evaluated text read as a number; a text that is none, or not a number, reads as 0.
 double numberOf(const QString &text)
@@ -100,20 +107,158 @@ void applyStringTable(const DBMemory &store, tofObject *object, const QString &r
         }
     }
     if (error) {
-        object->setValueText(DBMemory::tr("Error"));
+        object->setValueText(PictureObjectEvaluator::tr("Error"));
         object->setUnknownColors();
     }
 }
 
+// What the owners of an answer's objects are told to repaint: their whole area.
+QRectF ownerArea(QObject *owner)
+{
+    if (const auto *widget = qobject_cast<QWidget *>(owner))
+        return QRectF(widget->geometry());
+    return {};
+}
+
 } // namespace
 
-void DBMemory::evaluateObject(tofObject *object)
+PictureObjectEvaluator &PictureObjectEvaluator::of(DBMemory &store)
 {
-    if (!object)
+    if (auto *evaluator =
+            store.findChild<PictureObjectEvaluator *>(QString(), Qt::FindDirectChildrenOnly))
+        return *evaluator;
+    return *new PictureObjectEvaluator(store);
+}
+
+PictureObjectEvaluator::PictureObjectEvaluator(DBMemory &store)
+    : QObject(&store)
+    , m_store(&store)
+{
+    Q_ASSERT(!store.targetListener());
+    store.setTargetListener(this);
+}
+
+PictureObjectEvaluator::~PictureObjectEvaluator()
+{
+    if (!m_store)
+        return;
+    // Objects that outlive the evaluator must not tell it of their end; nothing evaluates
+    // what stays registered.
+    m_store->clearItemUpdateList();
+    m_store->clearItemTagMap();
+    m_store->setTargetListener(nullptr);
+}
+
+tofObject *PictureObjectEvaluator::registrationTarget(tofObject *object)
+{
+    if (object->kind == tofObject::GroupKind && object->parentGroup)
+        return object->parentGroup;
+    return object;
+}
+
+void PictureObjectEvaluator::registerObjectExpression(const QString &context,
+                                                      const QString &expression, tofObject *object)
+{
+    if (!object || !m_store)
+        return;
+    tofObject *target = registrationTarget(object);
+    if (m_store->registerTargetExpression(context, expression, target))
+        target->addWatcher(this);
+}
+
+void PictureObjectEvaluator::registerObjectTags(const QString &context, tofObject *object,
+                                                const QStringList &tags)
+{
+    if (!object || !m_store)
+        return;
+    tofObject *target = registrationTarget(object);
+    if (m_store->registerTargetTags(context, target, tags))
+        target->addWatcher(this);
+}
+
+QVector<tofObject *> PictureObjectEvaluator::objectsForTag(const QString &tag) const
+{
+    QVector<tofObject *> objects;
+    if (!m_store)
+        return objects;
+    const QVector<TagTarget *> targets = m_store->targetsForTag(tag);
+    objects.reserve(targets.size());
+    for (TagTarget *target : targets)
+        objects.append(objectOf(target));
+    return objects;
+}
+
+void PictureObjectEvaluator::tagChanged(const Targets &targets)
+{
+    // A copy: evaluating may change the registrations.
+    const QVarLengthArray<TagTarget *, 8> copy(targets.cbegin(), targets.cend());
+    for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
+        tofObject *object = objectOf(*it);
+        evaluateObject(object);
+        if (object->owner)
+            m_notifier.repaint(object->owner, object->boundingRect());
+    }
+}
+
+void PictureObjectEvaluator::tagAnswered(const QVector<TagTarget *> &targets)
+{
+    for (auto it = targets.crbegin(); it != targets.crend(); ++it) {
+        tofObject *object = objectOf(*it);
+        if (object->kind == tofObject::MapPictureKind) {
+            object->refresh();
+            continue;
+        }
+        evaluateObject(object);
+        QObject *owner = object->owner;
+        if (owner && !m_seenOwners.contains(owner)) {
+            m_seenOwners.insert(owner);
+            m_owners.append(owner);
+        }
+    }
+}
+
+void PictureObjectEvaluator::answerDone()
+{
+    const QVector<QPointer<QObject>> owners = std::exchange(m_owners, {});
+    m_seenOwners.clear();
+    for (const QPointer<QObject> &owner : owners)
+        m_notifier.repaint(owner, ownerArea(owner));
+}
+
+void PictureObjectEvaluator::targetsReleased(const QVector<TagTarget *> &targets)
+{
+    for (TagTarget *target : targets)
+        objectOf(target)->removeWatcher(this);
+}
+
+// Evaluating an object reads and writes fields all over its record.
+void PictureObjectEvaluator::prefetchTargets(const Targets &targets) const
+{
+    for (const TagTarget *target : targets) {
+        const auto *record = reinterpret_cast<const char *>(static_cast<const tofObject *>(target));
+        for (size_t offset = 0; offset < sizeof(tofObject); offset += cacheLine)
+            prefetch(record + offset);
+    }
+}
+
+void PictureObjectEvaluator::storeDestroyed()
+{
+    m_store = nullptr;
+}
+
+void PictureObjectEvaluator::pictureObjectDestroyed(tofObject *object)
+{
+    if (m_store)
+        m_store->removeTarget(object);
+}
+
+void PictureObjectEvaluator::evaluateObject(tofObject *object)
+{
+    if (!object || !m_store)
         return;
     bool error = false;
     const auto evaluate = [&](const QString &expression, int mode = 0) {
-        return evaluateExpression(expression, mode, &error);
+        return m_store->evaluateExpression(expression, mode, &error);
     };
 
     if (!object->enableSource.isEmpty()) {
@@ -168,12 +313,12 @@ void DBMemory::evaluateObject(tofObject *object)
 
     if (object->hasColorTable && !object->colorSource.isEmpty()) {
         const QString value = evaluate(object->colorSource);
-        applyColorTable(*this, object, value, error);
+        applyColorTable(*m_store, object, value, error);
     }
 
     if (object->hasStringTable) {
         const QString value = evaluate(object->stringSource);
-        applyStringTable(*this, object, value, error);
+        applyStringTable(*m_store, object, value, error);
     } else if (!object->stringSource.isEmpty()) {
         const QString text = evaluate(object->stringSource, object->alfanumeric);
         if (error) {

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
-#include "data/dbmemory.h"
+#include "pictures/tof/pictureobjectevaluator.h"
 
+#include "data/dbmemory.h"
 #include "picturetablefiles.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
@@ -17,16 +18,16 @@ using tableFiles::unchanged;
 
 namespace {
 
-const QColor purple(QStringLiteral("purple"));
+const QColor unknownPurple(QStringLiteral("purple"));
 
 bool isMarked(const tofObject &object)
 {
-    return object.lineColor == purple && object.fillColor == purple;
+    return object.lineColor == unknownPurple && object.fillColor == unknownPurple;
 }
 
 } // namespace
 
-class tst_DBMemoryEvaluation : public QObject
+class tst_PictureObjectEvaluator : public QObject
 {
     Q_OBJECT
 private slots:
@@ -50,27 +51,27 @@ private slots:
     void groupEvaluatesItsMembersAfterItselfDepthFirst();
 };
 
-void tst_DBMemoryEvaluation::initTestCase()
+void tst_PictureObjectEvaluator::initTestCase()
 {
     useTestCacheLocation();
 }
 
-void tst_DBMemoryEvaluation::enableValue()
+void tst_PictureObjectEvaluator::enableValue()
 {
     DBMemory store;
     holdTags(store, {s("A=7")});
     tofRectangle object;
     object.enableSource = s("@A>5");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.enableValue, s("1"));
     QVERIFY(!isMarked(object));
     object.enableSource = s("@B>5");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QVERIFY(isMarked(object));
-    store.evaluateObject(nullptr);
+    PictureObjectEvaluator::of(store).evaluateObject(nullptr);
 }
 
-void tst_DBMemoryEvaluation::visibility_data()
+void tst_PictureObjectEvaluator::visibility_data()
 {
     QTest::addColumn<QString>("comparison");
     QTest::addColumn<double>("threshold");
@@ -89,7 +90,7 @@ void tst_DBMemoryEvaluation::visibility_data()
     QTest::newRow("missing value shows, purple") << s("<") << 0.0 << QString() << true << true;
 }
 
-void tst_DBMemoryEvaluation::visibility()
+void tst_PictureObjectEvaluator::visibility()
 {
     QFETCH(QString, comparison);
     QFETCH(double, threshold);
@@ -106,18 +107,18 @@ void tst_DBMemoryEvaluation::visibility()
     object.visibleValue = threshold;
     object.visibleState = !visible;
     object.setVisible(!visible);
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.visibleState, visible);
     QCOMPARE(object.isVisible(), visible);
     QCOMPARE(isMarked(object), marked);
 
     object.visibleEnabled = 0; // switched off: left alone
     object.visibleState = !visible;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.visibleState, !visible);
 }
 
-void tst_DBMemoryEvaluation::fillLevel_data()
+void tst_PictureObjectEvaluator::fillLevel_data()
 {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<double>("current");
@@ -129,10 +130,10 @@ void tst_DBMemoryEvaluation::fillLevel_data()
     QTest::newRow("below the minimum") << s("A=-5") << 50.0 << 10.0 << false;
     QTest::newRow("unchanged value keeps a level outside the range")
         << s("A=150") << 150.0 << 150.0 << false;
-    QTest::newRow("missing value: full, purple") << QString() << 50.0 << 100.0 << true;
+    QTest::newRow("missing value: full, unknownPurple") << QString() << 50.0 << 100.0 << true;
 }
 
-void tst_DBMemoryEvaluation::fillLevel()
+void tst_PictureObjectEvaluator::fillLevel()
 {
     QFETCH(QString, tag);
     QFETCH(double, current);
@@ -147,28 +148,28 @@ void tst_DBMemoryEvaluation::fillLevel()
     object.fillMinValue = 10;
     object.fillMaxValue = 100;
     object.fillLevel = current;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.fillLevel, level);
     QCOMPARE(isMarked(object), marked);
 }
 
-void tst_DBMemoryEvaluation::rotationAndStrokeFill()
+void tst_PictureObjectEvaluator::rotationAndStrokeFill()
 {
     DBMemory store;
     holdTags(store, {s("A=7")});
     tofRectangle object;
     object.rotationSource = s("@A*10");
     object.strokeFillSource = s("@A/10");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.rotation, 70.0);
     QCOMPARE(object.strokeFill, double(0.7f));
     object.rotationSource = s("@B");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.rotation, 0.0); // "No data" reads as 0; no error handling here
     QVERIFY(!isMarked(object));
 }
 
-void tst_DBMemoryEvaluation::movement_data()
+void tst_PictureObjectEvaluator::movement_data()
 {
     QTest::addColumn<QString>("tag");
     QTest::addColumn<double>("position");
@@ -180,7 +181,7 @@ void tst_DBMemoryEvaluation::movement_data()
     QTest::newRow("before the start") << s("A=-1") << 0.0 << 0 << 0;
 }
 
-void tst_DBMemoryEvaluation::movement()
+void tst_PictureObjectEvaluator::movement()
 {
     QFETCH(QString, tag);
     QFETCH(double, position);
@@ -198,21 +199,21 @@ void tst_DBMemoryEvaluation::movement()
     object.moveFromY = 30;
     object.moveToY = 10;
     object.movePosition = 0.25;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.movePosition, position);
     QCOMPARE(object.moveDx, dx);
     QCOMPARE(object.moveDy, dy);
     QCOMPARE(object.transform(), QTransform::fromTranslate(dx - 2, 30 + dy - 3));
 
-    // A missing value puts the object at the start, purple, and leaves it where it stands.
+    // A missing value puts the object at the start, unknownPurple, and leaves it where it stands.
     object.moveSource = s("@B");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.movePosition, 0.0);
     QVERIFY(isMarked(object));
     QCOMPARE(object.transform(), QTransform::fromTranslate(dx - 2, 30 + dy - 3));
 }
 
-void tst_DBMemoryEvaluation::colorTable_data()
+void tst_PictureObjectEvaluator::colorTable_data()
 {
     QTest::addColumn<QByteArray>("table"); // empty: not in the cache
     QTest::addColumn<QString>("tag");
@@ -247,11 +248,11 @@ void tst_DBMemoryEvaluation::colorTable_data()
     QTest::newRow("no record matches") << table << s("A=9") << red << red << blue << true << s("9");
     QTest::newRow("table not in the cache")
         << QByteArray() << s("A=1") << red << red << blue << true << s("1");
-    QTest::newRow("missing value: purple after the table")
-        << table << QString() << purple << purple << blue << false << QString();
+    QTest::newRow("missing value: unknownPurple after the table")
+        << table << QString() << unknownPurple << unknownPurple << blue << false << QString();
 }
 
-void tst_DBMemoryEvaluation::colorTable()
+void tst_PictureObjectEvaluator::colorTable()
 {
     QFETCH(QByteArray, table);
     QFETCH(QString, tag);
@@ -274,7 +275,7 @@ void tst_DBMemoryEvaluation::colorTable()
     object.tableFillColor = Qt::red;
     object.tableBlinkColor = Qt::blue;
     object.blink = true;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.tableLineColor, line);
     QCOMPARE(object.tableFillColor, fill);
     QCOMPARE(object.tableBlinkColor, blinkColor);
@@ -282,7 +283,7 @@ void tst_DBMemoryEvaluation::colorTable()
     QCOMPARE(object.colorValue, colorValue);
 }
 
-void tst_DBMemoryEvaluation::stringTable_data()
+void tst_PictureObjectEvaluator::stringTable_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("table"); // empty: not in the cache
@@ -313,7 +314,7 @@ void tst_DBMemoryEvaluation::stringTable_data()
         << s("H.DST") << dst << QString() << 1 << s("Error") << s("old") << true << true;
 }
 
-void tst_DBMemoryEvaluation::stringTable()
+void tst_PictureObjectEvaluator::stringTable()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, table);
@@ -337,14 +338,14 @@ void tst_DBMemoryEvaluation::stringTable()
     object.valueText = s("old");
     object.secondText = s("old");
     object.hasSecondText = true;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.valueText, valueText);
     QCOMPARE(object.secondText, secondText);
     QCOMPARE(object.hasSecondText, hasSecondText);
     QCOMPARE(isMarked(object), marked);
 }
 
-void tst_DBMemoryEvaluation::valueText_data()
+void tst_PictureObjectEvaluator::valueText_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<int>("alfanumeric");
@@ -360,7 +361,7 @@ void tst_DBMemoryEvaluation::valueText_data()
     QTest::newRow("missing value as number") << s("@C") << 0 << 1 << s("0.0") << true;
 }
 
-void tst_DBMemoryEvaluation::valueText()
+void tst_PictureObjectEvaluator::valueText()
 {
     QFETCH(QString, expression);
     QFETCH(int, alfanumeric);
@@ -375,12 +376,12 @@ void tst_DBMemoryEvaluation::valueText()
     object.alfanumeric = alfanumeric;
     object.decimals = decimals;
     object.characters = 8;
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.valueText, valueText);
     QCOMPARE(isMarked(object), marked);
 }
 
-void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
+void tst_PictureObjectEvaluator::tooltipAndNamedExpressions()
 {
     DBMemory store;
     holdTags(store, {s("A=7")});
@@ -388,13 +389,13 @@ void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
     object.tooltipSource = s("Level @A m");
     object.attributeSources = {
         {s("fill"), s("@A>5 ? 'red' : 'blue'")}, {s("stroke"), QString()}, {QString(), s("1")}};
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.toolTip(), s("<p style=\"white-space:pre\">Level 7 m</p>"));
     QCOMPARE(object.attributeValues, (QMap<QString, QString>{{s("fill"), s("red")}}));
     QVERIFY(!isMarked(object));
 
     object.tooltipSource = s("Level @B m");
-    store.evaluateObject(&object);
+    PictureObjectEvaluator::of(store).evaluateObject(&object);
     QCOMPARE(object.toolTip(), s("<p style=\"white-space:pre\">Level No data m</p>"));
     QVERIFY(isMarked(object));
 
@@ -402,9 +403,8 @@ void tst_DBMemoryEvaluation::tooltipAndNamedExpressions()
     holdTags(store, {s("T=<b>High</b>")});
     object.tooltipSource = s("@T");
     for (int refresh = 0; refresh < 2; ++refresh) {
-        store.evaluateObject(&object);
-        QCOMPARE(object.toolTip(),
-                 s("<p style=\"white-space:pre\">&lt;b&gt;High&lt;/b&gt;</p>"));
+        PictureObjectEvaluator::of(store).evaluateObject(&object);
+        QCOMPARE(object.toolTip(), s("<p style=\"white-space:pre\">&lt;b&gt;High&lt;/b&gt;</p>"));
     }
 }
 
@@ -412,7 +412,7 @@ namespace {
 
 /// Notes its name when its evaluation shows it: it starts hidden by itself, so a group shown
 /// before its members does not show them too.
-template <typename Shape>
+template<typename Shape>
 class Recording : public Shape
 {
 public:
@@ -443,7 +443,7 @@ private:
 
 } // namespace
 
-void tst_DBMemoryEvaluation::groupEvaluatesItsMembersAfterItselfDepthFirst()
+void tst_PictureObjectEvaluator::groupEvaluatesItsMembersAfterItselfDepthFirst()
 {
     DBMemory store;
     QStringList order;
@@ -452,9 +452,9 @@ void tst_DBMemoryEvaluation::groupEvaluatesItsMembersAfterItselfDepthFirst()
     inner->addChild(new Recording<tofRectangle>("1", &order));
     outer.addChild(inner);
     outer.addChild(new Recording<tofRectangle>("2", &order));
-    store.evaluateObject(&outer);
+    PictureObjectEvaluator::of(store).evaluateObject(&outer);
     QCOMPARE(order, (QStringList{s("o"), s("i"), s("1"), s("2")}));
 }
 
-QTEST_MAIN(tst_DBMemoryEvaluation)
-#include "tst_dbmemoryevaluation.moc"
+QTEST_MAIN(tst_PictureObjectEvaluator)
+#include "tst_pictureobjectevaluator.moc"
