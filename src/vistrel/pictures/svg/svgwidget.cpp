@@ -178,10 +178,6 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
     m_ui->verticalLayout_3->setStretch(1, 1);
     if (serverLink)
         m_registration->reset(serverLink, this);
-    m_changeTimer = new QTimer(this);
-    m_changeTimer->setSingleShot(true);
-    m_changeTimer->setInterval(0);
-    connect(m_changeTimer, &QTimer::timeout, this, &SvgWidget::showChanges);
     if (!m_dataStore)
         return;
 
@@ -554,7 +550,6 @@ void SvgWidget::evaluateObjects()
     if (!m_bindings)
         return;
     m_changedRecords.clear();
-    m_changeTimer->stop();
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
@@ -562,37 +557,17 @@ void SvgWidget::evaluateObjects()
     writeRecords();
 }
 
-QStringList SvgWidget::evaluateChanges()
+void SvgWidget::evaluateChanges()
 {
-    m_changeTimer->stop();
-    QStringList ids;
     if (!m_bindings || !m_dataStore)
-        return ids;
+        return;
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const auto &records = m_bindings->records();
-    ids.reserve(m_changedRecords.size());
     for (const QString &id : qAsConst(m_changedRecords)) {
-        if (tofObject *record = records.value(id)) {
+        if (tofObject *record = records.value(id))
             evaluator.evaluateObject(record);
-            ids.append(id);
-        }
     }
     m_changedRecords.clear();
-    return ids;
-}
-
-void SvgWidget::showChanges()
-{
-    if (!m_shown)
-        return;
-    const QStringList ids = evaluateChanges();
-    if (ids.isEmpty())
-        return;
-    QRegion changed;
-    QVector<QSvgNode *> nodes;
-    for (const QString &id : ids)
-        writeRecord(id, &changed, &nodes);
-    m_viewer->repaintChanged(changed, nodes);
 }
 
 void SvgWidget::writeRecords()
@@ -703,7 +678,7 @@ void SvgWidget::blinkObjects()
     m_blinkPhase = !m_blinkPhase;
     if (!m_bindings)
         return;
-    // Changes not shown yet; the other records hold their values.
+    // The records whose tags changed since the last tick; the others hold their values.
     evaluateChanges();
     writeRecords();
 }
@@ -711,13 +686,11 @@ void SvgWidget::blinkObjects()
 void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
 {
     Q_UNUSED(tagAct) // the record takes the value from the store
-    // Evaluated once when the waiting events are done, however often the tag changes until
-    // then.
+    // Evaluated once at the next tick, however often the tag changes until then: only that
+    // tick shows the values.
     for (auto it = m_tagElements.constFind(tagName);
          it != m_tagElements.cend() && it.key() == tagName; ++it)
         m_changedRecords.insert(it.value());
-    if (!m_changedRecords.isEmpty() && !m_changeTimer->isActive())
-        m_changeTimer->start();
 }
 
 void SvgWidget::addToUpdateList(QRectF r)

@@ -93,8 +93,8 @@ public slots:
     void evaluateObjects();
     /// Writes the record's evaluated values into its node, repainting what changed.
     void evaluateObject(const QString &svgRefId);
-    /// The tick: the blink phase turns, changes not shown yet are evaluated, and every node is
-    /// written.
+    /// The tick: the blink phase turns, the records whose tags changed are evaluated, and every
+    /// node is written.
     void blinkObjects();
     void addToUpdateList(const QString &tagName, const QString &tagAct);
     void addToUpdateList(QRectF r);
@@ -141,10 +141,8 @@ private:
     void leaveTabs();
     void showNote(const QString &text);
     void writeRecords();
-    /// Evaluates the records whose tags changed; their ids.
-    QStringList evaluateChanges();
-    /// Writes the records whose tags changed, repainting what changed.
-    void showChanges();
+    /// Evaluates the records whose tags changed since the last tick.
+    void evaluateChanges();
     /// Writes one record into its node; adds the device area to repaint and the node, when
     /// its drawn state changed.
     void writeRecord(const QString &id, QRegion *changed, QVector<vsvg::QSvgNode *> *nodes);
@@ -175,9 +173,7 @@ private:
     QTimer *m_blinkTimer = nullptr;
     QTimer *m_arrivalTimer = nullptr;
     bool m_blinkPhase = false;
-    QSet<QString> m_changedRecords; ///< ids of records whose tags changed and are not shown yet
-    /// Shows the changes once the events waiting now are done, however many there are.
-    QTimer *m_changeTimer = nullptr;
+    QSet<QString> m_changedRecords; ///< ids of records whose tags changed since the last tick
     QPointer<SvgWidget> m_hostPicture;
     int m_locationNumber = 0;
     int m_detachMode = 0;

@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 // The SVG picture window against a scripted server: the exchange of picture, files, end marker,
-// subscription and release, the cache on reopening, the station graph's name, pushes shown
-// without waiting for the tick (pixels, texts, blinking, the repainted area), the hand cursor
-// and live tooltips, the actions' requests to the main window, and printing.
+// subscription and release, the cache on reopening, the station graph's name, pushes shown at
+// the next tick (pixels, texts, blinking, the repainted area), the hand cursor and live
+// tooltips, the actions' requests to the main window, and printing.
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -197,7 +197,7 @@ private slots:
     void unreadablePictureShowsANote();
     void graphFollowsLocationStationAndOption_data();
     void graphFollowsLocationStationAndOption();
-    void pushesShowWithoutWaitingForTheTick();
+    void pushesShowAtTheNextTick();
     void repaintsOnlyTheChangedElement();
     void handAndLiveTooltipOverElements();
     void clickRunsTheActionsThroughTheOwner();
@@ -435,7 +435,7 @@ void tst_SvgWidget::graphFollowsLocationStationAndOption()
     delete window;
 }
 
-void tst_SvgWidget::pushesShowWithoutWaitingForTheTick()
+void tst_SvgWidget::pushesShowAtTheNextTick()
 {
     QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
     QVERIFY(window->isPictureShown());
@@ -450,7 +450,9 @@ void tst_SvgWidget::pushesShowWithoutWaitingForTheTick()
     push(s("007.NIVEAU"), s("0.5"));
     push(s("007.ALARM"), s("0"));
     push(s("007.P1"), s("1"));
-    QCoreApplication::processEvents(); // no tick
+    QCoreApplication::processEvents();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::blue)); // not before the tick
+    window->blinkObjects();
     QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::white));
     QCOMPARE(pixelAt(window, {70, 200}), QColor(Qt::blue));
     QCOMPARE(pixelAt(window, {320, 40}), QColor(Qt::white)); // the lamp went out
