@@ -281,7 +281,7 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     const float min = textToFloat(fields.at(3));
     const float max = textToFloat(fields.at(4));
     const float fixedValue = textToFloat(fields.at(6));
-    const int decimals = int(textToFloat(fields.at(5)));
+    const int decimals = textToInt(fields.at(5));
     auto addDataCurve = [&] {
         m_view->removeTrend(nr);
         m_view->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
@@ -339,7 +339,7 @@ void SmartTrendWidget::applyTrendTail(int nr, bool left, bool right, const QStri
     m_view->setTrendAxisSides(nr, left, right);
     m_view->setTrendDigital(nr, false);
     m_view->setTrendUnit(nr, fields.at(2));
-    m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+    m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
     updateProgressBar(tr("Receiving trenddata"), 0);
     QPointer<SmartTrendView> view = m_view;
     QMetaObject::invokeMethod(
@@ -626,7 +626,7 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             chosen = fields;
             chosenText = entryText(item);
             m_view->setTrendUnit(nr, fields.at(2));
-            m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+            m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
             if (entryHasValueField(item))
                 m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
             break;
