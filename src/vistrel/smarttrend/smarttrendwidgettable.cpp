@@ -146,6 +146,7 @@ void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, row] { updateRowAfterTrendSelection(row); });
     m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 void SmartTrendWidget::retireTrendSelector(int row)

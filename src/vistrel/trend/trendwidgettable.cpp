@@ -90,6 +90,7 @@ void TrendWidget::placeTrendSelector(int row, QComboBox *selector)
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, row] { updateRowAfterTrendSelection(row); });
     m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 QString TrendWidget::cellText(int row, int column) const

@@ -199,6 +199,7 @@ private slots:
     void aFixedValueStartsAtItsDefaults();
     void decimalsOfAnyNumberStayInRange_data();
     void decimalsOfAnyNumberStayInRange();
+    void theTrendCellAndItsListShowWholeNames();
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
     void aDescriptionWithASeparatorIsRefused();
@@ -457,6 +458,20 @@ void tst_SmartTrendWidget::decimalsOfAnyNumberStayInRange()
     chooseTrend(*window, 0, s("Flow"));
     QCOMPARE(window->trendText(1), s("Flow"));
     QCOMPARE(window->view()->trend(1)->decimals(), shown);
+}
+
+void tst_SmartTrendWidget::theTrendCellAndItsListShowWholeNames()
+{
+    SmartTrendWindowBench bench;
+    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
+    QVERIFY(bench.connectLink());
+    const auto window = bench.open(QString());
+    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
+    chooseStation(*window, 0, s("012 Gemaal Noord"));
+    QComboBox *trends = selectorAt(*window, 0, SmartTrendWidget::TrendColumn);
+    const QTableWidget *table = part<QTableWidget>(*window, "tableWidget");
+    QVERIFY(table->columnWidth(SmartTrendWidget::TrendColumn) >= trends->sizeHint().width());
+    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
 }
 
 void tst_SmartTrendWidget::aFixedValueStartsAtItsDefaults()

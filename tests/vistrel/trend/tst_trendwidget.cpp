@@ -21,6 +21,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -207,6 +208,7 @@ private slots:
     void theLongerEntryWinsForReferencesEndingAlike();
     void decimalsOfAnyNumberStayInRange_data();
     void decimalsOfAnyNumberStayInRange();
+    void theTrendCellAndItsListShowWholeNames();
     void fixedValuesAndTheirDescriptions();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
@@ -429,6 +431,20 @@ void tst_TrendWidget::decimalsOfAnyNumberStayInRange()
     QVERIFY(window->trendArea()->trendByNr(1));
     QCOMPARE(window->trendArea()->trendByNr(1)->trendRef(), s("12.FLOW"));
     QCOMPARE(window->trendArea()->trendByNr(1)->decimals(), shown);
+}
+
+void tst_TrendWidget::theTrendCellAndItsListShowWholeNames()
+{
+    TrendModuleBench bench;
+    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
+    QComboBox *trends = moduleSelector(*window, 0, TrendWidget::TrendColumn);
+    QVERIFY(trends);
+    QVERIFY(moduleTable(*window)->columnWidth(TrendWidget::TrendColumn) >=
+            trends->sizeHint().width());
+    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
 }
 
 void tst_TrendWidget::fixedValuesAndTheirDescriptions()
