@@ -52,6 +52,8 @@ public:
     SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString configuration,
                    QWidget *parent = nullptr);
     ~SmartTrendView() override;
+    /// A station graph keeps the height its axis labels and legend need beside a low plot.
+    QSize minimumSizeHint() const override;
 
     // Curves, addressed by trend number; a number that is not present does nothing.
     void removeTrend(int nr);
