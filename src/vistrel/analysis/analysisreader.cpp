@@ -358,7 +358,9 @@ void AnalysisTextReader::setFileName(const QString &value)
     if (object.kind == tofObject::MapPictureKind) {
         auto &station = static_cast<geoTof &>(object);
         int number = 0;
-        const int hash = file.indexOf(QLatin1Char('#'));
+        // The writer puts the number after the name, so the last "#" starts it: a block whose
+        // second file name begins with "#" is written back as "#name.tof#number".
+        const int hash = file.lastIndexOf(QLatin1Char('#'));
         if (hash > 0) {
             number = std::max(analysisInt(file.mid(hash + 1)), 0);
             if (number > 0)

@@ -63,6 +63,7 @@ LumaDataWidget::LumaDataWidget(TcpClient *client, DBMemory *dataStore, int stati
     }
     if (!client)
         return;
+    m_pageAsked = !pageHeld;
     const qint16 reference = widgetRef();
     const quint16 station = quint16(m_stationNumber);
     QMetaObject::invokeMethod(
@@ -112,18 +113,28 @@ void LumaDataWidget::addFile(const QString &fileName, qint16 iCompressie, const 
 {
     if (!parent())
         return;
+    // A file answer is written only as the page this window asked for, never under a name of
+    // the server's choosing.
+    const QString pageName = stationPageName(m_stationNumber);
+    if (!m_pageAsked ||
+        DocumentFolder::safeFileName(fileName).compare(pageName, Qt::CaseInsensitive) != 0) {
+        qCWarning(lcShellWeb) << "a file of" << ba.size()
+                              << "bytes that the station window did not ask for: dropped";
+        return;
+    }
     const QByteArray data = unpacked(iCompressie, ba);
     if (data.isEmpty())
         return;
+    m_pageAsked = false;
     QString problem;
     const QString path =
-        DocumentFolder::inCache(QLatin1String(folderName)).save(fileName, data, &problem);
+        DocumentFolder::inCache(QLatin1String(folderName)).save(pageName, data, &problem);
     if (path.isEmpty()) {
         qCWarning(lcShellWeb) << "station page not saved:" << problem;
         return;
     }
     if (m_dataStore)
-        m_dataStore->addFile(DocumentFolder::safeFileName(fileName), data);
+        m_dataStore->addFile(pageName, data);
     showPage(path);
 }
 
@@ -164,6 +175,7 @@ void LumaDataWidget::LumadataDocClicked(const QString &text)
     TcpClient *client = m_registration.client();
     if (!client)
         return;
+    ++m_documentsAsked;
     const qint16 reference = widgetRef();
     QMetaObject::invokeMethod(
         client, [=] { client->requestLumaDataFile(reference, text, compressed); },
@@ -173,6 +185,12 @@ void LumaDataWidget::LumadataDocClicked(const QString &text)
 void LumaDataWidget::responseLumaDataFile(const QString &fileName, qint16 iCompressie,
                                           const QByteArray &qbLumaDataFile)
 {
+    if (m_documentsAsked <= 0) {
+        qCWarning(lcShellWeb) << "a station document of" << qbLumaDataFile.size()
+                              << "bytes that was not asked for: dropped";
+        return;
+    }
+    --m_documentsAsked;
     const QByteArray data = unpacked(iCompressie, qbLumaDataFile);
     const DocumentFolder folder = DocumentFolder::inCache(QLatin1String(folderName));
     QString problem;

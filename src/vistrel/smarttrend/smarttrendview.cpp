@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include <algorithm>
+
 using namespace QtCharts;
 
 namespace {
@@ -33,6 +35,9 @@ namespace {
 const QLatin1String stationGraphPrefix("GRAPHMODULE");
 constexpr int stationKeyStart = 12; // behind "GRAPHMODULE" and one separator
 constexpr int defaultTickCount = 8;
+// Text lines a station graph needs besides its top margin: two of time labels with their
+// padding, two of legend, four of plot and four of the chart's own padding.
+constexpr int stationGraphLines = 14;
 constexpr int batchWatchIntervalMs = 1000;
 constexpr int progressDone = -1;
 constexpr int maxLegendSeriesOnSide = 6;
@@ -157,6 +162,18 @@ SmartTrendView::~SmartTrendView()
         m_refreshTimer->stop();
     m_registration->reset(); // answers still on their way are dropped by the server link
     qDeleteAll(m_trends);
+}
+
+QSize SmartTrendView::minimumSizeHint() const
+{
+    const QSize base = QChartView::minimumSizeHint();
+    if (m_configurationName.isEmpty() || !m_chart || !m_timeAxis)
+        return base;
+    // Lower than this, the chart elides its axis labels to "..." under a station picture.
+    const int line = QFontMetrics(m_timeAxis->labelsFont()).height();
+    const QMargins margins = m_chart->margins();
+    const int height = margins.top() + margins.bottom() + stationGraphLines * line;
+    return {base.width(), std::max(base.height(), height)};
 }
 
 TcpClient *SmartTrendView::client() const

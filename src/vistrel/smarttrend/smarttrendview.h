@@ -54,6 +54,8 @@ public:
                    QWidget *parent = nullptr);
     ~SmartTrendView() override;
     QWidget *graphWidget() override { return this; }
+    /// A station graph keeps the height its axis labels and legend need beside a low plot.
+    QSize minimumSizeHint() const override;
 
     // Curves, addressed by trend number; a number that is not present does nothing.
     void removeTrend(int nr);

@@ -146,6 +146,7 @@ void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, row] { updateRowAfterTrendSelection(row); });
     m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 void SmartTrendWidget::retireTrendSelector(int row)
@@ -281,7 +282,7 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     const float min = textToFloat(fields.at(3));
     const float max = textToFloat(fields.at(4));
     const float fixedValue = textToFloat(fields.at(6));
-    const int decimals = int(textToFloat(fields.at(5)));
+    const int decimals = textToInt(fields.at(5));
     auto addDataCurve = [&] {
         m_view->removeTrend(nr);
         m_view->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
@@ -339,7 +340,7 @@ void SmartTrendWidget::applyTrendTail(int nr, bool left, bool right, const QStri
     m_view->setTrendAxisSides(nr, left, right);
     m_view->setTrendDigital(nr, false);
     m_view->setTrendUnit(nr, fields.at(2));
-    m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+    m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
     updateProgressBar(tr("Receiving trenddata"), 0);
     QPointer<SmartTrendView> view = m_view;
     QMetaObject::invokeMethod(
@@ -626,7 +627,7 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             chosen = fields;
             chosenText = entryText(item);
             m_view->setTrendUnit(nr, fields.at(2));
-            m_view->setTrendDecimals(nr, int(textToFloat(fields.at(5))));
+            m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
             if (entryHasValueField(item))
                 m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
             break;

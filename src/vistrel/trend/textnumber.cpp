@@ -3,6 +3,9 @@
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 float textToFloat(const QString &text, bool *ok)
 {
     bool read = false;
@@ -17,4 +20,18 @@ float textToFloat(const QString &text, bool *ok)
     if (ok)
         *ok = read;
     return read ? value : 0.0F;
+}
+
+int textToInt(const QString &text)
+{
+    // Converting a float beyond the int range is undefined, and the server's records may hold
+    // any number.
+    const double value = double(textToFloat(text));
+    if (!std::isfinite(value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
 }

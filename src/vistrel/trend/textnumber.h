@@ -7,3 +7,8 @@ class QString;
 /// locale, else in the C locale, group separators refused in both ("1,500" is never 1500);
 /// 0 when it is neither, and then `ok` (when given) is false.
 float textToFloat(const QString &text, bool *ok = nullptr);
+
+/// A whole number held as text in a trend record (a count of decimals): read as `textToFloat`
+/// reads it, cut toward zero and held within the int range; 0 for text that is no number or
+/// not finite.
+int textToInt(const QString &text);

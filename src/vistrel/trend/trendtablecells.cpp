@@ -4,10 +4,12 @@
 #include "data/dbmemory.h"
 #include "trend/trendwindownames.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QIcon>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -120,6 +122,20 @@ QComboBox *newTrendSelector(DBMemory *store, const QString &stationKey, bool edi
     }
     selector->model()->sort(0);
     return selector;
+}
+
+void fitSelector(QTableWidget *table, int column, QComboBox *selector)
+{
+    const int width = selector->sizeHint().width();
+    if (table->columnWidth(column) < width)
+        table->setColumnWidth(column, width);
+    // The list would otherwise be as narrow as the cell and elide the longer names.
+    QAbstractItemView *list = selector->view();
+    const QStyle *style = list->style();
+    const int listWidth = list->sizeHintForColumn(0) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                          style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list->setMinimumWidth(listWidth);
 }
 
 QString matchingEntry(const QStringList &entries, const QString &trendRef)

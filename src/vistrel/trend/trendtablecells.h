@@ -52,6 +52,9 @@ QString matchingEntry(const QStringList &entries, const QString &trendRef);
 /// table deletes it only later, and until then it must neither show a popup nor call
 /// `receiver` for a row that another selector now serves.
 void retireSelector(QTableWidget *table, int row, int column, QObject *receiver);
+/// Makes room for a selector placed in `column`: the column grows to the selector's width, and
+/// its popup list to its longest entry, so that neither cuts a trend's name short.
+void fitSelector(QTableWidget *table, int column, QComboBox *selector);
 /// True for a description that holds a separator of the configuration and export records.
 bool holdsRecordSeparator(const QString &text);
 } // namespace trendtablecells

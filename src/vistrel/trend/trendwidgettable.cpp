@@ -90,6 +90,7 @@ void TrendWidget::placeTrendSelector(int row, QComboBox *selector)
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, row] { updateRowAfterTrendSelection(row); });
     m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
+    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 QString TrendWidget::cellText(int row, int column) const
@@ -293,7 +294,7 @@ void TrendWidget::applyEntry(int row, const QString &stationKey, const QString &
     }
 
     curve->setUnit(fields.at(2));
-    curve->setDecimals(int(textToFloat(fields.at(5))));
+    curve->setDecimals(textToInt(fields.at(5)));
     curve->setTrendRef(fields.at(0));
     curve->setMinMax(textToFloat(fields.at(3)), textToFloat(fields.at(4)));
     curve->setColor(color);
@@ -329,7 +330,7 @@ void TrendWidget::addDataCurve(int row, const QString &stationKey, const QString
         curve->showRight = right;
         curve->digital = digital;
         curve->setUnit(fields.at(2));
-        curve->setDecimals(int(textToFloat(fields.at(5))));
+        curve->setDecimals(textToInt(fields.at(5)));
         curve->showDataPoints = m_ui->cbDatapoints->isChecked();
     }
     updateProgressBar(tr("Receiving trenddata"), 0);
@@ -360,7 +361,7 @@ void TrendWidget::addFixedLine(int row, const QString &stationKey, const QString
     line->setUnit(fields.at(2));
     line->setTrendRef(fields.at(0));
     line->setLokRef(QString::number(m_store->station(stationKey).numberValue()));
-    line->setDecimals(int(textToFloat(fields.at(5))));
+    line->setDecimals(textToInt(fields.at(5)));
     line->setDescription(m_store->station(stationKey).name() + QLatin1Char('-') +
                          entryText(fields.join(QLatin1Char('|'))));
     line->showDataPoints = m_ui->cbDatapoints->isChecked();
@@ -653,7 +654,7 @@ void TrendWidget::setUpStationRow(int row, Trend &curve)
         chosen = fields;
         chosenText = entryText(entry);
         curve.setUnit(fields.at(2));
-        curve.setDecimals(int(textToFloat(fields.at(5))));
+        curve.setDecimals(textToInt(fields.at(5)));
         // A value field only counts for a line; an ordinary curve keeps plotting its data.
         if (entryHasValueField(entry) && isFixedLine(curve))
             static_cast<FixedValueTrend &>(curve).setValue(textToFloat(fields.at(fixedValueField)));

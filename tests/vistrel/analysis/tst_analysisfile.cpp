@@ -75,6 +75,8 @@ private slots:
     void resolvesAndRegistersExpressions();
     void loadsStationPicturesFromTheCache();
     void readsWhatItWroteAndWritesItAgain();
+    void keepsThePictureNumberOnSavingAgain_data();
+    void keepsThePictureNumberOnSavingAgain();
     void doublesEqualSigns();
 
 private:
@@ -470,6 +472,43 @@ void tst_AnalysisFile::readsWhatItWroteAndWritesItAgain()
     QCOMPARE(second.objects.size(), first.objects.size());
     for (size_t i = 0; i < first.objects.size(); ++i)
         QCOMPARE(describedObject(*second.objects.at(i)), describedObject(*first.objects.at(i)));
+}
+
+void tst_AnalysisFile::keepsThePictureNumberOnSavingAgain_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("number");
+    QTest::newRow("second name starts with #")
+        << crlf({"<MINITOF>", "FILENAME=Gemaal.tof#12", "FILENAME=#5", "<\\MINITOF>"})
+        << s("#5") << 12;
+    QTest::newRow("second name without number")
+        << crlf({"<MINITOF>", "FILENAME=Gemaal.tof#12", "FILENAME=Pomp.tof", "<\\MINITOF>"})
+        << s("Pomp") << 12;
+    QTest::newRow("second name with its own number")
+        << crlf({"<MINITOF>", "FILENAME=Gemaal.tof#12", "FILENAME=Pomp.tof#7", "<\\MINITOF>"})
+        << s("Pomp") << 7;
+    QTest::newRow("# inside the name") << crlf({"<MINITOF>", "FILENAME=a#b.tof#9", "<\\MINITOF>"})
+                                       << s("a#b") << 9;
+}
+
+// The designer's round trip: read, strip the extension, write, read again.
+void tst_AnalysisFile::keepsThePictureNumberOnSavingAgain()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QString, picture);
+    QFETCH(int, number);
+    QByteArray bytes = block;
+    for (int round = 0; round < 2; ++round) {
+        const AnalysisContents contents = read(bytes);
+        QCOMPARE(contents.objects.size(), size_t(1));
+        const auto &station = static_cast<const geoTof &>(*contents.objects.front());
+        QCOMPARE(station.fileName.section(QLatin1Char('.'), 0, 0), picture);
+        QCOMPARE(station.pictureNumber(), number);
+        analysisfile::Writer writer({QGeoCoordinate(52, 4), 12, s("openstreetmap"), false});
+        writer.addStation({QGeoCoordinate(52.1, 4.5), picture, station.pictureNumber(), 100});
+        bytes = writer.bytes();
+    }
 }
 
 void tst_AnalysisFile::doublesEqualSigns()

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 /// The legend panel asks for the site's legend picture and switches between the built-in
@@ -26,6 +27,7 @@ private slots:
     void answersSwitchBetweenBuiltInAndCustomLegend_data();
     void answersSwitchBetweenBuiltInAndCustomLegend();
     void sendsNothingWithoutADataStore();
+    void anUndecodedLegendShowsNoPlaceholder();
 
 private:
     void answer(LegendWidget &legend, qint16 packing, const QByteArray &bytes);
@@ -122,6 +124,16 @@ void tst_LegendWidget::sendsNothingWithoutADataStore()
     legend.requestLegend();
     QVERIFY(displaylinkbench::sync(m_client, *m_server));
     QVERIFY(m_server->requests(270).isEmpty());
+}
+
+void tst_LegendWidget::anUndecodedLegendShowsNoPlaceholder()
+{
+    CustomLegendWidget legend;
+    legend.setLegendImage("no image");
+    const auto *label = legend.findChild<QLabel *>();
+    QVERIFY(label);
+    QVERIFY(label->text().isEmpty());
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(tst_LegendWidget)

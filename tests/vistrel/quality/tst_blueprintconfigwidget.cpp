@@ -446,6 +446,7 @@ void tst_BluePrintConfigWidget::propertiesBringRulesIntoRange()
         BluePrintRule rule;
         rule.setDuration(duration);
         BluePrintConfigProperties dialog(rule, 0, m_window);
+        QCOMPARE(dialog.windowTitle(), s("Blueprint rule properties"));
         QCOMPARE(dialog.findChild<QSpinBox *>(s("spDuration"))->value(), 1);
         QCOMPARE(dialog.findChild<QCalendarWidget *>(s("calendarWidget"))->selectedDate(),
                  rulesNow.date());

@@ -388,6 +388,7 @@ void tst_DutyRosterWidget::laysAPattern()
         dialog.findChild<QTimeEdit *>(s("endtime"))->setTime(QTime(17, 0));
         dialog.findChild<QComboBox *>(s("minutes_2"))->setCurrentIndex(1);
         [&] { QVERIFY(!dialog.findChild<QWidget *>(s("monday"))->isVisibleTo(&dialog)); }();
+        [&] { QCOMPARE(dialog.windowTitle(), s("Duty pattern")); }();
         return int(QDialog::Accepted);
     });
     emit grid()->verticalHeader()->sectionClicked(1); // Piet
@@ -576,6 +577,7 @@ void tst_DutyRosterWidget::sendsATestAlarm()
             test.findChild<QLineEdit *>(s("freetext"))->setText(s(" Pump 3 test "));
             test.findChild<QSpinBox *>(s("alarmcode"))->setValue(120);
             test.findChild<QComboBox *>(s("prioriteit"))->setCurrentIndex(2);
+            [&] { QCOMPARE(test.windowTitle(), s("Test alarm")); }();
             return int(QDialog::Accepted);
         });
         dialog.findChild<QPushButton *>(s("testbutton"))->click();

@@ -37,6 +37,7 @@ private slots:
     void buildsAPageOfButtonsPerRecord();
     void asksForTheDocumentOfAButtonOnce();
     void showsTheStationPageAndForgetsItOnClosing();
+    void writesOnlyTheDocumentsAskedFor();
     void savesDocumentsInsideItsFolderAndOffersThem_data();
     void savesDocumentsInsideItsFolderAndOffersThem();
     void offersTheAnswerSlots();
@@ -159,6 +160,14 @@ void tst_LumaDataWidget::showsAPageItAlreadyHolds()
     QCOMPARE(m_server->requests().at(0).number, quint16(153));
     const QString page = QDir(folder()).filePath(QStringLiteral("BG007.html"));
     QCOMPARE(m_views->last()->loads(), QList<QUrl>{QUrl::fromLocalFile(page)});
+
+    // The page was not asked for, so a page the server sends all the same is dropped.
+    m_server->push({FrameWriter::frame(131, window->widgetRef(), qint16(0),
+                                       QStringLiteral("BG007.html"), QByteArray("pushed")),
+                    FrameWriter::frame(154, window->widgetRef(), qint16(0), QByteArray("A|B|C"))});
+    QTRY_COMPARE(pages(*window).size(), 1);
+    QCOMPARE(m_dataStore->file(QStringLiteral("BG007.html")), QByteArray("<p>station 7</p>"));
+    QCOMPARE(m_views->last()->loads().size(), 1);
 }
 
 void tst_LumaDataWidget::buildsAPageOfButtonsPerRecord_data()
@@ -228,23 +237,68 @@ void tst_LumaDataWidget::showsTheStationPageAndForgetsItOnClosing()
     const qint16 ref = window->widgetRef();
     FakeWebView *view = m_views->last();
     const QByteArray page("<html><body>Gemaal 7</body></html>");
+    // Only the page asked for is written, under its own name: other files, an HTML one too,
+    // are dropped, and so is a second copy of the page. The list answer marks the end.
     m_server->push(
         {FrameWriter::frame(131, ref, qint16(0), QStringLiteral("photo.jpg"), QByteArray("jpeg")),
-         FrameWriter::frame(131, ref, compressed, QStringLiteral("BG007.html"),
-                            fake::packed(page, compressed))});
+         FrameWriter::frame(131, ref, qint16(0), QStringLiteral("PLAN.HTML"), page),
+         FrameWriter::frame(131, ref, qint16(0), QStringLiteral(".BG007.html"), page),
+         FrameWriter::frame(131, ref, compressed, QStringLiteral("stored\\bg007.HTML"),
+                            fake::packed(page, compressed)),
+         FrameWriter::frame(131, ref, qint16(0), QStringLiteral("BG007.html"), QByteArray("again")),
+         FrameWriter::frame(154, ref, qint16(0), QByteArray("A|B|C"))});
+    QTRY_COMPARE(pages(*window).size(), 1);
     const QString path = QDir(folder()).filePath(QStringLiteral("BG007.html"));
-    QTRY_COMPARE(view->loads(), QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(view->loads(), QList<QUrl>{QUrl::fromLocalFile(path)});
     QVERIFY(!view->options().javaScript);
     QCOMPARE(m_dataStore->file(QStringLiteral("BG007.html")), page);
-    QVERIFY(m_dataStore->hasFile(QStringLiteral("photo.jpg")));
-    QVERIFY(QFile::exists(QDir(folder()).filePath(QStringLiteral("photo.jpg"))));
-
-    m_server->push({FrameWriter::frame(131, ref, qint16(0), QStringLiteral("PLAN.HTML"), page)});
-    QTRY_COMPARE(view->loads().size(), 2);
+    QVERIFY(!m_dataStore->hasFile(QStringLiteral("photo.jpg")));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("BG007.html")});
 
     window.reset();
     QVERIFY(!m_dataStore->hasFile(QStringLiteral("BG007.html")));
     QVERIFY(QFile::exists(path));
+}
+
+void tst_LumaDataWidget::writesOnlyTheDocumentsAskedFor()
+{
+    const auto window = openWindow();
+    const qint16 ref = window->widgetRef();
+    const QDir documents(folder());
+    // A document nobody clicked for is neither written nor offered.
+    m_server->push({FrameWriter::frame(156, ref, QStringLiteral("plan.pdf"), qint16(0),
+                                       QByteArray("pushed")),
+                    FrameWriter::frame(154, ref, qint16(0), QByteArray("Pumps|Plan|P1"))});
+    QTRY_COMPARE(pages(*window).size(), 1);
+    QVERIFY(!documents.exists(QStringLiteral("plan.pdf")));
+    QVERIFY(m_prompter->questions().isEmpty());
+
+    // One click, one document: a second answer is dropped.
+    m_prompter->answerDialog(QMessageBox::No);
+    window->findChild<QPushButton *>()->click();
+    QTRY_COMPARE(m_server->requests(155).size(), 1);
+    m_server->push(
+        {FrameWriter::frame(156, ref, QStringLiteral("plan.pdf"), qint16(0), QByteArray("asked")),
+         FrameWriter::frame(156, ref, QStringLiteral("extra.pdf"), qint16(0), QByteArray("x")),
+         FrameWriter::frame(154, ref, qint16(0), QByteArray("More|Week|W1"))});
+    QTRY_COMPARE(pages(*window).size(), 2);
+    QTRY_COMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(documents.entryList(QDir::Files), QStringList{QStringLiteral("plan.pdf")});
+    QFile file(documents.filePath(QStringLiteral("plan.pdf")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("asked"));
+
+    // Asked for, a hidden file's name is still refused, and the operator is told.
+    m_prompter->answerDialog(QMessageBox::Ok);
+    window->LumadataDocClicked(QStringLiteral("P1"));
+    QTRY_COMPARE(m_server->requests(155).size(), 2);
+    m_server->push({FrameWriter::frame(156, ref, QStringLiteral("..\\.bashrc"), qint16(0),
+                                       QByteArray("rm -rf"))});
+    QTRY_COMPARE(m_prompter->questions().size(), 2);
+    QCOMPARE(documents.entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("plan.pdf")});
+    QVERIFY(m_launcher->openedUrls().isEmpty());
 }
 
 void tst_LumaDataWidget::savesDocumentsInsideItsFolderAndOffersThem_data()
@@ -267,6 +321,8 @@ void tst_LumaDataWidget::savesDocumentsInsideItsFolderAndOffersThem()
     const auto window = openWindow();
     const QString path = QDir(folder()).filePath(saved);
     m_prompter->answerDialog(QMessageBox::Yes);
+    window->LumadataDocClicked(QStringLiteral("D1"));
+    QTRY_COMPARE(m_server->requests(155).size(), 1);
     m_server->push({FrameWriter::frame(156, window->widgetRef(), name, compressed,
                                        fake::packed("document", compressed))});
 
@@ -279,6 +335,8 @@ void tst_LumaDataWidget::savesDocumentsInsideItsFolderAndOffersThem()
 
     // An empty answer offers the copy of an earlier one; the operator may decline.
     m_prompter->answerDialog(QMessageBox::No);
+    window->LumadataDocClicked(QStringLiteral("D1"));
+    QTRY_COMPARE(m_server->requests(155).size(), 2);
     m_server->push({FrameWriter::frame(156, window->widgetRef(), name, qint16(0), QByteArray())});
     QTRY_COMPARE(m_prompter->questions().size(), 2);
     QCOMPARE(m_launcher->openedUrls().size(), 1);

@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -164,6 +165,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void offersEverySlotUnderItsSignature();
+    void aStationGraphKeepsRoomForItsLabels();
     void addTrendAsksWithFourFilterItemsThenTheEndMarker_data();
     void addTrendAsksWithFourFilterItemsThenTheEndMarker();
     void aNewPeriodAsksOnlyTheMissingSide();
@@ -533,6 +535,25 @@ void tst_SmartTrendView::savesHeaderWithTitleOnlyWhenSet()
     }
     QCOMPARE(headers, (QStringList{s("7;120000;120000"), s("1.5;120000;120000;Levels")}));
     QCOMPARE(view.trendExportList(), s("Fixed Value|1.50"));
+}
+
+// Under a station picture the graph gets what the picture leaves; squeezed, the chart elided its
+// axis labels to "...".
+void tst_SmartTrendView::aStationGraphKeepsRoomForItsLabels()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *picture = new QWidget;
+    picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(picture, 1);
+    auto *graph = new SmartTrendView(nullptr, nullptr, s("GRAPHMODULE 012"));
+    layout->addWidget(graph);
+    window.resize(800, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int line = QFontMetrics(graph->font()).height();
+    constexpr int plotLines = 4;
+    QTRY_VERIFY(graph->chart()->plotArea().height() >= plotLines * line);
 }
 
 QTEST_MAIN(tst_SmartTrendView)
