@@ -108,6 +108,11 @@ void MainAreaHandler::setCreator(const QByteArray &className, WorkAreaWindowCrea
     m_creators.insert(className, std::move(creator));
 }
 
+void MainAreaHandler::setRequestRelay(RequestRelay *relay)
+{
+    m_relay = relay;
+}
+
 void MainAreaHandler::setServerLink(TcpClient *client, qint16 widgetRef)
 {
     m_tcpClient = client;

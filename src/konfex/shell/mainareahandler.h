@@ -74,7 +74,7 @@ public:
     /// The link of the current log-on and the work area's widget reference on it.
     void setServerLink(TcpClient *client, qint16 widgetRef);
     /// The relay its windows send their requests through (not owned).
-    void setRequestRelay(RequestRelay *relay) { m_relay = relay; }
+    void setRequestRelay(RequestRelay *relay);
 
     /// Removes the windows of the work area; the blank page stays.
     void closeAllWindows(UnsentEdits unsent = UnsentEdits::Keep);
