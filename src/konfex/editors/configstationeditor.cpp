@@ -18,7 +18,7 @@
 #include "net/tcpclient.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"

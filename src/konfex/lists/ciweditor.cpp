@@ -6,9 +6,9 @@
 #include "lists/tableclipboard.h"
 #include "ui_ciweditor.h"
 
-#include "core/namedcall.h"
+#include "net/requestrelay.h"
 #include "data/dbmemory.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -58,10 +58,10 @@ QString listedPoint(const CiwRecord &record)
 }
 } // namespace
 
-CIWEditor::CIWEditor(QObject *mainWindow, const DBMemory *store, QWidget *parent)
+CIWEditor::CIWEditor(RequestRelay *relay, const DBMemory *store, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::CiwEditor>())
-    , m_mainWindow(mainWindow)
+    , m_relay(relay)
     , m_store(store)
     , m_model(new CiwTableModel(this))
 {
@@ -106,7 +106,8 @@ bool CIWEditor::mayWrite() const
 
 void CIWEditor::askServerList()
 {
-    namedcall::invoke(m_mainWindow, "requestCIWInfo", Qt::QueuedConnection);
+    if (m_relay)
+        m_relay->requestCiwInfo();
 }
 
 bool CIWEditor::hasUnsentEdits() const
@@ -401,9 +402,10 @@ void CIWEditor::Doorvoeren()
     QMyMessageBox::translateButtons(box, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (Prompter::instance().exec(box) != QMessageBox::Yes || sendText.isEmpty())
         return;
-    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::QueuedConnection, Q_ARG(int, 0));
-    namedcall::invoke(m_mainWindow, "requestSaveCiwInfo", Qt::QueuedConnection,
-                      Q_ARG(QString, sendText));
+    if (!m_relay)
+        return;
+    m_relay->restartProgress();
+    m_relay->saveCiwInfo(sendText);
     m_ui->enrollButton->setEnabled(false);
 }
 

@@ -16,6 +16,7 @@ namespace konfex {
 
 class CiwTableModel;
 class DBMemory;
+class RequestRelay;
 class TableClipboard;
 
 /// The work area's page on which an administrator edits the server's CIW list (overflow
@@ -30,8 +31,8 @@ public:
     /// Rows the table shows at least; a user who may see higher stations gets more.
     static constexpr int defaultRowCount = 999;
 
-    /// mainWindow receives the requests; store gives the rights, the user and the stations.
-    CIWEditor(QObject *mainWindow, const DBMemory *store, QWidget *parent = nullptr);
+    /// The relay sends the requests; store gives the rights, the user and the stations.
+    CIWEditor(RequestRelay *relay, const DBMemory *store, QWidget *parent = nullptr);
     ~CIWEditor() override;
 
     CiwTableModel *model() const { return m_model; }
@@ -67,7 +68,7 @@ private:
     void askServerList();
 
     std::unique_ptr<Ui::CiwEditor> m_ui;
-    QPointer<QObject> m_mainWindow;
+    QPointer<RequestRelay> m_relay;
     QPointer<const DBMemory> m_store;
     CiwTableModel *m_model;
     std::unique_ptr<TableClipboard> m_clipboard;

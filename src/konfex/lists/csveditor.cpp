@@ -11,7 +11,7 @@
 #include "lists/stationlisthost.h"
 #include "lists/stationlistmodel.h"
 #include "lists/tableclipboard.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include "core/clock.h"
 #include "ui/prompter.h"

@@ -9,7 +9,7 @@
 #include "lists/tagproperties.h"
 #include "lists/tagtablemodel.h"
 
-#include "core/namedcall.h"
+#include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSaveFile>
-#include <QTimer>
 
 static void initListsResources()
 {
@@ -28,7 +27,6 @@ static void initListsResources()
 namespace {
 constexpr int tagPrivilege = 34;
 constexpr int tagWriteLevel = 2;
-constexpr int buttonPollMs = 1000;
 constexpr int tagRowHeight = 22;
 // Rows measured when the columns are sized to their contents: about a screenful, a true
 // picture of a station's tags without measuring thousands of rows.
@@ -43,16 +41,14 @@ QString boxTitle()
 } // namespace
 
 TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QString &stationName,
-                     QObject *mainWindow, QWidget *areaHandler)
-    : QWidget(areaHandler)
+                     konfex::RequestRelay *relay, QWidget *parent)
+    : QWidget(parent)
     , m_ui(std::make_unique<Ui::TagEditor>())
     , m_tags(tags)
     , m_stationNumber(stationNumber)
     , m_stationName(stationName)
-    , m_mainWindow(mainWindow)
-    , m_areaHandler(areaHandler)
+    , m_relay(relay)
     , m_model(new TagTableModel(this))
-    , m_buttonTimer(new QTimer(this))
 {
     initListsResources();
     m_ui->setupUi(this);
@@ -85,29 +81,23 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     if (actionsPending())
         lock();
     connect(m_model, &TagTableModel::edited, this, [this] { setUnsent(true); });
-    connect(m_buttonTimer, &QTimer::timeout, this, &TagEditor::updateButtons);
-    m_buttonTimer->start(buttonPollMs);
+    if (m_relay) {
+        connect(m_relay, &konfex::RequestRelay::rightsChanged, this, &TagEditor::updateButtons);
+        connect(m_relay, &konfex::RequestRelay::pendingActionsChanged, this,
+                &TagEditor::updateButtons);
+    }
 }
 
-TagEditor::~TagEditor()
-{
-    m_buttonTimer->stop();
-}
+TagEditor::~TagEditor() = default;
 
 bool TagEditor::hasWriteRight() const
 {
-    bool granted = false;
-    namedcall::invokeReturning(m_mainWindow, "hasPrivilege", Q_RETURN_ARG(bool, granted),
-                               Q_ARG(int, tagPrivilege), Q_ARG(int, tagWriteLevel));
-    return granted;
+    return m_relay && m_relay->hasPrivilege(tagPrivilege, tagWriteLevel);
 }
 
 bool TagEditor::actionsPending() const
 {
-    bool pending = false;
-    namedcall::invokeReturning(m_mainWindow, "configurationActionsPending",
-                               Q_RETURN_ARG(bool, pending));
-    return pending;
+    return m_relay && m_relay->configurationActionsPending();
 }
 
 void TagEditor::setUnsent(bool unsent)
@@ -305,7 +295,7 @@ void TagEditor::Bewaren()
 
 void TagEditor::Doorvoeren()
 {
-    if (!m_areaHandler)
+    if (!m_relay)
         return;
     if (actionsPending()) {
         QMyMessageBox::critical(this, tr("Konfex"),
@@ -355,11 +345,11 @@ void TagEditor::Doorvoeren()
     if (result.csvText.isEmpty())
         return;
     const quint16 forceFlag = choice == force ? 1 : 0;
-    if (!namedcall::invoke(m_areaHandler, "requestImportTagList", Qt::QueuedConnection,
-                           Q_ARG(qint16, qint16(m_stationNumber)), Q_ARG(quint16, forceFlag),
-                           Q_ARG(QString, result.csvText)))
+    // A refused request (no right, text the server cannot store, no link) leaves the table
+    // open and counts no action that the server would never report on.
+    if (!m_relay->importTagList(qint16(m_stationNumber), forceFlag, result.csvText))
         return;
-    namedcall::invoke(m_mainWindow, "addOpenConfigurationAction", Qt::DirectConnection);
+    m_relay->addOpenConfigurationAction();
     lock();
     setUnsent(false);
 }

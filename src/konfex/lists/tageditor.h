@@ -9,14 +9,14 @@
 #include <memory>
 
 class QModelIndex;
-class QTimer;
 class TagTableModel;
 namespace Ui {
 class TagEditor;
 }
 namespace konfex {
+class RequestRelay;
 class TableClipboard;
-}
+} // namespace konfex
 
 /// The spreadsheet of one station's tags: one row per tag record number, one column per tag CSV
 /// column. Reloads the server's list, loads and saves tag list files, copies and pastes blocks,
@@ -28,10 +28,10 @@ public:
     /// Rows of a fresh table; a tag of a higher number makes the table longer.
     static constexpr int defaultRowLimit = 1024;
 
-    /// mainWindow answers the rights and pending-actions questions by name; areaHandler (the
-    /// parent) receives the enrolment request.
+    /// The relay answers the rights and pending-actions questions, tells when they change and
+    /// sends the enrolment; null sends nothing.
     TagEditor(const QList<TagRecord> &tags, int stationNumber, const QString &stationName,
-              QObject *mainWindow, QWidget *areaHandler);
+              konfex::RequestRelay *relay, QWidget *parent);
     ~TagEditor() override;
 
     /// The row's cells as a record, DESCRIPTION cut to 50 characters (descriptionCut tells);
@@ -73,11 +73,9 @@ private:
     QList<TagRecord> m_tags;
     int m_stationNumber;
     QString m_stationName;
-    QPointer<QObject> m_mainWindow;
-    QPointer<QObject> m_areaHandler;
+    QPointer<konfex::RequestRelay> m_relay;
     int m_rowLimit = defaultRowLimit;
     TagTableModel *m_model;
     std::unique_ptr<konfex::TableClipboard> m_clipboard;
-    QTimer *m_buttonTimer;
     bool m_unsent = false;
 };

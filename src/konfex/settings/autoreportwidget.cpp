@@ -7,7 +7,7 @@
 #include "data/dbmemory.h"
 #include "core/fieldcheck.h"
 #include "net/tcpclient.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"

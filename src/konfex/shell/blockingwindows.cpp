@@ -17,7 +17,7 @@ void registerBlockingWindows(MainAreaHandler &workArea)
         const QPointer<Konfex> main = qobject_cast<Konfex *>(from.mainWindow);
         // The link of the log-on at hand, also for a page kept across log-ons.
         auto link = [main]() -> TcpClient * { return main ? main->tcpClient() : nullptr; };
-        return new BlokkeerWidget(from.mainWindow, from.dataStore, link,
+        return new BlokkeerWidget(from.relay, from.dataStore, link,
                                   main ? main->compressie() : qint16(0));
     };
     workArea.setCreator("BlokkeerWidget", {create, nullptr});

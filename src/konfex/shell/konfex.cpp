@@ -4,6 +4,7 @@
 #include "shell/event.h"
 #include "shell/logging.h"
 #include "shell/mainareahandler.h"
+#include "shell/serverfiles.h"
 #include "shell/treeviewhandler.h"
 #include "shell/workareawindows.h"
 #include "ui_konfex.h"
@@ -11,6 +12,7 @@
 #include "core/inifile.h"
 #include "data/configurationstatus.h"
 #include "core/translationfiles.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "ui/aboutbox.h"
 #include "ui/prompter.h"
@@ -53,8 +55,15 @@ QPixmap lamp(bool connected)
 Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , m_ui(std::make_unique<Ui::KonfexClass>())
+    , m_relay(std::make_unique<konfex::RequestRelay>(m_dataStore))
+    , m_serverFiles(std::make_unique<konfex::ServerFiles>(
+          this, [this](const QString &text, int kind) { Messagebox(text, kind); }))
 {
     initKonfexShellResources();
+    m_relay->setMessageSink([this](const QString &text, int kind) { Messagebox(text, kind); });
+    m_relay->setConfigurationActions({[this] { return configurationActionsPending(); },
+                                      [this] { configurationStatus().addOpenAction(); },
+                                      [this] { updateProgressBar(0); }});
     m_ui->setupUi(this);
     m_ui->stackedWidget->setCurrentIndex(-1);
     setWindowIcon(QIcon(QStringLiteral(":/application_icon")));
@@ -87,8 +96,8 @@ Konfex::~Konfex()
     if (m_treeViewHandler)
         m_treeViewHandler->clearTree();
     delete m_eventPanel;
-    delete m_treeViewHandler;
-    delete m_mainAreaHandler;
+    m_treeViewHandler.reset();
+    m_mainAreaHandler.reset();
     delete userLabel;
     delete authorisationLabel;
     setTranslator(nullptr);
@@ -127,7 +136,8 @@ void Konfex::readSettings(bool withGeometry)
     m_tcpipPort = quint16(file.value(QStringLiteral("TCPIPPort"), 0).toUInt());
     m_tcpipAddress = file.text(QStringLiteral("TCPIPAddress"));
     m_compressie = qint16(file.value(QStringLiteral("Compressie"), 0).toInt());
-    m_tempDir = file.text(QStringLiteral("TempDir"));
+    m_relay->setCompression(m_compressie);
+    m_serverFiles->setOutputFolder(file.text(QStringLiteral("TempDir")));
     m_rememberLastUser = file.value(QStringLiteral("Logon/RememberLastUser"), true).toBool();
     m_lastUser = file.text(QStringLiteral("Logon/LastUser"));
 }
@@ -141,13 +151,12 @@ void Konfex::setConfiguration(const QString &path)
 void Konfex::setTranslator(QTranslator *translator)
 {
     if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
-        m_translator = nullptr;
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
     }
     if (translator) {
         QCoreApplication::installTranslator(translator);
-        m_translator = translator;
+        m_translator.reset(translator);
     }
 }
 
@@ -275,9 +284,11 @@ void Konfex::createToolBars()
 void Konfex::createHandlers(QWidget *parent)
 {
     m_eventPanel = konfex::Event::instance(m_ui->eventTable, parent);
-    m_treeViewHandler = new konfex::TreeViewHandler(&m_dataStore, m_ui->treeStation, this, parent);
-    m_mainAreaHandler = new konfex::MainAreaHandler(&m_dataStore, m_ui->stackedWidget, this,
-                                                    m_ui->tableWidget, parent);
+    m_treeViewHandler =
+        std::make_unique<konfex::TreeViewHandler>(&m_dataStore, m_ui->treeStation, this, parent);
+    m_mainAreaHandler = std::make_unique<konfex::MainAreaHandler>(&m_dataStore, m_ui->stackedWidget,
+                                                                  this, m_ui->tableWidget, parent);
+    m_mainAreaHandler->setRequestRelay(m_relay.get());
     konfex::registerStationWindows(*m_mainAreaHandler);
     konfex::registerStationListWindows(*m_mainAreaHandler);
     konfex::registerStationWidgetWindows(*m_mainAreaHandler);

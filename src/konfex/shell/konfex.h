@@ -1,7 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
-#include "data/serverfilerequests.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,6 +23,8 @@ namespace konfex {
 class Event;
 class Login;
 class MainAreaHandler;
+class RequestRelay;
+class ServerFiles;
 class TcpClient;
 class TreeViewHandler;
 } // namespace konfex
@@ -49,20 +50,22 @@ public:
     QString tcpipAddress() const { return m_tcpipAddress; }
     quint16 tcpipPort() const { return m_tcpipPort; }
     qint16 compressie() const { return m_compressie; }
-    QString tempDir() const { return m_tempDir; }
-    /// The files the user asked the server for; only these are written when they come.
-    konfex::ServerFileRequests &serverFileRequests() { return m_fileRequests; }
+    QString tempDir() const;
+    /// The files the user asked the server for and their answers.
+    konfex::ServerFiles &serverFiles();
     bool rememberLastUser() const { return m_rememberLastUser; }
     QString lastUser() const { return m_lastUser; }
     void setLastUser(const QString &name) { m_lastUser = name; }
     QMap<int, StationRecord> stations() const { return m_dataStore.stations(); }
     QMap<int, int> stationScadaIds() const { return m_dataStore.stationScadaIds(); }
     konfex::DBMemory &dataStore() { return m_dataStore; }
-    konfex::TcpClient *tcpClient() const { return m_tcpClient; }
+    konfex::TcpClient *tcpClient() const { return m_tcpClient.get(); }
     konfex::Event *eventPanel() const { return m_eventPanel; }
-    konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler; }
+    konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
     qint16 widgetRef() const { return m_widgetRef; }
-    konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler; }
+    konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
+    /// Checks, packs and sends the windows' requests over the link of this log-on.
+    konfex::RequestRelay &requestRelay() const { return *m_relay; }
     /// Receives the work area's forwards: the work area, or another receiver set for a test.
     QObject *mainAreaReceiver() const;
     /// Takes another receiver of the work area's forwards (not owned).
@@ -85,13 +88,6 @@ public:
     /// Uploads a station backup archive into a station position (message 310); a cancelled or
     /// unusable choice sends nothing.
     void sendStationBackup(const QString &fileName, int position, quint16 whatToImport);
-    /// Packs the directory into a zip archive at archivePath with the template name as its
-    /// comment and sends it (message 147); the archive file is removed again. False when it
-    /// could not be packed.
-    bool sendTemplateDirectory(const QString &directory, const QString &archivePath,
-                               const QString &templateName);
-    /// Asks whether the work area's unsent edits may go; true when there are none.
-    bool confirmDiscardUnsentEdits();
     Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
     {
         return m_dataStore.hasPrivilege(privilege, level);
@@ -123,27 +119,16 @@ public slots:
     void OpenAboutBox();
     void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
 
-    // Requests of the windows, sent under the reference of the receiver of their answer.
+    // Requests of the configuration tree and the menus, passed to the request relay.
     void getStationTags(quint16 stationRef);
     void deleteStation(quint16 stationRef);
-    void RequestInsertStation(QString toSend);
-    void RequestUpdateStation(QString toSend);
     void CommandUpdateStation(QString toSend);
-    void CommandSendStationAddress(QString toSend, QByteArray toSendFoto);
     void requestPelgrinParam();
     /// Answer 191 to the main window's own request: the program's list in its dialog, sent back
     /// (192) when it was changed and the user may write it.
     void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
-    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList);
-    void commandEnrollStation(QString stationList);
-    void requestCIWInfo();
-    void requestSaveCiwInfo(QString ciwInfo);
-    void requestBlokkeer();
-    void requestSaveBlokkeer(QString blokkeer);
     void RequestTemplateList();
     void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
-    void requestDgIni(QString stationRef);
-    void requestSaveDgIni(QString dgini, QString dbRef);
     void responseSaveDgIni(QString dbRef, qint16 iStatus);
     void importCIWInformation();
 
@@ -209,6 +194,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    /// Packs the directory into a zip archive at archivePath with the template name as its
+    /// comment and sends it (message 147); the archive file is removed again. False when it
+    /// could not be packed.
+    bool sendTemplateDirectory(const QString &directory, const QString &archivePath,
+                               const QString &templateName);
+    /// Asks whether the work area's unsent edits may go; true when there are none.
+    bool confirmDiscardUnsentEdits();
     void createActions();
     void createMenus();
     void createStatusBar();
@@ -223,13 +215,16 @@ private:
 
     std::unique_ptr<Ui::KonfexClass> m_ui;
     konfex::DBMemory m_dataStore;
+    std::unique_ptr<konfex::RequestRelay> m_relay;
+    std::unique_ptr<konfex::ServerFiles> m_serverFiles;
     std::unique_ptr<ConfigurationStatus> m_configurationStatus;
     konfex::Event *m_eventPanel = nullptr;
-    konfex::TreeViewHandler *m_treeViewHandler = nullptr;
-    konfex::MainAreaHandler *m_mainAreaHandler = nullptr;
+    std::unique_ptr<konfex::TreeViewHandler> m_treeViewHandler;
+    std::unique_ptr<konfex::MainAreaHandler> m_mainAreaHandler;
     QPointer<QObject> m_mainAreaReceiver;
-    konfex::TcpClient *m_tcpClient = nullptr;
-    QTranslator *m_translator = nullptr;
+    /// The link of this log-on; null before the first and after the log-off.
+    std::unique_ptr<konfex::TcpClient> m_tcpClient;
+    std::unique_ptr<QTranslator> m_translator;
     LoginRunner m_loginRunner;
 
     QAction *loginAction = nullptr;
@@ -273,8 +268,6 @@ private:
     quint16 m_tcpipPort = 0;
     QString m_tcpipAddress;
     qint16 m_compressie = 0;
-    QString m_tempDir;
-    konfex::ServerFileRequests m_fileRequests;
     bool m_rememberLastUser = true;
     QString m_lastUser;
     qint16 m_widgetRef = 0;
@@ -283,8 +276,4 @@ private:
     bool m_logOnAnswerAwaited = false;
     qint16 m_treeWidgetRef = 0;
     qint16 m_mainAreaWidgetRef = 0;
-    /// The file of the station export that waits for its answer (307); empty when none waits.
-    QString m_awaitedExport;
-    /// Counts the exports sent, so that the wait of an earlier one does not end a later one's.
-    quint32 m_exportsSent = 0;
 };

@@ -1,90 +1,33 @@
 // Copyright (c) Vistrel developers
-// The main window as the hub between the windows and the server: requests of the windows, sent
-// under the reference of whoever must receive the answer, with the compression level and the
-// user added; answers passed on to the work area and the tree; the tool windows; the dialogs
-// other areas build; the progress steps.
+// The main window between the windows and the server: the tree's and the menus' requests
+// passed to the request relay; answers passed on to the work area and the tree; the tool
+// windows; the dialogs other areas build; the progress steps.
 #include "shell/konfex.h"
 
 #include "shell/dialogcreators.h"
 #include "shell/event.h"
-#include "shell/labelconstants.h"
 #include "shell/logging.h"
 #include "shell/mainareahandler.h"
+#include "shell/serverfiles.h"
 #include "shell/treeviewhandler.h"
 
 #include "core/inifile.h"
 #include "core/namedcall.h"
 #include "data/configurationstatus.h"
+#include "data/labelconstants.h"
 #include "net/delayedcalls.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
-#include "wire/compression.h"
 
 #include <QDialog>
 #include <QProgressBar>
 #include <QTreeWidget>
 
-#include <optional>
-
 namespace {
 
-// The write rights that the windows check before they send a change. They are checked here
-// again: every window reaches these slots by name, and one that forgets must not get through.
-namespace relayright {
-constexpr int stationList = 31;
-constexpr int ciw = 32;
-constexpr int stations = 33;
-constexpr int tags = 34;
-constexpr int blocking = 40;
-constexpr int writeLevel = 2;
-} // namespace relayright
-
 constexpr int relayErrorKind = 3;
-constexpr char pelgrinProgram[] = "PELGRIN";
-constexpr char ciwInfoFile[] = "CIWInfo";
-
-/// Hands a request to the link, queued; false without a link.
-template<typename Request>
-bool relayTo(konfex::TcpClient *client, Request request)
-{
-    if (!client)
-        return false;
-    QMetaObject::invokeMethod(
-        client, [client, request] { request(*client); }, Qt::QueuedConnection);
-    return true;
-}
-
-bool relayMayChange(Konfex &window, int privilege, const QString &what)
-{
-    if (window.hasPrivilege(privilege, relayright::writeLevel))
-        return true;
-    qCWarning(lcKonfexShell) << "request refused: no write right on privilege" << privilege;
-    window.Messagebox(Konfex::tr("%1 not sent: you have no right to change it.").arg(what),
-                      relayErrorKind);
-    return false;
-}
-
-/// The Latin-1 bytes of text up to its first NUL, packed at the level when that is not 0.
-/// Nothing, with an event entry, when the text holds a character Latin-1 cannot hold: it would
-/// reach the server as "?".
-std::optional<QByteArray> relayText(Konfex &window, const QString &text, qint16 level,
-                                    const QString &what)
-{
-    const int end = text.indexOf(QChar(0));
-    const QString sent = end < 0 ? text : text.left(end);
-    constexpr ushort lastLatin1 = 0xff;
-    for (const QChar c : sent) {
-        if (c.unicode() > lastLatin1) {
-            window.Messagebox(Konfex::tr("%1 not sent: the text holds characters that the "
-                                         "server cannot store (%2).")
-                                  .arg(what, QString(c)),
-                              relayErrorKind);
-            return std::nullopt;
-        }
-    }
-    return wire::packPayload(level, sent.toLatin1());
-}
 
 /// Runs the dialog of a kind modally; without a creator it writes a debug line.
 void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot,
@@ -135,7 +78,7 @@ int Konfex::openActionCount() const
 
 void Konfex::addOpenConfigurationAction()
 {
-    configurationStatus().addOpenAction();
+    m_relay->addOpenConfigurationAction();
 }
 
 bool Konfex::configurationActionsPending() const
@@ -146,6 +89,7 @@ bool Konfex::configurationActionsPending() const
 void Konfex::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
 {
     configurationStatus().commandSpocStatus(iCompressie, statusList);
+    m_relay->announcePendingActions();
 }
 
 StationRecord Konfex::station(int stationRef) const
@@ -165,9 +109,19 @@ void Konfex::stepProgressBar()
     progressBar->setVisible(value != progressBar->maximum());
 }
 
+QString Konfex::tempDir() const
+{
+    return m_serverFiles->outputFolder();
+}
+
+konfex::ServerFiles &Konfex::serverFiles()
+{
+    return *m_serverFiles;
+}
+
 void Konfex::setTempDir(const QString &dir)
 {
-    m_tempDir = dir;
+    m_serverFiles->setOutputFolder(dir);
     IniFile file(m_iniFile);
     file.setValue(QStringLiteral("TempDir"), dir);
     QString error;
@@ -175,203 +129,42 @@ void Konfex::setTempDir(const QString &dir)
         qCWarning(lcKonfexShell) << "output folder not saved:" << error;
 }
 
-// Requests.
+// Requests: the relay checks, packs and sends them.
 
 void Konfex::getStationTags(quint16 stationRef)
 {
-    // Both lists unpacked, whatever the ini file says: the work area reads them as they come.
-    relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, stationRef](konfex::TcpClient &client) {
-        client.RequestStationTelegramsList(ref, stationRef, 0);
-        client.RequestStationTagList(ref, stationRef, 0);
-    });
+    m_relay->requestStationTags(stationRef);
 }
 
 void Konfex::deleteStation(quint16 stationRef)
 {
-    if (!relayMayChange(*this, relayright::stations, tr("Station deletion")))
-        return;
-    if (relayTo(m_tcpClient, [ref = m_treeWidgetRef, stationRef](konfex::TcpClient &client) {
-            client.RequestDeleteStation(ref, stationRef);
-        }))
-        configurationStatus().addOpenAction();
-}
-
-void Konfex::RequestInsertStation(QString toSend)
-{
-    const QString what = tr("New station");
-    if (!relayMayChange(*this, relayright::stations, what))
-        return;
-    const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what);
-    if (bytes && relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
-                                       payload = *bytes](konfex::TcpClient &client) {
-            client.RequestInsertStation(ref, level, payload);
-        }))
-        configurationStatus().addOpenAction();
-}
-
-void Konfex::RequestUpdateStation(QString toSend)
-{
-    const QString what = tr("Station update");
-    if (!relayMayChange(*this, relayright::stations, what))
-        return;
-    const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what);
-    if (bytes && relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
-                                       payload = *bytes](konfex::TcpClient &client) {
-            client.RequestUpdateStation(ref, level, payload);
-        }))
-        configurationStatus().addOpenAction();
+    m_relay->deleteStation(stationRef);
 }
 
 void Konfex::CommandUpdateStation(QString toSend)
 {
-    const QString what = tr("Station list");
-    if (!relayMayChange(*this, relayright::stationList, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef, level = m_compressie,
-                              payload = *bytes](konfex::TcpClient &client) {
-            client.CommandUpdateStation(ref, level, payload);
-        });
-}
-
-void Konfex::CommandSendStationAddress(QString toSend, QByteArray toSendFoto)
-{
-    const QString what = tr("Station address");
-    if (!relayMayChange(*this, relayright::stations, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, toSend, m_compressie, what))
-        relayTo(m_tcpClient,
-                [ref = m_mainAreaWidgetRef, level = m_compressie, payload = *bytes,
-                 photo = wire::packPayload(m_compressie, toSendFoto)](konfex::TcpClient &client) {
-                    client.CommandSendStationAddress(ref, level, payload, photo);
-                });
+    m_relay->commandUpdateStation(toSend);
 }
 
 void Konfex::requestPelgrinParam()
 {
-    relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie](konfex::TcpClient &client) {
-        client.requestProgramParamList(ref, level, QLatin1String(pelgrinProgram));
-    });
-}
-
-void Konfex::requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
-{
-    const QString what = tr("Tag list");
-    if (!relayMayChange(*this, relayright::tags, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, CSVTagList, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_widgetRef, stationRef, iForce, level = m_compressie,
-                              payload = *bytes](konfex::TcpClient &client) {
-            client.requestImportTagList(ref, stationRef, iForce, level, payload);
-        });
-}
-
-void Konfex::commandEnrollStation(QString stationList)
-{
-    const QString what = tr("Station list enrolment");
-    if (!relayMayChange(*this, relayright::stationList, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, stationList, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_widgetRef, user = quint16(m_dataStore.userId()),
-                              level = m_compressie, payload = *bytes](konfex::TcpClient &client) {
-            client.commandEnrollStation(ref, user, level, payload);
-        });
-}
-
-void Konfex::requestCIWInfo()
-{
-    relayTo(m_tcpClient,
-            [ref = m_widgetRef, user = quint16(m_dataStore.userId()), level = m_compressie](
-                konfex::TcpClient &client) { client.requestCIWInfo(ref, user, level); });
-}
-
-void Konfex::requestSaveCiwInfo(QString ciwInfo)
-{
-    const QString what = tr("CIW information");
-    if (!relayMayChange(*this, relayright::ciw, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, ciwInfo, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie,
-                              payload = *bytes](konfex::TcpClient &client) {
-            client.requestSaveCiwInfo(ref, QLatin1String(ciwInfoFile), level, payload);
-        });
-}
-
-void Konfex::requestBlokkeer()
-{
-    relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie](konfex::TcpClient &client) {
-        client.requestBlokkeer(ref, level);
-    });
-}
-
-void Konfex::requestSaveBlokkeer(QString blokkeer)
-{
-    const QString what = tr("Block settings");
-    if (!relayMayChange(*this, relayright::blocking, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, blokkeer, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie,
-                              payload = *bytes](konfex::TcpClient &client) {
-            client.requestSaveBlokkeer(ref, level, payload);
-        });
+    m_relay->requestPelgrinParam();
 }
 
 void Konfex::RequestTemplateList()
 {
-    relayTo(m_tcpClient, [ref = m_mainAreaWidgetRef](konfex::TcpClient &client) {
-        client.RequestTemplateList(ref, 0);
-    });
+    m_relay->requestTemplateList();
 }
 
 void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport)
 {
-    if (!relayTo(m_tcpClient, [ref = m_widgetRef, stationRef, fileName,
-                               iWhatToExport](konfex::TcpClient &client) {
-            client.exportStationToXML(ref, stationRef, fileName, iWhatToExport);
-        })) {
+    if (!m_relay->exportStationToXml(stationRef, fileName, iWhatToExport)) {
         Messagebox(tr("Export of %1 not sent: there is no connection to the server.")
                        .arg(fileName),
                    relayErrorKind);
         return;
     }
-    // The request goes out queued: its answer cannot come before this.
-    m_fileRequests.expect(konfex::ServerFileRequests::Kind::StationExport, fileName);
-    // The answer brings the file; a server that never answers must not leave the
-    // administrator waiting for a file that does not come.
-    constexpr qint64 exportAnswerLimitMs = 60000;
-    constexpr qint64 msPerSecond = 1000;
-    m_awaitedExport = fileName;
-    const quint32 sent = ++m_exportsSent;
-    m_tcpClient->delayedCalls()->callAfter(exportAnswerLimitMs, this, [this, sent] {
-        if (sent != m_exportsSent || m_awaitedExport.isEmpty())
-            return;
-        Messagebox(tr("The server did not answer the export of %1 within %2 seconds; no file "
-                      "was written.")
-                       .arg(m_awaitedExport)
-                       .arg(exportAnswerLimitMs / msPerSecond),
-                   relayErrorKind);
-        m_awaitedExport.clear();
-    });
-}
-
-void Konfex::requestDgIni(QString stationRef)
-{
-    relayTo(m_tcpClient,
-            [ref = m_widgetRef, level = m_compressie, stationRef](konfex::TcpClient &client) {
-                client.requestDgIni(ref, level, stationRef);
-            });
-}
-
-void Konfex::requestSaveDgIni(QString dgini, QString dbRef)
-{
-    const QString what = tr("Sub station settings");
-    if (!relayMayChange(*this, relayright::stationList, what))
-        return;
-    if (const std::optional<QByteArray> bytes = relayText(*this, dgini, m_compressie, what))
-        relayTo(m_tcpClient, [ref = m_widgetRef, level = m_compressie, dbRef,
-                              payload = *bytes](konfex::TcpClient &client) {
-            client.requestSaveDgIni(ref, level, dbRef, payload);
-        });
+    m_serverFiles->awaitStationExport(fileName, m_relay->link()->delayedCalls());
 }
 
 // Forwards to the work area, by name: a test may put a receiver of its own in its place.
@@ -380,7 +173,7 @@ QObject *Konfex::mainAreaReceiver() const
 {
     if (m_mainAreaReceiver)
         return m_mainAreaReceiver;
-    return m_mainAreaHandler;
+    return m_mainAreaHandler.get();
 }
 
 namespace {
@@ -519,7 +312,7 @@ void Konfex::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
 
 void Konfex::addNewStation(QString station)
 {
-    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
     if (tree)
         QMetaObject::invokeMethod(
             tree, [tree, station] { tree->addStations(station); }, Qt::QueuedConnection);
@@ -529,12 +322,12 @@ void Konfex::newStation()
 {
     // The tree's station commands are called by name: they live beside the tree's press and
     // menu handling.
-    namedcall::invoke(m_treeViewHandler, "newStation", Qt::QueuedConnection);
+    namedcall::invoke(m_treeViewHandler.get(), "newStation", Qt::QueuedConnection);
 }
 
 void Konfex::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
 {
-    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
     if (tree)
         QMetaObject::invokeMethod(
             tree, [tree, iCompressie, toRecv] { tree->fillStationAddress(iCompressie, toRecv); },
@@ -543,14 +336,14 @@ void Konfex::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
 
 void Konfex::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto)
 {
-    namedcall::invoke(m_treeViewHandler, "fillStationAddressPhoto", Qt::QueuedConnection,
+    namedcall::invoke(m_treeViewHandler.get(), "fillStationAddressPhoto", Qt::QueuedConnection,
                       Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
                       Q_ARG(QByteArray, toRecvPhoto));
 }
 
 void Konfex::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
 {
-    konfex::TreeViewHandler *tree = m_treeViewHandler;
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
     if (tree)
         QMetaObject::invokeMethod(
             tree,
@@ -566,7 +359,7 @@ void Konfex::ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt)
     // deletion through the next station list.
     if (!m_dataStore.xmlMode())
         return;
-    namedcall::invoke(m_treeViewHandler, "ResponseDeleteConfigStation", Qt::QueuedConnection,
+    namedcall::invoke(m_treeViewHandler.get(), "ResponseDeleteConfigStation", Qt::QueuedConnection,
                       Q_ARG(quint16, iLokRef), Q_ARG(qint16, isGelukt));
 }
 

@@ -13,6 +13,7 @@
 #include "core/translationfiles.h"
 #include "crypto/cipherkeys.h"
 #include "data/configurationstatus.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/updatedialog.h"
@@ -112,21 +113,24 @@ void Konfex::logInLogOut()
 
 void Konfex::deleteLink()
 {
-    delete m_tcpClient;
-    m_tcpClient = nullptr;
+    m_relay->setLink(nullptr, m_relay->receivers());
+    m_tcpClient.reset();
 }
 
 bool Konfex::logOn(const QString &name, const QString &password)
 {
     m_mainAreaHandler->closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
     deleteLink();
-    auto *client = new konfex::TcpClient(&m_dataStore, m_tcpipPort, m_tcpipAddress, this);
-    m_tcpClient = client;
+    m_tcpClient =
+        std::make_unique<konfex::TcpClient>(&m_dataStore, m_tcpipPort, m_tcpipAddress, this);
+    konfex::TcpClient *client = m_tcpClient.get();
+    m_relay->setLink(client, m_relay->receivers());
     if (!client->isConnected())
         return false;
     m_widgetRef = client->registerWidget(this);
-    m_treeWidgetRef = client->registerWidget(m_treeViewHandler);
-    m_mainAreaWidgetRef = client->registerWidget(m_mainAreaHandler);
+    m_treeWidgetRef = client->registerWidget(m_treeViewHandler.get());
+    m_mainAreaWidgetRef = client->registerWidget(m_mainAreaHandler.get());
+    m_relay->setLink(client, {m_widgetRef, m_treeWidgetRef, m_mainAreaWidgetRef});
     m_mainAreaHandler->setServerLink(client, m_mainAreaWidgetRef);
     SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
     const QString cipheredName = cipher.encryptToString(name);
@@ -170,10 +174,9 @@ void Konfex::CheckVersionTag(QString tarnelVersionTag)
     }
     if (updateFlag.toInt() == 1 && m_tcpClient) {
         const IniFile file(m_iniFile);
-        UpdateDialog dialog(UpdateDialog::Program::Konfex,
-                            UpdateDialog::ServerLink::of(m_tcpClient),
-                            quint16(m_dataStore.userId()),
-                            file.text(QStringLiteral("Update/ClientSHA256")), this);
+        UpdateDialog dialog(
+            UpdateDialog::Program::Konfex, UpdateDialog::ServerLink::of(m_tcpClient.get()),
+            quint16(m_dataStore.userId()), file.text(QStringLiteral("Update/ClientSHA256")), this);
         Prompter::instance().exec(dialog);
     }
     if (serverVersion.compare(QLatin1String(versionTag), Qt::CaseInsensitive) != 0)
@@ -205,7 +208,7 @@ void Konfex::setUserPreferences()
     loginAction->setText(tr("&Log out"));
     loginAction->setStatusTip(tr("Log out"));
     loginAction->setIcon(QIcon(QStringLiteral(":/uitloggen")));
-    if (konfex::TcpClient *client = m_tcpClient) {
+    if (konfex::TcpClient *client = m_tcpClient.get()) {
         const qint16 ref = m_mainAreaWidgetRef;
         QMetaObject::invokeMethod(
             client, [client, ref] { client->RequestTemplateList(ref, 0); },
@@ -257,11 +260,12 @@ void Konfex::applyRights()
     for (QAction *action : {manageUserTypesAction, manageGroupsAction, userOverviewAction})
         action->setEnabled(can(privUserSettings, levelWrite));
     blockSettingsAction->setEnabled(can(privBlockSettings, levelWrite));
+    m_relay->announceRights();
 }
 
 void Konfex::OpenTreeview()
 {
-    konfex::TcpClient *client = m_tcpClient;
+    konfex::TcpClient *client = m_tcpClient.get();
     if (!client)
         return;
     const qint16 ref = m_treeWidgetRef;
@@ -317,6 +321,8 @@ void Konfex::logOff()
                             userOverviewAction, blockSettingsAction})
         action->setEnabled(false);
     configurationStatus().clear();
+    m_relay->announceRights();
+    m_relay->announcePendingActions();
     const QString code = languageCode(QLocale::system().name());
     QTranslator *translator = code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0
                                   ? loadedTranslator(code)

@@ -32,7 +32,7 @@ bool mayChangeTrendSettings(const DialogContext &context)
 void registerListWindows(MainAreaHandler &workArea)
 {
     workArea.setCreator("CIWEditor", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                          return new CIWEditor(from.mainWindow, from.dataStore);
+                                          return new CIWEditor(from.relay, from.dataStore);
                                       },
                                       nullptr});
     dialogcreators::registerCreator(

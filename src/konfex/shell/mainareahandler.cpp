@@ -1,14 +1,15 @@
 // Copyright (c) Vistrel developers
 #include "shell/mainareahandler.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 #include "shell/logging.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include "core/clock.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/stationrefreshflags.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "records/stationxml.h"
 #include "stations/groupsingleton.h"
@@ -107,6 +108,11 @@ void MainAreaHandler::setCreator(const QByteArray &className, WorkAreaWindowCrea
     m_creators.insert(className, std::move(creator));
 }
 
+void MainAreaHandler::setRequestRelay(RequestRelay *relay)
+{
+    m_relay = relay;
+}
+
 void MainAreaHandler::setServerLink(TcpClient *client, qint16 widgetRef)
 {
     m_tcpClient = client;
@@ -142,6 +148,7 @@ WorkAreaWindowSource MainAreaHandler::source(const QString &name) const
 {
     WorkAreaWindowSource source;
     source.mainWindow = m_mainWindow;
+    source.relay = m_relay;
     source.dataStore = m_dataStore;
     source.tcpClient = m_tcpClient;
     source.workArea = const_cast<MainAreaHandler *>(this);
@@ -297,8 +304,8 @@ void MainAreaHandler::requestStationTags(int statRef)
         return;
     }
     closeAllWindows();
-    namedcall::invoke(m_mainWindow, "getStationTags", Qt::QueuedConnection,
-                      Q_ARG(quint16, quint16(statRef)));
+    if (m_relay)
+        m_relay->requestStationTags(quint16(statRef));
 }
 
 // ---- Window creation -------------------------------------------------------------------------
@@ -888,22 +895,6 @@ void MainAreaHandler::commandSpocStatus(qint16 iCompressie, QByteArray statusLis
     relay("commandSpocStatus", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, statusList));
 }
 
-void MainAreaHandler::requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
-{
-    relay("requestImportTagList", Q_ARG(qint16, stationRef), Q_ARG(quint16, iForce),
-          Q_ARG(QString, CSVTagList));
-}
-
-void MainAreaHandler::requestSaveCiwInfo(QString ciwInfo)
-{
-    relay("requestSaveCiwInfo", Q_ARG(QString, ciwInfo));
-}
-
-void MainAreaHandler::requestSaveBlokkeer(QString data)
-{
-    relay("requestSaveBlokkeer", Q_ARG(QString, data));
-}
-
 // ---- The station list window -----------------------------------------------------------------
 
 QWidget *MainAreaHandler::stationListWindow(const char **className) const
@@ -1002,12 +993,15 @@ void MainAreaHandler::stationWizard(int itemCnt, bool bNewStation, QString stati
         return;
     if (!bNewStation && record == unedited)
         return;
-    relay(bNewStation ? "RequestInsertStation" : "RequestUpdateStation",
-          Q_ARG(QString, record.toCsvLine()));
-    relay("CommandSendStationAddress",
-          Q_ARG(QString, QString::number(record.recordNumber()) + QLatin1Char('|')
-                             + record.photoName()),
-          Q_ARG(QByteArray, record.photo()));
+    if (!m_relay)
+        return;
+    if (bNewStation)
+        m_relay->insertStation(record.toCsvLine());
+    else
+        m_relay->updateStation(record.toCsvLine());
+    m_relay->sendStationAddress(QString::number(record.recordNumber()) + QLatin1Char('|') +
+                                    record.photoName(),
+                                record.photo());
 }
 
 // ---- The never shown context menu ------------------------------------------------------------

@@ -19,12 +19,14 @@ class StationRecord;
 namespace konfex {
 
 class DBMemory;
+class RequestRelay;
 class TcpClient;
 
 /// What a window of the work area is built from; a creator takes what its class needs.
 struct WorkAreaWindowSource
 {
     QObject *mainWindow = nullptr;
+    RequestRelay *relay = nullptr;
     DBMemory *dataStore = nullptr;
     TcpClient *tcpClient = nullptr;
     QWidget *workArea = nullptr;
@@ -71,6 +73,8 @@ public:
     void setWizardRunner(WizardRunner runner) { m_wizardRunner = std::move(runner); }
     /// The link of the current log-on and the work area's widget reference on it.
     void setServerLink(TcpClient *client, qint16 widgetRef);
+    /// The relay its windows send their requests through (not owned).
+    void setRequestRelay(RequestRelay *relay);
 
     /// Removes the windows of the work area; the blank page stays.
     void closeAllWindows(UnsentEdits unsent = UnsentEdits::Keep);
@@ -137,9 +141,6 @@ public slots:
     void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
     void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
     void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
-    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList);
-    void requestSaveCiwInfo(QString ciwInfo);
-    void requestSaveBlokkeer(QString data);
 
     // The station list window follows the stations.
     void requestAddStation(QString stationRef);
@@ -192,6 +193,7 @@ private:
     QPointer<QObject> m_mainWindow;
     QPointer<QTableWidget> m_stationTable;
     QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     QMap<QByteArray, WorkAreaWindowCreator> m_creators;
     WizardRunner m_wizardRunner;

@@ -5,6 +5,7 @@
 
 #include "shell/dialogcreators.h"
 #include "shell/konfex.h"
+#include "shell/serverfiles.h"
 
 #include "settings/logfilewidget.h"
 #include "stations/importstationswidget.h"
@@ -39,7 +40,7 @@ void registerServerFileWindows()
             host.outputDir = window->tempDir();
             host.setOutputDir = [window](const QString &dir) { window->setTempDir(dir); };
             host.expectFile = [window](ServerFileRequests::Kind kind, const QString &name) {
-                window->serverFileRequests().expect(kind, name);
+                window->serverFiles().requests().expect(kind, name);
             };
             return std::make_unique<LogFileWidget>(context.link, &context.store, context.widgetRef,
                                                    std::move(host), window);

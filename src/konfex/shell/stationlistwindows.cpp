@@ -6,6 +6,7 @@
 #include "shell/mainareahandler.h"
 
 #include "data/configurationstatus.h"
+#include "net/requestrelay.h"
 #include "lists/csveditor.h"
 #include "lists/stationlisthost.h"
 
@@ -68,10 +69,10 @@ public:
             window,
             [window, lines] {
                 window->updateProgressBar(0);
-                window->CommandUpdateStation(lines);
+                window->requestRelay().commandUpdateStation(lines);
             },
             Qt::QueuedConnection);
-        window->configurationStatus().addOpenAction();
+        window->requestRelay().addOpenConfigurationAction();
         return true;
     }
     bool enrollStations(const QString &references, bool countsAsOpenAction) override
@@ -80,9 +81,9 @@ public:
             return false;
         Konfex *window = m_window;
         if (countsAsOpenAction)
-            window->configurationStatus().addOpenAction();
+            window->requestRelay().addOpenConfigurationAction();
         QMetaObject::invokeMethod(
-            window, [window, references] { window->commandEnrollStation(references); },
+            window, [window, references] { window->requestRelay().enrollStations(references); },
             Qt::QueuedConnection);
         return true;
     }

@@ -11,7 +11,7 @@ namespace konfex {
 void registerStationWidgetWindows(MainAreaHandler &workArea)
 {
     workArea.setCreator("StationWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                              return new StationWidget(from.mainWindow,
+                                              return new StationWidget(from.relay,
                                                                        from.dataStore,
                                                                        from.tcpClient, from.name);
                                           },

@@ -16,8 +16,8 @@ void registerTagWindows(MainAreaHandler &workArea)
                  return new StationConfigTab(*from.configuration, from.mainWindow, from.workArea);
              if (!from.station)
                  return nullptr;
-             return new StationConfigTab(*from.station, from.tags, from.telegrams,
-                                         from.mainWindow, from.workArea);
+             return new StationConfigTab(*from.station, from.tags, from.telegrams, from.relay,
+                                         from.workArea);
          },
          [](QWidget *window, const WorkAreaWindowSource &from) {
              // Only a configuration of this very station refreshes it: in record mode the

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/treeviewhandler.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 #include "shell/logging.h"
 
 #include "data/dbmemory.h"

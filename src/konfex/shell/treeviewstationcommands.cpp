@@ -3,7 +3,7 @@
 // delete and export of a station, and the answers that take a deleted station out.
 #include "shell/treeviewhandler.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 #include "shell/logging.h"
 
 #include "core/namedcall.h"

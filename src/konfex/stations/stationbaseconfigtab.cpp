@@ -5,7 +5,7 @@
 
 #include "stations/stationtagtablemodel.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 
 #include <QHeaderView>
 #include <QTableView>

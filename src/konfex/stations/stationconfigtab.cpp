@@ -9,7 +9,7 @@
 
 #include "lists/readabletabs.h"
 #include "lists/tageditor.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include "records/configtag.h"
 #include "records/telegram.h"
@@ -27,14 +27,14 @@ StationConfigTab::ConfigTagEditorHooks &configTagEditorHooks()
 } // namespace
 
 StationConfigTab::StationConfigTab(const StationRecord &record, const QList<TagRecord> &tags,
-                                   const QList<TagRecord> &telegrams, QObject *mainWindow,
-                                   QWidget *workArea)
+                                   const QList<TagRecord> &telegrams,
+                                   konfex::RequestRelay *relay, QWidget *workArea)
     : StationBaseConfigTab(workArea)
     , m_tabs(new QTabWidget(this))
 {
     m_record = record;
     m_suffix = tableSuffix(record);
-    auto *editor = new TagEditor(tags, record.recordNumber(), record.name(), mainWindow, workArea);
+    auto *editor = new TagEditor(tags, record.recordNumber(), record.name(), relay, workArea);
     m_tagEditor = editor;
     connect(editor, &TagEditor::unsentEditsChanged, this,
             [this](bool unsent) { unsentedits::mark(this, unsent); });

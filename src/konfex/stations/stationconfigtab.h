@@ -5,6 +5,9 @@
 #include <functional>
 
 class QTabWidget;
+namespace konfex {
+class RequestRelay;
+}
 
 /// A station's configuration window: its tag editor (the tag list editor for a station record,
 /// the configuration tag editor for a station configuration) and the read-only Telegrams,
@@ -23,9 +26,10 @@ public:
         std::function<void(QWidget *editor, const StationConfiguration &)> update;
     };
 
-    /// Record variant; workArea parents the window and receives the tag editor's requests.
+    /// Record variant; workArea parents the window, the relay sends the tag editor's requests.
     StationConfigTab(const StationRecord &record, const QList<TagRecord> &tags,
-                     const QList<TagRecord> &telegrams, QObject *mainWindow, QWidget *workArea);
+                     const QList<TagRecord> &telegrams, konfex::RequestRelay *relay,
+                     QWidget *workArea);
     /// Configuration variant.
     StationConfigTab(const StationConfiguration &configuration, QObject *mainWindow,
                      QWidget *workArea);

@@ -2,7 +2,7 @@
 #include "stations/stationgeneralpage.h"
 
 #include "data/stationrecord.h"
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 #include "stations/groupsingleton.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationinfoformtab.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 #include "stations/stationphoto.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationtagtablemodel.h"
 
-#include "shell/labelconstants.h"
+#include "data/labelconstants.h"
 
 #include <QCoreApplication>
 #include <QIcon>

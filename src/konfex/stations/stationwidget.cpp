@@ -7,7 +7,7 @@
 #include "stations/stationpropertytexts.h"
 
 #include "core/fieldcheck.h"
-#include "core/namedcall.h"
+#include "net/requestrelay.h"
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
 #include "net/tcpclient.h"
@@ -60,12 +60,12 @@ quint16 stationNumber(const QString &stationRef)
 
 } // namespace
 
-StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
+StationWidget::StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *dataStore,
                              konfex::TcpClient *tcpClient, const QString &stationRef,
                              QWidget *parent)
     : QTabWidget(parent)
     , m_ui(std::make_unique<Ui::StationWidget>())
-    , m_mainWindow(mainWindow)
+    , m_relay(relay)
     , m_dataStore(dataStore)
     , m_tcpClient(tcpClient)
     , m_stationRef(stationRef)
@@ -75,7 +75,7 @@ StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
     if (tcpClient)
         m_widgetRef = tcpClient->registerWidget(this);
     const bool mayWrite = maySave();
-    if (m_mainWindow)
+    if (m_relay)
         m_ui->enrollButton->setEnabled(mayWrite);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &StationWidget::update);
     connect(m_ui->enrollButton, &QPushButton::clicked, this, &StationWidget::applyButton);
@@ -86,14 +86,14 @@ StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
         "QTabBar::tab:selected { background: white; }"));
     resetTableView(QStringLiteral("All"));
     setCurrentIndex(0);
-    if (m_mainWindow && mayWrite) {
+    if (m_relay && mayWrite) {
         setUpClipboard();
         connect(m_ui->tableWidget, &QTableWidget::cellChanged, this, &StationWidget::cellChanged);
     }
-    if (m_mainWindow) {
-        namedcall::invoke(m_mainWindow, "requestDgIni", Qt::QueuedConnection,
-                          Q_ARG(QString, m_stationRef));
+    if (m_relay) {
+        // The link first: it went out before the DG ini request, which took a turn more.
         requestStationLink();
+        m_relay->requestDgIni(m_stationRef);
     }
     if (m_dataStore) {
         const QHash<QString, QString> texts = stationpropertytexts::of(*m_dataStore, m_stationRef);
@@ -103,8 +103,8 @@ StationWidget::StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore,
         }
     }
     m_ui->lePumpedFromRefs->setEnabled(false);
-    m_ui->pbSave->setEnabled(m_mainWindow && mayWrite);
-    if (m_mainWindow && mayWrite)
+    m_ui->pbSave->setEnabled(m_relay && mayWrite);
+    if (m_relay && mayWrite)
         connect(m_ui->pbSave, &QPushButton::clicked, this, &StationWidget::saveStationLink);
 }
 
@@ -116,11 +116,7 @@ StationWidget::~StationWidget()
 
 bool StationWidget::maySave() const
 {
-    bool granted = false;
-    return m_mainWindow &&
-           namedcall::invokeReturning(m_mainWindow, "hasPrivilege", Q_RETURN_ARG(bool, granted),
-                                      Q_ARG(int, stationListPrivilege), Q_ARG(int, writeLevel)) &&
-           granted;
+    return m_relay && m_relay->hasPrivilege(stationListPrivilege, writeLevel);
 }
 
 void StationWidget::setUpClipboard()
@@ -161,13 +157,12 @@ void StationWidget::del()
 
 void StationWidget::update()
 {
-    if (!m_mainWindow)
+    if (!m_relay)
         return;
     // The window's own reference, not the "Station ref" box: the work area routes the answer
     // by the reference it carries, and the box may name another station or none.
-    namedcall::invoke(m_mainWindow, "requestDgIni", Qt::QueuedConnection,
-                      Q_ARG(QString, m_stationRef));
     requestStationLink();
+    m_relay->requestDgIni(m_stationRef);
 }
 
 void StationWidget::cellChanged(int row, int column)
@@ -281,11 +276,10 @@ void StationWidget::applyButton()
         entries.append(QString::number(key) + QLatin1Char('|') + texts.toText());
         changed.insert(key, texts);
     }
-    if (entries.isEmpty() || !m_mainWindow)
+    if (entries.isEmpty() || !m_relay)
         return;
     m_sentRows = changed;
-    namedcall::invoke(m_mainWindow, "requestSaveDgIni", Qt::QueuedConnection,
-                      Q_ARG(QString, entries.join(rowSeparator)), Q_ARG(QString, m_stationRef));
+    m_relay->saveDgIni(entries.join(rowSeparator), m_stationRef);
 }
 
 QString StationWidget::typedProblem(int key, const SubStationRow &texts,

@@ -14,6 +14,7 @@ class StationWidget;
 }
 namespace konfex {
 class DBMemory;
+class RequestRelay;
 class TableClipboard;
 class TcpClient;
 } // namespace konfex
@@ -29,10 +30,11 @@ public:
     /// Rows of the sub-station table.
     static constexpr int rowCount = 32;
 
-    /// The main window receives the DG ini requests and answers the right question; each of
-    /// the first three may be null.
-    StationWidget(QObject *mainWindow, konfex::DBMemory *dataStore, konfex::TcpClient *tcpClient,
-                  const QString &stationRef, QWidget *parent = nullptr);
+    /// The relay sends the DG ini requests and answers the right question; each of the first
+    /// three may be null.
+    StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *dataStore,
+                  konfex::TcpClient *tcpClient, const QString &stationRef,
+                  QWidget *parent = nullptr);
     ~StationWidget() override;
 
     QString stationRef() const { return m_stationRef; }
@@ -75,7 +77,7 @@ private:
     void markUnsentEdits();
 
     std::unique_ptr<Ui::StationWidget> m_ui;
-    QPointer<QObject> m_mainWindow;
+    QPointer<konfex::RequestRelay> m_relay;
     konfex::DBMemory *m_dataStore;
     QPointer<konfex::TcpClient> m_tcpClient;
     qint16 m_widgetRef = 0;

@@ -6,10 +6,10 @@
 #include "users/usericons.h"
 #include "ui_blokkeerwidget.h"
 
-#include "core/namedcall.h"
+#include "net/requestrelay.h"
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -36,11 +36,11 @@ QString blokkeerBoxTitle()
 }
 } // namespace
 
-BlokkeerWidget::BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link,
+BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, LinkSource link,
                                qint16 compression, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::BlokkeerWidget>())
-    , m_mainWindow(mainWindow)
+    , m_relay(relay)
     , m_store(store)
     , m_link(std::move(link))
     , m_compression(compression)
@@ -127,7 +127,8 @@ void BlokkeerWidget::update()
 {
     if (!m_store || (!m_store->hasPrivilege(blokkeerPrivilege, blokkeerReadLevel) && !mayWrite()))
         return;
-    namedcall::invoke(m_mainWindow, "requestBlokkeer", Qt::QueuedConnection);
+    if (m_relay)
+        m_relay->requestBlocking();
 }
 
 void BlokkeerWidget::resetTableView(QString type)
@@ -155,10 +156,10 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
         wire::unpackPayload(iCompressie, baData, wire::defaultUncompressLimit, &unpacked);
     if (!unpacked) {
         constexpr int errorEntry = 3;
-        namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, tr("The blocking rules from the server could not be "
-                                            "unpacked; the table was not changed.")),
-                          Q_ARG(int, errorEntry));
+        if (m_relay)
+            m_relay->report(tr("The blocking rules from the server could not be unpacked; the "
+                               "table was not changed."),
+                            errorEntry);
         return;
     }
     if (bytes.isEmpty())
@@ -248,8 +249,8 @@ void BlokkeerWidget::applyButton()
         // A rule sent without station is the server's to remove; it is not sent twice.
         for (const int id : qAsConst(removed))
             m_rules.remove(id);
-        namedcall::invoke(m_mainWindow, "requestSaveBlokkeer", Qt::QueuedConnection,
-                          Q_ARG(QString, saveText));
+        if (m_relay)
+            m_relay->saveBlocking(saveText);
         updateUnsentMark();
     }
     if (!heldBack.isEmpty())

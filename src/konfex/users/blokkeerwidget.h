@@ -20,6 +20,7 @@ namespace konfex {
 
 class BlockingTableModel;
 class DBMemory;
+class RequestRelay;
 class TableClipboard;
 class TcpClient;
 
@@ -36,9 +37,9 @@ public:
     /// log-on when it holds unsent edits.
     using LinkSource = std::function<TcpClient *()>;
 
-    /// mainWindow receives the requests; store gives the rights and the stations; the rule
-    /// dialog asks the link for station tags with the given compression level.
-    BlokkeerWidget(QObject *mainWindow, const DBMemory *store, LinkSource link, qint16 compression,
+    /// The relay sends the requests; store gives the rights and the stations; the rule dialog
+    /// asks the link for station tags with the given compression level.
+    BlokkeerWidget(RequestRelay *relay, const DBMemory *store, LinkSource link, qint16 compression,
                    QWidget *parent = nullptr);
     ~BlokkeerWidget() override;
 
@@ -79,7 +80,7 @@ private:
     void unsorted(Work work);
 
     std::unique_ptr<Ui::BlokkeerWidget> m_ui;
-    QPointer<QObject> m_mainWindow;
+    QPointer<RequestRelay> m_relay;
     QPointer<const DBMemory> m_store;
     LinkSource m_link;
     qint16 m_compression = 0;

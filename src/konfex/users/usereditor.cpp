@@ -12,7 +12,7 @@
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
 #include "net/tcpclient.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include "core/namedcall.h"
 #include "ui/childmessageboxes.h"

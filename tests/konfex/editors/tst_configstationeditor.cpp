@@ -8,7 +8,7 @@
 #include "editors/stationcolumns.h"
 #include "records/stationconfiguration.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "editors/configtagproperties.h"
 #include "editors/tagcolumns.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "stations/stationconfigtab.h"
 
 #include <QApplication>

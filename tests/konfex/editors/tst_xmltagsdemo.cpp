@@ -9,7 +9,7 @@
 #include "editors/progresswidget.h"
 #include "editors/tagcolumns.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "stations/stationconfigtab.h"
 
 #include <QLineEdit>

@@ -3,8 +3,11 @@
 #include "lists/ciwtablemodel.h"
 
 #include "data/dbmemory.h"
+#include "data/unsentedits.h"
+#include "wire/framereader.h"
+
+#include "relaybench.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
@@ -17,18 +20,34 @@
 
 #include <memory>
 
-/// The main window as the CIW editor reaches it by name.
-class CiwMainWindowDouble : public QObject
+/// The relay as the CIW editor is handed it, with what reached the server.
+class CiwLink : public RelayBench
 {
-    Q_OBJECT
 public:
-    int asked = 0;
-    QStringList sent;
-    QList<int> progress;
-public slots:
-    void requestCIWInfo() { ++asked; }
-    void requestSaveCiwInfo(QString ciwInfo) { sent.append(ciwInfo); }
-    void updateProgressBar(int value) { progress.append(value); }
+    static constexpr quint16 listRequest = 256;
+    static constexpr quint16 saveRequest = 228;
+    int progressRestarts = 0;
+
+    CiwLink()
+    {
+        relay.setConfigurationActions({[this] { return pending; }, [this] { ++openActions; },
+                                       [this] { ++progressRestarts; }});
+    }
+    int asked() const { return requests(listRequest).size(); }
+    /// The lists the server was asked to save, under the file name "CIWInfo".
+    QStringList sent() const
+    {
+        QStringList lists;
+        for (const fake::ReceivedRequest &request : requests(saveRequest)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            const QString file = reader.readString();
+            reader.readInt16();
+            const QString list = QString::fromLatin1(reader.readByteArray());
+            lists << (file == QLatin1String("CIWInfo") ? list : QStringLiteral("wrong file"));
+        }
+        return lists;
+    }
 };
 
 /// An editor for a user with the given level on privilege 32, stations 7 and 9 known, and the
@@ -39,9 +58,10 @@ struct CiwEditorFixture
     {
         store.user().setUserLevel(1);
         store.user().setPrivilege(32, level);
+        QVERIFY(link.connect());
         store.setStation(s("7"), StationRecord());
         store.setStation(s("9"), StationRecord());
-        editor = std::make_unique<konfex::CIWEditor>(&main, &store);
+        editor = std::make_unique<konfex::CIWEditor>(&link.relay, &store);
         editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
                                                      "2,9,1,B,,second,,,,,,,\r\n"));
         // Delivers the editor's queued request for the list.
@@ -75,8 +95,8 @@ struct CiwEditorFixture
     }
 
     ScriptedPrompter prompter;
-    konfex::DBMemory store;
-    CiwMainWindowDouble main;
+    CiwLink link;
+    konfex::DBMemory &store = link.store;
     std::unique_ptr<konfex::CIWEditor> editor;
 };
 
@@ -98,7 +118,7 @@ void tst_CIWEditor::rightsDecideWhatTheEditorOffers()
 {
     CiwEditorFixture reader(1);
     QAbstractItemModelTester tester(reader.editor->model());
-    QCOMPARE(reader.main.asked, 1);
+    QTRY_COMPARE(reader.link.asked(), 1);
     QCOMPARE(reader.editor->model()->rowCount(), konfex::CIWEditor::defaultRowCount);
     QCOMPARE(reader.cell(1, 4), s("second"));
     for (const char *name : {"loadButton", "saveButton", "enrollButton"})
@@ -115,8 +135,8 @@ void tst_CIWEditor::rightsDecideWhatTheEditorOffers()
     // A user who may see stations above 999 gets a row for each.
     konfex::DBMemory store;
     store.user().setStationRange(1, 1200);
-    CiwMainWindowDouble main;
-    QCOMPARE(konfex::CIWEditor(&main, &store).model()->rowCount(), 1200);
+    RelayBench link;
+    QCOMPARE(konfex::CIWEditor(&link.relay, &store).model()->rowCount(), 1200);
 }
 
 void tst_CIWEditor::enrolsTheWholeListAfterACheck_data()
@@ -191,9 +211,9 @@ void tst_CIWEditor::enrolsTheWholeListAfterACheck()
         QCOMPARE(shown.value(0), box);
         QCOMPARE(shown.value(1), listed);
     }
-    QCOMPARE(f.main.sent, sent.isEmpty() ? QStringList() : QStringList{sent});
+    QTRY_COMPARE(f.link.sent(), sent.isEmpty() ? QStringList() : QStringList{sent});
     QCOMPARE(f.button("enrollButton")->isEnabled(), sent.isEmpty());
-    QCOMPARE(f.main.progress, sent.isEmpty() ? QList<int>() : QList<int>{0});
+    QCOMPARE(f.link.progressRestarts, sent.isEmpty() ? 0 : 1);
 }
 
 void tst_CIWEditor::listsTwentyLinesButEveryUnknownStationBlocks()
@@ -208,13 +228,13 @@ void tst_CIWEditor::listsTwentyLinesButEveryUnknownStationBlocks()
     QStringList shown = f.enrol(QMessageBox::No);
     QCOMPARE(shown.value(1).count(s("Change: ")), 20);
     QVERIFY(shown.value(1).endsWith(s("Change: 20 -> 7 20 there\n...\n")));
-    QVERIFY(f.main.sent.isEmpty());
+    QVERIFY(f.link.sent().isEmpty());
 
     // Row 30 lies past the listed lines; its unknown station still blocks.
     f.set(29, 0, s("12"));
     shown = f.enrol();
     QCOMPARE(shown.value(0), s("Error(s) encountered.\nThese changes cannot be enrolled."));
-    QVERIFY(f.main.sent.isEmpty());
+    QVERIFY(f.link.sent().isEmpty());
 }
 
 void tst_CIWEditor::loadsAFileByRecordNumber()
@@ -333,10 +353,10 @@ void tst_CIWEditor::aSavedListIsAskedForAgain()
     QVERIFY(!f.button("enrollButton")->isEnabled());
     f.editor->responseSaveCiwInfo(s("CIWInfo"), -2);
     QVERIFY(f.button("enrollButton")->isEnabled());
-    QCOMPARE(f.main.asked, 1);
+    QTRY_COMPARE(f.link.asked(), 1);
     f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
     QCoreApplication::processEvents();
-    QCOMPARE(f.main.asked, 2);
+    QTRY_COMPARE(f.link.asked(), 2);
 }
 
 QTEST_MAIN(tst_CIWEditor)

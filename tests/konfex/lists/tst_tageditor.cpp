@@ -1,9 +1,12 @@
 // Copyright (c) Vistrel developers
 // The tag list editor: rows by record number, tag list files, rights, and the enrolment from the
-// confirmation to the request that goes to the work area.
+// confirmation to the request the server receives.
 #include "lists/tageditor.h"
 #include "lists/tagtablemodel.h"
 
+#include "wire/framereader.h"
+
+#include "relaybench.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -18,32 +21,33 @@
 
 namespace {
 
-/// The main window as the editor sees it: rights, pending actions and the open-action count.
-class EditorHost : public QObject
-{
-    Q_OBJECT
-public:
-    bool write = true;
-    bool pending = false;
-    int openActions = 0;
-    Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
-    {
-        return write && privilege == 34 && level == 2;
-    }
-    Q_INVOKABLE bool configurationActionsPending() const { return pending; }
-    Q_INVOKABLE void addOpenConfigurationAction() { ++openActions; }
-};
+constexpr quint16 tagListRequest = 161;
+constexpr int tagPrivilege = 34;
+constexpr int readBit = 1;
+constexpr int readAndWrite = 3;
 
-/// The work area: records the enrolment requests.
-class EnrolmentArea : public QWidget
+/// What the tag editor is handed; the user may write tags unless told otherwise.
+class EditorLink : public RelayBench
 {
-    Q_OBJECT
 public:
-    QStringList requests;
-public slots:
-    void requestImportTagList(qint16 stationRef, quint16 iForce, QString CSVTagList)
+    explicit EditorLink(bool write = true) { grant(tagPrivilege, write ? readAndWrite : readBit); }
+
+    /// The tag lists the server received, each as "station|force|list".
+    QStringList received() const
     {
-        requests << QStringLiteral("%1|%2|").arg(stationRef).arg(iForce) + CSVTagList;
+        QStringList lists;
+        for (const fake::ReceivedRequest &request : requests(tagListRequest)) {
+            wire::FrameReader reader = request.reader();
+            const qint16 ref = reader.readInt16();
+            const qint16 station = reader.readInt16();
+            const quint16 force = reader.readUInt16();
+            const qint16 level = reader.readInt16();
+            const QByteArray list = reader.readByteArray();
+            if (ref != mainRef || level != 0)
+                return {QStringLiteral("unexpected reference or level")};
+            lists << QStringLiteral("%1|%2|").arg(station).arg(force) + QString::fromLatin1(list);
+        }
+        return lists;
     }
 };
 
@@ -91,13 +95,15 @@ private slots:
     void enrolsTheWholeTable_data();
     void enrolsTheWholeTable();
     void refusesDuplicatesAndPendingActions();
+    void anEnrolmentWithoutLinkLeavesTheTableOpen();
     void staysLockedOnlyWhileActionsArePending();
 };
 
 void tst_TagEditor::reloadPutsTagsInTheRowsOfTheirNumbers()
 {
-    EditorHost host;
-    TagEditor editor({editorTag(1), editorTag(2), editorTag(5)}, 7, s("Gemaal"), &host, nullptr);
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(2), editorTag(5)}, 7, s("Gemaal"), &host.relay,
+                     nullptr);
     QAbstractItemModelTester tester(editor.model());
     QCOMPARE(editor.model()->rowCount(), 1024);
     QCOMPARE(editor.model()->columnCount(), 60);
@@ -107,7 +113,7 @@ void tst_TagEditor::reloadPutsTagsInTheRowsOfTheirNumbers()
     QCOMPARE(editor.model()->headerData(49, Qt::Horizontal).toString(), s("DATA TYPE"));
     QCOMPARE(editor.model()->headerData(56, Qt::Horizontal).toString(), s("DATA TYPE"));
 
-    TagEditor longer({editorTag(1500)}, 7, s("Gemaal"), &host, nullptr);
+    TagEditor longer({editorTag(1500)}, 7, s("Gemaal"), &host.relay, nullptr);
     QCOMPARE(longer.model()->rowCount(), 1500);
     QCOMPARE(longer.rowLimit(), 1500);
     QCOMPARE(cell(longer, 1499, 13), s("Tag 1500"));
@@ -167,8 +173,8 @@ void tst_TagEditor::loadsTagFiles()
     out.write(file);
     out.close();
 
-    EditorHost host;
-    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host, nullptr);
+    EditorLink host;
+    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host.relay, nullptr);
     ScriptedPrompter prompter;
     prompter.answerPath(path);
     editor.findChild<QPushButton *>(s("loadButton"))->click();
@@ -188,8 +194,8 @@ void tst_TagEditor::loadsTagFiles()
 void tst_TagEditor::savesWhatItLoads()
 {
     QTemporaryDir folder;
-    EditorHost host;
-    TagEditor editor({editorTag(1), editorTag(3, s("Niveau, kelder"))}, 7, s("Gemaal"), &host,
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(3, s("Niveau, kelder"))}, 7, s("Gemaal"), &host.relay,
                      nullptr);
     ScriptedPrompter prompter;
     prompter.answerPath(folder.filePath(s("saved.CSV")));
@@ -219,9 +225,9 @@ void tst_TagEditor::savesWhatItLoads()
 void tst_TagEditor::refusesToSaveARowTheWriterRefuses()
 {
     QTemporaryDir folder;
-    EditorHost host;
-    TagEditor editor({editorTag(1), editorTag(2, s("a \"quoted\" word"))}, 7, s("Gemaal"), &host,
-                     nullptr);
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(2, s("a \"quoted\" word"))}, 7, s("Gemaal"),
+                     &host.relay, nullptr);
     ScriptedPrompter prompter;
     prompter.answerPath(folder.filePath(s("refused.csv")));
     editor.findChild<QPushButton *>(s("saveButton"))->click();
@@ -232,9 +238,8 @@ void tst_TagEditor::refusesToSaveARowTheWriterRefuses()
 
 void tst_TagEditor::withoutTheRightOnlyReloadAndTypingWork()
 {
-    EditorHost host;
-    host.write = false;
-    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host, nullptr);
+    EditorLink host(false);
+    TagEditor editor({editorTag(1)}, 7, s("Gemaal"), &host.relay, nullptr);
     for (const char *name : {"loadButton", "saveButton", "enrollButton"})
         QVERIFY(!editor.findChild<QPushButton *>(QLatin1String(name))->isEnabled());
     QVERIFY(editor.findChild<QPushButton *>(s("reloadButton"))->isEnabled());
@@ -261,9 +266,10 @@ void tst_TagEditor::enrolsTheWholeTable()
     QFETCH(int, confirmation);
     QFETCH(QString, choice);
     QFETCH(QString, sent);
-    EditorHost host;
-    EnrolmentArea area;
-    auto *editor = new TagEditor({editorTag(1), editorTag(12)}, 7, s("Gemaal"), &host, &area);
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(12)}, 7, s("Gemaal"), &host.relay, &area);
     QSignalSpy unsent(editor, &TagEditor::unsentEditsChanged);
     editor->model()->setData(editor->model()->index(11, 13), s("Veranderd"));
     QCOMPARE(unsent.takeFirst(), QVariantList{true});
@@ -274,22 +280,23 @@ void tst_TagEditor::enrolsTheWholeTable()
     editor->findChild<QPushButton *>(s("enrollButton"))->click();
     QCOMPARE(prompter.questions().first().text,
              s("The following changes will be enrolled.\nAre you sure?"));
-    QCoreApplication::processEvents();
     if (sent.isEmpty()) {
-        QVERIFY(area.requests.isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(host.received().isEmpty());
         QCOMPARE(host.openActions, 0);
         QVERIFY(editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
         return;
     }
-    QCOMPARE(area.requests.size(), 1);
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    QCOMPARE(host.received().size(), 1);
     QString expected = sent;
     for (int row = 0; row < 1024; ++row) {
         TagRecord record;
         QVERIFY(editor->getTag(row, record));
         expected += record.toCsvLine();
     }
-    QCOMPARE(area.requests.first(), expected);
-    QVERIFY(area.requests.first().contains(s(",Veranderd,")));
+    QCOMPARE(host.received().first(), expected);
+    QVERIFY(host.received().first().contains(s(",Veranderd,")));
     QCOMPARE(host.openActions, 1);
     QVERIFY(!editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
     QVERIFY(!editor->findChild<QTableView *>(s("tableWidget"))->isEnabled());
@@ -298,9 +305,10 @@ void tst_TagEditor::enrolsTheWholeTable()
 
 void tst_TagEditor::refusesDuplicatesAndPendingActions()
 {
-    EditorHost host;
-    EnrolmentArea area;
-    auto *editor = new TagEditor({editorTag(1), editorTag(5)}, 7, s("Gemaal"), &host, &area);
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(5)}, 7, s("Gemaal"), &host.relay, &area);
     editor->model()->setData(editor->model()->index(5, 0), s("05"));
     ScriptedPrompter prompter;
     editor->findChild<QPushButton *>(s("enrollButton"))->click();
@@ -314,14 +322,34 @@ void tst_TagEditor::refusesDuplicatesAndPendingActions()
     QCOMPARE(prompter.messages(),
              QStringList{s("There are still configuration actions being processed")});
     QCoreApplication::processEvents();
-    QVERIFY(area.requests.isEmpty());
+    QVERIFY(host.received().isEmpty());
+}
+
+void tst_TagEditor::anEnrolmentWithoutLinkLeavesTheTableOpen()
+{
+    EditorLink host;
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host.relay, &area);
+    QSignalSpy unsent(editor, &TagEditor::unsentEditsChanged);
+    editor->model()->setData(editor->model()->index(0, 13), s("Veranderd"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    // Nothing went out: no action the server would report on is counted, and the edit stays
+    // editable and unsent.
+    QCOMPARE(host.openActions, 0);
+    QVERIFY(editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+    QVERIFY(editor->findChild<QTableView *>(s("tableWidget"))->isEnabled());
+    QCOMPARE(unsent.size(), 1);
 }
 
 void tst_TagEditor::staysLockedOnlyWhileActionsArePending()
 {
-    EditorHost host;
-    EnrolmentArea area;
-    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host, &area);
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host.relay, &area);
     editor->model()->setData(editor->model()->index(0, 13), s("Veranderd"));
     ScriptedPrompter prompter;
     prompter.answerDialog(int(QMessageBox::Yes));
@@ -331,13 +359,13 @@ void tst_TagEditor::staysLockedOnlyWhileActionsArePending()
     auto *table = editor->findChild<QTableView *>(s("tableWidget"));
     QVERIFY(!enrol->isEnabled());
     host.pending = true;
-    QVERIFY(QMetaObject::invokeMethod(editor, "updateButtons"));
+    host.relay.announcePendingActions();
     QVERIFY(!enrol->isEnabled());
     QVERIFY(!table->isEnabled());
-    // The status reset of a dropped link ends the pending actions: the lock goes, the table
-    // keeps the edit.
+    // The status reset of a dropped link ends the pending actions: the editor hears it at once,
+    // the lock goes, the table keeps the edit.
     host.pending = false;
-    QVERIFY(QMetaObject::invokeMethod(editor, "updateButtons"));
+    host.relay.announcePendingActions();
     QVERIFY(enrol->isEnabled());
     QVERIFY(table->isEnabled());
     QCOMPARE(cell(*editor, 0, 13), s("Veranderd"));

@@ -4,6 +4,7 @@
 // the station backup upload and the template upload's archive.
 #include "shell/dialogcreators.h"
 #include "shell/konfex.h"
+#include "shell/serverfiles.h"
 #include "shell/templatearchive.h"
 
 #include "core/inifile.h"
@@ -211,7 +212,7 @@ bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
 QStringList tst_KonfexServerFiles::answered(Konfex &window, const fake::Frame &frame)
 {
     using Kind = konfex::ServerFileRequests::Kind;
-    konfex::ServerFileRequests &requests = window.serverFileRequests();
+    konfex::ServerFileRequests &requests = window.serverFiles().requests();
     switch (frame.number) {
     case 221:
         requests.expect(Kind::LogFile);
@@ -448,7 +449,7 @@ void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor()
     QVERIFY(logOn(window, {}));
     using Kind = konfex::ServerFileRequests::Kind;
     for (const int number : asked)
-        window.serverFileRequests().expect(number == 221 ? Kind::LogFile : Kind::Backup);
+        window.serverFiles().requests().expect(number == 221 ? Kind::LogFile : Kind::Backup);
     QStringList refusals;
     for (const fake::Frame &answer : answers)
         refusals += pushed(window, answer).filter(t("not asked for"));
@@ -466,13 +467,13 @@ void tst_KonfexServerFiles::writesUnderTheNameAskedFor()
     QVERIFY(logOn(window, {}));
     using Kind = konfex::ServerFileRequests::Kind;
     const QByteArray data("d");
-    window.serverFileRequests().expect(Kind::DatabaseFile, t("D:\\data\\plant.mdb"));
+    window.serverFiles().requests().expect(Kind::DatabaseFile, t("D:\\data\\plant.mdb"));
     QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(t("..\\.bashrc")), bytes(data)}}),
              QStringList{t("info: Databasefile received: plant.mdb")});
-    window.serverFileRequests().expect(Kind::LogFile);
+    window.serverFiles().requests().expect(Kind::LogFile);
     QCOMPARE(pushed(window, {221, {i16(mainMarker), str(t(".profile")), i16(0), bytes(data)}}),
              QStringList{t("error: Can't write logfile: .profile")});
-    window.serverFileRequests().expect(Kind::StationExport, t("station 7.xml"));
+    window.serverFiles().requests().expect(Kind::StationExport, t("station 7.xml"));
     pushed(window, {307, {i16(mainMarker), str(t("konfex.ini")), bytes(data)}});
     QCOMPARE(QDir(m_work->filePath(t("run/out"))).entryList(QDir::Files | QDir::Hidden),
              (QStringList{t("plant.mdb"), t("station 7.xml")}));

@@ -11,6 +11,7 @@
 #include "data/configurationstatus.h"
 #include "data/userrecord.h"
 #include "net/delayedcalls.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -20,13 +21,19 @@
 #include "scriptedprompter.h"
 
 #include <QDialog>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 using RelayRights = QMap<int, int>;
+/// A request as a window makes it through the relay it was handed.
+using RelayCall = std::function<bool(konfex::RequestRelay &)>;
+Q_DECLARE_METATYPE(RelayCall)
 
 namespace {
 
@@ -138,6 +145,7 @@ private slots:
     void sendsEachRelayAsTheServerExpects();
     void refusesChangesWithoutRightOrOutsideLatin1_data();
     void refusesChangesWithoutRightOrOutsideLatin1();
+    void tellsTheWindowsOfRightsAndPendingActions();
     void forwardsToTheWorkArea_data();
     void forwardsToTheWorkArea();
     void reportsTheCiwSaveInTheEventList_data();
@@ -161,6 +169,8 @@ private:
     /// sentinel request that the window sends after the relay has run.
     QList<fake::ReceivedRequest> relayed(Konfex &window, const QByteArray &slot,
                                          const Fields &arguments);
+    /// The same for a request made through the window's relay.
+    QList<fake::ReceivedRequest> relayed(Konfex &window, const RelayCall &call);
     Frames resolved(Frames frames) const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -215,13 +225,20 @@ bool tst_KonfexRelays::logOn(Konfex &window, const RelayRights &rights)
 QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const QByteArray &slot,
                                                        const Fields &arguments)
 {
-    const int before = m_server->requests().size();
     if (!fake::invokeQueued(&window, slot, arguments))
         return {};
-    // Queued behind the relay on the window, so that its request leaves first.
+    return relayed(window, RelayCall([](konfex::RequestRelay &) { return true; }));
+}
+
+QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const RelayCall &call)
+{
+    const int before = m_server->requests().size();
+    // Queued like the windows' own calls, and the sentinel behind the request, so that it
+    // leaves first.
     QMetaObject::invokeMethod(
         &window,
-        [&window] {
+        [&window, call] {
+            call(window.requestRelay());
             konfex::TcpClient *client = window.tcpClient();
             QMetaObject::invokeMethod(
                 client, [client] { client->request3QInts(relaySentinel, 0, 0, 0, 0); },
@@ -251,13 +268,13 @@ Frames tst_KonfexRelays::resolved(Frames frames) const
 void tst_KonfexRelays::sendsEachRelayAsTheServerExpects_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<QByteArray>("slot");
-    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<RelayCall>("call");
     QTest::addColumn<Frames>("frames");
     QTest::addColumn<int>("openActions");
     const QString station = QStringLiteral("7,Gemaal M\u00fchle,12");
     const QByteArray stationBytes("7,Gemaal M\xfchle,12");
     const QByteArray photo("\x89PNG\r\n", 6);
+    using Relay = konfex::RequestRelay;
     for (const int level : {0, 9}) {
         const Field l = i16(qint16(level));
         auto row = [level](const char *tag) -> QTestData & {
@@ -265,71 +282,72 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects_data()
             return QTest::newRow(qPrintable(name)) << level;
         };
         // Both lists unpacked whatever the level, telegrams first.
-        row("station tags") << QByteArray("getStationTags") << Fields{u16(7)}
-                            << Frames{{121, {i16(toArea), i16(0), u16(7)}},
-                                      {120, {i16(toArea), i16(0), u16(7)}}}
+        row("station tags") << RelayCall([](Relay &r) {
+            return r.requestStationTags(7);
+        }) << Frames{{121, {i16(toArea), i16(0), u16(7)}}, {120, {i16(toArea), i16(0), u16(7)}}}
                             << 0;
-        row("delete station") << QByteArray("deleteStation") << Fields{u16(7)}
+        row("delete station") << RelayCall([](Relay &r) { return r.deleteStation(7); })
                               << Frames{{122, {i16(toTree), u16(7)}}} << 1;
-        row("insert station") << QByteArray("RequestInsertStation") << Fields{str(station)}
-                              << Frames{{135,
-                                         {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
+        row("insert station") << RelayCall([station](Relay &r) {
+            return r.insertStation(station);
+        }) << Frames{{135, {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
                               << 1;
-        row("update station") << QByteArray("RequestUpdateStation") << Fields{str(station)}
-                              << Frames{{136,
-                                         {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
+        row("update station") << RelayCall([station](Relay &r) {
+            return r.updateStation(station);
+        }) << Frames{{136, {i16(toArea), l, bytes(packedAt(level, stationBytes))}}}
                               << 1;
         // The text ends at its first NUL.
-        row("update command") << QByteArray("CommandUpdateStation")
-                              << Fields{str(QString::fromLatin1("7,A,1\0junk", 10))}
-                              << Frames{{140, {i16(toArea), l, bytes(packedAt(level, "7,A,1"))}}}
+        row("update command") << RelayCall([](Relay &r) {
+            return r.commandUpdateStation(QString::fromLatin1("7,A,1\0junk", 10));
+        }) << Frames{{140, {i16(toArea), l, bytes(packedAt(level, "7,A,1"))}}}
                               << 0;
-        row("station address") << QByteArray("CommandSendStationAddress")
-                               << Fields{str(relayText("7|dam.png")), bytes(photo)}
+        row("station address") << RelayCall([photo](Relay &r) {
+            return r.sendStationAddress(relayText("7|dam.png"), photo);
+        })
                                << Frames{{159,
                                           {i16(toArea), l, bytes(packedAt(level, "7|dam.png")),
                                            bytes(packedAt(level, photo))}}}
                                << 0;
-        row("pelgrin") << QByteArray("requestPelgrinParam") << Fields{}
+        row("pelgrin") << RelayCall([](Relay &r) { return r.requestPelgrinParam(); })
                        << Frames{{190, {i16(toMain), l, str(relayText("PELGRIN"))}}} << 0;
-        row("tag import")
-            << QByteArray("requestImportTagList") << Fields{i16(7), u16(1), str(relayText("T1;T2"))}
-            << Frames{{161, {i16(toMain), i16(7), u16(1), l, bytes(packedAt(level, "T1;T2"))}}}
-            << 0;
-        row("enrolment")
-            << QByteArray("commandEnrollStation") << Fields{str(relayText("7"))}
-            << Frames{{255, {i16(toMain), u16(relayUserId), l, bytes(packedAt(level, "7"))}}} << 0;
-        row("CIW information") << QByteArray("requestCIWInfo") << Fields{}
+        row("tag import") << RelayCall([](Relay &r) {
+            return r.importTagList(7, 1, relayText("T1;T2"));
+        }) << Frames{{161, {i16(toMain), i16(7), u16(1), l, bytes(packedAt(level, "T1;T2"))}}}
+                          << 0;
+        row("enrolment") << RelayCall([](Relay &r) {
+            return r.enrollStations(relayText("7"));
+        }) << Frames{{255, {i16(toMain), u16(relayUserId), l, bytes(packedAt(level, "7"))}}}
+                         << 0;
+        row("CIW information") << RelayCall([](Relay &r) { return r.requestCiwInfo(); })
                                << Frames{{256, {i16(toMain), u16(relayUserId), l}}} << 0;
-        row("CIW save") << QByteArray("requestSaveCiwInfo") << Fields{str(relayText("c;1"))}
+        row("CIW save") << RelayCall([](Relay &r) { return r.saveCiwInfo(relayText("c;1")); })
                         << Frames{{228,
                                    {i16(toMain), str(relayText("CIWInfo")), l,
                                     bytes(packedAt(level, "c;1"))}}}
                         << 0;
-        row("blocking") << QByteArray("requestBlokkeer") << Fields{}
+        row("blocking") << RelayCall([](Relay &r) { return r.requestBlocking(); })
                         << Frames{{298, {i16(toMain), l}}} << 0;
-        row("blocking save") << QByteArray("requestSaveBlokkeer") << Fields{str(relayText("r"))}
+        row("blocking save") << RelayCall([](Relay &r) { return r.saveBlocking(relayText("r")); })
                              << Frames{{300, {i16(toMain), l, bytes(packedAt(level, "r"))}}} << 0;
-        row("templates") << QByteArray("RequestTemplateList") << Fields{}
+        row("templates") << RelayCall([](Relay &r) { return r.requestTemplateList(); })
                          << Frames{{132, {i16(toArea), i16(0)}}} << 0;
-        row("XML export") << QByteArray("exportStationToXML")
-                          << Fields{i16(7), str(relayText("st7.xml")), i16(3)}
-                          << Frames{{306, {i16(toMain), i16(7), str(relayText("st7.xml")), i16(3)}}}
+        row("XML export") << RelayCall([](Relay &r) {
+            return r.exportStationToXml(7, relayText("st7.xml"), 3);
+        }) << Frames{{306, {i16(toMain), i16(7), str(relayText("st7.xml")), i16(3)}}}
                           << 0;
-        row("sub stations") << QByteArray("requestDgIni") << Fields{str(relayText("12"))}
+        row("sub stations") << RelayCall([](Relay &r) { return r.requestDgIni(relayText("12")); })
                             << Frames{{327, {i16(toMain), l, str(relayText("12"))}}} << 0;
-        row("sub station save")
-            << QByteArray("requestSaveDgIni") << Fields{str(relayText("[a]")), str(relayText("12"))}
-            << Frames{{329, {i16(toMain), l, str(relayText("12")), bytes(packedAt(level, "[a]"))}}}
-            << 0;
+        row("sub station save") << RelayCall([](Relay &r) {
+            return r.saveDgIni(relayText("[a]"), relayText("12"));
+        }) << Frames{{329, {i16(toMain), l, str(relayText("12")), bytes(packedAt(level, "[a]"))}}}
+                                << 0;
     }
 }
 
 void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
 {
     QFETCH(int, level);
-    QFETCH(QByteArray, slot);
-    QFETCH(Fields, arguments);
+    QFETCH(RelayCall, call);
     QFETCH(Frames, frames);
     QFETCH(int, openActions);
     {
@@ -341,7 +359,7 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
     }
     Konfex window;
     QVERIFY(logOn(window, {{31, 3}, {32, 3}, {33, 3}, {34, 3}, {40, 3}}));
-    const QList<fake::ReceivedRequest> received = relayed(window, slot, arguments);
+    const QList<fake::ReceivedRequest> received = relayed(window, call);
     const Frames expected = resolved(frames);
     QCOMPARE(received.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
@@ -354,43 +372,45 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
 void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
 {
     QTest::addColumn<RelayRights>("rights");
-    QTest::addColumn<QByteArray>("slot");
-    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<RelayCall>("call");
     QTest::addColumn<QString>("event");
+    using Relay = konfex::RequestRelay;
     const QString noRight = relayText(" not sent: you have no right to change it.");
     const RelayRights readOnly{{31, 1}, {32, 1}, {33, 1}, {34, 1}, {40, 1}};
-    QTest::newRow("delete, 33 read") << readOnly << QByteArray("deleteStation") << Fields{u16(7)}
-                                     << relayText("Station deletion") + noRight;
+    QTest::newRow("delete, 33 read")
+        << readOnly << RelayCall([](Relay &r) { return r.deleteStation(7); })
+        << relayText("Station deletion") + noRight;
     QTest::newRow("insert, 33 read")
-        << readOnly << QByteArray("RequestInsertStation") << Fields{str(relayText("7,A"))}
+        << readOnly << RelayCall([](Relay &r) { return r.insertStation(relayText("7,A")); })
         << relayText("New station") + noRight;
     QTest::newRow("update, 33 read")
-        << readOnly << QByteArray("RequestUpdateStation") << Fields{str(relayText("7,A"))}
+        << readOnly << RelayCall([](Relay &r) { return r.updateStation(relayText("7,A")); })
         << relayText("Station update") + noRight;
-    QTest::newRow("address, 33 read")
-        << readOnly << QByteArray("CommandSendStationAddress")
-        << Fields{str(relayText("7|a")), bytes("")} << relayText("Station address") + noRight;
+    QTest::newRow("address, 33 read") << readOnly << RelayCall([](Relay &r) {
+        return r.sendStationAddress(relayText("7|a"), {});
+    }) << relayText("Station address") + noRight;
     QTest::newRow("update command, 31 read")
-        << readOnly << QByteArray("CommandUpdateStation") << Fields{str(relayText("7,A"))}
+        << readOnly << RelayCall([](Relay &r) { return r.commandUpdateStation(relayText("7,A")); })
         << relayText("Station list") + noRight;
     QTest::newRow("enrolment, 31 read")
-        << readOnly << QByteArray("commandEnrollStation") << Fields{str(relayText("7"))}
+        << readOnly << RelayCall([](Relay &r) { return r.enrollStations(relayText("7")); })
         << relayText("Station list enrolment") + noRight;
-    QTest::newRow("sub stations, 31 read") << readOnly << QByteArray("requestSaveDgIni")
-                                           << Fields{str(relayText("[a]")), str(relayText("12"))}
-                                           << relayText("Sub station settings") + noRight;
+    QTest::newRow("sub stations, 31 read") << readOnly << RelayCall([](Relay &r) {
+        return r.saveDgIni(relayText("[a]"), relayText("12"));
+    }) << relayText("Sub station settings") + noRight;
     QTest::newRow("tag import, 34 read")
-        << readOnly << QByteArray("requestImportTagList")
-        << Fields{i16(7), u16(0), str(relayText("T"))} << relayText("Tag list") + noRight;
-    QTest::newRow("CIW, 32 read") << readOnly << QByteArray("requestSaveCiwInfo")
-                                  << Fields{str(relayText("c"))}
-                                  << relayText("CIW information") + noRight;
+        << readOnly << RelayCall([](Relay &r) { return r.importTagList(7, 0, relayText("T")); })
+        << relayText("Tag list") + noRight;
+    QTest::newRow("CIW, 32 read") << readOnly << RelayCall([](Relay &r) {
+        return r.saveCiwInfo(relayText("c"));
+    }) << relayText("CIW information") + noRight;
     QTest::newRow("blocking, 40 read")
-        << readOnly << QByteArray("requestSaveBlokkeer") << Fields{str(relayText("r"))}
+        << readOnly << RelayCall([](Relay &r) { return r.saveBlocking(relayText("r")); })
         << relayText("Block settings") + noRight;
     QTest::newRow("insert outside Latin-1")
-        << RelayRights{{33, 3}} << QByteArray("RequestInsertStation")
-        << Fields{str(QStringLiteral("7,\u0141\u00f3d\u017a"))}
+        << RelayRights{{33, 3}} << RelayCall([](Relay &r) {
+               return r.insertStation(QStringLiteral("7,\u0141\u00f3d\u017a"));
+           })
         << QStringLiteral("New station not sent: the text holds characters that the server "
                           "cannot store (\u0141).");
 }
@@ -398,8 +418,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
 void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
 {
     QFETCH(RelayRights, rights);
-    QFETCH(QByteArray, slot);
-    QFETCH(Fields, arguments);
+    QFETCH(RelayCall, call);
     QFETCH(QString, event);
     {
         IniFile ini(relayText("konfex.ini"));
@@ -409,9 +428,40 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
     }
     Konfex window;
     QVERIFY(logOn(window, rights));
-    QCOMPARE(relayed(window, slot, arguments).size(), 0);
+    QCOMPARE(relayed(window, call).size(), 0);
     QCOMPARE(konfexEventTexts(window).value(0), event);
     QCOMPARE(window.openActionCount(), 0);
+}
+
+void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
+{
+    {
+        IniFile ini(relayText("konfex.ini"));
+        ini.setValue(relayText("TCPIPPort"), m_server->port());
+        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
+        QVERIFY(ini.save());
+    }
+    Konfex window;
+    konfex::RequestRelay &relay = window.requestRelay();
+    QSignalSpy rights(&relay, &konfex::RequestRelay::rightsChanged);
+    QSignalSpy pending(&relay, &konfex::RequestRelay::pendingActionsChanged);
+    QVERIFY(!relay.hasPrivilege(34, 2));
+    QVERIFY(logOn(window, {{34, 3}}));
+    QCOMPARE(rights.count(), 1);
+    QVERIFY(relay.hasPrivilege(34, 2));
+
+    window.addOpenConfigurationAction();
+    QCOMPARE(pending.count(), 1);
+    QVERIFY(relay.configurationActionsPending());
+    window.commandSpocStatus(0, QByteArray("0|1|||"));
+    QCOMPARE(pending.count(), 2);
+
+    // The log-off takes the rights and ends the actions: an open editor must hear of both.
+    window.logInLogOut();
+    QCOMPARE(rights.count(), 2);
+    QCOMPARE(pending.count(), 3);
+    QVERIFY(!relay.hasPrivilege(34, 2));
+    QVERIFY(!relay.configurationActionsPending());
 }
 
 void tst_KonfexRelays::forwardsToTheWorkArea_data()

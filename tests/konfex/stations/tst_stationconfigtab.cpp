@@ -5,7 +5,7 @@
 
 #include "lists/tageditor.h"
 #include "lists/tagtablemodel.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "records/configtag.h"
 #include "records/telegram.h"
 

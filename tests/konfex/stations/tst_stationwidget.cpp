@@ -5,6 +5,7 @@
 #include "stations/stationwidget.h"
 
 #include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "records/stationconfiguration.h"
 #include "wire/framereader.h"
@@ -26,24 +27,28 @@
 
 namespace {
 
-/// The main window as the station window reaches it by name: records the DG ini requests and
-/// answers the right question.
-class StationMainDouble : public QObject
+/// The relay the station window sends through, over the test's link; the user may change the
+/// station list unless told otherwise.
+class StationRelay
 {
-    Q_OBJECT
 public:
-    bool mayWrite = true;
-    QStringList dgIniRequests;
-    QList<QStringList> saves; ///< (text, reference)
+    static constexpr qint16 mainRef = 0x1234;
+    konfex::DBMemory rights;
+    konfex::RequestRelay relay{rights};
 
-    Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
+    explicit StationRelay(konfex::TcpClient *link)
     {
-        return mayWrite && privilege == 31 && level == 2;
+        rights.user().setUserLevel(2);
+        setMayWrite(true);
+        relay.setLink(link, {mainRef, 0, 0});
     }
-
-public slots:
-    void requestDgIni(QString stationRef) { dgIniRequests.append(stationRef); }
-    void requestSaveDgIni(QString dgini, QString dbRef) { saves.append({dgini, dbRef}); }
+    void setMayWrite(bool write)
+    {
+        constexpr int stationListPrivilege = 31;
+        constexpr int readBit = 1;
+        constexpr int readAndWrite = 3;
+        rights.user().setPrivilege(stationListPrivilege, write ? readAndWrite : readBit);
+    }
 };
 
 /// A message box as the user saw it.
@@ -53,6 +58,9 @@ struct ShownBox
     QString title;
     QString text;
 };
+
+constexpr quint16 dgIniRequest = 327;
+constexpr quint16 dgIniSave = 329;
 
 } // namespace
 
@@ -100,10 +108,16 @@ private:
     void setCell(int row, int column, const QString &text);
     /// Answers the next message box and notes what it showed.
     void noteNextBox();
+    /// The stations whose DG ini the server was asked for.
+    QStringList dgIniRequests() const;
+    /// The DG ini saves the server received since the last clearSaves, as (text, reference).
+    QList<QStringList> saves() const;
+    void clearSaves() { m_savesCleared = m_server->requests(dgIniSave).size(); }
 
     std::unique_ptr<fake::FakeServer> m_server;
     konfex::TcpClient *m_client = nullptr;
-    std::unique_ptr<StationMainDouble> m_main;
+    std::unique_ptr<StationRelay> m_main;
+    int m_savesCleared = 0;
     std::unique_ptr<konfex::DBMemory> m_store;
     std::unique_ptr<StationWidget> m_window;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -115,7 +129,8 @@ void tst_StationWidget::init()
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
     m_client = new konfex::TcpClient(nullptr, m_server->port(), s("127.0.0.1"));
-    m_main = std::make_unique<StationMainDouble>();
+    m_main = std::make_unique<StationRelay>(m_client);
+    m_savesCleared = 0;
     m_store = std::make_unique<konfex::DBMemory>();
     StationRecord record;
     record.setRecordNumber(12);
@@ -138,7 +153,7 @@ void tst_StationWidget::cleanup()
 
 StationWidget *tst_StationWidget::makeWindow(const QString &stationRef)
 {
-    m_window = std::make_unique<StationWidget>(m_main.get(), m_store.get(), m_client, stationRef);
+    m_window = std::make_unique<StationWidget>(&m_main->relay, m_store.get(), m_client, stationRef);
     m_window->setObjectName(stationRef);
     return m_window.get();
 }
@@ -151,6 +166,31 @@ QTableWidget *tst_StationWidget::table() const
 void tst_StationWidget::setCell(int row, int column, const QString &text)
 {
     table()->item(row, column)->setText(text);
+}
+
+QStringList tst_StationWidget::dgIniRequests() const
+{
+    QStringList stations;
+    for (const fake::ReceivedRequest &request : m_server->requests(dgIniRequest)) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16(); // the main window's reference
+        reader.readInt16(); // the level
+        stations << reader.readString();
+    }
+    return stations;
+}
+
+QList<QStringList> tst_StationWidget::saves() const
+{
+    QList<QStringList> sent;
+    for (const fake::ReceivedRequest &request : m_server->requests(dgIniSave).mid(m_savesCleared)) {
+        wire::FrameReader reader = request.reader();
+        reader.readInt16();
+        reader.readInt16();
+        const QString reference = reader.readString();
+        sent.append({QString::fromLatin1(reader.readByteArray()), reference});
+    }
+    return sent;
 }
 
 void tst_StationWidget::noteNextBox()
@@ -187,7 +227,7 @@ QStringList rowTexts(const QTableWidget *table, int row)
 void tst_StationWidget::constructionRequestsUnderItsOwnReference()
 {
     StationWidget *window = makeWindow();
-    QTRY_COMPARE(m_main->dgIniRequests, QStringList{s("12")});
+    QTRY_COMPARE(dgIniRequests(), QStringList{s("12")});
     QTRY_COMPARE(m_server->requests(345).size(), 1);
     wire::FrameReader reader = m_server->requests(345).first().reader();
     QCOMPARE(reader.readInt16(), window->widgetRef());
@@ -282,7 +322,7 @@ void tst_StationWidget::checksPictureNameLengths()
     setCell(1, 5, picture);
     noteNextBox();
     m_window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), sent ? 1 : 0);
+    QTRY_COMPARE(saves().size(), sent ? 1 : 0);
     if (sent)
         return;
     QCOMPARE(m_boxes.size(), 1);
@@ -297,21 +337,20 @@ void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
     window->responseDgIni(0, sixFieldRows(4));
     window->applyButton();
     QCoreApplication::processEvents();
-    QVERIFY(m_main->saves.isEmpty());
+    QVERIFY(saves().isEmpty());
     setCell(2, 2, s("  Dijkweg 3 "));
     // A row the server has not sent is never sent, whatever is typed into it.
     table()->setItem(10, 1, new QTableWidgetItem(s("Typed")));
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 1);
-    QCOMPARE(m_main->saves.first(),
-             (QStringList{s("3|Sub3|Dijkweg 3|52.3|4.3|PIC3|BAG3"), s("12")}));
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first(), (QStringList{s("3|Sub3|Dijkweg 3|52.3|4.3|PIC3|BAG3"), s("12")}));
 
     // Blanks the server sent come back trimmed; the answer refills every stored row.
     window->responseDgIni(0, " Sub1|a|b|c|d|e;Sub2|a|b|c|d|e");
-    m_main->saves.clear();
+    clearSaves();
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 1);
-    QCOMPARE(m_main->saves.first().first(), s("1|Sub1|a|b|c|d|e"));
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().first(), s("1|Sub1|a|b|c|d|e"));
 }
 
 void tst_StationWidget::refusesWhatCannotTravel_data()
@@ -348,8 +387,8 @@ void tst_StationWidget::refusesWhatCannotTravel()
     QVERIFY(window->property("unsentEdits").toBool());
     setCell(1, column, mended);
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 1);
-    QCOMPARE(m_main->saves.first().first().section(QLatin1Char('|'), 0, 0), s("2"));
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().first().section(QLatin1Char('|'), 0, 0), s("2"));
 }
 
 void tst_StationWidget::reloadAndSaveUseTheWindowsReference()
@@ -359,15 +398,15 @@ void tst_StationWidget::reloadAndSaveUseTheWindowsReference()
     window->responseDgIni(0, sixFieldRows(1));
     QTRY_COMPARE(m_server->requests(345).size(), 1);
     window->findChild<QPushButton *>(s("reloadButton"))->click();
-    QTRY_COMPARE(m_main->dgIniRequests, (QStringList{s("12"), s("12")}));
+    QTRY_COMPARE(dgIniRequests(), (QStringList{s("12"), s("12")}));
     QTRY_COMPARE(m_server->requests(345).size(), 2);
     wire::FrameReader reader = m_server->requests(345).last().reader();
     reader.readInt16();
     QCOMPARE(reader.readUInt16(), quint16(12));
     setCell(0, 1, s("Changed"));
     window->findChild<QPushButton *>(s("enrollButton"))->click();
-    QTRY_COMPARE(m_main->saves.size(), 1);
-    QCOMPARE(m_main->saves.first().last(), s("12"));
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().last(), s("12"));
 }
 
 void tst_StationWidget::aRefusedSaveIsSentAgainAndASuccessfulOneIsNot()
@@ -376,19 +415,19 @@ void tst_StationWidget::aRefusedSaveIsSentAgainAndASuccessfulOneIsNot()
     window->responseDgIni(0, sixFieldRows(2));
     setCell(1, 1, s("Renamed"));
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 1);
+    QTRY_COMPARE(saves().size(), 1);
     noteNextBox();
     window->responseSaveDgIni(-2);
     QCOMPARE(table()->item(1, 1)->text(), s("Renamed"));
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 2);
-    QCOMPARE(m_main->saves.at(1), m_main->saves.at(0));
+    QTRY_COMPARE(saves().size(), 2);
+    QCOMPARE(saves().at(1), saves().at(0));
     noteNextBox();
     window->responseSaveDgIni(1);
     QCOMPARE(window->rows().value(2).text(SubStationRow::Name), s("Renamed"));
     window->applyButton();
     QCoreApplication::processEvents();
-    QCOMPARE(m_main->saves.size(), 2);
+    QCOMPARE(saves().size(), 2);
 }
 
 void tst_StationWidget::reportsSaveStatuses_data()
@@ -419,7 +458,7 @@ void tst_StationWidget::reportsSaveStatuses()
 
 void tst_StationWidget::withoutWriteRightNothingIsSaved()
 {
-    m_main->mayWrite = false;
+    m_main->setMayWrite(false);
     StationWidget *window = makeWindow();
     window->responseDgIni(0, sixFieldRows(1));
     QVERIFY(!window->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
@@ -430,7 +469,7 @@ void tst_StationWidget::withoutWriteRightNothingIsSaved()
     QVERIFY(QMetaObject::invokeMethod(window, "saveStationLink"));
     QTRY_COMPARE(m_server->requests(345).size(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(m_main->saves.isEmpty());
+    QVERIFY(saves().isEmpty());
     QVERIFY(m_server->requests(347).isEmpty());
 }
 
@@ -458,7 +497,7 @@ void tst_StationWidget::marksUnsentEdits()
     setCell(0, 2, s("Elsewhere"));
     QVERIFY(window->property("unsentEdits").toBool());
     window->applyButton();
-    QTRY_COMPARE(m_main->saves.size(), 1);
+    QTRY_COMPARE(saves().size(), 1);
     noteNextBox();
     window->responseSaveDgIni(1);
     QVERIFY(!window->property("unsentEdits").toBool());
@@ -503,7 +542,7 @@ void tst_StationWidget::linkAnswerWithoutStoreOrTextEmptiesTheBoxes()
     window->responseStationLink(9, qCompress(QByteArray()));
     QCOMPARE(pumpsTo->text(), QString());
 
-    m_window = std::make_unique<StationWidget>(m_main.get(), nullptr, m_client, s("12"));
+    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, m_client, s("12"));
     auto *noStore = m_window->findChild<QLineEdit *>(s("lePumpsToText"));
     noStore->setText(s("typed"));
     m_window->responseStationLink(0, "12;Weir");
@@ -672,7 +711,7 @@ void tst_StationWidget::fillsPropertiesFromTheRecord()
     QCOMPARE(window->findChild<QLineEdit *>(s("leLongitude"))->text(), s("4.7"));
     QCOMPARE(window->findChild<QLineEdit *>(s("leStationRef"))->text(), s("12"));
     // Without a store every box stays empty.
-    m_window = std::make_unique<StationWidget>(m_main.get(), nullptr, nullptr, s("12"));
+    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, nullptr, s("12"));
     QCOMPARE(m_window->findChild<QLineEdit *>(s("leStationRef"))->text(), QString());
 }
 

@@ -3,7 +3,7 @@
 #include "konfexdemosession.h"
 
 #include "shell/mainareahandler.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "users/blockingtablemodel.h"
 #include "users/blokkeerproperties.h"
 #include "users/blokkeerwidget.h"

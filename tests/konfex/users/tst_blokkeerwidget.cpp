@@ -5,8 +5,11 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
+#include "data/unsentedits.h"
+#include "wire/framereader.h"
+
+#include "relaybench.h"
 #include "scriptedprompter.h"
-#include "shell/unsentedits.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
@@ -29,18 +32,40 @@ using M = BlockingTableModel;
 
 namespace blokkeertest {
 
-/// The main window as the blocking page reaches it by name.
-class MainWindowDouble : public QObject
+/// The relay as the blocking page is handed it, with what reached the server; the user may
+/// change the block settings.
+class BlockingLink : public RelayBench
 {
-    Q_OBJECT
 public:
-    int asked = 0;
-    QStringList sent;
-    QStringList events;
-public slots:
-    void requestBlokkeer() { ++asked; }
-    void Messagebox(QString melding, int iSoort) { events << QString::number(iSoort) + melding; }
-    void requestSaveBlokkeer(QString blokkeer) { sent.append(blokkeer); }
+    static constexpr quint16 rulesRequest = 298;
+    static constexpr quint16 saveRequest = 300;
+
+    BlockingLink()
+    {
+        grant(40, 3);
+        connected = connect();
+    }
+    int asked() const { return requests(rulesRequest).size() - m_askedBefore; }
+    void resetAsked() { m_askedBefore = requests(rulesRequest).size(); }
+    /// The rule lists the server was asked to save since the last clearSent.
+    QStringList sent() const
+    {
+        QStringList lists;
+        for (const fake::ReceivedRequest &request : requests(saveRequest).mid(m_sentBefore)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            reader.readInt16();
+            lists << QString::fromLatin1(reader.readByteArray());
+        }
+        return lists;
+    }
+    void clearSent() { m_sentBefore = requests(saveRequest).size(); }
+
+    bool connected = false;
+
+private:
+    int m_askedBefore = 0;
+    int m_sentBefore = 0;
 };
 
 // Rule 5 blocks station 12 itself and carries auxiliary and server fields; rule 6 sets alarm A7
@@ -70,8 +95,8 @@ struct Fixture
         store.user().setPrivilege(40, level);
         store.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
         store.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
-        page = std::make_unique<konfex::BlokkeerWidget>(&main, &store, nullptr, 0);
-        QCoreApplication::processEvents();
+        page = std::make_unique<konfex::BlokkeerWidget>(&main.relay, &store, nullptr, 0);
+        main.settle();
         page->responseBlokkeer(0, rules.toLatin1());
     }
     M *model() const { return page->model(); }
@@ -85,16 +110,16 @@ struct Fixture
     }
     QStringList save()
     {
-        main.sent.clear();
+        main.clearSent();
         page->applyButton();
-        QCoreApplication::processEvents();
-        return main.sent;
+        main.settle();
+        return main.sent();
     }
     QTableView *table() const { return page->findChild<QTableView *>(); }
 
     ScriptedPrompter prompter;
     konfex::DBMemory store;
-    MainWindowDouble main;
+    BlockingLink main;
     std::unique_ptr<konfex::BlokkeerWidget> page;
 };
 
@@ -136,11 +161,11 @@ void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
     konfex::DBMemory store;
     store.user().setUserLevel(1);
     store.user().setPrivilege(40, 3);
-    MainWindowDouble main;
-    konfex::BlokkeerWidget page(&main, &store, nullptr, 0);
+    BlockingLink main;
+    konfex::BlokkeerWidget page(&main.relay, &store, nullptr, 0);
     QAbstractItemModelTester tester(page.model());
-    QCoreApplication::processEvents();
-    QCOMPARE(main.asked, 1);
+    QVERIFY(main.settle());
+    QCOMPARE(main.asked(), 1);
     QCOMPARE(page.model()->rowCount(), 100);
     QCOMPARE(page.model()->columnCount(), 31);
     QCOMPARE(page.model()->headerData(M::BlokPasValueColumn, Qt::Horizontal).toString(),
@@ -174,8 +199,8 @@ void tst_BlokkeerWidget::rightsDecideWhatThePageOffers()
     QCOMPARE(reader.prompter.messages(),
              QStringList{s("You have no right to change the block settings.")});
     reader.page->update();
-    QCoreApplication::processEvents();
-    QCOMPARE(reader.main.asked, 2);
+    QVERIFY(reader.main.settle());
+    QCOMPARE(reader.main.asked(), 2);
 
     Fixture writer(3);
     QCOMPARE(writer.table()->actions().size(), 4);
@@ -313,8 +338,8 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     loadingMap.user().setUserLevel(1);
     loadingMap.user().setPrivilege(40, 3);
     loadingMap.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
-    MainWindowDouble main;
-    konfex::BlokkeerWidget loading(&main, &loadingMap, nullptr, 0);
+    BlockingLink main;
+    konfex::BlokkeerWidget loading(&main.relay, &loadingMap, nullptr, 0);
     loading.responseBlokkeer(
         0, (s(rule5) + s(";7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"))
                .toLatin1());
@@ -323,12 +348,13 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     QVERIFY(model->index(6, M::RtuNameColumn).data(Qt::ToolTipRole).toString().contains(s("14")));
     QVERIFY(model->setData(model->index(6, M::ActDelayColumn), s("45")));
     QVERIFY(model->setData(model->index(4, M::ActDelayColumn), s("15")));
+    main.clearSent();
     loading.applyButton();
-    QCoreApplication::processEvents();
+    QVERIFY(main.settle());
     // Rule 5 goes; rule 7 waits, with a message, and stays stored and unsent.
-    QCOMPARE(main.sent.size(), 1);
-    QVERIFY(main.sent.first().startsWith(s("5|12|")));
-    QVERIFY(!main.sent.first().contains(s(";7|")));
+    QCOMPARE(main.sent().size(), 1);
+    QVERIFY(main.sent().first().startsWith(s("5|12|")));
+    QVERIFY(!main.sent().first().contains(s(";7|")));
     QCOMPARE(prompter.messages(),
              QStringList{s("These rules were not saved:\nRule 7: its station is not in the "
                            "station list yet. Reload once the stations have arrived, or empty "
@@ -337,23 +363,23 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     QVERIFY(unsentedits::has(&loading));
 
     // Emptied, the unknown station goes: the rule is sent without it, to be removed.
-    konfex::BlokkeerWidget removing(&main, &loadingMap, nullptr, 0);
+    konfex::BlokkeerWidget removing(&main.relay, &loadingMap, nullptr, 0);
     removing.responseBlokkeer(
         0, QByteArrayLiteral("7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"));
     QVERIFY(removing.model()->setData(removing.model()->index(6, M::RtuIdColumn), QString()));
-    main.sent.clear();
+    main.clearSent();
     removing.applyButton();
-    QCoreApplication::processEvents();
-    QCOMPARE(main.sent.size(), 1);
-    QVERIFY(main.sent.first().startsWith(s("7|0|0|")));
+    QVERIFY(main.settle());
+    QCOMPARE(main.sent().size(), 1);
+    QVERIFY(main.sent().first().startsWith(s("7|0|0|")));
 
     // Once the map holds the station, the same row goes out with it.
     loadingMap.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
-    main.sent.clear();
+    main.clearSent();
     loading.applyButton();
-    QCoreApplication::processEvents();
-    QCOMPARE(main.sent.size(), 1);
-    QVERIFY(main.sent.first().contains(s(";7|14|0|")));
+    QVERIFY(main.settle());
+    QCOMPARE(main.sent().size(), 1);
+    QVERIFY(main.sent().first().contains(s(";7|14|0|")));
 }
 
 void tst_BlokkeerWidget::reportsTheSaveResult_data()
@@ -373,7 +399,8 @@ void tst_BlokkeerWidget::reportsTheSaveResult()
     Fixture page;
     QVERIFY(page.set(5, M::ActLimitColumn, s("> 4")));
     QCOMPARE(page.save().size(), 1);
-    page.main.asked = 0;
+    page.main.settle();
+    page.main.resetAsked();
     page.prompter.clear();
     page.page->responseSaveBlokkeer(qint16(status));
     QCoreApplication::processEvents();
@@ -381,7 +408,8 @@ void tst_BlokkeerWidget::reportsTheSaveResult()
     QCOMPARE(page.prompter.questions().first().title, s("Konfex"));
     // A confirmed save fetches the rules again, and the list just saved replaces the rows
     // without a question.
-    QCOMPARE(page.main.asked, status >= 1 ? 1 : 0);
+    QVERIFY(page.main.settle());
+    QCOMPARE(page.main.asked(), status >= 1 ? 1 : 0);
     if (status < 1)
         return;
     page.prompter.clear();
@@ -410,7 +438,7 @@ void tst_BlokkeerWidget::answersKeepUnsentEditsOnlyWhenAsked()
     page.page->responseBlokkeer(6, QByteArray("not compressed"));
     QCOMPARE(page.cell(6, M::ItemColumn), s("003"));
     QTRY_COMPARE(page.main.events,
-                 QStringList{s("3The blocking rules from the server could not be unpacked; the "
+                 QStringList{s("3|The blocking rules from the server could not be unpacked; the "
                                "table was not changed.")});
 }
 

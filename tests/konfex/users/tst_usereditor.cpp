@@ -6,7 +6,7 @@
 #include "users/userchoicedelegate.h"
 #include "users/usertablelayout.h"
 
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>

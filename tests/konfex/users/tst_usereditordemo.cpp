@@ -3,7 +3,7 @@
 #include "konfexdemosession.h"
 
 #include "shell/mainareahandler.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 #include "users/usereditor.h"
 #include "users/userenrolment.h"
 #include "users/usertablemodel.h"

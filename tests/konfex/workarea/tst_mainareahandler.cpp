@@ -2,7 +2,7 @@
 // The work area: its factory, the station data it fetches first, the answers that fill it,
 // the relays and the unsent-edits guard.
 #include "shell/mainareahandler.h"
-#include "shell/unsentedits.h"
+#include "data/unsentedits.h"
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -10,6 +10,7 @@
 #include "data/stationrefreshflags.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "relaybench.h"
 #include "wire/framereader.h"
 
 #include <QStackedWidget>
@@ -35,10 +36,6 @@ public slots:
     {
         calls << QStringLiteral("Messagebox %1 %2").arg(iSoort).arg(melding);
     }
-    void getStationTags(quint16 station)
-    {
-        calls << QStringLiteral("getStationTags %1").arg(station);
-    }
     void fillStationAddress(qint16 compression, QByteArray data)
     {
         calls << QStringLiteral("fillStationAddress %1 %2").arg(compression).arg(wl(data));
@@ -57,21 +54,6 @@ public slots:
     void commandSpocStatus(qint16 compression, QByteArray status)
     {
         calls << QStringLiteral("commandSpocStatus %1 %2").arg(compression).arg(wl(status));
-    }
-    void requestImportTagList(qint16 station, quint16 force, QString list)
-    {
-        calls << QStringLiteral("requestImportTagList %1 %2 %3").arg(station).arg(force).arg(list);
-    }
-    void requestSaveCiwInfo(QString text) { calls << QStringLiteral("requestSaveCiwInfo ") + text; }
-    void requestSaveBlokkeer(QString text)
-    {
-        calls << QStringLiteral("requestSaveBlokkeer ") + text;
-    }
-    void RequestInsertStation(QString line) { calls << QStringLiteral("insert ") + line.trimmed(); }
-    void RequestUpdateStation(QString line) { calls << QStringLiteral("update ") + line.trimmed(); }
-    void CommandSendStationAddress(QString address, QByteArray photo)
-    {
-        calls << QStringLiteral("address %1 %2").arg(address).arg(photo.size());
     }
 };
 
@@ -151,6 +133,7 @@ QByteArray tagLine(int number, const QString &item)
 /// The work area between a recording main window and a stack, with recording creators.
 struct WorkAreaFixture
 {
+    RelayBench link;
     konfex::DBMemory store;
     RecordingMainWindow mainWindow;
     QStackedWidget *stack = new QStackedWidget(&mainWindow);
@@ -160,6 +143,9 @@ struct WorkAreaFixture
 
     WorkAreaFixture()
     {
+        link.grant(33, 3);
+        QVERIFY(link.connect());
+        area.setRequestRelay(&link.relay);
         for (int n : {5, 7, 12})
             store.setStation(QString::number(n), station(n, QStringLiteral("S%1").arg(n)));
         area.setCreator("StationConfigTab", {[this](const konfex::WorkAreaWindowSource &from) {
@@ -203,6 +189,31 @@ struct WorkAreaFixture
         QMetaObject::invokeMethod(
             &mainWindow, [&done] { done = true; }, Qt::QueuedConnection);
         QTRY_VERIFY(done);
+        QVERIFY(link.settle());
+    }
+    /// The station requests the server received, in order, as "number text": the station
+    /// number of the tag and telegram lists, the payload of the others.
+    QStringList stationRequests() const
+    {
+        QStringList received;
+        for (const fake::ReceivedRequest &request : link.requests()) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            const QString number = QString::number(request.number) + QLatin1Char(' ');
+            if (request.number == 120 || request.number == 121) {
+                reader.readInt16();
+                received << number + QString::number(reader.readUInt16());
+            } else if (request.number == 135 || request.number == 136) {
+                reader.readInt16();
+                received << number + QString::fromLatin1(reader.readByteArray()).trimmed();
+            } else if (request.number == 159) {
+                reader.readInt16();
+                const QString address = QString::fromLatin1(reader.readByteArray());
+                received << number + address + QLatin1Char(' ') +
+                                QString::number(reader.readByteArray().size());
+            }
+        }
+        return received;
     }
 };
 
@@ -239,7 +250,7 @@ void tst_MainAreaHandler::fetchesTagsBeforeTheConfigurationTabs()
     WorkAreaFixture f;
     f.area.mainScreenFactory(QStringLiteral("7"), 8, false);
     f.settle();
-    QCOMPARE(f.mainWindow.calls, QStringList{QStringLiteral("getStationTags 7")});
+    QCOMPARE(f.stationRequests(), (QStringList{wl("121 7"), wl("120 7")}));
     QCOMPARE(f.configTabsBuilt, 0);
 
     f.area.buildStationTelegrams(7, 0, "header\n10,4,hourly\n");
@@ -262,6 +273,7 @@ void tst_MainAreaHandler::heldTagsOpenAtOnce()
     QCOMPARE(f.configTabsBuilt, 1);
     f.settle();
     QCOMPARE(f.mainWindow.calls, QStringList());
+    QCOMPARE(f.stationRequests(), QStringList());
     // Station properties open only through the factory's second call, without a creator here.
     f.area.mainScreenFactory(QStringLiteral("12"), 6, false);
     QCOMPARE(f.area.lastInfoType(), 6);
@@ -517,14 +529,10 @@ void tst_MainAreaHandler::passesAnswersOnAndRelays()
     f.area.fillStationAddress(0, "addr");
     f.area.UpsertConfigStationXML(6, "x");
     f.area.commandSpocStatus(0, "1|2");
-    f.area.requestImportTagList(5, 1, wl("list"));
-    f.area.requestSaveCiwInfo(wl("c"));
-    f.area.requestSaveBlokkeer(wl("b"));
     f.settle();
     QCOMPARE(f.mainWindow.calls,
              (QStringList{wl("fillStationAddress 0 addr"), wl("UpsertConfigStationXML 6"),
-                          wl("commandSpocStatus 0 1|2"), wl("requestImportTagList 5 1 list"),
-                          wl("requestSaveCiwInfo c"), wl("requestSaveBlokkeer b")}));
+                          wl("commandSpocStatus 0 1|2")}));
 }
 
 void tst_MainAreaHandler::rebuildsTheFormHalfASecondAfterAPhoto()
@@ -558,22 +566,24 @@ void tst_MainAreaHandler::stationWizardSendsOnlyChanges()
     });
     f.area.stationWizard(3, false, QStringLiteral("8")); // accepted unchanged
     f.settle();
-    QCOMPARE(f.mainWindow.calls, QStringList());
+    QCOMPARE(f.stationRequests(), QStringList());
     QCOMPARE(groupsSeen, (QStringList{QString(), wl("Polders|Noord")}));
 
     change = true;
     f.area.stationWizard(3, false, QStringLiteral("8"));
     f.settle();
-    QCOMPARE(f.mainWindow.calls.size(), 2);
-    QVERIFY(f.mainWindow.calls.at(0).startsWith(QLatin1String("update 8,S8 new,")));
-    QCOMPARE(f.mainWindow.calls.at(1), wl("address 8| 0"));
+    QStringList sent = f.stationRequests();
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(0).startsWith(QLatin1String("136 8,S8 new,")));
+    QCOMPARE(sent.at(1), wl("159 8| 0"));
 
     change = false;
-    f.mainWindow.calls.clear();
     f.area.stationWizard(4, true, QStringLiteral("0")); // a new station is always sent
     f.settle();
-    QCOMPARE(f.mainWindow.calls.size(), 2);
-    QVERIFY(f.mainWindow.calls.at(0).startsWith(QLatin1String("insert ")));
+    sent = f.stationRequests().mid(2);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY(sent.at(0).startsWith(QLatin1String("135 ")));
+    QCOMPARE(f.link.openActions, 2);
 }
 
 void tst_MainAreaHandler::keepsWindowsWithUnsentEditsUntilDiscarded()

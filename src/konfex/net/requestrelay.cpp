@@ -1,0 +1,297 @@
+// Copyright (c) Vistrel developers
+#include "net/requestrelay.h"
+
+#include "net/logging.h"
+#include "net/tcpclient.h"
+
+#include "data/dbmemory.h"
+#include "wire/compression.h"
+
+namespace konfex {
+
+namespace {
+
+// The write rights the windows check before they send a change. They are checked here again:
+// a window that forgets must not get through.
+namespace relayright {
+constexpr int stationList = 31;
+constexpr int ciw = 32;
+constexpr int stations = 33;
+constexpr int tags = 34;
+constexpr int blocking = 40;
+constexpr int writeLevel = 2;
+} // namespace relayright
+
+constexpr int refusalKind = 3;
+constexpr char pelgrinProgram[] = "PELGRIN";
+constexpr char ciwInfoFile[] = "CIWInfo";
+
+} // namespace
+
+RequestRelay::RequestRelay(DBMemory &store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+{}
+
+RequestRelay::~RequestRelay() = default;
+
+void RequestRelay::setLink(TcpClient *link, const Receivers &receivers)
+{
+    m_link = link;
+    m_receivers = receivers;
+}
+
+TcpClient *RequestRelay::link() const
+{
+    return m_link;
+}
+
+bool RequestRelay::hasPrivilege(int privilege, int level) const
+{
+    return m_store.hasPrivilege(privilege, level);
+}
+
+bool RequestRelay::configurationActionsPending() const
+{
+    return m_actions.pending && m_actions.pending();
+}
+
+void RequestRelay::addOpenConfigurationAction()
+{
+    if (!m_actions.add)
+        return;
+    m_actions.add();
+    emit pendingActionsChanged();
+}
+
+void RequestRelay::restartProgress()
+{
+    if (m_actions.restartProgress)
+        m_actions.restartProgress();
+}
+
+void RequestRelay::announceRights()
+{
+    emit rightsChanged();
+}
+
+void RequestRelay::announcePendingActions()
+{
+    emit pendingActionsChanged();
+}
+
+void RequestRelay::message(const QString &text, int kind) const
+{
+    if (m_messages)
+        m_messages(text, kind);
+}
+
+bool RequestRelay::mayChange(int privilege, const QString &what) const
+{
+    if (hasPrivilege(privilege, relayright::writeLevel))
+        return true;
+    qCWarning(lcKonfexLink) << "request refused: no write right on privilege" << privilege;
+    message(tr("%1 not sent: you have no right to change it.").arg(what), refusalKind);
+    return false;
+}
+
+bool RequestRelay::travels(const QString &text, const QString &what, QByteArray *bytes) const
+{
+    // It would reach the server as "?".
+    const int end = text.indexOf(QChar(0));
+    const QString sent = end < 0 ? text : text.left(end);
+    constexpr ushort lastLatin1 = 0xff;
+    for (const QChar c : sent) {
+        if (c.unicode() > lastLatin1) {
+            message(tr("%1 not sent: the text holds characters that the server cannot store "
+                       "(%2).")
+                        .arg(what, QString(c)),
+                    refusalKind);
+            return false;
+        }
+    }
+    *bytes = wire::packPayload(m_compression, sent.toLatin1());
+    return true;
+}
+
+bool RequestRelay::toLink(std::function<void(TcpClient &)> request) const
+{
+    TcpClient *link = m_link;
+    if (!link)
+        return false;
+    QMetaObject::invokeMethod(
+        link, [link, request = std::move(request)] { request(*link); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool RequestRelay::requestStationTags(quint16 stationRef)
+{
+    return toLink([ref = m_receivers.workArea, stationRef](TcpClient &link) {
+        link.RequestStationTelegramsList(ref, stationRef, 0);
+        link.RequestStationTagList(ref, stationRef, 0);
+    });
+}
+
+bool RequestRelay::deleteStation(quint16 stationRef)
+{
+    if (!mayChange(relayright::stations, tr("Station deletion")))
+        return false;
+    if (!toLink([ref = m_receivers.tree, stationRef](TcpClient &link) {
+            link.RequestDeleteStation(ref, stationRef);
+        }))
+        return false;
+    addOpenConfigurationAction();
+    return true;
+}
+
+bool RequestRelay::insertStation(const QString &station)
+{
+    const QString what = tr("New station");
+    QByteArray bytes;
+    if (!mayChange(relayright::stations, what) || !travels(station, what, &bytes))
+        return false;
+    if (!toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
+            link.RequestInsertStation(ref, level, bytes);
+        }))
+        return false;
+    addOpenConfigurationAction();
+    return true;
+}
+
+bool RequestRelay::updateStation(const QString &station)
+{
+    const QString what = tr("Station update");
+    QByteArray bytes;
+    if (!mayChange(relayright::stations, what) || !travels(station, what, &bytes))
+        return false;
+    if (!toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
+            link.RequestUpdateStation(ref, level, bytes);
+        }))
+        return false;
+    addOpenConfigurationAction();
+    return true;
+}
+
+bool RequestRelay::commandUpdateStation(const QString &stationList)
+{
+    const QString what = tr("Station list");
+    QByteArray bytes;
+    if (!mayChange(relayright::stationList, what) || !travels(stationList, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
+        link.CommandUpdateStation(ref, level, bytes);
+    });
+}
+
+bool RequestRelay::sendStationAddress(const QString &address, const QByteArray &photo)
+{
+    const QString what = tr("Station address");
+    QByteArray bytes;
+    if (!mayChange(relayright::stations, what) || !travels(address, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.workArea, level = m_compression, bytes,
+                   packedPhoto = wire::packPayload(m_compression, photo)](TcpClient &link) {
+        link.CommandSendStationAddress(ref, level, bytes, packedPhoto);
+    });
+}
+
+bool RequestRelay::requestPelgrinParam()
+{
+    return toLink([ref = m_receivers.mainWindow, level = m_compression](TcpClient &link) {
+        link.requestProgramParamList(ref, level, QLatin1String(pelgrinProgram));
+    });
+}
+
+bool RequestRelay::importTagList(qint16 stationRef, quint16 force, const QString &csvTagList)
+{
+    const QString what = tr("Tag list");
+    QByteArray bytes;
+    if (!mayChange(relayright::tags, what) || !travels(csvTagList, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, stationRef, force, level = m_compression,
+                   bytes](TcpClient &link) {
+        link.requestImportTagList(ref, stationRef, force, level, bytes);
+    });
+}
+
+bool RequestRelay::enrollStations(const QString &stationList)
+{
+    const QString what = tr("Station list enrolment");
+    QByteArray bytes;
+    if (!mayChange(relayright::stationList, what) || !travels(stationList, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()),
+                   level = m_compression, bytes](TcpClient &link) {
+        link.commandEnrollStation(ref, user, level, bytes);
+    });
+}
+
+bool RequestRelay::requestCiwInfo()
+{
+    return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()),
+                   level = m_compression](TcpClient &link) {
+        link.requestCIWInfo(ref, user, level);
+    });
+}
+
+bool RequestRelay::saveCiwInfo(const QString &ciwInfo)
+{
+    const QString what = tr("CIW information");
+    QByteArray bytes;
+    if (!mayChange(relayright::ciw, what) || !travels(ciwInfo, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, level = m_compression, bytes](TcpClient &link) {
+        link.requestSaveCiwInfo(ref, QLatin1String(ciwInfoFile), level, bytes);
+    });
+}
+
+bool RequestRelay::requestBlocking()
+{
+    return toLink([ref = m_receivers.mainWindow, level = m_compression](TcpClient &link) {
+        link.requestBlokkeer(ref, level);
+    });
+}
+
+bool RequestRelay::saveBlocking(const QString &rules)
+{
+    const QString what = tr("Block settings");
+    QByteArray bytes;
+    if (!mayChange(relayright::blocking, what) || !travels(rules, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, level = m_compression, bytes](TcpClient &link) {
+        link.requestSaveBlokkeer(ref, level, bytes);
+    });
+}
+
+bool RequestRelay::requestTemplateList()
+{
+    return toLink(
+        [ref = m_receivers.workArea](TcpClient &link) { link.RequestTemplateList(ref, 0); });
+}
+
+bool RequestRelay::exportStationToXml(qint16 stationRef, const QString &fileName,
+                                      qint16 whatToExport)
+{
+    return toLink(
+        [ref = m_receivers.mainWindow, stationRef, fileName, whatToExport](TcpClient &link) {
+            link.exportStationToXML(ref, stationRef, fileName, whatToExport);
+        });
+}
+
+bool RequestRelay::requestDgIni(const QString &stationRef)
+{
+    return toLink([ref = m_receivers.mainWindow, level = m_compression, stationRef](
+                      TcpClient &link) { link.requestDgIni(ref, level, stationRef); });
+}
+
+bool RequestRelay::saveDgIni(const QString &dgIni, const QString &dbRef)
+{
+    const QString what = tr("Sub station settings");
+    QByteArray bytes;
+    if (!mayChange(relayright::stationList, what) || !travels(dgIni, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, level = m_compression, dbRef,
+                   bytes](TcpClient &link) { link.requestSaveDgIni(ref, level, dbRef, bytes); });
+}
+
+} // namespace konfex

@@ -1,0 +1,109 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace konfex {
+class DBMemory;
+class TcpClient;
+
+/// The one way the configuration windows send their requests: it checks the user's write right
+/// where a request changes something, refuses text that Latin-1 cannot carry, packs the payload
+/// at the configured level and hands the request to the link, queued, under the reference of
+/// whoever receives the answer. Windows are handed the relay and call it directly; they learn
+/// changes of the user's rights and of the pending configuration actions from its signals.
+class RequestRelay : public QObject
+{
+    Q_OBJECT
+public:
+    /// An entry of the event list: kind 1 information, 2 warning, 3 error.
+    using MessageSink = std::function<void(const QString &text, int kind)>;
+    /// The server's report on the configuration actions, which its owner keeps.
+    struct ConfigurationActions
+    {
+        std::function<bool()> pending;
+        std::function<void()> add;
+        /// The progress display of the actions starts again from nothing.
+        std::function<void()> restartProgress;
+    };
+
+    /// The references under which the answers come back.
+    struct Receivers
+    {
+        qint16 mainWindow = 0;
+        qint16 tree = 0;
+        qint16 workArea = 0;
+    };
+
+    /// The store answers the rights and gives the user's number; not owned.
+    explicit RequestRelay(DBMemory &store, QObject *parent = nullptr);
+    ~RequestRelay() override;
+
+    /// The link of this log-on (not owned; null after the log-off) and its references.
+    void setLink(TcpClient *link, const Receivers &receivers);
+    TcpClient *link() const;
+    const Receivers &receivers() const { return m_receivers; }
+    /// The level payloads are packed at; 0 packs nothing.
+    void setCompression(qint16 level) { m_compression = level; }
+    qint16 compression() const { return m_compression; }
+    void setMessageSink(MessageSink sink) { m_messages = std::move(sink); }
+    void setConfigurationActions(ConfigurationActions actions) { m_actions = std::move(actions); }
+
+    bool hasPrivilege(int privilege, int level) const;
+    /// Open configuration actions, or stations whose last action failed.
+    bool configurationActionsPending() const;
+    /// A configuration action (an enrolment) went out that the server will report on.
+    void addOpenConfigurationAction();
+    /// Before a list goes out whose processing the progress display follows.
+    void restartProgress();
+    /// An entry of the event list, for a window that has no other way to the user.
+    void report(const QString &text, int kind) const { message(text, kind); }
+    /// The owner tells that the user (and so the rights) changed.
+    void announceRights();
+    /// The owner tells that the server's report on the configuration actions changed.
+    void announcePendingActions();
+
+    // The requests; each is true when it went to the link.
+    /// Telegrams first, then tags, both unpacked: the work area reads them as they come.
+    bool requestStationTags(quint16 stationRef);
+    bool deleteStation(quint16 stationRef);
+    bool insertStation(const QString &station);
+    bool updateStation(const QString &station);
+    bool commandUpdateStation(const QString &stationList);
+    bool sendStationAddress(const QString &address, const QByteArray &photo);
+    bool requestPelgrinParam();
+    bool importTagList(qint16 stationRef, quint16 force, const QString &csvTagList);
+    bool enrollStations(const QString &stationList);
+    bool requestCiwInfo();
+    bool saveCiwInfo(const QString &ciwInfo);
+    bool requestBlocking();
+    bool saveBlocking(const QString &rules);
+    bool requestTemplateList();
+    bool exportStationToXml(qint16 stationRef, const QString &fileName, qint16 whatToExport);
+    bool requestDgIni(const QString &stationRef);
+    bool saveDgIni(const QString &dgIni, const QString &dbRef);
+
+signals:
+    void rightsChanged();
+    void pendingActionsChanged();
+
+private:
+    bool mayChange(int privilege, const QString &what) const;
+    /// The Latin-1 bytes of text up to its first NUL, packed; false with an event entry when a
+    /// character cannot travel.
+    bool travels(const QString &text, const QString &what, QByteArray *bytes) const;
+    /// Hands the request to the link, queued; false without a link.
+    bool toLink(std::function<void(TcpClient &)> request) const;
+    void message(const QString &text, int kind) const;
+
+    DBMemory &m_store;
+    QPointer<TcpClient> m_link;
+    Receivers m_receivers;
+    qint16 m_compression = 0;
+    MessageSink m_messages;
+    ConfigurationActions m_actions;
+};
+
+} // namespace konfex
