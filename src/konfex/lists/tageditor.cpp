@@ -12,12 +12,12 @@
 #include "core/namedcall.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "core/filesave.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTimer>
 
 static void initListsResources()
@@ -293,9 +293,10 @@ void TagEditor::Bewaren()
     for (int visual = 0; visual < view->count(); ++visual)
         header << m_model->headerData(view->logicalIndex(visual), Qt::Horizontal).toString();
     const QString text = header.join(QLatin1Char(',')) + QLatin1String(",CLOSING_0\r\n") + body;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-        QMyMessageBox::critical(this, boxTitle(), tr("Could not save file: ") + fileName);
+    QString problem;
+    if (!filesave::write(fileName, text.toLatin1(), filesave::Access::Shared, &problem)) {
+        QMyMessageBox::critical(
+            this, boxTitle(), tr("Could not save file: ") + fileName + QLatin1Char('\n') + problem);
         return;
     }
     QMyMessageBox::information(this, boxTitle(), tr("File saved: ") + fileName);
