@@ -192,11 +192,9 @@ void ConfigTagProperties::showOnlyWhatIsNotCarried()
     // As in the editor's table: the station document has no place for these fields, so an
     // edit would be listed as a change the server never gets.
     const QString reason = TagColumns::notCarriedReason();
+    // Disabled rather than read-only, so that they look different from the fields that travel.
     const auto showOnly = [&reason](QWidget *widget) {
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->setReadOnly(true);
-        else
-            widget->setEnabled(false);
+        widget->setEnabled(false);
         widget->setToolTip(reason);
     };
     for (const TagTextField &field : tagTextFields) {

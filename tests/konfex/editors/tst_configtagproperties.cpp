@@ -271,11 +271,11 @@ void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()
     bench.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(bench.dialog.get()));
     const QString reason = TagColumns::notCarriedReason();
-    // A few of each kind, as the table shows them: read-only there, read-only here.
+    // A few of each kind, as the table shows them: read-only there, disabled here.
     for (const char *name : {"leW5", "leAcceptMin", "leRefStation", "leSCADAAddress", "leGegType",
                              "leHGRValue", "leOffset"}) {
         QLineEdit *edit = bench.edit(name);
-        QVERIFY2(edit->isReadOnly(), name);
+        QVERIFY2(!edit->isEnabled(), name);
         QCOMPARE(edit->toolTip(), reason);
     }
     for (const char *name : {"cbDay", "cbYear", "cbInverseAlarm", "cbPrinter2", "cbLocalEvent"}) {
@@ -287,7 +287,7 @@ void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()
     QVERIFY(!tagField<QRadioButton>(*bench.dialog, "rbAdding")->isEnabled());
     // What the document carries stays editable.
     for (const char *name : {"leItem", "leUnits", "leCode", "leDataType", "leRTULabel"})
-        QVERIFY2(!bench.edit(name)->isReadOnly(), name);
+        QVERIFY2(bench.edit(name)->isEnabled() && !bench.edit(name)->isReadOnly(), name);
     QVERIFY(tagField<QCheckBox>(*bench.dialog, "cbLocalAlarm")->isEnabled());
 
     // Typed into as a user would, nothing changes and nothing is counted as a change.
