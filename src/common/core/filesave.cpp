@@ -15,13 +15,20 @@ QString tr(const char *text)
 }
 } // namespace
 
+QString linkRefusal(const QString &path)
+{
+    if (!QFileInfo(path).isSymLink())
+        return {};
+    return tr("Cannot write %1: it is a symbolic link.").arg(QDir::toNativeSeparators(path));
+}
+
 bool write(const QString &path, const QByteArray &data, Access access, QString *errorMessage)
 {
     const QString shown = QDir::toNativeSeparators(path);
     // QSaveFile would write through the link to wherever it points.
-    if (QFileInfo(path).isSymLink()) {
+    if (const QString refusal = linkRefusal(path); !refusal.isEmpty()) {
         if (errorMessage)
-            *errorMessage = tr("Cannot write %1: it is a symbolic link.").arg(shown);
+            *errorMessage = refusal;
         return false;
     }
     QSaveFile file(path);

@@ -13,6 +13,10 @@ enum class Access {
     OwnerOnly ///< readable and writable by the owner only, from its creation on
 };
 
+/// Why a file may not be written at `path`: it is a symbolic link; empty when it is none. For
+/// writers that open the file themselves (the PDF printer).
+QString linkRefusal(const QString &path);
+
 /// Writes `data` to `path`. False with a message for the operator (naming the file and the
 /// reason) when the target is a link or the file cannot be written.
 bool write(const QString &path, const QByteArray &data, Access access, QString *errorMessage);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -45,8 +46,23 @@ QString IniFile::text(const QString &key, const QString &defaultValue) const
     return stored.toString();
 }
 
+bool IniFile::isLink() const
+{
+    return QFileInfo(m_path).isSymLink();
+}
+
+QString IniFile::linkRefusal() const
+{
+    return tr("Cannot write the settings file %1: it is a symbolic link.")
+        .arg(QDir::toNativeSeparators(m_path));
+}
+
 void IniFile::setValue(const QString &key, const QVariant &value)
 {
+    // QSettings writes through a link to wherever it points, also when it is destroyed: no
+    // change is taken that it could write there; `save` says why.
+    if (isLink())
+        return;
     QStringList &spellings = m_spellings[key.toLower()];
     for (const QString &other : qAsConst(spellings)) {
         if (other != key)
@@ -58,6 +74,11 @@ void IniFile::setValue(const QString &key, const QVariant &value)
 
 bool IniFile::restrictToOwner(QString *errorMessage)
 {
+    if (isLink()) {
+        if (errorMessage)
+            *errorMessage = linkRefusal();
+        return false;
+    }
     QFile file(m_path);
     // Created empty first, so that no moment passes in which others could read what follows.
     if (!file.exists() && !file.open(QIODevice::WriteOnly)) {
@@ -78,6 +99,11 @@ bool IniFile::restrictToOwner(QString *errorMessage)
 
 bool IniFile::save(QString *errorMessage)
 {
+    if (isLink()) {
+        if (errorMessage)
+            *errorMessage = linkRefusal();
+        return false;
+    }
     m_settings.sync();
     if (m_settings.status() == QSettings::NoError)
         return true;

@@ -22,18 +22,22 @@ public:
     /// The value as text. An unquoted comma makes the ini format read a value as a list; such
     /// a value is joined again with commas, so that hand-edited texts are not lost.
     QString text(const QString &key, const QString &defaultValue = QString()) const;
+    /// Takes nothing while the file is a symbolic link: it is never written through one.
     void setValue(const QString &key, const QVariant &value);
 
     /// Makes the file readable and writable by its owner only (creating it when missing), so
     /// that it may hold passwords; call before the first `setValue`.
     bool restrictToOwner(QString *errorMessage = nullptr);
-    /// Writes the changes to disk. False, with a message, when the file cannot be written.
+    /// Writes the changes to disk. False, with a message, when the file cannot be written or
+    /// is a symbolic link.
     bool save(QString *errorMessage = nullptr);
 
     /// For readers that take a QSettings (exact spelling only).
     const QSettings &settings() const { return m_settings; }
 
 private:
+    bool isLink() const;
+    QString linkRefusal() const;
     /// "" when the file lacks the key.
     QString storedKey(const QString &key) const;
 

@@ -47,20 +47,25 @@ const std::string yearKey = "YEAR";
 
 std::string AutoReportEntry::toText(const AutoReportEntry &entry, QString *errorMessage)
 {
+    // A number still holding what it read as goes back in the text it came in.
+    const auto number = [&entry](Field field, int value) {
+        return records::keptNumberText(entry.m_readFields.value(field, QString::number(value)),
+                                       value);
+    };
     records::FieldJoiner text(recordName, separator);
     text.add(entry.m_entry, "entry")
         .add(entry.m_name, "name")
         .add(entry.m_type, "type")
         .add(entry.m_path, "path")
-        .add(entry.m_day)
-        .add(entry.m_week)
-        .add(entry.m_month)
-        .add(entry.m_year)
-        .add(entry.m_disk)
-        .add(entry.m_printer)
-        .add(entry.m_number3)
-        .add(entry.m_number1)
-        .add(entry.m_number2)
+        .addUnchecked(number(Day, entry.m_day))
+        .addUnchecked(number(Week, entry.m_week))
+        .addUnchecked(number(Month, entry.m_month))
+        .addUnchecked(number(Year, entry.m_year))
+        .addUnchecked(number(Disk, entry.m_disk))
+        .addUnchecked(number(Printer, entry.m_printer))
+        .addUnchecked(number(Number3, entry.m_number3))
+        .addUnchecked(number(Number1, entry.m_number1))
+        .addUnchecked(number(Number2, entry.m_number2))
         .addUnchecked(entry.m_email); // read back to the end of the text
     return text.latin1(errorMessage);
 }
@@ -85,6 +90,7 @@ int AutoReportEntry::fromText(AutoReportEntry &entry, const QString &text)
     entry.m_number1 = number(Number1);
     entry.m_number2 = number(Number2);
     entry.m_email = records::toLatin1(fields.mid(Email).join(separator));
+    entry.m_readFields = fields.mid(0, Email);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -47,8 +48,8 @@ public:
     void setEmail(const std::string &value) { m_email = value; }
 
     /// The 14 fields entry;name;type;path;day;week;month;year;disk;printer;number3;number1;
-    /// number2;email. An empty text when entry, name, type or path holds ";", with the reason
-    /// in `errorMessage`.
+    /// number2;email; a number as it was read while it holds that value. An empty text when
+    /// entry, name, type or path holds ";", with the reason in `errorMessage`.
     static std::string toText(const AutoReportEntry &entry, QString *errorMessage = nullptr);
     /// 1 when read; 0, leaving the entry as it was, for fewer than 14 fields. Everything after
     /// the 13th ";" is the e-mail text. Numbers that do not read give 0.
@@ -78,4 +79,6 @@ private:
     int m_disk = 0;
     int m_printer = 0;
     std::string m_email;
+    /// The fields of the positional text last read, up to the e-mail text. Not compared.
+    QStringList m_readFields;
 };

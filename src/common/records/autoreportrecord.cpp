@@ -4,6 +4,7 @@
 #include "records/autoreportentry.h"
 #include "records/fieldjoiner.h"
 #include "records/latin1.h"
+#include "records/recordtext.h"
 
 #include <QStringList>
 
@@ -43,17 +44,20 @@ bool AutoReportRecord::operator==(const AutoReportRecord &other) const
 
 QString AutoReportRecord::toText(QString *errorMessage) const
 {
+    const auto number = [this](AutoRecordField field, int value) {
+        return records::keptNumberText(readFields.value(field, QString::number(value)), value);
+    };
     records::FieldJoiner text("automatic report entry", autoRecordSeparator);
     text.add(key, "key")
         .add(name, "name")
         .add(type, "type")
         .add(path, "path")
-        .add(day)
-        .add(week)
-        .add(month)
-        .add(year)
-        .add(disk)
-        .add(printer)
+        .addUnchecked(number(DayField, day))
+        .addUnchecked(number(WeekField, week))
+        .addUnchecked(number(MonthField, month))
+        .addUnchecked(number(YearField, year))
+        .addUnchecked(number(DiskField, disk))
+        .addUnchecked(number(PrinterField, printer))
         .addUnchecked(email); // read back to the end of the text
     return text.text(errorMessage);
 }
@@ -75,6 +79,7 @@ bool AutoReportRecord::fromText(const QString &text)
     disk = number(DiskField);
     printer = number(PrinterField);
     email = fields.mid(EmailField).join(autoRecordSeparator);
+    readFields = fields.mid(0, EmailField);
     return true;
 }
 

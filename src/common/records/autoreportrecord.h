@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class AutoReportEntry;
 
@@ -20,12 +21,16 @@ struct AutoReportRecord
     int disk = 0;
     int printer = 0;
     QString email; ///< may hold ";": it is the last field and read to the end of the text
+    /// The fields of the text last read: a number still holding what it read as goes back in
+    /// the text it came in ("01", "", "1.5"). Not compared.
+    QStringList readFields;
 
     void clear() { *this = AutoReportRecord(); }
     bool operator==(const AutoReportRecord &other) const;
     bool operator!=(const AutoReportRecord &other) const { return !(*this == other); }
 
-    /// key;name;type;path;day;week;month;year;disk;printer;email. A null text when key, name,
+    /// key;name;type;path;day;week;month;year;disk;printer;email; a number as it was read while
+    /// it holds that value. A null text when key, name,
     /// type or path holds ";" (the text has no escape), with the reason in `errorMessage`.
     QString toText(QString *errorMessage = nullptr) const;
     /// False, leaving the record as it was, for 10 fields or fewer. Numbers that do not read

@@ -2,12 +2,12 @@
 #include "records/commandfile.h"
 
 #include "core/clock.h"
+#include "core/filesave.h"
 #include "core/safefilename.h"
 #include "records/logging.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace records {
@@ -79,15 +79,12 @@ bool writeCommandFile(const QString &directory, const QString &fileName, quint16
     if (!isWellFormedFragment(response))
         return fail(errorMessage, tr("The response of the command is not well-formed XML."));
 
-    // QSaveFile writes a temporary file beside the final one and renames it when committed.
-    QSaveFile file(folder.filePath(fileName));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(document(userRefId, deviceId, command, response).toUtf8()) < 0 ||
-        !file.commit()) {
-        qCWarning(lcRecords) << "command file not written:" << file.errorString();
-        return fail(errorMessage,
-                    tr("Cannot write the command file %1: %2")
-                        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    QString problem;
+    if (!filesave::write(folder.filePath(fileName),
+                         document(userRefId, deviceId, command, response).toUtf8(),
+                         filesave::Access::Shared, &problem)) {
+        qCWarning(lcRecords) << "command file not written";
+        return fail(errorMessage, tr("The command file was not written. %1").arg(problem));
     }
     return true;
 }

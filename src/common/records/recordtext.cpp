@@ -224,6 +224,18 @@ std::string textOrEmpty(const char *text)
     return text ? std::string(text) : std::string();
 }
 
+QString keptNumberText(const QString &sent, qint64 value)
+{
+    return sent.toLongLong() == value ? sent : QString::number(value);
+}
+
+QString keptFlagText(const QString &sent, bool value)
+{
+    if ((sent.toInt() > 0) == value)
+        return sent;
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString unquote(const QString &text)
 {
     const QChar quote = QLatin1Char('"');

@@ -61,6 +61,15 @@ std::string stampDigits(const char *text);
 /// As stampDigits(), cut to its first 14 characters.
 std::string stampDigits14(const char *text);
 
+// Texts read back
+
+/// The text a number field was read from (with QString::toInt) while it still reads as
+/// `value`, so that what the server sent comes back as it came: leading zeros, an empty field,
+/// decimals or letters it reads as 0. Else the decimal text of `value`.
+QString keptNumberText(const QString &sent, qint64 value);
+/// As keptNumberText(), for a flag read as "a number above 0": else "1" or "0".
+QString keptFlagText(const QString &sent, bool value);
+
 // Other texts
 
 std::string textOrEmpty(const char *text);

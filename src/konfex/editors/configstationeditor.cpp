@@ -22,6 +22,7 @@
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
+#include "lists/serverchanges.h"
 
 #include <QAction>
 #include <QBrush>
@@ -429,8 +430,7 @@ void ConfigStationEditor::mergeServerRow(int row, const QStringList &before,
             continue;
         }
         if (fresh.value(column) != before.value(column) && fresh.value(column) != mine)
-            both << tr("%1: yours \"%2\", the server's \"%3\"")
-                        .arg(headers.value(column), mine, fresh.value(column));
+            both << serverchanges::difference(headers.value(column), mine, fresh.value(column));
     }
     m_filling = wasFilling;
     if (both.isEmpty()) {

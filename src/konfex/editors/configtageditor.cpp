@@ -10,6 +10,7 @@
 #include "editors/progresswidget.h"
 #include "editors/tagcolumns.h"
 #include "editors/taglistfile.h"
+#include "lists/serverchanges.h"
 #include "net/tcpclient.h"
 #include "records/configtag.h"
 #include "core/fieldcheck.h"
@@ -17,6 +18,7 @@
 #include "records/stationxml.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "core/filesave.h"
 
 #include <QAction>
 #include <QBrush>
@@ -24,7 +26,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
@@ -157,14 +158,22 @@ void ConfigTagEditor::setStationConfiguration(const StationConfiguration &config
         }
     }
     m_station = configuration;
+    const QMap<int, QString> earlier = m_serverChanges;
+    m_serverChanges.clear();
     resetTableView();
     if (edited.isEmpty() && added.isEmpty())
         return;
     bool unsent = !added.isEmpty();
     for (int row = 0; row < rowCount(); ++row) {
-        const auto found = edited.constFind(rowId(row));
-        if (found != edited.cend())
-            unsent = keepEdits(row, found->first, found->second) || unsent;
+        const int id = rowId(row);
+        const auto found = edited.constFind(id);
+        if (found == edited.cend())
+            continue;
+        const bool kept = keepEdits(row, found->first, found->second);
+        // A later report of other changes leaves the row as changed on both sides.
+        if (kept && !m_serverChanges.contains(id) && earlier.contains(id))
+            m_serverChanges.insert(id, earlier.value(id));
+        unsent = kept || unsent;
     }
     QTableWidget *rows = m_ui->tableWidget;
     m_filling = true;
@@ -197,10 +206,10 @@ bool ConfigTagEditor::keepEdits(int row, const QStringList &typed, const QString
         if (QTableWidgetItem *cell = table->item(row, column))
             cell->setText(mine);
         if (fresh.value(column) != before.value(column))
-            both << tr("%1: yours \"%2\", the server's \"%3\"")
-                        .arg(headers.value(column), mine, fresh.value(column));
+            both << serverchanges::difference(headers.value(column), mine, fresh.value(column));
     }
     if (!both.isEmpty()) {
+        m_serverChanges.insert(rowId(row), both.join(QLatin1String("; ")));
         const QString tip = tr("Changed here and on the server since: %1")
                                 .arg(both.join(QLatin1String("; ")));
         for (int column = 0; column < TagColumns::ColumnCount; ++column) {
@@ -236,8 +245,10 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
     const QStringList cells = TagColumns::cells(tag);
     for (int column = 0; column < cells.size(); ++column) {
         auto *cell = new QTableWidgetItem(cells.at(column));
-        if (!TagColumns::isCarried(column))
+        if (!TagColumns::isCarried(column)) {
             cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setToolTip(TagColumns::notCarriedReason());
+        }
         if (column == TagColumns::RtuName)
             cell->setData(Qt::UserRole, tag.recordNr());
         table->setItem(row, column, cell);
@@ -536,9 +547,8 @@ void ConfigTagEditor::Bewaren()
     }
     QString error;
     const QByteArray content = TagListFile::write(tags, &error);
-    QSaveFile file(fileName);
-    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) < 0 ||
-        !file.commit()) {
+    if (content.isEmpty() ||
+        !filesave::write(fileName, content, filesave::Access::Shared, &error)) {
         QMyMessageBox::critical(this, tagEditorTitle(),
                                 tr("Could not save file: ") + fileName +
                                     (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
@@ -636,11 +646,18 @@ void ConfigTagEditor::Doorvoeren()
         setWidgetsEnabled(true);
         return;
     }
+    // Both sides changed a tag: the administrator sees his values beside the server's newer
+    // ones before they go over them.
+    QString report;
+    for (auto it = m_serverChanges.cbegin(); it != m_serverChanges.cend(); ++it)
+        report +=
+            tr("Changed on the server since your edit: tag %1: %2\n").arg(it.key()).arg(it.value());
+    report += plan.report;
     if (!plan.report.isEmpty() &&
-        QMyMessageBox::withDetails(
-            tr("Konfex"), tr("The following changes will be enrolled.\nAre you sure?"), plan.report,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-            QMessageBox::No) != QMessageBox::Yes) {
+        QMyMessageBox::withDetails(tr("Konfex"),
+                                   tr("The following changes will be enrolled.\nAre you sure?"),
+                                   report, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::No) != QMessageBox::Yes) {
         setWidgetsEnabled(true);
         return;
     }

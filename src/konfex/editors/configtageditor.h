@@ -5,6 +5,7 @@
 #include "protocols/protocol.h"
 #include "records/stationconfiguration.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QTableWidgetSelectionRange>
 #include <QWidget>
@@ -115,6 +116,8 @@ private:
     QTimer *m_buttonTimer = nullptr;
     bool m_filling = false;
     bool m_unsent = false;
+    /// Tags changed here and on the server since, by id, with the columns both changed.
+    QMap<int, QString> m_serverChanges;
 };
 
 } // namespace konfex

@@ -27,66 +27,85 @@ const char blankCombineCode[] = "N";
 /// The plain 8-bit fields of the form.
 struct TagTextField
 {
+    int column;
     QLineEdit *Form::*edit;
     const std::string &(ConfigTag::*get)() const;
     void (ConfigTag::*set)(const std::string &);
 };
 
 const TagTextField tagTextFields[] = {
-    {&Form::leItem, &ConfigTag::item, &ConfigTag::setItem},
-    {&Form::leSubItem, &ConfigTag::subItem, &ConfigTag::setSubItem},
-    {&Form::leRTUAddress, &ConfigTag::rtuAddress, &ConfigTag::setRtuAddress},
-    {&Form::leTrendAddress, &ConfigTag::datadrumAddress, &ConfigTag::setDatadrumAddress},
-    {&Form::leRTULabel, &ConfigTag::rtuLabel, &ConfigTag::setRtuLabel},
-    {&Form::leSCADAMin, &ConfigTag::wvkMin, &ConfigTag::setWvkMin},
-    {&Form::leSCADAMax, &ConfigTag::wvkMax, &ConfigTag::setWvkMax},
-    {&Form::leSCADAAddress, &ConfigTag::wvkAddress, &ConfigTag::setWvkAddress},
-    {&Form::leUnits, &ConfigTag::unit, &ConfigTag::setUnit},
-    {&Form::leReportColumn, &ConfigTag::reportNr, &ConfigTag::setReportNr},
-    {&Form::leOffset, &ConfigTag::hoursDaySegment, &ConfigTag::setHoursDaySegment},
-    {&Form::leCode, &ConfigTag::alarmCode, &ConfigTag::setAlarmCode},
-    {&Form::leAlarmType, &ConfigTag::alarmType, &ConfigTag::setAlarmType},
-    {&Form::leAcceptMin, &ConfigTag::borderMin, &ConfigTag::setBorderMin},
-    {&Form::leAcceptMax, &ConfigTag::borderMax, &ConfigTag::setBorderMax},
-    {&Form::leAcceptDelta, &ConfigTag::fluctMax, &ConfigTag::setFluctMax},
-    {&Form::leRefStation, &ConfigTag::refRtu, &ConfigTag::setRefRtu},
-    {&Form::leRefItem, &ConfigTag::refItem, &ConfigTag::setRefItem},
-    {&Form::leRefSubItem, &ConfigTag::refSubItem, &ConfigTag::setRefSubItem},
-    {&Form::leRefDelta, &ConfigTag::refFluct, &ConfigTag::setRefFluct},
-    {&Form::leSendVerification, &ConfigTag::referenceAddress, &ConfigTag::setReferenceAddress},
-    {&Form::leDataType, &ConfigTag::dataType2, &ConfigTag::setDataType2},
-    {&Form::leDataDescription, &ConfigTag::dataDescription, &ConfigTag::setDataDescription},
-    {&Form::leW5, &ConfigTag::tgW5, &ConfigTag::setTgW5},
-    {&Form::leW6, &ConfigTag::tgW6, &ConfigTag::setTgW6},
-    {&Form::leW7, &ConfigTag::tgW7, &ConfigTag::setTgW7},
-    {&Form::leDecisionHKV, &ConfigTag::decisionHkv, &ConfigTag::setDecisionHkv},
-    {&Form::leDigital0, &ConfigTag::digital0, &ConfigTag::setDigital0},
-    {&Form::leDigital1, &ConfigTag::digital1, &ConfigTag::setDigital1},
-    {&Form::leGegType, &ConfigTag::dataType, &ConfigTag::setDataType},
+    {TagColumns::Item, &Form::leItem, &ConfigTag::item, &ConfigTag::setItem},
+    {TagColumns::SubItem, &Form::leSubItem, &ConfigTag::subItem, &ConfigTag::setSubItem},
+    {TagColumns::RtuAddress, &Form::leRTUAddress, &ConfigTag::rtuAddress,
+     &ConfigTag::setRtuAddress},
+    {TagColumns::DatadrumAddress, &Form::leTrendAddress, &ConfigTag::datadrumAddress,
+     &ConfigTag::setDatadrumAddress},
+    {TagColumns::RtuLabel, &Form::leRTULabel, &ConfigTag::rtuLabel, &ConfigTag::setRtuLabel},
+    {TagColumns::WvkMin, &Form::leSCADAMin, &ConfigTag::wvkMin, &ConfigTag::setWvkMin},
+    {TagColumns::WvkMax, &Form::leSCADAMax, &ConfigTag::wvkMax, &ConfigTag::setWvkMax},
+    {TagColumns::WvkAddress, &Form::leSCADAAddress, &ConfigTag::wvkAddress,
+     &ConfigTag::setWvkAddress},
+    {TagColumns::Unit, &Form::leUnits, &ConfigTag::unit, &ConfigTag::setUnit},
+    {TagColumns::ReportNr, &Form::leReportColumn, &ConfigTag::reportNr, &ConfigTag::setReportNr},
+    {TagColumns::HoursDaySegment, &Form::leOffset, &ConfigTag::hoursDaySegment,
+     &ConfigTag::setHoursDaySegment},
+    {TagColumns::AlarmCode, &Form::leCode, &ConfigTag::alarmCode, &ConfigTag::setAlarmCode},
+    {TagColumns::AlarmType, &Form::leAlarmType, &ConfigTag::alarmType, &ConfigTag::setAlarmType},
+    {TagColumns::BorderMin, &Form::leAcceptMin, &ConfigTag::borderMin, &ConfigTag::setBorderMin},
+    {TagColumns::BorderMax, &Form::leAcceptMax, &ConfigTag::borderMax, &ConfigTag::setBorderMax},
+    {TagColumns::FluctMax, &Form::leAcceptDelta, &ConfigTag::fluctMax, &ConfigTag::setFluctMax},
+    {TagColumns::RefRtu, &Form::leRefStation, &ConfigTag::refRtu, &ConfigTag::setRefRtu},
+    {TagColumns::RefItem, &Form::leRefItem, &ConfigTag::refItem, &ConfigTag::setRefItem},
+    {TagColumns::RefSubItem, &Form::leRefSubItem, &ConfigTag::refSubItem,
+     &ConfigTag::setRefSubItem},
+    {TagColumns::RefFluct, &Form::leRefDelta, &ConfigTag::refFluct, &ConfigTag::setRefFluct},
+    {TagColumns::ReferenceAddress, &Form::leSendVerification, &ConfigTag::referenceAddress,
+     &ConfigTag::setReferenceAddress},
+    {TagColumns::DataType2, &Form::leDataType, &ConfigTag::dataType2, &ConfigTag::setDataType2},
+    {TagColumns::DataDescription, &Form::leDataDescription, &ConfigTag::dataDescription,
+     &ConfigTag::setDataDescription},
+    {TagColumns::TgW5, &Form::leW5, &ConfigTag::tgW5, &ConfigTag::setTgW5},
+    {TagColumns::TgW6, &Form::leW6, &ConfigTag::tgW6, &ConfigTag::setTgW6},
+    {TagColumns::TgW7, &Form::leW7, &ConfigTag::tgW7, &ConfigTag::setTgW7},
+    {TagColumns::DecisionHkv, &Form::leDecisionHKV, &ConfigTag::decisionHkv,
+     &ConfigTag::setDecisionHkv},
+    {TagColumns::Digital0, &Form::leDigital0, &ConfigTag::digital0, &ConfigTag::setDigital0},
+    {TagColumns::Digital1, &Form::leDigital1, &ConfigTag::digital1, &ConfigTag::setDigital1},
+    {TagColumns::DataType, &Form::leGegType, &ConfigTag::dataType, &ConfigTag::setDataType},
 };
 
 /// The yes/no fields, each a check box.
 struct TagFlagField
 {
+    int column;
     QCheckBox *Form::*box;
     const std::string &(ConfigTag::*get)() const;
     void (ConfigTag::*set)(const std::string &);
 };
 
 const TagFlagField tagFlagFields[] = {
-    {&Form::cbDay, &ConfigTag::dayReport, &ConfigTag::setDayReport},
-    {&Form::cbPrintInReport, &ConfigTag::visibleInReport, &ConfigTag::setVisibleInReport},
-    {&Form::cbWeek, &ConfigTag::weekReport, &ConfigTag::setWeekReport},
-    {&Form::cbMonth, &ConfigTag::monthReport, &ConfigTag::setMonthReport},
-    {&Form::cbYear, &ConfigTag::yearReport, &ConfigTag::setYearReport},
-    {&Form::cbLocalAlarm, &ConfigTag::localAlarm, &ConfigTag::setLocalAlarm},
-    {&Form::cbCentralAlarm, &ConfigTag::centralAlarm, &ConfigTag::setCentralAlarm},
-    {&Form::cbInverseAlarm, &ConfigTag::alarmPolarity, &ConfigTag::setAlarmPolarity},
-    {&Form::cbPrinter1, &ConfigTag::alarmPrintRtuA, &ConfigTag::setAlarmPrintRtuA},
-    {&Form::cbPrinter2, &ConfigTag::alarmPrintRtuB, &ConfigTag::setAlarmPrintRtuB},
-    {&Form::cbPrinter3, &ConfigTag::alarmPrintRtuC, &ConfigTag::setAlarmPrintRtuC},
-    {&Form::cbLocalEvent, &ConfigTag::localEvent, &ConfigTag::setLocalEvent},
-    {&Form::cbCentralEvent, &ConfigTag::centralEvent, &ConfigTag::setCentralEvent},
+    {TagColumns::DayReport, &Form::cbDay, &ConfigTag::dayReport, &ConfigTag::setDayReport},
+    {TagColumns::VisibleInReport, &Form::cbPrintInReport, &ConfigTag::visibleInReport,
+     &ConfigTag::setVisibleInReport},
+    {TagColumns::WeekReport, &Form::cbWeek, &ConfigTag::weekReport, &ConfigTag::setWeekReport},
+    {TagColumns::MonthReport, &Form::cbMonth, &ConfigTag::monthReport, &ConfigTag::setMonthReport},
+    {TagColumns::YearReport, &Form::cbYear, &ConfigTag::yearReport, &ConfigTag::setYearReport},
+    {TagColumns::LocalAlarm, &Form::cbLocalAlarm, &ConfigTag::localAlarm,
+     &ConfigTag::setLocalAlarm},
+    {TagColumns::CentralAlarm, &Form::cbCentralAlarm, &ConfigTag::centralAlarm,
+     &ConfigTag::setCentralAlarm},
+    {TagColumns::AlarmPolarity, &Form::cbInverseAlarm, &ConfigTag::alarmPolarity,
+     &ConfigTag::setAlarmPolarity},
+    {TagColumns::AlarmPrintRtuA, &Form::cbPrinter1, &ConfigTag::alarmPrintRtuA,
+     &ConfigTag::setAlarmPrintRtuA},
+    {TagColumns::AlarmPrintRtuB, &Form::cbPrinter2, &ConfigTag::alarmPrintRtuB,
+     &ConfigTag::setAlarmPrintRtuB},
+    {TagColumns::AlarmPrintRtuC, &Form::cbPrinter3, &ConfigTag::alarmPrintRtuC,
+     &ConfigTag::setAlarmPrintRtuC},
+    {TagColumns::LocalEvent, &Form::cbLocalEvent, &ConfigTag::localEvent,
+     &ConfigTag::setLocalEvent},
+    {TagColumns::CentralEvent, &Form::cbCentralEvent, &ConfigTag::centralEvent,
+     &ConfigTag::setCentralEvent},
 };
 
 struct TagCombineItem
@@ -153,6 +172,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     for (const TagCombineItem &item : tagCombineItems)
         m_ui->cbCombineTrend->addItem(*item.text ? tr(item.text) : QString(),
                                       QString::fromLatin1(item.code));
+    showOnlyWhatIsNotCarried();
     setConfigTag(tag);
     m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -166,6 +186,34 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
 }
 
 ConfigTagProperties::~ConfigTagProperties() = default;
+
+void ConfigTagProperties::showOnlyWhatIsNotCarried()
+{
+    // As in the editor's table: the station document has no place for these fields, so an
+    // edit would be listed as a change the server never gets.
+    const QString reason = TagColumns::notCarriedReason();
+    // Disabled rather than read-only, so that they look different from the fields that travel.
+    const auto showOnly = [&reason](QWidget *widget) {
+        widget->setEnabled(false);
+        widget->setToolTip(reason);
+    };
+    for (const TagTextField &field : tagTextFields) {
+        if (!TagColumns::isCarried(field.column))
+            showOnly(m_ui.get()->*field.edit);
+    }
+    for (const TagFlagField &field : tagFlagFields) {
+        if (!TagColumns::isCarried(field.column))
+            showOnly(m_ui.get()->*field.box);
+    }
+    if (!TagColumns::isCarried(TagColumns::HgrValue))
+        showOnly(m_ui->leHGRValue);
+    if (!TagColumns::isCarried(TagColumns::SumDivide)) {
+        for (QWidget *widget :
+             {static_cast<QWidget *>(m_ui->cbCombineTrend), static_cast<QWidget *>(m_ui->rbAdding),
+              static_cast<QWidget *>(m_ui->rbAveraging)})
+            showOnly(widget);
+    }
+}
 
 QString ConfigTagProperties::positionText() const
 {
@@ -220,14 +268,20 @@ bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
 {
     const ConfigTag before = m_tag;
     out = before;
-    for (const TagTextField &field : tagTextFields)
-        (out.*field.set)(toLatin1((m_ui.get()->*field.edit)->text()));
-    for (const TagFlagField &field : tagFlagFields)
-        (out.*
-         field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(), (before.*field.get)()));
+    // Fields the form only shows keep the tag's own texts.
+    for (const TagTextField &field : tagTextFields) {
+        if (TagColumns::isCarried(field.column))
+            (out.*field.set)(toLatin1((m_ui.get()->*field.edit)->text()));
+    }
+    for (const TagFlagField &field : tagFlagFields) {
+        if (TagColumns::isCarried(field.column))
+            (out.*
+             field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(), (before.*field.get)()));
+    }
     out.setRawRtuValue(toLatin1(m_ui->leActualValue->text().left(tagValueLength)), false);
     out.setHmiValue(toLatin1(m_ui->leHMIValue->text().left(tagValueLength)), false);
-    out.setHgrValue(toLatin1(m_ui->leHGRValue->text().left(tagValueLength)), false);
+    if (TagColumns::isCarried(TagColumns::HgrValue))
+        out.setHgrValue(toLatin1(m_ui->leHGRValue->text().left(tagValueLength)), false);
     out.setDescription(tagLatin1Only(m_ui->leDescription->text()));
     out.setExtra1(tagLatin1Only(m_ui->leExtra1->text()));
     out.setExtra2(tagLatin1Only(m_ui->teExtra2->toPlainText()));
@@ -250,6 +304,8 @@ bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
     }
     out.setAlarmPriority(priority, false);
 
+    if (!TagColumns::isCarried(TagColumns::SumDivide))
+        return true;
     std::string flag = tagFlagValue(m_ui->rbAdding->isChecked(), before.sumDivide());
     const std::string code = toLatin1(m_ui->cbCombineTrend->currentData().toString());
     if (!code.empty() && code != blankCombineCode)

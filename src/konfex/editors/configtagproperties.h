@@ -39,6 +39,8 @@ public slots:
     void duplicateConfigTag();
 
 private:
+    /// Fields the station document cannot carry are shown disabled, saying why.
+    void showOnlyWhatIsNotCarried();
     void moveSelection(int step);
     void setPosition(int position);
 

@@ -204,6 +204,12 @@ bool TagColumns::isCarried(int column)
     return column >= 0 && column < ColumnCount && !shownOnly.contains(column);
 }
 
+QString TagColumns::notCarriedReason()
+{
+    return tr("Shown only: the station document has no place for this field, so the server "
+              "never gets a change to it.");
+}
+
 double TagColumns::rangeValue(const QString &text)
 {
     bool ok = false;

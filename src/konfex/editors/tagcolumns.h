@@ -36,6 +36,8 @@ public:
     /// Whether the station document carries the column's field; the others are shown only,
     /// since the server never gets them.
     static bool isCarried(int column);
+    /// The tool tip of a field shown only because the document cannot carry it.
+    static QString notCarriedReason();
     /// Reads the cells (missing ones count as empty) into the tag; fields without a column, and
     /// with `carriedOnly` (a tag the server holds) those of columns the document does not
     /// carry, keep their values. Numbers that do not read as numbers become 0.

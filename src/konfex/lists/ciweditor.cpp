@@ -12,12 +12,12 @@
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
+#include "core/filesave.h"
 
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace konfex {
 
@@ -292,10 +292,12 @@ void CIWEditor::Bewaren()
     for (int column = 0; column < m_model->columnCount(); ++column)
         header += QLatin1Char(',') + m_model->headerData(column, Qt::Horizontal).toString();
     header += QLatin1String("\r\n");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write((header + lines).toLatin1()) < 0 ||
-        !file.commit()) {
-        QMyMessageBox::critical(this, ciwBoxTitle(), tr("Could not save file: ") + fileName);
+    QString problem;
+    if (!filesave::write(fileName, (header + lines).toLatin1(), filesave::Access::Shared,
+                         &problem)) {
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("Could not save file: ") + fileName + QLatin1Char('\n') +
+                                    problem);
         return;
     }
     QMyMessageBox::information(this, ciwBoxTitle(), tr("File saved: ") + fileName);

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/stationlistmodel.h"
 
+#include "lists/serverchanges.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -360,11 +362,7 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
         // The user's edits go on top of the server's new station: a column he did not change
         // takes the server's value, so that enrolling the row sends nothing stale.
         const QStringList fresh = baselineCells(row);
-        QStringList merged = rowCells(row);
-        for (int column = 0; column < ColumnCount; ++column) {
-            if (merged.at(column) == before.at(column))
-                merged[column] = fresh.at(column);
-        }
+        const QStringList merged = serverchanges::merged(rowCells(row), before, fresh);
         m_rows[row] = merged;
         setFlags(row, merged == fresh ? quint8(0) : quint8(EditedFlag | ChangedOnServerFlag));
     } else if (keep) {
@@ -392,9 +390,8 @@ QString StationListModel::serverDifferences(int row) const
         const auto shown = [secret](const QString &text) {
             return secret && !text.isEmpty() ? mask() : text;
         };
-        lines << tr("%1: yours \"%2\", the server's \"%3\"")
-                     .arg(headerData(column, Qt::Horizontal).toString(), shown(cells.at(column)),
-                          shown(server.at(column)));
+        lines << serverchanges::difference(headerData(column, Qt::Horizontal).toString(),
+                                           shown(cells.at(column)), shown(server.at(column)));
     }
     return lines.join(QLatin1String("; "));
 }

@@ -9,6 +9,7 @@
 #include "lists/tagproperties.h"
 #include "lists/tagtablemodel.h"
 
+#include "core/filesave.h"
 #include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 
 static void initListsResources()
 {
@@ -283,9 +283,10 @@ void TagEditor::Bewaren()
     for (int visual = 0; visual < view->count(); ++visual)
         header << m_model->headerData(view->logicalIndex(visual), Qt::Horizontal).toString();
     const QString text = header.join(QLatin1Char(',')) + QLatin1String(",CLOSING_0\r\n") + body;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit()) {
-        QMyMessageBox::critical(this, boxTitle(), tr("Could not save file: ") + fileName);
+    QString problem;
+    if (!filesave::write(fileName, text.toLatin1(), filesave::Access::Shared, &problem)) {
+        QMyMessageBox::critical(
+            this, boxTitle(), tr("Could not save file: ") + fileName + QLatin1Char('\n') + problem);
         return;
     }
     QMyMessageBox::information(this, boxTitle(), tr("File saved: ") + fileName);

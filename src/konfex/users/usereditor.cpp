@@ -7,6 +7,7 @@
 #include "users/userenrolment.h"
 #include "users/usericons.h"
 #include "users/userlistfile.h"
+#include "users/usertablelayout.h"
 #include "users/usertablemodel.h"
 
 #include "data/dbmemory.h"
@@ -18,13 +19,13 @@
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "core/filesave.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 
 namespace konfex {
 
@@ -368,10 +369,12 @@ void UserEditor::Bewaren()
         QMyMessageBox::critical(this, editorTitle(), tr("Nothing to export"));
         return;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(UserListFile::encode(lines)) < 0 ||
-        !file.commit()) {
-        QMyMessageBox::critical(this, editorTitle(), tr("Could not save file: ") + fileName);
+    QString problem;
+    if (!filesave::write(fileName, UserListFile::encode(lines), filesave::Access::Shared,
+                         &problem)) {
+        QMyMessageBox::critical(this, editorTitle(),
+                                tr("Could not save file: ") + fileName + QLatin1Char('\n') +
+                                    problem);
         return;
     }
     QMyMessageBox::information(this, editorTitle(), tr("File saved: ") + fileName);
@@ -432,6 +435,17 @@ void UserEditor::Doorvoeren()
     if (!checkMayWrite() || m_enrolling || m_opening)
         return;
     commitOpenEditor();
+    // A value that cannot travel would reach the server as 0 or split the record: nothing goes
+    // until it is mended.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString problem = m_model->typedProblem(row);
+        if (!problem.isEmpty()) {
+            QMyMessageBox::critical(
+                this, editorTitle(),
+                tr("Nothing was enrolled. Row %1, %2").arg(row + 1).arg(problem));
+            return;
+        }
+    }
     UserEnrolment enrolment(m_data.users(), m_initialPassword);
     const UserTableLayout &layout = m_model->layout();
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -454,9 +468,19 @@ void UserEditor::Doorvoeren()
         askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
         return;
     }
+    // Both sides changed a user: the administrator sees his values beside the server's newer
+    // ones before they go over them.
+    QString listing;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString both = m_model->serverDifferences(row);
+        if (!both.isEmpty())
+            listing += tr("Changed on the server since your edit: %1 %2: %3\n")
+                           .arg(m_model->idOfRow(row))
+                           .arg(m_model->cell(row, UserTableLayout::NameColumn), both);
+    }
     const QString question = tr("The following changes will be enrolled.\nAre you sure?") +
                              QLatin1Char('\n') + enrolment.countsText();
-    if (askWithListing(this, question, enrolment.summary(),
+    if (askWithListing(this, question, listing + enrolment.summary(),
                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                        QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -531,10 +555,13 @@ void UserEditor::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatu
         const bool ours = m_sent.contains(id);
         confirmSent(iAction, record);
         m_data.storeUser(record);
-        // Another window's change is shown unless the row holds edits of its own.
-        const int row = m_model->rowOfId(id);
-        if (iAction == changeUserAction && (ours || !m_model->isEdited(row)))
+        if (iAction != changeUserAction)
+            return;
+        // Another window's change never wipes this row's unsent edits: they stay over it.
+        if (ours)
             fillUserRow(record);
+        else
+            m_model->mergeServerUser(record);
         return;
     }
     // Answers to other windows' requests reach every editor; only its own refusals concern it.

@@ -1,8 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "users/usertablelayout.h"
 
+#include "core/fieldcheck.h"
+
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace konfex {
 
@@ -300,6 +303,58 @@ void UserTableLayout::readCells(const QVector<QString> &cells, const QVector<QSt
             record.setPrivilege(action.id, levelOf(level));
         ++column;
     }
+}
+
+QString UserTableLayout::typedProblem(int column, const QString &text) const
+{
+    constexpr qint64 lowestInt = std::numeric_limits<int>::min();
+    constexpr qint64 highestInt = std::numeric_limits<int>::max();
+    constexpr qint64 highestStation = std::numeric_limits<quint16>::max();
+    constexpr double highestLatitude = 90;
+    constexpr double highestLongitude = 180;
+    switch (column) {
+    case NameColumn:
+        return text == emptySortKey() ? QString() : fieldcheck::textProblem(text);
+    case LevelColumn:
+    case KindColumn:
+        return fieldcheck::integerProblem(text.trimmed(), lowestInt, highestInt);
+    case ZoomLevelColumn:
+    case RetriesColumn:
+    case IntervalColumn:
+    case LogOffTimeoutColumn:
+        return fieldcheck::integerProblem(text.trimmed(), 0, highestInt);
+    case MinStationColumn:
+    case MaxStationColumn:
+        return fieldcheck::integerProblem(text.trimmed(), 0, highestStation);
+    case LatitudeColumn:
+        return fieldcheck::decimalProblem(text.trimmed(), -highestLatitude, highestLatitude);
+    case LongitudeColumn:
+        return fieldcheck::decimalProblem(text.trimmed(), -highestLongitude, highestLongitude);
+    case TypeColumn:
+        // A name the lists lack would go as type 0.
+        if (text.compare(tr("Unknown"), Qt::CaseInsensitive) != 0 && accountTypeNumber(text) == 0)
+            return tr("\"%1\" is no account type").arg(text);
+        return {};
+    case PagingTypeColumn:
+        if (text.compare(pagingTypeTexts().value(0), Qt::CaseInsensitive) != 0 &&
+            pagingTypeNumber(text) == 0)
+            return tr("\"%1\" is no paging type").arg(text);
+        return {};
+    case WmsLayersColumn:
+        // The layers are joined with "|".
+        return fieldcheck::textProblem(text, QStringLiteral(";"));
+    default:
+        break;
+    }
+    if (isActionColumn(column)) {
+        // Read as written: "rw" would go as no right at all.
+        if (levelTexts().values().contains(text))
+            return {};
+        return tr("enter R, W, RW or N");
+    }
+    if (kind(column) == Kind::Text)
+        return fieldcheck::textProblem(text);
+    return {};
 }
 
 QVector<QPair<QString, int>> UserTableLayout::choices(int column) const

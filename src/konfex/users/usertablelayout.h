@@ -116,6 +116,10 @@ public:
                           UserRecord &record) const;
     /// The sort key of a user name.
     static QString sortKeyOf(const QString &name);
+    /// Why a typed cell text cannot travel in the user record, empty when it can: a separator,
+    /// line break or non-Latin-1 character in a text, a number that does not read or lies out of
+    /// range, a type the lists do not name.
+    QString typedProblem(int column, const QString &text) const;
 
     /// The texts a choice cell of the column offers with their values, sorted by text.
     QVector<QPair<QString, int>> choices(int column) const;

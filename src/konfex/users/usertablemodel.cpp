@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "users/usertablemodel.h"
 
+#include "core/fieldcheck.h"
+#include "lists/serverchanges.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -135,6 +138,11 @@ bool UserTableModel::isEdited(int row) const
     return row >= 0 && row < m_rows.size() && m_rows.at(row).edited;
 }
 
+bool UserTableModel::isChangedOnServer(int row) const
+{
+    return row >= 0 && row < m_rows.size() && m_rows.at(row).changedOnServer;
+}
+
 bool UserTableModel::isRefused(int row) const
 {
     return row >= 0 && row < m_rows.size() && m_rows.at(row).refused;
@@ -166,7 +174,7 @@ QVariant UserTableModel::data(const QModelIndex &index, int role) const
     case RefusedRole:
         return entry.refused;
     case Qt::BackgroundRole:
-        if (entry.refused)
+        if (entry.refused || entry.changedOnServer)
             return QBrush(refusedRowColour);
         if (entry.edited)
             return QBrush(editedRowColour);
@@ -175,6 +183,8 @@ QVariant UserTableModel::data(const QModelIndex &index, int role) const
         if (entry.refused)
             return tr("The server refused this row at the last enrolment; the next enrolment "
                       "sends it again.");
+        if (entry.changedOnServer)
+            return tr("Changed here and on the server since: %1").arg(serverDifferences(row));
         if (entry.edited)
             return tr("Changed, not enrolled yet");
         return {};
@@ -285,9 +295,51 @@ bool UserTableModel::fillUser(const UserRecord &record)
     entry.shownCells = entry.cells;
     entry.locked = record.followAccountType();
     entry.refused = false;
+    entry.changedOnServer = false;
     setEdited(entry, false);
     emitRowChanged(row);
     return true;
+}
+
+bool UserTableModel::mergeServerUser(const UserRecord &record)
+{
+    const int row = rowOfId(record.id());
+    if (row < 0)
+        return false;
+    Row &entry = m_rows[row];
+    if (!entry.edited || entry.cells.isEmpty())
+        return fillUser(record);
+    const QVector<QString> before = entry.shownCells.isEmpty() ? m_emptyCells : entry.shownCells;
+    const QVector<QString> fresh = m_layout.cellsOf(record);
+    entry.cells = serverchanges::merged(entry.cells, before, fresh);
+    entry.shownCells = fresh;
+    if (entry.cells == fresh)
+        return fillUser(record);
+    entry.changedOnServer = true;
+    emitRowChanged(row);
+    return true;
+}
+
+QString UserTableModel::serverDifferences(int row) const
+{
+    if (!isChangedOnServer(row))
+        return {};
+    const Row &entry = m_rows.at(row);
+    const auto shown = [this](int column, const QString &text) {
+        if (m_layout.kind(column) != Layout::Kind::Check)
+            return text;
+        return text.isEmpty() ? noText() : yesText();
+    };
+    QStringList lines;
+    for (int column = Layout::NameColumn; column < entry.cells.size(); ++column) {
+        if (column >= entry.shownCells.size() ||
+            entry.cells.at(column) == entry.shownCells.at(column))
+            continue;
+        lines << serverchanges::difference(m_layout.headerText(column),
+                                           shown(column, entry.cells.at(column)),
+                                           shown(column, entry.shownCells.at(column)));
+    }
+    return lines.join(QLatin1String("; "));
 }
 
 void UserTableModel::setRowCells(int row, const QVector<QString> &cells, bool locked)
@@ -329,6 +381,26 @@ bool UserTableModel::readRowOver(int row, const UserRecord &shown, UserRecord &r
         entry.cells.isEmpty() ? m_emptyCells : entry.cells,
         entry.shownCells.isEmpty() ? m_layout.cellsOf(shown) : entry.shownCells, record);
     return true;
+}
+
+QString UserTableModel::typedProblem(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row &entry = m_rows.at(row);
+    if (!entry.edited || entry.cells.isEmpty())
+        return {};
+    // Only what was typed: what the server's copy filled in is the server's own.
+    const QVector<QString> &before = entry.shownCells.isEmpty() ? m_emptyCells : entry.shownCells;
+    for (int column = Layout::NameColumn; column < entry.cells.size(); ++column) {
+        const QString &text = entry.cells.at(column);
+        if (column < before.size() && text == before.at(column))
+            continue;
+        const QString problem = m_layout.typedProblem(column, text);
+        if (!problem.isEmpty())
+            return fieldcheck::refusal(m_layout.headerText(column), problem);
+    }
+    return {};
 }
 
 void UserTableModel::applyAccountType(int row, const QString &typeName, bool follow)
@@ -380,6 +452,7 @@ void UserTableModel::markClean(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row].refused = false;
+    m_rows[row].changedOnServer = false;
     setEdited(m_rows[row], false);
     emitRowChanged(row);
 }

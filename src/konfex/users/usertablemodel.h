@@ -56,6 +56,15 @@ public:
     /// Writes the server's record into the row that carries its id; false when no row does.
     /// The row then holds no edits.
     bool fillUser(const UserRecord &record);
+    /// Another window changed the user: a row without edits shows the new copy (as `fillUser`),
+    /// an edited one keeps its edits over it, its other cells take the new values, and it is
+    /// marked as changed on the server. False when no row carries the id.
+    bool mergeServerUser(const UserRecord &record);
+    /// For a row changed here and on the server since: each column in which the row differs
+    /// from the server's newest copy, with both values; else empty.
+    QString serverDifferences(int row) const;
+    bool isChangedOnServer(int row) const;
+
     /// Writes a row's cells as an edit of the user (a file line); `locked` locks the privilege
     /// cells as following the account type does.
     void setRowCells(int row, const QVector<QString> &cells, bool locked);
@@ -66,6 +75,11 @@ public:
     /// the row showed when the server's copy filled it (or from what `shown` shows). False for
     /// a row that does not exist.
     bool readRowOver(int row, const UserRecord &shown, UserRecord &record) const;
+
+    /// "<column>: <reason>" for the first cell of the row typed since the server's copy filled
+    /// it (every cell that differs from an empty row's, for a new user) whose text cannot travel
+    /// in the user record; empty when there is none.
+    QString typedProblem(int row) const;
 
     /// Applies the account type's levels to the row's privilege cells and locks them, or
     /// unlocks them (texts stay) when `follow` is false.
@@ -103,6 +117,7 @@ private:
         bool locked = false;
         bool edited = false;
         bool refused = false;
+        bool changedOnServer = false;
     };
 
     void sortRows(Qt::SortOrder order);

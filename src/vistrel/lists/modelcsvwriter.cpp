@@ -3,11 +3,11 @@
 
 #include "lists/logging.h"
 #include "records/csvline.h"
+#include "core/filesave.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 ModelCsvWriter::ModelCsvWriter(const QAbstractItemModel &model, const QVector<int> &columns)
     : m_model(model)
@@ -54,13 +54,12 @@ QByteArray ModelCsvWriter::text() const
 
 bool ModelCsvWriter::write(const QString &path, QString *errorMessage) const
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text()) >= 0 && file.commit())
+    QString problem;
+    if (filesave::write(path, text(), filesave::Access::Shared, &problem))
         return true;
-    qCWarning(lcLists) << "CSV file not written:" << file.errorString();
+    qCWarning(lcLists) << "CSV file not written:" << problem;
     if (errorMessage)
-        *errorMessage = QCoreApplication::translate("ModelCsvWriter", "%1 could not be written: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString());
+        *errorMessage = problem;
     return false;
 }
 

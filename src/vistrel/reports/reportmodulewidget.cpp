@@ -13,10 +13,10 @@
 #include "ui_reportmodulewidget.h"
 #include "wire/compression.h"
 #include "ui/plaintextlabels.h"
+#include "core/filesave.h"
 
 #include <QDir>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardItemModel>
 
 namespace {
@@ -213,10 +213,9 @@ void ReportModuleWidget::exportReport()
     if (fileName.isEmpty())
         return;
     const QByteArray text = csvText();
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    QString problem;
+    if (filesave::write(fileName, text, filesave::Access::Shared, &problem))
         return;
     QMyMessageBox::critical(this, tr("Export Report"),
-                            tr("The report could not be written to %1: %2")
-                                .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                            tr("The report could not be written. %1").arg(problem));
 }

@@ -14,12 +14,12 @@
 #include "web/webviewfactory.h"
 #include "wire/compression.h"
 #include "ui/plaintextlabels.h"
+#include "core/filesave.h"
 
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardItemModel>
 
 #include <memory>
@@ -529,6 +529,11 @@ void ReportTemplateWidget::exportReport()
 
 void ReportTemplateWidget::exportPdf(const QString &fileName)
 {
+    // The printer would write through a link to wherever it points.
+    if (const QString refusal = filesave::linkRefusal(fileName); !refusal.isEmpty()) {
+        commandReportError(-1, refusal);
+        return;
+    }
     auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -565,10 +570,9 @@ void ReportTemplateWidget::responseReportCSV(const QString &fileName, qint16 iCo
         commandReportError(-1, tr("Error in received CSV data"));
         return;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        commandReportError(-1, tr("Error writing CSV file") + QStringLiteral(": ") +
-                                   file.errorString());
+    QString problem;
+    if (!filesave::write(target, data, filesave::Access::Shared, &problem)) {
+        commandReportError(-1, tr("Error writing CSV file") + QStringLiteral(": ") + problem);
         return;
     }
     commandReportError(1, tr("CSV file received"));

@@ -6,6 +6,8 @@
 #include "ui/prompter.h"
 #include "ui_tdpreviewdialog.h"
 
+#include "core/filesave.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
@@ -117,6 +119,14 @@ bool TDPreviewDialog::writePDF(const QString &directory)
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
 
+    // The printer would write through a link to wherever it points.
+    if (const QString refusal = filesave::linkRefusal(fileName); !refusal.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Export PDF"), refusal,
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        Prompter::instance().exec(box);
+        return false;
+    }
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setOutputFileName(fileName);
     QVector<int> pages;

@@ -2,6 +2,7 @@
 #include "roster/appointmentdata.h"
 
 #include "core/timeunits.h"
+#include "records/recordtext.h"
 #include "roster/recurrencenames.h"
 
 #include <QObject>
@@ -205,6 +206,7 @@ void AppointmentData::clearRecurrence()
     single.m_end = m_end;
     single.m_allDay = m_allDay;
     single.m_notifyFlags = m_notifyFlags;
+    single.m_readFields = m_readFields;
     *this = single;
     refreshRule();
 }
@@ -218,37 +220,47 @@ bool AppointmentData::startsBefore(const AppointmentData &other) const
 
 QString AppointmentData::toText() const
 {
-    const QStringList fields = {
-        number(m_id),
-        number(m_groupId),
-        flagText(m_allDay),
+    // What the server sent comes back as it came while the appointment still holds what it
+    // read as ("007", "2" for yes, an empty number), and so do fields after the last one known.
+    const auto kept = [this](Field field, qint64 value) {
+        return records::keptNumberText(m_readFields.value(field, QString::number(value)), value);
+    };
+    const auto keptFlag = [this](Field field, bool value) {
+        return m_readFields.size() > field ? records::keptFlagText(m_readFields.at(field), value)
+                                           : flagText(value);
+    };
+    QStringList fields = {
+        kept(IdField, m_id),
+        kept(GroupIdField, m_groupId),
+        keptFlag(AllDayField, m_allDay),
         momentText(m_start),
         momentText(m_end),
-        flagText(m_noEndDate),
-        number(m_dailyInterval),
-        flagText(m_everyWeekday),
-        number(m_weeklyInterval),
-        number(m_weeklyDays),
-        flagText(m_monthlyOnDay),
-        number(m_monthlyInterval),
-        number(m_monthlyDay),
-        number(m_monthlyOrdinal),
-        number(m_monthlyWeekDays),
-        number(m_monthlyOrdinalInterval),
-        flagText(m_yearlyOnDate),
-        number(m_yearlyInterval),
-        number(m_yearlyDay),
-        number(m_yearlyMonth),
-        number(m_yearlyOrdinal),
-        number(m_yearlyWeekDays),
-        number(m_yearlyOrdinalMonth),
-        flagText(m_recurring),
-        number(m_recurrenceType),
-        number(m_rangeType),
-        number(m_occurrences),
-        number(m_personId),
-        QString::number(uint(m_notifyFlags)),
+        keptFlag(NoEndDateField, m_noEndDate),
+        kept(DailyIntervalField, m_dailyInterval),
+        keptFlag(EveryWeekdayField, m_everyWeekday),
+        kept(WeeklyIntervalField, m_weeklyInterval),
+        kept(WeeklyDaysField, m_weeklyDays),
+        keptFlag(MonthlyOnDayField, m_monthlyOnDay),
+        kept(MonthlyIntervalField, m_monthlyInterval),
+        kept(MonthlyDayField, m_monthlyDay),
+        kept(MonthlyOrdinalField, m_monthlyOrdinal),
+        kept(MonthlyWeekDaysField, m_monthlyWeekDays),
+        kept(MonthlyOrdinalIntervalField, m_monthlyOrdinalInterval),
+        keptFlag(YearlyOnDateField, m_yearlyOnDate),
+        kept(YearlyIntervalField, m_yearlyInterval),
+        kept(YearlyDayField, m_yearlyDay),
+        kept(YearlyMonthField, m_yearlyMonth),
+        kept(YearlyOrdinalField, m_yearlyOrdinal),
+        kept(YearlyWeekDaysField, m_yearlyWeekDays),
+        kept(YearlyOrdinalMonthField, m_yearlyOrdinalMonth),
+        keptFlag(RecurringField, m_recurring),
+        kept(RecurrenceTypeField, m_recurrenceType),
+        kept(RangeTypeField, m_rangeType),
+        kept(OccurrencesField, m_occurrences),
+        kept(PersonIdField, m_personId),
+        kept(NotifyFlagsField, qint64(m_notifyFlags)),
     };
+    fields += m_readFields.mid(textFieldCount);
     return fields.join(appointmentSeparator);
 }
 
@@ -290,6 +302,7 @@ bool AppointmentData::fromText(const QString &text)
     m_occurrences = integer(OccurrencesField);
     m_personId = integer(PersonIdField);
     m_notifyFlags = quint16(fields.at(NotifyFlagsField).toLongLong());
+    m_readFields = fields;
     refreshRule();
     return true;
 }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -146,7 +147,8 @@ public:
     /// Ordering by start moment, earlier first.
     bool startsBefore(const AppointmentData &other) const;
 
-    /// The 29-field "|" text of the appointment.
+    /// The 29-field "|" text of the appointment; a field keeps the text it was read from while
+    /// the appointment holds what it read as, and fields after the 29th come back as they came.
     QString toText() const;
     /// Reads a text of at least 29 fields and answers true; a shorter text answers false and
     /// leaves the record unchanged. A moment field that does not read keeps its moment.
@@ -212,6 +214,8 @@ private:
     int m_rangeType = 0;
     int m_occurrences = 0;
     quint16 m_notifyFlags = 0;
+    /// The fields of the text last read.
+    QStringList m_readFields;
 
     Rule m_rule;
 };

@@ -13,10 +13,10 @@
 #include "stations/panelsupport.h"
 #include "ui/prompter.h"
 #include "ui_communicatiewidget.h"
+#include "core/filesave.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 /// The field code of a station's history state (COM.nnn.HIST) in its tag reference.
@@ -154,12 +154,7 @@ void CommunicatieWidget::exportCommunicationStatus()
             path += QLatin1Char('.');
         path += QLatin1String("csv");
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcStationPanels) << "communication status not exported:" << file.errorString();
-        return;
-    }
-    file.write(csvText());
-    if (!file.commit())
-        qCWarning(lcStationPanels) << "communication status not exported:" << file.errorString();
+    QString problem;
+    if (!filesave::write(path, csvText(), filesave::Access::Shared, &problem))
+        qCWarning(lcStationPanels) << "communication status not exported:" << problem;
 }

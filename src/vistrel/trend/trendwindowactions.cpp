@@ -8,6 +8,7 @@
 #include "trend/trendwindowslideshow.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "core/filesave.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -199,6 +200,11 @@ void TrendWindowActions::requestCsv(TcpClient *link, qint16 reference, const QSt
 bool TrendWindowActions::beginPdf(QPrinter *printer, QPainter *painter, const QString &fileName,
                                   QWidget *window)
 {
+    // The printer would write through a link to wherever it points.
+    if (const QString refusal = filesave::linkRefusal(fileName); !refusal.isEmpty()) {
+        QMyMessageBox::critical(window, tr("Export trend"), refusal);
+        return false;
+    }
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageOrientation(QPageLayout::Landscape);

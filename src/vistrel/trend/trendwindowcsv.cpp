@@ -4,8 +4,8 @@
 #include "logging.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
+#include "core/filesave.h"
 
-#include <QSaveFile>
 #include <QToolTip>
 #include <QWidget>
 
@@ -54,9 +54,9 @@ TrendWindowCsv::Result TrendWindowCsv::answer(qint16 status, const QString &file
         return Result::Empty;
     }
     m_pending.remove(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        qCWarning(lcTrend) << "CSV export not written:" << fileName << file.errorString();
+    QString problem;
+    if (!filesave::write(fileName, text, filesave::Access::Shared, &problem)) {
+        qCWarning(lcTrend) << "CSV export not written:" << problem;
         m_progress(QString(), csvProgressDone);
         QMyMessageBox::information(window, title, tr("Error in creating file"));
         return Result::WriteFailed;

@@ -38,6 +38,8 @@ private slots:
     void writerRefusesASeparatorBeforeTheEmail();
     void keyedText();
     void keyedTextSetsOnlyThePresentKeys();
+    void serverTextsComeBackUnchanged_data();
+    void serverTextsComeBackUnchanged();
 };
 
 void tst_AutoReportEntry::positionalText()
@@ -110,6 +112,31 @@ void tst_AutoReportEntry::keyedTextSetsOnlyThePresentKeys()
     expected.setWeek(7);
     expected.setDay(-2);
     QVERIFY(entry == expected);
+}
+
+void tst_AutoReportEntry::serverTextsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("every field filled")
+        << QStringLiteral("OPERATOR_1;Dag;USER;stored\\reports;1;1;1;1;1;1;3;1;2;a@b.nl;c@d.nl");
+    QTest::newRow("empty fields") << QStringLiteral(";;;;;;;;;;;;;");
+    QTest::newRow("leading zeros") << QStringLiteral("007;Dag;ALL;;01;0;00;0;1;0;003;0;0;");
+    QTest::newRow("decimals and negative numbers")
+        << QStringLiteral("8;Week;ALL;;1.5;-1;-0;2.0;-3;1e2;-7;0;0;");
+    QTest::newRow("long values")
+        << QStringLiteral("k;%1;ALL;%2;0;1;0;1;0;0;0;0;0;%3")
+               .arg(QString(200, QLatin1Char('n')), QString(300, QLatin1Char('p')),
+                    QString(1000, QLatin1Char('e')));
+}
+
+void tst_AutoReportEntry::serverTextsComeBackUnchanged()
+{
+    QFETCH(QString, text);
+    AutoReportEntry entry;
+    QCOMPARE(AutoReportEntry::fromText(entry, text), 1);
+    QString error;
+    QCOMPARE(QString::fromStdString(AutoReportEntry::toText(entry, &error)), text);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_AutoReportEntry)

@@ -15,6 +15,8 @@ private slots:
     void refusesSeparatorsOutsideTheEmail_data();
     void refusesSeparatorsOutsideTheEmail();
     void convertsToAndFromTheFourteenFieldEntry();
+    void serverTextsComeBackUnchanged_data();
+    void serverTextsComeBackUnchanged();
 };
 
 void tst_AutoReportRecord::readsTheElevenFieldsWithAnEmailHoldingSeparators()
@@ -96,6 +98,38 @@ void tst_AutoReportRecord::convertsToAndFromTheFourteenFieldEntry()
     // The further numbers go back as 0.
     QCOMPARE(QString::fromStdString(AutoReportEntry::toText(record.toEntry())),
              s("K;012_Flow;ALL;;0;1;0;0;1;0;0;0;0;ops;duty"));
+}
+
+void tst_AutoReportRecord::serverTextsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("every field filled")
+        << s("piet_7;USER_Gemalen dag;USERREPORT;D:\\rapporten\\dag;1;1;1;1;1;1;"
+             "piet@polder.nl;klaas@polder.nl");
+    QTest::newRow("empty fields") << s(";;;;;;;;;;");
+    QTest::newRow("unknown kind and codes") << s("42;ALL_Peil;STATIONREPORT;;7;0;0;0;3;9;");
+    QTest::newRow("long values") << s("k;ALL_%1;ALL;%2;0;1;0;1;0;0;%3")
+                                        .arg(QString(200, QLatin1Char('n')),
+                                             QString(300, QLatin1Char('p')),
+                                             QString(1000, QLatin1Char('e')));
+    QTest::newRow("leading zeros") << s("007;ALL_Dag;ALL;;01;00;0001;0;02;0;");
+    QTest::newRow("decimals and negative numbers") << s("8;ALL_Week;ALL;;1.5;-1;-0;2.0;-3;1e2;");
+    QTest::newRow("text outside Latin-1")
+        << s("9;USER_Stu\u0142o\u2265;USER;C:\\\u0142\u00f3d\u017a;1;0;0;0;0;0;"
+             "\u0142ukasz@polder.nl");
+}
+
+void tst_AutoReportRecord::serverTextsComeBackUnchanged()
+{
+    QFETCH(QString, text);
+    AutoReportRecord record;
+    QVERIFY(record.fromText(text));
+    QString error;
+    QCOMPARE(record.toText(&error), text);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // A number changed since goes as its value.
+    record.day = 4;
+    QCOMPARE(record.toText().section(QLatin1Char(';'), 4, 4), s("4"));
 }
 
 QTEST_GUILESS_MAIN(tst_AutoReportRecord)

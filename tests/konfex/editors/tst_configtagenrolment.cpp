@@ -131,6 +131,7 @@ private slots:
     void refusalKeepsRowsAndReference();
     void closedLinkEndsTheWait();
     void nothingToEnrolOrRefused();
+    void anotherWindowsChangeIsShownBeforeSending();
 };
 
 void tst_ConfigTagEnrolment::init()
@@ -438,6 +439,49 @@ void tst_ConfigTagEnrolment::nothingToEnrolOrRefused()
     QVERIFY(QMetaObject::invokeMethod(&unlinked, "Doorvoeren"));
     QCOMPARE(bench.prompter.messages().last(),
              s("There is no connection to the server; nothing was enrolled."));
+}
+
+void tst_ConfigTagEnrolment::anotherWindowsChangeIsShownBeforeSending()
+{
+    TagEnrolBench bench;
+    const int id = bench.editor->rowId(0);
+    bench.table->item(0, TagColumns::Unit)->setText(s("cm"));
+    // Another window changes the unit and the description of the same tag.
+    StationConfiguration newer = tagfixture::station();
+    ConfigTag tag = newer.tags().at(id);
+    tag.setUnit("mm");
+    tag.setDescription(s("Peil binnen"));
+    newer.addTag(tag);
+    bench.editor->setStationConfiguration(newer);
+    QVERIFY(bench.editor->hasUnsentEdits());
+
+    // Both values are shown before anything goes; No sends nothing.
+    QString report;
+    bench.answerBox(QMessageBox::No, &report);
+    bench.enrol();
+    QVERIFY2(report.startsWith(s("Changed on the server since your edit: tag %1: UNIT: yours "
+                                 "\"cm\", the server's \"mm\"\n")
+                                   .arg(id)),
+             qPrintable(report));
+    QCoreApplication::processEvents();
+    QVERIFY(bench.server.requests().isEmpty());
+    QVERIFY(bench.editor->hasUnsentEdits());
+
+    // Yes sends his unit over the newest tag: the other window's description stays.
+    bench.answer373(0);
+    bench.answerBox(QMessageBox::Yes, &report);
+    bool succeeded = false;
+    bench.followProgress(&succeeded);
+    bench.enrol();
+    QTRY_VERIFY(succeeded);
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    request.readInt16();
+    request.readStringList();
+    request.readInt16();
+    const std::vector<StationConfiguration> sent = tagPayloadStations(request.readByteArray());
+    QCOMPARE(sent.size(), size_t(1));
+    QCOMPARE(sent.front().tags().at(id).unit(), std::string("cm"));
+    QCOMPARE(sent.front().tags().at(id).description(), s("Peil binnen"));
 }
 
 QTEST_MAIN(tst_ConfigTagEnrolment)

@@ -73,6 +73,7 @@ private slots:
     void newAndDuplicateAddRows();
     void withoutEditorNewAndDuplicateSayNo();
     void returnInAFieldMeansOk();
+    void fieldsTheDocumentCannotCarryAreShownOnly();
 };
 
 void tst_ConfigTagProperties::freshTagShowsDefaultsAndStoresNothing()
@@ -102,12 +103,13 @@ void tst_ConfigTagProperties::combineField_data()
     QTest::addColumn<bool>("adding");
     QTest::addColumn<QString>("choose"); // an item to pick before storing, or none
     QTest::addColumn<QString>("stored");
+    // The station document cannot carry the field: it is shown, and kept as it came.
     QTest::newRow("code and flag") << s("1G") << s("Average") << true << QString() << s("1G");
     QTest::newRow("flag alone") << s("0") << QString() << false << QString() << s("0");
-    QTest::newRow("unknown code") << s("1X") << QString() << true << QString() << s("1");
+    QTest::newRow("unknown code") << s("1X") << QString() << true << QString() << s("1X");
     QTest::newRow("time chosen on empty")
-        << QString() << QString() << false << s("Time") << s("0Q");
-    QTest::newRow("spaces around") << s(" 0T ") << s("Totalize") << false << QString() << s("0T");
+        << QString() << QString() << false << s("Time") << QString();
+    QTest::newRow("spaces around") << s(" 0T ") << s("Totalize") << false << QString() << s(" 0T ");
 }
 
 void tst_ConfigTagProperties::combineField()
@@ -153,7 +155,7 @@ void tst_ConfigTagProperties::flagsAndNumbers()
     dialog.getConfigTag(out);
     QCOMPARE(out.localAlarm(), std::string("0"));   // stays "0" unchecked
     QCOMPARE(out.centralAlarm(), std::string("1")); // "2" is stored as "1"
-    QCOMPARE(out.localEvent(), std::string("0"));   // was not empty
+    QCOMPARE(out.localEvent(), std::string("x"));   // shown only, kept as it came
     QCOMPARE(out.rtuMin(), 3.14159);
 
     tagField<QComboBox>(dialog, "cbAccess")->setCurrentIndex(1);
@@ -182,7 +184,7 @@ void tst_ConfigTagProperties::textsAreCutAsTheRecordKeepsThem()
     QCOMPARE(out.rawRtuValue(), std::string(20, '1'));
     QCOMPARE(out.description(), QString(50, QLatin1Char('d')));
     QCOMPARE(out.extra1(), s("a?b"));
-    QCOMPARE(out.dataType(), std::string("INT16"));
+    QCOMPARE(out.dataType(), std::string()); // shown only: the document cannot carry it
     QCOMPARE(out.dataType2(), std::string("WORD"));
     QCOMPARE(out.alarmUser(), std::string("kept"));
 }
@@ -261,6 +263,43 @@ void tst_ConfigTagProperties::returnInAFieldMeansOk()
     QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
     QCOMPARE(bench.label(), s("2 / 3")); // not stepped, nothing added
     QCOMPARE(bench.table->rowCount(), 3);
+}
+
+void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()
+{
+    TagDialogBench bench(1);
+    bench.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.dialog.get()));
+    const QString reason = TagColumns::notCarriedReason();
+    // A few of each kind, as the table shows them: read-only there, disabled here.
+    for (const char *name : {"leW5", "leAcceptMin", "leRefStation", "leSCADAAddress", "leGegType",
+                             "leHGRValue", "leOffset"}) {
+        QLineEdit *edit = bench.edit(name);
+        QVERIFY2(!edit->isEnabled(), name);
+        QCOMPARE(edit->toolTip(), reason);
+    }
+    for (const char *name : {"cbDay", "cbYear", "cbInverseAlarm", "cbPrinter2", "cbLocalEvent"}) {
+        QCheckBox *box = tagField<QCheckBox>(*bench.dialog, name);
+        QVERIFY2(!box->isEnabled(), name);
+        QCOMPARE(box->toolTip(), reason);
+    }
+    QVERIFY(!tagField<QComboBox>(*bench.dialog, "cbCombineTrend")->isEnabled());
+    QVERIFY(!tagField<QRadioButton>(*bench.dialog, "rbAdding")->isEnabled());
+    // What the document carries stays editable.
+    for (const char *name : {"leItem", "leUnits", "leCode", "leDataType", "leRTULabel"})
+        QVERIFY2(bench.edit(name)->isEnabled() && !bench.edit(name)->isReadOnly(), name);
+    QVERIFY(tagField<QCheckBox>(*bench.dialog, "cbLocalAlarm")->isEnabled());
+
+    // Typed into as a user would, nothing changes and nothing is counted as a change.
+    const ConfigTag before = bench.shown();
+    bench.edit("leW5")->setFocus();
+    QTest::keyClicks(bench.edit("leW5"), s("99"));
+    QTest::mouseClick(tagField<QCheckBox>(*bench.dialog, "cbDay"), Qt::LeftButton);
+    bench.dialog->moveSelectionDown();
+    QCOMPARE(bench.table->item(1, TagColumns::TgW5)->text(), QString::fromStdString(before.tgW5()));
+    QCOMPARE(bench.table->item(1, TagColumns::DayReport)->text(),
+             QString::fromStdString(before.dayReport()));
+    QCOMPARE(bench.table->item(1, TagColumns::TgW5)->toolTip(), reason);
 }
 
 QTEST_MAIN(tst_ConfigTagProperties)

@@ -102,6 +102,7 @@ private slots:
     void unchangedTableSendsAnEmptyRequest();
     void lostEndMarkerEndsTheWait();
     void declinedConfirmationSendsNothing();
+    void anotherWindowsChangeIsShownBeforeSending();
 };
 
 void tst_StationEnrolment::init()
@@ -403,6 +404,63 @@ void tst_StationEnrolment::declinedConfirmationSendsNothing()
     bench.enrol();
     QCOMPARE(bench.prompter.messages().last(),
              QStringLiteral("There are still configuration actions being processed"));
+}
+
+void tst_StationEnrolment::anotherWindowsChangeIsShownBeforeSending()
+{
+    EnrolBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 1)
+        ++row;
+    bench.table->item(row, StationColumns::City)->setText(QStringLiteral("Zwolle"));
+    // Another window changes the street and the city of the same station.
+    StationConfiguration newer = bench.store.configStation(1);
+    newer.setAddress(QStringLiteral("Dijkweg 1"));
+    newer.setCity(QStringLiteral("Kampen"));
+    bench.store.setConfigStation(1, newer);
+    bench.editor->updateStation(QStringLiteral("1"));
+
+    // Both values are shown before anything goes; No sends nothing.
+    QString details;
+    bench.prompter.answerDialog([&details](QDialog &dialog) {
+        details = static_cast<QMessageBox &>(dialog).informativeText();
+        return int(QMessageBox::No);
+    });
+    bench.enrol();
+    QCOMPARE(bench.prompter.questions().size(), 1);
+    QVERIFY(bench.prompter.questions().first().text.startsWith(
+        QLatin1String("Other windows changed stations you edited.")));
+    QVERIFY2(details.contains(QLatin1String("yours \"Zwolle\", the server's \"Kampen\"")),
+             qPrintable(details));
+    QCoreApplication::processEvents();
+    QVERIFY(bench.server.requests().isEmpty());
+    QVERIFY(bench.enabled());
+
+    // Yes sends his city over the newest station: the other window's street stays.
+    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
+        const qint16 ref = request.reader().readInt16();
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
+            wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
+                                     QByteArray("1|1"))};
+    });
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+        return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
+                                                                      : int(QDialog::Rejected);
+    });
+    bench.enrol();
+    QTRY_COMPARE(bench.server.requests(373).size(), 1);
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    request.readInt16();
+    QCOMPARE(request.readStringList(), QStringList{s("UpdateStation")});
+    request.readInt16();
+    const std::vector<StationConfiguration> sent = readBack(request.readByteArray());
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent.front().city(), QStringLiteral("Zwolle"));
+    QCOMPARE(sent.front().address(), QStringLiteral("Dijkweg 1"));
 }
 
 QTEST_MAIN(tst_StationEnrolment)

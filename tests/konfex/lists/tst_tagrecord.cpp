@@ -4,6 +4,7 @@
 #include "records/configtag.h"
 #include "records/telegram.h"
 
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -22,6 +23,16 @@ TagRecord filledTag()
     tag.setTelegramLength({});
     tag.setTelegramWhen({});
     return tag;
+}
+
+/// A tag line of the server: the record number, then the columns as given by number (1 to 59,
+/// the others empty), and the closing 0.
+QString serverLine(const QString &recordNumber, const QMap<int, QString> &columns)
+{
+    QStringList parts{recordNumber};
+    for (int column = 1; column < TagRecord::csvColumnCount; ++column)
+        parts << columns.value(column);
+    return parts.join(QLatin1Char(',')) + QStringLiteral(",0\r\n");
 }
 
 QString lineOfParts(int count, const QString &first = QStringLiteral("3"))
@@ -47,6 +58,8 @@ private slots:
     void flagsStayOutOfClearAssignAndCompare();
     void assignsFromConfigTagAndTelegram();
     void filtersByRole();
+    void serverLinesComeBackUnchanged_data();
+    void serverLinesComeBackUnchanged();
 };
 
 void tst_TagRecord::writesAndReadsBack_data()
@@ -233,6 +246,55 @@ void tst_TagRecord::filtersByRole()
     QVERIFY(tag.isAlarm() && tag.isReport() && !tag.isSetpoint() && tag.hasDatadrumAddress());
     tag.setSetpointFlag(QStringLiteral("setpoint"));
     QVERIFY(tag.isSetpoint());
+}
+
+void tst_TagRecord::serverLinesComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("line");
+    QMap<int, QString> every;
+    for (int column = 1; column < TagRecord::csvColumnCount; ++column)
+        every.insert(column, QStringLiteral("%1").arg(column * 3));
+    every[1] = QStringLiteral("\"Gemaal, Noord\"");
+    every[13] = QStringLiteral("Peil boezem");
+    every[24] = QStringLiteral("m NAP");
+    QTest::newRow("every field filled") << serverLine(QStringLiteral("40001"), every);
+    QTest::newRow("empty fields") << serverLine(QStringLiteral("12"), {});
+    QTest::newRow("unknown codes")
+        << serverLine(QStringLiteral("3"), {{4, QStringLiteral("9")},
+                                            {31, QStringLiteral("1X")},
+                                            {33, QStringLiteral("ZZ-UNKNOWN")},
+                                            {48, QStringLiteral("?")},
+                                            {49, QStringLiteral("BCD32")}});
+    QTest::newRow("long values")
+        << serverLine(QStringLiteral("4"), {{13, QString(300, QLatin1Char('d'))},
+                                            {58, QString(500, QLatin1Char('e'))},
+                                            {59, QString(1000, QLatin1Char('f'))}});
+    QTest::newRow("leading zeros")
+        << serverLine(QStringLiteral("0005"), {{2, QStringLiteral("007")},
+                                               {3, QStringLiteral("01")},
+                                               {14, QStringLiteral("0040")},
+                                               {20, QStringLiteral("02")}});
+    QTest::newRow("decimals and negative numbers")
+        << serverLine(QStringLiteral("6"), {{16, QStringLiteral("-12.500")},
+                                            {17, QStringLiteral("1234567.125")},
+                                            {18, QStringLiteral("-0.0001")},
+                                            {19, QStringLiteral("1e6")},
+                                            {21, QStringLiteral("-3")},
+                                            {54, QStringLiteral("-1.5")}});
+    QTest::newRow("text outside Latin-1")
+        << serverLine(QStringLiteral("7"), {{1, QStringLiteral("Gemaal \u0141\u00f3d\u017a")},
+                                            {13, QStringLiteral("Niveau \u2265 NAP")},
+                                            {24, QStringLiteral("m\u00b3/h")}});
+}
+
+void tst_TagRecord::serverLinesComeBackUnchanged()
+{
+    QFETCH(QString, line);
+    TagRecord tag;
+    tag.fromCsvLine(line.chopped(2));
+    QString error;
+    QCOMPARE(tag.toCsvLine(&error), line);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_TagRecord)

@@ -9,7 +9,10 @@
 #include "core/inifile.h"
 #include "testtext.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using konfex::UserRecord;
@@ -78,6 +81,23 @@ UserRecord sentRecord(const UserEditorBench &bench, int from, int id)
 
 const QString confirmText = s("The following changes will be enrolled.\nAre you sure?");
 
+/// Types into a cell as the administrator does: the cell's editor, then Enter.
+void typeIntoCell(QTableView *view, int row, int column, const QString &text)
+{
+    // The editor of an earlier cell goes first, so that the one found is this cell's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex index = view->model()->index(row, column);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    editor->insert(text);
+    const QPointer<QLineEdit> open(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!open || !open->isVisible());
+}
+
 } // namespace enroltest
 
 class tst_UserEnrolment : public QObject
@@ -91,6 +111,9 @@ private slots:
     void listsTwentyLinesAndSendsAll();
     void refusedRowsStayMarkedForTheNextRun();
     void theInitialPasswordComesFromTheSettings();
+    void refusesWhatCannotTravel_data();
+    void refusesWhatCannotTravel();
+    void anotherWindowsChangeIsNeitherLostNorOverwritten();
 };
 
 void tst_UserEnrolment::listsAndSendsTheDifferences_data()
@@ -142,10 +165,9 @@ void tst_UserEnrolment::listsAndSendsTheDifferences_data()
                        s("Duplicate Name: piet\nChange: 2 piet\nAdd: 5 piet\nAdd: 6 Piet\n")}
         << QStringList();
     QTest::newRow("problems only")
-        << QStringList{s("5|1|an;na")} << QList<int>{yes, QMessageBox::Ok}
+        << QStringList{s("5|1|anna"), s("5|21|06!123")} << QList<int>{yes, QMessageBox::Ok}
         << QStringList{enroltest::confirmText + counts.arg(0).arg(0).arg(0),
-                       s("Error in row: 6 an;na Invalid character in User reference\n"
-                         "Invalid character in username\n"),
+                       s("Error in row: 6 anna Invalid character in Telephonenumber\n"),
                        s("No changes to enroll !")}
         << QStringList();
 }
@@ -339,6 +361,128 @@ void tst_UserEnrolment::theInitialPasswordComesFromTheSettings()
     ini.setValue(konfex::UserEnrolment::initialPasswordKey(),
                  CipherKeys::cipher(CipherRole::Settings).encryptToString(s("Ciphered-2")));
     QCOMPARE(konfex::UserEnrolment::initialPassword(ini), s("Ciphered-2"));
+}
+
+void tst_UserEnrolment::refusesWhatCannotTravel_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("mended");
+    QTest::newRow("separator in the name")
+        << int(UserTableLayout::NameColumn) << s("pi|et") << s("USER NAME") << s("pieter");
+    QTest::newRow("letters in the user level")
+        << int(UserTableLayout::LevelColumn) << s("twee") << s("USER LEVEL") << s("2");
+    QTest::newRow("letters in the user kind")
+        << int(UserTableLayout::KindColumn) << s("1a") << s("USER KIND") << s("1");
+    QTest::newRow("decimal comma in the latitude")
+        << int(UserTableLayout::LatitudeColumn) << s("52,5") << s("LATITUDE") << s("52.500000");
+    QTest::newRow("longitude out of range")
+        << int(UserTableLayout::LongitudeColumn) << s("190") << s("LONGITUDE") << s("6.100000");
+    QTest::newRow("station above 65535") << int(UserTableLayout::MaxStationColumn) << s("70000")
+                                         << s("MAX STATIONRANGE") << s("6000");
+    QTest::newRow("letters in the retries")
+        << int(UserTableLayout::RetriesColumn) << s("drie") << s("RETRIES") << s("3");
+    QTest::newRow("negative log-off time")
+        << int(UserTableLayout::LogOffTimeoutColumn) << s("-5") << s("LOGOFF TIMEOUT") << s("5");
+    QTest::newRow("semicolon in the e-mail address")
+        << int(UserTableLayout::EmailColumn) << s("p@polder.nl;k@polder.nl") << s("EMAILADDRESS")
+        << s("p@polder.nl");
+    QTest::newRow("outside Latin-1 in the last name")
+        << int(UserTableLayout::LastNameColumn) << s("Jans\u0151n") << s("LASTNAME") << s("Jansen");
+    QTest::newRow("level text the table reads as no right")
+        << int(UserTableLayout::FixedColumnCount + 3) << s("rw") << s("Alarm list") << s("RW");
+}
+
+void tst_UserEnrolment::refusesWhatCannotTravel()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    QFETCH(QString, mended);
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    bench.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.editor.get()));
+    QCOMPARE(bench.model().layout().headerText(column), named);
+    const int row = bench.rowOf(2);
+    if (bench.model().layout().kind(column) == UserTableLayout::Kind::Text)
+        enroltest::typeIntoCell(bench.editor->table(), row, column, typed);
+    else
+        bench.set(2, column, typed); // a choice cell takes other texts only from the clipboard
+    QCOMPARE(bench.cell(2, column), typed);
+    const int before = bench.server.requests().size();
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.prompter.messages().size(), 1);
+    QVERIFY2(bench.prompter.messages().first().startsWith(
+                 s("Nothing was enrolled. Row %1, %2: ").arg(row + 1).arg(named)),
+             qPrintable(bench.prompter.messages().first()));
+    QCoreApplication::processEvents();
+    QCOMPARE(bench.server.requests().size(), before);
+    QVERIFY(bench.model().isEdited(row));
+
+    // Mended, the row goes with the mended value.
+    if (bench.model().layout().kind(column) == UserTableLayout::Kind::Text)
+        enroltest::typeIntoCell(bench.editor->table(), row, column, mended);
+    else
+        bench.set(2, column, mended);
+    QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1),
+             s("Change: 2 %1\n").arg(column == UserTableLayout::NameColumn ? mended : s("piet")));
+    QVERIFY(bench.settle());
+    QCOMPARE(enroltest::sentFrames(bench, before), (QStringList{s("172:2:2"), s("215")}));
+    const UserRecord sent = enroltest::sentRecord(bench, before, 2);
+    QCOMPARE(bench.model().layout().cellsOf(sent).at(column), mended);
+}
+
+void tst_UserEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()
+{
+    UserEditorBench bench;
+    usertest::ServerUsers data = usertest::smallNetwork();
+    data.users[2].setEmailAddress(s("klaas@polder.nl"));
+    QVERIFY(bench.open(data));
+    bench.set(7, UserTableLayout::FirstNameColumn, s("Klaas"));
+    bench.set(7, UserTableLayout::EmailColumn, s("k.jansen@polder.nl"));
+    // Another window changes klaas's e-mail address and level; the server reports the change to
+    // every editor.
+    UserRecord newer = data.users.at(2);
+    newer.setEmailAddress(s("kj@waterschap.nl"));
+    newer.setUserLevel(5);
+    bench.editor->ResponseUpdateUser(2, newer.toString(), 1);
+    const int row = bench.rowOf(7);
+    QCOMPARE(bench.cell(7, UserTableLayout::FirstNameColumn), s("Klaas"));
+    QCOMPARE(bench.cell(7, UserTableLayout::EmailColumn), s("k.jansen@polder.nl"));
+    QCOMPARE(bench.cell(7, UserTableLayout::LevelColumn), s("5"));
+    QVERIFY(bench.model().isEdited(row));
+    QVERIFY(bench.model().isChangedOnServer(row));
+
+    // Both values are shown before anything goes; No sends nothing.
+    const int before = bench.server.requests().size();
+    const QStringList shown = enroltest::enrol(bench, {QMessageBox::No});
+    QVERIFY2(shown.value(1).startsWith(
+                 s("Changed on the server since your edit: 7 klaas: FIRSTNAME: yours \"Klaas\", "
+                   "the server's \"\"; EMAILADDRESS: yours \"k.jansen@polder.nl\", the server's "
+                   "\"kj@waterschap.nl\"\n")),
+             qPrintable(shown.value(1)));
+    QVERIFY(shown.value(1).endsWith(s("Change: 7 klaas\n")));
+    QCoreApplication::processEvents();
+    QCOMPARE(bench.server.requests().size(), before);
+
+    // Yes sends his edits over the newest copy: the other window's level stays.
+    enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(bench.settle());
+    UserRecord expected = newer;
+    expected.setFirstName(s("Klaas"));
+    expected.setEmailAddress(s("k.jansen@polder.nl"));
+    const UserRecord sent = enroltest::sentRecord(bench, before, 7);
+    QCOMPARE(sent.userLevel(), 5);
+    QVERIFY(sent == expected);
+
+    // An edit that another window's change makes equal is no edit any more.
+    bench.set(1, UserTableLayout::LastNameColumn, s("Beheer"));
+    UserRecord admin = data.users.at(0);
+    admin.setLastName(s("Beheer"));
+    bench.editor->ResponseUpdateUser(2, admin.toString(), 1);
+    QVERIFY(!bench.model().isEdited(bench.rowOf(1)));
 }
 
 QTEST_MAIN(tst_UserEnrolment)

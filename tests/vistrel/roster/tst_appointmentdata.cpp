@@ -107,6 +107,14 @@ void tst_AppointmentData::textRoundTrips_data()
         << QStringLiteral("-4|-1|0|20261231235959|20270101000000|1|0|1|0|0|0|0|0|0|0|0|0|0|0|0|0|"
                           "0|0|1|1|0|0|-2|32768");
     // The spring-forward hour: Qt 5 calls such a local QDateTime invalid, yet it is a start.
+    QTest::newRow("leading zeros and flags above 1")
+        << QStringLiteral("007|03|2|20261231235959|20270101000000|1|01|2|0|0|0|0|0|0|0|0|0|0|0|0|"
+                          "0|0|0|5|1|0|0|-02|0032");
+    QTest::newRow("empty and unreadable numbers")
+        << QStringLiteral("12|4|0|20261231235959|20270101000000|||x|||||||||||||||||||||");
+    QTest::newRow("fields after the last known")
+        << QStringLiteral("13|4|0|20261231235959|20270101000000|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+                          "0|0|0|0|0|0|0|1|later|\u0142\u00f3d\u017a|-7");
     QTest::newRow("start in the spring-forward hour")
         << QStringLiteral("5|1|0|20240331023000|20240331033000|0|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
                           "0|1|1|0|0|0|1");
