@@ -11,15 +11,12 @@
 #include "data/dbmemory.h"
 #include "lists/filterlist.h"
 #include "lists/perioddates.h"
-#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "ui_smartalarmwidget.h"
 #include "ui/childmessageboxes.h"
 #include "wire/compression.h"
 
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QTimer>
@@ -29,9 +26,6 @@
 
 namespace {
 
-constexpr int defaultIconSide = 32;
-constexpr int fallbackRowHeight = 20;
-constexpr int stationDigits = 3;
 constexpr int decimal = 10;
 /// The day before today: what the dates show while no period filters.
 constexpr int noPeriodDays = -1;
@@ -74,44 +68,26 @@ int findText(const QComboBox *combo, const QString &text)
 
 SmartAlarmWidget::SmartAlarmWidget(TcpClient *tcpClient, DBMemory *memory, const QString &station,
                                    QWidget *parent, int iconSize)
-    : QWidget(parent)
+    : SmartListWidget(tcpClient, memory, parent)
     , m_ui(std::make_unique<Ui::SmartAlarmWidget>())
-    , m_mainWindow(parent)
-    , m_memory(memory)
 {
     initAlarmResources();
     m_ui->setupUi(this);
+    setUpControls({m_ui->tableView, m_ui->cbPage, m_ui->lbTotal, m_ui->spNrLines,
+                   m_ui->pbFirstPage, m_ui->pbPrev, m_ui->pbNext, m_ui->pbLastPage,
+                   m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
+                   m_ui->noFilterButton, m_ui->last10Button, m_ui->last20Button,
+                   m_ui->last30Button, m_ui->printButton, m_ui->refreshButton,
+                   m_ui->exportButton, m_ui->dateBegin, m_ui->dateEnd, m_ui->cboStation});
     initFilters();
     m_ui->lblSuspendedText->setVisible(memory && memory->tarnelDllServer());
 
     if (!station.isEmpty()) {
         setStationFilter(station);
-        const int blank = station.indexOf(QLatin1Char(' '));
-        const QString name = blank > 0 ? station.mid(blank + 1) : station;
-        const QString number = memory ? memory->stationNumberByName(name) : QString();
-        if (!number.isEmpty())
-            m_stationNumber = number.toInt(nullptr, decimal);
+        readStationNumber(station);
     }
-
-    connect(m_ui->pbNext, &QPushButton::clicked, this, &SmartAlarmWidget::nextPage);
-    connect(m_ui->pbPrev, &QPushButton::clicked, this, &SmartAlarmWidget::prevPage);
-    connect(m_ui->pbFirstPage, &QPushButton::clicked, this, &SmartAlarmWidget::firstPage);
-    connect(m_ui->pbLastPage, &QPushButton::clicked, this, &SmartAlarmWidget::lastPage);
-    connect(m_ui->cbPage, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SmartAlarmWidget::pageChanged);
-    connect(m_ui->spNrLines, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int lines) { nrLinesChanged(QString::number(lines)); });
-    m_ui->cbPage->lineEdit()->setReadOnly(true);
-    m_ui->cbPage->lineEdit()->setAlignment(Qt::AlignHCenter);
-
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
-    if (tcpClient) {
-        m_registration.reset(tcpClient, this);
-        // Nothing answers a print or export once the connection that carried it is gone.
-        connect(tcpClient, &TcpClient::disconnectedFromServer, this,
-                &SmartAlarmWidget::forgetPendingRequests);
-    }
     if (memory)
         fillPriorityCombo();
     setUpTable();
@@ -143,11 +119,6 @@ SmartAlarmWidget::~SmartAlarmWidget()
     closeChildDialogs(this);
 }
 
-QTableView *SmartAlarmWidget::tableView() const
-{
-    return m_ui->tableView;
-}
-
 void SmartAlarmWidget::initFilters()
 {
     const QDate now = today();
@@ -164,45 +135,15 @@ void SmartAlarmWidget::initFilters()
     for (QAbstractButton *button :
          {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
         button->setChecked(false);
-    connect(m_ui->dayButton, &QToolButton::toggled, this, &SmartAlarmWidget::toggleDayButton);
-    connect(m_ui->weekButton, &QToolButton::toggled, this, &SmartAlarmWidget::toggleWeekButton);
-    connect(m_ui->monthButton, &QToolButton::toggled, this, &SmartAlarmWidget::toggleMonthButton);
-    connect(m_ui->yearButton, &QToolButton::toggled, this, &SmartAlarmWidget::toggleYearButton);
+    connectPeriodButtons();
     connect(m_ui->noFilterButton, &QToolButton::toggled, this,
             &SmartAlarmWidget::toggleNoFilterButton);
-    for (QAbstractButton *button : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        button->hide();
     connect(m_ui->printButton, &QToolButton::clicked, this, &SmartAlarmWidget::printButtonClicked);
 
     // "|" separates the items of the request, which have no escape.
     const QRegularExpression noSeparator(QStringLiteral("[^|]*"));
     for (QLineEdit *edit : {m_ui->lneAlarmID, m_ui->lneDescription, m_ui->lneGemeldAan})
         edit->setValidator(new QRegularExpressionValidator(noSeparator, edit));
-}
-
-void SmartAlarmWidget::fillStationCombo()
-{
-    QComboBox *combo = m_ui->cboStation;
-    combo->clear();
-    combo->addItem(QString());
-    if (!m_memory)
-        return;
-    QVector<QPair<QString, QString>> items;
-    const QMap<QString, StationEntry> &stations = m_memory->stations();
-    for (const StationEntry &entry : stations) {
-        if (entry.referenceNumber() > 0)
-            items.append({QStringLiteral("%1 ").arg(entry.referenceNumber(), stationDigits, decimal,
-                                                    QLatin1Char('0')) +
-                              entry.name(),
-                          entry.name()});
-        else
-            items.append({entry.name(), QString()});
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &item : qAsConst(items))
-        combo->addItem(item.first, item.second.isEmpty() ? QVariant() : QVariant(item.second));
-    combo->setCurrentIndex(0);
 }
 
 void SmartAlarmWidget::fillStatusCombo()
@@ -233,30 +174,12 @@ void SmartAlarmWidget::fillPriorityCombo()
 void SmartAlarmWidget::setUpTable()
 {
     m_model = new AlarmListModel(this);
+    SmartListWidget::setUpTable(m_model, AlarmListModel::StatusColumn);
     QTableView *table = m_ui->tableView;
-    table->setModel(m_model);
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setAlternatingRowColors(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // The server sorts: the view never does, a click on a header only asks anew.
-    table->setSortingEnabled(false);
-    QHeaderView *header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSortIndicatorShown(true);
-    header->setSectionsClickable(true);
-    table->verticalHeader()->setDefaultSectionSize(fallbackRowHeight);
-    table->verticalHeader()->hide();
     table->setColumnHidden(AlarmListModel::StateColumn, true);
     table->setColumnHidden(AlarmListModel::ReferenceColumn, true);
-    // Set before the sort slot listens: the first request is the one with the lines that fit.
-    header->setSortIndicator(AlarmListModel::StatusColumn, Qt::DescendingOrder);
-    connect(header, &QHeaderView::sortIndicatorChanged, this,
-            &SmartAlarmWidget::sortIndicatorChanged);
     connect(table, &QTableView::customContextMenuRequested, this,
             &SmartAlarmWidget::showAlarmContextMenu);
-    connect(m_ui->refreshButton, &QToolButton::clicked, this,
-            &SmartAlarmWidget::refreshButtonPressed);
 }
 
 void SmartAlarmWidget::hideUserColumns()
@@ -290,16 +213,6 @@ void SmartAlarmWidget::hideUserColumns()
     }
 }
 
-void SmartAlarmWidget::setIconSize(const QSize &iconSize)
-{
-    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
-    for (QToolButton *button :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton, m_ui->printButton,
-          m_ui->last10Button, m_ui->last20Button, m_ui->last30Button, m_ui->refreshButton,
-          m_ui->exportButton})
-        button->setIconSize(size);
-}
-
 QStringList SmartAlarmWidget::filterList(qint16 iFunction) const
 {
     FilterList filter;
@@ -330,19 +243,14 @@ QStringList SmartAlarmWidget::filterList(qint16 iFunction) const
     return filter.items();
 }
 
-qint16 SmartAlarmWidget::compressionLevel(qint16 withoutMainWindow) const
-{
-    return compressionsetting::of(m_mainWindow, withoutMainWindow);
-}
-
 void SmartAlarmWidget::refreshAlarmView(qint16 iFunction)
 {
-    const QStringList filter = filterList(iFunction);
-    const qint16 compression = compressionLevel(0);
-    const qint16 widgetRef = m_registration.widgetRef();
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
+    refreshList(iFunction);
+}
+
+void SmartAlarmWidget::sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
+                                       qint16 compression, const QStringList &filter)
+{
     qCDebug(lcAlarmList) << "asking for alarms, purpose" << iFunction;
     QMetaObject::invokeMethod(
         client,
@@ -352,122 +260,9 @@ void SmartAlarmWidget::refreshAlarmView(qint16 iFunction)
         Qt::QueuedConnection);
 }
 
-void SmartAlarmWidget::requestList(qint16 iFunction)
-{
-    QMetaObject::invokeMethod(
-        this, [this, iFunction] { refreshAlarmView(iFunction); }, Qt::QueuedConnection);
-}
-
-void SmartAlarmWidget::refreshButtonPressed()
-{
-    refreshAlarmView(ShowPage);
-}
-
-void SmartAlarmWidget::updatePageSelector()
-{
-    QComboBox *pages = m_ui->cbPage;
-    const QSignalBlocker blocker(pages);
-    m_pager.setPageSize(m_ui->spNrLines->value());
-    m_pager.setAnswer(m_pager.startLine(), m_pager.totalLines());
-    const int count = m_pager.pageCount();
-    for (int page = pages->count(); page < count; ++page) {
-        pages->addItem(QString::number(page + 1), page + 1);
-        pages->setItemData(page, Qt::AlignCenter, Qt::TextAlignmentRole);
-    }
-    while (pages->count() > count)
-        pages->removeItem(pages->count() - 1);
-    m_ui->lbTotal->setText(QString::number(count));
-    if (pages->count() > 0 && m_pager.pageSize() > 0)
-        pages->setCurrentIndex(qMin(m_pager.currentPage(), pages->count() - 1));
-    pages->lineEdit()->setReadOnly(true);
-    pages->lineEdit()->setAlignment(Qt::AlignHCenter);
-}
-
-void SmartAlarmWidget::firstPage()
-{
-    m_pager.first();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartAlarmWidget::prevPage()
-{
-    m_pager.previous();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartAlarmWidget::nextPage()
-{
-    m_pager.next();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartAlarmWidget::lastPage()
-{
-    if (!m_pager.last())
-        return;
-    updatePageSelector();
-    requestList();
-}
-
-void SmartAlarmWidget::pageChanged(int iPageNr)
-{
-    m_pager.goToPage(iPageNr);
-    updatePageSelector();
-    requestList();
-}
-
-void SmartAlarmWidget::nrLinesChanged(const QString &newValue)
-{
-    m_linesChosenByUser = true;
-    m_pager.setPageSize(newValue.toInt(nullptr, decimal));
-    updatePageSelector();
-    requestList();
-}
-
-int SmartAlarmWidget::computeLinesPerPage() const
-{
-    const QTableView *table = m_ui->tableView;
-    int rowHeight = table->rowHeight(0);
-    if (rowHeight <= 0)
-        rowHeight = fallbackRowHeight;
-    int available = table->viewport()->height();
-    if (available <= 0)
-        available = table->height() - table->horizontalHeader()->height();
-    int lines = qMax(1, available / rowHeight);
-    if (lines < 2 && m_pager.pageSize() > 1)
-        lines = m_pager.pageSize();
-    return lines;
-}
-
 void SmartAlarmWidget::initAlarmView()
 {
     adoptLinesThatFit();
-}
-
-void SmartAlarmWidget::adoptLinesThatFit()
-{
-    const int lines = computeLinesPerPage();
-    if (lines == m_pager.pageSize())
-        return;
-    m_pager.setPageSize(lines);
-    if (lines > 0 && !m_linesChosenByUser) {
-        const QSignalBlocker blocker(m_ui->spNrLines);
-        m_ui->spNrLines->setValue(lines);
-    }
-    updatePageSelector();
-    requestList();
-}
-
-bool SmartAlarmWidget::isActiveSubWindow() const
-{
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *subWindow = qobject_cast<QMdiSubWindow *>(widget))
-            return subWindow->mdiArea() && subWindow->mdiArea()->activeSubWindow() == subWindow;
-    }
-    return false;
 }
 
 void SmartAlarmWidget::alignColumnsUnderFilters()
@@ -496,14 +291,6 @@ void SmartAlarmWidget::alignColumnsUnderFilters()
                           qMax(rest, header->minimumSectionSize()));
 }
 
-void SmartAlarmWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    alignColumnsUnderFilters();
-    if (isActiveSubWindow())
-        adoptLinesThatFit();
-}
-
 void SmartAlarmWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -511,106 +298,16 @@ void SmartAlarmWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void SmartAlarmWidget::sortIndicatorChanged(int iLogIndex, Qt::SortOrder sortOrder)
-{
-    m_sortColumn = iLogIndex;
-    m_sortAscending = sortOrder == Qt::AscendingOrder;
-    requestList();
-}
-
-void SmartAlarmWidget::choosePeriod(QAbstractButton *button, PeriodDates::Period period)
-{
-    for (QAbstractButton *other : {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton,
-                                   m_ui->yearButton, m_ui->noFilterButton})
-        other->setChecked(other == button);
-    setPeriod(-PeriodDates::daysBack(period));
-}
-
-void SmartAlarmWidget::toggleDayButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->dayButton, PeriodDates::Period::Day);
-}
-
-void SmartAlarmWidget::toggleWeekButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->weekButton, PeriodDates::Period::Week);
-}
-
-void SmartAlarmWidget::toggleMonthButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->monthButton, PeriodDates::Period::Month);
-}
-
-void SmartAlarmWidget::toggleYearButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->yearButton, PeriodDates::Period::Year);
-}
-
 void SmartAlarmWidget::toggleNoFilterButton(bool checked)
 {
     if (!checked)
         return;
-    for (QAbstractButton *period :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
-        period->setChecked(false);
+    uncheckPeriodButtons();
     {
         const QSignalBlocker blocker(m_ui->noFilterButton);
         m_ui->noFilterButton->setChecked(true);
     }
     setPeriod(noPeriodDays);
-}
-
-void SmartAlarmWidget::chooseLast(QAbstractButton *button)
-{
-    for (QAbstractButton *other : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        other->setChecked(other == button);
-    uncheckPeriodButtons();
-    resetFilter();
-}
-
-void SmartAlarmWidget::toggle10Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last10Button);
-}
-
-void SmartAlarmWidget::toggle20Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last20Button);
-}
-
-void SmartAlarmWidget::toggle30Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last30Button);
-}
-
-void SmartAlarmWidget::uncheckPeriodButtons()
-{
-    for (QAbstractButton *period :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
-        period->setChecked(false);
-}
-
-void SmartAlarmWidget::setPeriod(int days)
-{
-    for (QAbstractButton *last : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        last->setChecked(false);
-    const QDate now = today();
-    {
-        const QSignalBlocker begin(m_ui->dateBegin);
-        const QSignalBlocker end(m_ui->dateEnd);
-        m_ui->dateBegin->setMaximumDate(now);
-        m_ui->dateEnd->setMaximumDate(now);
-        m_ui->dateBegin->setDate(now.addDays(days));
-        m_ui->dateEnd->setDate(now);
-    }
-    firstPage();
 }
 
 void SmartAlarmWidget::dateChanged(const QDate &)
@@ -787,14 +484,8 @@ QVector<AlarmRow> SmartAlarmWidget::readRows(const QByteArray &text, int *startL
 
 void SmartAlarmWidget::applyAnswer(qint16 iFunction, const QByteArray &text)
 {
-    if (iFunction == Export && m_csvFileName.isEmpty()) {
-        qCDebug(lcAlarmList) << "export answer without a file: dropped";
+    if (!awaitsAnswer(iFunction))
         return;
-    }
-    if (iFunction == Print && !m_printPending) {
-        qCDebug(lcAlarmList) << "print answer without a print: dropped";
-        return;
-    }
     int startLine = 0;
     int totalLines = 0;
     QVector<AlarmRow> rows;
@@ -857,12 +548,4 @@ void SmartAlarmWidget::applyHeldAnswers()
     const QVector<HeldAnswer> held = std::exchange(m_heldAnswers, {});
     for (const HeldAnswer &answer : held)
         applyAnswer(answer.function, answer.text);
-}
-
-void SmartAlarmWidget::forgetPendingRequests()
-{
-    if (m_printPending || !m_csvFileName.isEmpty())
-        qCInfo(lcAlarmList) << "connection ended: pending print or export forgotten";
-    m_printPending = false;
-    m_csvFileName.clear();
 }

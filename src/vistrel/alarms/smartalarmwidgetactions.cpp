@@ -244,7 +244,7 @@ void SmartAlarmWidget::gotoStation()
 
 void SmartAlarmWidget::exportAlarms()
 {
-    if (!m_csvFileName.isEmpty()) {
+    if (!m_exportFile.isEmpty()) {
         QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
         return;
     }
@@ -263,7 +263,7 @@ void SmartAlarmWidget::exportAlarms()
             path += QLatin1Char('.');
         path += QLatin1String("csv");
     }
-    m_csvFileName = path;
+    m_exportFile = path;
     requestList(Export);
 }
 
@@ -287,7 +287,7 @@ void SmartAlarmWidget::tellLater(const QString &text)
 
 void SmartAlarmWidget::exportRows(QVector<AlarmRow> rows)
 {
-    const QString path = std::exchange(m_csvFileName, QString());
+    const QString path = std::exchange(m_exportFile, QString());
     AlarmListModel alarms;
     alarms.setRows(std::move(rows));
     // The columns as the table shows them, up to the hidden state and reference.

@@ -10,15 +10,12 @@
 #include "events/logging.h"
 #include "lists/filterlist.h"
 #include "lists/perioddates.h"
-#include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "ui_smarteventwidget.h"
+#include "ui/childmessageboxes.h"
 #include "wire/compression.h"
 
-#include <QDialog>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -26,18 +23,10 @@
 
 namespace {
 
-constexpr int defaultIconSide = 32;
-constexpr int fallbackRowHeight = 20;
-constexpr int stationDigits = 3;
 constexpr int decimal = 10;
 constexpr int weekDays = 7;
 constexpr int shortestMonth = 28;
 constexpr int yearDays = 365;
-/// The periods of the period buttons: how many days before today they begin.
-constexpr int dayPeriod = 0;
-constexpr int weekPeriod = -7;
-constexpr int monthPeriod = -31;
-constexpr int yearPeriod = -365;
 const QChar columnSeparator = QLatin1Char('|');
 
 /// The sort keys of the server, by column; the date column and any other sort on the stamp.
@@ -87,45 +76,30 @@ void chooseExactText(QComboBox *combo, const QString &text)
 
 SmartEventWidget::SmartEventWidget(TcpClient *tcpClient, DBMemory *memory, const QString &station,
                                    QWidget *parent, int iconSize, const QString &type)
-    : QWidget(parent)
+    : SmartListWidget(tcpClient, memory, parent)
     , m_ui(std::make_unique<Ui::SmartEventWidget>())
-    , m_mainWindow(parent)
-    , m_memory(memory)
 {
     initEventResources();
     m_ui->setupUi(this);
+    setUpControls({m_ui->tableView, m_ui->cbPage, m_ui->lbTotal, m_ui->spNrLines,
+                   m_ui->pbFirstPage, m_ui->pbPrev, m_ui->pbNext, m_ui->pbLastPage,
+                   m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
+                   nullptr, m_ui->last10Button, m_ui->last20Button, m_ui->last30Button,
+                   m_ui->printButton, m_ui->refreshButton, m_ui->exportButton, m_ui->dateBegin,
+                   m_ui->dateEnd, m_ui->cboStation});
     m_periodDays = station.isEmpty() ? 1 : weekDays;
     initPeriodControls();
 
     if (!station.isEmpty()) {
         setStationFilter(station);
-        const int blank = station.indexOf(QLatin1Char(' '));
-        const QString name = blank > 0 ? station.mid(blank + 1) : station;
-        const QString number = memory ? memory->stationNumberByName(name) : QString();
-        if (!number.isEmpty())
-            m_iLokNr = number.toInt(nullptr, decimal);
+        readStationNumber(station);
     }
     if (!type.isEmpty())
         setTypeFilter(type);
 
-    connect(m_ui->pbNext, &QPushButton::clicked, this, &SmartEventWidget::nextPage);
-    connect(m_ui->pbPrev, &QPushButton::clicked, this, &SmartEventWidget::prevPage);
-    connect(m_ui->pbFirstPage, &QPushButton::clicked, this, &SmartEventWidget::firstPage);
-    connect(m_ui->pbLastPage, &QPushButton::clicked, this, &SmartEventWidget::lastPage);
-    connect(m_ui->cbPage, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SmartEventWidget::pageChanged);
-    connect(m_ui->spNrLines, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int lines) { nrLinesChanged(QString::number(lines)); });
-    m_ui->cbPage->lineEdit()->setReadOnly(true);
-    m_ui->cbPage->lineEdit()->setAlignment(Qt::AlignHCenter);
-
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
     if (tcpClient) {
-        m_registration.reset(tcpClient, this);
-        // Nothing answers a print or export once the connection that carried it is gone.
-        connect(tcpClient, &TcpClient::disconnectedFromServer, this,
-                &SmartEventWidget::forgetPendingRequests);
         const qint16 widgetRef = m_registration.widgetRef();
         QMetaObject::invokeMethod(
             tcpClient,
@@ -133,7 +107,7 @@ SmartEventWidget::SmartEventWidget(TcpClient *tcpClient, DBMemory *memory, const
             Qt::QueuedConnection);
     }
     setUpTable();
-    if (memory && memory->hasStationPrivilege(Privilege::EventList, Access::Write, m_iLokNr)) {
+    if (memory && memory->hasStationPrivilege(Privilege::EventList, Access::Write, m_stationNumber)) {
         connect(m_ui->exportButton, &QToolButton::clicked, this, &SmartEventWidget::exportEvents);
         connect(m_ui->addEventButton, &QToolButton::clicked, this, &SmartEventWidget::addEvent);
     } else {
@@ -162,16 +136,7 @@ SmartEventWidget::~SmartEventWidget()
     // A log-off closes the window while one of its dialogs or its print preview may be open,
     // on the stack of the code that asked: they leave the window, so that it does not delete
     // them under that code, and close, so that it returns and finds the window gone.
-    const auto dialogs = findChildren<QDialog *>();
-    for (QDialog *dialog : dialogs) {
-        dialog->setParent(nullptr);
-        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
-    }
-}
-
-QTableView *SmartEventWidget::tableView() const
-{
-    return m_ui->tableView;
+    closeChildDialogs(this);
 }
 
 bool SmartEventWidget::serverKind() const
@@ -196,12 +161,7 @@ void SmartEventWidget::initPeriodControls()
     m_ui->weekButton->setChecked(m_periodDays == weekDays);
     m_ui->monthButton->setChecked(m_periodDays >= shortestMonth && m_periodDays < yearDays);
     m_ui->yearButton->setChecked(m_periodDays >= yearDays);
-    connect(m_ui->dayButton, &QToolButton::toggled, this, &SmartEventWidget::toggleDayButton);
-    connect(m_ui->weekButton, &QToolButton::toggled, this, &SmartEventWidget::toggleWeekButton);
-    connect(m_ui->monthButton, &QToolButton::toggled, this, &SmartEventWidget::toggleMonthButton);
-    connect(m_ui->yearButton, &QToolButton::toggled, this, &SmartEventWidget::toggleYearButton);
-    for (QAbstractButton *button : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        button->hide();
+    connectPeriodButtons();
     connect(m_ui->printButton, &QToolButton::clicked, this, &SmartEventWidget::printButtonClicked);
 
     // "|" separates the items of the request, which have no escape; the group path alone is
@@ -212,31 +172,6 @@ void SmartEventWidget::initPeriodControls()
         edit->setValidator(new QRegularExpressionValidator(noSeparator, edit));
     m_ui->cboType->lineEdit()->setValidator(
         new QRegularExpressionValidator(noSeparator, m_ui->cboType));
-}
-
-void SmartEventWidget::fillStationCombo()
-{
-    QComboBox *combo = m_ui->cboStation;
-    combo->clear();
-    combo->addItem(QString());
-    if (!m_memory)
-        return;
-    QVector<QPair<QString, QString>> items;
-    const QMap<QString, StationEntry> &stations = m_memory->stations();
-    for (const StationEntry &entry : stations) {
-        if (entry.referenceNumber() > 0)
-            items.append({QStringLiteral("%1 ").arg(entry.referenceNumber(), stationDigits, decimal,
-                                                    QLatin1Char('0')) +
-                              entry.name(),
-                          entry.name()});
-        else
-            items.append({entry.name(), QString()});
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &item : qAsConst(items))
-        combo->addItem(item.first, item.second.isEmpty() ? QVariant() : QVariant(item.second));
-    combo->setCurrentIndex(0);
 }
 
 void SmartEventWidget::fillTypeCombo()
@@ -279,28 +214,9 @@ void SmartEventWidget::fillTypeCombo()
 void SmartEventWidget::setUpTable()
 {
     m_model = new EventListModel(serverKind(), this);
-    QTableView *table = m_ui->tableView;
-    table->setModel(m_model);
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setAlternatingRowColors(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // The server sorts: the view never does, a click on a header only asks anew.
-    table->setSortingEnabled(false);
-    QHeaderView *header = table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSortIndicatorShown(true);
-    header->setSectionsClickable(true);
-    table->verticalHeader()->setDefaultSectionSize(fallbackRowHeight);
-    table->verticalHeader()->hide();
-    // Set before the sort slot listens: the first request is the one with the lines that fit.
-    header->setSortIndicator(EventListModel::StampColumn, Qt::DescendingOrder);
-    connect(header, &QHeaderView::sortIndicatorChanged, this,
-            &SmartEventWidget::sortIndicatorChanged);
-    connect(table, &QTableView::customContextMenuRequested, this,
+    SmartListWidget::setUpTable(m_model, EventListModel::StampColumn);
+    connect(m_ui->tableView, &QTableView::customContextMenuRequested, this,
             &SmartEventWidget::showEventContextMenu);
-    connect(m_ui->refreshButton, &QToolButton::clicked, this,
-            &SmartEventWidget::refreshButtonPressed);
 }
 
 void SmartEventWidget::hideColumnFilter(int column)
@@ -337,12 +253,8 @@ void SmartEventWidget::hideColumnFilter(int column)
 
 void SmartEventWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
-    for (QToolButton *button :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton, m_ui->printButton,
-          m_ui->last10Button, m_ui->last20Button, m_ui->last30Button, m_ui->refreshButton,
-          m_ui->addEventButton, m_ui->exportButton})
-        button->setIconSize(size);
+    SmartListWidget::setIconSize(iconSize);
+    m_ui->addEventButton->setIconSize(m_ui->refreshButton->iconSize());
 }
 
 QStringList SmartEventWidget::filterList(qint16 iFunction) const
@@ -374,19 +286,19 @@ QStringList SmartEventWidget::filterList(qint16 iFunction) const
     return filter.items();
 }
 
-qint16 SmartEventWidget::compressionLevel() const
-{
-    return compressionsetting::of(m_mainWindow, 0);
-}
-
 void SmartEventWidget::refreshEventView(qint16 iFunction)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const QStringList filter = filterList(iFunction);
-    const qint16 compression = compressionLevel();
-    const qint16 widgetRef = m_registration.widgetRef();
+    refreshList(iFunction);
+}
+
+void SmartEventWidget::refreshEventView()
+{
+    refreshList(ShowPage);
+}
+
+void SmartEventWidget::sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
+                                       qint16 compression, const QStringList &filter)
+{
     qCDebug(lcEventList) << "asking for events, purpose" << iFunction;
     QMetaObject::invokeMethod(
         client,
@@ -396,131 +308,9 @@ void SmartEventWidget::refreshEventView(qint16 iFunction)
         Qt::QueuedConnection);
 }
 
-void SmartEventWidget::refreshEventView()
-{
-    refreshEventView(ShowPage);
-}
-
-void SmartEventWidget::requestList(qint16 iFunction)
-{
-    QMetaObject::invokeMethod(
-        this, [this, iFunction] { refreshEventView(iFunction); }, Qt::QueuedConnection);
-}
-
-void SmartEventWidget::refreshButtonPressed()
-{
-    refreshEventView(ShowPage);
-}
-
-void SmartEventWidget::updatePageSelector()
-{
-    QComboBox *pages = m_ui->cbPage;
-    const QSignalBlocker blocker(pages);
-    m_pager.setPageSize(m_ui->spNrLines->value());
-    m_pager.setAnswer(m_pager.startLine(), m_pager.totalLines());
-    const int count = m_pager.pageCount();
-    for (int page = pages->count(); page < count; ++page) {
-        pages->addItem(QString::number(page + 1), page + 1);
-        pages->setItemData(page, Qt::AlignCenter, Qt::TextAlignmentRole);
-    }
-    while (pages->count() > count)
-        pages->removeItem(pages->count() - 1);
-    m_ui->lbTotal->setText(QString::number(count));
-    if (pages->count() > 0 && m_pager.pageSize() > 0)
-        pages->setCurrentIndex(qMin(m_pager.currentPage(), pages->count() - 1));
-    pages->lineEdit()->setReadOnly(true);
-    pages->lineEdit()->setAlignment(Qt::AlignHCenter);
-}
-
-void SmartEventWidget::firstPage()
-{
-    m_pager.first();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartEventWidget::prevPage()
-{
-    m_pager.previous();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartEventWidget::nextPage()
-{
-    m_pager.next();
-    updatePageSelector();
-    requestList();
-}
-
-void SmartEventWidget::lastPage()
-{
-    if (!m_pager.last())
-        return;
-    updatePageSelector();
-    requestList();
-}
-
-void SmartEventWidget::pageChanged(int iPageNr)
-{
-    m_pager.goToPage(iPageNr);
-    updatePageSelector();
-    requestList();
-}
-
-void SmartEventWidget::nrLinesChanged(const QString &newValue)
-{
-    m_linesChosen = true;
-    m_pager.setPageSize(newValue.toInt(nullptr, decimal));
-    updatePageSelector();
-    requestList();
-}
-
-int SmartEventWidget::visibleLines() const
-{
-    const QTableView *table = m_ui->tableView;
-    int rowHeight = table->rowHeight(0);
-    if (rowHeight <= 0)
-        rowHeight = fallbackRowHeight;
-    int available = table->viewport()->height();
-    if (available <= 0)
-        available = table->height() - table->horizontalHeader()->height();
-    const int lines = available / rowHeight;
-    if (lines >= 2)
-        return lines;
-    return m_linesThatFit > 1 ? m_linesThatFit : 1;
-}
-
 void SmartEventWidget::initEventView()
 {
     adoptLinesThatFit();
-}
-
-void SmartEventWidget::adoptLinesThatFit()
-{
-    // Compared with the lines that fitted last, not with the page size: once the user set the
-    // lines, a resize that changes what fits asks again with his lines, one that does not
-    // asks nothing.
-    const int lines = visibleLines();
-    if (lines == m_linesThatFit)
-        return;
-    m_linesThatFit = lines;
-    qCDebug(lcEventList) << "lines that fit:" << lines;
-    if (lines > 0 && !m_linesChosen) {
-        const QSignalBlocker blocker(m_ui->spNrLines);
-        m_ui->spNrLines->setValue(lines);
-    }
-    updatePageSelector();
-    requestList();
-}
-
-bool SmartEventWidget::isActiveSubWindow() const
-{
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *subWindow = qobject_cast<QMdiSubWindow *>(widget))
-            return subWindow->mdiArea() && subWindow->mdiArea()->activeSubWindow() == subWindow;
-    }
-    return false;
 }
 
 void SmartEventWidget::alignColumnsUnderFilters()
@@ -561,14 +351,6 @@ void SmartEventWidget::alignColumnsUnderFilters()
     header->resizeSection(lastShown, qMax(rest, header->minimumSectionSize()));
 }
 
-void SmartEventWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    alignColumnsUnderFilters();
-    if (isActiveSubWindow())
-        adoptLinesThatFit();
-}
-
 void SmartEventWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -576,85 +358,9 @@ void SmartEventWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void SmartEventWidget::sortIndicatorChanged(int iLogIndex, Qt::SortOrder sortOrder)
+void SmartEventWidget::periodChosen()
 {
-    m_sortColumn = iLogIndex;
-    m_sortAscending = sortOrder == Qt::AscendingOrder;
     requestList();
-}
-
-void SmartEventWidget::choosePeriod(QAbstractButton *button, int days)
-{
-    for (QAbstractButton *other :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
-        other->setChecked(other == button);
-    setPeriodDays(days);
-    // The event list asks once more after the first page.
-    requestList();
-}
-
-void SmartEventWidget::toggleDayButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->dayButton, dayPeriod);
-}
-
-void SmartEventWidget::toggleWeekButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->weekButton, weekPeriod);
-}
-
-void SmartEventWidget::toggleMonthButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->monthButton, monthPeriod);
-}
-
-void SmartEventWidget::toggleYearButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->yearButton, yearPeriod);
-}
-
-void SmartEventWidget::chooseLast(QAbstractButton *button)
-{
-    for (QAbstractButton *other : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        other->setChecked(other == button);
-    for (QAbstractButton *period :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
-        period->setChecked(false);
-    resetFilter();
-}
-
-void SmartEventWidget::toggle10Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last10Button);
-}
-
-void SmartEventWidget::toggle20Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last20Button);
-}
-
-void SmartEventWidget::toggle30Button(bool value)
-{
-    if (value)
-        chooseLast(m_ui->last30Button);
-}
-
-void SmartEventWidget::setPeriodDays(int days)
-{
-    for (QAbstractButton *last : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
-        last->setChecked(false);
-    const QDate now = todayForEvents();
-    m_ui->dateBegin->setMaximumDate(now);
-    m_ui->dateEnd->setMaximumDate(now);
-    m_ui->dateBegin->setDate(now.addDays(days));
-    m_ui->dateEnd->setDate(now);
-    firstPage();
 }
 
 void SmartEventWidget::setStationFilter(const QString &stationName)
@@ -724,14 +430,8 @@ void SmartEventWidget::showFilterInFields(int column, const QString &text, bool 
 void SmartEventWidget::buildSmartEventList(qint16 iFunction, qint16 iCompressie,
                                            const QByteArray &events)
 {
-    if (iFunction == Export && m_exportFile.isEmpty()) {
-        qCDebug(lcEventList) << "export answer without a file: dropped";
+    if (!awaitsAnswer(iFunction))
         return;
-    }
-    if (iFunction == Print && !m_printPending) {
-        qCDebug(lcEventList) << "print answer without a print: dropped";
-        return;
-    }
     if (iFunction != ShowPage && iFunction != Print && iFunction != Export) {
         qCDebug(lcEventList) << "answer for purpose" << iFunction << "ignored";
         return;
@@ -758,12 +458,4 @@ void SmartEventWidget::buildSmartEventList(qint16 iFunction, qint16 iCompressie,
         exportRows(std::move(answer.rows));
         break;
     }
-}
-
-void SmartEventWidget::forgetPendingRequests()
-{
-    if (m_printPending || !m_exportFile.isEmpty())
-        qCInfo(lcEventList) << "connection ended: pending print or export forgotten";
-    m_printPending = false;
-    m_exportFile.clear();
 }

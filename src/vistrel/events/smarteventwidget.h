@@ -1,17 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "events/eventrow.h"
-#include "lists/listpager.h"
-// The registration hands out its link: the type must be complete wherever it is used.
-#include "net/tcpclient.h"
-#include "net/widgetregistration.h"
+#include "lists/smartlistwidget.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,16 +26,10 @@ class QTableView;
 /// (283) refills the table. From the table the operator comments on an event (211), adds a
 /// user event (272) with a category from the list the server keeps (349, 351), and prints or
 /// exports all matching events, each asked for anew.
-class SmartEventWidget : public QWidget
+class SmartEventWidget : public SmartListWidget
 {
     Q_OBJECT
 public:
-    /// What a request and its answer are for (`iFunction`).
-    enum Purpose : qint16 { ShowPage = 0, Print = 1, Export = 2 };
-    /// How long after construction the lines that fit are first counted (milliseconds).
-    static constexpr int firstSizingDelayMs = 100;
-    /// Runs the context menu modally at the position (screen coordinates).
-    using MenuRunner = std::function<void(QMenu &menu, const QPoint &globalPosition)>;
 
     /// `station`: empty, or a station as the station combo shows it (reference number in three
     /// digits, a blank, the name); the list then shows the last seven days. `type`: empty, or
@@ -56,15 +44,9 @@ public:
     TcpClient *tcpClient() const { return m_registration.client(); }
     qint16 widgetRef() const { return m_registration.widgetRef(); }
     EventListModel *model() const { return m_model; }
-    QTableView *tableView() const;
-    const ListPager &pager() const { return m_pager; }
-    int stationNumber() const { return m_iLokNr; }
     const QStringList &categories() const { return m_categories; }
     QMenu *contextMenu() const { return m_contextMenu; }
-    /// Replaces the modal run of the context menu (tests run it without blocking).
-    void setMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
-    /// The filter list that a request of the purpose sends now.
-    QStringList filterList(qint16 iFunction) const;
+    QStringList filterList(qint16 iFunction) const override;
     /// The event text of request 272: station, type, event, item, category, value and the
     /// comment; with a group, also the station's key, its number and the group.
     static QString userEventText(const QString &station, const QString &type, const QString &event,
@@ -74,17 +56,9 @@ public:
 
 public slots:
     void initEventView();
-    void setIconSize(const QSize &iconSize);
-    void refreshButtonPressed();
+    void setIconSize(const QSize &iconSize) override;
     void refreshEventView(qint16 iFunction);
     void refreshEventView();
-    void nextPage();
-    void prevPage();
-    void firstPage();
-    void lastPage();
-    void pageChanged(int iPageNr);
-    void sortIndicatorChanged(int iLogIndex, Qt::SortOrder sortOrder);
-    void nrLinesChanged(const QString &newValue);
     void buildSmartEventList(qint16 iFunction, qint16 iCompressie, const QByteArray &events);
     void itemDoubleClicked(const QModelIndex &modelIndex);
     void eventProperties();
@@ -100,23 +74,20 @@ public slots:
     void addToFilter();
     void excludeFromFilter();
     void removeFromFilter();
-    void resetFilter();
+    void resetFilter() override;
     void setStationFilter(const QString &stationName);
     void setTypeFilter(const QString &type);
     void exportEvents();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
+                         qint16 compression, const QStringList &filter) override;
+    void alignColumnsUnderFilters() override;
+    /// The event list asks once more after the first page of a new period.
+    void periodChosen() override;
 
 private slots:
-    void toggleDayButton(bool value);
-    void toggleWeekButton(bool value);
-    void toggleMonthButton(bool value);
-    void toggleYearButton(bool value);
-    void toggle10Button(bool value);
-    void toggle20Button(bool value);
-    void toggle30Button(bool value);
     void printButtonClicked();
 
 private:
@@ -129,43 +100,26 @@ private:
 
     // Construction.
     void initPeriodControls();
-    void fillStationCombo();
     void fillTypeCombo();
     void setUpTable();
     void createActions();
     void hideColumnFilter(int column);
     bool serverKind() const;
 
-    // Requests and paging.
-    void requestList(qint16 iFunction = ShowPage);
-    void updatePageSelector();
-    int visibleLines() const;
-    /// Takes the lines that fit as page size and asks again when they changed.
-    void adoptLinesThatFit();
-    void setPeriodDays(int days);
-    void choosePeriod(QAbstractButton *button, int days);
-    void chooseLast(QAbstractButton *button);
+    // Filters.
     void showFilterInFields(int column, const QString &text, bool exclude);
-    void alignColumnsUnderFilters();
-    bool isActiveSubWindow() const;
-    qint16 compressionLevel() const;
     /// Whether the user may comment and add events for the window's station now.
     bool mayWrite() const;
 
     // Answers.
     void printRows(QVector<EventRow> rows);
     void exportRows(QVector<EventRow> rows);
-    /// Forgets a print or export on its way (the connection that would answer it ended).
-    void forgetPendingRequests();
     void openProperties(const EventRow &event);
     /// The station texts of the add dialog, with the name-to-key map they need.
     QStringList userEventStations(QMap<QString, QString> *keysByName) const;
     void tellLater(const QString &title, const QString &text);
 
     std::unique_ptr<Ui::SmartEventWidget> m_ui;
-    QPointer<QWidget> m_mainWindow;
-    QPointer<DBMemory> m_memory;
-    WidgetRegistration m_registration;
     QStringList m_categories;
     QMenu *m_contextMenu = nullptr;
     QAction *m_addAction = nullptr;
@@ -174,15 +128,6 @@ private:
     QAction *m_resetAction = nullptr;
     QAction *m_propertiesAction = nullptr;
     std::optional<ContextCell> m_contextCell;
-    MenuRunner m_menuRunner;
     EventListModel *m_model = nullptr;
-    ListPager m_pager;
-    int m_linesThatFit = -1;
-    bool m_sortAscending = false;
-    int m_sortColumn = 0;
-    QString m_exportFile;
-    bool m_printPending = false;
-    bool m_linesChosen = false;
     int m_periodDays = 1;
-    int m_iLokNr = 0;
 };

@@ -113,7 +113,7 @@ void SmartEventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
 
 bool SmartEventWidget::mayWrite() const
 {
-    return m_memory && m_memory->hasStationPrivilege(Privilege::EventList, Access::Write, m_iLokNr);
+    return m_memory && m_memory->hasStationPrivilege(Privilege::EventList, Access::Write, m_stationNumber);
 }
 
 void SmartEventWidget::openProperties(const EventRow &event)
