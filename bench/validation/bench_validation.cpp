@@ -2,7 +2,8 @@
 // Measures the validation window's sample table: an answer 364 of 1,000,000 samples (one a
 // second, stamps shortened, 1 % flagged) read into the window's collections and shown (the
 // model filled and the view painted once), against splitting the same text at ";" and "|" in
-// the same run.
+// the same run. The zone is pinned as the display pins it at its start.
+#include "core/localzone.h"
 #include "quality/shortstampwriter.h"
 #include "quality/validationsamplemodel.h"
 #include "quality/validationwidget.h"
@@ -43,6 +44,7 @@ QByteArray validationAnswer()
 
 int main(int argc, char *argv[])
 {
+    localzone::pinSystemZone();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QByteArray text = validationAnswer();

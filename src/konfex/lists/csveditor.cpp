@@ -38,6 +38,9 @@ constexpr int stationListPrivilege = 31;
 constexpr int writeLevel = 2;
 constexpr int listRowHeight = 22;
 constexpr int unsentRowsNamed = 10;
+// Rows measured when the columns are sized to their contents: about a screenful, as in the tag
+// editor, rather than a thousand rows of 38 columns each time the table opens.
+constexpr int listSizingRows = 40;
 // Pixels beside a cell's text, its margins and grid line.
 constexpr int cellPadding = 12;
 
@@ -91,6 +94,7 @@ CSVEditor::CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent)
     view->setItemDelegate(new SecretCellDelegate(StationListModel::SecretRole, view));
     view->verticalHeader()->setDefaultSectionSize(listRowHeight);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setResizeContentsPrecision(listSizingRows);
     m_clipboard = std::make_unique<konfex::TableClipboard>(
         view, konfex::TableClipboard::Options{programTitle()});
     connect(m_model, &StationListModel::unsentEditsChanged, this,

@@ -20,6 +20,7 @@
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "shell/terminationsignals.h"
+#include "core/localzone.h"
 #include "core/translationfiles.h"
 #include "shell/updateoffer.h"
 #include "smarttrend/smarttrendarea.h"
@@ -64,6 +65,8 @@ void registerSvgPictures(MainWindow &window)
 
 int main(int argc, char *argv[])
 {
+    // Before any thread: long stamp series convert to local time without a file check each.
+    localzone::pinSystemZone();
     EngineWebViewFactory::prepareApplication();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistrel"));

@@ -40,6 +40,16 @@ struct Span
     const char *begin = nullptr;
     const char *end = nullptr;
     QString text() const { return QString::fromLatin1(begin, int(end - begin)); }
+    /// The text, shared for the flags "0" and "1" that nearly every record carries, so that a
+    /// long answer does not allocate four small strings a record for them.
+    QString flagText() const
+    {
+        static const QString zero = QStringLiteral("0");
+        static const QString one = QStringLiteral("1");
+        if (end - begin == 1 && (*begin == '0' || *begin == '1'))
+            return *begin == '0' ? zero : one;
+        return text();
+    }
     bool isEmpty() const { return begin == end; }
 };
 
@@ -82,10 +92,10 @@ QString read(const QByteArray &text, Samples &all, Samples *violating)
         sample.stamp = stamp;
         sample.measuredValue = fields[ValueField].text();
         if (count >= fieldsWithFlags) {
-            sample.minFlag = fields[MinFlagField].text();
-            sample.maxFlag = fields[MaxFlagField].text();
-            sample.posDeltaFlag = fields[PosDeltaField].text();
-            sample.negDeltaFlag = fields[NegDeltaField].text();
+            sample.minFlag = fields[MinFlagField].flagText();
+            sample.maxFlag = fields[MaxFlagField].flagText();
+            sample.posDeltaFlag = fields[PosDeltaField].flagText();
+            sample.negDeltaFlag = fields[NegDeltaField].flagText();
             sample.correctedValue = fields[CorrectedValueField].text();
             sample.correctedBy = fields[CorrectedByField].text();
             if (!fields[CorrectionStampField].isEmpty())
@@ -101,9 +111,10 @@ QString read(const QByteArray &text, Samples &all, Samples *violating)
         }
         if (count >= fieldsWithComment)
             sample.comment = fields[CommentField].text();
-        all.insert(stamp, sample);
+        // Answers come in stamp order: the end is the place to look first.
+        all.insert(all.cend(), stamp, sample);
         if (violating && !sample.isValid())
-            violating->insert(stamp, sample);
+            violating->insert(violating->cend(), stamp, sample);
     }
     return trendRef;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int flagColumns = 4;
 const QColor violationBackground(229, 114, 0);
 const QColor changedBackground(0, 133, 173);
 
@@ -23,27 +22,13 @@ void ValidationSampleModel::setSamples(const validationanswer::Samples &samples)
 {
     beginResetModel();
     m_rows.clear();
-    m_rows.reserve(samples.size());
-    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-        const ValidationSample &sample = it.value();
+    m_edits.clear();
+    // Shared, not copied: the rows point into this copy, which no one else can change.
+    m_samples = samples;
+    m_rows.reserve(m_samples.size());
+    for (auto it = m_samples.cbegin(); it != m_samples.cend(); ++it) {
         Row row;
-        row.stamp = sample.stamp;
-        row.measured = sample.measuredValue;
-        const QString *const flags[] = {&sample.minFlag, &sample.maxFlag, &sample.posDeltaFlag,
-                                        &sample.negDeltaFlag};
-        for (int flag = 0; flag < flagColumns; ++flag) {
-            if (ValidationSample::isViolated(*flags[flag]))
-                row.violated |= quint8(1u << flag);
-        }
-        if (sample.operation.isEmpty()) {
-            row.sent.user = QStringLiteral("-");
-        } else {
-            row.sent.value = sample.correctedValue;
-            row.sent.user = sample.correctedBy;
-            row.sent.operation = sample.operation;
-        }
-        row.sent.comment = sample.comment;
-        row.edited = row.sent;
+        row.sample = &it.value();
         m_rows.append(row);
     }
     endResetModel();
@@ -53,6 +38,8 @@ void ValidationSampleModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_edits.clear();
+    m_samples.clear();
     endResetModel();
 }
 
@@ -68,13 +55,48 @@ void ValidationSampleModel::setDecimals(int decimals)
 
 QString ValidationSampleModel::shownValue(int row) const
 {
-    return formatValue(m_rows.at(row).measured, m_decimals);
+    return formatValue(m_rows.at(row).sample->measuredValue, m_decimals);
+}
+
+ValidationSampleModel::Correction
+ValidationSampleModel::sentCorrection(const ValidationSample &sample)
+{
+    Correction sent;
+    if (sample.operation.isEmpty()) {
+        sent.user = QStringLiteral("-");
+    } else {
+        sent.value = sample.correctedValue;
+        sent.user = sample.correctedBy;
+        sent.operation = sample.operation;
+    }
+    sent.comment = sample.comment;
+    return sent;
+}
+
+const ValidationSampleModel::Correction &
+ValidationSampleModel::editedCorrection(const Row &row, Correction &sent) const
+{
+    if (row.edit >= 0)
+        return m_edits.at(row.edit);
+    sent = sentCorrection(*row.sample);
+    return sent;
+}
+
+ValidationSampleModel::Correction ValidationSampleModel::correction(int row) const
+{
+    Correction sent;
+    return editedCorrection(m_rows.at(row), sent);
 }
 
 void ValidationSampleModel::setCorrection(int row, const Correction &correction, bool marked)
 {
     Row &target = m_rows[row];
-    target.edited = correction;
+    if (target.edit < 0) {
+        target.edit = m_edits.size();
+        m_edits.append(correction);
+    } else {
+        m_edits[target.edit] = correction;
+    }
     target.marked = marked;
     emit dataChanged(index(row, CorrectedColumn), index(row, CommentColumn));
 }
@@ -82,7 +104,26 @@ void ValidationSampleModel::setCorrection(int row, const Correction &correction,
 bool ValidationSampleModel::isChanged(int row) const
 {
     const Row &target = m_rows.at(row);
-    return target.edited.value != target.sent.value || target.edited.comment != target.sent.comment;
+    if (target.edit < 0)
+        return false;
+    const Correction &edited = m_edits.at(target.edit);
+    const Correction sent = sentCorrection(*target.sample);
+    return edited.value != sent.value || edited.comment != sent.comment;
+}
+
+bool ValidationSampleModel::isViolated(const ValidationSample &sample, int column)
+{
+    switch (column) {
+    case MinColumn:
+        return ValidationSample::isViolated(sample.minFlag);
+    case MaxColumn:
+        return ValidationSample::isViolated(sample.maxFlag);
+    case PosDeltaColumn:
+        return ValidationSample::isViolated(sample.posDeltaFlag);
+    case NegDeltaColumn:
+        return ValidationSample::isViolated(sample.negDeltaFlag);
+    }
+    return false;
 }
 
 QString ValidationSampleModel::formatValue(const QString &value, int decimals)
@@ -125,16 +166,18 @@ QString ValidationSampleModel::cellText(const Row &row, int column) const
 {
     switch (column) {
     case StampColumn:
-        return row.stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return row.sample->stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case ValueColumn:
-        return formatValue(row.measured, m_decimals);
+        return formatValue(row.sample->measuredValue, m_decimals);
     case MinColumn:
     case MaxColumn:
     case PosDeltaColumn:
     case NegDeltaColumn:
-        return row.violated & (1u << (column - MinColumn)) ? tr("Yes") : tr("No");
-    default:
-        return correctionText(row.edited, column);
+        return isViolated(*row.sample, column) ? tr("Yes") : tr("No");
+    default: {
+        Correction sent;
+        return correctionText(editedCorrection(row, sent), column);
+    }
     }
 }
 
@@ -145,14 +188,15 @@ QVariant ValidationSampleModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     const int column = index.column();
     const bool flagCell = column >= MinColumn && column <= NegDeltaColumn;
-    const bool violated = flagCell && (row.violated & (1u << (column - MinColumn)));
+    const bool violated = flagCell && (role == Qt::BackgroundRole || role == Qt::ForegroundRole) &&
+                          isViolated(*row.sample, column);
     const bool markedCell = column == UserColumn && row.marked;
     switch (role) {
     case Qt::DisplayRole:
         return cellText(row, column);
     case Qt::UserRole:
         if (column >= CorrectedColumn)
-            return correctionText(row.sent, column);
+            return correctionText(sentCorrection(*row.sample), column);
         return {};
     case Qt::BackgroundRole:
         if (violated)
@@ -220,9 +264,9 @@ void ValidationSampleModel::sort(int column, Qt::SortOrder order)
         const Row &right = m_rows.at(b);
         switch (column) {
         case StampColumn:
-            return left.stamp < right.stamp;
+            return left.sample->stamp < right.sample->stamp;
         case ValueColumn:
-            return left.measured.toDouble() < right.measured.toDouble();
+            return left.sample->measuredValue.toDouble() < right.sample->measuredValue.toDouble();
         default:
             return cellText(left, column) < cellText(right, column);
         }

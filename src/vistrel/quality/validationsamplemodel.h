@@ -8,9 +8,11 @@
 
 /// The sample table of the validation window: one row per sample of the shown collection, with
 /// its rule flags and its correction. The correction columns keep what the server sent beside
-/// what the operator made of it (the user role), so that a row knows whether it changed. Cell
-/// texts are made when asked for, so a week of one-second values costs one small record a row.
-/// Sorting reorders the rows whole.
+/// what the operator made of it (the user role), so that a row knows whether it changed. The
+/// model shares the samples it was given and keeps a small record a row that points at its
+/// sample; cell texts, flags and corrections are made when asked for, and only corrected rows
+/// hold a correction of their own, so a week of one-second values opens at once. Sorting
+/// reorders the rows whole.
 class ValidationSampleModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -47,12 +49,12 @@ public:
     void setDecimals(int decimals);
     int decimals() const { return m_decimals; }
 
-    QDateTime stamp(int row) const { return m_rows.at(row).stamp; }
+    QDateTime stamp(int row) const { return m_rows.at(row).sample->stamp; }
     /// The measured value as the table shows it.
     QString shownValue(int row) const;
-    Correction correction(int row) const { return m_rows.at(row).edited; }
+    Correction correction(int row) const;
     /// What the server sent for the row.
-    Correction serverCorrection(int row) const { return m_rows.at(row).sent; }
+    Correction serverCorrection(int row) const { return sentCorrection(*m_rows.at(row).sample); }
     /// Writes the operator's correction; `marked` shows the row as changed.
     void setCorrection(int row, const Correction &correction, bool marked);
     /// True when the corrected value or the comment differs from what the server sent.
@@ -74,16 +76,19 @@ public:
 private:
     struct Row
     {
-        QDateTime stamp;
-        QString measured;
-        quint8 violated = 0; ///< bit per flag column, from the min flag up
+        const ValidationSample *sample = nullptr; ///< in m_samples
+        int edit = -1; ///< index in m_edits; below 0 the row shows what the server sent
         bool marked = false;
-        Correction sent;
-        Correction edited;
     };
+    static Correction sentCorrection(const ValidationSample &sample);
+    static bool isViolated(const ValidationSample &sample, int column);
+    const Correction &editedCorrection(const Row &row, Correction &sent) const;
     QString cellText(const Row &row, int column) const;
     static QString correctionText(const Correction &correction, int column);
 
+    /// Shared with the caller: the rows point into it.
+    validationanswer::Samples m_samples;
     QVector<Row> m_rows;
+    QVector<Correction> m_edits;
     int m_decimals = 0;
 };

@@ -30,6 +30,7 @@ private slots:
     void formatsValues();
     void keepsRowsWholeWhenSorted();
     void tellsChangedRows();
+    void keepsItsRowsWhenTheCallerChangesItsSamples();
 };
 
 void tst_ValidationSampleModel::formatsValues_data()
@@ -99,6 +100,32 @@ void tst_ValidationSampleModel::tellsChangedRows()
                  .value<QBrush>()
                  .color(),
              QColor(0, 133, 173));
+}
+
+void tst_ValidationSampleModel::keepsItsRowsWhenTheCallerChangesItsSamples()
+{
+    ValidationSampleModel model;
+    model.setDecimals(1);
+    validationanswer::Samples samples;
+    for (const ValidationSample &sample : {modelSample(1, "3", "0"), modelSample(2, "1", "1")})
+        samples.insert(sample.stamp, sample);
+    model.setSamples(samples);
+    model.setCorrection(1, {QStringLiteral("4"), QString(), QStringLiteral("Min"), QString()},
+                        true);
+    // The window reads the next answer into the same collections while the table still shows
+    // the last one.
+    samples.clear();
+    const ValidationSample later = modelSample(5, "7", "0");
+    samples.insert(later.stamp, later);
+    model.sort(ValidationSampleModel::ValueColumn, Qt::DescendingOrder);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.shownValue(0), QStringLiteral("3.0"));
+    QCOMPARE(model.index(1, ValidationSampleModel::MaxColumn).data().toString(),
+             QStringLiteral("Yes"));
+    QCOMPARE(model.correction(1).value, QStringLiteral("4"));
+    QVERIFY(model.isChanged(1));
+    QVERIFY(!model.isChanged(0));
+    QCOMPARE(model.correction(0).user, QStringLiteral("-"));
 }
 
 QTEST_MAIN(tst_ValidationSampleModel)
