@@ -24,6 +24,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QTimer>
+#include <QScopedValueRollback>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -35,6 +36,7 @@ namespace {
 const QLatin1String stationGraphPrefix("GRAPHMODULE");
 constexpr int stationKeyStart = 12; // behind "GRAPHMODULE" and one separator
 constexpr int defaultTickCount = 8;
+const char *const wantedTicksKey = "wantedTicks";
 // Text lines a station graph needs besides its top margin: two of time labels with their
 // padding, two of legend, four of plot and four of the chart's own padding.
 constexpr int stationGraphLines = 14;
@@ -84,6 +86,7 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
     }
 
     m_chart = chart();
+    connect(m_chart, &QChart::plotAreaChanged, this, &SmartTrendView::fitValueTicksLater);
     m_chart->legend()->setVisible(true);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->setAcceptHoverEvents(true);
@@ -250,7 +253,41 @@ QValueAxis *SmartTrendView::attachValueAxis(QLineSeries *series, const QColor &c
     axis->setRange(qreal(min), qreal(max));
     m_chart->addAxis(axis, side);
     series->attachAxis(axis);
+    axis->setProperty(wantedTicksKey, axis->tickCount());
+    connect(axis, &QValueAxis::tickCountChanged, this, [this, axis](int count) {
+        if (!m_fittingTicks)
+            axis->setProperty(wantedTicksKey, count);
+        fitValueTicksLater();
+    });
+    fitValueTicksLater();
     return axis;
+}
+
+void SmartTrendView::fitValueTicksLater()
+{
+    if (m_tickFitPending)
+        return;
+    m_tickFitPending = true;
+    QMetaObject::invokeMethod(this, &SmartTrendView::fitValueTicks, Qt::QueuedConnection);
+}
+
+void SmartTrendView::fitValueTicks()
+{
+    m_tickFitPending = false;
+    if (!m_chart)
+        return;
+    const qreal height = m_chart->plotArea().height();
+    for (QAbstractAxis *each : m_chart->axes(Qt::Vertical)) {
+        auto *axis = qobject_cast<QValueAxis *>(each);
+        if (!axis)
+            continue;
+        const QVariant wanted = axis->property(wantedTicksKey);
+        if (!wanted.isValid())
+            continue;
+        const qreal line = QFontMetricsF(axis->labelsFont()).height();
+        const QScopedValueRollback<bool> fitting(m_fittingTicks, true);
+        axis->setTickCount(readableTickCount(wanted.toInt(), height, line));
+    }
 }
 
 void SmartTrendView::finishAddedCurve()
@@ -437,7 +474,8 @@ void SmartTrendView::setTrendAxisSides(int nr, bool showLeft, bool showRight)
             if (axis->alignment() == side) {
                 axis->show();
             } else {
-                const int ticks = axis->tickCount() < 1 ? defaultTickCount : axis->tickCount();
+                const int wanted = axis->property(wantedTicksKey).toInt();
+                const int ticks = wanted < 1 ? defaultTickCount : wanted;
                 line->detachAxis(axis);
                 m_chart->removeAxis(axis);
                 delete axis;

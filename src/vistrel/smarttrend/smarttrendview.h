@@ -199,6 +199,11 @@ private:
                                           float min, float max, Qt::Alignment side,
                                           int tickCount);
     void finishAddedCurve();
+    /// Thins the ticks of each value axis to the label lines the plot's height holds; QtCharts
+    /// would elide every label to "..." instead. An axis keeps the count it was given, and gets
+    /// it back when the plot grows.
+    void fitValueTicks();
+    void fitValueTicksLater();
     void reconnectMarkers();
     QtCharts::QLegendMarker *markerOf(QtCharts::QLineSeries *series) const;
     /// Fits an autoscaled axis to its range and tells the owner.
@@ -255,6 +260,8 @@ private:
     bool m_movingGraph = false;
     bool m_showDataPoints = false;
     bool m_showReducedValues = false;
+    bool m_tickFitPending = false;
+    bool m_fittingTicks = false;
     QMap<int, QString> m_configRecords;
 
     // Interaction.

@@ -62,3 +62,19 @@ int niceTickCount(float min, float max)
     const float top = float(clamped<qint64>(std::ceil(double(max) / step)));
     return clamped<int>(double(top) - std::floor(double(min) / step) + 1.0);
 }
+
+int readableTickCount(int wanted, double height, double lineHeight)
+{
+    constexpr int fewest = 2;
+    if (wanted <= fewest || !(lineHeight > 0.0) || !std::isfinite(height))
+        return std::max(wanted, fewest);
+    const int room = clamped<int>(std::floor(std::max(height, 0.0) / lineHeight)) + 1;
+    if (wanted <= room)
+        return wanted;
+    // Dropping every second or fifth tick keeps the labels on the nice step's multiples.
+    for (int intervals = room - 1; intervals > 1; --intervals) {
+        if ((wanted - 1) % intervals == 0)
+            return intervals + 1;
+    }
+    return fewest;
+}

@@ -29,6 +29,7 @@
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <QGraphicsTextItem>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -166,6 +167,7 @@ private slots:
 
     void offersEverySlotUnderItsSignature();
     void aStationGraphKeepsRoomForItsLabels();
+    void axisLabelsUnderAPictureAreWhole();
     void addTrendAsksWithFourFilterItemsThenTheEndMarker_data();
     void addTrendAsksWithFourFilterItemsThenTheEndMarker();
     void aNewPeriodAsksOnlyTheMissingSide();
@@ -554,6 +556,40 @@ void tst_SmartTrendView::aStationGraphKeepsRoomForItsLabels()
     const int line = QFontMetrics(graph->font()).height();
     constexpr int plotLines = 4;
     QTRY_VERIFY(graph->chart()->plotArea().height() >= plotLines * line);
+}
+
+void tst_SmartTrendView::axisLabelsUnderAPictureAreWhole()
+{
+    // The size the graph under the demo's station picture gets at 1280 x 800.
+    SmartTrendView view(nullptr, nullptr, s("GRAPHMODULE 012"));
+    SmartTrendView *graph = &view;
+    view.resize(986, 227);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    graph->addTrend(s("T1"), s("L1"), 1, s("Niveau"), s("0"), s("3"), Qt::blue, false, false, {});
+    graph->addTrend(s("T2"), s("L2"), 2, s("Debiet"), s("0"), s("1"), Qt::green, true, false, {});
+    graph->setTrendAxisSides(1, false, true);
+    graph->setTrendAxisSides(2, false, true);
+    auto *axis = qobject_cast<QtCharts::QValueAxis *>(graph->chart()->axes(Qt::Vertical).constLast());
+    QVERIFY(axis);
+    // An autoscale to a flow of about 920 picks ten intervals, too many for a low plot.
+    axis->setRange(0, 919.96);
+    axis->applyNiceNumbers();
+    const auto elidedLabels = [graph] {
+        QStringList elided;
+        for (QGraphicsItem *item : graph->scene()->items()) {
+            auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            if (text && item->isVisible() && text->toPlainText().contains(QLatin1String("...")))
+                elided << text->toPlainText();
+        }
+        return elided;
+    };
+    QTRY_VERIFY(axis->tickCount() < 11);
+    QTRY_COMPARE(elidedLabels(), QStringList());
+
+    view.resize(986, 900);
+    QTRY_COMPARE(axis->tickCount(), 11);
+    QTRY_COMPARE(elidedLabels(), QStringList());
 }
 
 QTEST_MAIN(tst_SmartTrendView)

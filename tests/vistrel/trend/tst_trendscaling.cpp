@@ -72,6 +72,8 @@ class tst_TrendScaling : public QObject
 {
     Q_OBJECT
 private slots:
+    void readableTickCounts_data();
+    void readableTickCounts();
     void unitsPerPixelOfThePlotRect_data();
     void unitsPerPixelOfThePlotRect();
     void mapsTimeAndPixels();
@@ -429,6 +431,29 @@ void tst_TrendScaling::tickCounts()
     QFETCH(float, max);
     QFETCH(int, ticks);
     QCOMPARE(niceTickCount(min, max), ticks);
+}
+
+void tst_TrendScaling::readableTickCounts_data()
+{
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("fits") << 4 << 80.0 << 4;
+    QTest::newRow("ten intervals in four lines") << 11 << 80.0 << 3;
+    QTest::newRow("ten intervals in five lines") << 11 << 100.0 << 6;
+    QTest::newRow("prime interval count") << 8 << 80.0 << 2;
+    QTest::newRow("no room") << 6 << 0.0 << 2;
+    QTest::newRow("two stay two") << 2 << 1.0 << 2;
+    QTest::newRow("tall") << 11 << 1000.0 << 11;
+    QTest::newRow("infinite height") << 11 << qInf() << 11;
+}
+
+void tst_TrendScaling::readableTickCounts()
+{
+    QFETCH(int, wanted);
+    QFETCH(double, height);
+    QFETCH(int, ticks);
+    QCOMPARE(readableTickCount(wanted, height, 19.0), ticks);
 }
 
 QTEST_GUILESS_MAIN(tst_TrendScaling)
