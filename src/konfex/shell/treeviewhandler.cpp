@@ -11,6 +11,8 @@
 
 #include <QTreeWidget>
 
+#include <array>
+
 #include <vector>
 
 namespace konfex {
@@ -40,6 +42,26 @@ struct ToolEntry
     /// The write right is needed rather than any right.
     bool needsWrite;
 };
+
+/// The six entries above the stations, in the tree's order.
+const std::array<ToolEntry, 6> &toolEntries()
+{
+    constexpr int anyRight = 0;
+    constexpr int privStationList = 31;
+    constexpr int privAutoReport = 35;
+    constexpr int privCiw = 32;
+    constexpr int privBlocking = 40;
+    constexpr int privUsers = 21;
+    static const std::array<ToolEntry, 6> entries{{
+        {konfexlabels::windowOverview, ":/stationoverview", anyRight, false},
+        {konfexlabels::windowStationList, ":/csveditor", privStationList, false},
+        {konfexlabels::windowAutoReport, ":/automaticreportsettings", privAutoReport, false},
+        {konfexlabels::windowCiwEditor, ":/ciweditor", privCiw, false},
+        {konfexlabels::windowBlockSettings, ":/trendsettings", privBlocking, false},
+        {konfexlabels::windowUserEditor, ":/usersettings", privUsers, true},
+    }};
+    return entries;
+}
 
 /// The names of a group path without the empty ones, so "A||B" and "A|B" are one path.
 QStringList groupNames(const QString &path)
@@ -110,6 +132,8 @@ TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject
     , m_stationIcon(QStringLiteral(":/stationtree"))
     , m_configurationIcon(QStringLiteral(":/configuration"))
 {
+    for (const ToolEntry &entry : toolEntries())
+        m_toolIcons.append(QIcon(QString::fromLatin1(entry.icon)));
     if (m_tree)
         m_tree->setHeaderLabel(tr("Station"));
     setUpStationCommands();
@@ -208,23 +232,13 @@ void TreeViewHandler::startTree(QStringList paths)
 void TreeViewHandler::addToolEntries()
 {
     constexpr int anyRight = 0;
-    constexpr int privStationList = 31;
-    constexpr int privAutoReport = 35;
-    constexpr int privCiw = 32;
-    constexpr int privBlocking = 40;
-    constexpr int privUsers = 21;
-    const ToolEntry entries[] = {
-        {konfexlabels::windowOverview, ":/stationoverview", anyRight, false},
-        {konfexlabels::windowStationList, ":/csveditor", privStationList, false},
-        {konfexlabels::windowAutoReport, ":/automaticreportsettings", privAutoReport, false},
-        {konfexlabels::windowCiwEditor, ":/ciweditor", privCiw, false},
-        {konfexlabels::windowBlockSettings, ":/trendsettings", privBlocking, false},
-        {konfexlabels::windowUserEditor, ":/usersettings", privUsers, true},
-    };
+    const auto &entries = toolEntries();
+    QList<QTreeWidgetItem *> items;
     for (const ToolEntry &entry : entries) {
-        auto *item = new QTreeWidgetItem(m_tree);
+        auto *item = new QTreeWidgetItem;
+        items.append(item);
         item->setText(0, entry.label);
-        item->setIcon(0, QIcon(QString::fromLatin1(entry.icon)));
+        item->setIcon(0, m_toolIcons.at(items.size() - 1));
         item->setData(0, stationRole, entry.label);
         item->setData(0, itemKindRole, int(TreeItemKind::Tool));
         bool disabled = false;
@@ -235,6 +249,7 @@ void TreeViewHandler::addToolEntries()
         }
         item->setDisabled(disabled);
     }
+    m_tree->addTopLevelItems(items);
 }
 
 void TreeViewHandler::ResponseStationList(qint16 iCompressie, qint16 aktie, QByteArray toRecv)
@@ -287,38 +302,79 @@ void TreeViewHandler::buildTreeView()
     QStringList paths;
     const QMap<int, StationRecord> &stations = m_dataStore->stations();
     for (const StationRecord &record : stations) {
-        const QString path = groupNames(record.group()).join(QLatin1Char('|'));
+        const QString &group = record.group();
+        // A path without empty names is its own normal form: most are, and need no split.
+        const bool normal = !group.isEmpty() && !group.startsWith(QLatin1Char('|')) &&
+                            !group.endsWith(QLatin1Char('|')) &&
+                            !group.contains(QLatin1String("||"));
+        const QString path = normal ? group : groupNames(group).join(QLatin1Char('|'));
         if (!path.isEmpty())
             paths.append(path);
     }
     startTree(paths);
-    for (auto it = stations.cbegin(); it != stations.cend(); ++it)
-        addStations(QString::number(it.key()));
+    // Each group takes its stations in one insertion: the model signals once per group.
+    QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> byGroup;
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
+        const StationRecord &record = it.value();
+        if (record.name().isEmpty())
+            continue;
+        StationRefreshFlags::instance()->set(QString::number(it.key()), true);
+        if (QTreeWidgetItem *group = stationParent(record.group()))
+            byGroup[group].append(newStationItem(record.recordNumber(), record.shownNumber(),
+                                                 record.name()));
+    }
+    for (auto it = byGroup.cbegin(); it != byGroup.cend(); ++it)
+        it.key()->addChildren(it.value());
     m_tree->setSortingEnabled(false);
 }
 
 QTreeWidgetItem *TreeViewHandler::addStationItem(const QString &group, int ref,
                                                  const QString &number, const QString &name)
 {
-    // A station without a group goes into a "Main" folder, made when missing, after a rebuild
-    // as after a requery, rather than under whatever item happens to come first.
-    QTreeWidgetItem *parent = ensureGroupPath(groupNames(group).isEmpty() ? tr("Main") : group);
+    QTreeWidgetItem *parent = stationParent(group);
     if (!parent)
         return nullptr;
-    const QString caption = captionNumber(number) + QLatin1Char(' ') + name;
-    auto *item = new QTreeWidgetItem(parent);
+    QTreeWidgetItem *item = newStationItem(ref, number, name);
+    parent->addChild(item);
+    return item;
+}
+
+QTreeWidgetItem *TreeViewHandler::stationParent(const QString &group)
+{
+    // Most stations name a folder that exists already, as it was written.
+    if (QTreeWidgetItem *known = m_groups.value(group))
+        return known;
+    // A station without a group goes into a "Main" folder, made when missing, after a rebuild
+    // as after a requery, rather than under whatever item happens to come first.
+    return ensureGroupPath(groupNames(group).isEmpty() ? tr("Main") : group);
+}
+
+QTreeWidgetItem *TreeViewHandler::newStationItem(int ref, const QString &number,
+                                                 const QString &name)
+{
+    const QString digits = captionNumber(number);
+    QString caption;
+    caption.reserve(digits.size() + 1 + name.size());
+    caption.append(digits).append(QLatin1Char(' ')).append(name);
+    // Filled before it joins the tree: each change to an item in the tree is a model signal.
+    auto *item = new QTreeWidgetItem;
     item->setText(0, caption);
     item->setIcon(0, m_stationIcon);
     item->setData(0, stationRole, ref);
     item->setData(0, itemKindRole, int(TreeItemKind::Station));
-    item->setToolTip(0, caption + QStringLiteral(" [%1]").arg(ref));
+    const QString refText = QString::number(ref);
+    QString tip;
+    tip.reserve(caption.size() + refText.size() + 3);
+    tip.append(caption).append(QLatin1String(" [")).append(refText).append(QLatin1Char(']'));
+    item->setToolTip(0, tip);
     addFixedChildren(item);
     return item;
 }
 
 void TreeViewHandler::addFixedChildren(QTreeWidgetItem *station)
 {
-    auto *configuration = new QTreeWidgetItem(station);
+    auto *configuration = new QTreeWidgetItem;
+    station->addChild(configuration);
     configuration->setText(0, konfexlabels::configurationEntry);
     configuration->setIcon(0, m_configurationIcon);
     configuration->setData(0, stationRole, configurationKind);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 class QAction;
@@ -89,6 +90,10 @@ private:
     QTreeWidgetItem *addStationItem(const QString &group, int ref, const QString &number,
                                     const QString &name);
     void addFixedChildren(QTreeWidgetItem *station);
+    /// The folder a station of `group` goes into, made when missing.
+    QTreeWidgetItem *stationParent(const QString &group);
+    /// A station's item with its fixed children, not yet in the tree.
+    QTreeWidgetItem *newStationItem(int ref, const QString &number, const QString &name);
     /// Deletes the station's item and the folders that it leaves empty.
     void removeStationItem(int stationRef);
     bool lacksRight(int privilege) const;
@@ -107,6 +112,7 @@ private:
     QIcon m_groupIcon;
     QIcon m_stationIcon;
     QIcon m_configurationIcon;
+    QVector<QIcon> m_toolIcons; ///< of the entries above the stations, in their order
     QTreeWidgetItem *m_contextItem = nullptr;
     QPointer<QMenu> m_contextMenu;
     QAction *m_newStationAction = nullptr;
