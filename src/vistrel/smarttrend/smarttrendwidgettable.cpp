@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 using namespace trendtablecells;
 
 namespace {
@@ -33,56 +32,9 @@ QColor SmartTrendWidget::defaultColor(int row)
     return paletteColor(row);
 }
 
-void SmartTrendWidget::buildTable()
-{
-    QTableWidget *table = m_ui->tableWidget;
-    if (table->columnCount() == 0) {
-        table->setColumnCount(ColumnCount);
-        table->setHorizontalHeaderLabels({tr("Station"), tr("Trend"), tr("Unit"), tr("Min. Y-axis"),
-                                          tr("Max. Y-axis"), tr("AutoScale"), tr("Color"),
-                                          tr("Ruler"), tr("Show left"), tr("Show right"),
-                                          tr("Digital"), tr("Value description"), QString()});
-        table->hideColumn(RulerColumn);
-    }
-    table->setRowCount(maxTrends);
-    for (int row = 0; row < maxTrends; ++row) {
-        table->setRowHeight(row, rowHeight);
-        QComboBox *selector = newStationSelector(m_store, tr("[FIXED VALUE]"));
-        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, row] { updateRowAfterStationSelection(row); });
-        table->setCellWidget(row, StationColumn, selector);
-        table->setItem(row, DescriptionColumn, plainItem());
-        table->setItem(row, SpareColumn, plainItem());
-    }
-    resizeHeader();
-    // Sized to the items, the column would cut the station names of its selectors short.
-    if (QComboBox *selector = stationSelector(0))
-        table->setColumnWidth(StationColumn, selector->sizeHint().width());
-}
-
-void SmartTrendWidget::finishTable()
-{
-    for (int row = 0; row < maxTrends; ++row) {
-        auto *button = new QPushButton;
-        button->setStyleSheet(colorStyleSheet(defaultColor(row)));
-        connect(button, &QPushButton::clicked, this, [this, row] { doChangeTrendColor(row); });
-        m_ui->tableWidget->setCellWidget(row, ColorColumn, button);
-    }
-}
-
 void SmartTrendWidget::resizeHeader()
 {
     fitHeader(m_ui->tableWidget->horizontalHeader());
-}
-
-QComboBox *SmartTrendWidget::stationSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, StationColumn));
-}
-
-QComboBox *SmartTrendWidget::trendSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, TrendColumn));
 }
 
 QString SmartTrendWidget::trendText(int iTrendNr) const
@@ -93,40 +45,9 @@ QString SmartTrendWidget::trendText(int iTrendNr) const
     return selector ? selector->currentText() : QString();
 }
 
-QString SmartTrendWidget::cellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool SmartTrendWidget::isChecked(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
 void SmartTrendWidget::setCheckItem(int row, int column, bool checked, bool withIcon)
 {
     m_ui->tableWidget->setItem(row, column, checkItem(checked, withIcon));
-}
-
-void SmartTrendWidget::clearCells(int row, std::initializer_list<int> columns)
-{
-    for (const int column : columns)
-        m_ui->tableWidget->setItem(row, column, plainItem());
-}
-
-QColor SmartTrendWidget::rowColor(int row) const
-{
-    const QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn);
-    const QColor color = button ? colorFromStyleSheet(button->styleSheet()) : QColor();
-    return color.isValid() ? color : QColor(Qt::red);
-}
-
-void SmartTrendWidget::setRowColor(int row, const QColor &color)
-{
-    if (QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn))
-        button->setStyleSheet(colorStyleSheet(color));
 }
 
 void SmartTrendWidget::chooseSides(bool &left, bool &right) const
@@ -138,15 +59,6 @@ void SmartTrendWidget::chooseSides(bool &left, bool &right) const
 QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool editable)
 {
     return newTrendSelector(m_store, stationKey, editable);
-}
-
-void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
-{
-    retireTrendSelector(row);
-    connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this, row] { updateRowAfterTrendSelection(row); });
-    m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
-    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 void SmartTrendWidget::retireTrendSelector(int row)
@@ -178,7 +90,7 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
             m_view->removeTrend(nr);
         }
         table->setItem(iRow, TrendColumn, new QTableWidgetItem(QStringLiteral("0.0")));
-        clearCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+        setPlainCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
         if (!keptSides)
             chooseSides(left, right);
         {
@@ -216,9 +128,9 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
             (!nextTrend || nextTrend->currentIndex() <= 0))
             nextStation->setCurrentIndex(selector->currentIndex());
     }
-    clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
-                      RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
-                      SpareColumn});
+    setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                         RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+                         SpareColumn});
     resizeHeader();
 }
 
@@ -247,8 +159,9 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     }
     if (matches.size() != 1) {
         m_view->removeTrend(nr);
-        clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
-                          LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
+        setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                             LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+                             SpareColumn});
         resetRulerValue(nr);
         return;
     }
@@ -469,34 +382,6 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
                            tr("A value description cannot hold \";\" or \"|\"."));
 }
 
-void SmartTrendWidget::doChangeTrendColor(int iRow)
-{
-    if (!m_ui->tableWidget->cellWidget(iRow, ColorColumn))
-        return;
-    const QColor color = Prompter::instance().color(rowColor(iRow), this, QString());
-    if (!color.isValid())
-        return;
-    setRowColor(iRow, color);
-    m_view->setTrendColor(iRow + 1, color);
-}
-
-void SmartTrendWidget::changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
-                                         bool bAutoScale)
-{
-    const int row = iTrendNr - 1;
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    if (QTableWidgetItem *item = table->item(row, MinColumn))
-        item->setText(szMin);
-    if (QTableWidgetItem *item = table->item(row, MaxColumn))
-        item->setText(szMax);
-    if (QTableWidgetItem *item = table->item(row, AutoScaleColumn)) {
-        const Qt::CheckState state = bAutoScale ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != state)
-            item->setCheckState(state);
-    }
-}
-
 void SmartTrendWidget::updateRulerValue(int iTrendNr, float fValue)
 {
     const QSignalBlocker blocker(m_ui->tableWidget);
@@ -512,58 +397,16 @@ void SmartTrendWidget::resetRulerValue(int iTrendNr)
         item->setText(QString());
 }
 
-void SmartTrendWidget::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)
-{
-    // Any answer opens the table again, an empty one too: else it would stay shut for good.
-    m_ui->tableWidget->setEnabled(true);
-    if (!m_store)
-        return;
-    stationtrendlists::read(iCompressie, baDesc, *m_store);
-    if (m_trendName.isEmpty())
-        return;
-    toggleSettingsButton(false);
-    const QString name = m_trendName;
-    QPointer<SmartTrendView> view = m_view;
-    QMetaObject::invokeMethod(
-        m_view, [view, name] { view->requestTrendConfiguration(name); }, Qt::QueuedConnection);
-}
-
 void SmartTrendWidget::resetRows()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    for (int row = 0; row < maxTrends; ++row) {
-        if (QComboBox *selector = stationSelector(row)) {
-            const QSignalBlocker selectorBlocker(selector);
-            selector->setCurrentIndex(0);
-        }
-        if (trendSelector(row)) {
-            retireTrendSelector(row);
-            table->removeCellWidget(row, TrendColumn);
-        }
-        clearCells(row, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
-                         LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
-        table->setItem(row, TrendColumn, plainItem());
-    }
+    clearRows({TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
+               LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
 }
 
 void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                                 const QDateTime &end)
 {
-    if (QWidget *frame = parentWidget())
-        frame->setWindowTitle(configurationTitle(fileName));
-    m_ui->pbTitle->setText(m_view->title());
-    {
-        const QSignalBlocker beginTime(m_ui->beginTime);
-        const QSignalBlocker endTime(m_ui->endTime);
-        const QSignalBlocker beginDate(m_ui->beginDate);
-        const QSignalBlocker endDate(m_ui->endDate);
-        m_ui->beginTime->setTime(start.time());
-        m_ui->endTime->setTime(end.time());
-        m_ui->beginDate->setDate(start.date());
-        m_ui->endDate->setDate(end.date());
-    }
-    setNewDates(start, end);
+    showLoadedGraph(fileName, start, end);
 
     QTableWidget *table = m_ui->tableWidget;
     for (int nr = 1; nr <= maxTrends; ++nr) {
@@ -592,7 +435,8 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             const auto *line = static_cast<const FixedValueTrend *>(curve);
             table->setItem(row, TrendColumn,
                            new QTableWidgetItem(QString::asprintf("%f", double(line->value()))));
-            clearCells(row, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+            setPlainCells(row,
+                          {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
             const QSignalBlocker blocker(table);
             table->setItem(row, MinColumn, new QTableWidgetItem(limitText(min)));
             table->setItem(row, MaxColumn, new QTableWidgetItem(limitText(max)));
@@ -651,7 +495,7 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
         setCheckItem(row, RightColumn, right);
         setCheckItem(row, DigitalColumn, curve->digital);
         setRowColor(row, curve->color());
-        clearCells(row, {DescriptionColumn, SpareColumn});
+        setPlainCells(row, {DescriptionColumn, SpareColumn});
     }
     resizeHeader();
 }

@@ -37,97 +37,10 @@ bool isFixedLine(const Trend &curve)
 }
 } // namespace
 
-void TrendWidget::buildTable()
-{
-    QTableWidget *table = m_ui->tableWidget;
-    if (table->columnCount() == 0) {
-        table->setColumnCount(ColumnCount);
-        table->setHorizontalHeaderLabels({tr("Station"), tr("Trend"), tr("Unit"), tr("Min. Y-axis"),
-                                          tr("Max. Y-axis"), tr("AutoScale"), tr("Color"),
-                                          tr("Ruler"), tr("Show left"), tr("Show right"),
-                                          tr("Digital"), tr("Value description"), QString()});
-        table->hideColumn(RulerColumn);
-    }
-    table->setRowCount(maxTrends);
-    for (int row = 0; row < maxTrends; ++row) {
-        table->setRowHeight(row, rowHeight);
-        QComboBox *selector = newStationSelector(m_store, tr("[FIXED VALUE]"));
-        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, row] { updateRowAfterStationSelection(row); });
-        table->setCellWidget(row, StationColumn, selector);
-        table->setItem(row, DescriptionColumn, plainItem());
-        table->setItem(row, SpareColumn, plainItem());
-    }
-}
-
-void TrendWidget::finishTable()
-{
-    fitHeader(m_ui->tableWidget->horizontalHeader());
-    // Sized to the items, the column would cut the station names of its selectors short.
-    if (QComboBox *selector = stationSelector(0))
-        m_ui->tableWidget->setColumnWidth(StationColumn, selector->sizeHint().width());
-    for (int row = 0; row < maxTrends; ++row) {
-        auto *button = new QPushButton;
-        button->setStyleSheet(colorStyleSheet(paletteColor(row)));
-        connect(button, &QPushButton::clicked, this, [this, row] { doChangeTrendColor(row); });
-        m_ui->tableWidget->setCellWidget(row, ColorColumn, button);
-    }
-}
-
-QComboBox *TrendWidget::stationSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, StationColumn));
-}
-
-QComboBox *TrendWidget::trendSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, TrendColumn));
-}
-
-void TrendWidget::placeTrendSelector(int row, QComboBox *selector)
-{
-    retireSelector(m_ui->tableWidget, row, TrendColumn, this);
-    connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this, row] { updateRowAfterTrendSelection(row); });
-    m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
-    fitSelector(m_ui->tableWidget, TrendColumn, selector);
-}
-
-QString TrendWidget::cellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool TrendWidget::isChecked(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
 void TrendWidget::setCheckCell(int row, int column, bool checked, bool autoScaleIcon)
 {
     const QSignalBlocker blocker(m_ui->tableWidget);
     m_ui->tableWidget->setItem(row, column, checkItem(checked, autoScaleIcon));
-}
-
-void TrendWidget::setPlainCells(int row, std::initializer_list<int> columns)
-{
-    for (const int column : columns)
-        m_ui->tableWidget->setItem(row, column, plainItem());
-}
-
-QColor TrendWidget::rowColor(int row) const
-{
-    const QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn);
-    const QColor color = button ? colorFromStyleSheet(button->styleSheet()) : QColor();
-    return color.isValid() ? color : QColor(Qt::red);
-}
-
-void TrendWidget::setRowColor(int row, const QColor &color)
-{
-    if (QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn))
-        button->setStyleSheet(colorStyleSheet(color));
 }
 
 QString TrendWidget::stationText(const QString &stationKey) const
@@ -501,67 +414,19 @@ void TrendWidget::cellDescriptionChanged(int row, Trend &curve)
     updateLegendMarker(row + 1, text.isEmpty() ? tr("FIXED VALUE") : text, curve.color());
 }
 
-void TrendWidget::doChangeTrendColor(int iRow)
-{
-    if (!m_ui->tableWidget->cellWidget(iRow, ColorColumn))
-        return;
-    const QColor color = Prompter::instance().color(rowColor(iRow), this, QString());
-    if (!color.isValid())
-        return;
-    setRowColor(iRow, color);
-    if (Trend *curve = m_trendArea->trendByNr(iRow + 1)) {
-        curve->setColor(color);
-        refreshPlot();
-    }
-    if (ClickableLabel *marker = m_markers.value(iRow + 1))
-        marker->setColor(color);
-}
-
-void TrendWidget::changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
-                                    bool bAutoScale)
-{
-    const int row = iTrendNr - 1;
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    if (QTableWidgetItem *item = table->item(row, MinColumn))
-        item->setText(szMin);
-    if (QTableWidgetItem *item = table->item(row, MaxColumn))
-        item->setText(szMax);
-    if (QTableWidgetItem *item = table->item(row, AutoScaleColumn)) {
-        const Qt::CheckState state = bAutoScale ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != state)
-            item->setCheckState(state);
-    }
-}
-
 // Loading a graph: the rows go back to empty, then follow the plot area's curves.
 
 void TrendWidget::resetRows()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    for (int row = 0; row < maxTrends; ++row) {
-        if (QComboBox *selector = stationSelector(row)) {
-            const QSignalBlocker selectorBlocker(selector);
-            selector->setCurrentIndex(0);
-        }
-        if (trendSelector(row)) {
-            retireSelector(table, row, TrendColumn, this);
-            table->removeCellWidget(row, TrendColumn);
-        }
-        setPlainCells(row, {TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn,
-                            ColorColumn, RulerColumn, LeftColumn, RightColumn, DigitalColumn,
-                            DescriptionColumn, SpareColumn});
-    }
+    clearRows({TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+               RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+               SpareColumn});
 }
 
 void TrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                            const QDateTime &end)
 {
-    if (QWidget *frame = parentWidget())
-        frame->setWindowTitle(configurationTitle(fileName));
     clearLegendMarkers();
-    m_ui->pbTitle->setText(m_trendArea->title());
     const std::pair<QCheckBox *, bool> switches[] = {
         {m_ui->cbReduced, m_trendArea->getShowReducedValues()},
         {m_ui->cbDatapoints, m_trendArea->getShowDataPoints()},
@@ -571,17 +436,7 @@ void TrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateT
         const QSignalBlocker blocker(item.first);
         item.first->setChecked(item.second);
     }
-    {
-        const QSignalBlocker beginTime(m_ui->beginTime);
-        const QSignalBlocker endTime(m_ui->endTime);
-        const QSignalBlocker beginDate(m_ui->beginDate);
-        const QSignalBlocker endDate(m_ui->endDate);
-        m_ui->beginTime->setTime(start.time());
-        m_ui->endTime->setTime(end.time());
-        m_ui->beginDate->setDate(start.date());
-        m_ui->endDate->setDate(end.date());
-    }
-    setNewDates(start, end);
+    showLoadedGraph(fileName, start, end);
 
     for (Trend *curve : m_trendArea->trends()) {
         if (!curve || curve->nr < 1 || curve->nr > maxTrends)
