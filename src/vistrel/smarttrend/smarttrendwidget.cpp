@@ -19,17 +19,17 @@ const QLatin1String printDateFormat("dd-MM-yyyy HH:mm:ss");
 
 SmartTrendWidget::SmartTrendWidget(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
                                    bool movingGraph, QWidget *parent)
-    : TrendWindow(dbMemory, movingGraph, parent)
+    : TrendWindowOn(dbMemory, movingGraph, parent)
     , m_ui(std::make_unique<Ui::SmartTrendWidget>())
 {
     m_ui->setupUi(this);
     m_ui->refreshButton->hide();
     m_ui->progressBar->hide();
 
-    m_view = new SmartTrendView(tcpClient, dbMemory, name, this);
-    m_ui->trendLayout->insertWidget(m_ui->trendLayout->count() > 0 ? 1 : 0, m_view);
-    m_view->setDigitalLanes(maxTrends, trendFactor);
-    m_view->setMovingGraph(movingGraph);
+    m_graph = new SmartTrendView(tcpClient, dbMemory, name, this);
+    m_ui->trendLayout->insertWidget(m_ui->trendLayout->count() > 0 ? 1 : 0, m_graph);
+    m_graph->setDigitalLanes(maxTrends, trendFactor);
+    m_graph->setMovingGraph(movingGraph);
     setUp(controlsOf(*m_ui), tcpClient, name, Kind());
 }
 
@@ -48,87 +48,30 @@ void SmartTrendWidget::setUpGraphButtons()
         m_ui->pbTitle->setToolTip(QString());
     allowIf(mayWriteStation, m_ui->exportButton, &TrendWindow::exportTrend);
 
-    connect(m_ui->pbZoomIn, &QPushButton::clicked, m_view, &SmartTrendView::zoomIn);
-    connect(m_ui->pbZoomOut, &QPushButton::clicked, m_view, &SmartTrendView::zoomOut);
-    connect(m_ui->pbZoomReset, &QPushButton::clicked, m_view, &SmartTrendView::zoomReset);
-    m_view->setLockPanY(true);
-    m_ui->pbGraphLockY->setChecked(true);
-    connect(m_ui->pbGraphLockX, &QPushButton::clicked, m_view, &SmartTrendView::setLockPanX);
-    connect(m_ui->pbGraphLockY, &QPushButton::clicked, m_view, &SmartTrendView::setLockPanY);
+    connectZoomAndPanning(controlsOf(*m_ui));
 }
 
 // The chart behind the shared window.
 
-QWidget *SmartTrendWidget::graph() const
-{
-    return m_view;
-}
-
-bool SmartTrendWidget::graphPeriod(QDateTime &begin, QDateTime &end) const
-{
-    return m_view->getPeriod(begin, end);
-}
-
-void SmartTrendWidget::setGraphDates(const QDateTime &begin, const QDateTime &end)
-{
-    m_view->setNewDates(begin, end);
-}
-
-void SmartTrendWidget::setGraphRulerVisible(bool visible)
-{
-    m_view->setRulerVisible(visible);
-}
-
-QString SmartTrendWidget::graphTitle() const
-{
-    return m_view->title();
-}
-
-void SmartTrendWidget::setGraphTitle(const QString &title)
-{
-    m_view->setTitle(title);
-}
-
 void SmartTrendWidget::clearGraph()
 {
-    m_view->clear();
-}
-
-void SmartTrendWidget::requestGraph(const QString &name)
-{
-    m_view->requestTrendConfiguration(name);
-}
-
-void SmartTrendWidget::addGraphFile(const QString &fileName, qint16 compression,
-                                    const QByteArray &bytes)
-{
-    m_view->addFile(fileName, compression, bytes);
+    m_graph->clear();
 }
 
 void SmartTrendWidget::saveGraph(const TrendWindowActions::SaveTarget &target)
 {
     const double period = m_slider->maximumPosition() - m_slider->minimumPosition();
-    m_view->saveTrends(target.name, period);
+    m_graph->saveTrends(target.name, period);
 }
 
 void SmartTrendWidget::setCurveColor(int nr, const QColor &color)
 {
-    m_view->setTrendColor(nr, color);
+    m_graph->setTrendColor(nr, color);
 }
 
 qint16 SmartTrendWidget::trendInfoCompression() const
 {
     return -1;
-}
-
-void SmartTrendWidget::toggleReducedValues(bool b)
-{
-    m_view->setShowReducedValues(b);
-}
-
-void SmartTrendWidget::toggleDataPoints(bool b)
-{
-    m_view->setShowDataPoints(b);
 }
 
 // Export.
@@ -137,13 +80,13 @@ void SmartTrendWidget::exportTrend()
 {
     QDateTime begin;
     QDateTime end;
-    m_view->getPeriod(begin, end);
-    exportGraph(m_view->trendExportList(), begin, end, compressionsetting::of(m_mainWindow, 0));
+    m_graph->getPeriod(begin, end);
+    exportGraph(m_graph->trendExportList(), begin, end, compressionsetting::of(m_mainWindow, 0));
 }
 
 void SmartTrendWidget::paintExportPage(QPainter &painter, const QPrinter &printer)
 {
-    m_view->render(&painter);
+    m_graph->render(&painter);
     printTitle(&painter, printer.width());
 }
 
@@ -155,10 +98,10 @@ void SmartTrendWidget::doPrint(QPrinter *printer)
     if (!painter.begin(printer))
         return;
     const QRect page(0, 0, printer->width(), printer->height());
-    const QRect kept = m_view->geometry();
-    m_view->setGeometry(page);
-    m_view->render(&painter, page, page, Qt::KeepAspectRatio);
-    m_view->setGeometry(kept);
+    const QRect kept = m_graph->geometry();
+    m_graph->setGeometry(page);
+    m_graph->render(&painter, page, page, Qt::KeepAspectRatio);
+    m_graph->setGeometry(kept);
     printTitle(&painter, printer->width());
     printFooter(&painter, page);
     painter.end();

@@ -1,17 +1,17 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "trend/trendwindow.h"
+#include "smarttrend/smarttrendview.h"
+#include "trend/trendwindowon.h"
 
 #include <memory>
 
-class SmartTrendView;
 namespace Ui {
 class SmartTrendWidget;
 }
 
 /// The trend window on the smart trend chart: the chart above the settings pane, its rulers'
 /// values in the table's ruler column, and the chart's own printing (with a footer) and export.
-class SmartTrendWidget : public TrendWindow
+class SmartTrendWidget : public TrendWindowOn<SmartTrendView>
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
     /// The text of row `iTrendNr` - 1's trend selector; the chart names export lines with it.
     Q_INVOKABLE QString trendText(int iTrendNr) const;
     QString trendName() const { return m_graphName; }
-    SmartTrendView *view() const { return m_view; }
+    SmartTrendView *view() const { return m_graph; }
     void printFooter(QPainter *painter, const QRect &page) const;
     /// The default colour of a table row.
     static QColor defaultColor(int row);
@@ -34,24 +34,13 @@ public:
     void cellChanged(int iRow, int iCol) override;
     void updateRowAfterStationSelection(int iRow) override;
     void updateRowAfterTrendSelection(int iRow) override;
-    void toggleReducedValues(bool b) override;
-    void toggleDataPoints(bool b) override;
     void setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                   const QDateTime &end) override;
     void updateRulerValue(int iTrendNr, float fValue) override;
     void resetRulerValue(int iTrendNr) override;
 
 protected:
-    QWidget *graph() const override;
-    bool graphPeriod(QDateTime &begin, QDateTime &end) const override;
-    void setGraphDates(const QDateTime &begin, const QDateTime &end) override;
-    void setGraphRulerVisible(bool visible) override;
-    QString graphTitle() const override;
-    void setGraphTitle(const QString &title) override;
     void clearGraph() override;
-    void requestGraph(const QString &name) override;
-    void addGraphFile(const QString &fileName, qint16 compression,
-                      const QByteArray &bytes) override;
     void saveGraph(const TrendWindowActions::SaveTarget &target) override;
     void setCurveColor(int nr, const QColor &color) override;
     qint16 trendInfoCompression() const override;
@@ -73,5 +62,4 @@ private:
     void cellDescriptionChanged(int row);
 
     std::unique_ptr<Ui::SmartTrendWidget> m_ui;
-    SmartTrendView *m_view = nullptr;
 };

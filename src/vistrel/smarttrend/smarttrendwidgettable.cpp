@@ -52,8 +52,8 @@ void SmartTrendWidget::setCheckItem(int row, int column, bool checked, bool with
 
 void SmartTrendWidget::chooseSides(bool &left, bool &right) const
 {
-    left = m_view->leftAxisCount() < axisSideLimit;
-    right = !left && m_view->rightAxisCount() < axisSideLimit;
+    left = m_graph->leftAxisCount() < axisSideLimit;
+    right = !left && m_graph->rightAxisCount() < axisSideLimit;
 }
 
 QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool editable)
@@ -86,8 +86,8 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
         if (trendSelector(iRow)) {
             retireTrendSelector(iRow);
             table->removeCellWidget(iRow, TrendColumn);
-            keptSides = m_view->trendAxisSides(nr, left, right);
-            m_view->removeTrend(nr);
+            keptSides = m_graph->trendAxisSides(nr, left, right);
+            m_graph->removeTrend(nr);
         }
         table->setItem(iRow, TrendColumn, new QTableWidgetItem(QStringLiteral("0.0")));
         setPlainCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
@@ -106,18 +106,18 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
             setCheckItem(iRow, AutoScaleColumn, true, true);
         }
         const QColor color = rowColor(iRow);
-        m_view->addTrend(0.0, nr, QStringLiteral("-1.0"), QStringLiteral("2.0"), color, true,
+        m_graph->addTrend(0.0, nr, QStringLiteral("-1.0"), QStringLiteral("2.0"), color, true,
                          QString());
-        m_view->setTrendAxisSides(nr, left, right);
-        m_view->updateTrend(nr);
+        m_graph->setTrendAxisSides(nr, left, right);
+        m_graph->updateTrend(nr);
         updateRulerValue(nr, 0);
         return;
     }
 
     auto *trends = makeTrendSelector(data, true);
     placeTrendSelector(iRow, trends);
-    if (m_view->hasTrend(nr))
-        m_view->removeTrend(nr);
+    if (m_graph->hasTrend(nr))
+        m_graph->removeTrend(nr);
     resetRulerValue(nr);
 
     // The choice flows down through the following empty rows.
@@ -158,7 +158,7 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
         }
     }
     if (matches.size() != 1) {
-        m_view->removeTrend(nr);
+        m_graph->removeTrend(nr);
         setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
                              LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
                              SpareColumn});
@@ -179,9 +179,9 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
         setCheckItem(iRow, AutoScaleColumn, true, true);
     }
     const QColor color = rowColor(iRow);
-    if (Trend *curve = m_view->trend(nr)) {
+    if (Trend *curve = m_graph->trend(nr)) {
         if (curve->trendRef().isEmpty() || curve->nr < 1 || curve->description().isEmpty())
-            m_view->removeTrend(nr);
+            m_graph->removeTrend(nr);
     }
     bool left = false;
     bool right = false;
@@ -197,27 +197,27 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     const float fixedValue = textToFloat(fields.at(6));
     const int decimals = textToInt(fields.at(5));
     auto addDataCurve = [&] {
-        m_view->removeTrend(nr);
-        m_view->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
+        m_graph->removeTrend(nr);
+        m_graph->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
                          color, true, false, QString());
         applyTrendTail(nr, left, right, fields);
     };
     auto addFixedLine = [&] {
-        m_view->removeTrend(nr);
-        m_view->addTrend(qreal(fixedValue), nr, fields.at(3), fields.at(4), color, true,
+        m_graph->removeTrend(nr);
+        m_graph->addTrend(qreal(fixedValue), nr, fields.at(3), fields.at(4), color, true,
                          QString());
-        m_view->setTrendLokRef(nr, stationNumber);
-        m_view->setFixedValue(nr, fixedValue, true);
-        m_view->setTrendAxisSides(nr, left, right);
-        m_view->setTrendDigital(nr, false);
-        m_view->setTrendUnit(nr, fields.at(2));
-        m_view->setTrendDecimals(nr, decimals);
-        m_view->setTrendRef(nr, fields.at(0));
-        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
-        m_view->updateTrend(nr);
+        m_graph->setTrendLokRef(nr, stationNumber);
+        m_graph->setFixedValue(nr, fixedValue, true);
+        m_graph->setTrendAxisSides(nr, left, right);
+        m_graph->setTrendDigital(nr, false);
+        m_graph->setTrendUnit(nr, fields.at(2));
+        m_graph->setTrendDecimals(nr, decimals);
+        m_graph->setTrendRef(nr, fields.at(0));
+        m_graph->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_graph->updateTrend(nr);
     };
 
-    Trend *curve = m_view->trend(nr);
+    Trend *curve = m_graph->trend(nr);
     if (!curve) {
         if (hasFixedValue)
             addFixedLine();
@@ -225,24 +225,24 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
             addDataCurve();
         return;
     }
-    m_view->setTrendColor(nr, color);
-    m_view->setTrendAxisSides(nr, left, right);
-    m_view->setTrendAutoScale(nr, true);
-    m_view->setTrendMinMax(nr, qreal(min), qreal(max));
-    m_view->setTrendDigital(nr, false);
-    m_view->setTrendRef(nr, fields.at(0));
-    m_view->setTrendDescription(nr, description);
-    m_view->setTrendDecimals(nr, decimals);
+    m_graph->setTrendColor(nr, color);
+    m_graph->setTrendAxisSides(nr, left, right);
+    m_graph->setTrendAutoScale(nr, true);
+    m_graph->setTrendMinMax(nr, qreal(min), qreal(max));
+    m_graph->setTrendDigital(nr, false);
+    m_graph->setTrendRef(nr, fields.at(0));
+    m_graph->setTrendDescription(nr, description);
+    m_graph->setTrendDecimals(nr, decimals);
     const bool isFixedLine = curve->kind() == 1;
     if (!hasFixedValue) {
         // A fixed-value line chosen a data trend becomes a data curve, as a data curve chosen
         // a fixed value becomes a line.
         addDataCurve();
     } else if (isFixedLine) {
-        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
-        m_view->setTrendRef(nr, fields.at(0));
-        m_view->setTrendLokRef(nr, stationNumber);
-        m_view->setFixedValue(nr, fixedValue, true);
+        m_graph->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_graph->setTrendRef(nr, fields.at(0));
+        m_graph->setTrendLokRef(nr, stationNumber);
+        m_graph->setFixedValue(nr, fixedValue, true);
     } else {
         addFixedLine();
     }
@@ -250,14 +250,14 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
 
 void SmartTrendWidget::applyTrendTail(int nr, bool left, bool right, const QStringList &fields)
 {
-    m_view->setTrendAxisSides(nr, left, right);
-    m_view->setTrendDigital(nr, false);
-    m_view->setTrendUnit(nr, fields.at(2));
-    m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
+    m_graph->setTrendAxisSides(nr, left, right);
+    m_graph->setTrendDigital(nr, false);
+    m_graph->setTrendUnit(nr, fields.at(2));
+    m_graph->setTrendDecimals(nr, textToInt(fields.at(5)));
     updateProgressBar(tr("Receiving trenddata"), 0);
-    QPointer<SmartTrendView> view = m_view;
+    QPointer<SmartTrendView> view = m_graph;
     QMetaObject::invokeMethod(
-        m_view,
+        m_graph,
         [view] {
             view->resetRequestCounters();
             view->RequestEndTrendMarker();
@@ -274,14 +274,14 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
     switch (iCol) {
     case TrendColumn:
         if (!cellText(iRow, TrendColumn).isEmpty())
-            m_view->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
+            m_graph->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
         break;
     case MinColumn:
     case MaxColumn:
         if (cellText(iRow, MinColumn).isEmpty() || cellText(iRow, MaxColumn).isEmpty())
             break;
-        m_view->setTrendAutoScale(nr, false);
-        m_view->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
+        m_graph->setTrendAutoScale(nr, false);
+        m_graph->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
                                qreal(textToFloat(cellText(iRow, MaxColumn))));
         {
             const QSignalBlocker blocker(table);
@@ -290,15 +290,15 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         break;
     case AutoScaleColumn:
         if (!isChecked(iRow, AutoScaleColumn)) {
-            m_view->setTrendAutoScale(nr, false);
+            m_graph->setTrendAutoScale(nr, false);
             break;
         }
         {
-            m_view->setTrendAutoScale(nr, true);
+            m_graph->setTrendAutoScale(nr, true);
             double min = 0;
             double max = 1;
-            m_view->trendMinMax(nr, min, max);
-            m_view->setTrendDigital(nr, false);
+            m_graph->trendMinMax(nr, min, max);
+            m_graph->setTrendDigital(nr, false);
             const QSignalBlocker blocker(table);
             table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(min)));
             table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(max)));
@@ -306,52 +306,52 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         }
         break;
     case LeftColumn:
-        if (!m_view->trendAxisSides(nr, left, right))
+        if (!m_graph->trendAxisSides(nr, left, right))
             break;
         if (isChecked(iRow, LeftColumn)) {
             if (right) {
                 const QSignalBlocker blocker(table);
                 setCheckItem(iRow, RightColumn, false);
             }
-            m_view->setTrendAxisSides(nr, true, false);
+            m_graph->setTrendAxisSides(nr, true, false);
         } else {
-            m_view->setTrendAxisSides(nr, false, right);
+            m_graph->setTrendAxisSides(nr, false, right);
         }
         break;
     case RightColumn:
-        if (!m_view->trendAxisSides(nr, left, right))
+        if (!m_graph->trendAxisSides(nr, left, right))
             break;
         if (isChecked(iRow, RightColumn)) {
             if (left) {
                 const QSignalBlocker blocker(table);
                 setCheckItem(iRow, LeftColumn, false);
             }
-            m_view->setTrendAxisSides(nr, false, true);
+            m_graph->setTrendAxisSides(nr, false, true);
         } else {
-            m_view->setTrendAxisSides(nr, left, false);
+            m_graph->setTrendAxisSides(nr, left, false);
         }
         break;
     case DigitalColumn:
         if (!isChecked(iRow, DigitalColumn)) {
-            m_view->setTrendDigital(nr, false);
-            m_view->viewport()->update();
+            m_graph->setTrendDigital(nr, false);
+            m_graph->viewport()->update();
             break;
         }
         {
-            m_view->setTrendDigital(nr, true);
-            m_view->setTrendAutoScale(nr, false);
+            m_graph->setTrendDigital(nr, true);
+            m_graph->setTrendAutoScale(nr, false);
             float min = 0;
             float max = 1;
-            if (Trend *curve = m_view->trend(nr)) {
+            if (Trend *curve = m_graph->trend(nr)) {
                 curve->setNr(nr);
                 curve->digitalLane(min, max, maxTrends, trendFactor);
             }
-            m_view->setTrendMinMax(nr, qreal(min), qreal(max));
+            m_graph->setTrendMinMax(nr, qreal(min), qreal(max));
             const QSignalBlocker blocker(table);
             table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(double(min))));
             table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(double(max))));
             setCheckItem(iRow, AutoScaleColumn, false, true);
-            m_view->viewport()->update();
+            m_graph->viewport()->update();
         }
         break;
     case DescriptionColumn:
@@ -367,12 +367,12 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
     const int nr = row + 1;
     const QString text = cellText(row, DescriptionColumn);
     if (!holdsRecordSeparator(text)) {
-        m_view->setTrendDescription(nr, text);
+        m_graph->setTrendDescription(nr, text);
         return;
     }
     // The description goes into the configuration record and the export list, which have no
     // escape for their separators.
-    const Trend *curve = m_view->trend(nr);
+    const Trend *curve = m_graph->trend(nr);
     {
         const QSignalBlocker blocker(m_ui->tableWidget);
         if (QTableWidgetItem *item = m_ui->tableWidget->item(row, DescriptionColumn))
@@ -410,7 +410,7 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
 
     QTableWidget *table = m_ui->tableWidget;
     for (int nr = 1; nr <= maxTrends; ++nr) {
-        Trend *curve = m_view->trend(nr);
+        Trend *curve = m_graph->trend(nr);
         if (!curve || curve->nr < 1 || curve->nr > maxTrends)
             continue;
         const int row = curve->nr - 1;
@@ -419,10 +419,10 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             continue;
         double min = 0;
         double max = 0;
-        m_view->trendMinMax(nr, min, max);
+        m_graph->trendMinMax(nr, min, max);
         bool left = false;
         bool right = false;
-        m_view->trendAxisSides(nr, left, right);
+        m_graph->trendAxisSides(nr, left, right);
 
         if (curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {
             const int index = stations->findText(tr("[FIXED VALUE]"), Qt::MatchExactly);
@@ -470,10 +470,10 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
                 continue;
             chosen = fields;
             chosenText = entryText(item);
-            m_view->setTrendUnit(nr, fields.at(2));
-            m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
+            m_graph->setTrendUnit(nr, fields.at(2));
+            m_graph->setTrendDecimals(nr, textToInt(fields.at(5)));
             if (entryHasValueField(item))
-                m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
+                m_graph->setFixedValue(nr, textToFloat(fields.at(6)), false);
             break;
         }
         if (!chosenText.isEmpty()) {

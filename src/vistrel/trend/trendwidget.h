@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "trend/trendwindow.h"
+#include "trend/trendarea.h"
+#include "trend/trendwindowon.h"
 
 #include <QMap>
 
@@ -8,7 +9,6 @@
 
 class ClickableLabel;
 class Trend;
-class TrendArea;
 namespace Ui {
 class TrendWidget;
 }
@@ -16,7 +16,7 @@ class TrendWidget;
 /// The trend module window, opened when the smart trend is switched off: the trend window on a
 /// plot area, with legend markers that hide curves and show the ruler values, the invalid-data
 /// and event switches, and the plot area's own printing and PDF export.
-class TrendWidget : public TrendWindow
+class TrendWidget : public TrendWindowOn<TrendArea>
 {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
     ~TrendWidget() override;
 
     const QMap<int, ClickableLabel *> &markers() const { return m_markers; }
-    TrendArea *trendArea() const { return m_trendArea; }
+    TrendArea *trendArea() const { return m_graph; }
     /// The curve records the CSV export sends: ";" between curves, "|" between fields.
     QString exportRecords() const;
 
@@ -43,8 +43,6 @@ public:
     void cellChanged(int iRow, int iCol) override;
     void updateRowAfterStationSelection(int iRow) override;
     void updateRowAfterTrendSelection(int iRow) override;
-    void toggleReducedValues(bool b) override;
-    void toggleDataPoints(bool b) override;
     void setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                   const QDateTime &end) override;
     void updateRulerValue(int iTrendNr, float fValue) override;
@@ -58,16 +56,7 @@ public slots:
     void updateRulerValues(int iTrendNr, const QString &qsValue1, const QString &qsValue2);
 
 protected:
-    QWidget *graph() const override;
-    bool graphPeriod(QDateTime &begin, QDateTime &end) const override;
-    void setGraphDates(const QDateTime &begin, const QDateTime &end) override;
-    void setGraphRulerVisible(bool visible) override;
-    QString graphTitle() const override;
-    void setGraphTitle(const QString &title) override;
     void clearGraph() override;
-    void requestGraph(const QString &name) override;
-    void addGraphFile(const QString &fileName, qint16 compression,
-                      const QByteArray &bytes) override;
     void saveGraph(const TrendWindowActions::SaveTarget &target) override;
     void setCurveColor(int nr, const QColor &color) override;
     qint16 trendInfoCompression() const override;
@@ -103,7 +92,6 @@ private:
     void takeMarkersFromGrid();
 
     std::unique_ptr<Ui::TrendWidget> m_ui;
-    TrendArea *m_trendArea = nullptr;
     QMap<int, ClickableLabel *> m_markers;
     qint16 m_compression = 0;
 };

@@ -17,7 +17,7 @@
 QString TrendWidget::exportRecords() const
 {
     QStringList records;
-    for (const Trend *curve : m_trendArea->trends()) {
+    for (const Trend *curve : m_graph->trends()) {
         if (!curve)
             continue;
         if (curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {
@@ -53,8 +53,8 @@ QString TrendWidget::exportRecords() const
 
 void TrendWidget::exportTrend()
 {
-    const QDateTime begin = m_trendArea->beginTime();
-    const QDateTime end = m_trendArea->endTime();
+    const QDateTime begin = m_graph->beginTime();
+    const QDateTime end = m_graph->endTime();
     if (!begin.isValid() || !end.isValid()) {
         QMyMessageBox::critical(this, tr("Export trend"), tr("Invalid period"));
         return;
@@ -64,5 +64,5 @@ void TrendWidget::exportTrend()
 
 void TrendWidget::paintExportPage(QPainter &painter, const QPrinter &)
 {
-    m_trendArea->printGraph(&painter);
+    m_graph->printGraph(&painter);
 }

@@ -51,13 +51,13 @@ QString TrendWidget::stationText(const QString &stationKey) const
 
 void TrendWidget::chooseSides(bool &left, bool &right) const
 {
-    left = m_trendArea->leftAxisTrendCount() < maxTrendsPerAxis;
-    right = !left && m_trendArea->rightAxisTrendCount() < maxTrendsPerAxis;
+    left = m_graph->leftAxisTrendCount() < maxTrendsPerAxis;
+    right = !left && m_graph->rightAxisTrendCount() < maxTrendsPerAxis;
 }
 
 void TrendWidget::refreshPlot()
 {
-    m_trendArea->refreshPixmap();
+    m_graph->refreshPixmap();
 }
 
 // Choices in the selectors.
@@ -78,8 +78,8 @@ void TrendWidget::updateRowAfterStationSelection(int iRow)
         return;
     }
     placeTrendSelector(iRow, newTrendSelector(m_store, key, true));
-    if (m_trendArea->trendByNr(nr))
-        m_trendArea->removeTrend(nr);
+    if (m_graph->trendByNr(nr))
+        m_graph->removeTrend(nr);
     removeLegendMarker(nr);
 
     // The choice flows down through the following rows without a trend of their own.
@@ -107,11 +107,11 @@ void TrendWidget::makeFixedValueRow(int row)
     if (trendSelector(row)) {
         retireSelector(table, row, TrendColumn, this);
         table->removeCellWidget(row, TrendColumn);
-        if (const Trend *curve = m_trendArea->trendByNr(nr)) {
+        if (const Trend *curve = m_graph->trendByNr(nr)) {
             left = curve->showLeft;
             right = curve->showRight;
         }
-        m_trendArea->removeTrend(nr);
+        m_graph->removeTrend(nr);
         fresh = false;
         removeLegendMarker(nr);
     }
@@ -127,8 +127,8 @@ void TrendWidget::makeFixedValueRow(int row)
     setCheckCell(row, AutoScaleColumn, true, true);
     const QColor color = rowColor(row);
     addLegendMarker(nr, tr("FIXED VALUE"), color);
-    m_trendArea->addTrend(0.0, nr, fixedValueMin, fixedValueMax, color, true, QString());
-    if (Trend *line = m_trendArea->trendByNr(nr)) {
+    m_graph->addTrend(0.0, nr, fixedValueMin, fixedValueMax, color, true, QString());
+    if (Trend *line = m_graph->trendByNr(nr)) {
         line->showLeft = left;
         line->showRight = right;
         line->showDataPoints = m_ui->cbDatapoints->isChecked();
@@ -151,8 +151,8 @@ void TrendWidget::updateRowAfterTrendSelection(int iRow)
     const QString entry = matchingEntry(m_store->station(stationKey).secondList(),
                                         trends->currentData().toString());
     if (entry.isEmpty()) {
-        if (m_trendArea->trendByNr(nr)) {
-            m_trendArea->removeTrend(nr);
+        if (m_graph->trendByNr(nr)) {
+            m_graph->removeTrend(nr);
             removeLegendMarker(nr);
         }
         setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
@@ -182,7 +182,7 @@ void TrendWidget::applyEntry(int row, const QString &stationKey, const QString &
     bool left = false;
     bool right = false;
     bool digital = false;
-    Trend *curve = m_trendArea->trendByNr(nr);
+    Trend *curve = m_graph->trendByNr(nr);
     if (curve) {
         left = curve->showLeft;
         right = curve->showRight;
@@ -219,7 +219,7 @@ void TrendWidget::applyEntry(int row, const QString &stationKey, const QString &
         updateLegendMarker(nr, station.name() + QLatin1Char('-') + description, color);
         return;
     }
-    m_trendArea->removeTrend(nr);
+    m_graph->removeTrend(nr);
     if (hasValue) {
         addFixedLine(row, stationKey, fields, left, right, digital);
         updateLegendMarker(nr, tr("FIXED VALUE"), color);
@@ -236,9 +236,9 @@ void TrendWidget::addDataCurve(int row, const QString &stationKey, const QString
 {
     const int nr = row + 1;
     const QString stationNumber = QString::number(m_store->station(stationKey).numberValue());
-    m_trendArea->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3),
+    m_graph->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3),
                           fields.at(4), rowColor(row), true, false, QString());
-    if (Trend *curve = m_trendArea->trendByNr(nr)) {
+    if (Trend *curve = m_graph->trendByNr(nr)) {
         curve->showLeft = left;
         curve->showRight = right;
         curve->digital = digital;
@@ -247,9 +247,9 @@ void TrendWidget::addDataCurve(int row, const QString &stationKey, const QString
         curve->showDataPoints = m_ui->cbDatapoints->isChecked();
     }
     updateProgressBar(tr("Receiving trenddata"), 0);
-    QPointer<TrendArea> area = m_trendArea;
+    QPointer<TrendArea> area = m_graph;
     QMetaObject::invokeMethod(
-        m_trendArea,
+        m_graph,
         [area] {
             if (!area)
                 return;
@@ -263,9 +263,9 @@ void TrendWidget::addFixedLine(int row, const QString &stationKey, const QString
                                bool left, bool right, bool digital)
 {
     const int nr = row + 1;
-    m_trendArea->addTrend(qreal(textToFloat(fields.at(fixedValueField))), nr, fields.at(3),
+    m_graph->addTrend(qreal(textToFloat(fields.at(fixedValueField))), nr, fields.at(3),
                           fields.at(4), rowColor(row), true, QString());
-    Trend *line = m_trendArea->trendByNr(nr);
+    Trend *line = m_graph->trendByNr(nr);
     if (!line)
         return;
     line->showLeft = left;
@@ -284,7 +284,7 @@ void TrendWidget::addFixedLine(int row, const QString &stationKey, const QString
 
 void TrendWidget::cellChanged(int iRow, int iCol)
 {
-    Trend *curve = m_trendArea->trendByNr(iRow + 1);
+    Trend *curve = m_graph->trendByNr(iRow + 1);
     if (!curve || !m_ui->tableWidget->item(iRow, iCol))
         return;
     switch (iCol) {
@@ -361,7 +361,7 @@ void TrendWidget::cellSideChanged(int row, int column, Trend &curve)
         return;
     }
     const int onSide =
-        toLeft ? m_trendArea->leftAxisTrendCount() : m_trendArea->rightAxisTrendCount();
+        toLeft ? m_graph->leftAxisTrendCount() : m_graph->rightAxisTrendCount();
     if (onSide >= maxTrendsPerAxis) {
         setCheckCell(row, column, false);
         return;
@@ -428,17 +428,17 @@ void TrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateT
 {
     clearLegendMarkers();
     const std::pair<QCheckBox *, bool> switches[] = {
-        {m_ui->cbReduced, m_trendArea->getShowReducedValues()},
-        {m_ui->cbDatapoints, m_trendArea->getShowDataPoints()},
-        {m_ui->cbShowInvalidData, m_trendArea->getShowInvalidData()},
-        {m_ui->cbShowEvents, m_trendArea->getShowEvents()}};
+        {m_ui->cbReduced, m_graph->getShowReducedValues()},
+        {m_ui->cbDatapoints, m_graph->getShowDataPoints()},
+        {m_ui->cbShowInvalidData, m_graph->getShowInvalidData()},
+        {m_ui->cbShowEvents, m_graph->getShowEvents()}};
     for (const auto &item : switches) {
         const QSignalBlocker blocker(item.first);
         item.first->setChecked(item.second);
     }
     showLoadedGraph(fileName, start, end);
 
-    for (Trend *curve : m_trendArea->trends()) {
+    for (Trend *curve : m_graph->trends()) {
         if (!curve || curve->nr < 1 || curve->nr > maxTrends)
             continue;
         const int row = curve->nr - 1;
