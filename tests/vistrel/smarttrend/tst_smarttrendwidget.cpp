@@ -112,9 +112,6 @@ private slots:
     void aStationChoiceFlowsDownTheEmptyRows();
     void choosingThroughThePopupsAfterTheCascade();
     void aFixedValueStartsAtItsDefaults();
-    void decimalsOfAnyNumberStayInRange_data();
-    void decimalsOfAnyNumberStayInRange();
-    void theTrendCellAndItsListShowWholeNames();
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
     void aDescriptionWithASeparatorIsRefused();
@@ -311,52 +308,6 @@ void tst_SmartTrendWidget::choosingThroughThePopupsAfterTheCascade()
     QVERIFY(bench.sync());
     QCOMPARE(window->trendText(2), s("Alarm level[1.8]"));
     QCOMPARE(window->trendText(1), s("Level"));
-}
-
-void tst_SmartTrendWidget::decimalsOfAnyNumberStayInRange_data()
-{
-    QTest::addColumn<QByteArray>("decimals");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("plain") << QByteArray("3") << 3;
-    QTest::newRow("beyond int") << QByteArray("1e30") << 6;
-    QTest::newRow("below int") << QByteArray("-1e30") << 0;
-    QTest::newRow("infinite") << QByteArray("inf") << 0;
-    QTest::newRow("not a number") << QByteArray("nan") << 0;
-}
-
-// Decimals from the server's trend list are never converted outside the int range.
-void tst_SmartTrendWidget::decimalsOfAnyNumberStayInRange()
-{
-    QFETCH(QByteArray, decimals);
-    QFETCH(int, shown);
-    SmartTrendWindowBench bench;
-    bench.trendLists =
-        "12;2;12.LEVEL|Level|m|0|3|" + decimals + ";12.FLOW|Flow|m3/h|0|9|" + decimals;
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
-    chooseStation(*window, 0, s("012 Gemaal Noord"));
-    chooseTrend(*window, 0, s("Level"));
-    QTRY_VERIFY(window->view()->hasTrend(1));
-    QCOMPARE(window->view()->trend(1)->decimals(), shown);
-    // Another trend for the row changes the curve in place.
-    chooseTrend(*window, 0, s("Flow"));
-    QCOMPARE(window->trendText(1), s("Flow"));
-    QCOMPARE(window->view()->trend(1)->decimals(), shown);
-}
-
-void tst_SmartTrendWidget::theTrendCellAndItsListShowWholeNames()
-{
-    SmartTrendWindowBench bench;
-    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
-    chooseStation(*window, 0, s("012 Gemaal Noord"));
-    QComboBox *trends = selectorAt(*window, 0, SmartTrendWidget::TrendColumn);
-    const QTableWidget *table = part<QTableWidget>(*window, "tableWidget");
-    QVERIFY(table->columnWidth(SmartTrendWidget::TrendColumn) >= trends->sizeHint().width());
-    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
 }
 
 void tst_SmartTrendWidget::aFixedValueStartsAtItsDefaults()

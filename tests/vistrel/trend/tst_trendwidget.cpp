@@ -98,9 +98,6 @@ private slots:
     void aStationChoiceFlowsDownAndEachAxisTakesFour();
     void digitalWithAutoScaleTakesItsLane();
     void theLongerEntryWinsForReferencesEndingAlike();
-    void decimalsOfAnyNumberStayInRange_data();
-    void decimalsOfAnyNumberStayInRange();
-    void theTrendCellAndItsListShowWholeNames();
     void fixedValuesAndTheirDescriptions();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
@@ -258,52 +255,6 @@ void tst_TrendWidget::theLongerEntryWinsForReferencesEndingAlike()
     QCOMPARE(curve->trendRef(), s("112"));
     QCOMPARE(cellAt(*window, 0, TrendWidget::UnitColumn), s("h"));
     QCOMPARE(window->markers().value(1)->markerText(), s("012 Gemaal Noord-Pump hours total"));
-}
-
-void tst_TrendWidget::decimalsOfAnyNumberStayInRange_data()
-{
-    QTest::addColumn<QByteArray>("decimals");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("plain") << QByteArray("3") << 3;
-    QTest::newRow("fraction") << QByteArray("2.9") << 2;
-    QTest::newRow("beyond int") << QByteArray("1e30") << 6;
-    QTest::newRow("below int") << QByteArray("-1e30") << 0;
-    QTest::newRow("infinite") << QByteArray("inf") << 0;
-    QTest::newRow("not a number") << QByteArray("nan") << 0;
-}
-
-// Decimals from the server's trend list are never converted outside the int range.
-void tst_TrendWidget::decimalsOfAnyNumberStayInRange()
-{
-    QFETCH(QByteArray, decimals);
-    QFETCH(int, shown);
-    TrendModuleBench bench;
-    bench.trendLists = "12;2;12.LEVEL|Level|m|0|3|" + decimals + ";12.FLOW|Flow|m3/h|0|9|" + decimals;
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
-    pickInRow(*window, 0, TrendWidget::TrendColumn, s("Level"));
-    QVERIFY(window->trendArea()->trendByNr(1));
-    QCOMPARE(window->trendArea()->trendByNr(1)->decimals(), shown);
-    // Another trend for the row changes the curve in place.
-    pickInRow(*window, 0, TrendWidget::TrendColumn, s("Flow"));
-    QVERIFY(window->trendArea()->trendByNr(1));
-    QCOMPARE(window->trendArea()->trendByNr(1)->trendRef(), s("12.FLOW"));
-    QCOMPARE(window->trendArea()->trendByNr(1)->decimals(), shown);
-}
-
-void tst_TrendWidget::theTrendCellAndItsListShowWholeNames()
-{
-    TrendModuleBench bench;
-    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
-    QComboBox *trends = selectorAt(*window, 0, TrendWidget::TrendColumn);
-    QVERIFY(trends);
-    QVERIFY(trendTable(*window)->columnWidth(TrendWidget::TrendColumn) >=
-            trends->sizeHint().width());
-    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
 }
 
 void tst_TrendWidget::fixedValuesAndTheirDescriptions()

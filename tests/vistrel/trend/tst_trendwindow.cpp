@@ -1,12 +1,16 @@
 // Copyright (c) Vistrel developers
 // What both trend windows share, run over each: the slots the server link and the main window
-// call by name, and the tool buttons that the rights shut.
+// call by name, the tool buttons that the rights shut, and the trend table's selectors.
 #include "trend/trendwidget.h"
 
 #include "answerslots.h"
+#include "smarttrend/smarttrendview.h"
 #include "smarttrend/smarttrendwidget.h"
+#include "trend/trend.h"
+#include "trend/trendarea.h"
 #include "trendwindowbench.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -32,6 +36,55 @@ const char *const sharedSlots[] = {
     "nextGraph()", "previousGraph()", "graphSlideShow()", "playButton(bool)", "showSettings()",
     "toggleReducedValues(bool)", "toggleDataPoints(bool)"};
 
+const Trend *curve(const TrendWidget &window, int nr)
+{
+    return window.trendArea()->trendByNr(nr);
+}
+
+const Trend *curve(const SmartTrendWidget &window, int nr)
+{
+    return window.view()->trend(nr);
+}
+
+void choose(const QWidget &window, int row, int column, const QString &text)
+{
+    QComboBox *selector = trendwindowtest::selectorAt(window, row, column);
+    QVERIFY2(selector && selector->findText(text) >= 0, qPrintable(text));
+    selector->setCurrentIndex(selector->findText(text));
+}
+
+template <class Window>
+void checkDecimalsStayInRange(const QByteArray &decimals, int shown)
+{
+    TrendWindowBench<Window> bench{"12;2;12.LEVEL|Level|m|0|3|" + decimals +
+                                   ";12.FLOW|Flow|m3/h|0|9|" + decimals};
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    choose(*window, 0, TrendWindow::StationColumn, s("012 Gemaal Noord"));
+    choose(*window, 0, TrendWindow::TrendColumn, s("Level"));
+    QTRY_VERIFY(curve(*window, 1));
+    QCOMPARE(curve(*window, 1)->decimals(), shown);
+    // Another trend for the row changes the curve in place.
+    choose(*window, 0, TrendWindow::TrendColumn, s("Flow"));
+    QVERIFY(curve(*window, 1));
+    QCOMPARE(curve(*window, 1)->trendRef(), s("12.FLOW"));
+    QCOMPARE(curve(*window, 1)->decimals(), shown);
+}
+
+template <class Window>
+void checkWholeTrendNames()
+{
+    TrendWindowBench<Window> bench{"12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8"};
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    choose(*window, 0, TrendWindow::StationColumn, s("012 Gemaal Noord"));
+    QComboBox *trends = trendwindowtest::selectorAt(*window, 0, TrendWindow::TrendColumn);
+    QVERIFY(trends);
+    QVERIFY(trendwindowtest::trendTable(*window)->columnWidth(TrendWindow::TrendColumn) >=
+            trends->sizeHint().width());
+    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
+}
+
 template <class Window>
 void checkShutAfterASlideShow()
 {
@@ -56,6 +109,10 @@ private slots:
     void offersEverySlotUnderItsSignature();
     void whatTheRightsShutStaysShutAfterASlideShow_data();
     void whatTheRightsShutStaysShutAfterASlideShow();
+    void decimalsOfAnyNumberStayInRange_data();
+    void decimalsOfAnyNumberStayInRange();
+    void theTrendCellAndItsListShowWholeNames_data();
+    void theTrendCellAndItsListShowWholeNames();
 };
 
 void tst_TrendWindow::offersEverySlotUnderItsSignature_data()
@@ -102,6 +159,48 @@ void tst_TrendWindow::whatTheRightsShutStaysShutAfterASlideShow()
         checkShutAfterASlideShow<SmartTrendWidget>();
     else
         checkShutAfterASlideShow<TrendWidget>();
+}
+
+void tst_TrendWindow::decimalsOfAnyNumberStayInRange_data()
+{
+    QTest::addColumn<bool>("smart");
+    QTest::addColumn<QByteArray>("decimals");
+    QTest::addColumn<int>("shown");
+    for (const bool smart : {false, true}) {
+        const char *kind = smart ? "smart trend" : "trend module";
+        QTest::addRow("%s, plain", kind) << smart << QByteArray("3") << 3;
+        QTest::addRow("%s, fraction", kind) << smart << QByteArray("2.9") << 2;
+        QTest::addRow("%s, beyond int", kind) << smart << QByteArray("1e30") << 6;
+        QTest::addRow("%s, below int", kind) << smart << QByteArray("-1e30") << 0;
+        QTest::addRow("%s, infinite", kind) << smart << QByteArray("inf") << 0;
+        QTest::addRow("%s, not a number", kind) << smart << QByteArray("nan") << 0;
+    }
+}
+
+// Decimals from the server's trend list are never converted outside the int range.
+void tst_TrendWindow::decimalsOfAnyNumberStayInRange()
+{
+    QFETCH(bool, smart);
+    QFETCH(QByteArray, decimals);
+    QFETCH(int, shown);
+    if (smart)
+        checkDecimalsStayInRange<SmartTrendWidget>(decimals, shown);
+    else
+        checkDecimalsStayInRange<TrendWidget>(decimals, shown);
+}
+
+void tst_TrendWindow::theTrendCellAndItsListShowWholeNames_data()
+{
+    whatTheRightsShutStaysShutAfterASlideShow_data();
+}
+
+void tst_TrendWindow::theTrendCellAndItsListShowWholeNames()
+{
+    QFETCH(bool, smart);
+    if (smart)
+        checkWholeTrendNames<SmartTrendWidget>();
+    else
+        checkWholeTrendNames<TrendWidget>();
 }
 
 QTEST_MAIN(tst_TrendWindow)
