@@ -115,8 +115,6 @@ private slots:
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
     void aDescriptionWithASeparatorIsRefused();
-    void savesUnderTheirNames_data();
-    void savesUnderTheirNames();
     void replacingAsksFirst();
     void saveAnswersShowTheirBoxes_data();
     void saveAnswersShowTheirBoxes();
@@ -383,42 +381,6 @@ void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
     QCOMPARE(cellAt(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
     QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
     QCOMPARE(bench.prompter.messages().size(), 1);
-}
-
-void tst_SmartTrendWidget::savesUnderTheirNames_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("group");
-    QTest::addColumn<bool>("allUsers");
-    QTest::addColumn<bool>("graphModule");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("personal station graph") << s("Pumps") << s("007 North") << false << false
-                                            << false << s("007_Pumps");
-    QTest::newRow("shared station graph") << s("Pumps") << s("007 North") << false << true << false
-                                          << s("*007_Pumps");
-    QTest::newRow("shared group graph") << s("Levels") << s("North|East") << true << true << false
-                                        << s("*North{}East_Levels");
-    QTest::newRow("graph module") << s("Any") << s("007 North") << false << true << true
-                                  << s("GRAPHMODULE 007");
-}
-
-void tst_SmartTrendWidget::savesUnderTheirNames()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, item);
-    QFETCH(bool, group);
-    QFETCH(bool, allUsers);
-    QFETCH(bool, graphModule);
-    QFETCH(QString, sent);
-    SmartTrendWindowBench bench;
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    bench.prompter.answerDialog(saveAs(typed, item, group, allUsers, graphModule));
-    part<QPushButton>(*window, "saveButton")->click();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.names(142), QStringList{sent});
-    QCOMPARE(bench.prompter.questions().size(), 1); // no replace question
 }
 
 void tst_SmartTrendWidget::replacingAsksFirst()

@@ -21,7 +21,6 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -102,8 +101,6 @@ private slots:
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
     void rulerValuesShowOnlyWithTheRuler();
-    void savesUnderTheirNames_data();
-    void savesUnderTheirNames();
     void aLoadedGraphRebuildsTheRows();
     void csvExportSendsTheRecordsAndWritesOnlyTheChosenFile();
     void slideShowStepsThroughTheGraphs();
@@ -351,46 +348,6 @@ void tst_TrendWidget::rulerValuesShowOnlyWithTheRuler()
                                 metrics.horizontalAdvance(s("Level")));
     window->toggleRulerButton(false);
     QCOMPARE(marker->renderPixmap().width(), narrow);
-}
-
-void tst_TrendWidget::savesUnderTheirNames_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("group");
-    QTest::addColumn<bool>("allUsers");
-    QTest::addColumn<bool>("graphModule");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("personal") << s("Pumps") << s("007 North") << false << false << false
-                              << s("007_Pumps");
-    QTest::newRow("shared") << s("Pumps") << s("007 North") << false << true << false
-                            << s("*007_Pumps");
-    QTest::newRow("group") << s("Levels") << s("North|East") << true << true << false
-                           << s("*North{}East_Levels");
-    QTest::newRow("graph module") << s("Any") << s("007 North") << false << true << true
-                                  << s("GRAPHMODULE 007");
-}
-
-void tst_TrendWidget::savesUnderTheirNames()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, item);
-    QFETCH(bool, group);
-    QFETCH(bool, allUsers);
-    QFETCH(bool, graphModule);
-    QFETCH(QString, sent);
-    TrendModuleBench bench;
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    bench.prompter.answerDialog(saveAs(typed, item, group, allUsers, graphModule));
-    window->findChild<QPushButton *>(s("saveButton"))->click();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.names(142), QStringList{sent});
-
-    window->responseSaveTrendConfiguration(sent, 1);
-    QCOMPARE(bench.prompter.messages().last(),
-             (sent.contains(QLatin1Char('_')) ? sent.section(QLatin1Char('_'), 1) : sent) +
-                 s(" saved succesfully"));
 }
 
 void tst_TrendWidget::aLoadedGraphRebuildsTheRows()

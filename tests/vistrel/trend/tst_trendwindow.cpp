@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 // What both trend windows share, run over each: the slots the server link and the main window
-// call by name, the tool buttons that the rights shut, and the trend table's selectors.
+// call by name, the tool buttons that the rights shut, the trend table's selectors and saving.
 #include "trend/trendwidget.h"
 
 #include "answerslots.h"
@@ -86,6 +86,26 @@ void checkWholeTrendNames()
 }
 
 template <class Window>
+void checkSavesUnderItsName(const QString &typed, const QString &item, bool group,
+                            bool allUsers, bool graphModule, const QString &sent)
+{
+    TrendWindowBench<Window> bench{QByteArray()};
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    bench.prompter.answerDialog(
+        trendwindowtest::saveAs(typed, item, group, allUsers, graphModule));
+    window->template findChild<QPushButton *>(s("saveButton"))->click();
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.names(142), QStringList{sent});
+    QCOMPARE(bench.prompter.questions().size(), 1); // no replace question
+
+    window->responseSaveTrendConfiguration(sent, 1);
+    QCOMPARE(bench.prompter.messages().last(),
+             (sent.contains(QLatin1Char('_')) ? sent.section(QLatin1Char('_'), 1) : sent) +
+                 s(" saved succesfully"));
+}
+
+template <class Window>
 void checkShutAfterASlideShow()
 {
     TrendWindowBench<Window> bench{QByteArray()};
@@ -113,6 +133,8 @@ private slots:
     void decimalsOfAnyNumberStayInRange();
     void theTrendCellAndItsListShowWholeNames_data();
     void theTrendCellAndItsListShowWholeNames();
+    void savesUnderTheirNames_data();
+    void savesUnderTheirNames();
 };
 
 void tst_TrendWindow::offersEverySlotUnderItsSignature_data()
@@ -201,6 +223,44 @@ void tst_TrendWindow::theTrendCellAndItsListShowWholeNames()
         checkWholeTrendNames<SmartTrendWidget>();
     else
         checkWholeTrendNames<TrendWidget>();
+}
+
+void tst_TrendWindow::savesUnderTheirNames_data()
+{
+    QTest::addColumn<bool>("smart");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("allUsers");
+    QTest::addColumn<bool>("graphModule");
+    QTest::addColumn<QString>("sent");
+    for (const bool smart : {false, true}) {
+        const char *kind = smart ? "smart trend" : "trend module";
+        QTest::addRow("%s, personal station graph", kind)
+            << smart << s("Pumps") << s("007 North") << false << false << false << s("007_Pumps");
+        QTest::addRow("%s, shared station graph", kind)
+            << smart << s("Pumps") << s("007 North") << false << true << false << s("*007_Pumps");
+        QTest::addRow("%s, shared group graph", kind) << smart << s("Levels") << s("North|East")
+                                                      << true << true << false
+                                                      << s("*North{}East_Levels");
+        QTest::addRow("%s, graph module", kind) << smart << s("Any") << s("007 North") << false
+                                                << true << true << s("GRAPHMODULE 007");
+    }
+}
+
+void tst_TrendWindow::savesUnderTheirNames()
+{
+    QFETCH(bool, smart);
+    QFETCH(QString, typed);
+    QFETCH(QString, item);
+    QFETCH(bool, group);
+    QFETCH(bool, allUsers);
+    QFETCH(bool, graphModule);
+    QFETCH(QString, sent);
+    if (smart)
+        checkSavesUnderItsName<SmartTrendWidget>(typed, item, group, allUsers, graphModule, sent);
+    else
+        checkSavesUnderItsName<TrendWidget>(typed, item, group, allUsers, graphModule, sent);
 }
 
 QTEST_MAIN(tst_TrendWindow)
