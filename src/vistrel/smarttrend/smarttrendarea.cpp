@@ -2,23 +2,9 @@
 #include "smarttrend/smarttrendarea.h"
 
 #include "smarttrend/smarttrendwidget.h"
-#include "data/dbmemory.h"
-#include "shell/displaysettings.h"
-#include "shell/mainwindow.h"
-#include "shell/modulefactory.h"
-#include "trend/trendwindownames.h"
+#include "trend/trendwindowregistration.h"
 
 void registerSmartTrendArea(MainWindow &window)
 {
-    window.modules().add(Module::SmartTrend, [](const ModuleRequest &request) -> QWidget * {
-        MainWindow &main = request.window;
-        auto *trendWindow = new SmartTrendWidget(&main.client(), &main.dataStore(), request.text,
-                                                 main.settings().movingGraph, &main);
-        trendWindow->setIconSize(QSize(main.settings().iconSize, main.settings().iconSize));
-        trendWindow->setWindowTitle(trendWindow->configurationTitle(request.text));
-        return trendWindow;
-    });
-    window.modules().setTrendTitle([](const QString &trendItem, DBMemory &store) {
-        return TrendWindowNames::title(trendItem, store);
-    });
+    registerTrendWindow<SmartTrendWidget>(window, Module::SmartTrend);
 }

@@ -12,6 +12,7 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
 #include "trend/stationtrendlists.h"
+#include "trend/trendtablecells.h"
 #include "trend/trend.h"
 #include "ui/prompter.h"
 #include "wire/compression.h"
@@ -336,20 +337,7 @@ void SmartTrendView::applySetting(const Trend &setting)
 
 int SmartTrendView::trendDecimals(int lokNr, const QString &trendRef) const
 {
-    const QString key = QString::number(lokNr);
-    if (!m_dbMemory || !m_dbMemory->hasStation(key))
-        return 0;
-    const StationEntry &entry = m_dbMemory->station(key);
-    if (entry.name().isEmpty())
-        return 0;
-    for (const QString &item : entry.secondList()) {
-        if (!item.startsWith(trendRef))
-            continue;
-        const QStringList fields = item.split(QLatin1Char('|'));
-        return fields.size() > listDecimalsField ? fields.at(listDecimalsField).toInt(nullptr, 10)
-                                                 : 0;
-    }
-    return 0;
+    return trendtablecells::entryDecimals(m_dbMemory, lokNr, trendRef);
 }
 
 // Options.

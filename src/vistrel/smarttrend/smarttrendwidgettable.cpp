@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-
 using namespace trendtablecells;
 
 namespace {
@@ -33,56 +32,9 @@ QColor SmartTrendWidget::defaultColor(int row)
     return paletteColor(row);
 }
 
-void SmartTrendWidget::buildTable()
-{
-    QTableWidget *table = m_ui->tableWidget;
-    if (table->columnCount() == 0) {
-        table->setColumnCount(ColumnCount);
-        table->setHorizontalHeaderLabels({tr("Station"), tr("Trend"), tr("Unit"), tr("Min. Y-axis"),
-                                          tr("Max. Y-axis"), tr("AutoScale"), tr("Color"),
-                                          tr("Ruler"), tr("Show left"), tr("Show right"),
-                                          tr("Digital"), tr("Value description"), QString()});
-        table->hideColumn(RulerColumn);
-    }
-    table->setRowCount(maxTrends);
-    for (int row = 0; row < maxTrends; ++row) {
-        table->setRowHeight(row, rowHeight);
-        QComboBox *selector = newStationSelector(m_store, tr("[FIXED VALUE]"));
-        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, row] { updateRowAfterStationSelection(row); });
-        table->setCellWidget(row, StationColumn, selector);
-        table->setItem(row, DescriptionColumn, plainItem());
-        table->setItem(row, SpareColumn, plainItem());
-    }
-    resizeHeader();
-    // Sized to the items, the column would cut the station names of its selectors short.
-    if (QComboBox *selector = stationSelector(0))
-        table->setColumnWidth(StationColumn, selector->sizeHint().width());
-}
-
-void SmartTrendWidget::finishTable()
-{
-    for (int row = 0; row < maxTrends; ++row) {
-        auto *button = new QPushButton;
-        button->setStyleSheet(colorStyleSheet(defaultColor(row)));
-        connect(button, &QPushButton::clicked, this, [this, row] { doChangeTrendColor(row); });
-        m_ui->tableWidget->setCellWidget(row, ColorColumn, button);
-    }
-}
-
 void SmartTrendWidget::resizeHeader()
 {
     fitHeader(m_ui->tableWidget->horizontalHeader());
-}
-
-QComboBox *SmartTrendWidget::stationSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, StationColumn));
-}
-
-QComboBox *SmartTrendWidget::trendSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, TrendColumn));
 }
 
 QString SmartTrendWidget::trendText(int iTrendNr) const
@@ -93,60 +45,20 @@ QString SmartTrendWidget::trendText(int iTrendNr) const
     return selector ? selector->currentText() : QString();
 }
 
-QString SmartTrendWidget::cellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool SmartTrendWidget::isChecked(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
 void SmartTrendWidget::setCheckItem(int row, int column, bool checked, bool withIcon)
 {
     m_ui->tableWidget->setItem(row, column, checkItem(checked, withIcon));
 }
 
-void SmartTrendWidget::clearCells(int row, std::initializer_list<int> columns)
-{
-    for (const int column : columns)
-        m_ui->tableWidget->setItem(row, column, plainItem());
-}
-
-QColor SmartTrendWidget::rowColor(int row) const
-{
-    const QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn);
-    const QColor color = button ? colorFromStyleSheet(button->styleSheet()) : QColor();
-    return color.isValid() ? color : QColor(Qt::red);
-}
-
-void SmartTrendWidget::setRowColor(int row, const QColor &color)
-{
-    if (QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn))
-        button->setStyleSheet(colorStyleSheet(color));
-}
-
 void SmartTrendWidget::chooseSides(bool &left, bool &right) const
 {
-    left = m_view->leftAxisCount() < axisSideLimit;
-    right = !left && m_view->rightAxisCount() < axisSideLimit;
+    left = m_graph->leftAxisCount() < axisSideLimit;
+    right = !left && m_graph->rightAxisCount() < axisSideLimit;
 }
 
 QComboBox *SmartTrendWidget::makeTrendSelector(const QString &stationKey, bool editable)
 {
     return newTrendSelector(m_store, stationKey, editable);
-}
-
-void SmartTrendWidget::placeTrendSelector(int row, QComboBox *selector)
-{
-    retireTrendSelector(row);
-    connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this, row] { updateRowAfterTrendSelection(row); });
-    m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
-    fitSelector(m_ui->tableWidget, TrendColumn, selector);
 }
 
 void SmartTrendWidget::retireTrendSelector(int row)
@@ -174,11 +86,11 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
         if (trendSelector(iRow)) {
             retireTrendSelector(iRow);
             table->removeCellWidget(iRow, TrendColumn);
-            keptSides = m_view->trendAxisSides(nr, left, right);
-            m_view->removeTrend(nr);
+            keptSides = m_graph->trendAxisSides(nr, left, right);
+            m_graph->removeTrend(nr);
         }
         table->setItem(iRow, TrendColumn, new QTableWidgetItem(QStringLiteral("0.0")));
-        clearCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+        setPlainCells(iRow, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
         if (!keptSides)
             chooseSides(left, right);
         {
@@ -194,18 +106,18 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
             setCheckItem(iRow, AutoScaleColumn, true, true);
         }
         const QColor color = rowColor(iRow);
-        m_view->addTrend(0.0, nr, QStringLiteral("-1.0"), QStringLiteral("2.0"), color, true,
+        m_graph->addTrend(0.0, nr, QStringLiteral("-1.0"), QStringLiteral("2.0"), color, true,
                          QString());
-        m_view->setTrendAxisSides(nr, left, right);
-        m_view->updateTrend(nr);
+        m_graph->setTrendAxisSides(nr, left, right);
+        m_graph->updateTrend(nr);
         updateRulerValue(nr, 0);
         return;
     }
 
     auto *trends = makeTrendSelector(data, true);
     placeTrendSelector(iRow, trends);
-    if (m_view->hasTrend(nr))
-        m_view->removeTrend(nr);
+    if (m_graph->hasTrend(nr))
+        m_graph->removeTrend(nr);
     resetRulerValue(nr);
 
     // The choice flows down through the following empty rows.
@@ -216,9 +128,9 @@ void SmartTrendWidget::updateRowAfterStationSelection(int iRow)
             (!nextTrend || nextTrend->currentIndex() <= 0))
             nextStation->setCurrentIndex(selector->currentIndex());
     }
-    clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
-                      RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
-                      SpareColumn});
+    setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                         RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+                         SpareColumn});
     resizeHeader();
 }
 
@@ -246,9 +158,10 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
         }
     }
     if (matches.size() != 1) {
-        m_view->removeTrend(nr);
-        clearCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
-                          LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
+        m_graph->removeTrend(nr);
+        setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+                             LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+                             SpareColumn});
         resetRulerValue(nr);
         return;
     }
@@ -266,9 +179,9 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
         setCheckItem(iRow, AutoScaleColumn, true, true);
     }
     const QColor color = rowColor(iRow);
-    if (Trend *curve = m_view->trend(nr)) {
+    if (Trend *curve = m_graph->trend(nr)) {
         if (curve->trendRef().isEmpty() || curve->nr < 1 || curve->description().isEmpty())
-            m_view->removeTrend(nr);
+            m_graph->removeTrend(nr);
     }
     bool left = false;
     bool right = false;
@@ -284,27 +197,27 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
     const float fixedValue = textToFloat(fields.at(6));
     const int decimals = textToInt(fields.at(5));
     auto addDataCurve = [&] {
-        m_view->removeTrend(nr);
-        m_view->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
+        m_graph->removeTrend(nr);
+        m_graph->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3), fields.at(4),
                          color, true, false, QString());
         applyTrendTail(nr, left, right, fields);
     };
     auto addFixedLine = [&] {
-        m_view->removeTrend(nr);
-        m_view->addTrend(qreal(fixedValue), nr, fields.at(3), fields.at(4), color, true,
+        m_graph->removeTrend(nr);
+        m_graph->addTrend(qreal(fixedValue), nr, fields.at(3), fields.at(4), color, true,
                          QString());
-        m_view->setTrendLokRef(nr, stationNumber);
-        m_view->setFixedValue(nr, fixedValue, true);
-        m_view->setTrendAxisSides(nr, left, right);
-        m_view->setTrendDigital(nr, false);
-        m_view->setTrendUnit(nr, fields.at(2));
-        m_view->setTrendDecimals(nr, decimals);
-        m_view->setTrendRef(nr, fields.at(0));
-        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
-        m_view->updateTrend(nr);
+        m_graph->setTrendLokRef(nr, stationNumber);
+        m_graph->setFixedValue(nr, fixedValue, true);
+        m_graph->setTrendAxisSides(nr, left, right);
+        m_graph->setTrendDigital(nr, false);
+        m_graph->setTrendUnit(nr, fields.at(2));
+        m_graph->setTrendDecimals(nr, decimals);
+        m_graph->setTrendRef(nr, fields.at(0));
+        m_graph->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_graph->updateTrend(nr);
     };
 
-    Trend *curve = m_view->trend(nr);
+    Trend *curve = m_graph->trend(nr);
     if (!curve) {
         if (hasFixedValue)
             addFixedLine();
@@ -312,24 +225,24 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
             addDataCurve();
         return;
     }
-    m_view->setTrendColor(nr, color);
-    m_view->setTrendAxisSides(nr, left, right);
-    m_view->setTrendAutoScale(nr, true);
-    m_view->setTrendMinMax(nr, qreal(min), qreal(max));
-    m_view->setTrendDigital(nr, false);
-    m_view->setTrendRef(nr, fields.at(0));
-    m_view->setTrendDescription(nr, description);
-    m_view->setTrendDecimals(nr, decimals);
+    m_graph->setTrendColor(nr, color);
+    m_graph->setTrendAxisSides(nr, left, right);
+    m_graph->setTrendAutoScale(nr, true);
+    m_graph->setTrendMinMax(nr, qreal(min), qreal(max));
+    m_graph->setTrendDigital(nr, false);
+    m_graph->setTrendRef(nr, fields.at(0));
+    m_graph->setTrendDescription(nr, description);
+    m_graph->setTrendDecimals(nr, decimals);
     const bool isFixedLine = curve->kind() == 1;
     if (!hasFixedValue) {
         // A fixed-value line chosen a data trend becomes a data curve, as a data curve chosen
         // a fixed value becomes a line.
         addDataCurve();
     } else if (isFixedLine) {
-        m_view->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
-        m_view->setTrendRef(nr, fields.at(0));
-        m_view->setTrendLokRef(nr, stationNumber);
-        m_view->setFixedValue(nr, fixedValue, true);
+        m_graph->setTrendDescription(nr, station.name() + QLatin1Char('-') + description);
+        m_graph->setTrendRef(nr, fields.at(0));
+        m_graph->setTrendLokRef(nr, stationNumber);
+        m_graph->setFixedValue(nr, fixedValue, true);
     } else {
         addFixedLine();
     }
@@ -337,14 +250,14 @@ void SmartTrendWidget::updateRowAfterTrendSelection(int iRow)
 
 void SmartTrendWidget::applyTrendTail(int nr, bool left, bool right, const QStringList &fields)
 {
-    m_view->setTrendAxisSides(nr, left, right);
-    m_view->setTrendDigital(nr, false);
-    m_view->setTrendUnit(nr, fields.at(2));
-    m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
+    m_graph->setTrendAxisSides(nr, left, right);
+    m_graph->setTrendDigital(nr, false);
+    m_graph->setTrendUnit(nr, fields.at(2));
+    m_graph->setTrendDecimals(nr, textToInt(fields.at(5)));
     updateProgressBar(tr("Receiving trenddata"), 0);
-    QPointer<SmartTrendView> view = m_view;
+    QPointer<SmartTrendView> view = m_graph;
     QMetaObject::invokeMethod(
-        m_view,
+        m_graph,
         [view] {
             view->resetRequestCounters();
             view->RequestEndTrendMarker();
@@ -361,14 +274,14 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
     switch (iCol) {
     case TrendColumn:
         if (!cellText(iRow, TrendColumn).isEmpty())
-            m_view->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
+            m_graph->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
         break;
     case MinColumn:
     case MaxColumn:
         if (cellText(iRow, MinColumn).isEmpty() || cellText(iRow, MaxColumn).isEmpty())
             break;
-        m_view->setTrendAutoScale(nr, false);
-        m_view->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
+        m_graph->setTrendAutoScale(nr, false);
+        m_graph->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
                                qreal(textToFloat(cellText(iRow, MaxColumn))));
         {
             const QSignalBlocker blocker(table);
@@ -377,15 +290,15 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         break;
     case AutoScaleColumn:
         if (!isChecked(iRow, AutoScaleColumn)) {
-            m_view->setTrendAutoScale(nr, false);
+            m_graph->setTrendAutoScale(nr, false);
             break;
         }
         {
-            m_view->setTrendAutoScale(nr, true);
+            m_graph->setTrendAutoScale(nr, true);
             double min = 0;
             double max = 1;
-            m_view->trendMinMax(nr, min, max);
-            m_view->setTrendDigital(nr, false);
+            m_graph->trendMinMax(nr, min, max);
+            m_graph->setTrendDigital(nr, false);
             const QSignalBlocker blocker(table);
             table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(min)));
             table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(max)));
@@ -393,52 +306,52 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         }
         break;
     case LeftColumn:
-        if (!m_view->trendAxisSides(nr, left, right))
+        if (!m_graph->trendAxisSides(nr, left, right))
             break;
         if (isChecked(iRow, LeftColumn)) {
             if (right) {
                 const QSignalBlocker blocker(table);
                 setCheckItem(iRow, RightColumn, false);
             }
-            m_view->setTrendAxisSides(nr, true, false);
+            m_graph->setTrendAxisSides(nr, true, false);
         } else {
-            m_view->setTrendAxisSides(nr, false, right);
+            m_graph->setTrendAxisSides(nr, false, right);
         }
         break;
     case RightColumn:
-        if (!m_view->trendAxisSides(nr, left, right))
+        if (!m_graph->trendAxisSides(nr, left, right))
             break;
         if (isChecked(iRow, RightColumn)) {
             if (left) {
                 const QSignalBlocker blocker(table);
                 setCheckItem(iRow, LeftColumn, false);
             }
-            m_view->setTrendAxisSides(nr, false, true);
+            m_graph->setTrendAxisSides(nr, false, true);
         } else {
-            m_view->setTrendAxisSides(nr, left, false);
+            m_graph->setTrendAxisSides(nr, left, false);
         }
         break;
     case DigitalColumn:
         if (!isChecked(iRow, DigitalColumn)) {
-            m_view->setTrendDigital(nr, false);
-            m_view->viewport()->update();
+            m_graph->setTrendDigital(nr, false);
+            m_graph->viewport()->update();
             break;
         }
         {
-            m_view->setTrendDigital(nr, true);
-            m_view->setTrendAutoScale(nr, false);
+            m_graph->setTrendDigital(nr, true);
+            m_graph->setTrendAutoScale(nr, false);
             float min = 0;
             float max = 1;
-            if (Trend *curve = m_view->trend(nr)) {
+            if (Trend *curve = m_graph->trend(nr)) {
                 curve->setNr(nr);
                 curve->digitalLane(min, max, maxTrends, trendFactor);
             }
-            m_view->setTrendMinMax(nr, qreal(min), qreal(max));
+            m_graph->setTrendMinMax(nr, qreal(min), qreal(max));
             const QSignalBlocker blocker(table);
             table->setItem(iRow, MinColumn, new QTableWidgetItem(limitText(double(min))));
             table->setItem(iRow, MaxColumn, new QTableWidgetItem(limitText(double(max))));
             setCheckItem(iRow, AutoScaleColumn, false, true);
-            m_view->viewport()->update();
+            m_graph->viewport()->update();
         }
         break;
     case DescriptionColumn:
@@ -454,12 +367,12 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
     const int nr = row + 1;
     const QString text = cellText(row, DescriptionColumn);
     if (!holdsRecordSeparator(text)) {
-        m_view->setTrendDescription(nr, text);
+        m_graph->setTrendDescription(nr, text);
         return;
     }
     // The description goes into the configuration record and the export list, which have no
     // escape for their separators.
-    const Trend *curve = m_view->trend(nr);
+    const Trend *curve = m_graph->trend(nr);
     {
         const QSignalBlocker blocker(m_ui->tableWidget);
         if (QTableWidgetItem *item = m_ui->tableWidget->item(row, DescriptionColumn))
@@ -467,34 +380,6 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
     }
     QMyMessageBox::warning(this, tr("Vistrel"),
                            tr("A value description cannot hold \";\" or \"|\"."));
-}
-
-void SmartTrendWidget::doChangeTrendColor(int iRow)
-{
-    if (!m_ui->tableWidget->cellWidget(iRow, ColorColumn))
-        return;
-    const QColor color = Prompter::instance().color(rowColor(iRow), this, QString());
-    if (!color.isValid())
-        return;
-    setRowColor(iRow, color);
-    m_view->setTrendColor(iRow + 1, color);
-}
-
-void SmartTrendWidget::changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
-                                         bool bAutoScale)
-{
-    const int row = iTrendNr - 1;
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    if (QTableWidgetItem *item = table->item(row, MinColumn))
-        item->setText(szMin);
-    if (QTableWidgetItem *item = table->item(row, MaxColumn))
-        item->setText(szMax);
-    if (QTableWidgetItem *item = table->item(row, AutoScaleColumn)) {
-        const Qt::CheckState state = bAutoScale ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != state)
-            item->setCheckState(state);
-    }
 }
 
 void SmartTrendWidget::updateRulerValue(int iTrendNr, float fValue)
@@ -512,62 +397,20 @@ void SmartTrendWidget::resetRulerValue(int iTrendNr)
         item->setText(QString());
 }
 
-void SmartTrendWidget::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)
-{
-    // Any answer opens the table again, an empty one too: else it would stay shut for good.
-    m_ui->tableWidget->setEnabled(true);
-    if (!m_store)
-        return;
-    stationtrendlists::read(iCompressie, baDesc, *m_store);
-    if (m_trendName.isEmpty())
-        return;
-    toggleSettingsButton(false);
-    const QString name = m_trendName;
-    QPointer<SmartTrendView> view = m_view;
-    QMetaObject::invokeMethod(
-        m_view, [view, name] { view->requestTrendConfiguration(name); }, Qt::QueuedConnection);
-}
-
 void SmartTrendWidget::resetRows()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    for (int row = 0; row < maxTrends; ++row) {
-        if (QComboBox *selector = stationSelector(row)) {
-            const QSignalBlocker selectorBlocker(selector);
-            selector->setCurrentIndex(0);
-        }
-        if (trendSelector(row)) {
-            retireTrendSelector(row);
-            table->removeCellWidget(row, TrendColumn);
-        }
-        clearCells(row, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
-                         LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
-        table->setItem(row, TrendColumn, plainItem());
-    }
+    clearRows({TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, RulerColumn,
+               LeftColumn, RightColumn, DigitalColumn, DescriptionColumn, SpareColumn});
 }
 
 void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                                 const QDateTime &end)
 {
-    if (QWidget *frame = parentWidget())
-        frame->setWindowTitle(configurationTitle(fileName));
-    m_ui->pbTitle->setText(m_view->title());
-    {
-        const QSignalBlocker beginTime(m_ui->beginTime);
-        const QSignalBlocker endTime(m_ui->endTime);
-        const QSignalBlocker beginDate(m_ui->beginDate);
-        const QSignalBlocker endDate(m_ui->endDate);
-        m_ui->beginTime->setTime(start.time());
-        m_ui->endTime->setTime(end.time());
-        m_ui->beginDate->setDate(start.date());
-        m_ui->endDate->setDate(end.date());
-    }
-    setNewDates(start, end);
+    showLoadedGraph(fileName, start, end);
 
     QTableWidget *table = m_ui->tableWidget;
     for (int nr = 1; nr <= maxTrends; ++nr) {
-        Trend *curve = m_view->trend(nr);
+        Trend *curve = m_graph->trend(nr);
         if (!curve || curve->nr < 1 || curve->nr > maxTrends)
             continue;
         const int row = curve->nr - 1;
@@ -576,10 +419,10 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             continue;
         double min = 0;
         double max = 0;
-        m_view->trendMinMax(nr, min, max);
+        m_graph->trendMinMax(nr, min, max);
         bool left = false;
         bool right = false;
-        m_view->trendAxisSides(nr, left, right);
+        m_graph->trendAxisSides(nr, left, right);
 
         if (curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {
             const int index = stations->findText(tr("[FIXED VALUE]"), Qt::MatchExactly);
@@ -592,7 +435,8 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
             const auto *line = static_cast<const FixedValueTrend *>(curve);
             table->setItem(row, TrendColumn,
                            new QTableWidgetItem(QString::asprintf("%f", double(line->value()))));
-            clearCells(row, {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
+            setPlainCells(row,
+                          {UnitColumn, ColorColumn, RulerColumn, DigitalColumn, SpareColumn});
             const QSignalBlocker blocker(table);
             table->setItem(row, MinColumn, new QTableWidgetItem(limitText(min)));
             table->setItem(row, MaxColumn, new QTableWidgetItem(limitText(max)));
@@ -626,10 +470,10 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
                 continue;
             chosen = fields;
             chosenText = entryText(item);
-            m_view->setTrendUnit(nr, fields.at(2));
-            m_view->setTrendDecimals(nr, textToInt(fields.at(5)));
+            m_graph->setTrendUnit(nr, fields.at(2));
+            m_graph->setTrendDecimals(nr, textToInt(fields.at(5)));
             if (entryHasValueField(item))
-                m_view->setFixedValue(nr, textToFloat(fields.at(6)), false);
+                m_graph->setFixedValue(nr, textToFloat(fields.at(6)), false);
             break;
         }
         if (!chosenText.isEmpty()) {
@@ -651,7 +495,7 @@ void SmartTrendWidget::setupTrendsFromTrendArea(const QString &fileName, const Q
         setCheckItem(row, RightColumn, right);
         setCheckItem(row, DigitalColumn, curve->digital);
         setRowColor(row, curve->color());
-        clearCells(row, {DescriptionColumn, SpareColumn});
+        setPlainCells(row, {DescriptionColumn, SpareColumn});
     }
     resizeHeader();
 }

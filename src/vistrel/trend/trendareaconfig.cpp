@@ -9,6 +9,7 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
 #include "trend/logging.h"
+#include "trend/trendtablecells.h"
 #include "trend/trend.h"
 #include "ui/prompter.h"
 #include "wire/compression.h"
@@ -345,18 +346,5 @@ void TrendArea::applySetting(Trend &setting)
 
 int TrendArea::decimalsFor(int station, const QString &trendRef) const
 {
-    const QString key = QString::number(station);
-    if (!m_dbMemory || !m_dbMemory->hasStation(key))
-        return 0;
-    const StationEntry &entry = m_dbMemory->station(key);
-    if (entry.name().isEmpty())
-        return 0;
-    for (const QString &item : entry.secondList()) {
-        if (!item.startsWith(trendRef))
-            continue;
-        const QStringList fields = item.split(QLatin1Char('|'));
-        return fields.size() > listDecimalsField ? fields.at(listDecimalsField).toInt(nullptr, 10)
-                                                 : 0;
-    }
-    return 0;
+    return trendtablecells::entryDecimals(m_dbMemory, station, trendRef);
 }

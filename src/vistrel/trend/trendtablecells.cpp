@@ -138,6 +138,24 @@ void fitSelector(QTableWidget *table, int column, QComboBox *selector)
     list->setMinimumWidth(listWidth);
 }
 
+int entryDecimals(DBMemory *store, int station, const QString &trendRef)
+{
+    constexpr int decimalsField = 5;
+    const QString key = QString::number(station);
+    if (!store || !store->hasStation(key))
+        return 0;
+    const StationEntry &entry = store->station(key);
+    if (entry.name().isEmpty())
+        return 0;
+    for (const QString &item : entry.secondList()) {
+        if (!item.startsWith(trendRef))
+            continue;
+        const QStringList fields = item.split(QLatin1Char('|'));
+        return fields.size() > decimalsField ? fields.at(decimalsField).toInt(nullptr, 10) : 0;
+    }
+    return 0;
+}
+
 QString matchingEntry(const QStringList &entries, const QString &trendRef)
 {
     if (trendRef.isEmpty())

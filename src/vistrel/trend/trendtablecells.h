@@ -45,6 +45,9 @@ QComboBox *newStationSelector(DBMemory *store, const QString &fixedValueText);
 /// entries with their trend references as data, sorted by text; with `editable` it completes
 /// typed text in any case. Empty for a station the store does not name.
 QComboBox *newTrendSelector(DBMemory *store, const QString &stationKey, bool editable);
+/// The decimals of the first entry of station `station`'s list that starts with `trendRef`; 0
+/// when the store does not name the station or the entry has no decimals field.
+int entryDecimals(DBMemory *store, int station, const QString &trendRef);
 /// The station's entries whose text holds "<trendRef>|"; of several, the longest (the first of
 /// equal length); "" when none does.
 QString matchingEntry(const QStringList &entries, const QString &trendRef);

@@ -20,7 +20,7 @@ void TrendWidget::addLegendMarker(int nr, const QString &text, const QColor &col
     connect(marker, &ClickableLabel::clicked, this,
             [this, nr](bool visible) { showCurve(nr, visible); });
     marker->setTrendNr(nr);
-    marker->setShowRulerText(m_trendArea->rulerVisible());
+    marker->setShowRulerText(m_graph->rulerVisible());
     m_markers.insert(nr, marker);
     layOutMarkers();
 }
@@ -63,9 +63,9 @@ void TrendWidget::markerClicked(bool) {}
 
 void TrendWidget::showCurve(int nr, bool visible)
 {
-    if (Trend *curve = m_trendArea->trendByNr(nr)) {
+    if (Trend *curve = m_graph->trendByNr(nr)) {
         curve->visible = visible;
-        m_trendArea->refreshPixmap();
+        m_graph->refreshPixmap();
     }
 }
 

@@ -37,97 +37,10 @@ bool isFixedLine(const Trend &curve)
 }
 } // namespace
 
-void TrendWidget::buildTable()
-{
-    QTableWidget *table = m_ui->tableWidget;
-    if (table->columnCount() == 0) {
-        table->setColumnCount(ColumnCount);
-        table->setHorizontalHeaderLabels({tr("Station"), tr("Trend"), tr("Unit"), tr("Min. Y-axis"),
-                                          tr("Max. Y-axis"), tr("AutoScale"), tr("Color"),
-                                          tr("Ruler"), tr("Show left"), tr("Show right"),
-                                          tr("Digital"), tr("Value description"), QString()});
-        table->hideColumn(RulerColumn);
-    }
-    table->setRowCount(maxTrends);
-    for (int row = 0; row < maxTrends; ++row) {
-        table->setRowHeight(row, rowHeight);
-        QComboBox *selector = newStationSelector(m_store, tr("[FIXED VALUE]"));
-        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                [this, row] { updateRowAfterStationSelection(row); });
-        table->setCellWidget(row, StationColumn, selector);
-        table->setItem(row, DescriptionColumn, plainItem());
-        table->setItem(row, SpareColumn, plainItem());
-    }
-}
-
-void TrendWidget::finishTable()
-{
-    fitHeader(m_ui->tableWidget->horizontalHeader());
-    // Sized to the items, the column would cut the station names of its selectors short.
-    if (QComboBox *selector = stationSelector(0))
-        m_ui->tableWidget->setColumnWidth(StationColumn, selector->sizeHint().width());
-    for (int row = 0; row < maxTrends; ++row) {
-        auto *button = new QPushButton;
-        button->setStyleSheet(colorStyleSheet(paletteColor(row)));
-        connect(button, &QPushButton::clicked, this, [this, row] { doChangeTrendColor(row); });
-        m_ui->tableWidget->setCellWidget(row, ColorColumn, button);
-    }
-}
-
-QComboBox *TrendWidget::stationSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, StationColumn));
-}
-
-QComboBox *TrendWidget::trendSelector(int row) const
-{
-    return qobject_cast<QComboBox *>(m_ui->tableWidget->cellWidget(row, TrendColumn));
-}
-
-void TrendWidget::placeTrendSelector(int row, QComboBox *selector)
-{
-    retireSelector(m_ui->tableWidget, row, TrendColumn, this);
-    connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this, row] { updateRowAfterTrendSelection(row); });
-    m_ui->tableWidget->setCellWidget(row, TrendColumn, selector);
-    fitSelector(m_ui->tableWidget, TrendColumn, selector);
-}
-
-QString TrendWidget::cellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool TrendWidget::isChecked(int row, int column) const
-{
-    const QTableWidgetItem *item = m_ui->tableWidget->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
 void TrendWidget::setCheckCell(int row, int column, bool checked, bool autoScaleIcon)
 {
     const QSignalBlocker blocker(m_ui->tableWidget);
     m_ui->tableWidget->setItem(row, column, checkItem(checked, autoScaleIcon));
-}
-
-void TrendWidget::setPlainCells(int row, std::initializer_list<int> columns)
-{
-    for (const int column : columns)
-        m_ui->tableWidget->setItem(row, column, plainItem());
-}
-
-QColor TrendWidget::rowColor(int row) const
-{
-    const QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn);
-    const QColor color = button ? colorFromStyleSheet(button->styleSheet()) : QColor();
-    return color.isValid() ? color : QColor(Qt::red);
-}
-
-void TrendWidget::setRowColor(int row, const QColor &color)
-{
-    if (QWidget *button = m_ui->tableWidget->cellWidget(row, ColorColumn))
-        button->setStyleSheet(colorStyleSheet(color));
 }
 
 QString TrendWidget::stationText(const QString &stationKey) const
@@ -138,13 +51,13 @@ QString TrendWidget::stationText(const QString &stationKey) const
 
 void TrendWidget::chooseSides(bool &left, bool &right) const
 {
-    left = m_trendArea->leftAxisTrendCount() < maxTrendsPerAxis;
-    right = !left && m_trendArea->rightAxisTrendCount() < maxTrendsPerAxis;
+    left = m_graph->leftAxisTrendCount() < maxTrendsPerAxis;
+    right = !left && m_graph->rightAxisTrendCount() < maxTrendsPerAxis;
 }
 
 void TrendWidget::refreshPlot()
 {
-    m_trendArea->refreshPixmap();
+    m_graph->refreshPixmap();
 }
 
 // Choices in the selectors.
@@ -165,8 +78,8 @@ void TrendWidget::updateRowAfterStationSelection(int iRow)
         return;
     }
     placeTrendSelector(iRow, newTrendSelector(m_store, key, true));
-    if (m_trendArea->trendByNr(nr))
-        m_trendArea->removeTrend(nr);
+    if (m_graph->trendByNr(nr))
+        m_graph->removeTrend(nr);
     removeLegendMarker(nr);
 
     // The choice flows down through the following rows without a trend of their own.
@@ -194,11 +107,11 @@ void TrendWidget::makeFixedValueRow(int row)
     if (trendSelector(row)) {
         retireSelector(table, row, TrendColumn, this);
         table->removeCellWidget(row, TrendColumn);
-        if (const Trend *curve = m_trendArea->trendByNr(nr)) {
+        if (const Trend *curve = m_graph->trendByNr(nr)) {
             left = curve->showLeft;
             right = curve->showRight;
         }
-        m_trendArea->removeTrend(nr);
+        m_graph->removeTrend(nr);
         fresh = false;
         removeLegendMarker(nr);
     }
@@ -214,8 +127,8 @@ void TrendWidget::makeFixedValueRow(int row)
     setCheckCell(row, AutoScaleColumn, true, true);
     const QColor color = rowColor(row);
     addLegendMarker(nr, tr("FIXED VALUE"), color);
-    m_trendArea->addTrend(0.0, nr, fixedValueMin, fixedValueMax, color, true, QString());
-    if (Trend *line = m_trendArea->trendByNr(nr)) {
+    m_graph->addTrend(0.0, nr, fixedValueMin, fixedValueMax, color, true, QString());
+    if (Trend *line = m_graph->trendByNr(nr)) {
         line->showLeft = left;
         line->showRight = right;
         line->showDataPoints = m_ui->cbDatapoints->isChecked();
@@ -238,8 +151,8 @@ void TrendWidget::updateRowAfterTrendSelection(int iRow)
     const QString entry = matchingEntry(m_store->station(stationKey).secondList(),
                                         trends->currentData().toString());
     if (entry.isEmpty()) {
-        if (m_trendArea->trendByNr(nr)) {
-            m_trendArea->removeTrend(nr);
+        if (m_graph->trendByNr(nr)) {
+            m_graph->removeTrend(nr);
             removeLegendMarker(nr);
         }
         setPlainCells(iRow, {UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
@@ -269,7 +182,7 @@ void TrendWidget::applyEntry(int row, const QString &stationKey, const QString &
     bool left = false;
     bool right = false;
     bool digital = false;
-    Trend *curve = m_trendArea->trendByNr(nr);
+    Trend *curve = m_graph->trendByNr(nr);
     if (curve) {
         left = curve->showLeft;
         right = curve->showRight;
@@ -306,7 +219,7 @@ void TrendWidget::applyEntry(int row, const QString &stationKey, const QString &
         updateLegendMarker(nr, station.name() + QLatin1Char('-') + description, color);
         return;
     }
-    m_trendArea->removeTrend(nr);
+    m_graph->removeTrend(nr);
     if (hasValue) {
         addFixedLine(row, stationKey, fields, left, right, digital);
         updateLegendMarker(nr, tr("FIXED VALUE"), color);
@@ -323,9 +236,9 @@ void TrendWidget::addDataCurve(int row, const QString &stationKey, const QString
 {
     const int nr = row + 1;
     const QString stationNumber = QString::number(m_store->station(stationKey).numberValue());
-    m_trendArea->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3),
+    m_graph->addTrend(fields.at(0), stationNumber, nr, description, fields.at(3),
                           fields.at(4), rowColor(row), true, false, QString());
-    if (Trend *curve = m_trendArea->trendByNr(nr)) {
+    if (Trend *curve = m_graph->trendByNr(nr)) {
         curve->showLeft = left;
         curve->showRight = right;
         curve->digital = digital;
@@ -334,9 +247,9 @@ void TrendWidget::addDataCurve(int row, const QString &stationKey, const QString
         curve->showDataPoints = m_ui->cbDatapoints->isChecked();
     }
     updateProgressBar(tr("Receiving trenddata"), 0);
-    QPointer<TrendArea> area = m_trendArea;
+    QPointer<TrendArea> area = m_graph;
     QMetaObject::invokeMethod(
-        m_trendArea,
+        m_graph,
         [area] {
             if (!area)
                 return;
@@ -350,9 +263,9 @@ void TrendWidget::addFixedLine(int row, const QString &stationKey, const QString
                                bool left, bool right, bool digital)
 {
     const int nr = row + 1;
-    m_trendArea->addTrend(qreal(textToFloat(fields.at(fixedValueField))), nr, fields.at(3),
+    m_graph->addTrend(qreal(textToFloat(fields.at(fixedValueField))), nr, fields.at(3),
                           fields.at(4), rowColor(row), true, QString());
-    Trend *line = m_trendArea->trendByNr(nr);
+    Trend *line = m_graph->trendByNr(nr);
     if (!line)
         return;
     line->showLeft = left;
@@ -371,7 +284,7 @@ void TrendWidget::addFixedLine(int row, const QString &stationKey, const QString
 
 void TrendWidget::cellChanged(int iRow, int iCol)
 {
-    Trend *curve = m_trendArea->trendByNr(iRow + 1);
+    Trend *curve = m_graph->trendByNr(iRow + 1);
     if (!curve || !m_ui->tableWidget->item(iRow, iCol))
         return;
     switch (iCol) {
@@ -448,7 +361,7 @@ void TrendWidget::cellSideChanged(int row, int column, Trend &curve)
         return;
     }
     const int onSide =
-        toLeft ? m_trendArea->leftAxisTrendCount() : m_trendArea->rightAxisTrendCount();
+        toLeft ? m_graph->leftAxisTrendCount() : m_graph->rightAxisTrendCount();
     if (onSide >= maxTrendsPerAxis) {
         setCheckCell(row, column, false);
         return;
@@ -501,89 +414,31 @@ void TrendWidget::cellDescriptionChanged(int row, Trend &curve)
     updateLegendMarker(row + 1, text.isEmpty() ? tr("FIXED VALUE") : text, curve.color());
 }
 
-void TrendWidget::doChangeTrendColor(int iRow)
-{
-    if (!m_ui->tableWidget->cellWidget(iRow, ColorColumn))
-        return;
-    const QColor color = Prompter::instance().color(rowColor(iRow), this, QString());
-    if (!color.isValid())
-        return;
-    setRowColor(iRow, color);
-    if (Trend *curve = m_trendArea->trendByNr(iRow + 1)) {
-        curve->setColor(color);
-        refreshPlot();
-    }
-    if (ClickableLabel *marker = m_markers.value(iRow + 1))
-        marker->setColor(color);
-}
-
-void TrendWidget::changeTrendMinMax(int iTrendNr, const QString &szMin, const QString &szMax,
-                                    bool bAutoScale)
-{
-    const int row = iTrendNr - 1;
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    if (QTableWidgetItem *item = table->item(row, MinColumn))
-        item->setText(szMin);
-    if (QTableWidgetItem *item = table->item(row, MaxColumn))
-        item->setText(szMax);
-    if (QTableWidgetItem *item = table->item(row, AutoScaleColumn)) {
-        const Qt::CheckState state = bAutoScale ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != state)
-            item->setCheckState(state);
-    }
-}
-
 // Loading a graph: the rows go back to empty, then follow the plot area's curves.
 
 void TrendWidget::resetRows()
 {
-    QTableWidget *table = m_ui->tableWidget;
-    const QSignalBlocker blocker(table);
-    for (int row = 0; row < maxTrends; ++row) {
-        if (QComboBox *selector = stationSelector(row)) {
-            const QSignalBlocker selectorBlocker(selector);
-            selector->setCurrentIndex(0);
-        }
-        if (trendSelector(row)) {
-            retireSelector(table, row, TrendColumn, this);
-            table->removeCellWidget(row, TrendColumn);
-        }
-        setPlainCells(row, {TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn,
-                            ColorColumn, RulerColumn, LeftColumn, RightColumn, DigitalColumn,
-                            DescriptionColumn, SpareColumn});
-    }
+    clearRows({TrendColumn, UnitColumn, MinColumn, MaxColumn, AutoScaleColumn, ColorColumn,
+               RulerColumn, LeftColumn, RightColumn, DigitalColumn, DescriptionColumn,
+               SpareColumn});
 }
 
 void TrendWidget::setupTrendsFromTrendArea(const QString &fileName, const QDateTime &start,
                                            const QDateTime &end)
 {
-    if (QWidget *frame = parentWidget())
-        frame->setWindowTitle(configurationTitle(fileName));
     clearLegendMarkers();
-    m_ui->pbTitle->setText(m_trendArea->title());
     const std::pair<QCheckBox *, bool> switches[] = {
-        {m_ui->cbReduced, m_trendArea->getShowReducedValues()},
-        {m_ui->cbDatapoints, m_trendArea->getShowDataPoints()},
-        {m_ui->cbShowInvalidData, m_trendArea->getShowInvalidData()},
-        {m_ui->cbShowEvents, m_trendArea->getShowEvents()}};
+        {m_ui->cbReduced, m_graph->getShowReducedValues()},
+        {m_ui->cbDatapoints, m_graph->getShowDataPoints()},
+        {m_ui->cbShowInvalidData, m_graph->getShowInvalidData()},
+        {m_ui->cbShowEvents, m_graph->getShowEvents()}};
     for (const auto &item : switches) {
         const QSignalBlocker blocker(item.first);
         item.first->setChecked(item.second);
     }
-    {
-        const QSignalBlocker beginTime(m_ui->beginTime);
-        const QSignalBlocker endTime(m_ui->endTime);
-        const QSignalBlocker beginDate(m_ui->beginDate);
-        const QSignalBlocker endDate(m_ui->endDate);
-        m_ui->beginTime->setTime(start.time());
-        m_ui->endTime->setTime(end.time());
-        m_ui->beginDate->setDate(start.date());
-        m_ui->endDate->setDate(end.date());
-    }
-    setNewDates(start, end);
+    showLoadedGraph(fileName, start, end);
 
-    for (Trend *curve : m_trendArea->trends()) {
+    for (Trend *curve : m_graph->trends()) {
         if (!curve || curve->nr < 1 || curve->nr > maxTrends)
             continue;
         const int row = curve->nr - 1;

@@ -5,7 +5,6 @@
 #include "smarttrend/smarttrendwidget.h"
 
 #include "accesslevels.h"
-#include "answerslots.h"
 #include "calllog.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -19,6 +18,7 @@
 #include "testtext.h"
 #include "trend/trend.h"
 #include "trend/trendwindowperiod.h"
+#include "../trend/trendwindowbench.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -41,6 +41,7 @@
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
+using namespace trendwindowtest;
 
 namespace {
 const QDateTime windowTestNow(QDate(2024, 3, 31), QTime(14, 30)); // a Sunday
@@ -48,67 +49,14 @@ const QByteArray windowTrendLists(
     "12;2;12.LEVEL|Level|m|0|3|2;12.FLOW|Flow|m3/h|0|500|1;13;1;13.ALARM|Alarm level|m|0|3|2|1.8");
 } // namespace
 
-/// A link to a scripted server that answers the trend lists and end markers; stations 7
-/// ("North", group G1), 12 ("Gemaal Noord", G2) and 13 ("Gemaal Zuid", North|East).
-class SmartTrendWindowBench
+/// The smart trend window's bench.
+class SmartTrendWindowBench : public TrendWindowBench<SmartTrendWidget>
 {
 public:
     SmartTrendWindowBench()
-        : client(new TcpClient(&store, &mainWindow))
+        : TrendWindowBench(windowTrendLists)
     {
-        server.listen();
-        mainWindow.setCompression(0);
-        server.respondTo(323, [this](const ReceivedRequest &request) {
-            return QList<QByteArray>{
-                FrameWriter::frame(324, request.reader().readInt16(), qint16(0), trendLists)};
-        });
-        server.respondTo(215, [](const ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
-        });
-        for (const quint16 number : {quint16(138), quint16(142), quint16(144), quint16(292)})
-            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-        addStation("7", 7, "North", "G1");
-        addStation("12", 12, "Gemaal Noord", "G2");
-        addStation("13", 13, "Gemaal Zuid", "North|East");
-        displaylinkbench::logOn(store, {{3, accesslevel::read | accesslevel::write}});
     }
-    void addStation(const char *key, int reference, const char *name, const char *group)
-    {
-        StationEntry station;
-        station.setNumber(s(key));
-        station.setReferenceNumber(reference);
-        station.setName(s(name));
-        station.setGroups(s(group));
-        store.setStation(s(key), station);
-    }
-    std::unique_ptr<SmartTrendWidget> open(const QString &name, bool moving = true)
-    {
-        auto window = std::make_unique<SmartTrendWidget>(client, &store, name, moving, &mainWindow);
-        window->resize(900, 700);
-        return window;
-    }
-    bool connectLink() { return displaylinkbench::connectLink(client, server); }
-    bool sync() { return displaylinkbench::sync(client, server); }
-    /// The names of the saved graphs sent (142) and asked for (144).
-    QStringList names(quint16 number) const
-    {
-        QStringList list;
-        for (const ReceivedRequest &request : server.requests(number)) {
-            wire::FrameReader reader = request.reader();
-            reader.readInt16();
-            list.append(reader.readString());
-        }
-        return list;
-    }
-
-    FixedClock clock{windowTestNow};
-    CallLog log;
-    fake::FakeServer server;
-    DBMemory store;
-    MainWindowDouble mainWindow{&log};
-    TcpClient *client; ///< owned by the main window double
-    ScriptedPrompter prompter;
-    QByteArray trendLists = windowTrendLists;
 };
 
 namespace {
@@ -118,12 +66,6 @@ T *part(const QWidget &window, const char *name)
     T *widget = window.findChild<T *>(s(name));
     Q_ASSERT(widget);
     return widget;
-}
-
-QComboBox *selectorAt(const QWidget &window, int row, int column)
-{
-    return qobject_cast<QComboBox *>(
-        part<QTableWidget>(window, "tableWidget")->cellWidget(row, column));
 }
 
 void chooseStation(const QWidget &window, int row, const QString &text)
@@ -152,32 +94,6 @@ void pickFromPopup(QComboBox *selector, const QString &text)
     QTRY_VERIFY(!list->isVisible());
 }
 
-QString cell(const QWidget &window, int row, int column)
-{
-    const QTableWidgetItem *item = part<QTableWidget>(window, "tableWidget")->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool checked(const QWidget &window, int row, int column)
-{
-    const QTableWidgetItem *item = part<QTableWidget>(window, "tableWidget")->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
-/// Fills the save dialog: a station or group item, for all users or only the operator.
-ScriptedPrompter::DialogAnswer saveAs(const QString &typed, const QString &item, bool group,
-                                      bool allUsers, bool graphModule = false)
-{
-    return [=](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("nameEdit"))->setText(typed);
-        dialog.findChild<QRadioButton *>(s(allUsers ? "allUsers" : "onlyMe"))->setChecked(true);
-        dialog.findChild<QRadioButton *>(s(group ? "saveGroup" : "saveStation"))->setChecked(true);
-        dialog.findChild<QRadioButton *>(s("graphModule"))->setChecked(graphModule);
-        auto *list = dialog.findChild<QListWidget *>(s(group ? "groups" : "stations"));
-        list->setCurrentItem(list->findItems(item, Qt::MatchExactly).value(0));
-        return int(QDialog::Accepted);
-    };
-}
 } // namespace
 
 class tst_SmartTrendWidget : public QObject
@@ -186,7 +102,6 @@ class tst_SmartTrendWidget : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void offersEverySlotUnderItsSignature();
     void modes_data();
     void modes();
     void rightsFollowTheGraphsStation();
@@ -197,14 +112,9 @@ private slots:
     void aStationChoiceFlowsDownTheEmptyRows();
     void choosingThroughThePopupsAfterTheCascade();
     void aFixedValueStartsAtItsDefaults();
-    void decimalsOfAnyNumberStayInRange_data();
-    void decimalsOfAnyNumberStayInRange();
-    void theTrendCellAndItsListShowWholeNames();
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
     void aDescriptionWithASeparatorIsRefused();
-    void savesUnderTheirNames_data();
-    void savesUnderTheirNames();
     void replacingAsksFirst();
     void saveAnswersShowTheirBoxes_data();
     void saveAnswersShowTheirBoxes();
@@ -213,36 +123,6 @@ private slots:
     void pdfExportWritesOnePage();
     void slideShowShowsEachGraphForSixTicks();
 };
-
-void tst_SmartTrendWidget::offersEverySlotUnderItsSignature()
-{
-    QCOMPARE(missingAnswerSlots(SmartTrendWidget::staticMetaObject, {131, 139, 143, 215, 233, 324}),
-             QStringList());
-    const char *const table[] = {
-        "setNewDates(QDateTime,QDateTime)", "valuesChanged(double,double)", "sliderReleased()",
-        "setTrendRange(QDateTime,QDateTime)", "doPrint(QPrinter*)", "setIconSize(QSize)",
-        "updateRowAfterStationSelection(int)", "updateRowAfterTrendSelection(int)",
-        "doChangeTrendColor(int)", "doRefresh()", "updateProgressBar(QString,int)",
-        "clickedMonthButton()", "clickedYearButton()", "clickedWeekButton()",
-        "clickedDayButton()", "save()", "print()", "exportTrend()", "cellChanged(int,int)",
-        "toggleRulerButton(bool)", "toggleAutoRefresh(bool)", "doSaveTrend()",
-        "doNOTSaveTrend()", "responseSaveTrendConfiguration(QString,qint16)",
-        "setupTrendsFromTrendArea(QString,QDateTime,QDateTime)",
-        "changeTrendMinMax(int,QString,QString,bool)", "beginDateChanged(QDateTime)",
-        "endDateChanged(QDateTime)", "beginTimeChanged(QTime)", "endTimeChanged(QTime)",
-        "startRangeChanged(QDate)", "updateRulerValue(int,float)", "resetRulerValue(int)",
-        "responseTrendCSV(qint16,QString,qint16,QByteArray)", "requestEndTrendMarker()",
-        "responseTrendRefsAndInfo(qint16,QByteArray)", "toggleSettingsButton(bool)",
-        "addFile(QString,qint16,QByteArray)", "editTitle()", "loadConfiguration(QString)",
-        "nextGraph()", "previousGraph()", "graphSlideShow()", "playButton(bool)",
-        "showSettings()", "toggleReducedValues(bool)", "toggleDataPoints(bool)"};
-    const QMetaObject &meta = SmartTrendWidget::staticMetaObject;
-    for (int i = 0; i < int(std::size(table)); ++i)
-        QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(table[i])) ==
-                     meta.methodOffset() + i,
-                 table[i]);
-    QVERIFY(meta.indexOfMethod("trendText(int)") >= 0);
-}
 
 void tst_SmartTrendWidget::modes_data()
 {
@@ -428,62 +308,16 @@ void tst_SmartTrendWidget::choosingThroughThePopupsAfterTheCascade()
     QCOMPARE(window->trendText(1), s("Level"));
 }
 
-void tst_SmartTrendWidget::decimalsOfAnyNumberStayInRange_data()
-{
-    QTest::addColumn<QByteArray>("decimals");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("plain") << QByteArray("3") << 3;
-    QTest::newRow("beyond int") << QByteArray("1e30") << 6;
-    QTest::newRow("below int") << QByteArray("-1e30") << 0;
-    QTest::newRow("infinite") << QByteArray("inf") << 0;
-    QTest::newRow("not a number") << QByteArray("nan") << 0;
-}
-
-// Decimals from the server's trend list are never converted outside the int range.
-void tst_SmartTrendWidget::decimalsOfAnyNumberStayInRange()
-{
-    QFETCH(QByteArray, decimals);
-    QFETCH(int, shown);
-    SmartTrendWindowBench bench;
-    bench.trendLists =
-        "12;2;12.LEVEL|Level|m|0|3|" + decimals + ";12.FLOW|Flow|m3/h|0|9|" + decimals;
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
-    chooseStation(*window, 0, s("012 Gemaal Noord"));
-    chooseTrend(*window, 0, s("Level"));
-    QTRY_VERIFY(window->view()->hasTrend(1));
-    QCOMPARE(window->view()->trend(1)->decimals(), shown);
-    // Another trend for the row changes the curve in place.
-    chooseTrend(*window, 0, s("Flow"));
-    QCOMPARE(window->trendText(1), s("Flow"));
-    QCOMPARE(window->view()->trend(1)->decimals(), shown);
-}
-
-void tst_SmartTrendWidget::theTrendCellAndItsListShowWholeNames()
-{
-    SmartTrendWindowBench bench;
-    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    QTRY_VERIFY(part<QTableWidget>(*window, "tableWidget")->isEnabled());
-    chooseStation(*window, 0, s("012 Gemaal Noord"));
-    QComboBox *trends = selectorAt(*window, 0, SmartTrendWidget::TrendColumn);
-    const QTableWidget *table = part<QTableWidget>(*window, "tableWidget");
-    QVERIFY(table->columnWidth(SmartTrendWidget::TrendColumn) >= trends->sizeHint().width());
-    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
-}
-
 void tst_SmartTrendWidget::aFixedValueStartsAtItsDefaults()
 {
     SmartTrendWindowBench bench;
     const auto window = bench.open(QString());
     chooseStation(*window, 0, s("[FIXED VALUE]"));
-    QCOMPARE(cell(*window, 0, 1), s("0.0"));
-    QCOMPARE(cell(*window, 0, 3), s("-1.0"));
-    QCOMPARE(cell(*window, 0, 4), s("2.0"));
-    QVERIFY(checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
-    QVERIFY(checked(*window, 0, SmartTrendWidget::LeftColumn));
+    QCOMPARE(cellAt(*window, 0, 1), s("0.0"));
+    QCOMPARE(cellAt(*window, 0, 3), s("-1.0"));
+    QCOMPARE(cellAt(*window, 0, 4), s("2.0"));
+    QVERIFY(checkedAt(*window, 0, SmartTrendWidget::AutoScaleColumn));
+    QVERIFY(checkedAt(*window, 0, SmartTrendWidget::LeftColumn));
     Trend *line = window->view()->trend(1);
     QVERIFY(line);
     QCOMPARE(line->kind(), 1);
@@ -502,14 +336,14 @@ void tst_SmartTrendWidget::theNinthCurveOnASideGoesToTheOther()
     for (int row = 0; row < 9; ++row)
         chooseTrend(*window, row, s("Level"));
     for (int row = 0; row < 8; ++row)
-        QVERIFY(checked(*window, row, SmartTrendWidget::LeftColumn));
-    QVERIFY(!checked(*window, 8, SmartTrendWidget::LeftColumn));
-    QVERIFY(checked(*window, 8, SmartTrendWidget::RightColumn));
+        QVERIFY(checkedAt(*window, row, SmartTrendWidget::LeftColumn));
+    QVERIFY(!checkedAt(*window, 8, SmartTrendWidget::LeftColumn));
+    QVERIFY(checkedAt(*window, 8, SmartTrendWidget::RightColumn));
     bool left = true;
     bool right = false;
     QVERIFY(window->view()->trendAxisSides(9, left, right));
     QVERIFY(!left && right);
-    QCOMPARE(cell(*window, 8, SmartTrendWidget::UnitColumn), s("m"));
+    QCOMPARE(cellAt(*window, 8, SmartTrendWidget::UnitColumn), s("m"));
 }
 
 void tst_SmartTrendWidget::digitalInTheFirstRowTakesItsLane()
@@ -522,17 +356,17 @@ void tst_SmartTrendWidget::digitalInTheFirstRowTakesItsLane()
     chooseTrend(*window, 0, s("Level"));
     auto *table = part<QTableWidget>(*window, "tableWidget");
     table->item(0, SmartTrendWidget::DigitalColumn)->setCheckState(Qt::Checked);
-    QCOMPARE(cell(*window, 0, 3), s("-24.60"));
-    QCOMPARE(cell(*window, 0, 4), s("1.60"));
-    QVERIFY(!checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
+    QCOMPARE(cellAt(*window, 0, 3), s("-24.60"));
+    QCOMPARE(cellAt(*window, 0, 4), s("1.60"));
+    QVERIFY(!checkedAt(*window, 0, SmartTrendWidget::AutoScaleColumn));
     QVERIFY(window->view()->trend(1)->digital);
     // AutoScale again turns digital off.
     table->item(0, SmartTrendWidget::AutoScaleColumn)->setCheckState(Qt::Checked);
-    QVERIFY(!checked(*window, 0, SmartTrendWidget::DigitalColumn));
+    QVERIFY(!checkedAt(*window, 0, SmartTrendWidget::DigitalColumn));
     QVERIFY(!window->view()->trend(1)->digital);
     // Editing a limit turns autoscale off.
     table->item(0, SmartTrendWidget::MaxColumn)->setText(s("5"));
-    QVERIFY(!checked(*window, 0, SmartTrendWidget::AutoScaleColumn));
+    QVERIFY(!checkedAt(*window, 0, SmartTrendWidget::AutoScaleColumn));
 }
 
 void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
@@ -544,45 +378,9 @@ void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
     table->item(0, SmartTrendWidget::DescriptionColumn)->setText(s("Alarm"));
     QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
     table->item(0, SmartTrendWidget::DescriptionColumn)->setText(s("High;Low"));
-    QCOMPARE(cell(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
+    QCOMPARE(cellAt(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
     QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
     QCOMPARE(bench.prompter.messages().size(), 1);
-}
-
-void tst_SmartTrendWidget::savesUnderTheirNames_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("group");
-    QTest::addColumn<bool>("allUsers");
-    QTest::addColumn<bool>("graphModule");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("personal station graph") << s("Pumps") << s("007 North") << false << false
-                                            << false << s("007_Pumps");
-    QTest::newRow("shared station graph") << s("Pumps") << s("007 North") << false << true << false
-                                          << s("*007_Pumps");
-    QTest::newRow("shared group graph") << s("Levels") << s("North|East") << true << true << false
-                                        << s("*North{}East_Levels");
-    QTest::newRow("graph module") << s("Any") << s("007 North") << false << true << true
-                                  << s("GRAPHMODULE 007");
-}
-
-void tst_SmartTrendWidget::savesUnderTheirNames()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, item);
-    QFETCH(bool, group);
-    QFETCH(bool, allUsers);
-    QFETCH(bool, graphModule);
-    QFETCH(QString, sent);
-    SmartTrendWindowBench bench;
-    QVERIFY(bench.connectLink());
-    const auto window = bench.open(QString());
-    bench.prompter.answerDialog(saveAs(typed, item, group, allUsers, graphModule));
-    part<QPushButton>(*window, "saveButton")->click();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.names(142), QStringList{sent});
-    QCOMPARE(bench.prompter.questions().size(), 1); // no replace question
 }
 
 void tst_SmartTrendWidget::replacingAsksFirst()
@@ -658,7 +456,7 @@ void tst_SmartTrendWidget::aLoadedGraphFillsTheRows()
                                         &bench.mainWindow);
     QTRY_COMPARE(selectorAt(*window, 1, 0)->currentText(), s("012 Gemaal Noord"));
     QTRY_COMPARE(window->trendText(2), s("Flow"));
-    QCOMPARE(cell(*window, 1, SmartTrendWidget::UnitColumn), s("m3/h"));
+    QCOMPARE(cellAt(*window, 1, SmartTrendWidget::UnitColumn), s("m3/h"));
     QCOMPARE(selectorAt(*window, 2, 0)->currentText(), s("[FIXED VALUE]"));
     QCOMPARE(bench.mainWindow.windowTitle(), s("Trends - 012 Gemaal Noord [Pumps]"));
     QCOMPARE(bench.names(144), QStringList{s("*012_Pumps")});

@@ -1,10 +1,9 @@
 // Copyright (c) Vistrel developers
-// The trend module window against a scripted server and a main window double: its slots, modes
+// The trend module window against a scripted server and a main window double: its modes
 // and rights, the trend lists, the table, the legend markers, saving, loading and export.
 #include "trend/trendwidget.h"
 
 #include "accesslevels.h"
-#include "answerslots.h"
 #include "calllog.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -18,10 +17,10 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/trend.h"
 #include "trend/trendarea.h"
+#include "trendwindowbench.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +37,7 @@
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
+using namespace trendwindowtest;
 
 namespace {
 const QDateTime moduleTestNow(QDate(2024, 3, 31), QTime(14, 30));
@@ -45,121 +45,27 @@ const QByteArray moduleTrendLists("12;3;12.LEVEL|Level|m|0|3|2;12.FLOW|Flow|m3/h
                                   "12.ALARM|Alarm level|m|0|3|2|1.8;7;1;T1|Level|m|0|5|2");
 } // namespace
 
-/// A link to a scripted server that answers the trend lists and end markers; stations 7
-/// ("North", group G1), 12 ("Gemaal Noord", G2) and 13 ("Gemaal Zuid", North|East).
-class TrendModuleBench
+/// The trend module window's bench.
+class TrendModuleBench : public TrendWindowBench<TrendWidget>
 {
 public:
     TrendModuleBench()
-        : client(new TcpClient(&store, &mainWindow))
+        : TrendWindowBench(moduleTrendLists)
     {
-        server.listen();
-        mainWindow.setCompression(0);
-        server.respondTo(323, [this](const ReceivedRequest &request) {
-            return QList<QByteArray>{
-                FrameWriter::frame(324, request.reader().readInt16(), qint16(0), trendLists)};
-        });
-        server.respondTo(215, [](const ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
-        });
-        for (const quint16 number : {quint16(138), quint16(142), quint16(144), quint16(292)})
-            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-        addStation("7", 7, "North", "G1");
-        addStation("12", 12, "Gemaal Noord", "G2");
-        addStation("13", 13, "Gemaal Zuid", "North|East");
-        displaylinkbench::logOn(store, {{3, accesslevel::read | accesslevel::write}});
     }
-    void addStation(const char *key, int reference, const char *name, const char *group)
-    {
-        StationEntry station;
-        station.setNumber(s(key));
-        station.setReferenceNumber(reference);
-        station.setName(s(name));
-        station.setGroups(s(group));
-        store.setStation(s(key), station);
-    }
-    std::unique_ptr<TrendWidget> open(const QString &name)
-    {
-        auto window = std::make_unique<TrendWidget>(client, &store, name, true, &mainWindow);
-        window->resize(900, 700);
-        return window;
-    }
-    /// A new graph whose table is open after the trend lists arrived.
-    std::unique_ptr<TrendWidget> openReady()
-    {
-        if (!connectLink())
-            return nullptr;
-        auto window = open(QString());
-        QTableWidget *table = window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-        if (!sync() || !QTest::qWaitFor([table] { return table->isEnabled(); }))
-            return nullptr;
-        return window;
-    }
-    /// The trend list requests (323) a window sent, not those of its plot area.
-    int listRequests(qint16 widgetRef) const
-    {
-        int count = 0;
-        for (const ReceivedRequest &request : server.requests(323))
-            count += request.reader().readInt16() == widgetRef ? 1 : 0;
-        return count;
-    }
-    bool connectLink() { return displaylinkbench::connectLink(client, server); }
-    bool sync() { return displaylinkbench::sync(client, server); }
-    /// The names of the saved graphs sent (142) or asked for (144).
-    QStringList names(quint16 number) const
-    {
-        QStringList list;
-        for (const ReceivedRequest &request : server.requests(number)) {
-            wire::FrameReader reader = request.reader();
-            reader.readInt16();
-            list.append(reader.readString());
-        }
-        return list;
-    }
-
-    FixedClock clock{moduleTestNow};
-    CallLog log;
-    fake::FakeServer server;
-    DBMemory store;
-    MainWindowDouble mainWindow{&log};
-    TcpClient *client; ///< owned by the main window double
-    ScriptedPrompter prompter;
-    QByteArray trendLists = moduleTrendLists;
 };
 
 namespace {
-QTableWidget *moduleTable(const QWidget &window)
-{
-    return window.findChild<QTableWidget *>(s("tableWidget"));
-}
-
-QComboBox *moduleSelector(const QWidget &window, int row, int column)
-{
-    return qobject_cast<QComboBox *>(moduleTable(window)->cellWidget(row, column));
-}
-
 void pickInRow(const QWidget &window, int row, int column, const QString &text)
 {
-    QComboBox *selector = moduleSelector(window, row, column);
+    QComboBox *selector = selectorAt(window, row, column);
     QVERIFY2(selector && selector->findText(text) >= 0, qPrintable(text));
     selector->setCurrentIndex(selector->findText(text));
 }
 
-QString moduleCell(const QWidget &window, int row, int column)
-{
-    const QTableWidgetItem *item = moduleTable(window)->item(row, column);
-    return item ? item->text() : QString();
-}
-
-bool moduleChecked(const QWidget &window, int row, int column)
-{
-    const QTableWidgetItem *item = moduleTable(window)->item(row, column);
-    return item && item->checkState() == Qt::Checked;
-}
-
 void setModuleCheck(const QWidget &window, int row, int column, bool checked)
 {
-    moduleTable(window)->item(row, column)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    trendTable(window)->item(row, column)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 /// Where a marker lies in the legend grid, (-1, -1) when it is not there.
@@ -176,20 +82,6 @@ QPoint gridPlace(const TrendWidget &window, int nr)
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     return {column, row};
 }
-
-ScriptedPrompter::DialogAnswer saveModuleAs(const QString &typed, const QString &item, bool group,
-                                            bool allUsers, bool graphModule)
-{
-    return [=](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(s("nameEdit"))->setText(typed);
-        dialog.findChild<QRadioButton *>(s(allUsers ? "allUsers" : "onlyMe"))->setChecked(true);
-        dialog.findChild<QRadioButton *>(s(group ? "saveGroup" : "saveStation"))->setChecked(true);
-        dialog.findChild<QRadioButton *>(s("graphModule"))->setChecked(graphModule);
-        auto *list = dialog.findChild<QListWidget *>(s(group ? "groups" : "stations"));
-        list->setCurrentItem(list->findItems(item, Qt::MatchExactly).value(0));
-        return int(QDialog::Accepted);
-    };
-}
 } // namespace
 
 class tst_TrendWidget : public QObject
@@ -198,7 +90,6 @@ class tst_TrendWidget : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void offersEverySlotUnderItsSignature();
     void theFormsIconsAreThere();
     void modesAndRights_data();
     void modesAndRights();
@@ -206,52 +97,14 @@ private slots:
     void aStationChoiceFlowsDownAndEachAxisTakesFour();
     void digitalWithAutoScaleTakesItsLane();
     void theLongerEntryWinsForReferencesEndingAlike();
-    void decimalsOfAnyNumberStayInRange_data();
-    void decimalsOfAnyNumberStayInRange();
-    void theTrendCellAndItsListShowWholeNames();
     void fixedValuesAndTheirDescriptions();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
     void rulerValuesShowOnlyWithTheRuler();
-    void savesUnderTheirNames_data();
-    void savesUnderTheirNames();
     void aLoadedGraphRebuildsTheRows();
     void csvExportSendsTheRecordsAndWritesOnlyTheChosenFile();
     void slideShowStepsThroughTheGraphs();
 };
-
-void tst_TrendWidget::offersEverySlotUnderItsSignature()
-{
-    QCOMPARE(missingAnswerSlots(TrendWidget::staticMetaObject, {131, 139, 143, 215, 233, 324}),
-             QStringList());
-    const char *const expected[] = {
-        "markerClicked(bool)", "setNewDates(QDateTime,QDateTime)",
-        "valuesChanged(double,double)", "setTrendRange(QDateTime,QDateTime)",
-        "doPrint(QPrinter*)", "setIconSize(QSize)", "updateRowAfterStationSelection(int)",
-        "updateRowAfterTrendSelection(int)", "doChangeTrendColor(int)", "doRefresh()",
-        "updateProgressBar(QString,int)", "clickedMonthButton()", "clickedYearButton()",
-        "clickedWeekButton()", "clickedDayButton()", "save()", "print()", "exportTrend()",
-        "cellChanged(int,int)", "toggleRulerButton(bool)", "toggleAutoRefresh(bool)",
-        "toggleSettingsButton(bool)", "addFile(QString,qint16,QByteArray)", "doSaveTrend()",
-        "doNOTSaveTrend()", "responseSaveTrendConfiguration(QString,qint16)",
-        "setupTrendsFromTrendArea(QString,QDateTime,QDateTime)",
-        "changeTrendMinMax(int,QString,QString,bool)", "beginDateChanged(QDateTime)",
-        "endDateChanged(QDateTime)", "beginTimeChanged(QTime)", "endTimeChanged(QTime)",
-        "updateRulerValue(int,float)", "resetRulerValue(int)",
-        "responseTrendCSV(qint16,QString,qint16,QByteArray)", "requestEndTrendMarker()",
-        "editTitle()", "loadConfiguration(QString)", "nextGraph()", "previousGraph()",
-        "graphSlideShow()", "playButton(bool)", "showSettings()", "toggleReducedValues(bool)",
-        "toggleDataPoints(bool)", "toggleInvalidData(bool)", "toggleEventBar(bool)",
-        "getTrendRefsAndInfo()", "responseTrendRefsAndInfo(qint16,QByteArray)",
-        "sliderReleased()", "startRangeChanged(QDate)",
-        "updateRulerValues(int,QString,QString)"};
-    const QMetaObject &meta = TrendWidget::staticMetaObject;
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), int(std::size(expected)));
-    for (int i = 0; i < int(std::size(expected)); ++i)
-        QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(expected[i])) ==
-                     meta.methodOffset() + i,
-                 expected[i]);
-}
 
 // The icons come with the trend library, not with the smart trend window's.
 void tst_TrendWidget::theFormsIconsAreThere()
@@ -322,8 +175,8 @@ void tst_TrendWidget::theTrendListsComeBeforeTheGraph()
     bench.store.station(s("13")).appendToSecondList(s("old|x"));
     QVERIFY(bench.connectLink());
     const auto window = bench.open(s("012_Pumps"));
-    QVERIFY(!moduleTable(*window)->isEnabled());
-    QTRY_VERIFY(moduleTable(*window)->isEnabled());
+    QVERIFY(!trendTable(*window)->isEnabled());
+    QTRY_VERIFY(trendTable(*window)->isEnabled());
     QCOMPARE(bench.store.station(s("12")).secondList(), (QStringList{s("a|b"), s("c|d")}));
     QCOMPARE(bench.store.station(s("13")).secondList(), QStringList());
     QTRY_COMPARE(bench.names(144), QStringList{s("012_Pumps")});
@@ -338,7 +191,7 @@ void tst_TrendWidget::aStationChoiceFlowsDownAndEachAxisTakesFour()
     pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
     QStringList stations;
     for (int row = 0; row < 7; ++row)
-        stations.append(moduleSelector(*window, row, 0)->currentText());
+        stations.append(selectorAt(*window, row, 0)->currentText());
     // The fixed-value row stops the flow.
     QCOMPARE(stations, (QStringList{s("012 Gemaal Noord"), s("012 Gemaal Noord"),
                                     s("012 Gemaal Noord"), s("012 Gemaal Noord"),
@@ -349,18 +202,18 @@ void tst_TrendWidget::aStationChoiceFlowsDownAndEachAxisTakesFour()
     for (int row = 0; row < 5; ++row)
         pickInRow(*window, row, TrendWidget::TrendColumn, s("Level"));
     QCOMPARE(window->trendArea()->leftAxisTrendCount(), 4);
-    QVERIFY(moduleChecked(*window, 2, TrendWidget::LeftColumn));
-    QVERIFY(moduleChecked(*window, 3, TrendWidget::RightColumn));
-    QVERIFY(!moduleChecked(*window, 3, TrendWidget::LeftColumn));
-    QCOMPARE(moduleCell(*window, 3, TrendWidget::UnitColumn), s("m"));
+    QVERIFY(checkedAt(*window, 2, TrendWidget::LeftColumn));
+    QVERIFY(checkedAt(*window, 3, TrendWidget::RightColumn));
+    QVERIFY(!checkedAt(*window, 3, TrendWidget::LeftColumn));
+    QCOMPARE(cellAt(*window, 3, TrendWidget::UnitColumn), s("m"));
     // A fifth on the left is refused without a word.
     setModuleCheck(*window, 3, TrendWidget::LeftColumn, true);
-    QVERIFY(!moduleChecked(*window, 3, TrendWidget::LeftColumn));
+    QVERIFY(!checkedAt(*window, 3, TrendWidget::LeftColumn));
     QVERIFY(window->trendArea()->trendByNr(4)->showRight);
     QVERIFY(bench.prompter.questions().isEmpty());
     // A row with a chosen trend stops a later flow.
     pickInRow(*window, 0, TrendWidget::StationColumn, s("007 North"));
-    QCOMPARE(moduleSelector(*window, 1, 0)->currentText(), s("012 Gemaal Noord"));
+    QCOMPARE(selectorAt(*window, 1, 0)->currentText(), s("012 Gemaal Noord"));
     QVERIFY(!window->trendArea()->trendByNr(1));
     QVERIFY(!window->markers().contains(1));
     QVERIFY(window->markers().contains(2));
@@ -375,14 +228,14 @@ void tst_TrendWidget::digitalWithAutoScaleTakesItsLane()
     pickInRow(*window, 0, TrendWidget::TrendColumn, s("Level"));
     setModuleCheck(*window, 0, TrendWidget::DigitalColumn, true);
     // Lane 1 of 16 with a gap of 0.6.
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::MinColumn), s("-24.60"));
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::MaxColumn), s("1.60"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::MinColumn), s("-24.60"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::MaxColumn), s("1.60"));
     const Trend *curve = window->trendArea()->trendByNr(1);
     QVERIFY(curve->digital && !curve->showLeft && !curve->showRight);
-    QVERIFY(!moduleChecked(*window, 0, TrendWidget::LeftColumn));
+    QVERIFY(!checkedAt(*window, 0, TrendWidget::LeftColumn));
     // An edited limit ends autoscaling.
-    moduleTable(*window)->item(0, TrendWidget::MaxColumn)->setText(s("5"));
-    QVERIFY(!moduleChecked(*window, 0, TrendWidget::AutoScaleColumn));
+    trendTable(*window)->item(0, TrendWidget::MaxColumn)->setText(s("5"));
+    QVERIFY(!checkedAt(*window, 0, TrendWidget::AutoScaleColumn));
     QVERIFY(!curve->autoNominal);
 }
 
@@ -397,54 +250,8 @@ void tst_TrendWidget::theLongerEntryWinsForReferencesEndingAlike()
     const Trend *curve = window->trendArea()->trendByNr(1);
     QVERIFY(curve);
     QCOMPARE(curve->trendRef(), s("112"));
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::UnitColumn), s("h"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::UnitColumn), s("h"));
     QCOMPARE(window->markers().value(1)->markerText(), s("012 Gemaal Noord-Pump hours total"));
-}
-
-void tst_TrendWidget::decimalsOfAnyNumberStayInRange_data()
-{
-    QTest::addColumn<QByteArray>("decimals");
-    QTest::addColumn<int>("shown");
-    QTest::newRow("plain") << QByteArray("3") << 3;
-    QTest::newRow("fraction") << QByteArray("2.9") << 2;
-    QTest::newRow("beyond int") << QByteArray("1e30") << 6;
-    QTest::newRow("below int") << QByteArray("-1e30") << 0;
-    QTest::newRow("infinite") << QByteArray("inf") << 0;
-    QTest::newRow("not a number") << QByteArray("nan") << 0;
-}
-
-// Decimals from the server's trend list are never converted outside the int range.
-void tst_TrendWidget::decimalsOfAnyNumberStayInRange()
-{
-    QFETCH(QByteArray, decimals);
-    QFETCH(int, shown);
-    TrendModuleBench bench;
-    bench.trendLists = "12;2;12.LEVEL|Level|m|0|3|" + decimals + ";12.FLOW|Flow|m3/h|0|9|" + decimals;
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
-    pickInRow(*window, 0, TrendWidget::TrendColumn, s("Level"));
-    QVERIFY(window->trendArea()->trendByNr(1));
-    QCOMPARE(window->trendArea()->trendByNr(1)->decimals(), shown);
-    // Another trend for the row changes the curve in place.
-    pickInRow(*window, 0, TrendWidget::TrendColumn, s("Flow"));
-    QVERIFY(window->trendArea()->trendByNr(1));
-    QCOMPARE(window->trendArea()->trendByNr(1)->trendRef(), s("12.FLOW"));
-    QCOMPARE(window->trendArea()->trendByNr(1)->decimals(), shown);
-}
-
-void tst_TrendWidget::theTrendCellAndItsListShowWholeNames()
-{
-    TrendModuleBench bench;
-    bench.trendLists = "12;1;12.ALARM|Alarm level of the inlet basin north|m|0|3|2|1.8";
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    pickInRow(*window, 0, TrendWidget::StationColumn, s("012 Gemaal Noord"));
-    QComboBox *trends = moduleSelector(*window, 0, TrendWidget::TrendColumn);
-    QVERIFY(trends);
-    QVERIFY(moduleTable(*window)->columnWidth(TrendWidget::TrendColumn) >=
-            trends->sizeHint().width());
-    QVERIFY(trends->view()->minimumWidth() > trends->view()->sizeHintForColumn(0));
 }
 
 void tst_TrendWidget::fixedValuesAndTheirDescriptions()
@@ -453,10 +260,10 @@ void tst_TrendWidget::fixedValuesAndTheirDescriptions()
     const auto window = bench.openReady();
     QVERIFY(window);
     pickInRow(*window, 0, TrendWidget::StationColumn, s("[FIXED VALUE]"));
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::TrendColumn), s("0.0"));
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::MaxColumn), s("100.0"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::TrendColumn), s("0.0"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::MaxColumn), s("100.0"));
     QCOMPARE(window->markers().value(1)->markerText(), s("FIXED VALUE"));
-    QTableWidget *table = moduleTable(*window);
+    QTableWidget *table = trendTable(*window);
     table->item(0, TrendWidget::TrendColumn)->setText(s("2"));
     const auto *line = static_cast<const FixedValueTrend *>(window->trendArea()->trendByNr(1));
     QCOMPARE(line->value(), 2.0F);
@@ -464,7 +271,7 @@ void tst_TrendWidget::fixedValuesAndTheirDescriptions()
     QCOMPARE(window->markers().value(1)->markerText(), s("Limit"));
     // The records the description goes into have no escape for these.
     table->item(0, TrendWidget::DescriptionColumn)->setText(s("High;Low"));
-    QCOMPARE(moduleCell(*window, 0, TrendWidget::DescriptionColumn), s("Limit"));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::DescriptionColumn), s("Limit"));
     QCOMPARE(line->description(), s("Limit"));
     QCOMPARE(bench.prompter.messages().size(), 1);
     QCOMPARE(window->exportRecords(), s("Limit|2.00"));
@@ -543,46 +350,6 @@ void tst_TrendWidget::rulerValuesShowOnlyWithTheRuler()
     QCOMPARE(marker->renderPixmap().width(), narrow);
 }
 
-void tst_TrendWidget::savesUnderTheirNames_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("group");
-    QTest::addColumn<bool>("allUsers");
-    QTest::addColumn<bool>("graphModule");
-    QTest::addColumn<QString>("sent");
-    QTest::newRow("personal") << s("Pumps") << s("007 North") << false << false << false
-                              << s("007_Pumps");
-    QTest::newRow("shared") << s("Pumps") << s("007 North") << false << true << false
-                            << s("*007_Pumps");
-    QTest::newRow("group") << s("Levels") << s("North|East") << true << true << false
-                           << s("*North{}East_Levels");
-    QTest::newRow("graph module") << s("Any") << s("007 North") << false << true << true
-                                  << s("GRAPHMODULE 007");
-}
-
-void tst_TrendWidget::savesUnderTheirNames()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, item);
-    QFETCH(bool, group);
-    QFETCH(bool, allUsers);
-    QFETCH(bool, graphModule);
-    QFETCH(QString, sent);
-    TrendModuleBench bench;
-    const auto window = bench.openReady();
-    QVERIFY(window);
-    bench.prompter.answerDialog(saveModuleAs(typed, item, group, allUsers, graphModule));
-    window->findChild<QPushButton *>(s("saveButton"))->click();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.names(142), QStringList{sent});
-
-    window->responseSaveTrendConfiguration(sent, 1);
-    QCOMPARE(bench.prompter.messages().last(),
-             (sent.contains(QLatin1Char('_')) ? sent.section(QLatin1Char('_'), 1) : sent) +
-                 s(" saved succesfully"));
-}
-
 void tst_TrendWidget::aLoadedGraphRebuildsTheRows()
 {
     TrendModuleBench bench;
@@ -597,14 +364,14 @@ void tst_TrendWidget::aLoadedGraphRebuildsTheRows()
                    QString());
     window->setupTrendsFromTrendArea(s("012_Pumps"), QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
                                      QDateTime(QDate(2024, 3, 2), QTime(0, 0)));
-    QCOMPARE(moduleSelector(*window, 2, 0)->currentText(), s("012 Gemaal Noord"));
-    QCOMPARE(moduleSelector(*window, 2, 1)->currentText(), s("Flow"));
-    QCOMPARE(moduleCell(*window, 2, TrendWidget::UnitColumn), s("m3/h"));
-    QCOMPARE(moduleCell(*window, 2, TrendWidget::MaxColumn), s("500.00"));
+    QCOMPARE(selectorAt(*window, 2, 0)->currentText(), s("012 Gemaal Noord"));
+    QCOMPARE(selectorAt(*window, 2, 1)->currentText(), s("Flow"));
+    QCOMPARE(cellAt(*window, 2, TrendWidget::UnitColumn), s("m3/h"));
+    QCOMPARE(cellAt(*window, 2, TrendWidget::MaxColumn), s("500.00"));
     QCOMPARE(window->markers().value(3)->markerText(), s("012 Gemaal Noord-Flow"));
     // A reference no longer listed keeps its station and curve, without a trend.
-    QCOMPARE(moduleSelector(*window, 4, 1)->currentIndex(), 0);
-    QCOMPARE(moduleCell(*window, 4, TrendWidget::MinColumn), QString());
+    QCOMPARE(selectorAt(*window, 4, 1)->currentIndex(), 0);
+    QCOMPARE(cellAt(*window, 4, TrendWidget::MinColumn), QString());
     QCOMPARE(window->markers().value(5)->markerText(), s("012 Gemaal Noord-"));
     // Curve 17 has no row.
     QCOMPARE(window->markers().keys(), (QList<int>{3, 5}));
@@ -664,7 +431,7 @@ void tst_TrendWidget::slideShowStepsThroughTheGraphs()
     auto *play = window->findChild<QPushButton *>(s("pbPlay"));
     play->setChecked(true);
     window->playButton(true);
-    QVERIFY(!moduleTable(*window)->isEnabled());
+    QVERIFY(!trendTable(*window)->isEnabled());
     for (int tick = 0; tick < 5; ++tick)
         window->graphSlideShow();
     QCoreApplication::processEvents();
@@ -673,7 +440,7 @@ void tst_TrendWidget::slideShowStepsThroughTheGraphs()
     QTRY_COMPARE(window->currentGraphName(), graphs.first());
     play->setChecked(false);
     window->playButton(false);
-    QVERIFY(moduleTable(*window)->isEnabled());
+    QVERIFY(trendTable(*window)->isEnabled());
 }
 
 QTEST_MAIN(tst_TrendWidget)

@@ -1,0 +1,153 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "accesslevels.h"
+#include "calllog.h"
+#include "core/clock.h"
+#include "data/dbmemory.h"
+#include "displaylinkbench.h"
+#include "fakeserver.h"
+#include "mainwindowdouble.h"
+#include "net/tcpclient.h"
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "wire/framereader.h"
+#include "wire/framewriter.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+/// A trend window on a link to a scripted server that answers the trend lists (`trendLists`)
+/// and end markers, at 31-03-2024 14:30 (a Sunday); stations 7 ("North", group G1), 12 ("Gemaal
+/// Noord", G2) and 13 ("Gemaal Zuid", North|East), with the trend write right.
+template <class Window>
+class TrendWindowBench
+{
+public:
+    static QDateTime now() { return {QDate(2024, 3, 31), QTime(14, 30)}; }
+
+    explicit TrendWindowBench(const QByteArray &lists)
+        : client(new TcpClient(&store, &mainWindow))
+        , trendLists(lists)
+    {
+        server.listen();
+        mainWindow.setCompression(0);
+        server.respondTo(323, [this](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(
+                324, request.reader().readInt16(), qint16(0), trendLists)};
+        });
+        server.respondTo(215, [](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(215, request.reader().readInt16())};
+        });
+        for (const quint16 number : {quint16(138), quint16(142), quint16(144), quint16(292)})
+            server.respondTo(number,
+                             [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
+        addStation("7", 7, "North", "G1");
+        addStation("12", 12, "Gemaal Noord", "G2");
+        addStation("13", 13, "Gemaal Zuid", "North|East");
+        displaylinkbench::logOn(store, {{3, accesslevel::read | accesslevel::write}});
+    }
+    void addStation(const char *key, int reference, const char *name, const char *group)
+    {
+        StationEntry station;
+        station.setNumber(s(key));
+        station.setReferenceNumber(reference);
+        station.setName(s(name));
+        station.setGroups(s(group));
+        store.setStation(s(key), station);
+    }
+    std::unique_ptr<Window> open(const QString &name, bool moving = true)
+    {
+        auto window = std::make_unique<Window>(client, &store, name, moving, &mainWindow);
+        window->resize(900, 700);
+        return window;
+    }
+    /// A new graph whose table is open after the trend lists arrived.
+    std::unique_ptr<Window> openReady()
+    {
+        if (!connectLink())
+            return nullptr;
+        auto window = open(QString());
+        QTableWidget *table = window->template findChild<QTableWidget *>(s("tableWidget"));
+        if (!sync() || !QTest::qWaitFor([table] { return table->isEnabled(); }))
+            return nullptr;
+        return window;
+    }
+    /// The trend list requests (323) a window sent, not those of its graph.
+    int listRequests(qint16 widgetRef) const
+    {
+        int count = 0;
+        for (const fake::ReceivedRequest &request : server.requests(323))
+            count += request.reader().readInt16() == widgetRef ? 1 : 0;
+        return count;
+    }
+    bool connectLink() { return displaylinkbench::connectLink(client, server); }
+    bool sync() { return displaylinkbench::sync(client, server); }
+    /// The names of the saved graphs sent (142) or asked for (144).
+    QStringList names(quint16 number) const
+    {
+        QStringList list;
+        for (const fake::ReceivedRequest &request : server.requests(number)) {
+            wire::FrameReader reader = request.reader();
+            reader.readInt16();
+            list.append(reader.readString());
+        }
+        return list;
+    }
+
+    FixedClock clock{now()};
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    MainWindowDouble mainWindow{&log};
+    TcpClient *client; ///< owned by the main window double
+    ScriptedPrompter prompter;
+    QByteArray trendLists;
+};
+
+// The trend table and the save dialog of either window.
+namespace trendwindowtest {
+inline QTableWidget *trendTable(const QWidget &window)
+{
+    return window.findChild<QTableWidget *>(s("tableWidget"));
+}
+
+inline QComboBox *selectorAt(const QWidget &window, int row, int column)
+{
+    return qobject_cast<QComboBox *>(trendTable(window)->cellWidget(row, column));
+}
+
+inline QString cellAt(const QWidget &window, int row, int column)
+{
+    const QTableWidgetItem *item = trendTable(window)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+inline bool checkedAt(const QWidget &window, int row, int column)
+{
+    const QTableWidgetItem *item = trendTable(window)->item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+/// Fills the save dialog: a station or group item, for all users or only the operator.
+inline ScriptedPrompter::DialogAnswer saveAs(const QString &typed, const QString &item, bool group,
+                                             bool allUsers, bool graphModule = false)
+{
+    return [=](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("nameEdit"))->setText(typed);
+        dialog.findChild<QRadioButton *>(s(allUsers ? "allUsers" : "onlyMe"))->setChecked(true);
+        dialog.findChild<QRadioButton *>(s(group ? "saveGroup" : "saveStation"))->setChecked(true);
+        dialog.findChild<QRadioButton *>(s("graphModule"))->setChecked(graphModule);
+        auto *list = dialog.findChild<QListWidget *>(s(group ? "groups" : "stations"));
+        list->setCurrentItem(list->findItems(item, Qt::MatchExactly).value(0));
+        return int(QDialog::Accepted);
+    };
+}
+} // namespace trendwindowtest
