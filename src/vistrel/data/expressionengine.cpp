@@ -51,6 +51,8 @@ struct ExpressionEngine::Prepared::Compiled
 {
     enum class Form { Function, Program, SyntaxError, TooLong };
     Form form = Form::SyntaxError;
+    /// The script is one reference and nothing else: its value is the result, without a call.
+    bool bareReference = false;
     QJSValue function;
     QString syntaxError;
     bool timedOut = false;
@@ -161,6 +163,9 @@ void ExpressionEngine::compile(Prepared &expression)
             return;
         }
     }
+    compiled->bareReference = compiled->form == Form::Function && parameters.size() == 1 &&
+                              source.context(0) == ExpressionTemplate::Context::Code &&
+                              source.script().trimmed() == parameters.first();
     // The function is kept from run to run: nothing may hang on it for the next run to find.
     script.sandbox.freeze(function);
     compiled->function = function;
@@ -206,6 +211,10 @@ ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStri
     }
     if (compiled.timedOut)
         return {Status::Interrupted, QString()};
+    // Most picture expressions are one tag: converting its value as an argument and back to
+    // text gives what the call would, at a fraction of a script call's cost.
+    if (compiled.bareReference)
+        return {Status::Done, textOf(argumentFor(values.value(0), expression.expression().context(0)))};
 
     Runtime &script = runtime();
     // Armed first: from here on anything may run script (getters, toString of the result).

@@ -25,6 +25,7 @@ class tst_ExpressionEngine : public QObject
 private slots:
     void runsWithTagValuesAsValues_data();
     void runsWithTagValuesAsValues();
+    void aBareReferenceGivesWhatTheScriptGives();
     void refusesWhatCannotRun_data();
     void refusesWhatCannotRun();
     void interruptsARunawayAndNeverRunsItAgain();
@@ -82,6 +83,24 @@ void tst_ExpressionEngine::runsWithTagValuesAsValues()
     QCOMPARE(outcome.status, ExpressionEngine::Status::Done);
     QCOMPARE(outcome.text, result);
     QCOMPARE(run(engine, s("typeof x")).text, s("undefined")); // no value ran as code
+}
+
+void tst_ExpressionEngine::aBareReferenceGivesWhatTheScriptGives()
+{
+    // "@A" alone is answered without a script call; "(@A)" runs the script.
+    ExpressionEngine engine;
+    const QStringList values{s("42"),   s("42.50"), s("-0"),    s("1e21"),  s(" 7 "),
+                             s("0.1"),  s("true"),  s("false"), s("abc"),   s(""),
+                             s("0x10"), s("1,5"),   s("inf"),   s("nan"),   s("12:30:00"),
+                             s("1e400"), s("-1e-7"), s("\"q\""), s("123456789012345678901")};
+    for (const QString &value : values) {
+        const ExpressionEngine::Result bare = run(engine, s(" @A "), {value});
+        const ExpressionEngine::Result script = run(engine, s("(@A)"), {value});
+        QCOMPARE(bare.status, ExpressionEngine::Status::Done);
+        QVERIFY2(bare.text == script.text, qPrintable(value + s(" gives ") + bare.text +
+                                                       s(" against ") + script.text));
+    }
+    QCOMPARE(run(engine, s("\"@A\""), {s("1.50")}).text, s("1.50"));
 }
 
 void tst_ExpressionEngine::refusesWhatCannotRun_data()
