@@ -31,9 +31,10 @@ class TreeViewHandler;
 } // namespace konfex
 
 /// The configuration program's main window: the frame with the configuration tree, the work
-/// area and the event panel. Nothing connects at start; each log-on makes a new server link,
-/// each log-off deletes it. Slots with capitalised or Dutch names are reached by name from the
-/// server link and other windows, so their names and argument types are fixed.
+/// area and the event panel. Nothing connects at start; its log-on session makes a new server
+/// link at each log-on and deletes it at the log-off. Slots with capitalised or Dutch names are
+/// reached by name from the server link and other windows, so their names and argument types
+/// are fixed; those of the log-on pass the answer on to the session.
 class Konfex : public QMainWindow
 {
     Q_OBJECT
