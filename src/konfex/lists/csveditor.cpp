@@ -13,7 +13,6 @@
 #include "lists/tableclipboard.h"
 #include "data/unsentedits.h"
 
-#include "core/clock.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -24,7 +23,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QTimer>
 
 // Outside any namespace: the resource's initialiser is declared where this runs.
 static void initListResources()
@@ -122,14 +120,6 @@ CSVEditor::CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent)
         m_ui->enrollButton->setEnabled(false);
     m_ui->retrySPOCButton->setVisible(false);
     updateButtons();
-
-    // The timer only wakes the check; the clock decides whether a second has passed, so that
-    // tests move it on.
-    m_timer = new QTimer(this);
-    m_timer->setInterval(pollIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &CSVEditor::pollButtons);
-    m_nextPollMs = Clock::instance().monotonicMs() + pollIntervalMs;
-    m_timer->start();
 
     m_contextMenu = new QMenu(this);
     if (rights) {
@@ -370,15 +360,6 @@ void CSVEditor::RetrySPOC()
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         m_host->enrollStations(retried.references, false);
-}
-
-void CSVEditor::pollButtons()
-{
-    const qint64 now = Clock::instance().monotonicMs();
-    if (now < m_nextPollMs)
-        return;
-    m_nextPollMs = now + pollIntervalMs;
-    updateButtons();
 }
 
 void CSVEditor::updateButtons()

@@ -7,7 +7,6 @@
 
 class QMenu;
 class QTableView;
-class QTimer;
 class StationListHost;
 class StationListModel;
 class StationRecord;
@@ -28,7 +27,6 @@ class CSVEditor : public QWidget
     Q_OBJECT
 public:
     static constexpr int fewestRows = 999;
-    static constexpr int pollIntervalMs = 1000;
 
     explicit CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent = nullptr);
     ~CSVEditor() override;
@@ -54,6 +52,7 @@ public slots:
     void Doorvoeren();
     void enrollStations();
     void RetrySPOC();
+    /// The user's rights or the server's report on the configuration actions changed.
     void updateButtons();
     void csvContextMenu(QPoint pos);
     /// The server added or re-read the station: its row shows it, unless the user changed the
@@ -70,15 +69,12 @@ private:
     /// True when there are no unsent edits, or the user lets them go.
     bool confirmDiscard(const QString &action);
     bool refuseWhilePending();
-    void pollButtons();
     void stationRowChanged(const QString &stationRef, bool removed);
 
     std::unique_ptr<Ui::CSVEditor> m_ui;
     std::unique_ptr<StationListHost> m_host;
     StationListModel *m_model;
     std::unique_ptr<konfex::TableClipboard> m_clipboard;
-    QTimer *m_timer = nullptr;
     QMenu *m_contextMenu = nullptr;
     int m_maxRows = fewestRows;
-    qint64 m_nextPollMs = 0;
 };

@@ -2,6 +2,7 @@
 #include "shell/konfex.h"
 
 #include "shell/event.h"
+#include "shell/konfexareahost.h"
 #include "shell/logging.h"
 #include "shell/mainareahandler.h"
 #include "shell/serverfiles.h"
@@ -50,6 +51,30 @@ QPixmap lamp(bool connected)
         .pixmap(lampWidth, lampWidth);
 }
 
+QString accountTypeName(int type)
+{
+    enum { Administrator = 1, User = 2, Mechanic = 3 };
+    switch (type) {
+    case 0:
+        return {};
+    case Administrator:
+        return Konfex::tr("Administrator");
+    case User:
+        return Konfex::tr("User");
+    case Mechanic:
+        return Konfex::tr("Mechanic");
+    }
+    return Konfex::tr("Custom");
+}
+
+/// A translator of the configuration program for code, or null when its file does not load.
+QTranslator *loadedTranslator(const QString &code)
+{
+    std::unique_ptr<QTranslator> translator =
+        TranslationFiles::load(code, QLatin1String(TranslationFiles::configurationProgram));
+    return translator->isEmpty() ? nullptr : translator.release();
+}
+
 } // namespace
 
 Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
@@ -72,6 +97,15 @@ Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
     createStatusBar();
     createToolBars();
     createHandlers(parent);
+    // The log-on road comes last: every area has registered its windows by now.
+    m_session = std::make_unique<konfex::LogOnSession>(*this, m_dataStore, *m_relay,
+                                                       *m_mainAreaHandler, *m_treeViewHandler);
+    connect(m_session.get(), &konfex::LogOnSession::loggingOn, this, [this] {
+        editorsToolBar->setEnabled(true);
+        stationsToolBar->setEnabled(true);
+    });
+    connect(m_session.get(), &konfex::LogOnSession::loggedOn, this, &Konfex::showLoggedOn);
+    connect(m_session.get(), &konfex::LogOnSession::loggedOff, this, &Konfex::showLoggedOff);
     retranslate();
 
     m_iniFile = iniFileFromArguments(QCoreApplication::arguments(), m_iniFile);
@@ -92,7 +126,7 @@ Konfex::~Konfex()
     if (!file.save(&error))
         qCWarning(lcKonfexShell) << "geometry not saved:" << error;
     m_mainAreaHandler->closeAllWindows(konfex::MainAreaHandler::UnsentEdits::Discard);
-    deleteLink();
+    m_session.reset();
     if (m_treeViewHandler)
         m_treeViewHandler->clearTree();
     delete m_eventPanel;
@@ -133,8 +167,8 @@ void Konfex::readSettings(bool withGeometry)
         else
             setWindowState(windowState() | Qt::WindowMaximized);
     }
-    m_tcpipPort = quint16(file.value(QStringLiteral("TCPIPPort"), 0).toUInt());
-    m_tcpipAddress = file.text(QStringLiteral("TCPIPAddress"));
+    m_session->setServer(file.text(QStringLiteral("TCPIPAddress")),
+                         quint16(file.value(QStringLiteral("TCPIPPort"), 0).toUInt()));
     m_compressie = qint16(file.value(QStringLiteral("Compressie"), 0).toInt());
     m_relay->setCompression(m_compressie);
     m_serverFiles->setOutputFolder(file.text(QStringLiteral("TempDir")));
@@ -284,11 +318,13 @@ void Konfex::createToolBars()
 void Konfex::createHandlers(QWidget *parent)
 {
     m_eventPanel = konfex::Event::instance(m_ui->eventTable, parent);
-    m_treeViewHandler =
-        std::make_unique<konfex::TreeViewHandler>(&m_dataStore, m_ui->treeStation, this, parent);
+    m_areaHost = std::make_unique<konfex::KonfexAreaHost>(*this);
+    m_treeViewHandler = std::make_unique<konfex::TreeViewHandler>(&m_dataStore, m_ui->treeStation,
+                                                                  m_areaHost.get(), parent);
     m_mainAreaHandler = std::make_unique<konfex::MainAreaHandler>(&m_dataStore, m_ui->stackedWidget,
                                                                   this, m_ui->tableWidget, parent);
     m_mainAreaHandler->setRequestRelay(m_relay.get());
+    m_mainAreaHandler->setHost(m_areaHost.get());
     konfex::registerStationWindows(*m_mainAreaHandler);
     konfex::registerStationListWindows(*m_mainAreaHandler);
     konfex::registerStationWidgetWindows(*m_mainAreaHandler);
@@ -437,4 +473,123 @@ void Konfex::OpenAboutBox()
     static const BuildInfo konfexBuild = {QLatin1String(versionTag), QStringLiteral("684"),
                                           QStringLiteral("20170228"), QStringLiteral("10:44:25")};
     aboutBox::run(konfexBuild, windowIcon());
+}
+
+// The log-on road is the session's; the answers reach it through these slots of the window.
+
+void Konfex::logInLogOut()
+{
+    if (!confirmDiscardUnsentEdits())
+        return;
+    m_session->logInOrOut();
+}
+
+void Konfex::CheckVersionTag(QString tarnelVersionTag)
+{
+    m_session->checkVersionTag(tarnelVersionTag);
+}
+
+void Konfex::setUserPreferences()
+{
+    m_session->userAccepted();
+}
+
+void Konfex::OpenTreeview()
+{
+    m_session->requestTree();
+}
+
+void Konfex::disConnecttcpip()
+{
+    m_session->connectionLost();
+}
+
+void Konfex::showLoggedOn()
+{
+    const konfex::UserRecord &user = m_dataStore.user();
+    QString code = user.language();
+    if (code.isEmpty()) {
+        const QString locale = QLocale::system().name();
+        if (locale.contains(QLatin1Char('_')))
+            code = languageCode(locale);
+    }
+    if (!code.isEmpty() && code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0) {
+        if (QTranslator *translator = loadedTranslator(code))
+            setTranslator(translator);
+    } else {
+        setTranslator(nullptr);
+    }
+    loginAction->setText(tr("&Log out"));
+    loginAction->setStatusTip(tr("Log out"));
+    loginAction->setIcon(QIcon(QStringLiteral(":/uitloggen")));
+
+    const konfex::LogOnSession::Rights rights = m_session->rights();
+    fetchLogFilesAction->setEnabled(true);
+    uploadTemplateAction->setEnabled(rights.uploadTemplate);
+    importStationAction->setEnabled(rights.importStations);
+    importStationsAction->setEnabled(rights.importStations);
+    if (rights.iniConfigurator)
+        iniConfiguratorMenu->setEnabled(true);
+    if (rights.trendSettings)
+        trendSettingsMenu->setEnabled(true);
+    if (rights.userSettings)
+        userSettingsMenu->setEnabled(true);
+    showOverviewAction->setEnabled(rights.overview);
+    stationListAction->setEnabled(rights.stationList);
+    ciwEditorAction->setEnabled(rights.ciwEditor);
+    userEditorAction->setEnabled(rights.userEditor);
+    autoReportAction->setEnabled(rights.autoReport);
+    newStationAction->setVisible(rights.newStationVisible);
+    if (!rights.newStationWrite)
+        newStationAction->setEnabled(false);
+    else if (rights.allAreas)
+        newStationAction->setEnabled(true);
+    defaultTrendSettingsAction->setEnabled(rights.trendSettings);
+    trendMetaTagsAction->setEnabled(rights.trendSettings);
+    for (QAction *action : {manageUserTypesAction, manageGroupsAction, userOverviewAction})
+        action->setEnabled(rights.userSettings);
+    blockSettingsAction->setEnabled(rights.blockSettings);
+
+    if (userLabel) {
+        userLabel->setText(tr("User: ") + user.name());
+        QString authorisation = user.carriedTextA();
+        if (authorisation.isEmpty())
+            authorisation = accountTypeName(user.accountType());
+        if (authorisationLabel && !authorisation.isEmpty())
+            authorisationLabel->setText(tr("Authorisation: ") + authorisation);
+        if (authorisationLabel)
+            authorisationLabel->show();
+        userLabel->show();
+    }
+    blockSettingsAction->setVisible(true);
+}
+
+void Konfex::showLoggedOff()
+{
+    loginAction->setIcon(QIcon(QStringLiteral(":/inloggen")));
+    loginAction->setToolTip(tr("Log in"));
+    loginAction->setText(tr("Log in"));
+    // A link that had already dropped says nothing more; the lamp and the actions that need
+    // a connection follow all the same.
+    UpdateStatusBar(false);
+    for (QLabel *label : {userLabel.data(), authorisationLabel.data()}) {
+        if (label) {
+            label->clear();
+            label->hide();
+        }
+    }
+    editorsToolBar->setEnabled(false);
+    stationsToolBar->setEnabled(false);
+    for (QAction *action : {newStationAction, stationListAction, ciwEditorAction,
+                            userEditorAction, autoReportAction, defaultTrendSettingsAction,
+                            trendMetaTagsAction, manageUserTypesAction, manageGroupsAction,
+                            userOverviewAction, blockSettingsAction})
+        action->setEnabled(false);
+    configurationStatus().clear();
+    const QString code = languageCode(QLocale::system().name());
+    QTranslator *translator = code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0
+                                  ? loadedTranslator(code)
+                                  : nullptr;
+    setTranslator(translator);
+    retranslate();
 }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
+#include "shell/logonsession.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,7 +22,7 @@ class KonfexClass;
 
 namespace konfex {
 class Event;
-class Login;
+class KonfexAreaHost;
 class MainAreaHandler;
 class RequestRelay;
 class ServerFiles;
@@ -30,9 +31,10 @@ class TreeViewHandler;
 } // namespace konfex
 
 /// The configuration program's main window: the frame with the configuration tree, the work
-/// area and the event panel. Nothing connects at start; each log-on makes a new server link,
-/// each log-off deletes it. Slots with capitalised or Dutch names are reached by name from the
-/// server link and other windows, so their names and argument types are fixed.
+/// area and the event panel. Nothing connects at start; its log-on session makes a new server
+/// link at each log-on and deletes it at the log-off. Slots with capitalised or Dutch names are
+/// reached by name from the server link and other windows, so their names and argument types
+/// are fixed; those of the log-on pass the answer on to the session.
 class Konfex : public QMainWindow
 {
     Q_OBJECT
@@ -40,15 +42,14 @@ public:
     /// The version tag this program sends with its log-on and compares with the server's.
     static constexpr char versionTag[] = "Release 7.2.1";
 
-    /// Runs the Login dialog; the log-on road calls it, tests replace it.
-    using LoginRunner = std::function<bool(Konfex &window, QString *name, QString *password)>;
+    using LoginRunner = konfex::LogOnSession::LoginRunner;
 
     explicit Konfex(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
     ~Konfex() override;
 
     QString iniFile() const { return m_iniFile; }
-    QString tcpipAddress() const { return m_tcpipAddress; }
-    quint16 tcpipPort() const { return m_tcpipPort; }
+    QString tcpipAddress() const { return m_session->serverAddress(); }
+    quint16 tcpipPort() const { return m_session->serverPort(); }
     qint16 compressie() const { return m_compressie; }
     QString tempDir() const;
     /// The files the user asked the server for and their answers.
@@ -59,10 +60,10 @@ public:
     QMap<int, StationRecord> stations() const { return m_dataStore.stations(); }
     QMap<int, int> stationScadaIds() const { return m_dataStore.stationScadaIds(); }
     konfex::DBMemory &dataStore() { return m_dataStore; }
-    konfex::TcpClient *tcpClient() const { return m_tcpClient.get(); }
+    konfex::TcpClient *tcpClient() const { return m_session ? m_session->link() : nullptr; }
     konfex::Event *eventPanel() const { return m_eventPanel; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
-    qint16 widgetRef() const { return m_widgetRef; }
+    qint16 widgetRef() const { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
     /// Checks, packs and sends the windows' requests over the link of this log-on.
     konfex::RequestRelay &requestRelay() const { return *m_relay; }
@@ -99,8 +100,11 @@ public:
     void setTranslator(QTranslator *translator);
     void retranslate();
     /// Makes a new server link and sends the log-on; false when the link did not open.
-    bool logOn(const QString &name, const QString &password);
-    void setLoginRunner(LoginRunner runner) { m_loginRunner = std::move(runner); }
+    bool logOn(const QString &name, const QString &password)
+    {
+        return m_session->logOn(name, password);
+    }
+    void setLoginRunner(LoginRunner runner) { m_session->setLoginRunner(std::move(runner)); }
     /// The language of a locale name the program's translation files use ("nl_BE" gives "nl").
     static QString languageCode(const QString &localeName);
     /// The ini file that the first argument holding "-f:" and ending in ".ini" names (the text
@@ -140,8 +144,6 @@ public slots:
                                      qint16 iStatus);
     void ResponseImportStationBackup(QString fileName, qint16 iLokRef, qint16 iStatus);
     void responseDataDump(qint16 iStatus, QString relFileName);
-    /// Converts a big list page into a station list CSV file beside it (no server involved).
-    void convertWVKBigList();
 
     // Forwards to the work area.
     void mainScreenFactory(QString stationRef, int infoType, bool bTonen);
@@ -162,14 +164,12 @@ public slots:
 
     // Forwards to the configuration tree.
     void addNewStation(QString station);
-    void newStation();
     void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
     void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
     void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
     void ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt);
 
     // Tool windows of the work area, selected in the tree as well.
-    void showOverview();
     void showCSVEditor();
     void showCIWEditor();
     void showUserEditor();
@@ -181,8 +181,6 @@ public slots:
     void requestCommunicatorParam();
     void requestAlarmHandlerParam();
     void requestLogFile();
-    void defaultTrendSettings();
-    void trendMetaTags();
     void manageUserTypes();
     void manageGroups();
     void userOverview();
@@ -194,6 +192,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Menu entries only.
+    /// Converts a big list page into a station list CSV file beside it (no server involved).
+    void convertWVKBigList();
+    void newStation();
+    void showOverview();
+    void defaultTrendSettings();
+    void trendMetaTags();
+
     /// Packs the directory into a zip archive at archivePath with the template name as its
     /// comment and sends it (message 147); the archive file is removed again. False when it
     /// could not be packed.
@@ -207,10 +213,9 @@ private:
     void createToolBars();
     void createHandlers(QWidget *parent);
     void readSettings(bool withGeometry);
-    void logOff();
-    void deleteLink();
-    void applyRights();
-    bool runLoginDialog(QString *name, QString *password);
+    /// The frame of a logged-on user: language, log-off entry, rights, user and account type.
+    void showLoggedOn();
+    void showLoggedOff();
     QAction *addAction(QAction **member, const char *icon, void (Konfex::*slot)());
 
     std::unique_ptr<Ui::KonfexClass> m_ui;
@@ -219,13 +224,13 @@ private:
     std::unique_ptr<konfex::ServerFiles> m_serverFiles;
     std::unique_ptr<ConfigurationStatus> m_configurationStatus;
     konfex::Event *m_eventPanel = nullptr;
+    std::unique_ptr<konfex::KonfexAreaHost> m_areaHost;
     std::unique_ptr<konfex::TreeViewHandler> m_treeViewHandler;
     std::unique_ptr<konfex::MainAreaHandler> m_mainAreaHandler;
     QPointer<QObject> m_mainAreaReceiver;
-    /// The link of this log-on; null before the first and after the log-off.
-    std::unique_ptr<konfex::TcpClient> m_tcpClient;
+    /// Made after the areas registered; it holds the link of each log-on.
+    std::unique_ptr<konfex::LogOnSession> m_session;
     std::unique_ptr<QTranslator> m_translator;
-    LoginRunner m_loginRunner;
 
     QAction *loginAction = nullptr;
     QAction *uploadTemplateAction = nullptr;
@@ -265,15 +270,7 @@ private:
     QProgressBar *progressBar = nullptr;
 
     QString m_iniFile = QStringLiteral("./konfex.ini");
-    quint16 m_tcpipPort = 0;
-    QString m_tcpipAddress;
     qint16 m_compressie = 0;
     bool m_rememberLastUser = true;
     QString m_lastUser;
-    qint16 m_widgetRef = 0;
-    /// Our log-on request is out and its answer not yet taken: only that answer may offer an
-    /// update.
-    bool m_logOnAnswerAwaited = false;
-    qint16 m_treeWidgetRef = 0;
-    qint16 m_mainAreaWidgetRef = 0;
 };

@@ -320,9 +320,10 @@ void Konfex::addNewStation(QString station)
 
 void Konfex::newStation()
 {
-    // The tree's station commands are called by name: they live beside the tree's press and
-    // menu handling.
-    namedcall::invoke(m_treeViewHandler.get(), "newStation", Qt::QueuedConnection);
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree, [tree] { tree->newStation(); }, Qt::QueuedConnection);
 }
 
 void Konfex::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
@@ -336,9 +337,14 @@ void Konfex::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
 
 void Konfex::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto)
 {
-    namedcall::invoke(m_treeViewHandler.get(), "fillStationAddressPhoto", Qt::QueuedConnection,
-                      Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
-                      Q_ARG(QByteArray, toRecvPhoto));
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree,
+            [tree, iCompressie, stationRef, toRecvPhoto] {
+                tree->fillStationAddressPhoto(iCompressie, stationRef, toRecvPhoto);
+            },
+            Qt::QueuedConnection);
 }
 
 void Konfex::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
@@ -359,8 +365,11 @@ void Konfex::ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt)
     // deletion through the next station list.
     if (!m_dataStore.xmlMode())
         return;
-    namedcall::invoke(m_treeViewHandler.get(), "ResponseDeleteConfigStation", Qt::QueuedConnection,
-                      Q_ARG(quint16, iLokRef), Q_ARG(qint16, isGelukt));
+    konfex::TreeViewHandler *tree = m_treeViewHandler.get();
+    if (tree)
+        QMetaObject::invokeMethod(
+            tree, [tree, iLokRef, isGelukt] { tree->ResponseDeleteConfigStation(iLokRef, isGelukt); },
+            Qt::QueuedConnection);
 }
 
 // Tool windows: the work area opens (or raises) the window, the tree selects its entry.

@@ -104,12 +104,12 @@ void Konfex::importCIWInformation()
         bytes.truncate(end);
     const qint16 level = m_compressie;
     const QByteArray payload = wire::packPayload(level, bytes);
-    konfex::TcpClient *client = m_tcpClient.get();
+    konfex::TcpClient *client = tcpClient();
     if (!client)
         return;
     QMetaObject::invokeMethod(
         client,
-        [client, ref = m_widgetRef, name, level, payload] {
+        [client, ref = widgetRef(), name, level, payload] {
             client->requestSaveCiwInfo(ref, name, level, payload);
         },
         Qt::QueuedConnection);
@@ -119,7 +119,7 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
 {
     constexpr int highestPosition = 32767;
     const QString name = fileName.trimmed();
-    konfex::TcpClient *client = m_tcpClient.get();
+    konfex::TcpClient *client = tcpClient();
     if (name.isEmpty() || position <= 0 || position > highestPosition || !QFile::exists(name) ||
         !client)
         return;
@@ -140,7 +140,7 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
     }
     QMetaObject::invokeMethod(
         client,
-        [client, ref = m_widgetRef, user = quint16(m_dataStore.userId()), sent = safeBaseName(name),
+        [client, ref = widgetRef(), user = quint16(m_dataStore.userId()), sent = safeBaseName(name),
          target = qint16(position), whatToImport, bytes] {
             client->RequestImportStationBackup(ref, user, sent, target, whatToImport, 0, bytes);
         },
@@ -205,11 +205,11 @@ bool Konfex::sendTemplateDirectory(const QString &directory, const QString &arch
                    fileInfoKind);
         return true;
     }
-    konfex::TcpClient *client = m_tcpClient.get();
+    konfex::TcpClient *client = tcpClient();
     if (client)
         QMetaObject::invokeMethod(
             client,
-            [client, ref = m_widgetRef, templateName, fileName, bytes] {
+            [client, ref = widgetRef(), templateName, fileName, bytes] {
                 client->RequestSendTemplateFile(ref, templateName, fileName, 0, bytes);
             },
             Qt::QueuedConnection);

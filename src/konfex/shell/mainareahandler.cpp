@@ -860,26 +860,35 @@ void MainAreaHandler::responseSaveDgIni(QString dbRef, qint16 iStatus)
 
 void MainAreaHandler::message(const QString &text, int kind)
 {
-    namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection, Q_ARG(QString, text),
-                      Q_ARG(int, kind));
+    toHost([text, kind](WorkAreaHost &host) { host.message(text, kind); });
 }
 
-void MainAreaHandler::relay(const char *slot, QGenericArgument a1, QGenericArgument a2,
-                            QGenericArgument a3)
+void MainAreaHandler::toHost(std::function<void(WorkAreaHost &)> call)
 {
-    namedcall::invoke(m_mainWindow, slot, Qt::QueuedConnection, a1, a2, a3);
+    if (!m_host)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, call = std::move(call)] {
+            if (m_host)
+                call(*m_host);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainAreaHandler::fillStationAddress(qint16 iCompressie, QByteArray toRecv)
 {
-    relay("fillStationAddress", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, toRecv));
+    toHost([iCompressie, toRecv](WorkAreaHost &host) {
+        host.fillStationAddress(iCompressie, toRecv);
+    });
 }
 
 void MainAreaHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
                                               QByteArray toRecvPhoto)
 {
-    relay("fillStationAddressPhoto", Q_ARG(qint16, iCompressie), Q_ARG(qint16, stationRef),
-          Q_ARG(QByteArray, toRecvPhoto));
+    toHost([iCompressie, stationRef, toRecvPhoto](WorkAreaHost &host) {
+        host.fillStationAddressPhoto(iCompressie, stationRef, toRecvPhoto);
+    });
     m_rebuildDeadlines.append(Clock::instance().monotonicMs() + areaRebuildDelayMs);
     if (!m_rebuildTimer.isActive())
         m_rebuildTimer.start(areaRebuildDelayMs);
@@ -887,12 +896,16 @@ void MainAreaHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 station
 
 void MainAreaHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
 {
-    relay("UpsertConfigStationXML", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, stationList));
+    toHost([iCompressie, stationList](WorkAreaHost &host) {
+        host.upsertConfigStationXml(iCompressie, stationList);
+    });
 }
 
 void MainAreaHandler::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
 {
-    relay("commandSpocStatus", Q_ARG(qint16, iCompressie), Q_ARG(QByteArray, statusList));
+    toHost([iCompressie, statusList](WorkAreaHost &host) {
+        host.commandSpocStatus(iCompressie, statusList);
+    });
 }
 
 // ---- The station list window -----------------------------------------------------------------

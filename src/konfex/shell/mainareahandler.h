@@ -39,6 +39,23 @@ struct WorkAreaWindowSource
     const StationConfiguration *configuration = nullptr;
 };
 
+/// What the work area passes up to the program around it: the answers that belong to the
+/// configuration tree and to the report on the configuration actions, and its event entries.
+/// The work area calls it queued, after the answer in hand.
+class WorkAreaHost
+{
+public:
+    virtual ~WorkAreaHost() = default;
+
+    /// An entry of the event list: kind 1 information, 2 warning, 3 error.
+    virtual void message(const QString &text, int kind) = 0;
+    virtual void fillStationAddress(qint16 compression, const QByteArray &address) = 0;
+    virtual void fillStationAddressPhoto(qint16 compression, qint16 stationRef,
+                                         const QByteArray &photo) = 0;
+    virtual void upsertConfigStationXml(qint16 compression, const QByteArray &stationList) = 0;
+    virtual void commandSpocStatus(qint16 compression, const QByteArray &statusList) = 0;
+};
+
 /// Builds a window of a class the work area does not know, and passes a station's new data to
 /// one that is open (null where the class takes none).
 struct WorkAreaWindowCreator
@@ -51,8 +68,8 @@ struct WorkAreaWindowCreator
 /// tree and the one-row station table above it. It opens every window at most once per class
 /// and name, fetches a station's tags and telegrams (or its configuration) before its tabs,
 /// rebuilds a station's windows when the tree flags it changed, fills the store from the answers
-/// that carry its widget reference and relays requests and answers between its windows and the
-/// main window. A widget that is never shown; the main window and the link reach it by name.
+/// that carry its widget reference and passes the answers of others on to its host. A widget that
+/// is never shown; the link delivers its answers by name.
 class MainAreaHandler : public QWidget
 {
     Q_OBJECT
@@ -75,6 +92,8 @@ public:
     void setServerLink(TcpClient *client, qint16 widgetRef);
     /// The relay its windows send their requests through (not owned).
     void setRequestRelay(RequestRelay *relay);
+    /// Where its answers for others and its event entries go (not owned; outlives it).
+    void setHost(WorkAreaHost *host) { m_host = host; }
 
     /// Removes the windows of the work area; the blank page stays.
     void closeAllWindows(UnsentEdits unsent = UnsentEdits::Keep);
@@ -181,8 +200,7 @@ private:
     void clearStationTable();
     QWidget *stationListWindow(const char **className) const;
     void message(const QString &text, int kind);
-    void relay(const char *slot, QGenericArgument a1 = {}, QGenericArgument a2 = {},
-               QGenericArgument a3 = {});
+    void toHost(std::function<void(WorkAreaHost &)> call);
     /// The payload as text; false, with an error entry, when it does not unpack.
     bool readPayload(qint16 compression, const QByteArray &payload, const char *what,
                      QString *text);
@@ -194,6 +212,7 @@ private:
     QPointer<QTableWidget> m_stationTable;
     QPointer<TcpClient> m_tcpClient;
     QPointer<RequestRelay> m_relay;
+    WorkAreaHost *m_host = nullptr;
     qint16 m_widgetRef = 0;
     QMap<QByteArray, WorkAreaWindowCreator> m_creators;
     WizardRunner m_wizardRunner;

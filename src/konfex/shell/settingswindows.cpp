@@ -97,7 +97,7 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
                        informationKind);
             return;
         }
-        konfex::TcpClient *client = m_tcpClient.get();
+        konfex::TcpClient *client = tcpClient();
         if (client && client->isConnected())
             break;
         // Shown again with the edits in place.
@@ -105,7 +105,7 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
                                 tr("The connection to the server is closed: nothing was sent. "
                                    "Your changes stay in the dialog."));
     }
-    konfex::SettingsControls::sendProgramParamList(m_tcpClient.get(), m_widgetRef, iCompressie,
+    konfex::SettingsControls::sendProgramParamList(tcpClient(), widgetRef(), iCompressie,
                                                    dialog.paramList(), application);
     Messagebox(tr("%1 settings sent.").arg(application), informationKind);
 }

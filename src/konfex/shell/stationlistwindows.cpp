@@ -103,7 +103,14 @@ void registerStationListWindows(MainAreaHandler &workArea)
                              auto *window = qobject_cast<Konfex *>(from.mainWindow);
                              if (!window)
                                  return nullptr;
-                             return new CSVEditor(std::make_unique<KonfexStationListHost>(window));
+                             auto *editor =
+                                 new CSVEditor(std::make_unique<KonfexStationListHost>(window));
+                             RequestRelay &relay = window->requestRelay();
+                             QObject::connect(&relay, &RequestRelay::rightsChanged, editor,
+                                              &CSVEditor::updateButtons);
+                             QObject::connect(&relay, &RequestRelay::pendingActionsChanged, editor,
+                                              &CSVEditor::updateButtons);
+                             return editor;
                          },
                          nullptr});
 }

@@ -6,7 +6,6 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrefreshflags.h"
-#include "core/namedcall.h"
 #include "records/stationxml.h"
 
 #include <QTreeWidget>
@@ -122,12 +121,12 @@ QString configurationNumber(const StationConfiguration &configuration)
 }
 } // namespace
 
-TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject *mainWindow,
+TreeViewHandler::TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, TreeViewHost *host,
                                  QWidget *parent)
     : QWidget(parent)
     , m_dataStore(dataStore)
     , m_tree(tree)
-    , m_mainWindow(mainWindow)
+    , m_host(host)
     , m_groupIcon(QStringLiteral(":/folder"))
     , m_stationIcon(QStringLiteral(":/stationtree"))
     , m_configurationIcon(QStringLiteral(":/configuration"))
@@ -181,7 +180,7 @@ QTreeWidgetItem *TreeViewHandler::toolItem(const QString &label) const
 bool TreeViewHandler::lacksRight(int privilege) const
 {
     constexpr int noRight = 0;
-    return m_mainWindow && m_dataStore && m_dataStore->hasPrivilege(privilege, noRight);
+    return m_host && m_dataStore && m_dataStore->hasPrivilege(privilege, noRight);
 }
 
 QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
@@ -242,7 +241,7 @@ void TreeViewHandler::addToolEntries()
         item->setData(0, stationRole, entry.label);
         item->setData(0, itemKindRole, int(TreeItemKind::Tool));
         bool disabled = false;
-        if (entry.privilege != anyRight && m_mainWindow && m_dataStore) {
+        if (entry.privilege != anyRight && m_host && m_dataStore) {
             constexpr int writeRight = 2;
             disabled = entry.needsWrite ? !m_dataStore->hasPrivilege(entry.privilege, writeRight)
                                         : lacksRight(entry.privilege);
@@ -277,17 +276,18 @@ void TreeViewHandler::ResponseStationList(qint16 iCompressie, qint16 aktie, QByt
         if (lastRef.isEmpty())
             break;
         addStations(lastRef);
-        namedcall::invoke(m_mainWindow, "requestAddStation", Qt::DirectConnection,
-                          Q_ARG(QString, lastRef));
+        toHost([lastRef](TreeViewHost &host) { host.requestAddStation(lastRef); },
+               HostCall::Direct);
         break;
     case Requeried:
         if (lastRef.isEmpty())
             break;
         editTreeView(lastRef);
-        namedcall::invoke(m_mainWindow, "requestRequeryStation", Qt::DirectConnection,
-                          Q_ARG(QString, lastRef));
-        namedcall::invoke(m_mainWindow, "getStationTags", Qt::QueuedConnection,
-                          Q_ARG(quint16, quint16(lastRef.toUInt())));
+        toHost([lastRef](TreeViewHost &host) { host.requestRequeryStation(lastRef); },
+               HostCall::Direct);
+        toHost([lastRef](TreeViewHost &host) {
+            host.requestStationTags(quint16(lastRef.toUInt()));
+        });
         StationRefreshFlags::instance()->set(lastRef, true);
         break;
     default:
@@ -481,8 +481,8 @@ void TreeViewHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stat
         removeStationItem(ref);
         m_dataStore->setConfigStation(ref, configuration);
         addConfigStation(ref);
-        namedcall::invoke(m_mainWindow, "requestRequeryStation", Qt::DirectConnection,
-                          Q_ARG(QString, QString::number(ref)));
+        toHost([ref](TreeViewHost &host) { host.requestRequeryStation(QString::number(ref)); },
+               HostCall::Direct);
     }
 }
 

@@ -1,5 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "shell/treeviewhost.h"
+
+#include <functional>
 #include <QHash>
 #include <QIcon>
 #include <QMenu>
@@ -19,13 +22,14 @@ class DBMemory;
 /// stations' "|"-separated group paths, the six tool entries, the stations under their folders
 /// (found again by their station reference, never by caption) and the "Configuration" entry
 /// under each station. In XML configuration mode the stations are station configurations,
-/// keyed by their database id. A widget that is never shown; the main window reaches its slots
-/// by name.
+/// keyed by their database id. A widget that is never shown; the link delivers its answers by
+/// name, and it reaches the program around it through its host.
 class TreeViewHandler : public QWidget
 {
     Q_OBJECT
 public:
-    TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, QObject *mainWindow,
+    /// The host (not owned; may be null) outlives the handler.
+    TreeViewHandler(DBMemory *dataStore, QTreeWidget *tree, TreeViewHost *host,
                     QWidget *parent = nullptr);
     ~TreeViewHandler() override;
 
@@ -100,12 +104,13 @@ private:
 
     void setUpStationCommands();
     void removeStationItem(QTreeWidgetItem *item, const QString &groupPath);
-    void callMainWindow(const char *slot, QGenericArgument a1 = {}, QGenericArgument a2 = {},
-                        QGenericArgument a3 = {}, Qt::ConnectionType type = Qt::QueuedConnection);
+    /// Calls the host after the answer or press in hand is done, or at once.
+    enum class HostCall { Queued, Direct };
+    void toHost(std::function<void(TreeViewHost &)> call, HostCall when = HostCall::Queued);
 
     DBMemory *m_dataStore;
     QPointer<QTreeWidget> m_tree;
-    QPointer<QObject> m_mainWindow;
+    TreeViewHost *m_host;
     /// Normalised group path -> its folder.
     QHash<QString, QTreeWidgetItem *> m_groups;
     // Loaded once: a lookup per item cost more than the rest of the tree.

@@ -6,7 +6,6 @@
 #include "data/labelconstants.h"
 #include "shell/logging.h"
 
-#include "core/namedcall.h"
 #include "core/safefilename.h"
 #include "data/dbmemory.h"
 #include "ui/prompter.h"
@@ -55,7 +54,7 @@ void TreeViewHandler::setUpStationCommands()
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this,
             &TreeViewHandler::showTreeContextMenu);
     connect(m_tree, &QTreeWidget::itemPressed, this, &TreeViewHandler::showTreeMenu);
-    if (!m_mainWindow)
+    if (!m_host)
         return;
     m_contextMenu = new QMenu(m_tree);
     const auto add = [this](QAction **action, const QString &text, void (TreeViewHandler::*slot)()) {
@@ -73,10 +72,16 @@ void TreeViewHandler::setUpStationCommands()
         action->setEnabled(allowed);
 }
 
-void TreeViewHandler::callMainWindow(const char *slot, QGenericArgument a1, QGenericArgument a2,
-                                     QGenericArgument a3, Qt::ConnectionType type)
+void TreeViewHandler::toHost(std::function<void(TreeViewHost &)> call, HostCall when)
 {
-    namedcall::invoke(m_mainWindow, slot, type, a1, a2, a3);
+    if (!m_host)
+        return;
+    if (when == HostCall::Direct) {
+        call(*m_host);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, call = std::move(call)] { call(*m_host); }, Qt::QueuedConnection);
 }
 
 bool TreeViewHandler::maySetUpStations() const
@@ -125,8 +130,7 @@ void TreeViewHandler::showTreeMenu(QTreeWidgetItem *item, int column)
     } else {
         text = item->parent() ? item->parent()->data(0, commandStationRole).toString() : QString();
     }
-    callMainWindow("mainScreenFactory", Q_ARG(QString, text), Q_ARG(int, kind),
-                   Q_ARG(bool, show));
+    toHost([text, kind, show](TreeViewHost &host) { host.mainScreenFactory(text, kind, show); });
 }
 
 bool TreeViewHandler::prepareContextMenu(QTreeWidgetItem *item)
@@ -156,9 +160,9 @@ void TreeViewHandler::newStation()
     // The menu's state can be stale: the right is checked again where the change starts.
     if (!maySetUpStations() || !m_tree)
         return;
-    callMainWindow("updateProgressBar", Q_ARG(int, 0));
-    callMainWindow("stationWizard", Q_ARG(int, m_tree->topLevelItemCount()), Q_ARG(bool, true),
-                   Q_ARG(QString, QStringLiteral("0")));
+    toHost([](TreeViewHost &host) { host.updateProgressBar(0); });
+    const int count = m_tree->topLevelItemCount();
+    toHost([count](TreeViewHost &host) { host.stationWizard(count, true, QStringLiteral("0")); });
 }
 
 void TreeViewHandler::editStation()
@@ -168,20 +172,19 @@ void TreeViewHandler::editStation()
     const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
     if (selected.isEmpty())
         return;
-    callMainWindow("updateProgressBar", Q_ARG(int, 0));
-    callMainWindow("stationWizard", Q_ARG(int, m_tree->topLevelItemCount()), Q_ARG(bool, false),
-                   Q_ARG(QString, selected.first()->data(0, commandStationRole).toString()));
+    toHost([](TreeViewHost &host) { host.updateProgressBar(0); });
+    const int count = m_tree->topLevelItemCount();
+    const QString reference = selected.first()->data(0, commandStationRole).toString();
+    toHost([count, reference](TreeViewHost &host) {
+        host.stationWizard(count, false, reference);
+    });
 }
 
 void TreeViewHandler::deleteStation()
 {
     if (!maySetUpStations() || !m_contextItem)
         return;
-    bool pending = false;
-    if (namedcall::offers(m_mainWindow, "configurationActionsPending()"))
-        namedcall::invokeReturning(m_mainWindow, "configurationActionsPending",
-                                   Q_RETURN_ARG(bool, pending));
-    if (pending) {
+    if (m_host && m_host->configurationActionsPending()) {
         QMyMessageBox::critical(m_tree, tr("Konfex"),
                                 tr("There are still configuration actions being processed"));
         return;
@@ -195,10 +198,10 @@ void TreeViewHandler::deleteStation()
         const int id = m_dataStore->configStation(data.toInt()).id();
         if (id <= 0)
             return;
-        callMainWindow("updateProgressBar", Q_ARG(int, 0));
-        callMainWindow("deleteStation", Q_ARG(quint16, quint16(id)));
-        callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(id)), {}, {},
-                       Qt::DirectConnection);
+        toHost([](TreeViewHost &host) { host.updateProgressBar(0); });
+        toHost([id](TreeViewHost &host) { host.deleteStation(quint16(id)); });
+        toHost([id](TreeViewHost &host) { host.deleteConfigStationWindows(qint16(id)); },
+               HostCall::Direct);
         return;
     }
     const QString reference = data.toString();
@@ -206,10 +209,11 @@ void TreeViewHandler::deleteStation()
     if (!m_dataStore->hasStation(reference))
         return;
     const StationRecord record = m_dataStore->station(reference);
-    callMainWindow("updateProgressBar", Q_ARG(int, 0));
-    callMainWindow("deleteStation", Q_ARG(quint16, quint16(record.recordNumber())));
-    callMainWindow("deleteStationWindows", Q_ARG(QString, reference), {}, {},
-                   Qt::DirectConnection);
+    toHost([](TreeViewHost &host) { host.updateProgressBar(0); });
+    const auto number = quint16(record.recordNumber());
+    toHost([number](TreeViewHost &host) { host.deleteStation(number); });
+    toHost([reference](TreeViewHost &host) { host.deleteStationWindows(reference); },
+           HostCall::Direct);
 }
 
 void TreeViewHandler::exportStationToXml()
@@ -237,13 +241,16 @@ void TreeViewHandler::exportStationToXml()
     name = safeBaseName(name);
     if (name.isEmpty())
         return;
-    callMainWindow("exportStationToXML", Q_ARG(qint16, qint16(reference.toInt())),
-                   Q_ARG(QString, name), Q_ARG(qint16, exportChoices[index].code));
+    const auto station = qint16(reference.toInt());
+    const auto code = qint16(exportChoices[index].code);
+    toHost([station, name, code](TreeViewHost &host) {
+        host.exportStationToXml(station, name, code);
+    });
 }
 
 void TreeViewHandler::requestStationTags(int reference)
 {
-    callMainWindow("getStationTags", Q_ARG(quint16, quint16(reference)));
+    toHost([reference](TreeViewHost &host) { host.requestStationTags(quint16(reference)); });
 }
 
 void TreeViewHandler::removeStationItem(QTreeWidgetItem *item, const QString &groupPath)
@@ -272,7 +279,7 @@ void TreeViewHandler::ResponseDeleteStation(quint16 stationRef, qint16 isGelukt)
         ResponseDeleteConfigStation(stationRef, isGelukt);
         return;
     }
-    if (isGelukt != 1 || !m_mainWindow)
+    if (isGelukt != 1 || !m_host)
         return;
     const QString reference = QString::number(stationRef);
     const StationRecord record = m_dataStore->station(reference);
@@ -283,8 +290,8 @@ void TreeViewHandler::ResponseDeleteStation(quint16 stationRef, qint16 isGelukt)
         return;
     removeStationItem(item, record.group().isEmpty() ? tr("Main") : record.group());
     m_dataStore->removeStation(reference);
-    callMainWindow("deleteStationWindows", Q_ARG(QString, reference), {}, {},
-                   Qt::DirectConnection);
+    toHost([reference](TreeViewHost &host) { host.deleteStationWindows(reference); },
+           HostCall::Direct);
 }
 
 void TreeViewHandler::ResponseDeleteConfigStation(quint16 iLokRef, qint16 isGelukt)
@@ -299,8 +306,8 @@ void TreeViewHandler::ResponseDeleteConfigStation(quint16 iLokRef, qint16 isGelu
         return;
     removeStationItem(item, configuration.groupName());
     m_dataStore->removeConfigStation(iLokRef);
-    callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(iLokRef)), {}, {},
-                   Qt::DirectConnection);
+    toHost([iLokRef](TreeViewHost &host) { host.deleteConfigStationWindows(qint16(iLokRef)); },
+           HostCall::Direct);
 }
 
 void TreeViewHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
@@ -317,9 +324,12 @@ void TreeViewHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
         configuration.scadaId().empty() ? configuration.stationId() : configuration.scadaId();
     const QString name = configuration.name();
     removeStationItem(item, configuration.groupName());
-    callMainWindow("deleteConfigStationWindows", Q_ARG(qint16, qint16(iStation)),
-                   Q_ARG(QString, QString::fromLatin1(id.data(), int(id.size()))),
-                   Q_ARG(QString, name), Qt::DirectConnection);
+    const QString stationId = QString::fromLatin1(id.data(), int(id.size()));
+    toHost(
+        [iStation, stationId, name](TreeViewHost &host) {
+            host.deleteConfigStationWindows(qint16(iStation), stationId, name);
+        },
+        HostCall::Direct);
     m_dataStore->eraseConfigStation(iStation);
 }
 
@@ -345,14 +355,16 @@ void TreeViewHandler::fillStationAddressPhoto(qint16 iCompressie, qint16 station
 
 void TreeViewHandler::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
 {
-    callMainWindow("commandSpocStatus", Q_ARG(qint16, iCompressie),
-                   Q_ARG(QByteArray, statusList));
+    toHost([iCompressie, statusList](TreeViewHost &host) {
+        host.commandSpocStatus(iCompressie, statusList);
+    });
 }
 
 void TreeViewHandler::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
 {
-    callMainWindow("ResponseTemplateList", Q_ARG(qint16, iCompressie),
-                   Q_ARG(QByteArray, templateList));
+    toHost([iCompressie, templateList](TreeViewHost &host) {
+        host.templateList(iCompressie, templateList);
+    });
 }
 
 } // namespace konfex

@@ -30,12 +30,12 @@ void TreeViewHandler::exportCSVStation()
         QMyMessageBox::critical(m_tree, tr("Konfex"), error, QMessageBox::Ok);
         return;
     }
-    if (file.holdsPasswords())
-        callMainWindow("Messagebox",
-                       Q_ARG(QString, tr("The station list %1 holds the stations' passwords; "
-                                         "only you can read it.")
-                                          .arg(QDir::toNativeSeparators(fileName))),
-                       Q_ARG(int, csvWarningKind));
+    if (file.holdsPasswords()) {
+        const QString text = tr("The station list %1 holds the stations' passwords; only you "
+                                "can read it.")
+                                 .arg(QDir::toNativeSeparators(fileName));
+        toHost([text](TreeViewHost &host) { host.message(text, csvWarningKind); });
+    }
 }
 
 void TreeViewHandler::importCSVStation()
@@ -50,7 +50,8 @@ void TreeViewHandler::importCSVStation()
         QMyMessageBox::critical(m_tree, tr("Konfex"), error, QMessageBox::Ok);
         return;
     }
-    callMainWindow("CommandUpdateStation", Q_ARG(QString, file.commandText()));
+    const QString stations = file.commandText();
+    toHost([stations](TreeViewHost &host) { host.commandUpdateStation(stations); });
 }
 
 } // namespace konfex

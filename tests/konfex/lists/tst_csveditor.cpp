@@ -6,7 +6,6 @@
 
 #include "stationlisthostdouble.h"
 
-#include "core/clock.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -19,7 +18,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -323,7 +321,6 @@ void tst_CSVEditor::reloadAsksBeforeDroppingEdits()
 
 void tst_CSVEditor::buttonsFollowTheConfigurationActions()
 {
-    FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
     const EditorBench bench;
     QPushButton *enroll = bench.button("enrollButton");
     QPushButton *retry = bench.button("retrySPOCButton");
@@ -332,12 +329,7 @@ void tst_CSVEditor::buttonsFollowTheConfigurationActions()
 
     bench.host->pending = true;
     bench.host->failed = QStringList{s("4")};
-    QTimer *timer = bench.editor->findChild<QTimer *>();
-    QCOMPARE(timer->interval(), 1000);
-    QMetaObject::invokeMethod(timer, "timeout"); // not a second yet on the clock
-    QVERIFY(enroll->isEnabled());
-    clock.advanceMs(1000);
-    QMetaObject::invokeMethod(timer, "timeout");
+    bench.editor->updateButtons();
     QVERIFY(!enroll->isEnabled());
     QVERIFY(!retry->isHidden());
     QVERIFY(retry->isEnabled());

@@ -3,6 +3,8 @@
 // answers, with the tool entries the user's rights enable.
 #include "shell/treeviewhandler.h"
 
+#include "../treeviewhoststub.h"
+
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 #include "data/stationrefreshflags.h"
@@ -68,19 +70,21 @@ const QStringList toolEntries{
     treeText("CIW Editor"), treeText("Block Settings"), treeText("User Editor")};
 
 /// The main window as the tree calls it by name.
-class TreeMainWindowDouble : public QObject
+class TreeMainWindowDouble : public QObject, public TreeViewHostStub
 {
     Q_OBJECT
 public:
     QStringList calls;
 
-public slots:
-    void requestAddStation(QString stationRef) { calls.append(treeText("add ") + stationRef); }
-    void requestRequeryStation(QString stationRef)
+    void requestAddStation(const QString &stationRef) override
+    {
+        calls.append(treeText("add ") + stationRef);
+    }
+    void requestRequeryStation(const QString &stationRef) override
     {
         calls.append(treeText("requery ") + stationRef);
     }
-    void getStationTags(quint16 stationRef)
+    void requestStationTags(quint16 stationRef) override
     {
         calls.append(treeText("tags ") + QString::number(stationRef));
     }

@@ -24,34 +24,34 @@ QString wl(const char *text)
     return QString::fromLatin1(text);
 }
 
-/// Stands in for the main window: records every call by name the work area makes.
-class RecordingMainWindow : public QWidget
+/// Stands in for the main window: records every call the work area passes up.
+class RecordingMainWindow : public QWidget, public konfex::WorkAreaHost
 {
     Q_OBJECT
 public:
     QStringList calls;
 
-public slots:
-    void Messagebox(QString melding, int iSoort)
+    void message(const QString &melding, int iSoort) override
     {
         calls << QStringLiteral("Messagebox %1 %2").arg(iSoort).arg(melding);
     }
-    void fillStationAddress(qint16 compression, QByteArray data)
+    void fillStationAddress(qint16 compression, const QByteArray &data) override
     {
         calls << QStringLiteral("fillStationAddress %1 %2").arg(compression).arg(wl(data));
     }
-    void fillStationAddressPhoto(qint16 compression, qint16 station, QByteArray photo)
+    void fillStationAddressPhoto(qint16 compression, qint16 station,
+                                 const QByteArray &photo) override
     {
         calls << QStringLiteral("fillStationAddressPhoto %1 %2 %3")
                      .arg(compression)
                      .arg(station)
                      .arg(photo.size());
     }
-    void UpsertConfigStationXML(qint16 compression, QByteArray)
+    void upsertConfigStationXml(qint16 compression, const QByteArray &) override
     {
         calls << QStringLiteral("UpsertConfigStationXML %1").arg(compression);
     }
-    void commandSpocStatus(qint16 compression, QByteArray status)
+    void commandSpocStatus(qint16 compression, const QByteArray &status) override
     {
         calls << QStringLiteral("commandSpocStatus %1 %2").arg(compression).arg(wl(status));
     }
@@ -146,6 +146,7 @@ struct WorkAreaFixture
         link.grant(33, 3);
         QVERIFY(link.connect());
         area.setRequestRelay(&link.relay);
+        area.setHost(&mainWindow);
         for (int n : {5, 7, 12})
             store.setStation(QString::number(n), station(n, QStringLiteral("S%1").arg(n)));
         area.setCreator("StationConfigTab", {[this](const konfex::WorkAreaWindowSource &from) {

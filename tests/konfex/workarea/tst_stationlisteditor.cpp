@@ -9,6 +9,7 @@
 #include "data/userrecord.h"
 #include "lists/csveditor.h"
 #include "lists/stationlistmodel.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -19,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTableView>
@@ -55,6 +57,7 @@ private slots:
     void enrolsAsTheServerExpects();
     void refusesWhatCannotTravel_data();
     void refusesWhatCannotTravel();
+    void buttonsFollowTheConfigurationActions();
 
 private:
     CSVEditor *logOnAndOpen(Konfex &window);
@@ -271,6 +274,22 @@ void tst_StationListEditor::refusesWhatCannotTravel()
     QCOMPARE(fake::compareFrame(m_server->requests(140).first().frame,
                                 {140, {i16(areaRef), i16(0), bytes(line)}}),
              QString());
+}
+
+void tst_StationListEditor::buttonsFollowTheConfigurationActions()
+{
+    Konfex window;
+    CSVEditor *editor = logOnAndOpen(window);
+    QVERIFY(editor);
+    auto *enroll = editor->findChild<QPushButton *>(s("enrollButton"));
+    QVERIFY(enroll->isEnabled());
+
+    // Told at once, without the editor asking the window.
+    window.addOpenConfigurationAction();
+    QVERIFY(!enroll->isEnabled());
+    window.configurationStatus().clear();
+    window.requestRelay().announcePendingActions();
+    QVERIFY(enroll->isEnabled());
 }
 
 QTEST_MAIN(tst_StationListEditor)

@@ -7,36 +7,44 @@
 #include "data/stationrecord.h"
 #include "scriptedprompter.h"
 
+#include "../treeviewhoststub.h"
+
 #include <QAction>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace {
 
-/// Stands in for the main window of the tree: records the calls by name.
-class TreeMainWindow : public QWidget
+/// Stands in for the main window of the tree: records the calls.
+class TreeMainWindow : public QWidget, public TreeViewHostStub
 {
     Q_OBJECT
 public:
     QStringList calls;
     bool pending = false;
-public slots:
-    bool configurationActionsPending() const { return pending; }
-    void mainScreenFactory(QString text, int kind, bool show)
+
+    bool configurationActionsPending() const override { return pending; }
+    void mainScreenFactory(const QString &text, int kind, bool show) override
     {
         calls << QStringLiteral("factory %1 %2 %3").arg(text).arg(kind).arg(show);
     }
-    void updateProgressBar(int value) { calls << QStringLiteral("progress %1").arg(value); }
-    void stationWizard(int count, bool isNew, QString reference)
+    void updateProgressBar(int value) override
+    {
+        calls << QStringLiteral("progress %1").arg(value);
+    }
+    void stationWizard(int count, bool isNew, const QString &reference) override
     {
         calls << QStringLiteral("wizard %1 %2 %3").arg(count).arg(isNew).arg(reference);
     }
-    void deleteStation(quint16 number) { calls << QStringLiteral("delete %1").arg(number); }
-    void deleteStationWindows(QString reference)
+    void deleteStation(quint16 number) override
+    {
+        calls << QStringLiteral("delete %1").arg(number);
+    }
+    void deleteStationWindows(const QString &reference) override
     {
         calls << QStringLiteral("windows %1").arg(reference);
     }
-    void exportStationToXML(qint16 reference, QString name, qint16 code)
+    void exportStationToXml(qint16 reference, const QString &name, qint16 code) override
     {
         calls << QStringLiteral("export %1 %2 %3").arg(reference).arg(name).arg(code);
     }

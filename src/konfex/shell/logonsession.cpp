@@ -1,0 +1,253 @@
+// Copyright (c) Vistrel developers
+#include "shell/logonsession.h"
+
+#include "shell/event.h"
+#include "shell/konfex.h"
+#include "shell/logging.h"
+#include "shell/login.h"
+#include "shell/mainareahandler.h"
+#include "shell/treeviewhandler.h"
+
+#include "core/inifile.h"
+#include "crypto/cipherkeys.h"
+#include "data/dbmemory.h"
+#include "net/requestrelay.h"
+#include "net/tcpclient.h"
+#include "ui/prompter.h"
+#include "ui/updatedialog.h"
+
+#include <utility>
+
+namespace konfex {
+
+namespace {
+constexpr int stationConfigurationsMessage = 371;
+constexpr int privTrendSettings = 3;
+constexpr int privUserSettings = 21;
+constexpr int privStationImport = 22;
+constexpr int privStationList = 31;
+constexpr int privCiw = 32;
+constexpr int privNewStation = 33;
+constexpr int privAutoReport = 35;
+constexpr int privUploadTemplate = 36;
+constexpr int privIniConfigurator = 37;
+constexpr int privBlockSettings = 40;
+constexpr int privUpdate = 42;
+constexpr int levelNone = 0;
+constexpr int levelRead = 1;
+constexpr int levelWrite = 2;
+constexpr int warningKind = 2;
+} // namespace
+
+LogOnSession::LogOnSession(Konfex &window, DBMemory &store, RequestRelay &relay,
+                           MainAreaHandler &workArea, TreeViewHandler &tree)
+    : m_window(window)
+    , m_store(store)
+    , m_relay(relay)
+    , m_workArea(workArea)
+    , m_tree(tree)
+{}
+
+LogOnSession::~LogOnSession()
+{
+    deleteLink();
+}
+
+void LogOnSession::setServer(const QString &address, quint16 port)
+{
+    m_serverAddress = address;
+    m_serverPort = port;
+}
+
+bool LogOnSession::runLoginDialog(QString *name, QString *password)
+{
+    if (m_loginRunner)
+        return m_loginRunner(m_window, name, password);
+    Login dialog(m_window.lastUser(), &m_window);
+    dialog.setIniFile(m_window.iniFile());
+    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return false;
+    *name = dialog.userName();
+    *password = dialog.takePassword();
+    return true;
+}
+
+void LogOnSession::logInOrOut()
+{
+    if (m_store.userLevel() >= 1) {
+        logOff();
+        return;
+    }
+    QString message;
+    QString name;
+    QString password;
+    if (runLoginDialog(&name, &password)) {
+        const IniFile file(m_window.iniFile());
+        setServer(file.text(QStringLiteral("TCPIPAddress")),
+                  quint16(file.value(QStringLiteral("TCPIPPort"), 0).toUInt()));
+        m_window.setLastUser(file.text(QStringLiteral("Logon/LastUser"), m_window.lastUser()));
+        if (!logOn(name, password))
+            message = Konfex::tr("Konfex is not connected to the Tarnel");
+        password.fill(QLatin1Char(' '));
+        emit loggingOn();
+    } else {
+        message = QStringLiteral("Cancel of user validation");
+    }
+    if (!message.isEmpty() && m_window.eventPanel())
+        m_window.eventPanel()->addInfo(message);
+}
+
+void LogOnSession::deleteLink()
+{
+    m_relay.setLink(nullptr, m_relay.receivers());
+    m_link.reset();
+}
+
+bool LogOnSession::logOn(const QString &name, const QString &password)
+{
+    m_workArea.closeAllWindows(MainAreaHandler::UnsentEdits::Discard);
+    deleteLink();
+    m_link = std::make_unique<TcpClient>(&m_store, m_serverPort, m_serverAddress, &m_window);
+    TcpClient *client = m_link.get();
+    m_relay.setLink(client, m_relay.receivers());
+    if (!client->isConnected())
+        return false;
+    m_widgetRef = client->registerWidget(&m_window);
+    m_treeWidgetRef = client->registerWidget(&m_tree);
+    m_workAreaWidgetRef = client->registerWidget(&m_workArea);
+    m_relay.setLink(client, {m_widgetRef, m_treeWidgetRef, m_workAreaWidgetRef});
+    m_workArea.setServerLink(client, m_workAreaWidgetRef);
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
+    const QString cipheredName = cipher.encryptToString(name);
+    const QString cipheredPassword = cipher.encryptToString(password);
+    const qint16 widgetRef = m_widgetRef;
+    QMetaObject::invokeMethod(
+        client,
+        [client, widgetRef, cipheredName, cipheredPassword] {
+            client->Login(widgetRef, cipheredName, cipheredPassword,
+                          QLatin1String(Konfex::versionTag));
+        },
+        Qt::QueuedConnection);
+    m_logOnAnswerAwaited = true;
+    qCInfo(lcKonfexShell) << "log-on sent to port" << m_serverPort;
+    if (m_window.eventPanel())
+        m_window.eventPanel()->addInfo(Konfex::tr("User validation"));
+    return true;
+}
+
+void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
+{
+    QString serverVersion = tarnelVersionTag;
+    QString updateFlag;
+    QString serverKind;
+    if (tarnelVersionTag.contains(QLatin1Char('|'))) {
+        const QStringList parts = tarnelVersionTag.split(QLatin1Char('|'));
+        serverVersion = parts.value(0);
+        updateFlag = parts.value(1);
+        serverKind = parts.value(2);
+    }
+    m_store.setXmlMode(serverKind.compare(QLatin1String("TARNELDLL"), Qt::CaseInsensitive) == 0);
+    // Only the answer to our own log-on offers an update: the server cannot open the dialog
+    // by pushing a log-on answer later.
+    const bool ownLogOn = std::exchange(m_logOnAnswerAwaited, false);
+    if (!m_store.hasPrivilege(privUpdate, levelWrite))
+        updateFlag.clear();
+    if (updateFlag.toInt() == 1 && !ownLogOn) {
+        qCWarning(lcKonfexShell) << "an update offered outside a log-on is ignored";
+        updateFlag.clear();
+    }
+    if (updateFlag.toInt() == 1 && m_link) {
+        const IniFile file(m_window.iniFile());
+        UpdateDialog dialog(UpdateDialog::Program::Konfex, UpdateDialog::ServerLink::of(m_link.get()),
+                            quint16(m_store.userId()),
+                            file.text(QStringLiteral("Update/ClientSHA256")), &m_window);
+        Prompter::instance().exec(dialog);
+    }
+    if (serverVersion.compare(QLatin1String(Konfex::versionTag), Qt::CaseInsensitive) != 0)
+        m_window.Messagebox(Konfex::tr("Versionconflict (%1 <-> %2)\nPossibly not all functions "
+                                       "will work correctly")
+                                .arg(serverVersion, QLatin1String(Konfex::versionTag)),
+                            warningKind);
+}
+
+void LogOnSession::userAccepted()
+{
+    // The log-on answer has been taken, with or without a version tag.
+    m_logOnAnswerAwaited = false;
+    if (TcpClient *client = m_link.get()) {
+        const qint16 ref = m_workAreaWidgetRef;
+        QMetaObject::invokeMethod(
+            client, [client, ref] { client->RequestTemplateList(ref, 0); },
+            Qt::QueuedConnection);
+    }
+    emit loggedOn();
+    m_relay.announceRights();
+}
+
+LogOnSession::Rights LogOnSession::rights() const
+{
+    const auto can = [this](int privilege, int level) {
+        return m_store.hasPrivilege(privilege, level);
+    };
+    const auto any = [this](int privilege) { return !m_store.hasPrivilege(privilege, levelNone); };
+    const UserRecord &user = m_store.user();
+    Rights rights;
+    rights.uploadTemplate = can(privUploadTemplate, levelWrite);
+    rights.importStations = user.hasNoArea() && can(privStationImport, levelWrite);
+    rights.iniConfigurator = can(privIniConfigurator, levelRead);
+    rights.trendSettings = can(privTrendSettings, levelWrite);
+    rights.userSettings = can(privUserSettings, levelWrite);
+    rights.overview = can(privStationImport, levelRead);
+    rights.stationList = any(privStationList);
+    rights.ciwEditor = any(privCiw);
+    rights.userEditor = can(privCiw, levelWrite);
+    rights.autoReport = any(privAutoReport);
+    rights.blockSettings = can(privBlockSettings, levelWrite);
+    rights.newStationVisible = !m_store.xmlMode();
+    rights.newStationWrite = can(privNewStation, levelWrite);
+    rights.allAreas = user.area() == 0;
+    return rights;
+}
+
+void LogOnSession::requestTree()
+{
+    TcpClient *client = m_link.get();
+    if (!client)
+        return;
+    const qint16 ref = m_treeWidgetRef;
+    const qint16 compression = m_relay.compression();
+    if (m_store.xmlMode()) {
+        QMetaObject::invokeMethod(
+            client,
+            [client, ref, compression] {
+                client->request3QInts(stationConfigurationsMessage, ref, 0, 0, compression);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        client, [client, ref, compression] { client->RequestStationList(ref, compression); },
+        Qt::QueuedConnection);
+}
+
+void LogOnSession::connectionLost()
+{
+    m_workArea.closeAllWindows();
+    deleteLink();
+    m_tree.clearTree();
+}
+
+void LogOnSession::logOff()
+{
+    m_store.clear();
+    m_store.user().clear();
+    m_workArea.closeAllWindows(MainAreaHandler::UnsentEdits::Discard);
+    m_workArea.clearStationData();
+    deleteLink();
+    m_tree.clearTree();
+    emit loggedOff();
+    m_relay.announceRights();
+    m_relay.announcePendingActions();
+}
+
+} // namespace konfex
