@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/konfexareahost.h"
 
+#include "net/requestrelay.h"
 #include "shell/konfex.h"
 
 namespace konfex {

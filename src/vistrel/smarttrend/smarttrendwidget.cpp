@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "net/compressionsetting.h"
+#include "net/tcpclient.h"
 #include "rangeslider/doublerangeslider.h"
 #include "smarttrend/smarttrendview.h"
 
