@@ -27,9 +27,10 @@
 #include "stations/stationsarea.h"
 #include "trend/trendmodulearea.h"
 #include "users/usersarea.h"
-#include "web/enginewebviewfactory.h"
+#include "web/modulewebviewfactory.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QPainter>
 #include <QTranslator>
@@ -67,11 +68,18 @@ int main(int argc, char *argv[])
 {
     // Before any thread: long stamp series convert to local time without a file check each.
     localzone::pinSystemZone();
-    EngineWebViewFactory::prepareApplication();
+    // The display draws without OpenGL, and the web engine it loads later cannot share a
+    // context anyway: without this, the first window loads the whole OpenGL driver (tens of
+    // megabytes). The environment may still choose an integration.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistrel"));
     QApplication::setApplicationVersion(QLatin1String(MainWindow::releaseNumber));
-    EngineWebViewFactory webViews;
+    // The web engine comes with the first web page: a display that shows none starts without
+    // it and its OpenGL stack.
+    ModuleWebViewFactory webViews(QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral(VISTREL_WEB_ENGINE_MODULE)));
     WebViewFactory::install(&webViews);
     MainWindow::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/application_icon")));

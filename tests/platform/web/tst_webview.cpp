@@ -3,10 +3,15 @@
 
 #include "recordinglauncher.h"
 #include "web/enginestartcheck.h"
+#include "web/modulewebviewfactory.h"
 #include "web/unavailablewebview.h"
 
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 class tst_WebView : public QObject
 {
@@ -23,6 +28,8 @@ private slots:
     void findsWhenTheEngineCannotStart_data();
     void findsWhenTheEngineCannotStart();
     void anUnavailableViewKeepsShowingWhy();
+    void aModuleThatGivesNoEngineLeavesViewsThatSayWhy_data();
+    void aModuleThatGivesNoEngineLeavesViewsThatSayWhy();
 };
 
 void tst_WebView::addsTheLoginQueryOnlyForTheServiceHostOverHttps_data()
@@ -189,6 +196,34 @@ void tst_WebView::anUnavailableViewKeepsShowingWhy()
     const auto *label = view.findChild<QLabel *>(QStringLiteral("lblReason"));
     QVERIFY(label && label->isVisible());
     QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void tst_WebView::aModuleThatGivesNoEngineLeavesViewsThatSayWhy_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/libvistrelwebengine.so")
+                             << QStringLiteral("could not be loaded");
+    // A library that loads but is not the engine's module.
+    QTest::newRow("without the entry")
+        << QLibraryInfo::location(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt5Core.so.5")
+        << QStringLiteral("offers no views");
+}
+
+void tst_WebView::aModuleThatGivesNoEngineLeavesViewsThatSayWhy()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, problem);
+    ModuleWebViewFactory factory(module);
+    QVERIFY(factory.problem().isEmpty()); // nothing is loaded before the first view
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no web views")));
+    std::unique_ptr<WebView> first(factory.create({}, nullptr));
+    const auto *unavailable = qobject_cast<UnavailableWebView *>(first.get());
+    QVERIFY(unavailable);
+    QVERIFY2(unavailable->reason().contains(problem), qPrintable(unavailable->reason()));
+    // Tried once: the next view says the same without a second attempt or warning.
+    std::unique_ptr<WebView> second(factory.create({}, nullptr));
+    QCOMPARE(qobject_cast<UnavailableWebView *>(second.get())->reason(), unavailable->reason());
 }
 
 QTEST_MAIN(tst_WebView)
