@@ -4,12 +4,12 @@
 // F5, and separate windows going at log-off.
 #include "pictures/svg/svgpicturearea.h"
 
-#include "../../shell/workingfolder.h"
 #include "accesslevels.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "pictureareabench.h"
 #include "pictures/svg/svgwidget.h"
 #include "pictures/tofview/tofpicturearea.h"
 #include "scriptedprompter.h"
@@ -30,7 +30,6 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-constexpr quint16 svgAreaUserId = 42;
 
 // Buttons by id: each runs one action.
 const QByteArray svgButtons =
@@ -68,10 +67,10 @@ private slots:
 private:
     SvgWidget *openPicture(const QString &name, const QByteArray &picture);
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<PictureAreaBench> m_bench;
+    ScriptedPrompter *m_prompter = nullptr;
+    fake::FakeServer *m_server = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 void tst_SvgPictureArea::initTestCase()
@@ -81,42 +80,19 @@ void tst_SvgPictureArea::initTestCase()
 
 void tst_SvgPictureArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(107), quint16(113)})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    m_server->respondTo(104, [](const ReceivedRequest &request) {
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|0"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel")}, MainWindow::LogOn::Later);
-    registerSvgPictureWindows(*m_window);
-    m_window->dataStore().clearCache();
-    m_window->client().connectToServer(s("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    m_window->dataStore().setStation(s("7"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(svgAreaUserId);
-    user.setName(s("operator"));
-    user.setUserLevel(2);
-    user.setPrivilege(7, accesslevel::write);
+    m_bench = std::make_unique<PictureAreaBench>();
+    QVERIFY(m_bench->start(registerSvgPictureWindows));
+    m_prompter = m_bench->prompter.get();
+    m_server = m_bench->server.get();
+    m_window = m_bench->window.get();
 }
 
 void tst_SvgPictureArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_window = nullptr;
+    m_server = nullptr;
+    m_prompter = nullptr;
+    m_bench.reset();
 }
 
 SvgWidget *tst_SvgPictureArea::openPicture(const QString &name, const QByteArray &picture)
@@ -147,7 +123,7 @@ void tst_SvgPictureArea::clickSendsTheSetpointThroughTheMainWindow()
     window->nodeClicked(s("given"));    // a computed value goes without asking
     QTRY_COMPARE(m_server->requests(107).size(), 1);
     QCOMPARE(m_server->requests(107).first().frame,
-             FrameWriter::frame(107, svgAreaUserId, QStringList{s("R.007.SP|5")}));
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|5")}));
 }
 
 void tst_SvgPictureArea::setpointsNeedTheRight()

@@ -3,12 +3,12 @@
 // through its setpoint rules, passing EXECUTE to its command rules, and going at log-off.
 #include "pictures/tofview/tofpicturearea.h"
 
-#include "../../shell/workingfolder.h"
 #include "accesslevels.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "pictureareabench.h"
 #include "pictures/common/graphpanel.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/tofview.h"
@@ -36,7 +36,6 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-constexpr quint16 areaUserId = 42;
 
 // Buttons by their text: each runs one action.
 const QByteArray buttonsPicture =
@@ -90,11 +89,11 @@ private:
     void grantLineRights(int level);
     void press(tofWidget *window, const QString &buttonText);
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    std::unique_ptr<PictureAreaBench> m_bench;
+    ScriptedPrompter *m_prompter = nullptr;
     std::unique_ptr<RecordingLauncher> m_launcher;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
+    fake::FakeServer *m_server = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 void tst_TofPictureArea::initTestCase()
@@ -104,45 +103,21 @@ void tst_TofPictureArea::initTestCase()
 
 void tst_TofPictureArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
     m_launcher = std::make_unique<RecordingLauncher>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(107), quint16(113)})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    // Each tag gets a server reference, which setpoints carry.
-    m_server->respondTo(104, [](const ReceivedRequest &request) {
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|0"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel")}, MainWindow::LogOn::Later);
-    registerTofPictures(*m_window);
-    m_window->dataStore().clearCache();
-    m_window->client().connectToServer(s("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    m_window->dataStore().setStation(s("7"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(areaUserId);
-    user.setName(s("operator"));
-    user.setUserLevel(2);
-    user.setPrivilege(7, accesslevel::write);
+    m_bench = std::make_unique<PictureAreaBench>();
+    QVERIFY(m_bench->start(registerTofPictures));
+    m_prompter = m_bench->prompter.get();
+    m_server = m_bench->server.get();
+    m_window = m_bench->window.get();
 }
 
 void tst_TofPictureArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
+    m_window = nullptr;
+    m_server = nullptr;
+    m_prompter = nullptr;
+    m_bench.reset();
     m_launcher.reset();
-    m_prompter.reset();
-    m_folder.reset();
 }
 
 tofWidget *tst_TofPictureArea::openPicture(const QString &name, const QByteArray &picture)
@@ -183,7 +158,7 @@ void tst_TofPictureArea::setpointsReachTheServerThroughTheMainWindow()
     press(window, s("given")); // a computed value goes without asking
     QTRY_COMPARE(m_server->requests(107).size(), 1);
     QCOMPARE(m_server->requests(107).first().frame,
-             FrameWriter::frame(107, areaUserId, QStringList{s("R.007.SP|5")}));
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|5")}));
 
     press(window, s("guarded"));     // its condition does not hold
     m_prompter->answerText(s("50")); // outside 0 to 10: refused with a message
@@ -193,7 +168,7 @@ void tst_TofPictureArea::setpointsReachTheServerThroughTheMainWindow()
     press(window, s("asked"));
     QTRY_COMPARE(m_server->requests(107).size(), 2);
     QCOMPARE(m_server->requests(107).last().frame,
-             FrameWriter::frame(107, areaUserId, QStringList{s("R.007.SP|7")}));
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|7")}));
 }
 
 void tst_TofPictureArea::setpointsNeedTheRight()
@@ -272,13 +247,13 @@ void tst_TofPictureArea::toolbarLineCommandsReachTheServer()
     QTRY_COMPARE(m_server->requests(107).size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(m_server->requests(107).at(i).frame,
-                 FrameWriter::frame(107, areaUserId, QStringList{expected.at(i)}));
+                 FrameWriter::frame(107, PictureAreaBench::userId, QStringList{expected.at(i)}));
 
     m_prompter->answerDialog(QMessageBox::Yes);
     bar->action(StationToolbar::Entry::ResetConnection)->trigger();
     QTRY_COMPARE(m_server->requests(267).size(), 1);
     QCOMPARE(m_server->requests(267).first().frame,
-             FrameWriter::frame(267, areaUserId, qint16(7)));
+             FrameWriter::frame(267, PictureAreaBench::userId, qint16(7)));
 }
 
 void tst_TofPictureArea::toolbarLineCommandsNeedTheirRights()
