@@ -6,6 +6,7 @@
 #include "data/numberfilterproxymodel.h"
 #include "data/sortfilterproxymodel.h"
 #include "events/clientlists.h"
+#include "events/eventresources.h"
 #include "events/stationitems.h"
 #include "wire/compression.h"
 
@@ -24,6 +25,9 @@ namespace clientlistwidget {
 constexpr int rowHeight = 20;
 /// Both lists keep the stamp in their first column.
 constexpr int stampColumn = 0;
+constexpr int weekDays = -7;
+constexpr int monthDays = -31;
+constexpr int yearDays = -365;
 
 } // namespace clientlistwidget
 
@@ -47,6 +51,51 @@ ClientListWidget::~ClientListWidget()
 void ClientListWidget::setUpControls(const Controls &controls)
 {
     m_controls = controls;
+    const QString selected = QStringLiteral("_selected");
+    controls.refresh->setIcon(QIcon(QStringLiteral(":/verversen")));
+    controls.day->setIcon(checkableIcon(QStringLiteral("dag_rapport"), selected));
+    controls.week->setIcon(checkableIcon(QStringLiteral("week_rapport"), selected));
+    controls.month->setIcon(checkableIcon(QStringLiteral("maand_rapport"), selected));
+    controls.year->setIcon(checkableIcon(QStringLiteral("jaar_rapport"), selected));
+    controls.print->setIcon(QIcon(QStringLiteral(":/afdrukken")));
+    controls.exportRows->setIcon(QIcon(QStringLiteral(":/exporteren")));
+    controls.firstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
+    controls.previousPage->setIcon(QIcon(QStringLiteral(":/nav_left")));
+    controls.nextPage->setIcon(QIcon(QStringLiteral(":/nav_right")));
+    controls.lastPage->setIcon(QIcon(QStringLiteral(":/nav_end")));
+}
+
+void ClientListWidget::connectPeriodButtons()
+{
+    connect(m_controls.day, &QAbstractButton::toggled, this, &ClientListWidget::toggleDayButton);
+    connect(m_controls.week, &QAbstractButton::toggled, this, &ClientListWidget::toggleWeekButton);
+    connect(m_controls.month, &QAbstractButton::toggled, this,
+            &ClientListWidget::toggleMonthButton);
+    connect(m_controls.year, &QAbstractButton::toggled, this, &ClientListWidget::toggleYearButton);
+}
+
+void ClientListWidget::toggleDayButton(bool checked)
+{
+    if (checked)
+        choosePeriod(m_controls.day, 0);
+}
+
+void ClientListWidget::toggleWeekButton(bool checked)
+{
+    if (checked)
+        choosePeriod(m_controls.week, clientlistwidget::weekDays);
+}
+
+void ClientListWidget::toggleMonthButton(bool checked)
+{
+    if (checked)
+        choosePeriod(m_controls.month, clientlistwidget::monthDays);
+}
+
+void ClientListWidget::toggleYearButton(bool checked)
+{
+    if (checked)
+        choosePeriod(m_controls.year, clientlistwidget::yearDays);
 }
 
 void ClientListWidget::setUpTable(QAbstractItemModel *rows, int exactMatchColumn)
@@ -112,6 +161,11 @@ void ClientListWidget::applyPeriod()
 void ClientListWidget::choosePeriod(QAbstractButton *chosen, int days)
 {
     chooseOnly(chosen);
+    showPeriod(days);
+}
+
+void ClientListWidget::showPeriod(int days)
+{
     const QDate now = today();
     m_controls.dateBegin->setDate(now.addDays(days));
     m_controls.dateEnd->setDate(now);

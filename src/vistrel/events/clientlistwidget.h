@@ -58,6 +58,10 @@ public slots:
     void firstPage();
     void lastPage();
     void pageChanged(int iPageNr);
+    void toggleDayButton(bool checked);
+    void toggleWeekButton(bool checked);
+    void toggleMonthButton(bool checked);
+    void toggleYearButton(bool checked);
 
 protected:
     /// The widgets of the subclass's form that the shared behaviour works on.
@@ -73,15 +77,25 @@ protected:
         QDateEdit *dateBegin = nullptr;
         QDateEdit *dateEnd = nullptr;
         QComboBox *stations = nullptr;
-        /// The buttons of which one at most is checked: periods and the like.
+        QAbstractButton *day = nullptr;
+        QAbstractButton *week = nullptr;
+        QAbstractButton *month = nullptr;
+        QAbstractButton *year = nullptr;
+        QAbstractButton *refresh = nullptr;
+        QAbstractButton *print = nullptr;
+        QAbstractButton *exportRows = nullptr;
+        /// The buttons of which one at most is checked: the periods and any others.
         QList<QAbstractButton *> periodButtons;
     };
 
     /// `parent` is the main window: it lends its compression setting. The store is not owned.
     ClientListWidget(DBMemory *memory, QWidget *parent);
 
-    /// Takes the form's widgets once the subclass has set its form up.
+    /// Takes the form's widgets once the subclass has set its form up and gives the shared
+    /// buttons their icons.
     void setUpControls(const Controls &controls);
+    /// The day, week, month and year buttons show their periods up to today.
+    void connectPeriodButtons();
     /// Puts the filter and the page models over `rows` into the table and wires the pager.
     /// `exactMatchColumn` is the column a chosen station must equal.
     void setUpTable(QAbstractItemModel *rows, int exactMatchColumn);
@@ -95,6 +109,8 @@ protected:
     virtual void requestPeriod(const QDate &begin, const QDate &end) = 0;
     /// Checks the button alone, shows `days` (0 or less) up to today and the first page.
     void choosePeriod(QAbstractButton *chosen, int days);
+    /// Shows `days` (0 or less) up to today and the first page.
+    void showPeriod(int days);
     /// Checks the button alone among the period buttons, sending no signal.
     void chooseOnly(QAbstractButton *chosen);
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "events/eventrequests.h"
 
+#include "events/eventlistmodel.h"
 #include "events/eventrow.h"
 #include "events/logging.h"
 #include "net/tcpclient.h"
@@ -25,6 +26,28 @@ QString translated(const char *text)
 }
 
 } // namespace
+
+QPair<QString, QString> shownDateAndTime(const EventRow &event)
+{
+    const QString dateTime = event.stamp.displayText();
+    const int blank = dateTime.indexOf(QLatin1Char(' '));
+    if (blank <= 0)
+        return {};
+    return {dateTime.left(blank), dateTime.mid(blank + 1)};
+}
+
+void keepComment(EventListModel &model, TcpClient *client, qint16 widgetRef, const EventRow &event,
+                 const QString &comment, bool mayWrite, qint16 level)
+{
+    model.setComment(model.rowOfRecord(event.recordId), comment);
+    if (!client || !event.stamp.date().isValid())
+        return;
+    if (!mayWrite) {
+        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
+        return;
+    }
+    sendComment(client, widgetRef, event, comment, level);
+}
 
 void sendComment(TcpClient *client, qint16 widgetRef, const EventRow &event, const QString &comment,
                  qint16 level)
@@ -55,8 +78,13 @@ void sendUserEvent(TcpClient *client, qint16 widgetRef, quint16 userId, const QD
         Qt::QueuedConnection);
 }
 
-QString commentErrorText(const EventRow &event, qint16 iError)
+QString commentErrorText(const EventListModel &model, const QString &recNr, qint16 iError)
 {
+    // 0 is the server's "saved".
+    const int row = iError == 0 ? -1 : model.rowOfRecord(recNr);
+    if (row < 0)
+        return {};
+    const EventRow &event = model.row(row);
     return translated("ErrorCode: ") + QString::number(iError) + QLatin1String("\n\n") +
            translated("Comment: ") + event.comment + QLatin1Char('\n') + translated("Date/Time: ") +
            event.stamp.displayText() + QLatin1Char('\n') + translated("Description: ") +

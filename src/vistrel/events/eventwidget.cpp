@@ -28,8 +28,6 @@ constexpr int leastSide = 50;
 constexpr int widestColumn = 250;
 constexpr int descriptionColumn = 3;
 constexpr int firstPeriodDays = -31;
-constexpr int weekDays = -7;
-constexpr int yearDays = -365;
 constexpr int fewLast = 10;
 constexpr int someLast = 20;
 constexpr int moreLast = 30;
@@ -60,28 +58,13 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     m_loadedEnd = m_loadedBegin;
     initEventResources();
     m_ui->setupUi(this);
-    m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(
-        checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
-    m_ui->weekButton->setIcon(
-        checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
-    m_ui->monthButton->setIcon(
-        checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
-    m_ui->yearButton->setIcon(
-        checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
     m_ui->last10Button->setIcon(
         checkableIcon(QStringLiteral("last_10"), QStringLiteral("_checked")));
     m_ui->last20Button->setIcon(
         checkableIcon(QStringLiteral("last_20"), QStringLiteral("_checked")));
     m_ui->last30Button->setIcon(
         checkableIcon(QStringLiteral("last_30"), QStringLiteral("_checked")));
-    m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
-    m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
     m_ui->addEventButton->setIcon(QIcon(QStringLiteral(":/addevent")));
-    m_ui->pbFirstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
-    m_ui->pbPrev->setIcon(QIcon(QStringLiteral(":/nav_left")));
-    m_ui->pbNext->setIcon(QIcon(QStringLiteral(":/nav_right")));
-    m_ui->pbLastPage->setIcon(QIcon(QStringLiteral(":/nav_end")));
     // The page size follows the table's height; a count the user could type would do nothing.
     m_ui->label_2->hide();
     m_ui->spNrLines->hide();
@@ -97,6 +80,13 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     controls.dateBegin = m_ui->dateBegin;
     controls.dateEnd = m_ui->dateEnd;
     controls.stations = m_ui->cboStation;
+    controls.day = m_ui->dayButton;
+    controls.week = m_ui->weekButton;
+    controls.month = m_ui->monthButton;
+    controls.year = m_ui->yearButton;
+    controls.refresh = m_ui->refreshButton;
+    controls.print = m_ui->printButton;
+    controls.exportRows = m_ui->exportButton;
     // The period and last-n buttons exclude each other.
     controls.periodButtons = {m_ui->dayButton,   m_ui->weekButton,   m_ui->monthButton,
                               m_ui->yearButton,  m_ui->last10Button, m_ui->last20Button,
@@ -163,10 +153,7 @@ void EventWidget::initPeriodButtons()
     m_ui->weekButton->setToolTip(tr("week event list"));
     m_ui->monthButton->setToolTip(tr("Month event list"));
     m_ui->yearButton->setToolTip(tr("Year event list"));
-    connect(m_ui->dayButton, &QPushButton::toggled, this, &EventWidget::toggleDayButton);
-    connect(m_ui->weekButton, &QPushButton::toggled, this, &EventWidget::toggleWeekButton);
-    connect(m_ui->monthButton, &QPushButton::toggled, this, &EventWidget::toggleMonthButton);
-    connect(m_ui->yearButton, &QPushButton::toggled, this, &EventWidget::toggleYearButton);
+    connectPeriodButtons();
     connect(m_ui->last10Button, &QPushButton::toggled, this, &EventWidget::toggle10Button);
     connect(m_ui->last20Button, &QPushButton::toggled, this, &EventWidget::toggle20Button);
     connect(m_ui->last30Button, &QPushButton::toggled, this, &EventWidget::toggle30Button);
@@ -245,30 +232,6 @@ void EventWidget::buildModelEventList(qint16 iCompressie, const QByteArray &even
     table->horizontalHeader()->setStretchLastSection(false);
     table->horizontalHeader()->setSectionResizeMode(olderlist::descriptionColumn,
                                                     QHeaderView::Stretch);
-}
-
-void EventWidget::toggleDayButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->dayButton, 0);
-}
-
-void EventWidget::toggleWeekButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->weekButton, olderlist::weekDays);
-}
-
-void EventWidget::toggleMonthButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->monthButton, olderlist::firstPeriodDays);
-}
-
-void EventWidget::toggleYearButton(bool value)
-{
-    if (value)
-        choosePeriod(m_ui->yearButton, olderlist::yearDays);
 }
 
 void EventWidget::selectLastEvents(QAbstractButton *chosen, int count)

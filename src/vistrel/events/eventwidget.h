@@ -48,10 +48,6 @@ protected:
     void showFilterInFields(int column, const QString &value) override;
 
 private slots:
-    void toggleDayButton(bool value);
-    void toggleWeekButton(bool value);
-    void toggleMonthButton(bool value);
-    void toggleYearButton(bool value);
     void toggle10Button(bool value);
     void toggle20Button(bool value);
     void toggle30Button(bool value);

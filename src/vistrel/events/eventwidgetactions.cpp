@@ -88,44 +88,23 @@ void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
     if (row < 0)
         return;
     const EventRow event = m_model->row(row);
-    const QString dateTime = event.stamp.displayText();
-    const int blank = dateTime.indexOf(QLatin1Char(' '));
-    const QString date = blank > 0 ? dateTime.left(blank) : QString();
-    const QString time = blank > 0 ? dateTime.mid(blank + 1) : QString();
-    const QPointer<EventWidget> alive(this);
-    const QPointer<EventProperties> dialog = new EventProperties(
-        this, mayWrite(), date, time, event.type, event.user, event.station, event.item,
-        event.subitem, event.value, event.description, event.comment);
-    const int result = Prompter::instance().exec(*dialog);
-    const QString comment = dialog ? dialog->getComment() : QString();
-    delete dialog;
-    if (!alive || result != QDialog::Accepted)
+    const QPair<QString, QString> shown = eventrequests::shownDateAndTime(event);
+    const std::optional<QString> comment = eventrequests::acceptedComment(
+        this, new EventProperties(this, mayWrite(), shown.first, shown.second, event.type,
+                                  event.user, event.station, event.item, event.subitem, event.value,
+                                  event.description, event.comment));
+    if (!comment)
         return;
-    // An answer may have replaced the rows meanwhile: the comment goes to the event, wherever
-    // it stands now.
-    m_model->setComment(m_model->rowOfRecord(event.recordId), comment);
-    TcpClient *client = m_registration.client();
-    const QDate day = event.stamp.date();
-    if (!client || !day.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
-        return;
-    }
-    eventrequests::sendComment(client, m_registration.widgetRef(), event, comment,
-                               compressionLevel());
+    // An answer may have replaced the rows meanwhile.
+    eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
+                               *comment, mayWrite(), compressionLevel());
 }
 
 void EventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    // 0 is the server's "saved".
-    if (iError == 0)
+    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
+    if (text.isEmpty())
         return;
-    const int row = m_model->rowOfRecord(recNr);
-    if (row < 0)
-        return;
-    const EventRow &event = m_model->row(row);
-    const QString text = eventrequests::commentErrorText(event, iError);
     QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
 }
 

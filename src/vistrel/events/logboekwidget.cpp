@@ -38,21 +38,6 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
 {
     initEventResources();
     m_ui->setupUi(this);
-    m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(
-        checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
-    m_ui->weekButton->setIcon(
-        checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
-    m_ui->monthButton->setIcon(
-        checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
-    m_ui->yearButton->setIcon(
-        checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
-    m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
-    m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
-    m_ui->pbFirstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
-    m_ui->pbPrev->setIcon(QIcon(QStringLiteral(":/nav_left")));
-    m_ui->pbNext->setIcon(QIcon(QStringLiteral(":/nav_right")));
-    m_ui->pbLastPage->setIcon(QIcon(QStringLiteral(":/nav_end")));
 
     Controls controls;
     controls.table = m_ui->tableView;
@@ -65,6 +50,13 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
     controls.dateBegin = m_ui->deStart;
     controls.dateEnd = m_ui->deEnd;
     controls.stations = m_ui->cbStation;
+    controls.day = m_ui->dayButton;
+    controls.week = m_ui->weekButton;
+    controls.month = m_ui->monthButton;
+    controls.year = m_ui->yearButton;
+    controls.refresh = m_ui->refreshButton;
+    controls.print = m_ui->printButton;
+    controls.exportRows = m_ui->exportButton;
     controls.periodButtons = {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton,
                               m_ui->yearButton};
     setUpControls(controls);
@@ -93,10 +85,7 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
     if (!stationName.isEmpty())
         setStationFilter(stationName);
 
-    connect(m_ui->dayButton, &QPushButton::toggled, this, &LogboekWidget::toggleDayButton);
-    connect(m_ui->weekButton, &QPushButton::toggled, this, &LogboekWidget::toggleWeekButton);
-    connect(m_ui->monthButton, &QPushButton::toggled, this, &LogboekWidget::toggleMonthButton);
-    connect(m_ui->yearButton, &QPushButton::toggled, this, &LogboekWidget::toggleYearButton);
+    connectPeriodButtons();
     connect(m_ui->printButton, &QPushButton::clicked, this, &LogboekWidget::printButtonClicked);
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &LogboekWidget::refreshLog);
     if (mayWrite())
@@ -212,45 +201,9 @@ void LogboekWidget::responseLogboek(qint16, qint16 iCompressie, const QByteArray
     progress(progressDone);
 }
 
-void LogboekWidget::toggleDayButton(bool checked)
-{
-    if (!checked)
-        return;
-    chooseOnly(m_ui->dayButton);
-    toggleCalendarButton(SortFilterProxyModel::Day);
-}
-
-void LogboekWidget::toggleWeekButton(bool checked)
-{
-    if (!checked)
-        return;
-    chooseOnly(m_ui->weekButton);
-    toggleCalendarButton(SortFilterProxyModel::Week);
-}
-
-void LogboekWidget::toggleMonthButton(bool checked)
-{
-    if (!checked)
-        return;
-    chooseOnly(m_ui->monthButton);
-    toggleCalendarButton(SortFilterProxyModel::Month);
-}
-
-void LogboekWidget::toggleYearButton(bool checked)
-{
-    if (!checked)
-        return;
-    chooseOnly(m_ui->yearButton);
-    toggleCalendarButton(SortFilterProxyModel::Year);
-}
-
 void LogboekWidget::toggleCalendarButton(SortFilterProxyModel::CalValue val)
 {
-    const QDate now = today();
-    m_ui->deStart->setDate(now.addDays(val));
-    m_ui->deEnd->setDate(now);
-    applyPeriod();
-    showFirstPage();
+    showPeriod(val);
 }
 
 void LogboekWidget::refreshLog()

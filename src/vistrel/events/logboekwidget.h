@@ -39,10 +39,6 @@ public slots:
     void newEntry();
     void responseDeleteLogboekEntry(const QString &strRef, const QString &date, qint16 iStatus);
     void resetFilter() override;
-    void toggleDayButton(bool checked);
-    void toggleWeekButton(bool checked);
-    void toggleMonthButton(bool checked);
-    void toggleYearButton(bool checked);
     void toggleCalendarButton(SortFilterProxyModel::CalValue val);
     void printButtonClicked();
     void refreshLog();

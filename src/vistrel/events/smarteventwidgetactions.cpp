@@ -112,44 +112,23 @@ bool SmartEventWidget::mayWrite() const
 
 void SmartEventWidget::openProperties(const EventRow &event)
 {
-    const QString dateTime = event.stamp.displayText();
-    const int blank = dateTime.indexOf(QLatin1Char(' '));
-    const QString date = blank > 0 ? dateTime.left(blank) : QString();
-    const QString time = blank > 0 ? dateTime.mid(blank + 1) : QString();
-    const QPointer<SmartEventWidget> alive(this);
-    const QPointer<SmartEventProperties> dialog = new SmartEventProperties(
-        this, mayWrite(), date, time, event.type, event.user, event.station, event.item,
-        event.subitem, event.value, event.description, event.comment, event.group);
-    const int result = Prompter::instance().exec(*dialog);
-    const QString comment = dialog ? dialog->getComment() : QString();
-    delete dialog;
-    if (!alive || result != QDialog::Accepted)
+    const QPair<QString, QString> shown = eventrequests::shownDateAndTime(event);
+    const std::optional<QString> comment = eventrequests::acceptedComment(
+        this, new SmartEventProperties(this, mayWrite(), shown.first, shown.second, event.type,
+                                       event.user, event.station, event.item, event.subitem,
+                                       event.value, event.description, event.comment, event.group));
+    if (!comment)
         return;
-    // The page may have been replaced meanwhile: the comment goes to the event, wherever it
-    // stands now.
-    m_model->setComment(m_model->rowOfRecord(event.recordId), comment);
-    TcpClient *client = m_registration.client();
-    const QDate day = event.stamp.date();
-    if (!client || !day.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
-        return;
-    }
-    eventrequests::sendComment(client, m_registration.widgetRef(), event, comment,
-                               compressionLevel());
+    // The page may have been replaced meanwhile.
+    eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
+                               *comment, mayWrite(), compressionLevel());
 }
 
 void SmartEventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    // 0 is the server's "saved".
-    if (iError == 0)
+    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
+    if (text.isEmpty())
         return;
-    const int row = m_model->rowOfRecord(recNr);
-    if (row < 0)
-        return;
-    const EventRow &event = m_model->row(row);
-    const QString text = eventrequests::commentErrorText(event, iError);
     const QPointer<SmartEventWidget> alive(this);
     QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
     if (!alive)
