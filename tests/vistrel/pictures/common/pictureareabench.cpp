@@ -6,10 +6,10 @@
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "net/tcpclient.h"
-#include "shell/mainwindow.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 using fake::ReceivedRequest;
@@ -19,14 +19,26 @@ PictureAreaBench::PictureAreaBench() = default;
 
 PictureAreaBench::~PictureAreaBench()
 {
+    stop();
+}
+
+void PictureAreaBench::stop()
+{
     window.reset();
     server.reset();
     prompter.reset();
     folder.reset();
 }
 
+void PictureAreaBench::cachePicture(const QString &name, const QByteArray &picture)
+{
+    const QString file = name.section(QLatin1Char('#'), 0, 0).toUpper();
+    window->dataStore().writeCachedFile(file, true, picture);
+}
+
 bool PictureAreaBench::start(const std::function<void(MainWindow &)> &registerArea)
 {
+    QStandardPaths::setTestModeEnabled(true);
     folder = std::make_unique<WorkingFolder>();
     if (!folder->isEntered())
         return false;

@@ -8,14 +8,18 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QStandardPaths>
+
 using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 PictureBench::PictureBench()
-    : host(std::make_unique<MainWindowDouble>(&log))
-    , store(std::make_unique<DBMemory>())
-    , server(std::make_unique<fake::FakeServer>())
 {
+    // Before the store: it finds its cache folder in the test's standard paths.
+    QStandardPaths::setTestModeEnabled(true);
+    host = std::make_unique<MainWindowDouble>(&log);
+    store = std::make_unique<DBMemory>();
+    server = std::make_unique<fake::FakeServer>();
     store->clearCache();
 }
 
@@ -64,6 +68,18 @@ void PictureBench::answerFiles(const QString &pictureSuffix, const QByteArray &p
     server->respondTo(105, [](const ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(105, request.reader().readInt16())};
     });
+}
+
+void PictureBench::addStation7(const QString &name, int referenceNumber, bool withStatusTag)
+{
+    StationEntry station;
+    station.setNumber(QStringLiteral("7"));
+    if (referenceNumber > 0)
+        station.setReferenceNumber(referenceNumber);
+    station.setName(name);
+    if (withStatusTag)
+        station.setFieldTag(QStringLiteral("COMSTAT"), QStringLiteral("COM.007.STAT"));
+    store->setStation(QStringLiteral("7"), station);
 }
 
 bool PictureBench::sync()

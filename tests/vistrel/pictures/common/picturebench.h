@@ -15,9 +15,10 @@ class DBMemory;
 class MainWindowDouble;
 class TcpClient;
 
-/// What the picture windows' tests open pictures on: a main window double, a store with an empty
-/// file cache and a link to a scripted server that answers subscriptions (104) with the value
-/// 1.5 under the reference "R.<tag>" and takes releases (113) in silence.
+/// What the picture windows' tests open pictures on, in the standard paths of tests: a main
+/// window double, a store with an empty file cache and a link to a scripted server that answers
+/// subscriptions (104) with the value 1.5 under the reference "R.<tag>" and takes releases (113) in
+/// silence.
 class PictureBench
 {
 public:
@@ -33,6 +34,9 @@ public:
                      const QMap<QString, QByteArray> &parts);
     /// Waits until the server has every request sent so far.
     bool sync();
+    /// Puts station 7 into the store under the name, with the reference number when it is above
+    /// 0 and with its communication status tag ("COM.007.STAT") when asked.
+    void addStation7(const QString &name, int referenceNumber, bool withStatusTag);
 
     CallLog log;
     std::unique_ptr<MainWindowDouble> host;

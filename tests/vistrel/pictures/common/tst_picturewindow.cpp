@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,7 +38,6 @@ class tst_PictureWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -56,21 +54,11 @@ private:
     std::unique_ptr<PictureBench> m_bench;
 };
 
-void tst_PictureWindow::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void tst_PictureWindow::init()
 {
     m_bench = std::make_unique<PictureBench>();
     QVERIFY(m_bench->start());
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setReferenceNumber(107);
-    station.setName(s("Oosterkade"));
-    station.setFieldTag(s("COMSTAT"), s("COM.007.STAT"));
-    m_bench->store->setStation(s("7"), station);
+    m_bench->addStation7(s("Oosterkade"), 107, true);
 }
 
 void tst_PictureWindow::cleanup()

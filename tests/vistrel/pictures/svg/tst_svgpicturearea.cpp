@@ -54,7 +54,6 @@ class tst_SvgPictureArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -67,85 +66,63 @@ private slots:
 private:
     SvgWidget *openPicture(const QString &name, const QByteArray &picture);
 
-    std::unique_ptr<PictureAreaBench> m_bench;
-    ScriptedPrompter *m_prompter = nullptr;
-    fake::FakeServer *m_server = nullptr;
-    MainWindow *m_window = nullptr;
+    PictureAreaBench m_area;
 };
-
-void tst_SvgPictureArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_SvgPictureArea::init()
 {
-    m_bench = std::make_unique<PictureAreaBench>();
-    QVERIFY(m_bench->start(registerSvgPictureWindows));
-    m_prompter = m_bench->prompter.get();
-    m_server = m_bench->server.get();
-    m_window = m_bench->window.get();
+    QVERIFY(m_area.start(registerSvgPictureWindows));
 }
 
 void tst_SvgPictureArea::cleanup()
 {
-    m_window = nullptr;
-    m_server = nullptr;
-    m_prompter = nullptr;
-    m_bench.reset();
+    m_area.stop();
 }
 
 SvgWidget *tst_SvgPictureArea::openPicture(const QString &name, const QByteArray &picture)
 {
-    const QString file = name.section(QLatin1Char('#'), 0, 0).toUpper();
-    m_window->dataStore().writeCachedFile(file, true, picture);
-    m_window->OpenPicture(name);
-    const QList<SvgWidget *> windows = m_window->findChildren<SvgWidget *>();
-    for (SvgWidget *window : windows) {
-        if (window->pictureName() == name && QTest::qWaitFor([window] {
-                return window->isPictureShown();
-            }))
-            return window;
-    }
-    return nullptr;
+    SvgWidget *window = m_area.openPicture<SvgWidget>(name, picture);
+    return window && QTest::qWaitFor([window] { return window->isPictureShown(); }) ? window
+                                                                                    : nullptr;
 }
 
 void tst_SvgPictureArea::clickSendsTheSetpointThroughTheMainWindow()
 {
     SvgWidget *window = openPicture(s("BUTTONS.SVG#7"), svgButtons);
     QVERIFY(window);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), window);
-    QTRY_COMPARE(m_window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), window);
+    QTRY_COMPARE(m_area.window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
 
     window->nodeClicked(s("guarded")); // its condition does not hold
     window->nodeClicked(s("disabled")); // its enable value is 0
     window->nodeClicked(s("nothing"));  // no such element
     window->nodeClicked(s("given"));    // a computed value goes without asking
-    QTRY_COMPARE(m_server->requests(107).size(), 1);
-    QCOMPARE(m_server->requests(107).first().frame,
+    QTRY_COMPARE(m_area.server->requests(107).size(), 1);
+    QCOMPARE(m_area.server->requests(107).first().frame,
              FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|5")}));
 }
 
 void tst_SvgPictureArea::setpointsNeedTheRight()
 {
-    m_window->dataStore().user().setPrivilege(7, accesslevel::read);
+    m_area.window->dataStore().user().setPrivilege(7, accesslevel::read);
     SvgWidget *window = openPicture(s("BUTTONS.SVG#7"), svgButtons);
     QVERIFY(window);
     window->nodeClicked(s("given"));
     // A request behind it reaches the server first: nothing was sent for the button.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
-    m_window->client().RequestTagRefs({s("SENTINEL")});
-    QTRY_VERIFY(!m_server->requests(104).isEmpty() &&
-                m_server->requests(104).last().reader().readStringList() ==
+    m_area.window->client().RequestTagRefs({s("SENTINEL")});
+    QTRY_VERIFY(!m_area.server->requests(104).isEmpty() &&
+                m_area.server->requests(104).last().reader().readStringList() ==
                     QStringList{s("SENTINEL")});
-    QVERIFY(m_server->requests(107).isEmpty());
-    QCOMPARE(m_prompter->messages(), QStringList{s("You have no right to change this value.")});
+    QVERIFY(m_area.server->requests(107).isEmpty());
+    QCOMPARE(m_area.prompter->messages(),
+             QStringList{s("You have no right to change this value.")});
 }
 
 void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()
 {
-    m_window->dataStore().writeCachedFile(s("SUB.SVG"), true, svgSubPicture);
+    m_area.window->dataStore().writeCachedFile(s("SUB.SVG"), true, svgSubPicture);
     QPointer<SvgWidget> host = openPicture(s("HOST.SVG"), svgButtons);
     QVERIFY(host);
     host->nodeClicked(s("sub"));
@@ -178,7 +155,7 @@ void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()
 void tst_SvgPictureArea::f5OpensTheActiveAlarmsOfTheStation()
 {
     QList<int> asked;
-    m_window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
+    m_area.window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
         asked << station;
         return std::make_unique<QDialog>();
     });
@@ -189,7 +166,7 @@ void tst_SvgPictureArea::f5OpensTheActiveAlarmsOfTheStation()
     QVERIFY(asked.isEmpty());
     QTest::keyClick(station, Qt::Key_F5);
     QCOMPARE(asked, QList<int>{7});
-    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(m_area.prompter->questions().size(), 1);
 }
 
 void tst_SvgPictureArea::logOffDeletesSeparatePictures()
@@ -198,7 +175,7 @@ void tst_SvgPictureArea::logOffDeletesSeparatePictures()
     QPointer<SvgWidget> tabbed = openPicture(s("TABBED.SVG"), svgPlain);
     QVERIFY(separate && tabbed);
     QTRY_VERIFY(separate->isWindow());
-    m_window->logOnSession().logOff();
+    m_area.window->logOnSession().logOff();
     QTRY_VERIFY(!separate);
     QVERIFY(!tabbed);
 }

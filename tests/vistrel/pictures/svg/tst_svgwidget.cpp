@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QStandardPaths>
 #include <QTest>
 
 using fake::ReceivedRequest;
@@ -154,7 +153,6 @@ class tst_SvgWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -183,20 +181,11 @@ private:
     std::unique_ptr<PictureBench> m_bench;
 };
 
-void tst_SvgWidget::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void tst_SvgWidget::init()
 {
     m_bench = std::make_unique<PictureBench>();
     QVERIFY(m_bench->start());
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setReferenceNumber(107);
-    station.setName(s("Oosterkade"));
-    m_bench->store->setStation(s("7"), station);
+    m_bench->addStation7(s("Oosterkade"), 107, false);
 }
 
 void tst_SvgWidget::cleanup()

@@ -17,7 +17,6 @@
 #include <QGraphicsScene>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -53,7 +52,6 @@ class tst_tofWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -74,20 +72,11 @@ private:
     std::unique_ptr<PictureBench> m_bench;
 };
 
-void tst_tofWidget::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void tst_tofWidget::init()
 {
     m_bench = std::make_unique<PictureBench>();
     QVERIFY(m_bench->start());
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    station.setFieldTag(s("COMSTAT"), s("COM.007.STAT"));
-    m_bench->store->setStation(s("7"), station);
+    m_bench->addStation7(s("Pompkelder"), 0, true);
 }
 
 void tst_tofWidget::cleanup()
