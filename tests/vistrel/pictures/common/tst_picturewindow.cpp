@@ -6,12 +6,11 @@
 #include "picturebench.h"
 #include "pictures/svg/svgwidget.h"
 #include "pictures/tofview/tofwidget.h"
+#include "printtopdf.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,14 +105,7 @@ void tst_PictureWindow::printsOnePageUnderTheTitle()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(s("picture.pdf"));
     ScriptedPrompter prompter;
-    prompter.answerDialog([&pdf](QDialog &dialog) {
-        auto *printDialog = qobject_cast<QPrintDialog *>(&dialog);
-        if (!printDialog)
-            return int(QDialog::Rejected);
-        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        printDialog->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
+    answerPrintToPdf(prompter, pdf);
     const QString name = (station.isEmpty() ? s("PLAIN") : s("PUMP")) + suffix + station;
     QPointer<PictureWindow> window = openShown(svg, name);
     QVERIFY(window);
