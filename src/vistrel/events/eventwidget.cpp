@@ -2,7 +2,6 @@
 // The older event list: construction, the period, the answer, the filters and paging.
 #include "events/eventwidget.h"
 
-#include "core/clock.h"
 #include "data/dbmemory.h"
 #include "data/numberfilterproxymodel.h"
 #include "data/sortfilterproxymodel.h"
@@ -10,7 +9,6 @@
 #include "events/eventlistparser.h"
 #include "events/eventresources.h"
 #include "events/logging.h"
-#include "events/clientlists.h"
 #include "events/stationitems.h"
 #include "ui_eventwidget.h"
 #include "wire/compression.h"
@@ -25,17 +23,17 @@ namespace olderlist {
 constexpr int defaultIconSide = 32;
 constexpr int hintSide = 180;
 constexpr int leastSide = 50;
-constexpr int rowHeight = 20;
 /// The widest a column is sized to its texts (pixels); a long description does not push the
 /// others out of view.
 constexpr int widestColumn = 250;
 constexpr int descriptionColumn = 3;
 constexpr int firstPeriodDays = -31;
-constexpr int weekDays = -7;
-constexpr int yearDays = -365;
 constexpr int fewLast = 10;
 constexpr int someLast = 20;
 constexpr int moreLast = 30;
+constexpr int stationColumn = 1;
+constexpr int typeColumn = 2;
+constexpr int firstEditColumn = 3;
 
 /// The columns the older list shows, in its order: the newer list's without the group.
 const QVector<int> &shownColumns()
@@ -49,87 +47,67 @@ const QVector<int> &shownColumns()
     return columns;
 }
 
-QDate today()
-{
-    return Clock::instance().now().date();
-}
-
 } // namespace olderlist
 
 EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QString &stationName,
                          QWidget *parent, int iconSize)
-    : QWidget(parent)
+    : ClientListWidget(dataStore, parent)
     , m_ui(std::make_unique<Ui::EventWidget>())
-    , m_memory(dataStore)
-    , m_mainWindow(parent)
-    , m_loadedBegin(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
-    , m_loadedEnd(m_loadedBegin)
 {
+    m_loadedBegin = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    m_loadedEnd = m_loadedBegin;
     initEventResources();
     m_ui->setupUi(this);
-    m_ui->refreshButton->setIcon(QIcon(QStringLiteral(":/verversen")));
-    m_ui->dayButton->setIcon(
-        checkableIcon(QStringLiteral("dag_rapport"), QStringLiteral("_selected")));
-    m_ui->weekButton->setIcon(
-        checkableIcon(QStringLiteral("week_rapport"), QStringLiteral("_selected")));
-    m_ui->monthButton->setIcon(
-        checkableIcon(QStringLiteral("maand_rapport"), QStringLiteral("_selected")));
-    m_ui->yearButton->setIcon(
-        checkableIcon(QStringLiteral("jaar_rapport"), QStringLiteral("_selected")));
     m_ui->last10Button->setIcon(
         checkableIcon(QStringLiteral("last_10"), QStringLiteral("_checked")));
     m_ui->last20Button->setIcon(
         checkableIcon(QStringLiteral("last_20"), QStringLiteral("_checked")));
     m_ui->last30Button->setIcon(
         checkableIcon(QStringLiteral("last_30"), QStringLiteral("_checked")));
-    m_ui->printButton->setIcon(QIcon(QStringLiteral(":/afdrukken")));
-    m_ui->exportButton->setIcon(QIcon(QStringLiteral(":/exporteren")));
     m_ui->addEventButton->setIcon(QIcon(QStringLiteral(":/addevent")));
-    m_ui->pbFirstPage->setIcon(QIcon(QStringLiteral(":/nav_begin")));
-    m_ui->pbPrev->setIcon(QIcon(QStringLiteral(":/nav_left")));
-    m_ui->pbNext->setIcon(QIcon(QStringLiteral(":/nav_right")));
-    m_ui->pbLastPage->setIcon(QIcon(QStringLiteral(":/nav_end")));
     // The page size follows the table's height; a count the user could type would do nothing.
     m_ui->label_2->hide();
     m_ui->spNrLines->hide();
 
+    Controls controls;
+    controls.table = m_ui->tableView;
+    controls.pages = m_ui->cbPage;
+    controls.pageTotal = m_ui->lbTotal;
+    controls.firstPage = m_ui->pbFirstPage;
+    controls.previousPage = m_ui->pbPrev;
+    controls.nextPage = m_ui->pbNext;
+    controls.lastPage = m_ui->pbLastPage;
+    controls.dateBegin = m_ui->dateBegin;
+    controls.dateEnd = m_ui->dateEnd;
+    controls.stations = m_ui->cboStation;
+    controls.day = m_ui->dayButton;
+    controls.week = m_ui->weekButton;
+    controls.month = m_ui->monthButton;
+    controls.year = m_ui->yearButton;
+    controls.refresh = m_ui->refreshButton;
+    controls.print = m_ui->printButton;
+    controls.exportRows = m_ui->exportButton;
+    // The period and last-n buttons exclude each other.
+    controls.periodButtons = {m_ui->dayButton,   m_ui->weekButton,   m_ui->monthButton,
+                              m_ui->yearButton,  m_ui->last10Button, m_ui->last20Button,
+                              m_ui->last30Button};
+    setUpControls(controls);
     m_model = new EventListModel(false, this);
     m_model->setPresentedColumns(olderlist::shownColumns());
-    m_filterModel = new SortFilterProxyModel(this);
-    m_filterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_filterModel->setDynamicSortFilter(true);
-    m_filterModel->setExactMatchColumn(1);
-    m_filterModel->setSourceModel(m_model);
-    m_pageModel = new NumberFilterProxyModel(this);
-    m_pageModel->setDynamicSortFilter(true);
-    m_pageModel->setPage(0, pageSizeThatFits());
-    m_pageModel->setSourceModel(m_filterModel);
+    setUpTable(m_model, olderlist::stationColumn);
     QTableView *table = m_ui->tableView;
-    table->setModel(m_pageModel);
     table->setSortingEnabled(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionsClickable(false);
-    table->verticalHeader()->setDefaultSectionSize(olderlist::rowHeight);
-    table->verticalHeader()->hide();
 
     initPeriodButtons();
     if (!stationName.isEmpty())
         setStationFilter(stationName);
-
-    connect(m_ui->pbNext, &QPushButton::clicked, this, &EventWidget::nextPage);
-    connect(m_ui->pbPrev, &QPushButton::clicked, this, &EventWidget::prevPage);
-    connect(m_ui->pbFirstPage, &QPushButton::clicked, this, &EventWidget::firstPage);
-    connect(m_ui->pbLastPage, &QPushButton::clicked, this, &EventWidget::lastPage);
-    connect(m_ui->cbPage, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &EventWidget::pageChanged);
-    updatePageSelector();
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
 
     if (tcpClient) {
         m_registration.reset(tcpClient, this);
-        requestEventList(m_ui->dateBegin->date(), m_ui->dateEnd->date());
+        requestPeriod(m_ui->dateBegin->date(), m_ui->dateEnd->date());
         m_filterModel->setFilterMaximumDate(m_ui->dateEnd->date());
         m_filterModel->setFilterMinimumDate(m_ui->dateBegin->date());
         TcpClient *client = m_registration.client();
@@ -139,8 +117,6 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
             Qt::QueuedConnection);
     }
 
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(table, &QTableView::customContextMenuRequested, this,
             &EventWidget::showEventContextMenu);
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &EventWidget::refreshEventView);
@@ -153,19 +129,9 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     }
     connect(table, &QTableView::doubleClicked, this, &EventWidget::itemDoubleClicked);
     createActions();
-    createContextMenu();
 }
 
-EventWidget::~EventWidget()
-{
-    // A log-off closes the window while one of its dialogs may be open, on the stack of the
-    // code that asked: they leave the window and close, so that it returns and finds it gone.
-    const auto dialogs = findChildren<QDialog *>();
-    for (QDialog *dialog : dialogs) {
-        dialog->setParent(nullptr);
-        QMetaObject::invokeMethod(dialog, &QWidget::close, Qt::QueuedConnection);
-    }
-}
+EventWidget::~EventWidget() = default;
 
 QSize EventWidget::sizeHint() const
 {
@@ -179,24 +145,15 @@ QSize EventWidget::minimumSizeHint() const
 
 void EventWidget::initPeriodButtons()
 {
-    const QDate today = olderlist::today();
-    m_ui->dateBegin->setDate(today.addDays(olderlist::firstPeriodDays));
-    m_ui->dateEnd->setMinimumDate(m_ui->dateBegin->date());
-    m_ui->dateEnd->setDate(today);
-    m_ui->dateBegin->setMaximumDate(today);
+    initPeriodDates(olderlist::firstPeriodDays);
     if (m_memory)
         stationitems::fill(m_ui->cboStation, m_memory->stations());
     fillTypeCombo();
-    for (QDateEdit *edit : {m_ui->dateBegin, m_ui->dateEnd})
-        edit->setBackgroundRole(QPalette::Window);
     m_ui->dayButton->setToolTip(tr("day event list"));
     m_ui->weekButton->setToolTip(tr("week event list"));
     m_ui->monthButton->setToolTip(tr("Month event list"));
     m_ui->yearButton->setToolTip(tr("Year event list"));
-    connect(m_ui->dayButton, &QPushButton::toggled, this, &EventWidget::toggleDayButton);
-    connect(m_ui->weekButton, &QPushButton::toggled, this, &EventWidget::toggleWeekButton);
-    connect(m_ui->monthButton, &QPushButton::toggled, this, &EventWidget::toggleMonthButton);
-    connect(m_ui->yearButton, &QPushButton::toggled, this, &EventWidget::toggleYearButton);
+    connectPeriodButtons();
     connect(m_ui->last10Button, &QPushButton::toggled, this, &EventWidget::toggle10Button);
     connect(m_ui->last20Button, &QPushButton::toggled, this, &EventWidget::toggle20Button);
     connect(m_ui->last30Button, &QPushButton::toggled, this, &EventWidget::toggle30Button);
@@ -215,24 +172,7 @@ bool EventWidget::mayWrite() const
     return m_memory && m_memory->hasPrivilege(Privilege::EventList, Access::Write);
 }
 
-int EventWidget::pageSizeThatFits() const
-{
-    // The rows that fit below the header, so that a page needs no scroll bar.
-    const QHeaderView *rows = m_ui->tableView->verticalHeader();
-    // A font taller than the row height makes the rows taller.
-    const int rowSide = qMax(rows->defaultSectionSize(), rows->minimumSectionSize());
-    return qMax(1, m_ui->tableView->viewport()->height() / qMax(1, rowSide));
-}
-
-qint16 EventWidget::compressionLevel() const
-{
-    if (!m_mainWindow)
-        return 0;
-    const QVariant level = m_mainWindow->property("Compressie");
-    return level.isValid() ? qint16(level.toInt()) : qint16(0);
-}
-
-void EventWidget::requestEventList(const QDate &begin, const QDate &end)
+void EventWidget::requestPeriod(const QDate &begin, const QDate &end)
 {
     TcpClient *client = m_registration.client();
     if (!client)
@@ -294,51 +234,6 @@ void EventWidget::buildModelEventList(qint16 iCompressie, const QByteArray &even
                                                     QHeaderView::Stretch);
 }
 
-void EventWidget::chooseOnly(QAbstractButton *chosen)
-{
-    // The period and last-n buttons exclude each other.
-    for (QPushButton *button :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
-          m_ui->last10Button, m_ui->last20Button, m_ui->last30Button}) {
-        const QSignalBlocker blocker(button);
-        button->setChecked(button == chosen);
-    }
-}
-
-void EventWidget::selectPeriod(QAbstractButton *chosen, int days)
-{
-    chooseOnly(chosen);
-    const QDate today = olderlist::today();
-    m_ui->dateBegin->setDate(today.addDays(days));
-    m_ui->dateEnd->setDate(today);
-    applyPeriod();
-    showFirstPage();
-}
-
-void EventWidget::toggleDayButton(bool value)
-{
-    if (value)
-        selectPeriod(m_ui->dayButton, 0);
-}
-
-void EventWidget::toggleWeekButton(bool value)
-{
-    if (value)
-        selectPeriod(m_ui->weekButton, olderlist::weekDays);
-}
-
-void EventWidget::toggleMonthButton(bool value)
-{
-    if (value)
-        selectPeriod(m_ui->monthButton, olderlist::firstPeriodDays);
-}
-
-void EventWidget::toggleYearButton(bool value)
-{
-    if (value)
-        selectPeriod(m_ui->yearButton, olderlist::yearDays);
-}
-
 void EventWidget::selectLastEvents(QAbstractButton *chosen, int count)
 {
     chooseOnly(chosen);
@@ -366,82 +261,15 @@ void EventWidget::toggle30Button(bool value)
         selectLastEvents(m_ui->last30Button, olderlist::moreLast);
 }
 
-void EventWidget::applyPeriod()
-{
-    const QDate begin = m_ui->dateBegin->date();
-    const QDate end = m_ui->dateEnd->date();
-    m_filterModel->setFilterMaximumDate(end);
-    m_filterModel->setFilterMinimumDate(begin);
-    m_filterModel->sort(0, Qt::DescendingOrder);
-    if (begin < m_loadedBegin.date() || end > m_loadedEnd.date())
-        requestEventList(begin, end);
-}
-
 void EventWidget::refreshEventView()
 {
     applyPeriod();
-    QComboBox *stations = m_ui->cboStation;
-    const QString typed = stations->currentText().trimmed();
-    const QString name = stations->currentData(Qt::UserRole).toString();
-    const bool chosen = stations->currentIndex() >= 0 &&
-                        stations->itemText(stations->currentIndex()) == typed && !name.isEmpty();
-    m_filterModel->setExactMatch(chosen);
-    m_filterModel->setColumnFilter(1, chosen ? name : typed);
-    m_filterModel->setColumnFilter(2, m_ui->cboType->currentText().trimmed());
+    applyStationChoice();
+    m_filterModel->setColumnFilter(olderlist::typeColumn, m_ui->cboType->currentText().trimmed());
     const QLineEdit *const edits[] = {m_ui->lneDescription, m_ui->lneItem, m_ui->lneSubitem,
                                       m_ui->lneValue,       m_ui->lneUser, m_ui->lneComment};
-    int column = 3;
+    int column = olderlist::firstEditColumn;
     for (const QLineEdit *edit : edits)
         m_filterModel->setColumnFilter(column++, edit->text().trimmed());
     showFirstPage();
-}
-
-void EventWidget::setStationFilter(const QString &stationName)
-{
-    const int blank = stationName.indexOf(QLatin1Char(' '));
-    const QString filter = blank >= 1 ? stationName.mid(blank + 1) : stationName;
-    stationitems::chooseText(m_ui->cboStation, stationName);
-    m_filterModel->setColumnFilter(1, filter);
-}
-
-void EventWidget::showFirstPage()
-{
-    m_pageModel->invalidate();
-    m_pageModel->firstPage();
-    updatePageSelector();
-}
-
-void EventWidget::nextPage()
-{
-    m_pageModel->nextPage();
-    updatePageSelector();
-}
-
-void EventWidget::prevPage()
-{
-    m_pageModel->previousPage();
-    updatePageSelector();
-}
-
-void EventWidget::firstPage()
-{
-    m_pageModel->firstPage();
-    updatePageSelector();
-}
-
-void EventWidget::lastPage()
-{
-    m_pageModel->lastPage();
-    updatePageSelector();
-}
-
-void EventWidget::pageChanged(int iPageNr)
-{
-    if (iPageNr >= 0 && iPageNr < m_ui->cbPage->count())
-        m_pageModel->setCurrentPage(iPageNr + 1);
-}
-
-void EventWidget::updatePageSelector()
-{
-    clientlists::showPages(m_ui->cbPage, m_ui->lbTotal, *m_pageModel);
 }

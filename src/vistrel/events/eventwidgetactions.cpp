@@ -9,6 +9,7 @@
 #include "events/addeventwidget.h"
 #include "events/clientlists.h"
 #include "events/eventlistmodel.h"
+#include "events/eventrequests.h"
 #include "events/eventproperties.h"
 #include "events/logging.h"
 #include "events/smarteventwidget.h"
@@ -23,74 +24,21 @@
 namespace olderactions {
 
 constexpr int decimal = 10;
+constexpr int firstPeriodDays = -31;
 /// The fields of a user event's record (272, 273).
 constexpr int userEventFields = 7;
-
-/// The text as Latin-1 bytes, packed at the level unless it is 0.
-QByteArray packed(const QString &text, qint16 level)
-{
-    const QByteArray plain = text.toLatin1();
-    return level == 0 ? plain : qCompress(plain, level);
-}
 
 } // namespace olderactions
 
 void EventWidget::createActions()
 {
-    m_addAction = new QAction(tr("Add to filter"), this);
-    m_removeAction = new QAction(tr("Remove from filter"), this);
-    m_resetAction = new QAction(tr("reset filter"), this);
-    m_propertiesAction = new QAction(tr("Properties"), this);
-    connect(m_addAction, &QAction::triggered, this, &EventWidget::addToFilter);
-    connect(m_removeAction, &QAction::triggered, this, &EventWidget::removeFromFilter);
-    connect(m_resetAction, &QAction::triggered, this, &EventWidget::resetFilter);
-    connect(m_propertiesAction, &QAction::triggered, this, &EventWidget::eventProperties);
-}
-
-void EventWidget::createContextMenu()
-{
-    m_contextMenu = new QMenu(m_ui->tableView);
-    m_contextMenu->addActions({m_addAction, m_removeAction, m_resetAction});
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(m_propertiesAction);
-    m_menuRunner = [](QMenu &menu, const QPoint &position) { menu.exec(position); };
-}
-
-int EventWidget::sourceRow(const QModelIndex &pageIndex) const
-{
-    if (!pageIndex.isValid() || pageIndex.model() != m_pageModel)
-        return -1;
-    return m_filterModel->mapToSource(m_pageModel->mapToSource(pageIndex)).row();
+    createContextMenu(tr("reset filter"), {});
+    connect(propertiesAction(), &QAction::triggered, this, &EventWidget::eventProperties);
 }
 
 void EventWidget::showEventContextMenu(const QPoint &pos)
 {
-    const QModelIndex cell = m_ui->tableView->indexAt(pos);
-    // Kept on the event itself: an answer that arrives while the menu is open does not change
-    // what its actions take.
-    m_contextIndex = QPersistentModelIndex();
-    const int row = sourceRow(cell);
-    if (row >= 0)
-        m_contextIndex = m_model->index(row, cell.column());
-    if (m_menuRunner)
-        m_menuRunner(*m_contextMenu, m_ui->tableView->viewport()->mapToGlobal(pos));
-}
-
-void EventWidget::addToFilter()
-{
-    if (!m_contextIndex.isValid())
-        return;
-    const QString value = m_contextIndex.data().toString();
-    m_filterModel->setColumnFilter(m_contextIndex.column(), value);
-    showFilterInFields(m_contextIndex.column(), value);
-}
-
-void EventWidget::removeFromFilter()
-{
-    if (!m_contextIndex.isValid())
-        return;
-    m_filterModel->setColumnFilter(m_contextIndex.column(), QString());
-    showFilterInFields(m_contextIndex.column(), QString());
+    runContextMenu(pos);
 }
 
 void EventWidget::showFilterInFields(int column, const QString &value)
@@ -121,27 +69,17 @@ void EventWidget::showFilterInFields(int column, const QString &value)
 
 void EventWidget::resetFilter()
 {
-    m_filterModel->clearFilters();
     for (QLineEdit *edit : {m_ui->lneItem, m_ui->lneSubitem, m_ui->lneDescription, m_ui->lneValue,
                             m_ui->lneUser, m_ui->lneComment})
         edit->clear();
-    m_filterModel->setFilterMaximumDate(QDate());
-    m_filterModel->setFilterMinimumDate(QDate());
-    m_filterModel->sort(0, Qt::DescendingOrder);
-    const QDate today = Clock::instance().now().date();
-    m_ui->dateBegin->setDate(today.addDays(-31));
-    m_ui->dateEnd->setDate(today);
-    m_ui->cboStation->setCurrentIndex(0);
+    clearFilters(olderactions::firstPeriodDays);
     m_ui->cboType->setCurrentIndex(0);
     showFirstPage();
 }
 
 void EventWidget::eventProperties()
 {
-    if (!m_contextIndex.isValid())
-        return;
-    const QModelIndex filtered = m_filterModel->mapFromSource(m_contextIndex);
-    itemDoubleClicked(m_pageModel->mapFromSource(filtered));
+    itemDoubleClicked(contextPageIndex());
 }
 
 void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
@@ -150,57 +88,23 @@ void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
     if (row < 0)
         return;
     const EventRow event = m_model->row(row);
-    const QString dateTime = event.stamp.displayText();
-    const int blank = dateTime.indexOf(QLatin1Char(' '));
-    const QString date = blank > 0 ? dateTime.left(blank) : QString();
-    const QString time = blank > 0 ? dateTime.mid(blank + 1) : QString();
-    const QPointer<EventWidget> alive(this);
-    const QPointer<EventProperties> dialog = new EventProperties(
-        this, mayWrite(), date, time, event.type, event.user, event.station, event.item,
-        event.subitem, event.value, event.description, event.comment);
-    const int result = Prompter::instance().exec(*dialog);
-    const QString comment = dialog ? dialog->getComment() : QString();
-    delete dialog;
-    if (!alive || result != QDialog::Accepted)
+    const QPair<QString, QString> shown = eventrequests::shownDateAndTime(event);
+    const std::optional<QString> comment = eventrequests::acceptedComment(
+        this, new EventProperties(this, mayWrite(), shown.first, shown.second, event.type,
+                                  event.user, event.station, event.item, event.subitem, event.value,
+                                  event.description, event.comment));
+    if (!comment)
         return;
-    // An answer may have replaced the rows meanwhile: the comment goes to the event, wherever
-    // it stands now.
-    m_model->setComment(m_model->rowOfRecord(event.recordId), comment);
-    TcpClient *client = m_registration.client();
-    const QDate day = event.stamp.date();
-    if (!client || !day.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
-        return;
-    }
-    const qint16 level = compressionLevel();
-    const QByteArray payload = olderactions::packed(comment, level);
-    const qint16 widgetRef = m_registration.widgetRef();
-    const QString recNr = event.recordId;
-    const QString month = day.toString(QStringLiteral("yyyyMM"));
-    qCInfo(lcEventList) << "sending the comment of event" << recNr;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, recNr, month, level, payload] {
-            client->updateEventComment(widgetRef, recNr, month, level, payload);
-        },
-        Qt::QueuedConnection);
+    // An answer may have replaced the rows meanwhile.
+    eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
+                               *comment, mayWrite(), compressionLevel());
 }
 
 void EventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    // 0 is the server's "saved".
-    if (iError == 0)
+    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
+    if (text.isEmpty())
         return;
-    const int row = m_model->rowOfRecord(recNr);
-    if (row < 0)
-        return;
-    const EventRow &event = m_model->row(row);
-    const QString text = tr("ErrorCode: ") + QString::number(iError) + QLatin1String("\n\n") +
-                         tr("Comment: ") + event.comment + QLatin1Char('\n') + tr("Date/Time: ") +
-                         event.stamp.displayText() + QLatin1Char('\n') + tr("Description: ") +
-                         event.description;
     QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
 }
 
@@ -246,17 +150,8 @@ void EventWidget::addEvent()
         qCWarning(lcEventList) << "user event not sent: no write right on the event list";
         return;
     }
-    const qint16 level = compressionLevel();
-    const QByteArray payload = olderactions::packed(text, level);
-    const QString date = when.toString(QStringLiteral("yyyyMMddHHmmss"));
-    const qint16 widgetRef = m_registration.widgetRef();
-    qCInfo(lcEventList) << "adding a user event";
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, date, level, payload] {
-            client->requestAddUserEventComment(widgetRef, userId, date, level, payload);
-        },
-        Qt::QueuedConnection);
+    eventrequests::sendUserEvent(client, m_registration.widgetRef(), userId, when, text,
+                                 compressionLevel());
 }
 
 void EventWidget::responseAddUserEvent(const QString &recNr, const QString &date,
@@ -288,10 +183,7 @@ void EventWidget::responseAddUserEvent(const QString &recNr, const QString &date
 
 void EventWidget::responseLogboekCategories(qint16 iCompressie, const QByteArray &baLines)
 {
-    if (baLines.isEmpty())
-        return;
-    m_categories =
-        QString::fromLatin1(wire::unpackPayload(iCompressie, baLines)).split(QLatin1Char('|'));
+    readCategories(iCompressie, baLines);
 }
 
 void EventWidget::exportEvents()

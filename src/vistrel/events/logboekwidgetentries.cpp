@@ -104,17 +104,14 @@ void LogboekWidget::editLogEntry(const QModelIndex &idx)
 
 void LogboekWidget::logProperties()
 {
-    if (!m_contextIndex.isValid())
-        return;
-    const QModelIndex filtered = m_filterModel->mapFromSource(m_contextIndex);
-    editLogEntry(m_pageModel->mapFromSource(filtered));
+    editLogEntry(contextPageIndex());
 }
 
 void LogboekWidget::deleteEntry()
 {
-    if (!m_contextIndex.isValid() || !mayWrite())
+    if (!contextIndex().isValid() || !mayWrite())
         return;
-    const LogbookRow &entry = m_model->row(m_contextIndex.row());
+    const LogbookRow &entry = m_model->row(contextIndex().row());
     const QString month = LogbookModel::monthOfShownTime(entry.stamp.displayText());
     TcpClient *client = m_registration.client();
     if (entry.reference.isEmpty() || month.isEmpty() || !client)

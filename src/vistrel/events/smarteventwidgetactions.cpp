@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "events/addsmarteventwidget.h"
 #include "events/eventlistmodel.h"
+#include "events/eventrequests.h"
 #include "events/logging.h"
 #include "events/smarteventproperties.h"
 #include "lists/modelcsvwriter.h"
@@ -34,13 +35,6 @@ constexpr int widestEventColumn = 250;
 constexpr qint16 fileError = -2;
 constexpr qint16 dataError = -1;
 const QChar fieldBar = QLatin1Char('|');
-
-/// The text as Latin-1 bytes, packed at the level unless it is 0.
-QByteArray packedLatin1(const QString &text, qint16 level)
-{
-    const QByteArray plain = text.toLatin1();
-    return level == 0 ? plain : qCompress(plain, level);
-}
 
 } // namespace
 
@@ -118,57 +112,23 @@ bool SmartEventWidget::mayWrite() const
 
 void SmartEventWidget::openProperties(const EventRow &event)
 {
-    const QString dateTime = event.stamp.displayText();
-    const int blank = dateTime.indexOf(QLatin1Char(' '));
-    const QString date = blank > 0 ? dateTime.left(blank) : QString();
-    const QString time = blank > 0 ? dateTime.mid(blank + 1) : QString();
-    const QPointer<SmartEventWidget> alive(this);
-    const QPointer<SmartEventProperties> dialog = new SmartEventProperties(
-        this, mayWrite(), date, time, event.type, event.user, event.station, event.item,
-        event.subitem, event.value, event.description, event.comment, event.group);
-    const int result = Prompter::instance().exec(*dialog);
-    const QString comment = dialog ? dialog->getComment() : QString();
-    delete dialog;
-    if (!alive || result != QDialog::Accepted)
+    const QPair<QString, QString> shown = eventrequests::shownDateAndTime(event);
+    const std::optional<QString> comment = eventrequests::acceptedComment(
+        this, new SmartEventProperties(this, mayWrite(), shown.first, shown.second, event.type,
+                                       event.user, event.station, event.item, event.subitem,
+                                       event.value, event.description, event.comment, event.group));
+    if (!comment)
         return;
-    // The page may have been replaced meanwhile: the comment goes to the event, wherever it
-    // stands now.
-    m_model->setComment(m_model->rowOfRecord(event.recordId), comment);
-    TcpClient *client = m_registration.client();
-    const QDate day = event.stamp.date();
-    if (!client || !day.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "comment not sent: no write right on the event list";
-        return;
-    }
-    const qint16 level = compressionLevel();
-    const QByteArray payload = packedLatin1(comment, level);
-    const qint16 widgetRef = m_registration.widgetRef();
-    const QString recNr = event.recordId;
-    const QString month = day.toString(QStringLiteral("yyyyMM"));
-    qCInfo(lcEventList) << "sending the comment of event" << recNr;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, recNr, month, level, payload] {
-            client->updateEventComment(widgetRef, recNr, month, level, payload);
-        },
-        Qt::QueuedConnection);
+    // The page may have been replaced meanwhile.
+    eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
+                               *comment, mayWrite(), compressionLevel());
 }
 
 void SmartEventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    // 0 is the server's "saved".
-    if (iError == 0)
+    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
+    if (text.isEmpty())
         return;
-    const int row = m_model->rowOfRecord(recNr);
-    if (row < 0)
-        return;
-    const EventRow &event = m_model->row(row);
-    const QString text = tr("ErrorCode: ") + QString::number(iError) + QLatin1String("\n\n") +
-                         tr("Comment: ") + event.comment + QLatin1Char('\n') + tr("Date/Time: ") +
-                         event.stamp.displayText() + QLatin1Char('\n') + tr("Description: ") +
-                         event.description;
     const QPointer<SmartEventWidget> alive(this);
     QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
     if (!alive)
@@ -271,17 +231,8 @@ void SmartEventWidget::addEvent()
         qCWarning(lcEventList) << "user event not sent: no write right on the event list";
         return;
     }
-    const qint16 level = compressionLevel();
-    const QByteArray payload = packedLatin1(text, level);
-    const QString date = when.toString(QStringLiteral("yyyyMMddHHmmss"));
-    const qint16 widgetRef = m_registration.widgetRef();
-    qCInfo(lcEventList) << "adding a user event";
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, date, level, payload] {
-            client->requestAddUserEventComment(widgetRef, userId, date, level, payload);
-        },
-        Qt::QueuedConnection);
+    eventrequests::sendUserEvent(client, m_registration.widgetRef(), userId, when, text,
+                                 compressionLevel());
 }
 
 void SmartEventWidget::responseAddUserEvent(const QString &recNr, const QString &, qint16,

@@ -1,46 +1,18 @@
 // Copyright (c) Vistrel developers
 #include "roster/changedutygroup.h"
 
-#include "roster/groupnamecheck.h"
 #include "roster/fieldwidth.h"
-#include "ui/qmymessagebox.h"
 #include "ui_changedutygroup.h"
 
 changedutygroup::changedutygroup(QWidget *parent)
-    : QDialog(parent)
+    : DutyGroupNameDialog(tr("Change Groupname"), tr("Invalid character in Groupname"), parent)
     , m_ui(std::make_unique<Ui::changedutygroup>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->okbutton, &QPushButton::clicked, this, &changedutygroup::Ok_clicked);
-    connect(m_ui->cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
+    setUpNameField(m_ui->nwgroup, m_ui->okbutton, m_ui->cancelbutton);
 }
 
 changedutygroup::~changedutygroup() = default;
-
-QString changedutygroup::name() const
-{
-    return m_ui->nwgroup->text();
-}
-
-void changedutygroup::Ok_clicked()
-{
-    QString problem;
-    switch (groupNameProblem(name(), m_usedNames)) {
-    case GroupNameProblem::None:
-        accept();
-        return;
-    case GroupNameProblem::Separator:
-        problem = tr("Invalid character in Groupname");
-        break;
-    case GroupNameProblem::Empty:
-        problem = tr("A group needs a name");
-        break;
-    case GroupNameProblem::InUse:
-        problem = tr("Another group has this name");
-        break;
-    }
-    QMyMessageBox::critical(this, tr("Change Groupname"), problem, QMessageBox::Ok, QMessageBox::Ok);
-}
 
 void changedutygroup::setName(const QString &name)
 {

@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "clientlistbench.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/numberfilterproxymodel.h"
@@ -14,7 +15,6 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -97,47 +97,31 @@ private:
                             const QString &station = QString());
     void answerPeriod(const QByteArray &text, qint16 compression = 0);
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
+    ClientListBench m_list;
+    ScriptedPrompter *m_prompter = nullptr;
+    AlarmBench *m_bench = nullptr;
     QPointer<EventWidget> m_window;
 };
 
 void tst_EventWidget::init()
 {
     QStandardPaths::setTestModeEnabled(true);
-    m_clock = std::make_unique<FixedClock>(olderNow);
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
-    m_bench->addStation(12, s("Noorderpolder"), 1, QString());
-    m_bench->addStation(7, s("Pumping station"), 7, QString());
-    m_bench->addStation(3, s("Los gemaal"), 0, QString());
-    for (const quint16 number : {quint16(108), quint16(211), quint16(272), quint16(274)})
-        m_bench->server.respondTo(number,
-                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    QVERIFY(m_bench->connectLink());
+    QVERIFY(m_list.start(olderNow, {108, 211, 272, 274}));
+    m_prompter = m_list.prompter.get();
+    m_bench = m_list.bench.get();
 }
 
 void tst_EventWidget::cleanup()
 {
     delete m_window;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    m_bench = nullptr;
+    m_prompter = nullptr;
+    m_list.stop();
 }
 
 EventWidget *tst_EventWidget::makeWindow(const QMap<int, int> &rights, const QString &station)
 {
-    m_bench->logOn(rights);
-    m_bench->store.user().setName(s("operator"));
-    m_window = new EventWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0);
-    m_window->setParent(nullptr);
-    m_window->resize(1000, 700);
-    m_window->show();
-    new QAbstractItemModelTester(m_window->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
-    new QAbstractItemModelTester(m_window->pageModel(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
+    m_window = m_list.open<EventWidget>(rights, station);
     return m_window;
 }
 

@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "clientlistbench.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/numberfilterproxymodel.h"
@@ -13,7 +14,6 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -122,48 +122,31 @@ private:
     QList<LogbookRequest> logbookRequests();
     void openMenuOn(int row, int column);
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
+    ClientListBench m_list;
+    ScriptedPrompter *m_prompter = nullptr;
+    AlarmBench *m_bench = nullptr;
     QPointer<LogboekWidget> m_window;
 };
 
 void tst_LogboekWidget::init()
 {
     QStandardPaths::setTestModeEnabled(true);
-    m_clock = std::make_unique<FixedClock>(logbookNow);
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
-    m_bench->addStation(12, s("Noorderpolder"), 1, QString());
-    m_bench->addStation(7, s("Pumping station"), 7, QString());
-    m_bench->addStation(3, s("Los gemaal"), 0, QString());
-    for (const quint16 number : {quint16(249), quint16(251), quint16(253), quint16(274)})
-        m_bench->server.respondTo(number,
-                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    QVERIFY(m_bench->connectLink());
+    QVERIFY(m_list.start(logbookNow, {249, 251, 253, 274}));
+    m_prompter = m_list.prompter.get();
+    m_bench = m_list.bench.get();
 }
 
 void tst_LogboekWidget::cleanup()
 {
     delete m_window;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    m_bench = nullptr;
+    m_prompter = nullptr;
+    m_list.stop();
 }
 
 LogboekWidget *tst_LogboekWidget::makeWindow(const QMap<int, int> &rights, const QString &station)
 {
-    m_bench->logOn(rights);
-    m_bench->store.user().setName(s("operator"));
-    m_window = new LogboekWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0);
-    // Shown, so that the table has the height of a page of rows when an answer arrives.
-    m_window->setParent(nullptr);
-    m_window->resize(1000, 700);
-    m_window->show();
-    new QAbstractItemModelTester(m_window->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
-    new QAbstractItemModelTester(m_window->pageModel(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
+    m_window = m_list.open<LogboekWidget>(rights, station);
     return m_window;
 }
 
@@ -217,7 +200,7 @@ void tst_LogboekWidget::asksForTheFirstPeriod()
     QFETCH(QString, start);
     QFETCH(QDate, startEdit);
     QFETCH(bool, refreshAsks);
-    m_clock->setNow(now);
+    m_list.clock->setNow(now);
     makeWindow();
     QList<LogbookRequest> asked = logbookRequests();
     QCOMPARE(asked.size(), 1);
@@ -345,7 +328,7 @@ void tst_LogboekWidget::filtersByStationAndCell()
 
 void tst_LogboekWidget::sendsANewAndAChangedEntry()
 {
-    m_clock->setNow(QDateTime(QDate(2024, 2, 3), QTime(14, 5, 9)));
+    m_list.clock->setNow(QDateTime(QDate(2024, 2, 3), QTime(14, 5, 9)));
     makeWindow();
     m_window->responseLogboekCategories(0, "Storing|Onderhoud");
     m_prompter->answerDialog([](QDialog &dialog) {

@@ -6,8 +6,6 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
-#include "pictures/common/graphpanel.h"
-#include "pictures/common/picturepage.h"
 #include "pictures/svg/embeddedsvgviewer.h"
 #include "pictures/svg/engine/svgellipse.h"
 #include "pictures/svg/engine/svgfillstyle.h"
@@ -24,7 +22,6 @@
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "smarttrend/stationgraphs.h"
-#include "stations/stationtoolbar.h"
 #include "ui_svgwidget.h"
 
 #include <QCoreApplication>
@@ -32,8 +29,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,27 +38,9 @@
 using vsvg::QSvgNode;
 
 namespace {
-constexpr int stationKeyDigits = 3;
-constexpr int statusCharacters = 10;
 constexpr int closeIconWidth = 8;
 constexpr int closeButtonSide = 16;
 const QLatin1Char stationMark('#');
-
-QString threeDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, stationKeyDigits, 10, QLatin1Char('0'));
-}
-
-/// The lines of a text file, with a carriage return before each line feed taken off.
-QStringList iniLines(const QByteArray &bytes)
-{
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
-}
 
 bool isLocalTag(const QString &tag)
 {
@@ -151,17 +128,10 @@ static void initSvgPictureResources()
 }
 
 SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumber,
-                     const QString &pictureName, bool useChartTrends, QWidget *owner,
-                     int iconSize, SvgWidget *hostPicture)
-    : QWidget(owner)
+                     const QString &pictureName, bool useChartTrends, QWidget *owner, int iconSize,
+                     SvgWidget *hostPicture)
+    : PictureWindow(serverLink, dataStore, stationNumber, pictureName, owner, iconSize)
     , m_ui(std::make_unique<Ui::SvgWidget>())
-    , m_dataStore(dataStore)
-    , m_owner(owner)
-    , m_serverLink(serverLink)
-    , m_registration(std::make_unique<WidgetRegistration>())
-    , m_stationNumber(stationNumber)
-    , m_pictureName(pictureName)
-    , m_iconSize(std::max(0, iconSize))
     , m_hostPicture(hostPicture)
     , m_useChartTrends(useChartTrends)
 {
@@ -176,23 +146,19 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
     // The picture keeps two thirds of the height beside a station graph.
     m_ui->verticalLayout_3->setStretch(0, 2);
     m_ui->verticalLayout_3->setStretch(1, 1);
-    if (serverLink)
-        m_registration->reset(serverLink, this);
     if (!m_dataStore)
         return;
 
-    const int hash = m_pictureName.indexOf(stationMark);
-    if (hash >= 0)
-        m_stationNumber = m_pictureName.mid(hash + 1).toInt();
+    readStationFromName();
     m_arrivalTimer = new QTimer(this);
     m_arrivalTimer->setSingleShot(true);
     connect(m_arrivalTimer, &QTimer::timeout, this, [this] {
         if (!m_shown)
-            showNote(tr("The picture %1 did not arrive.").arg(baseName()));
+            showNote(tr("The picture %1 did not arrive.").arg(pictureFileName()));
     });
     m_arrivalTimer->start(arrivalTimeoutMs);
 
-    const QString base = baseName();
+    const QString base = pictureFileName();
     QByteArray bytes;
     if (m_dataStore->designMode() && readLocalFile(base, &bytes))
         receiveFile(base, bytes);
@@ -214,8 +180,7 @@ SvgWidget::~SvgWidget()
     }
     if (m_bindings)
         runActions(m_bindings->closeActions(), true);
-    delete m_stationToolbar;
-    m_stationToolbar = nullptr;
+    deleteStationToolbar();
     // Answers that still arrive are dropped from here on.
     m_registration.reset();
     releasePictureTags();
@@ -227,10 +192,9 @@ SvgWidget::~SvgWidget()
     m_viewer = nullptr;
 }
 
-QString SvgWidget::baseName() const
+QWidget *SvgWidget::pictureWidget() const
 {
-    const int hash = m_pictureName.indexOf(stationMark);
-    return hash >= 0 ? m_pictureName.left(hash) : m_pictureName;
+    return m_viewer;
 }
 
 const QMap<QString, tofObject *> &SvgWidget::bindings() const
@@ -257,24 +221,12 @@ bool SvgWidget::readLocalFile(const QString &name, QByteArray *bytes) const
     return true;
 }
 
-void SvgWidget::requestPicture()
-{
-    if (!m_serverLink)
-        return;
-    const QPointer<TcpClient> client = m_serverLink;
-    const qint16 reference = m_registration->widgetRef();
-    const QString name = m_pictureName;
-    QMetaObject::invokeMethod(
-        client, [client, reference, name] { client->RequestPicture(reference, name); },
-        Qt::QueuedConnection);
-}
-
 void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
 {
     if (!m_dataStore)
         return;
     // Only the picture asked for is the picture; SVG images it names are only stored.
-    if (fileName.section(stationMark, 0, 0).compare(baseName(), Qt::CaseInsensitive) != 0) {
+    if (fileName.section(stationMark, 0, 0).compare(pictureFileName(), Qt::CaseInsensitive) != 0) {
         if (!Qb.isEmpty() && m_dataStore->writeCachedFile(fileName, true, Qb) && m_bindings) {
             // A table that comes late: the colours and texts follow it at the next tick.
             const auto &records = m_bindings->records();
@@ -294,7 +246,7 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
     m_locationNumber = m_bindings->locationNumber();
     m_detachMode = m_bindings->detachMode();
     if (m_prepared.isEmpty()) {
-        showNote(tr("The picture %1 cannot be shown.").arg(baseName()));
+        showNote(tr("The picture %1 cannot be shown.").arg(pictureFileName()));
         return;
     }
     registerTags(m_bindings->references());
@@ -357,7 +309,7 @@ void SvgWidget::requestFiles(QStringList files)
     }
     const QPointer<TcpClient> client = m_serverLink;
     const qint16 reference = m_registration->widgetRef();
-    const QString name = baseName();
+    const QString name = pictureFileName();
     QMetaObject::invokeMethod(
         client,
         [client, reference, missing, name] {
@@ -374,7 +326,7 @@ void SvgWidget::loadPicture3()
     m_drawn.clear();
     m_propertyUsers.clear();
     if (!m_viewer->load(m_prepared)) {
-        showNote(tr("The picture %1 cannot be shown.").arg(baseName()));
+        showNote(tr("The picture %1 cannot be shown.").arg(pictureFileName()));
         return;
     }
     m_shown = true;
@@ -397,30 +349,6 @@ void SvgWidget::loadPicture3()
     runActions(m_bindings->openActions(), false);
 }
 
-void SvgWidget::applyStationIni()
-{
-    if (m_stationNumber <= 0)
-        return;
-    const QString ini = QStringLiteral("DG%1.INI").arg(threeDigits(m_stationNumber));
-    QByteArray bytes;
-    if (!m_dataStore->isFileCached(ini) || !m_dataStore->readCachedFile(ini, true, bytes))
-        return;
-    const QString prefix = QStringLiteral("SYSTEM.%1.").arg(threeDigits(m_stationNumber));
-    const QStringList lines = iniLines(bytes);
-    for (const QString &line : lines) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals < 1)
-            continue;
-        const QString tag = prefix + line.left(equals).trimmed();
-        m_dataStore->processSubscription(tag, tag, line.mid(equals + 1).trimmed());
-    }
-}
-
-bool SvgWidget::showsStationGraph() const
-{
-    return m_dataStore && m_dataStore->user().showStationGraph();
-}
-
 QString SvgWidget::graphName() const
 {
     if (!showsStationGraph())
@@ -433,47 +361,19 @@ QString SvgWidget::graphName() const
 void SvgWidget::buildStationParts()
 {
     // A second load replaces the graph and the tool bar of the first.
-    removeGraphPanel();
+    removeGraphPanel(m_ui->verticalLayout_2);
     const QString graph = graphName();
-    if (!graph.isEmpty()) {
-        m_graphPanel =
-            new GraphPanel(this, makeStationGraph(this, m_serverLink.data(), m_dataStore, graph,
-                                                  m_useChartTrends, std::max(0, m_stationNumber)));
-        m_ui->verticalLayout_2->addLayout(m_graphPanel->row());
-    }
-    delete m_stationToolbar;
-    m_stationToolbar = nullptr;
-    if (m_stationNumber > 0) {
-        m_stationToolbar = new StationToolbar(m_owner, m_stationNumber, m_pictureName, m_dataStore,
-                                              m_iconSize, this);
-        m_ui->horizontalLayout->addWidget(m_stationToolbar);
-    }
-}
-
-void SvgWidget::removeGraphPanel()
-{
-    if (!m_graphPanel)
-        return;
-    QHBoxLayout *row = m_graphPanel->row();
-    QVBoxLayout *column = m_graphPanel->buttonColumn();
-    for (int i = column->count() - 1; i >= 0; --i)
-        delete column->itemAt(i)->widget();
-    delete m_graphPanel->graph();
-    m_ui->verticalLayout_2->removeItem(row);
-    delete row;
-    delete m_graphPanel;
-    m_graphPanel = nullptr;
+    if (!graph.isEmpty())
+        addGraphPanel(makeStationGraph(this, m_serverLink.data(), m_dataStore, graph,
+                                       m_useChartTrends, std::max(0, m_stationNumber)),
+                      m_ui->verticalLayout_2);
+    rebuildStationToolbar(m_ui->horizontalLayout);
 }
 
 void SvgWidget::leaveTabs()
 {
-    if (auto *tab = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        tab->setWidget(nullptr);
-        tab->deleteLater();
-    }
-    setWindowTitle(m_pictureName);
+    leaveTab();
     setParent(m_owner);
-    setAttribute(Qt::WA_DeleteOnClose);
     if (m_hostPicture) {
         m_hostPicture->embedSubPicture(this);
         return;
@@ -790,68 +690,6 @@ void SvgWidget::updateProgressBar(const QString &text, int percent)
     }
 }
 
-void SvgWidget::print()
-{
-    if (!m_viewer)
-        return;
-    QString title = m_pictureName;
-    if (m_stationNumber > 0 && m_dataStore) {
-        const StationEntry &entry = m_dataStore->station(QString::number(m_stationNumber));
-        title = QString::number(entry.referenceNumber()) + QLatin1Char(' ') + entry.name();
-    }
-    QWidget *graph = showsStationGraph() && m_graphPanel ? m_graphPanel->graph() : nullptr;
-    PicturePage::print(this, title, m_viewer, graph);
-}
-
-void SvgWidget::setIconSize(QSize iconSize)
-{
-    m_iconSize = std::max(0, iconSize.width());
-}
-
-void SvgWidget::setStationGraphVisible(bool bYesNo)
-{
-    if (showsStationGraph() && m_graphPanel)
-        m_graphPanel->setGraphVisible(bYesNo);
-}
-
-void SvgWidget::toggleAutoRefresh(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setAutoRefresh(b);
-}
-
-void SvgWidget::LockPanY(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setLockPanY(b);
-}
-
-void SvgWidget::LockPanX(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setLockPanX(b);
-}
-
-void SvgWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
-{
-    GraphPanel::showSaveAnswer(this, fileName, iStatus);
-}
-
-void SvgWidget::updateRulerValue(int, float) {}
-
-void SvgWidget::changeTrendMinMax(int, const QString &, const QString &, bool) {}
-
-void SvgWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_F5) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (m_stationNumber > 0 && m_activeAlarms)
-        m_activeAlarms(m_stationNumber);
-}
-
 void SvgWidget::runActions(const QStringList &actions, bool direct)
 {
     if (actions.isEmpty())
@@ -865,27 +703,13 @@ void SvgWidget::createStatusRecords(int station)
     if (!m_dataStore || station <= 0)
         return;
     const StationEntry &entry = m_dataStore->station(QString::number(station));
-    QStringList fields;
+    QVector<const char *> fields;
     if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty())
-        fields << QStringLiteral("STAT");
-    fields << QStringLiteral("HIST") << QStringLiteral("AVB");
-    for (const QString &field : qAsConst(fields)) {
-        const QString tag = QStringLiteral("COM.%1.%2").arg(threeDigits(station), field);
-        auto *record = new tofObject(this);
-        record->setTagName(QString::number(station));
-        const QString expression = QLatin1Char('@') + tag;
-        record->setAltTagName(expression);
-        record->alfanumeric = 0;
-        record->characters = statusCharacters;
-        PictureObjectEvaluator::of(*m_dataStore)
-            .registerObjectExpression(m_pictureName, expression, record);
-        if (m_dataStore->hasTag(tag)) {
-            m_dataStore->addTagReference(tag);
-            m_statusTags.append(tag);
-        }
-        record->valueText = m_dataStore->getTagValue(tag);
-        m_statusRecords.append(record);
-    }
+        fields << "STAT";
+    fields << "HIST"
+           << "AVB";
+    for (const char *field : fields)
+        m_statusRecords.append(createStatusRecord(statusTag(field, station), station));
 }
 
 void SvgWidget::releaseStatusRecords()
@@ -893,11 +717,7 @@ void SvgWidget::releaseStatusRecords()
     if (!m_dataStore)
         return;
     m_dataStore->removeItemFromUpdateList(m_pictureName);
-    for (QString tag : qAsConst(m_statusTags)) {
-        QString reference;
-        m_dataStore->releaseTag(tag, reference);
-    }
-    m_statusTags.clear();
+    releaseStatusTags();
     qDeleteAll(m_statusRecords);
     m_statusRecords.clear();
 }

@@ -1,34 +1,24 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/common/picturewindow.h"
+
 #include <QHash>
 #include <QMap>
 #include <QMultiMap>
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
-#include <QStringList>
 #include <QVector>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
 
 namespace Ui {
 class SvgWidget;
 }
-class DBMemory;
 class EmbeddedSvgViewer;
-class GraphPanel;
-class QKeyEvent;
 class QPushButton;
 class QRegion;
 class QTimer;
 class QVBoxLayout;
-class StationToolbar;
 class SvgBindings;
-class TcpClient;
-class WidgetRegistration;
-class tofObject;
 namespace vsvg {
 class QSvgNode;
 class QSvgStyleProperty;
@@ -41,11 +31,9 @@ class QSvgStyleProperty;
 /// actions of clicked elements and of opening and closing, shows sub-pictures beside itself,
 /// carries the station's tool bar and graph, prints, and at the end releases exactly the tags
 /// it took, keeping their last values in the cache.
-class SvgWidget : public QWidget
+class SvgWidget : public PictureWindow
 {
     Q_OBJECT
-    /// The main window reads it when the picture's tab becomes active (gadgets follow it).
-    Q_PROPERTY(int stationNumber READ stationNumber)
 public:
     /// The blink and evaluation period (milliseconds).
     static constexpr int blinkIntervalMs = 1000;
@@ -57,9 +45,6 @@ public:
               SvgWidget *hostPicture = nullptr);
     ~SvgWidget() override;
 
-    /// The picture name as given, "#" and station included.
-    Q_INVOKABLE QString pictureName() const { return m_pictureName; }
-    int stationNumber() const { return m_stationNumber; }
     /// Whether a sub-picture of that name is shown inside this window.
     Q_INVOKABLE bool hasSubPicture(const QString &name) const;
     /// The names of the sub-pictures shown inside this window.
@@ -68,9 +53,6 @@ public:
     void embedSubPicture(QWidget *sub);
 
     EmbeddedSvgViewer *viewer() const { return m_viewer; }
-    StationToolbar *stationToolbar() const { return m_stationToolbar; }
-    /// The station graph below the picture; null without one.
-    GraphPanel *graphPanel() const { return m_graphPanel; }
     /// The binding records by element id.
     const QMap<QString, tofObject *> &bindings() const;
     int locationNumber() const { return m_locationNumber; }
@@ -80,10 +62,6 @@ public:
     QString note() const;
     /// Whether the prepared picture is shown.
     bool isPictureShown() const { return m_shown; }
-
-    /// Opens the active alarms of a station (F5); the area that builds the window sets it.
-    using ActiveAlarmsOpener = std::function<void(int station)>;
-    void setActiveAlarmsOpener(ActiveAlarmsOpener opener) { m_activeAlarms = std::move(opener); }
 
 public slots:
     void receiveFile(const QString &fileName, const QByteArray &Qb);
@@ -109,35 +87,17 @@ public slots:
     void openSubTofWidget(const QString &toOpen);
     void processMenuItem(const QString &action);
     void updateProgressBar(const QString &text, int percent);
-    /// Prints the picture, with its graph, on one landscape page.
-    void print();
-    void setIconSize(QSize iconSize);
-    void setStationGraphVisible(bool bYesNo);
-    void toggleAutoRefresh(bool b);
-    void LockPanY(bool b);
-    void LockPanX(bool b);
-    void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
-    // The graph reports these; the picture has nothing to do with them.
-    void updateRulerValue(int, float);
-    void changeTrendMinMax(int, const QString &, const QString &, bool);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    QWidget *pictureWidget() const override;
 
 private:
-    /// The picture file's name: the picture name before "#".
-    QString baseName() const;
     bool readLocalFile(const QString &name, QByteArray *bytes) const;
-    void requestPicture();
     void registerTags(const QStringList &references);
     void requestFiles(QStringList files);
-    void applyStationIni();
-    bool showsStationGraph() const;
     void buildStationParts();
     /// The device area of everything drawn with the fill or stroke.
     QRegion propertyArea(const vsvg::QSvgStyleProperty *property) const;
-    /// Takes the graph, its buttons and their row out of the window.
-    void removeGraphPanel();
     void leaveTabs();
     void showNote(const QString &text);
     void writeRecords();
@@ -154,15 +114,6 @@ private:
     bool ownerOffers(const char *signature) const;
 
     std::unique_ptr<Ui::SvgWidget> m_ui;
-    DBMemory *m_dataStore = nullptr;
-    QPointer<QWidget> m_owner;
-    QPointer<TcpClient> m_serverLink;
-    std::unique_ptr<WidgetRegistration> m_registration;
-    StationToolbar *m_stationToolbar = nullptr;
-    int m_stationNumber = -1;
-    QString m_pictureName;
-    int m_iconSize = 0;
-    QStringList m_statusTags; ///< the status tags this window took a reference on
     QList<tofObject *> m_statusRecords;
     EmbeddedSvgViewer *m_viewer = nullptr;
     QMultiMap<QString, QString> m_tagElements; ///< tag to the ids of the elements bound to it
@@ -185,8 +136,6 @@ private:
     };
     QMap<QString, SubPicture> m_subPictures;
     bool m_useChartTrends = false;
-    GraphPanel *m_graphPanel = nullptr; ///< a child of the window
-    ActiveAlarmsOpener m_activeAlarms;
     /// What each element showed at the last write, to repaint only the changed ones.
     struct DrawnState;
     QHash<QString, std::shared_ptr<DrawnState>> m_drawn;

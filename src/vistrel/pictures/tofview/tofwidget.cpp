@@ -5,20 +5,13 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
-#include "pictures/common/graphpanel.h"
-#include "pictures/common/picturepage.h"
-#include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/logging.h"
 #include "pictures/tofview/tofview.h"
 #include "smarttrend/stationgraphs.h"
-#include "stations/stationtoolbar.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,32 +20,8 @@
 namespace {
 constexpr int hintSide = 180;
 constexpr int minimumSide = 50;
-constexpr int statusCharacters = 10;
-constexpr int stationDigits = 3;
 constexpr int noConnection = 0;
 constexpr int passiveConnection = 99;
-const QChar stationMark = QLatin1Char('#');
-
-QString threeDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, stationDigits, 10, QLatin1Char('0'));
-}
-
-QString comTag(const char *field, int station)
-{
-    return QStringLiteral("COM.%1.%2").arg(threeDigits(station), QLatin1String(field));
-}
-
-/// The lines of a text file, with a carriage return before each line feed taken off.
-QStringList textLines(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
-}
 
 /// The tags a picture subscribed: not its local ones, not the client's own system tags, and
 /// not those whose value the client supplied itself (their reference is their own name). A
@@ -79,38 +48,21 @@ static void initTofViewResources()
 tofWidget::tofWidget(TcpClient *tcpClient, DBMemory *dataStore, int stationNumber,
                      const QString &pictureName, bool useSmartTrend, QWidget *mainWindow,
                      int iconSize, TofView *hostView)
-    : QWidget(mainWindow)
-    , m_dataStore(dataStore)
-    , m_mainWindow(mainWindow)
-    , m_stationNumber(stationNumber)
-    , m_pictureName(pictureName)
-    , m_tcpClient(tcpClient)
-    , m_registration(std::make_unique<WidgetRegistration>())
-    , m_iconSize(std::max(0, iconSize))
+    : PictureWindow(tcpClient, dataStore, stationNumber, pictureName, mainWindow, iconSize)
     , m_hostView(hostView)
     , m_useSmartTrend(useSmartTrend)
 {
     initTofViewResources();
     setAttribute(Qt::WA_DeleteOnClose);
     setContentsMargins(0, 0, 0, 0);
-    if (tcpClient)
-        m_registration->reset(tcpClient, this);
     if (m_dataStore) {
-        const int hash = m_pictureName.indexOf(stationMark);
-        if (hash >= 0)
-            m_stationNumber = m_pictureName.mid(hash + 1).toInt();
-        const QString file = fileName();
+        readStationFromName();
+        const QString file = pictureFileName();
         QByteArray bytes;
-        if (m_dataStore->isFileCached(file) && m_dataStore->readCachedFile(file, true, bytes)) {
+        if (m_dataStore->isFileCached(file) && m_dataStore->readCachedFile(file, true, bytes))
             receiveFile(file.toUpper(), bytes);
-        } else if (m_tcpClient) {
-            const QPointer<TcpClient> client = m_tcpClient;
-            const qint16 reference = m_registration->widgetRef();
-            const QString name = m_pictureName;
-            QMetaObject::invokeMethod(
-                client, [client, reference, name] { client->RequestPicture(reference, name); },
-                Qt::QueuedConnection);
-        }
+        else
+            requestPicture();
         if (m_stationNumber > 0)
             createStationStatusObjects(m_stationNumber);
     }
@@ -119,8 +71,7 @@ tofWidget::tofWidget(TcpClient *tcpClient, DBMemory *dataStore, int stationNumbe
 
 tofWidget::~tofWidget()
 {
-    delete m_stationToolbar;
-    m_stationToolbar = nullptr;
+    deleteStationToolbar();
     if (m_blinkTimer)
         m_blinkTimer->stop();
     delete m_blinkTimer;
@@ -149,10 +100,9 @@ QSize tofWidget::minimumSizeHint() const
     return QSize(minimumSide, minimumSide);
 }
 
-QString tofWidget::fileName() const
+QWidget *tofWidget::pictureWidget() const
 {
-    const int hash = m_pictureName.indexOf(stationMark);
-    return hash >= 0 ? m_pictureName.left(hash) : m_pictureName;
+    return m_view;
 }
 
 void tofWidget::removeSubPicture(const QString &name)
@@ -175,7 +125,7 @@ QStringList tofWidget::partFileList(const QByteArray &picture, int stationNumber
         QLatin1String(".HTML"), QLatin1String(".SVG")};
     const QString stationIni = QStringLiteral("DG%1.INI").arg(threeDigits(stationNumber));
     QStringList files;
-    const QStringList lines = textLines(QString::fromLatin1(picture));
+    const QStringList lines = textLines(picture);
     for (QString line : lines) {
         const bool namesFile = std::any_of(
             std::begin(fileKeys), std::end(fileKeys),
@@ -208,11 +158,6 @@ QStringList tofWidget::partFileList(const QByteArray &picture, int stationNumber
     return files;
 }
 
-void tofWidget::setIconSize(QSize iconSize)
-{
-    m_iconSize = std::max(0, iconSize.width());
-}
-
 void tofWidget::closeMe()
 {
     if (m_hostView) {
@@ -227,7 +172,7 @@ void tofWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
     if (!m_dataStore)
         return;
     // Only the picture asked for is the picture; anything else the server sends is a part.
-    if (fileName.compare(this->fileName(), Qt::CaseInsensitive) != 0) {
+    if (fileName.compare(pictureFileName(), Qt::CaseInsensitive) != 0) {
         if (!Qb.isEmpty())
             m_dataStore->writeCachedFile(fileName, true, Qb);
         return;
@@ -239,8 +184,8 @@ void tofWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
         std::remove_if(parts.begin(), parts.end(),
                        [this](const QString &part) { return m_dataStore->isFileCached(part); }),
         parts.end());
-    if (!parts.isEmpty() && m_tcpClient) {
-        const QPointer<TcpClient> client = m_tcpClient;
+    if (!parts.isEmpty() && m_serverLink) {
+        const QPointer<TcpClient> client = m_serverLink;
         const qint16 reference = m_registration->widgetRef();
         const QString name = fileName;
         QMetaObject::invokeMethod(
@@ -260,14 +205,14 @@ void tofWidget::loadPicture3()
     if (!m_dataStore)
         return;
     QByteArray bytes;
-    const QString file = fileName();
+    const QString file = pictureFileName();
     // A second end marker finds the picture built already.
     if (m_view || !m_dataStore->isFileCached(file) ||
         !m_dataStore->readCachedFile(file, true, bytes)) {
         updateConnectionIcon();
         return;
     }
-    m_view = new TofView(m_tcpClient.data(), m_dataStore, this);
+    m_view = new TofView(m_serverLink.data(), m_dataStore, this);
     QStringList tags;
     m_view->parseTof(bytes, m_pictureName, m_stationNumber, &tags, true);
     m_acquiredTags = tags;
@@ -280,12 +225,12 @@ void tofWidget::loadPicture3()
                                          tag.startsWith(QLatin1String("LOCAL."));
                               }),
                tags.end());
-    applyStationIni(tags);
+    applyStationIni(&tags);
     if (!tags.isEmpty())
         m_dataStore->restoreCachedTagValues(tags);
     m_view->evaluateObjects();
-    if (!tags.isEmpty() && m_tcpClient) {
-        const QPointer<TcpClient> client = m_tcpClient;
+    if (!tags.isEmpty() && m_serverLink) {
+        const QPointer<TcpClient> client = m_serverLink;
         QMetaObject::invokeMethod(
             client, [client, tags] { client->RequestTagRefs(tags); }, Qt::QueuedConnection);
     }
@@ -299,8 +244,8 @@ void tofWidget::loadPicture3()
     }
     if (m_stationNumber <= 0 && m_view->locationNumber() > 0)
         createStationStatusObjects(m_view->locationNumber());
-    if (m_mainWindow && m_mainWindow->metaObject()->indexOfSignal("updateWidgets1()") >= 0)
-        connect(m_mainWindow, SIGNAL(updateWidgets1()), m_view, SLOT(evaluateObjects()));
+    if (m_owner && m_owner->metaObject()->indexOfSignal("updateWidgets1()") >= 0)
+        connect(m_owner, SIGNAL(updateWidgets1()), m_view, SLOT(evaluateObjects()));
 
     delete m_pictureRow;
     if (!m_columns) {
@@ -326,31 +271,6 @@ void tofWidget::loadPicture3()
     updateConnectionIcon();
 }
 
-void tofWidget::applyStationIni(QStringList &tags)
-{
-    if (m_stationNumber <= 0)
-        return;
-    const QString ini = QStringLiteral("DG%1.INI").arg(threeDigits(m_stationNumber));
-    QByteArray bytes;
-    if (!m_dataStore->isFileCached(ini) || !m_dataStore->readCachedFile(ini, true, bytes))
-        return;
-    const QString prefix = QStringLiteral("SYSTEM.%1.").arg(threeDigits(m_stationNumber));
-    const QStringList lines = textLines(QString::fromLatin1(bytes));
-    for (const QString &line : lines) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals < 1)
-            continue;
-        const QString tag = prefix + line.left(equals).trimmed();
-        if (tags.removeOne(tag))
-            m_dataStore->processSubscription(tag, tag, line.mid(equals + 1).trimmed());
-    }
-}
-
-bool tofWidget::showsStationGraph() const
-{
-    return m_dataStore && m_dataStore->user().showStationGraph();
-}
-
 QString tofWidget::graphName() const
 {
     if (!showsStationGraph() || !m_view)
@@ -367,96 +287,26 @@ QString tofWidget::graphName() const
 
 void tofWidget::buildStationParts()
 {
-    delete m_stationToolbar;
-    m_stationToolbar = nullptr;
-    if (m_stationNumber > 0) {
-        m_stationToolbar = new StationToolbar(m_mainWindow, m_stationNumber, m_pictureName,
-                                              m_dataStore, m_iconSize, this);
-        m_pictureRow->addWidget(m_stationToolbar);
-    }
-    delete m_graphPanel;
-    m_graphPanel = nullptr;
+    rebuildStationToolbar(m_pictureRow);
+    removeGraphPanel(m_columns);
     const QString name = graphName();
     if (name.isEmpty())
         return;
-    m_graphPanel = new GraphPanel(
-        this, makeStationGraph(this, m_tcpClient.data(), m_dataStore, name, m_useSmartTrend,
-                               m_stationNumber > 0 ? m_stationNumber : 0));
-    m_columns->addLayout(m_graphPanel->row());
+    addGraphPanel(makeStationGraph(this, m_serverLink.data(), m_dataStore, name, m_useSmartTrend,
+                                   m_stationNumber > 0 ? m_stationNumber : 0),
+                  m_columns);
 }
-
-void tofWidget::print()
-{
-    if (!m_view)
-        return;
-    QString title = m_pictureName;
-    if (m_stationNumber >= 1 && m_dataStore) {
-        const StationEntry &entry = m_dataStore->station(QString::number(m_stationNumber));
-        title = QString::number(entry.referenceNumber()) + QLatin1Char(' ') + entry.name();
-    }
-    QWidget *graph = showsStationGraph() && m_graphPanel ? m_graphPanel->graph() : nullptr;
-    PicturePage::print(this, title, m_view, graph);
-}
-
-void tofWidget::responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus)
-{
-    GraphPanel::showSaveAnswer(this, fileName, iStatus);
-}
-
-void tofWidget::LockPanY(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setLockPanY(b);
-}
-
-void tofWidget::LockPanX(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setLockPanX(b);
-}
-
-void tofWidget::toggleAutoRefresh(bool b)
-{
-    if (m_graphPanel)
-        m_graphPanel->setAutoRefresh(b);
-}
-
-void tofWidget::changeTrendMinMax(int, const QString &, const QString &, bool) {}
-
-void tofWidget::updateRulerValue(int, float) {}
 
 void tofWidget::setNewDates(const QDateTime &, const QDateTime &) {}
 
 void tofWidget::updateRulerValues(int, const QString &, const QString &) {}
 
-void tofWidget::setStationGraphVisible(bool bYesNo)
-{
-    if (showsStationGraph() && m_graphPanel)
-        m_graphPanel->setGraphVisible(bYesNo);
-}
-
-void tofWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_F5) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (m_stationNumber > 0 && m_activeAlarms)
-        m_activeAlarms(m_stationNumber);
-}
-
 void tofWidget::becomeSeparateWindow()
 {
-    if (auto *tab = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        tab->setWidget(nullptr);
-        tab->deleteLater();
-    }
+    leaveTab();
     const QRect picture = m_view->pictureRect();
-    setWindowTitle(m_pictureName);
-    setAttribute(Qt::WA_DeleteOnClose);
     if (!m_hostView)
-        setParent(m_mainWindow, Qt::Window);
+        setParent(m_owner, Qt::Window);
     setGeometry(picture.x(), picture.y(), picture.width(), picture.height() + picture.y());
     m_view->setPictureRect(0, 0, picture.width() - 1, picture.height() - 1);
     if (!m_hostView)
@@ -472,14 +322,13 @@ void tofWidget::blinkObjects()
 void tofWidget::updateProgressBar(const QString &text, int percent)
 {
     // A main window being destroyed deletes its pictures; it is no main window by then.
-    if (!m_mainWindow || m_mainWindow->metaObject()->indexOfSlot("updateProgressBar(int)") < 0)
+    if (!m_owner || m_owner->metaObject()->indexOfSlot("updateProgressBar(int)") < 0)
         return;
     if (text.isEmpty())
-        namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                          Q_ARG(int, percent));
+        namedcall::invoke(m_owner, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
     else
-        namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                          Q_ARG(QString, text), Q_ARG(int, percent));
+        namedcall::invoke(m_owner, "initProgressBar", Qt::DirectConnection, Q_ARG(QString, text),
+                          Q_ARG(int, percent));
 }
 
 void tofWidget::myUpdate()
@@ -495,34 +344,24 @@ void tofWidget::createStationStatusObjects(int station)
     const StationEntry &entry = m_dataStore->station(QString::number(station));
     const float n = float(entry.numberValue());
     if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty() && !m_statusObject)
-        m_statusObject = createStatusObject(comTag("STAT", station), n, n, entry.numberValue());
+        m_statusObject = createStatusObject(statusTag("STAT", station), n, n, entry.numberValue());
     addToUpdateList(QRectF(n, n, 0, 0));
     if (!m_historyObject)
-        m_historyObject = createStatusObject(comTag("HIST", station), n, -n, entry.numberValue());
+        m_historyObject =
+            createStatusObject(statusTag("HIST", station), n, -n, entry.numberValue());
     addToUpdateList(QRectF(n, -n, 0, 0));
     if (!m_availabilityObject)
         m_availabilityObject =
-            createStatusObject(comTag("AVB", station), -n, n, entry.numberValue());
+            createStatusObject(statusTag("AVB", station), -n, n, entry.numberValue());
     addToUpdateList(QRectF(-n, n, 0, 0));
 }
 
 tofObject *tofWidget::createStatusObject(const QString &tag, float x, float y, int station)
 {
-    auto *object = new tofObject(this);
-    object->setTagName(QString::number(station));
-    const QString expression = QLatin1Char('@') + tag;
-    object->setAltTagName(expression);
-    object->alfanumeric = 0;
-    object->characters = statusCharacters;
+    tofObject *object = createStatusRecord(tag, station);
+    // The corner tells which status an update reports (see addToUpdateList).
     object->xl = x;
     object->yl = y;
-    PictureObjectEvaluator::of(*m_dataStore)
-        .registerObjectExpression(m_pictureName, expression, object);
-    if (m_dataStore->hasTag(tag)) {
-        m_dataStore->addTagReference(tag);
-        m_statusTags.append(tag);
-    }
-    object->valueText = m_dataStore->getTagValue(tag);
     return object;
 }
 
@@ -577,22 +416,11 @@ void tofWidget::releasePictureTags()
     if (!lastValues.isEmpty())
         m_dataStore->cacheTagValues(lastValues);
     unsubscribe.removeDuplicates();
-    if (!unsubscribe.isEmpty() && m_tcpClient) {
-        const QPointer<TcpClient> client = m_tcpClient;
+    if (!unsubscribe.isEmpty() && m_serverLink) {
+        const QPointer<TcpClient> client = m_serverLink;
         QMetaObject::invokeMethod(
             client, [client, unsubscribe] { client->unsubcribeTagRefs(unsubscribe); },
             Qt::QueuedConnection);
     }
     m_dataStore->removeItemFromUpdateList(m_pictureName);
-}
-
-void tofWidget::releaseStatusTags()
-{
-    if (!m_dataStore)
-        return;
-    for (QString tag : qAsConst(m_statusTags)) {
-        QString reference;
-        m_dataStore->releaseTag(tag, reference);
-    }
-    m_statusTags.clear();
 }

@@ -4,6 +4,7 @@
 #include "pictures/common/picturepage.h"
 
 #include "core/clock.h"
+#include "printtopdf.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -105,14 +106,7 @@ void tst_PicturePage::printsOneLandscapeA4PageThroughThePrompter()
     FixedClock clock(QDateTime(QDate(2026, 3, 29), QTime(2, 30)));
     Clock::install(&clock);
     ScriptedPrompter prompter;
-    prompter.answerDialog([&pdf](QDialog &dialog) {
-        auto *printDialog = qobject_cast<QPrintDialog *>(&dialog);
-        if (!printDialog)
-            return int(QDialog::Rejected);
-        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        printDialog->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
+    answerPrintToPdf(prompter, pdf);
     SolidWidget picture(Qt::red);
     SolidWidget graph(Qt::blue);
     const bool printed = PicturePage::print(nullptr, s("7 Oosterkade"), &picture, &graph);

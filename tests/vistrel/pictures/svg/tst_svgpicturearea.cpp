@@ -4,12 +4,12 @@
 // F5, and separate windows going at log-off.
 #include "pictures/svg/svgpicturearea.h"
 
-#include "../../shell/workingfolder.h"
 #include "accesslevels.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "pictureareabench.h"
 #include "pictures/svg/svgwidget.h"
 #include "pictures/tofview/tofpicturearea.h"
 #include "scriptedprompter.h"
@@ -30,7 +30,6 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-constexpr quint16 svgAreaUserId = 42;
 
 // Buttons by id: each runs one action.
 const QByteArray svgButtons =
@@ -55,7 +54,6 @@ class tst_SvgPictureArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -68,108 +66,63 @@ private slots:
 private:
     SvgWidget *openPicture(const QString &name, const QByteArray &picture);
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
+    PictureAreaBench m_area;
 };
-
-void tst_SvgPictureArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_SvgPictureArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(107), quint16(113)})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    m_server->respondTo(104, [](const ReceivedRequest &request) {
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|0"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel")}, MainWindow::LogOn::Later);
-    registerSvgPictureWindows(*m_window);
-    m_window->dataStore().clearCache();
-    m_window->client().connectToServer(s("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    m_window->dataStore().setStation(s("7"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(svgAreaUserId);
-    user.setName(s("operator"));
-    user.setUserLevel(2);
-    user.setPrivilege(7, accesslevel::write);
+    QVERIFY(m_area.start(registerSvgPictureWindows));
 }
 
 void tst_SvgPictureArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_area.stop();
 }
 
 SvgWidget *tst_SvgPictureArea::openPicture(const QString &name, const QByteArray &picture)
 {
-    const QString file = name.section(QLatin1Char('#'), 0, 0).toUpper();
-    m_window->dataStore().writeCachedFile(file, true, picture);
-    m_window->OpenPicture(name);
-    const QList<SvgWidget *> windows = m_window->findChildren<SvgWidget *>();
-    for (SvgWidget *window : windows) {
-        if (window->pictureName() == name && QTest::qWaitFor([window] {
-                return window->isPictureShown();
-            }))
-            return window;
-    }
-    return nullptr;
+    SvgWidget *window = m_area.openPicture<SvgWidget>(name, picture);
+    return window && QTest::qWaitFor([window] { return window->isPictureShown(); }) ? window
+                                                                                    : nullptr;
 }
 
 void tst_SvgPictureArea::clickSendsTheSetpointThroughTheMainWindow()
 {
     SvgWidget *window = openPicture(s("BUTTONS.SVG#7"), svgButtons);
     QVERIFY(window);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), window);
-    QTRY_COMPARE(m_window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), window);
+    QTRY_COMPARE(m_area.window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
 
     window->nodeClicked(s("guarded")); // its condition does not hold
     window->nodeClicked(s("disabled")); // its enable value is 0
     window->nodeClicked(s("nothing"));  // no such element
     window->nodeClicked(s("given"));    // a computed value goes without asking
-    QTRY_COMPARE(m_server->requests(107).size(), 1);
-    QCOMPARE(m_server->requests(107).first().frame,
-             FrameWriter::frame(107, svgAreaUserId, QStringList{s("R.007.SP|5")}));
+    QTRY_COMPARE(m_area.server->requests(107).size(), 1);
+    QCOMPARE(m_area.server->requests(107).first().frame,
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|5")}));
 }
 
 void tst_SvgPictureArea::setpointsNeedTheRight()
 {
-    m_window->dataStore().user().setPrivilege(7, accesslevel::read);
+    m_area.window->dataStore().user().setPrivilege(7, accesslevel::read);
     SvgWidget *window = openPicture(s("BUTTONS.SVG#7"), svgButtons);
     QVERIFY(window);
     window->nodeClicked(s("given"));
     // A request behind it reaches the server first: nothing was sent for the button.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
-    m_window->client().RequestTagRefs({s("SENTINEL")});
-    QTRY_VERIFY(!m_server->requests(104).isEmpty() &&
-                m_server->requests(104).last().reader().readStringList() ==
+    m_area.window->client().RequestTagRefs({s("SENTINEL")});
+    QTRY_VERIFY(!m_area.server->requests(104).isEmpty() &&
+                m_area.server->requests(104).last().reader().readStringList() ==
                     QStringList{s("SENTINEL")});
-    QVERIFY(m_server->requests(107).isEmpty());
-    QCOMPARE(m_prompter->messages(), QStringList{s("You have no right to change this value.")});
+    QVERIFY(m_area.server->requests(107).isEmpty());
+    QCOMPARE(m_area.prompter->messages(),
+             QStringList{s("You have no right to change this value.")});
 }
 
 void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()
 {
-    m_window->dataStore().writeCachedFile(s("SUB.SVG"), true, svgSubPicture);
+    m_area.window->dataStore().writeCachedFile(s("SUB.SVG"), true, svgSubPicture);
     QPointer<SvgWidget> host = openPicture(s("HOST.SVG"), svgButtons);
     QVERIFY(host);
     host->nodeClicked(s("sub"));
@@ -202,7 +155,7 @@ void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()
 void tst_SvgPictureArea::f5OpensTheActiveAlarmsOfTheStation()
 {
     QList<int> asked;
-    m_window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
+    m_area.window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
         asked << station;
         return std::make_unique<QDialog>();
     });
@@ -213,7 +166,7 @@ void tst_SvgPictureArea::f5OpensTheActiveAlarmsOfTheStation()
     QVERIFY(asked.isEmpty());
     QTest::keyClick(station, Qt::Key_F5);
     QCOMPARE(asked, QList<int>{7});
-    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(m_area.prompter->questions().size(), 1);
 }
 
 void tst_SvgPictureArea::logOffDeletesSeparatePictures()
@@ -222,7 +175,7 @@ void tst_SvgPictureArea::logOffDeletesSeparatePictures()
     QPointer<SvgWidget> tabbed = openPicture(s("TABBED.SVG"), svgPlain);
     QVERIFY(separate && tabbed);
     QTRY_VERIFY(separate->isWindow());
-    m_window->logOnSession().logOff();
+    m_area.window->logOnSession().logOff();
     QTRY_VERIFY(!separate);
     QVERIFY(!tabbed);
 }

@@ -2,33 +2,27 @@
 // The SVG picture window against a scripted server: the exchange of picture, files, end marker,
 // subscription and release, the cache on reopening, the station graph's name, pushes shown at
 // the next tick (pixels, texts, blinking, the repainted area), the hand cursor and live
-// tooltips, the actions' requests to the main window, and printing.
+// tooltips and the actions' requests to the main window.
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
-#include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
+#include "picturebench.h"
 #include "pictures/common/graphpanel.h"
 #include "pictures/svg/embeddedsvgviewer.h"
 #include "pictures/svg/engine/svgnode.h"
 #include "pictures/svg/engine/svgtext.h"
 #include "pictures/svg/svgwidget.h"
 #include "pictures/tof/tofobject.h"
-#include "scriptedprompter.h"
 #include "testtext.h"
-#include "wire/framereader.h"
 #include "wire/framewriter.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using fake::ReceivedRequest;
@@ -141,33 +135,6 @@ const QMap<QString, QByteArray> &stationFiles()
     return files;
 }
 
-/// "103 NAME", "105", "104 a;b", "113 r" for each request of the picture's exchange.
-QStringList svgExchangeOf(const QList<ReceivedRequest> &requests)
-{
-    QStringList exchange;
-    for (const ReceivedRequest &request : requests) {
-        wire::FrameReader reader = request.reader();
-        switch (request.number) {
-        case 103:
-            reader.readInt16();
-            reader.readInt16();
-            exchange.append(s("103 ") + reader.readString());
-            break;
-        case 105:
-            exchange.append(s("105"));
-            break;
-        case 104:
-        case 113:
-            exchange.append(QString::number(request.number) + QLatin1Char(' ') +
-                            reader.readStringList().join(QLatin1Char(';')));
-            break;
-        default:
-            break;
-        }
-    }
-    return exchange;
-}
-
 /// Collects the regions the viewer paints.
 class PaintedRegions : public QObject
 {
@@ -186,7 +153,6 @@ class tst_SvgWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -202,7 +168,6 @@ private slots:
     void handAndLiveTooltipOverElements();
     void clickRunsTheActionsThroughTheOwner();
     void slotsForwardToTheOwner();
-    void printsTitleAndPictureThroughThePrompter();
     void offersItsAnswerSlots();
 
 private:
@@ -213,71 +178,31 @@ private:
     QRect deviceRectOf(SvgWidget *window, const QString &id) const;
     void push(const QString &tag, const QString &value);
 
-    CallLog m_log;
-    std::unique_ptr<MainWindowDouble> m_host;
-    std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<fake::FakeServer> m_server;
-    TcpClient *m_client = nullptr;
+    std::unique_ptr<PictureBench> m_bench;
 };
-
-void tst_SvgWidget::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_SvgWidget::init()
 {
-    m_store = std::make_unique<DBMemory>();
-    m_store->clearCache();
-    m_host = std::make_unique<MainWindowDouble>(&m_log);
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    m_client = new TcpClient(m_store.get(), m_host.get());
-    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
-    m_server->respondTo(104, [](const ReceivedRequest &request) {
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|1.5"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_server->respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setReferenceNumber(107);
-    station.setName(s("Oosterkade"));
-    m_store->setStation(s("7"), station);
+    m_bench = std::make_unique<PictureBench>();
+    QVERIFY(m_bench->start());
+    m_bench->addStation7(s("Oosterkade"), 107, false);
 }
 
 void tst_SvgWidget::cleanup()
 {
-    m_host.reset();
-    m_client = nullptr;
-    m_server.reset();
-    m_store.reset();
+    m_bench.reset();
 }
 
 void tst_SvgWidget::answerFiles(const QByteArray &picture)
 {
-    m_server->respondTo(103, [picture](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        reader.readInt16();
-        const QString name = reader.readString();
-        const QByteArray bytes =
-            name.endsWith(s(".SVG"), Qt::CaseInsensitive) ? picture : stationFiles().value(name.toUpper());
-        return QList<QByteArray>{FrameWriter::frame(103, reference, qint16(0), name, bytes)};
-    });
-    m_server->respondTo(105, [](const ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(105, request.reader().readInt16())};
-    });
+    m_bench->answerFiles(s(".SVG"), picture, stationFiles());
 }
 
 /// As the main window opens a picture: with the owner as parent.
 SvgWidget *tst_SvgWidget::open(const QString &picture, QWidget *owner)
 {
-    return new SvgWidget(m_client, m_store.get(), -1, picture, true, owner ? owner : m_host.get(),
-                         0);
+    return new SvgWidget(m_bench->client, m_bench->store.get(), -1, picture, true,
+                         owner ? owner : m_bench->host.get(), 0);
 }
 
 SvgWidget *tst_SvgWidget::openShown(const QString &picture, QWidget *owner)
@@ -290,7 +215,8 @@ SvgWidget *tst_SvgWidget::openShown(const QString &picture, QWidget *owner)
     if (!QTest::qWaitForWindowExposed(window) ||
         !QTest::qWaitFor([window] { return window->isPictureShown(); }))
         return window;
-    if (!QTest::qWaitFor([this] { return m_store->getTagValue(s("007.NIVEAU")) == s("1.5"); }))
+    if (!QTest::qWaitFor(
+            [this] { return m_bench->store->getTagValue(s("007.NIVEAU")) == s("1.5"); }))
         qWarning("the level did not arrive");
     QCoreApplication::processEvents(); // the open actions, the tool bar's layout
     window->viewer()->repaint();       // hit tests answer from the last paint
@@ -313,9 +239,9 @@ QColor tst_SvgWidget::pixelAt(SvgWidget *window, const QPointF &picturePoint) co
 
 void tst_SvgWidget::push(const QString &tag, const QString &value)
 {
-    m_server->push({FrameWriter::frame(106, QStringList{s("R.") + tag + s("|") + value + s("|") +
-                                                        value + s("|0")})});
-    QTRY_COMPARE(m_store->getTagValue(tag), value);
+    m_bench->server->push({FrameWriter::frame(
+        106, QStringList{s("R.") + tag + s("|") + value + s("|") + value + s("|0")})});
+    QTRY_COMPARE(m_bench->store->getTagValue(tag), value);
     QCoreApplication::sendPostedEvents(); // the window's queued update
 }
 
@@ -325,24 +251,24 @@ void tst_SvgWidget::runsTheExchangeOfAStationPicture()
     QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
     QCOMPARE(window->stationNumber(), 7);
     QTRY_VERIFY(window->isPictureShown());
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(svgExchangeOf(m_server->requests()),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests()),
              (QStringList{s("103 PUMP.SVG"), s("104 007.ALARM;007.NIVEAU;007.P1;007.SP"),
                           s("103 PUMP.DVT"), s("103 PUMP.DST"), s("103 DG007.INI"),
                           s("103 logo.png"), s("105")}));
     // The received picture is cached as it came; the prepared one stays with the window.
     QByteArray cached;
-    QVERIFY(m_store->readCachedFile(s("PUMP.SVG"), true, cached));
+    QVERIFY(m_bench->store->readCachedFile(s("PUMP.SVG"), true, cached));
     QCOMPARE(cached, stationFixture());
-    QVERIFY(!m_store->isFileCached(s("PUMP.SVG#7")));
+    QVERIFY(!m_bench->store->isFileCached(s("PUMP.SVG#7")));
     // The station file's values are the station's system tags, never subscribed.
-    QCOMPARE(m_store->getTagValue(s("SYSTEM.007.DGNAAM")), s("Oosterkade"));
+    QCOMPARE(m_bench->store->getTagValue(s("SYSTEM.007.DGNAAM")), s("Oosterkade"));
 
     delete window;
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(svgExchangeOf(m_server->requests()).last(),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests()).last(),
              s("113 R.007.ALARM;R.007.NIVEAU;R.007.P1;R.007.SP"));
-    QVERIFY(!m_store->hasTag(s("007.NIVEAU")));
+    QVERIFY(!m_bench->store->hasTag(s("007.NIVEAU")));
 }
 
 void tst_SvgWidget::reopensFromTheCacheWithOnlyASubscription()
@@ -351,15 +277,15 @@ void tst_SvgWidget::reopensFromTheCacheWithOnlyASubscription()
     QPointer<SvgWidget> first = open(s("PUMP.SVG#7"));
     QTRY_VERIFY(first->isPictureShown());
     delete first;
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    const int before = m_server->requests().size();
+    QVERIFY(m_bench->sync());
+    const int before = m_bench->server->requests().size();
 
     QPointer<SvgWidget> second = open(s("PUMP.SVG#7"));
     QTRY_VERIFY(second->isPictureShown());
     // The cached last values show before the server answers.
-    QCOMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(svgExchangeOf(m_server->requests().mid(before)),
+    QCOMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests().mid(before)),
              QStringList{s("104 007.ALARM;007.NIVEAU;007.P1;007.SP")});
     delete second;
 }
@@ -367,12 +293,13 @@ void tst_SvgWidget::reopensFromTheCacheWithOnlyASubscription()
 void tst_SvgWidget::pictureNamingOnlyCachedFilesLoadsAtOnce()
 {
     for (auto it = stationFiles().cbegin(); it != stationFiles().cend(); ++it)
-        m_store->writeCachedFile(it.key(), true, it.value().isEmpty() ? QByteArray("x") : it.value());
+        m_bench->store->writeCachedFile(it.key(), true,
+                                        it.value().isEmpty() ? QByteArray("x") : it.value());
     answerFiles(stationFixture());
     QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
     QTRY_VERIFY(window->isPictureShown());
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(svgExchangeOf(m_server->requests()),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests()),
              (QStringList{s("103 PUMP.SVG"), s("104 007.ALARM;007.NIVEAU;007.P1;007.SP")}));
     delete window;
 }
@@ -384,7 +311,7 @@ void tst_SvgWidget::onlyTheRequestedPictureIsThePicture()
     QTRY_VERIFY(window->isPictureShown());
     const QStringList ids = window->bindings().keys();
     window->receiveFile(s("LOGO.SVG"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    QVERIFY(m_store->isFileCached(s("LOGO.SVG")));
+    QVERIFY(m_bench->store->isFileCached(s("LOGO.SVG")));
     QCOMPARE(window->bindings().keys(), ids);
     delete window;
 }
@@ -419,7 +346,7 @@ void tst_SvgWidget::graphFollowsLocationStationAndOption()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, option);
     QFETCH(QString, graph);
-    m_store->user().setShowStationGraph(option);
+    m_bench->store->user().setShowStationGraph(option);
     answerFiles(bytes);
     QPointer<SvgWidget> window = open(picture);
     QTRY_VERIFY(window->isPictureShown());
@@ -536,9 +463,9 @@ void tst_SvgWidget::handAndLiveTooltipOverElements()
 
 void tst_SvgWidget::clickRunsTheActionsThroughTheOwner()
 {
-    m_store->user().setId(3);
-    m_store->user().setUserLevel(2);
-    m_store->user().setPrivilege(7, 2);
+    m_bench->store->user().setId(3);
+    m_bench->store->user().setUserLevel(2);
+    m_bench->store->user().setPrivilege(7, 2);
     SvgActionOwner owner;
     QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"), &owner);
     EmbeddedSvgViewer *viewer = window->viewer();
@@ -557,8 +484,8 @@ void tst_SvgWidget::clickRunsTheActionsThroughTheOwner()
 
 void tst_SvgWidget::slotsForwardToTheOwner()
 {
-    m_store->user().setUserLevel(2);
-    m_store->user().setPrivilege(7, 2);
+    m_bench->store->user().setUserLevel(2);
+    m_bench->store->user().setPrivilege(7, 2);
     SvgActionOwner owner;
     answerFiles(stationFixture());
     QPointer<SvgWidget> window = open(s("PUMP.SVG#7"), &owner);
@@ -585,41 +512,13 @@ void tst_SvgWidget::slotsForwardToTheOwner()
                           s("OpenPicture,OTHER.TOF"), s("closeSvgWidget,PUMP"),
                           s("askvalSetpoint,@007.SP,*2")}));
     // Without the setpoint right nothing goes, and the operator is told.
-    m_store->user().setPrivilege(7, 1);
+    m_bench->store->user().setPrivilege(7, 1);
     window->sendSetpoint(s("T"), QString(), QString(), s("ack"), s("0"), s("9"));
     window->processMenuItem(s("SENTINEL"));
     QTRY_COMPARE(owner.calls.last(), s("processMenuItem,SENTINEL,"));
     QCOMPARE(owner.calls.mid(9),
              (QStringList{s("Messagebox,You have no right to change this value.,2"),
                           s("processMenuItem,SENTINEL,")}));
-    delete window;
-}
-
-void tst_SvgWidget::printsTitleAndPictureThroughThePrompter()
-{
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(s("picture.pdf"));
-    ScriptedPrompter prompter;
-    prompter.answerDialog([&pdf](QDialog &dialog) {
-        auto *printDialog = qobject_cast<QPrintDialog *>(&dialog);
-        if (!printDialog)
-            return int(QDialog::Rejected);
-        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        printDialog->printer()->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
-    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
-    window->print();
-    QCOMPARE(prompter.questions().size(), 1);
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QCOMPARE(bytes.count("/Type /Page\n"), 1);
-    // Titled with the station's reference number and name.
-    QByteArray title("\xfe\xff");
-    for (const QChar c : s("107 Oosterkade"))
-        title += char(c.unicode() >> 8), title += char(c.unicode() & 0xff);
-    QVERIFY(bytes.contains(title));
     delete window;
 }
 

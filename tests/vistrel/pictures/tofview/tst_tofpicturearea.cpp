@@ -3,12 +3,12 @@
 // through its setpoint rules, passing EXECUTE to its command rules, and going at log-off.
 #include "pictures/tofview/tofpicturearea.h"
 
-#include "../../shell/workingfolder.h"
 #include "accesslevels.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "fakeserver.h"
 #include "net/tcpclient.h"
+#include "pictureareabench.h"
 #include "pictures/common/graphpanel.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/tofview.h"
@@ -36,7 +36,6 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 namespace {
-constexpr quint16 areaUserId = 42;
 
 // Buttons by their text: each runs one action.
 const QByteArray buttonsPicture =
@@ -66,7 +65,6 @@ class tst_TofPictureArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -90,72 +88,25 @@ private:
     void grantLineRights(int level);
     void press(tofWidget *window, const QString &buttonText);
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    PictureAreaBench m_area;
     std::unique_ptr<RecordingLauncher> m_launcher;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
 };
-
-void tst_TofPictureArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_TofPictureArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
     m_launcher = std::make_unique<RecordingLauncher>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(107), quint16(113)})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    // Each tag gets a server reference, which setpoints carry.
-    m_server->respondTo(104, [](const ReceivedRequest &request) {
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|0"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_window = std::make_unique<MainWindow>(QStringList{s("Vistrel")}, MainWindow::LogOn::Later);
-    registerTofPictures(*m_window);
-    m_window->dataStore().clearCache();
-    m_window->client().connectToServer(s("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    m_window->dataStore().setStation(s("7"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(areaUserId);
-    user.setName(s("operator"));
-    user.setUserLevel(2);
-    user.setPrivilege(7, accesslevel::write);
+    QVERIFY(m_area.start(registerTofPictures));
 }
 
 void tst_TofPictureArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
+    m_area.stop();
     m_launcher.reset();
-    m_prompter.reset();
-    m_folder.reset();
 }
 
 tofWidget *tst_TofPictureArea::openPicture(const QString &name, const QByteArray &picture)
 {
-    const QString file = name.section(QLatin1Char('#'), 0, 0).toUpper();
-    m_window->dataStore().writeCachedFile(file, true, picture);
-    m_window->OpenPicture(name);
-    QList<tofWidget *> windows = m_window->findChildren<tofWidget *>();
-    for (tofWidget *window : windows) {
-        if (window->pictureName() == name)
-            return window;
-    }
-    return nullptr;
+    return m_area.openPicture<tofWidget>(name, picture);
 }
 
 void tst_TofPictureArea::press(tofWidget *window, const QString &buttonText)
@@ -177,37 +128,37 @@ void tst_TofPictureArea::setpointsReachTheServerThroughTheMainWindow()
 {
     tofWidget *window = openPicture(s("BUTTONS.TOF#7"), buttonsPicture);
     QVERIFY(window);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), window);
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), window);
 
-    QTRY_COMPARE(m_window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
+    QTRY_COMPARE(m_area.window->dataStore().tagEntry(s("007.SP")).tagRef(), s("R.007.SP"));
     press(window, s("given")); // a computed value goes without asking
-    QTRY_COMPARE(m_server->requests(107).size(), 1);
-    QCOMPARE(m_server->requests(107).first().frame,
-             FrameWriter::frame(107, areaUserId, QStringList{s("R.007.SP|5")}));
+    QTRY_COMPARE(m_area.server->requests(107).size(), 1);
+    QCOMPARE(m_area.server->requests(107).first().frame,
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|5")}));
 
     press(window, s("guarded"));     // its condition does not hold
-    m_prompter->answerText(s("50")); // outside 0 to 10: refused with a message
+    m_area.prompter->answerText(s("50")); // outside 0 to 10: refused with a message
     press(window, s("asked"));
-    QTRY_VERIFY(!m_prompter->messages().isEmpty());
-    m_prompter->answerText(s("7"));
+    QTRY_VERIFY(!m_area.prompter->messages().isEmpty());
+    m_area.prompter->answerText(s("7"));
     press(window, s("asked"));
-    QTRY_COMPARE(m_server->requests(107).size(), 2);
-    QCOMPARE(m_server->requests(107).last().frame,
-             FrameWriter::frame(107, areaUserId, QStringList{s("R.007.SP|7")}));
+    QTRY_COMPARE(m_area.server->requests(107).size(), 2);
+    QCOMPARE(m_area.server->requests(107).last().frame,
+             FrameWriter::frame(107, PictureAreaBench::userId, QStringList{s("R.007.SP|7")}));
 }
 
 void tst_TofPictureArea::setpointsNeedTheRight()
 {
-    m_window->dataStore().user().setPrivilege(7, 0);
+    m_area.window->dataStore().user().setPrivilege(7, 0);
     tofWidget *window = openPicture(s("BUTTONS.TOF#7"), buttonsPicture);
     QVERIFY(window);
     press(window, s("given"));
     press(window, s("asked"));
     // A request behind them reaches the server first: nothing was sent for the buttons.
     QCoreApplication::sendPostedEvents();
-    m_window->client().RequestTagRefs({s("SENTINEL")});
-    QTRY_COMPARE(m_server->requests(104).size(), 2);
-    QVERIFY(m_server->requests(107).isEmpty());
+    m_area.window->client().RequestTagRefs({s("SENTINEL")});
+    QTRY_COMPARE(m_area.server->requests(104).size(), 2);
+    QVERIFY(m_area.server->requests(107).isEmpty());
 }
 
 void tst_TofPictureArea::executeOutsideTheAllowListStartsNothing()
@@ -215,7 +166,7 @@ void tst_TofPictureArea::executeOutsideTheAllowListStartsNothing()
     tofWidget *window = openPicture(s("BUTTONS.TOF#7"), buttonsPicture);
     QVERIFY(window);
     press(window, s("program"));
-    QTRY_VERIFY(!m_prompter->messages().isEmpty());
+    QTRY_VERIFY(!m_area.prompter->messages().isEmpty());
     QVERIFY(m_launcher->starts().isEmpty());
 }
 
@@ -226,7 +177,7 @@ void tst_TofPictureArea::logOffDeletesPicturesOutsideTheTabs()
     QPointer<tofWidget> tabbed = openPicture(s("TABBED.TOF"), "<RECT>\n<\\R>\n");
     QVERIFY(separate && tabbed);
     QTRY_VERIFY(separate->isWindow());
-    m_window->logOnSession().logOff();
+    m_area.window->logOnSession().logOff();
     QTRY_VERIFY(!separate);
     QVERIFY(!tabbed);
 }
@@ -234,7 +185,7 @@ void tst_TofPictureArea::logOffDeletesPicturesOutsideTheTabs()
 QStringList tst_TofPictureArea::openPictureNames() const
 {
     QStringList names;
-    const auto windows = m_window->findChildren<tofWidget *>();
+    const auto windows = m_area.window->findChildren<tofWidget *>();
     for (tofWidget *window : windows)
         names << window->pictureName();
     names.sort();
@@ -253,7 +204,7 @@ StationToolbar *tst_TofPictureArea::toolbarOf(tofWidget *window)
 
 void tst_TofPictureArea::grantLineRights(int level)
 {
-    UserRecord &user = m_window->dataStore().user();
+    UserRecord &user = m_area.window->dataStore().user();
     user.setPrivilege(13, level); // connection
     user.setPrivilege(18, level); // data collection
 }
@@ -269,16 +220,16 @@ void tst_TofPictureArea::toolbarLineCommandsReachTheServer()
     bar->datacollectionPressed();
     const QStringList expected{s("L70012|1"), s("L70012|0"), s("L70018|0"), s("L70022|0"),
                                s("L70022|1")};
-    QTRY_COMPARE(m_server->requests(107).size(), expected.size());
+    QTRY_COMPARE(m_area.server->requests(107).size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
-        QCOMPARE(m_server->requests(107).at(i).frame,
-                 FrameWriter::frame(107, areaUserId, QStringList{expected.at(i)}));
+        QCOMPARE(m_area.server->requests(107).at(i).frame,
+                 FrameWriter::frame(107, PictureAreaBench::userId, QStringList{expected.at(i)}));
 
-    m_prompter->answerDialog(QMessageBox::Yes);
+    m_area.prompter->answerDialog(QMessageBox::Yes);
     bar->action(StationToolbar::Entry::ResetConnection)->trigger();
-    QTRY_COMPARE(m_server->requests(267).size(), 1);
-    QCOMPARE(m_server->requests(267).first().frame,
-             FrameWriter::frame(267, areaUserId, qint16(7)));
+    QTRY_COMPARE(m_area.server->requests(267).size(), 1);
+    QCOMPARE(m_area.server->requests(267).first().frame,
+             FrameWriter::frame(267, PictureAreaBench::userId, qint16(7)));
 }
 
 void tst_TofPictureArea::toolbarLineCommandsNeedTheirRights()
@@ -291,85 +242,85 @@ void tst_TofPictureArea::toolbarLineCommandsNeedTheirRights()
     bar->disconnectPressed();
     bar->action(StationToolbar::Entry::DataCollection)->setChecked(true);
     bar->datacollectionPressed();
-    m_prompter->answerDialog(QMessageBox::Yes);
+    m_area.prompter->answerDialog(QMessageBox::Yes);
     bar->resetconnectionPressed();
     QCoreApplication::sendPostedEvents();
-    m_window->client().RequestTagRefs({s("SENTINEL")});
+    m_area.window->client().RequestTagRefs({s("SENTINEL")});
     const auto sentinelArrived = [this] {
-        const auto requests = m_server->requests(104);
+        const auto requests = m_area.server->requests(104);
         return std::any_of(requests.cbegin(), requests.cend(), [](const ReceivedRequest &r) {
             return r.reader().readStringList().contains(s("SENTINEL"));
         });
     };
     QTRY_VERIFY(sentinelArrived());
-    QVERIFY(m_server->requests(107).isEmpty());
-    QVERIFY(m_server->requests(267).isEmpty());
+    QVERIFY(m_area.server->requests(107).isEmpty());
+    QVERIFY(m_area.server->requests(267).isEmpty());
     // Connect and Disconnect stay enabled without the right: their presses are answered.
-    QCOMPARE(m_prompter->messages(),
+    QCOMPARE(m_area.prompter->messages(),
              (QStringList{s("You have no right to connect to this station."),
                           s("You have no right to disconnect this station.")}));
 }
 
 void tst_TofPictureArea::picturesOpenOnceUnderTheirTitle()
 {
-    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
+    const int tabsBefore = m_area.window->mdiArea()->subWindowList().size();
     for (const char *file : {"MENU.TOF", "OTHER.TOF"})
-        m_window->dataStore().writeCachedFile(s(file), true, plainPicture);
-    m_window->OpenExtraPicture(s("Overzicht"), s("MENU.TOF"));
+        m_area.window->dataStore().writeCachedFile(s(file), true, plainPicture);
+    m_area.window->OpenExtraPicture(s("Overzicht"), s("MENU.TOF"));
     QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), s("Overzicht"));
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->windowTitle(), s("Overzicht"));
     // The same picture by another name case, and the same title for another picture.
-    m_window->OpenPicture(s("menu.tof"));
-    m_window->OpenExtraPicture(s("Overzicht"), s("OTHER.TOF"));
+    m_area.window->OpenPicture(s("menu.tof"));
+    m_area.window->OpenExtraPicture(s("Overzicht"), s("OTHER.TOF"));
     QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+    QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 
-    m_window->OpenExtraPicture(QString(), s("OTHER.TOF"));
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), s("tof"));
-    auto *other = qobject_cast<tofWidget *>(m_window->mdiArea()->activeSubWindow()->widget());
+    m_area.window->OpenExtraPicture(QString(), s("OTHER.TOF"));
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->windowTitle(), s("tof"));
+    auto *other = qobject_cast<tofWidget *>(m_area.window->mdiArea()->activeSubWindow()->widget());
     QVERIFY(other);
     QCOMPARE(other->stationNumber(), -1);
 }
 
 void tst_TofPictureArea::closeTofWidgetClosesEveryMatch()
 {
-    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
+    const int tabsBefore = m_area.window->mdiArea()->subWindowList().size();
     for (const char *name : {"MENU.TOF", "HOOFDMENU.TOF", "MENU2.TOF#7", "OTHER.TOF"})
         QVERIFY(openPicture(s(name), plainPicture));
     QCOMPARE(openPictureNames().size(), 4);
-    m_window->closeTofWidget(s("menu.tof"));
+    m_area.window->closeTofWidget(s("menu.tof"));
     QTRY_COMPARE(openPictureNames(), QStringList{s("OTHER.TOF")});
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+    QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 }
 
 void tst_TofPictureArea::steppingClosesOnlyAPicture()
 {
     auto *tree = new SteppingTree;
-    m_window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
+    m_area.window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
     // A report window is active: it stays, and the tree steps.
-    const int tabsBefore = m_window->mdiArea()->subWindowList().size();
-    QMdiSubWindow *report = m_window->mdiArea()->addSubWindow(new QWidget);
+    const int tabsBefore = m_area.window->mdiArea()->subWindowList().size();
+    QMdiSubWindow *report = m_area.window->mdiArea()->addSubWindow(new QWidget);
     report->show();
-    m_window->mdiArea()->setActiveSubWindow(report);
-    m_window->findNextStation(7);
+    m_area.window->mdiArea()->setActiveSubWindow(report);
+    m_area.window->findNextStation(7);
     QTRY_COMPARE(tree->steps, QStringList{s("7 next")});
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+    QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 
     QPointer<tofWidget> picture = openPicture(s("STEP.TOF#7"), plainPicture);
     QVERIFY(picture);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->widget(), picture.data());
-    m_window->findPrevStation(7);
+    QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), picture.data());
+    m_area.window->findPrevStation(7);
     QTRY_COMPARE(tree->steps.size(), 2);
     QCOMPARE(tree->steps.last(), s("7 previous"));
     QVERIFY(!picture);
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), tabsBefore + 1);
-    QVERIFY(m_window->mdiArea()->subWindowList().contains(report));
+    QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
+    QVERIFY(m_area.window->mdiArea()->subWindowList().contains(report));
 }
 
 void tst_TofPictureArea::f5OpensTheActiveAlarmsOfTheStation()
 {
     QList<int> asked;
-    m_window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
+    m_area.window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
         asked << station;
         return std::make_unique<QDialog>();
     });
@@ -380,18 +331,18 @@ void tst_TofPictureArea::f5OpensTheActiveAlarmsOfTheStation()
     QVERIFY(asked.isEmpty());
     QTest::keyClick(station, Qt::Key_F5);
     QCOMPARE(asked, QList<int>{7});
-    QCOMPARE(m_prompter->questions().size(), 1);
-    QCOMPARE(m_prompter->questions().first().kind, s("QDialog"));
+    QCOMPARE(m_area.prompter->questions().size(), 1);
+    QCOMPARE(m_area.prompter->questions().first().kind, s("QDialog"));
 }
 
 void tst_TofPictureArea::stationGraphFollowsTheOptionAndTheLayout()
 {
-    m_window->dataStore().station(s("7")).setNumber(s("7"));
+    m_area.window->dataStore().station(s("7")).setNumber(s("7"));
     tofWidget *off = openPicture(s("GRAPH.TOF#7"), plainPicture);
     QVERIFY(toolbarOf(off));
     QVERIFY(!off->graphPanel()); // the user's option is off
 
-    m_window->dataStore().user().setShowStationGraph(true);
+    m_area.window->dataStore().user().setShowStationGraph(true);
     tofWidget *on = openPicture(s("GRAPH2.TOF#7"), plainPicture);
     QVERIFY(toolbarOf(on));
     QCOMPARE(on->graphName(), s("007"));

@@ -4,21 +4,19 @@
 // window mode.
 #include "answerslots.h"
 #include "data/dbmemory.h"
-#include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
+#include "picturebench.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/tofview.h"
 #include "pictures/tofview/tofwidget.h"
 #include "testtext.h"
-#include "wire/framereader.h"
 #include "wire/framewriter.h"
 
 #include <QGraphicsScene>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
@@ -48,39 +46,12 @@ const QMap<QString, QByteArray> partFiles{
     {s("DG007.INI"), QByteArray("DGCODE = 42\r\n")},
 };
 
-/// "103 NAME", "105", "104 a;b", "113 r" for each request of the picture's exchange.
-QStringList exchangeOf(const QList<ReceivedRequest> &requests)
-{
-    QStringList exchange;
-    for (const ReceivedRequest &request : requests) {
-        wire::FrameReader reader = request.reader();
-        switch (request.number) {
-        case 103:
-            reader.readInt16();
-            reader.readInt16();
-            exchange.append(s("103 ") + reader.readString());
-            break;
-        case 105:
-            exchange.append(s("105"));
-            break;
-        case 104:
-        case 113:
-            exchange.append(QString::number(request.number) + QLatin1Char(' ') +
-                            reader.readStringList().join(QLatin1Char(';')));
-            break;
-        default:
-            break;
-        }
-    }
-    return exchange;
-}
 } // namespace
 
 class tst_tofWidget : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -98,100 +69,58 @@ private:
     tofWidget *open(const QString &picture);
     void answerFiles(const QByteArray &picture);
 
-    CallLog m_log;
-    std::unique_ptr<MainWindowDouble> m_host;
-    std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<fake::FakeServer> m_server;
-    TcpClient *m_client = nullptr;
-    bool m_answerSubscriptions = true;
+    std::unique_ptr<PictureBench> m_bench;
 };
-
-void tst_tofWidget::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_tofWidget::init()
 {
-    m_store = std::make_unique<DBMemory>();
-    m_store->clearCache();
-    m_host = std::make_unique<MainWindowDouble>(&m_log);
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    m_client = new TcpClient(m_store.get(), m_host.get());
-    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
-    m_answerSubscriptions = true;
-    m_server->respondTo(104, [this](const ReceivedRequest &request) {
-        if (!m_answerSubscriptions)
-            return QList<QByteArray>();
-        QStringList answer;
-        const QStringList tags = request.reader().readStringList();
-        for (const QString &tag : tags)
-            answer.append(tag + s("|R.") + tag + s("|1.5"));
-        return QList<QByteArray>{FrameWriter::frame(104, answer)};
-    });
-    m_server->respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    StationEntry station;
-    station.setNumber(s("7"));
-    station.setName(s("Pompkelder"));
-    station.setFieldTag(s("COMSTAT"), s("COM.007.STAT"));
-    m_store->setStation(s("7"), station);
+    m_bench = std::make_unique<PictureBench>();
+    QVERIFY(m_bench->start());
+    m_bench->addStation7(s("Pompkelder"), 0, true);
 }
 
 void tst_tofWidget::cleanup()
 {
-    m_host.reset();
-    m_client = nullptr;
-    m_server.reset();
-    m_store.reset();
+    m_bench.reset();
 }
 
 void tst_tofWidget::answerFiles(const QByteArray &picture)
 {
-    m_server->respondTo(103, [picture](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        reader.readInt16();
-        const QString name = reader.readString();
-        const QByteArray bytes = name.endsWith(s(".TOF")) ? picture : partFiles.value(name);
-        return QList<QByteArray>{FrameWriter::frame(103, reference, qint16(0), name, bytes)};
-    });
-    m_server->respondTo(105, [](const ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(105, request.reader().readInt16())};
-    });
+    m_bench->answerFiles(s(".TOF"), picture, partFiles);
 }
 
 /// As the main window opens a picture: with itself as parent, then put into a tab.
 tofWidget *tst_tofWidget::open(const QString &picture)
 {
-    return new tofWidget(m_client, m_store.get(), -1, picture, true, m_host.get(), 0);
+    return new tofWidget(m_bench->client, m_bench->store.get(), -1, picture, true,
+                         m_bench->host.get(), 0);
 }
 
 void tst_tofWidget::runsTheExchangeOfAStationPicture()
 {
     answerFiles(pumpPicture);
-    m_store->addTag(s("COM.007.STAT"));
+    m_bench->store->addTag(s("COM.007.STAT"));
     QPointer<tofWidget> window = open(s("PUMP.TOF#7"));
     QCOMPARE(window->stationNumber(), 7);
     QTRY_VERIFY(window->view());
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(exchangeOf(m_server->requests()),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests()),
              (QStringList{s("103 PUMP.TOF"), s("103 COLOURS.DVT"), s("103 STATES.DST"),
                           s("103 PUMP.SVG"), s("103 DG007.INI"), s("105"),
                           s("104 007.NIVEAU;007.P1;SYSTEM.007.DGMISSING")}));
-    QVERIFY(m_store->isFileCached(s("PUMP.TOF")));
+    QVERIFY(m_bench->store->isFileCached(s("PUMP.TOF")));
     // The station's ini file gives its system tag a value of its own, never subscribed.
-    QCOMPARE(m_store->getTagValue(s("SYSTEM.007.DGCODE")), s("42"));
-    QCOMPARE(m_store->tagForTagRef(s("SYSTEM.007.DGCODE")), s("SYSTEM.007.DGCODE"));
-    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QCOMPARE(m_bench->store->getTagValue(s("SYSTEM.007.DGCODE")), s("42"));
+    QCOMPARE(m_bench->store->tagForTagRef(s("SYSTEM.007.DGCODE")), s("SYSTEM.007.DGCODE"));
+    QTRY_COMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("1.5"));
 
     delete window;
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(exchangeOf(m_server->requests()).last(),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests()).last(),
              s("113 R.007.P1;R.SYSTEM.007.DGMISSING;R.007.NIVEAU"));
-    QVERIFY(!m_store->hasTag(s("007.P1")));
-    QVERIFY(m_store->hasTag(s("COM.007.STAT"))); // the status tag's own reference stays
-    QCOMPARE(m_store->tagEntry(s("COM.007.STAT")).refCount(), 1);
+    QVERIFY(!m_bench->store->hasTag(s("007.P1")));
+    QVERIFY(m_bench->store->hasTag(s("COM.007.STAT"))); // the status tag's own reference stays
+    QCOMPARE(m_bench->store->tagEntry(s("COM.007.STAT")).refCount(), 1);
 }
 
 void tst_tofWidget::reopensFromTheCacheWithOnlyASubscription()
@@ -199,19 +128,19 @@ void tst_tofWidget::reopensFromTheCacheWithOnlyASubscription()
     answerFiles(pumpPicture);
     QPointer<tofWidget> first = open(s("PUMP.TOF#7"));
     QTRY_VERIFY(first->view());
-    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QTRY_COMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("1.5"));
     delete first;
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    const int before = m_server->requests().size();
+    QVERIFY(m_bench->sync());
+    const int before = m_bench->server->requests().size();
 
-    m_answerSubscriptions = false;
+    m_bench->answerSubscriptions = false;
     QPointer<tofWidget> second = open(s("PUMP.TOF#7"));
     QTRY_VERIFY(second->view());
-    QVERIFY(displaylinkbench::sync(m_client, *m_server));
-    QCOMPARE(exchangeOf(m_server->requests().mid(before)),
+    QVERIFY(m_bench->sync());
+    QCOMPARE(pictureExchangeOf(m_bench->server->requests().mid(before)),
              QStringList{s("104 007.NIVEAU;007.P1;SYSTEM.007.DGMISSING")});
     // The last values saved at closing show before the server answers.
-    QCOMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QCOMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("1.5"));
     delete second;
 }
 
@@ -225,7 +154,7 @@ void tst_tofWidget::pushesRepaintTheChangedObjects()
     QTRY_VERIFY(window->view());
     // The settling timer started with the view, a second and more before it can fire.
     const int settledWidth = window->width() + 1;
-    QTRY_COMPARE(m_store->getTagValue(s("007.NIVEAU")), s("1.5"));
+    QTRY_COMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("1.5"));
     TofView *view = window->view();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // The window settles by growing a pixel a while after it opened, which repaints the whole
@@ -249,7 +178,7 @@ void tst_tofWidget::pushesRepaintTheChangedObjects()
     view->viewport()->repaint();
     QVERIFY(!log.paints.isEmpty());
     log.paints.clear();
-    m_server->push({FrameWriter::frame(106, QStringList{s("R.007.NIVEAU|1|1|1")})});
+    m_bench->server->push({FrameWriter::frame(106, QStringList{s("R.007.NIVEAU|1|1|1")})});
     const QRect level = view->mapFromScene(QRectF(100, 100, 100, 100)).boundingRect();
     const QPoint elsewhere = view->mapFromScene(QPointF(30, 30));
     const auto paintedOnlyTheLevel = [&log, level, elsewhere] {
@@ -276,19 +205,19 @@ void tst_tofWidget::statusIconFollowsTheStation()
     QFETCH(QString, status);
     QFETCH(QString, icon);
     answerFiles(pumpPicture);
-    m_store->addTag(s("COM.007.STAT"));
-    m_store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("5"));
+    m_bench->store->addTag(s("COM.007.STAT"));
+    m_bench->store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("5"));
     QMdiArea area;
     QPointer<tofWidget> window = open(s("PUMP.TOF#7"));
     area.addSubWindow(window);
     QTRY_VERIFY(window->view());
     QTRY_COMPARE(window->connectionIcon(), s(":/statovz_activeconnection"));
 
-    m_server->push(
+    m_bench->server->push(
         {FrameWriter::frame(106, QStringList{s("R.STAT|") + status + s("|") + status + s("|0")})});
     QTRY_COMPARE(window->connectionIcon(), icon);
     // Reports of the other status objects (x differs from y) change nothing.
-    m_store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("99"));
+    m_bench->store->processSubscription(s("COM.007.STAT"), s("R.STAT"), s("99"));
     window->addToUpdateList(QRectF(7, -7, 0, 0));
     QCOMPARE(window->connectionIcon(), icon);
 }
@@ -296,14 +225,14 @@ void tst_tofWidget::statusIconFollowsTheStation()
 void tst_tofWidget::windowModeMakesASeparateWindow()
 {
     answerFiles("XL=100\nXR=900\nYL=50\nYR=650\nMEMODE=1\n<RECT>\n<\\RECT>\n");
-    auto *tab = new QMdiSubWindow(m_host.get());
+    auto *tab = new QMdiSubWindow(m_bench->host.get());
     QPointer<QMdiSubWindow> tabGuard = tab;
     QPointer<tofWidget> window = open(s("SEPARATE.TOF"));
     tab->setWidget(window);
     QTRY_VERIFY(window->view());
     QTRY_VERIFY(!tabGuard);
     QVERIFY(window->isWindow());
-    QCOMPARE(window->parentWidget(), m_host.get());
+    QCOMPARE(window->parentWidget(), m_bench->host.get());
     QCOMPARE(window->geometry(), QRect(100, 50, 800, 650));
     QCOMPARE(window->view()->pictureRect(), QRect(0, 0, 800, 600));
     QCOMPARE(window->windowTitle(), s("SEPARATE.TOF"));

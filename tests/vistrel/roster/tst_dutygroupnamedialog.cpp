@@ -1,0 +1,119 @@
+// Copyright (c) Vistrel developers
+// The dialogs that ask a duty group's name, new or changed: what each refuses, under which
+// title and text, and that a refused name keeps the dialog open.
+#include "roster/adddutygroup.h"
+#include "roster/changedutygroup.h"
+
+#include "scriptedprompter.h"
+#include "testtext.h"
+#include "widgetfit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// One of the two dialogs, with the names of its field and OK button.
+struct NameDialog
+{
+    std::unique_ptr<DutyGroupNameDialog> dialog;
+    QString field;
+    QString ok;
+};
+
+NameDialog makeDialog(bool change)
+{
+    if (change)
+        return {std::make_unique<changedutygroup>(), s("nwgroup"), s("okbutton")};
+    return {std::make_unique<adddutygroup>(), s("legroup"), s("okDG")};
+}
+
+} // namespace
+
+class tst_DutyGroupNameDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checksTheTypedName_data();
+    void checksTheTypedName();
+    void cancelRejects_data();
+    void cancelRejects();
+};
+
+void tst_DutyGroupNameDialog::checksTheTypedName_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    const QString add = s("Add Group");
+    const QString rename = s("Change Groupname");
+    QTest::newRow("add, a new name") << false << s("Oost") << add << QString();
+    QTest::newRow("add, a bar") << false << s("Oo|st") << add
+                                << s("Invalid character in groupname");
+    QTest::newRow("add, a semicolon")
+        << false << s("Oost;") << add << s("Invalid character in groupname");
+    QTest::newRow("add, empty") << false << QString() << add << s("A group needs a name");
+    QTest::newRow("add, in use") << false << s("Noord") << add << s("Another group has this name");
+    QTest::newRow("change, a new name") << true << s("Oost") << rename << QString();
+    QTest::newRow("change, a semicolon")
+        << true << s("Oost;") << rename << s("Invalid character in Groupname");
+    QTest::newRow("change, empty") << true << QString() << rename << s("A group needs a name");
+    QTest::newRow("change, in use")
+        << true << s("Noord") << rename << s("Another group has this name");
+}
+
+void tst_DutyGroupNameDialog::checksTheTypedName()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, typed);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    ScriptedPrompter prompter;
+    NameDialog named = makeDialog(change);
+    DutyGroupNameDialog &dialog = *named.dialog;
+    dialog.setUsedNames({s("Noord"), s("Zuid")});
+    dialog.findChild<QLineEdit *>(named.field)->setText(typed);
+    dialog.findChild<QPushButton *>(named.ok)->click();
+    QCOMPARE(dialog.name(), typed);
+    if (message.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(prompter.questions().isEmpty());
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open: nothing decided
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(prompter.questions().first().title, title);
+    QCOMPARE(prompter.messages(), QStringList{message});
+}
+
+void tst_DutyGroupNameDialog::cancelRejects_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("add") << false << s("canDG") << s("roster-addgroup");
+    QTest::newRow("change") << true << s("cancelbutton") << s("roster-changegroup");
+}
+
+void tst_DutyGroupNameDialog::cancelRejects()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, cancel);
+    QFETCH(QString, picture);
+    NameDialog named = makeDialog(change);
+    if (auto *rename = qobject_cast<changedutygroup *>(named.dialog.get()))
+        rename->setName(s("Noord"));
+    named.dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(named.dialog.get()));
+    widgetfit::keepPicture(*named.dialog, picture);
+    named.dialog->findChild<QPushButton *>(cancel)->click();
+    QVERIFY(!named.dialog->isVisible());
+    QCOMPARE(named.dialog->result(), int(QDialog::Rejected));
+}
+
+QTEST_MAIN(tst_DutyGroupNameDialog)
+#include "tst_dutygroupnamedialog.moc"
