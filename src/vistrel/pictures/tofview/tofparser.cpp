@@ -411,7 +411,8 @@ TofParser::TofParser(TofView &view, int stationNumber, QStringList *tags, bool r
     : m_view(view)
     , m_stationText(QStringLiteral("%1").arg(stationNumber, 3, 10, QLatin1Char('0')))
     , m_tags(tags)
-    , m_registerTags(registerTags && view.dataStore())
+    , m_evaluator(registerTags && view.dataStore() ? &PictureObjectEvaluator::of(*view.dataStore())
+                                                   : nullptr)
 {}
 
 TofParser::~TofParser()
@@ -586,9 +587,8 @@ void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
 {
     if (m_tags)
         m_tags->append(newTags);
-    if (registerWithObject && m_registerTags && !newTags.isEmpty())
-        PictureObjectEvaluator::of(*m_view.dataStore())
-            .registerObjectTags(m_view.pictureName(), m_current, newTags);
+    if (registerWithObject && m_evaluator && !newTags.isEmpty())
+        m_evaluator->registerObjectTags(m_view.pictureName(), m_current, newTags);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)

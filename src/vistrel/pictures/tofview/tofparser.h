@@ -9,6 +9,7 @@
 #include <memory>
 
 class QByteArray;
+class PictureObjectEvaluator;
 class TofView;
 class tofEmfWmf;
 class tofGroup;
@@ -67,7 +68,8 @@ private:
     TofView &m_view;
     QString m_stationText;
     QStringList *m_tags;
-    bool m_registerTags;
+    /// Where the objects' tags are registered; null when they are not.
+    PictureObjectEvaluator *m_evaluator;
     /// By the expression's text in the picture being read.
     QHash<QStringRef, CompletedExpression> m_completed;
     QHash<QStringRef, QString> m_texts;
