@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <memory>
@@ -183,6 +184,11 @@ void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
     // Sorted on the rule number, whose text is right-justified.
     auto *table = page.findChild<QTableView *>();
     QCOMPARE(table->model()->index(9, M::IdColumn).data().toString(), s(" 10"));
+    // The buttons carry no text: without its icon a button is an empty square.
+    for (const char *name : {"reloadButton", "enrollButton", "gearaddButton"}) {
+        auto *button = page.findChild<QAbstractButton *>(QLatin1String(name));
+        QVERIFY2(button && !button->icon().isNull(), name);
+    }
 }
 
 void tst_BlokkeerWidget::rightsDecideWhatThePageOffers()
