@@ -64,6 +64,7 @@ int days(const QStringList &header);
 QTime beginTime(const QStringList &header);
 /// Whether a header field holds a switched-on flag.
 bool flag(const QStringList &header, int field);
+/// The kind of a record; `newer` for the layout with axis fields.
 RecordKind recordKind(const QString &record, bool &newer);
 /// Reads one record; `newer` for the layout with axis fields, `sides` places the old one's.
 using RecordReader = std::function<void(const QString &record, bool newer, AxisSlots &sides)>;
