@@ -14,71 +14,40 @@
 #include "trend/stationtrendlists.h"
 #include "trend/trendtablecells.h"
 #include "trend/trend.h"
+#include "trend/trendconfigtext.h"
 #include "ui/prompter.h"
-#include "wire/compression.h"
 
 #include <QLineSeries>
 #include <QSet>
 
 namespace {
 
-constexpr qint16 configCompression = -1;
-constexpr int axisSlots = 4; // curves per value axis in the old record layout
 constexpr int lastCurveNumber = 8;
 constexpr int listDescriptionField = 1;
 constexpr int listDecimalsField = 5;
 constexpr int stationDigits = 3;
-const QString timeOfDay = QStringLiteral("hhmmss");
 
-enum HeaderField { DaysField, BeginField, EndField, TitleField };
-
-QString configRange(float value, char format, int precision)
+// The old layout has no axis fields.
+void defaultSides(trendconfigtext::AxisSlots &sides, bool &showLeft, bool &showRight)
 {
-    return QString::number(double(value), format, precision);
-}
-
-// The old layout has no axis fields: the first four curves take the left side, the next four
-// the right one, later ones none.
-void defaultSides(int &left, int &right, bool &showLeft, bool &showRight)
-{
-    showLeft = false;
-    showRight = false;
-    if (left < axisSlots) {
-        showLeft = true;
-        ++left;
-    } else if (right < axisSlots) {
-        showRight = true;
-        ++right;
-    }
+    const trendconfigtext::AxisSlots::Side side = sides.take();
+    showLeft = side == trendconfigtext::AxisSlots::Side::Left;
+    showRight = side == trendconfigtext::AxisSlots::Side::Right;
 }
 
 } // namespace
 
 void SmartTrendView::sendConfiguration(const QString &fileName, const QString &text)
 {
-    TcpClient *link = client();
-    if (!link) {
+    if (!trendconfigtext::send(client(), widgetRef(), fileName, text))
         qCDebug(lcSmartTrend) << "graph" << fileName << "not saved: no server link";
-        return;
-    }
-    const QByteArray packed = qCompress(text.toLatin1(), -1);
-    const qint16 reference = widgetRef();
-    QMetaObject::invokeMethod(
-        link,
-        [link, reference, fileName, packed] {
-            link->saveTrendConfiguration(reference, fileName, configCompression, packed);
-        },
-        Qt::QueuedConnection);
 }
 
 void SmartTrendView::saveTrends(const QString &fileName, double period)
 {
-    // A separator in the title would split the header or the records when read back.
-    QString title = m_title;
-    title.replace(QLatin1Char(';'), QLatin1Char('_')).replace(QLatin1Char('|'), QLatin1Char('_'));
-    QString text = QString::number(period, 'g', 6) + QLatin1Char(';') +
-                   m_viewBegin.toString(timeOfDay) + QLatin1Char(';') +
-                   m_viewEnd.toString(timeOfDay);
+    const QString title = trendconfigtext::headerTitle(m_title);
+    QString text =
+        trendconfigtext::periodHeader(QString::number(period, 'g', 6), m_viewBegin, m_viewEnd);
     if (!title.isEmpty())
         text += QLatin1Char(';') + title;
     for (const Trend *curve : qAsConst(m_trends))
@@ -93,37 +62,25 @@ void SmartTrendView::responseSaveTrendConfiguration(const QString &fileName, qin
 
 void SmartTrendView::requestTrendConfiguration(const QString &fileName)
 {
-    TcpClient *link = client();
-    if (!link)
-        return;
-    const qint16 reference = widgetRef();
-    QMetaObject::invokeMethod(
-        link,
-        [link, reference, fileName] {
-            link->requestTrendConfiguration(reference, fileName, configCompression);
-        },
-        Qt::QueuedConnection);
+    trendconfigtext::request(client(), widgetRef(), fileName);
 }
 
 void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
 {
-    bool unpacked = true;
-    const QString text = QString::fromLatin1(
-        wire::unpackPayload(iCompressie, ba, wire::defaultUncompressLimit, &unpacked));
+    trendconfigtext::Parts parts;
+    const bool read = trendconfigtext::read(iCompressie, ba, parts);
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     m_configRecords.clear();
     if (!m_chart->series().isEmpty() || !m_trends.isEmpty())
         clear();
-    const int bar = text.indexOf(QLatin1Char('|'));
-    if (!unpacked || bar <= 0) {
+    if (!read) {
         qCWarning(lcSmartTrend) << "graph" << fileName << "holds no header and records;"
                                 << ba.size() << "bytes ignored";
         return;
     }
-    const QStringList header = text.left(bar).split(QLatin1Char(';'));
-    m_title = header.value(TitleField);
-    m_refreshDays = qMax(1, header.value(DaysField).toInt(nullptr, 10));
+    m_title = parts.header.value(trendconfigtext::TitleField);
+    m_refreshDays = trendconfigtext::days(parts.header);
 
     QDateTime end = now();
     if (m_stationNumber.isEmpty() && m_movingGraph)
@@ -135,23 +92,21 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
     setDataWindow(m_viewBegin, m_viewEnd);
     setNewDates(m_viewBegin, m_viewEnd);
 
-    int left = 0;
-    int right = 0;
-    for (const QString &record : text.mid(bar + 1).split(QLatin1Char('|'))) {
-        const auto separators = unsigned(record.count(QLatin1Char(';')));
-        bool newer = false;
-        if (isTrendRecord(separators, newer))
-            addCurveRecord(record, newer, left, right);
-        else if (isFixedValueTrendRecord(separators, newer))
-            addFixedValueRecord(record, newer, left, right);
-        else
-            qCDebug(lcSmartTrend) << "graph record of" << separators << "separators skipped";
-    }
+    trendconfigtext::readRecords(
+        parts.records,
+        [this](const QString &record, bool newer, trendconfigtext::AxisSlots &sides) {
+            addCurveRecord(record, newer, sides);
+        },
+        [this](const QString &record, bool newer, trendconfigtext::AxisSlots &sides) {
+            addFixedValueRecord(record, newer, sides);
+        },
+        lcSmartTrend);
     if (m_stationNumber.isEmpty())
         m_owner.setupTrendsFromTrendArea(fileName, m_viewBegin, m_viewEnd, Qt::DirectConnection);
 }
 
-void SmartTrendView::addCurveRecord(const QString &record, bool newer, int &left, int &right)
+void SmartTrendView::addCurveRecord(const QString &record, bool newer,
+                                    trendconfigtext::AxisSlots &sides)
 {
     Trend read;
     read.fromConfigString(record);
@@ -160,20 +115,16 @@ void SmartTrendView::addCurveRecord(const QString &record, bool newer, int &left
         return;
     int decimals = 0;
     QString description = read.description();
-    if (m_dbMemory && m_dbMemory->hasStation(read.lokRef())) {
-        const QString prefix = read.trendRef() + QLatin1Char('|');
-        for (const QString &item : m_dbMemory->station(read.lokRef()).secondList()) {
-            const QStringList fields = item.split(QLatin1Char('|'));
-            if (!item.startsWith(prefix) || fields.size() <= listDecimalsField)
-                continue;
-            description = fields.at(listDescriptionField);
-            decimals = fields.at(listDecimalsField).toInt(nullptr, 10);
-            break;
-        }
+    const QStringList listed = trendconfigtext::listedFields(
+        m_dbMemory, read.lokRef(), read.trendRef(), trendconfigtext::Match::First);
+    if (!listed.isEmpty()) {
+        description = listed.at(listDescriptionField);
+        decimals = listed.at(listDecimalsField).toInt(nullptr, 10);
     }
-    addTrend(read.trendRef(), read.lokRef(), read.nr, description, configRange(read.min, 'g', 6),
-             configRange(read.max, 'g', 6), read.color(), read.autoNominal, read.digital,
-             read.metaTag());
+    addTrend(read.trendRef(), read.lokRef(), read.nr, description,
+             trendconfigtext::rangeText(read.min, 'g', 6),
+             trendconfigtext::rangeText(read.max, 'g', 6), read.color(), read.autoNominal,
+             read.digital, read.metaTag());
     Trend *curve = trend(read.nr);
     if (!curve)
         return;
@@ -183,18 +134,20 @@ void SmartTrendView::addCurveRecord(const QString &record, bool newer, int &left
     if (newer)
         curve->followLine = read.followLine;
     else
-        defaultSides(left, right, showLeft, showRight);
+        defaultSides(sides, showLeft, showRight);
     setTrendAxisSides(read.nr, showLeft, showRight);
     setTrendVisible(read.nr, read.visible);
 }
 
-void SmartTrendView::addFixedValueRecord(const QString &record, bool newer, int &left, int &right)
+void SmartTrendView::addFixedValueRecord(const QString &record, bool newer,
+                                         trendconfigtext::AxisSlots &sides)
 {
     FixedValueTrend read;
     read.fromFixedValueConfigString(record);
     m_configRecords.insert(read.nr, record);
-    addTrend(qreal(read.value()), read.nr, configRange(read.min, 'g', 6),
-             configRange(read.max, 'g', 6), read.color(), read.autoNominal, read.metaTag());
+    addTrend(qreal(read.value()), read.nr, trendconfigtext::rangeText(read.min, 'g', 6),
+             trendconfigtext::rangeText(read.max, 'g', 6), read.color(), read.autoNominal,
+             read.metaTag());
     if (!hasTrend(read.nr))
         return;
     bool showLeft = read.showLeft;
@@ -203,7 +156,7 @@ void SmartTrendView::addFixedValueRecord(const QString &record, bool newer, int 
         setTrendRecordValue(read.nr, read.followLine);
         setTrendDescription(read.nr, read.description());
     } else {
-        defaultSides(left, right, showLeft, showRight);
+        defaultSides(sides, showLeft, showRight);
     }
     setTrendAxisSides(read.nr, showLeft, showRight);
     setTrendRef(read.nr, read.trendRef());
@@ -218,7 +171,7 @@ void SmartTrendView::getTrendRefsAndInfo()
     TcpClient *link = client();
     if (!link)
         return;
-    link->requestTrendRefsAndInfo(widgetRef(), configCompression,
+    link->requestTrendRefsAndInfo(widgetRef(), trendconfigtext::compression,
                                   m_dbMemory ? m_dbMemory->userId() : quint16(0));
 }
 
@@ -254,29 +207,17 @@ void SmartTrendView::launchTrendSettings(int iLokNr)
     m_refreshDays = dialog.numberOfDays();
     m_viewEnd = now();
     m_viewBegin = m_viewEnd.addDays(-m_refreshDays);
-    QString text = QString::number(m_refreshDays) + QLatin1Char(';') +
-                   m_viewBegin.toString(timeOfDay) + QLatin1Char(';') +
-                   m_viewEnd.toString(timeOfDay);
+    QString text =
+        trendconfigtext::periodHeader(QString::number(m_refreshDays), m_viewBegin, m_viewEnd);
 
     const std::vector<std::unique_ptr<Trend>> settings = dialog.createTrends();
-    QSet<int> kept;
-    for (const auto &setting : settings) {
-        if (setting)
-            kept.insert(setting->nr);
-    }
+    const QSet<int> kept = trendconfigtext::settingNumbers(settings);
     for (const int nr : m_trends.keys()) {
         if (!kept.contains(nr))
             removeTrend(nr);
     }
-    m_configRecords.clear();
-    for (const auto &setting : settings) {
-        if (!setting)
-            continue;
-        applySetting(*setting);
-        const QString record = setting->toConfigString();
-        text += QLatin1Char('|') + record;
-        m_configRecords.insert(setting->nr, record);
-    }
+    text += trendconfigtext::applySettings(settings, m_configRecords,
+                                           [this](Trend &setting) { applySetting(setting); });
     setNewDates(m_viewBegin, m_viewEnd);
     // Saved under the name the graph was opened with, which is the name it is loaded by.
     const QString name = m_configurationName.isEmpty()
@@ -318,8 +259,8 @@ void SmartTrendView::applySetting(const Trend &setting)
         return;
     }
     if (nr > lastCurveNumber && givenLine) {
-        addTrend(qreal(givenLine->value()), nr, configRange(min, 'f', 2),
-                 configRange(max, 'f', 2), setting.color(), setting.autoNominal,
+        addTrend(qreal(givenLine->value()), nr, trendconfigtext::rangeText(min, 'f', 2),
+                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), setting.autoNominal,
                  setting.metaTag());
         setTrendAxisSides(nr, false, setting.showRight);
         setTrendLokRef(nr, setting.lokRef());
@@ -329,8 +270,8 @@ void SmartTrendView::applySetting(const Trend &setting)
         return;
     }
     addTrend(setting.trendRef(), setting.lokRef(), nr, setting.description(),
-             configRange(min, 'f', 2), configRange(max, 'f', 2), setting.color(),
-             setting.autoNominal, setting.digital, setting.metaTag());
+             trendconfigtext::rangeText(min, 'f', 2), trendconfigtext::rangeText(max, 'f', 2),
+             setting.color(), setting.autoNominal, setting.digital, setting.metaTag());
     setTrendAxisSides(nr, false, setting.showRight);
     setTrendDecimals(nr, decimals);
 }
@@ -378,9 +319,9 @@ QString SmartTrendView::trendExportList() const
                            m_dbMemory->hasStation(curve->lokRef()) &&
                            !m_dbMemory->station(curve->lokRef()).name().isEmpty();
         const QString station =
-            known ? QStringLiteral("%1 %2").arg(m_dbMemory->station(curve->lokRef()).number().toInt(
-                                                    nullptr, 10),
-                                                stationDigits, 10, QLatin1Char('0'))
+            known ? QStringLiteral("%1 %2")
+                        .arg(m_dbMemory->station(curve->lokRef()).number().toInt(nullptr, 10),
+                             stationDigits, 10, QLatin1Char('0'))
                         .arg(m_dbMemory->station(curve->lokRef()).name())
                   : QString();
         if (fixed && curve->lokRef().isEmpty() && curve->trendRef().isEmpty()) {

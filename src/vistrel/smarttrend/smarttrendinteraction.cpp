@@ -8,9 +8,10 @@
 #include "smarttrend/smarttrendmath.h"
 #include "smarttrend/smartruler.h"
 #include "smarttrend/smartrulerinfo.h"
-#include "trend/fixedvaluetrend.h"
+#include "trend/curveranges.h"
 #include "trend/plotpanning.h"
 #include "trend/trend.h"
+#include "trend/trendconfigtext.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -174,25 +175,20 @@ void SmartTrendView::reportRange(int nr, float min, float max, bool autoScale)
     m_owner.changeTrendMinMax(nr, valueText(min), valueText(max), autoScale);
 }
 
+void SmartTrendView::showRange(int nr, float min, float max)
+{
+    reportRange(nr, min, max, false);
+    if (QValueAxis *axis = valueAxis(nr))
+        axis->setRange(qreal(min), qreal(max));
+}
+
 void SmartTrendView::zoomValues(bool in)
 {
     for (auto it = m_trends.cbegin(); it != m_trends.cend(); ++it) {
-        Trend *curve = it.value();
-        if (curve->digital)
-            continue;
         float min = 0;
         float max = 0;
-        curve->getMinMax(min, max);
-        float newMin = 0;
-        float newMax = 0;
-        if (plotpanning::zoomed(min, max, in, newMin, newMax)) {
-            curve->setMinMax(newMin, newMax);
-            curve->setAutoNominal(false);
-            reportRange(it.key(), newMin, newMax, false);
-            if (QValueAxis *axis = valueAxis(it.key()))
-                axis->setRange(qreal(newMin), qreal(newMax));
-        }
-        curve->setAutoNominal(false);
+        if (curveranges::zoom(*it.value(), in, min, max))
+            showRange(it.key(), min, max);
     }
 }
 
@@ -214,33 +210,9 @@ void SmartTrendView::zoomReset()
         float min = 0;
         float max = 1;
         bool autoScale = true;
-        bool restored = false;
         const QString record = m_configRecords.value(nr);
-        bool newer = false;
-        if (!record.isEmpty()) {
-            const auto separators = unsigned(record.count(QLatin1Char(';')));
-            if (isFixedValueTrendRecord(separators, newer)) {
-                FixedValueTrend stored;
-                stored.fromFixedValueConfigString(record);
-                restored = curve->kind() == 1 &&
-                           static_cast<FixedValueTrend *>(curve)->value() == stored.value();
-                if (restored) {
-                    min = stored.min;
-                    max = stored.max;
-                    autoScale = stored.autoNominal;
-                }
-            } else {
-                Trend stored;
-                stored.fromConfigString(record);
-                restored = stored.lokRef() == curve->lokRef() &&
-                           stored.trendRef() == curve->trendRef();
-                if (restored) {
-                    min = stored.min;
-                    max = stored.max;
-                    autoScale = stored.autoNominal;
-                }
-            }
-        }
+        const bool restored =
+            !record.isEmpty() && trendconfigtext::storedRange(*curve, record, min, max, autoScale);
         if (restored && autoScale) {
             setTrendAutoScale(nr, true);
             curve->getMinMax(min, max);
@@ -293,22 +265,12 @@ void SmartTrendView::panValues(int pixels)
     if (m_lockPanY || pixels == 0)
         return;
     for (auto it = m_trends.cbegin(); it != m_trends.cend(); ++it) {
-        Trend *curve = it.value();
-        if (curve->digital)
+        float min = 0;
+        float max = 0;
+        if (!curveranges::shift(*it.value(), height(), pixels, min, max))
             continue;
-        float lo = 0;
-        float hi = 0;
-        curve->getMinMax(lo, hi);
-        float shift = 0;
-        if (!plotpanning::valueShift(lo, hi, height(), pixels, shift))
-            continue;
-        const float newMin = lo - shift;
-        const float newMax = hi - shift;
-        curve->setMinMax(newMin, newMax);
-        curve->setAutoNominal(false);
-        reportRange(it.key(), newMin, newMax, false);
-        if (QValueAxis *axis = valueAxis(it.key()))
-            axis->setRange(qreal(newMin), qreal(newMax));
+        it.value()->setAutoNominal(false);
+        showRange(it.key(), min, max);
     }
 }
 
@@ -379,17 +341,9 @@ void SmartTrendView::keyPressEvent(QKeyEvent *event)
         m_chart->zoomIn();
     } else if (key == Qt::Key_Minus) {
         m_chart->zoomOut();
-    } else if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-               key == Qt::Key_Down || (key == Qt::Key_Shift && !m_keyDirection.isNull())) {
+    } else if (plotpanning::isArrowKey(key) || (key == Qt::Key_Shift && !m_keyDirection.isNull())) {
         if (!event->isAutoRepeat()) {
-            if (key == Qt::Key_Left)
-                m_keyDirection.setX(-1);
-            else if (key == Qt::Key_Right)
-                m_keyDirection.setX(1);
-            else if (key == Qt::Key_Up)
-                m_keyDirection.setY(-1);
-            else if (key == Qt::Key_Down)
-                m_keyDirection.setY(1);
+            plotpanning::pressKey(key, m_keyDirection);
             m_lastMoveTime = Clock::instance().monotonicMs();
             m_kineticTimer->start();
             m_kineticDecelerating = false;
@@ -406,24 +360,8 @@ void SmartTrendView::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        m_keyDirection.setX(0);
+    if (plotpanning::releaseKey(event->key(), m_keyDirection))
         updateKeyVelocity(event->modifiers());
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        m_keyDirection.setY(0);
-        updateKeyVelocity(event->modifiers());
-        break;
-    case Qt::Key_Shift:
-        if (!m_keyDirection.isNull())
-            updateKeyVelocity(event->modifiers());
-        break;
-    default:
-        break;
-    }
 }
 
 // Mouse.

@@ -25,6 +25,9 @@ class TcpClient;
 class Trend;
 class QTimer;
 class WidgetRegistration;
+namespace trendconfigtext {
+class AxisSlots;
+}
 
 namespace QtCharts {
 class QDateTimeAxis;
@@ -212,13 +215,15 @@ private:
     QRectF plotArea() const;
 
     // Configurations.
-    void addCurveRecord(const QString &record, bool newer, int &left, int &right);
-    void addFixedValueRecord(const QString &record, bool newer, int &left, int &right);
+    void addCurveRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides);
+    void addFixedValueRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides);
     void sendConfiguration(const QString &fileName, const QString &text);
     void applySetting(const Trend &setting);
 
     // Pointer and keys.
     void zoomValues(bool in);
+    /// Reports a range the pointer or the keys gave curve `nr` and sets its axis to it.
+    void showRange(int nr, float min, float max);
     void scrollBy(const QPointF &delta);
     void scrollByAndRequest(const QPointF &delta);
     /// The vertical part of a pan step.

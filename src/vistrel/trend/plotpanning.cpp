@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "trend/plotpanning.h"
 
+#include <Qt>
+
 #include <cmath>
 
 namespace plotpanning {
@@ -70,6 +72,49 @@ bool zoomed(float min, float max, bool in, float &newMin, float &newMax)
         newMax = newMin + (range + 2.0F * tenth);
     }
     return true;
+}
+
+bool isArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+void pressKey(int key, QPoint &direction)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        direction.setX(-1);
+        break;
+    case Qt::Key_Right:
+        direction.setX(1);
+        break;
+    case Qt::Key_Up:
+        direction.setY(-1);
+        break;
+    case Qt::Key_Down:
+        direction.setY(1);
+        break;
+    default:
+        break;
+    }
+}
+
+bool releaseKey(int key, QPoint &direction)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        direction.setX(0);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        direction.setY(0);
+        return true;
+    case Qt::Key_Shift:
+        return !direction.isNull();
+    default:
+        return false;
+    }
 }
 
 } // namespace plotpanning

@@ -54,4 +54,12 @@ bool valueShift(float min, float max, int height, int pixels, float &shift);
 /// upper by 15 %. False, with nothing written, for an empty or inverted range.
 bool zoomed(float min, float max, bool in, float &newMin, float &newMax);
 
+/// Whether the key is one of the four arrow keys that pan.
+bool isArrowKey(int key);
+/// Sets the axis of `direction` that an arrow key pans; other keys leave it.
+void pressKey(int key, QPoint &direction);
+/// Clears the axis of `direction` of a released arrow key; true when the held keys' velocity
+/// changes with the release (an arrow key, or Shift while an arrow key is held).
+bool releaseKey(int key, QPoint &direction);
+
 } // namespace plotpanning

@@ -12,6 +12,7 @@
 #include "trend/plotruler.h"
 #include "trend/stationtrendlists.h"
 #include "trend/trend.h"
+#include "trend/trendconfigtext.h"
 #include "trend/trendrequestplanner.h"
 #include "trend/valuebox.h"
 #include "wire/compression.h"
@@ -204,16 +205,7 @@ void TrendArea::requestTrendInfo()
 
 void TrendArea::requestTrendConfiguration(const QString &fileName)
 {
-    TcpClient *client = m_registration->client();
-    if (!client)
-        return;
-    const qint16 reference = widgetRef();
-    QMetaObject::invokeMethod(
-        client,
-        [client, reference, fileName] {
-            client->requestTrendConfiguration(reference, fileName, defaultCompression);
-        },
-        Qt::QueuedConnection);
+    trendconfigtext::request(m_registration->client(), widgetRef(), fileName);
 }
 
 void TrendArea::RequestEndTrendMarker()

@@ -23,12 +23,16 @@
 class DBMemory;
 class FixedValueTrend;
 class PlotRuler;
+class StationEntry;
 class QTimer;
 class TcpClient;
 class Trend;
 struct TrendSample;
 class ValueBox;
 class WidgetRegistration;
+namespace trendconfigtext {
+class AxisSlots;
+}
 
 /// The plot area: one trend graph of curves and fixed-value lines against a common time axis.
 /// It asks the server for exactly the samples its curves lack for the period it shows, in
@@ -183,15 +187,12 @@ private:
     // Saved graphs.
     /// Reads the records of a configuration text into curves and fixed-value lines.
     void addRecords(const QStringList &records);
-    void addCurveRecord(const QString &record, bool newer, int &left, int &right);
-    void addFixedValueRecord(const QString &record, bool newer, int &left, int &right);
+    void addCurveRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides);
+    void addFixedValueRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides);
     /// Packs a configuration text and stores it on the server under the name.
     void sendConfiguration(const QString &fileName, const QString &text);
     /// Applies one curve of the graph settings to the graph; returns its record.
     void applySetting(Trend &setting);
-    /// Whether a settings record is the one of this curve.
-    bool matchesRecord(const Trend &curve, const QString &record, float &min, float &max,
-                       bool &autoScale) const;
 
     // Pointer and keys.
     bool hasTrendWriteRight() const;
@@ -201,8 +202,14 @@ private:
     bool commentOnMark(const QPoint &pointer);
     /// A right press between the rulers shows the time between them.
     void zoomToRulers(const QPoint &pointer);
+    /// Stops a coast and starts measuring the pointer anew; `dragging` for a pan by the pointer.
+    void holdPan(bool dragging);
+    /// Hides a hover box that shows, with a repaint.
+    void hideBox(ValueBox &box);
     void hover(const QPoint &pointer);
     void zoomValues(bool in);
+    /// Tells the owner of a range the pointer or the keys gave a curve.
+    void reportRange(const Trend &curve, float min, float max);
     void panBy(const QPointF &delta);
     void finishPan(const QPointF &delta);
     /// The time and value axes' share of a pan step; `exact` at the end of a drag.
@@ -224,6 +231,9 @@ private:
     static QDateTime now();
 
     // Painting, one step each.
+    /// The plot's fill, its grid when shown, and the axes.
+    void drawPlotBackground(QPainter *painter, const QRect &plot);
+    static void setLegendPen(QPainter *painter, const QColor &color);
     void drawTimeGrid(QPainter *painter, const QRect &rect);
     void drawValueGrid(QPainter *painter, const QRect &rect);
     void drawAxes(QPainter *painter, const QRect &rect);
@@ -245,6 +255,8 @@ private:
     QString legendText(const Trend &curve) const;
     /// A printed legend entry: station, name and the values at the rulers.
     QString printedLegendText(const Trend &curve) const;
+    /// The descriptions of the station's trend entries that start with the reference, joined.
+    static QString listedDescriptions(const StationEntry &station, const QString &trendRef);
     void printLegend(QPainter *painter, const QRect &window, int right);
     void printFooter(QPainter *painter, const QRect &window, int lineHeight);
     void printRulers(QPainter *painter, const QRect &plot);

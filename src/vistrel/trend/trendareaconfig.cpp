@@ -4,35 +4,27 @@
 #include "trend/trendarea.h"
 
 #include "data/dbmemory.h"
-#include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
 #include "trend/logging.h"
 #include "trend/trendtablecells.h"
 #include "trend/trend.h"
+#include "trend/trendconfigtext.h"
 #include "ui/prompter.h"
-#include "wire/compression.h"
 
 #include <QSet>
 
 namespace {
 
-constexpr qint16 configCompression = -1;
-constexpr int axisSlots = 4; // curves per value axis in the old record layout
 constexpr int lastCurveNumber = 8;
 constexpr int listDescriptionField = 1;
 constexpr int listUnitField = 2;
 constexpr int listDecimalsField = 5;
-const QString timeOfDay = QStringLiteral("hhmmss");
 
-// Header fields of a configuration text, counted from 0.
-enum HeaderField {
-    DaysField,
-    BeginField,
-    EndField,
-    TitleField,
-    DataPointsField,
+// The header fields the plot area adds to the shared ones.
+enum PlotHeaderField {
+    DataPointsField = trendconfigtext::TitleField + 1,
     ReducedValuesField,
     InvalidDataField,
     EventsField
@@ -43,27 +35,30 @@ QLatin1String flagText(bool on)
     return on ? QLatin1String(";1") : QLatin1String(";0");
 }
 
-bool headerFlag(const QStringList &header, HeaderField field)
+// The old layout has no axis fields.
+void placeOnAxis(Trend &curve, trendconfigtext::AxisSlots &sides)
 {
-    return header.value(field).toInt(nullptr, 10) > 0;
-}
-
-QString rangeText(float value, char format, int precision)
-{
-    return QString::number(double(value), format, precision);
+    switch (sides.take()) {
+    case trendconfigtext::AxisSlots::Side::Left:
+        curve.showLeft = true;
+        break;
+    case trendconfigtext::AxisSlots::Side::Right:
+        curve.showRight = true;
+        break;
+    case trendconfigtext::AxisSlots::Side::None:
+        break;
+    }
 }
 
 } // namespace
 
 void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef)
 {
-    // The title editors write these as "_"; a title set another way gets the same, so that the
-    // header keeps its fields and the text its records.
-    QString title = m_graphTitle;
-    title.replace(QLatin1Char(';'), QLatin1Char('_')).replace(QLatin1Char('|'), QLatin1Char('_'));
-    QString text = QString::number(period, 'g', 6) + QLatin1Char(';') +
-                   m_periodBegin.toString(timeOfDay) + QLatin1Char(';') +
-                   m_periodEnd.toString(timeOfDay) + QLatin1Char(';') + title;
+    // The title editors write separators as "_"; a title set another way gets the same, so that
+    // the header keeps its fields and the text its records.
+    QString text =
+        trendconfigtext::periodHeader(QString::number(period, 'g', 6), m_periodBegin, m_periodEnd) +
+        QLatin1Char(';') + trendconfigtext::headerTitle(m_graphTitle);
     for (const bool flag : {m_showDataPoints, m_showReducedValues, m_showInvalidData, m_showEvents})
         text += flagText(flag);
     text += QLatin1Char(';') + QString::number(iGroupRef);
@@ -76,55 +71,39 @@ void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef
 
 void TrendArea::sendConfiguration(const QString &fileName, const QString &text)
 {
-    TcpClient *client = m_registration->client();
-    if (!client) {
+    if (!trendconfigtext::send(m_registration->client(), widgetRef(), fileName, text))
         qCDebug(lcTrendArea) << "graph" << fileName << "not saved: no server link";
-        return;
-    }
-    const QByteArray packed = qCompress(text.toLatin1(), -1);
-    const qint16 reference = widgetRef();
-    QMetaObject::invokeMethod(
-        client,
-        [client, reference, fileName, packed] {
-            client->saveTrendConfiguration(reference, fileName, configCompression, packed);
-        },
-        Qt::QueuedConnection);
 }
 
 void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
 {
-    bool unpacked = true;
-    const QString text = QString::fromLatin1(
-        wire::unpackPayload(iCompressie, ba, wire::defaultUncompressLimit, &unpacked));
+    trendconfigtext::Parts parts;
+    const bool read = trendconfigtext::read(iCompressie, ba, parts);
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
-    const int bar = text.indexOf(QLatin1Char('|'));
-    if (!unpacked || bar <= 0) {
+    if (!read) {
         qCWarning(lcTrendArea) << "graph" << fileName << "holds no header and records;" << ba.size()
                                << "bytes ignored";
         return;
     }
 
-    const QStringList header = text.left(bar).split(QLatin1Char(';'));
-    m_graphTitle = header.value(TitleField);
-    m_showDataPoints = headerFlag(header, DataPointsField);
-    m_showReducedValues = headerFlag(header, ReducedValuesField);
+    const QStringList &header = parts.header;
+    m_graphTitle = header.value(trendconfigtext::TitleField);
+    m_showDataPoints = trendconfigtext::flag(header, DataPointsField);
+    m_showReducedValues = trendconfigtext::flag(header, ReducedValuesField);
     if (m_validationMode) {
-        m_showInvalidData = headerFlag(header, InvalidDataField);
-        m_showEvents = headerFlag(header, EventsField);
+        m_showInvalidData = trendconfigtext::flag(header, InvalidDataField);
+        m_showEvents = trendconfigtext::flag(header, EventsField);
     }
 
-    bool whole = false;
-    m_periodDays = header.value(DaysField).toInt(&whole, 10);
-    if (!whole || m_periodDays < 1)
-        m_periodDays = 1;
+    m_periodDays = trendconfigtext::days(header);
     QDateTime end = now();
     end.setTime(QTime(end.time().hour(), end.time().minute()));
     QDateTime begin = end.addDays(-m_periodDays);
     if (m_stationKey.isEmpty()) {
         // A begin time that does not read keeps the present time of day rather than leaving
         // the period without a valid begin.
-        const QTime beginTime = QTime::fromString(header.value(BeginField), timeOfDay);
+        const QTime beginTime = trendconfigtext::beginTime(header);
         if (beginTime.isValid())
             begin.setTime(beginTime);
     }
@@ -133,7 +112,7 @@ void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByte
     updateViewport();
     setNewDates(begin, end);
 
-    addRecords(text.mid(bar + 1).split(QLatin1Char('|')));
+    addRecords(parts.records);
 
     if (m_stationKey.isEmpty())
         m_owner.setupTrendsFromTrendArea(fileName, m_periodBegin, m_periodEnd);
@@ -142,38 +121,18 @@ void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByte
 
 void TrendArea::addRecords(const QStringList &records)
 {
-    int left = 0;
-    int right = 0;
-    for (const QString &record : records) {
-        const auto separators = unsigned(record.count(QLatin1Char(';')));
-        bool newer = false;
-        if (isTrendRecord(separators, newer))
-            addCurveRecord(record, newer, left, right);
-        else if (isFixedValueTrendRecord(separators, newer))
-            addFixedValueRecord(record, newer, left, right);
-        else
-            qCDebug(lcTrendArea) << "graph record of" << separators << "fields skipped";
-    }
+    trendconfigtext::readRecords(
+        records,
+        [this](const QString &record, bool newer, trendconfigtext::AxisSlots &sides) {
+            addCurveRecord(record, newer, sides);
+        },
+        [this](const QString &record, bool newer, trendconfigtext::AxisSlots &sides) {
+            addFixedValueRecord(record, newer, sides);
+        },
+        lcTrendArea);
 }
 
-namespace {
-
-// The old layout has no axis fields: the first four curves take the left axis, the next four
-// the right one.
-void placeOnAxis(Trend &curve, int &left, int &right)
-{
-    if (left < axisSlots) {
-        curve.showLeft = true;
-        ++left;
-    } else if (right < axisSlots) {
-        curve.showRight = true;
-        ++right;
-    }
-}
-
-} // namespace
-
-void TrendArea::addCurveRecord(const QString &record, bool newer, int &left, int &right)
+void TrendArea::addCurveRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides)
 {
     Trend read;
     read.fromConfigString(record);
@@ -181,20 +140,17 @@ void TrendArea::addCurveRecord(const QString &record, bool newer, int &left, int
         return;
     int decimals = 0;
     QString unit;
-    if (m_dbMemory && m_dbMemory->hasStation(read.lokRef())) {
-        const QString prefix = read.trendRef() + QLatin1Char('|');
-        for (const QString &entry : m_dbMemory->station(read.lokRef()).secondList()) {
-            const QStringList fields = entry.split(QLatin1Char('|'));
-            if (!entry.startsWith(prefix) || fields.size() <= listDecimalsField)
-                continue;
-            read.setDescription(fields.at(listDescriptionField));
-            unit = fields.at(listUnitField);
-            decimals = fields.at(listDecimalsField).toInt(nullptr, 10);
-        }
+    const QStringList listed = trendconfigtext::listedFields(
+        m_dbMemory, read.lokRef(), read.trendRef(), trendconfigtext::Match::Last);
+    if (!listed.isEmpty()) {
+        read.setDescription(listed.at(listDescriptionField));
+        unit = listed.at(listUnitField);
+        decimals = listed.at(listDecimalsField).toInt(nullptr, 10);
     }
     addTrend(read.trendRef(), read.lokRef(), read.nr, read.description(),
-             rangeText(read.min, 'g', 6), rangeText(read.max, 'g', 6), read.color(),
-             read.autoNominal, read.digital, read.metaTag());
+             trendconfigtext::rangeText(read.min, 'g', 6),
+             trendconfigtext::rangeText(read.max, 'g', 6), read.color(), read.autoNominal,
+             read.digital, read.metaTag());
     Trend *curve = trendByNr(read.nr);
     if (!curve)
         return;
@@ -208,16 +164,18 @@ void TrendArea::addCurveRecord(const QString &record, bool newer, int &left, int
         curve->showRight = read.showRight;
         curve->followLine = read.followLine;
     } else {
-        placeOnAxis(*curve, left, right);
+        placeOnAxis(*curve, sides);
     }
 }
 
-void TrendArea::addFixedValueRecord(const QString &record, bool newer, int &left, int &right)
+void TrendArea::addFixedValueRecord(const QString &record, bool newer,
+                                    trendconfigtext::AxisSlots &sides)
 {
     FixedValueTrend read;
     read.fromFixedValueConfigString(record);
-    addTrend(qreal(read.value()), read.nr, rangeText(read.min, 'g', 6), rangeText(read.max, 'g', 6),
-             read.color(), read.autoNominal, read.metaTag());
+    addTrend(qreal(read.value()), read.nr, trendconfigtext::rangeText(read.min, 'g', 6),
+             trendconfigtext::rangeText(read.max, 'g', 6), read.color(), read.autoNominal,
+             read.metaTag());
     Trend *line = trendByNr(read.nr);
     if (!line)
         return;
@@ -229,7 +187,7 @@ void TrendArea::addFixedValueRecord(const QString &record, bool newer, int &left
         line->followLine = read.followLine;
         line->setDescription(read.description());
     } else {
-        placeOnAxis(*line, left, right);
+        placeOnAxis(*line, sides);
     }
     line->setTrendRef(read.trendRef());
     line->setLokRef(read.lokRef());
@@ -247,16 +205,11 @@ void TrendArea::launchTrendSettings(int iLokNr)
     m_periodDays = dialog.numberOfDays();
     m_periodEnd = now();
     m_periodBegin = m_periodEnd.addDays(-m_periodDays);
-    QString text = QString::number(m_periodDays) + QLatin1Char(';') +
-                   m_periodBegin.toString(timeOfDay) + QLatin1Char(';') +
-                   m_periodEnd.toString(timeOfDay);
+    QString text =
+        trendconfigtext::periodHeader(QString::number(m_periodDays), m_periodBegin, m_periodEnd);
 
     const std::vector<std::unique_ptr<Trend>> settings = dialog.createTrends();
-    QSet<int> kept;
-    for (const auto &setting : settings) {
-        if (setting)
-            kept.insert(setting->nr);
-    }
+    const QSet<int> kept = trendconfigtext::settingNumbers(settings);
     QList<int> gone;
     for (const Trend *curve : qAsConst(m_trends)) {
         if (curve && !kept.contains(curve->nr) && !gone.contains(curve->nr))
@@ -265,15 +218,8 @@ void TrendArea::launchTrendSettings(int iLokNr)
     for (const int nr : qAsConst(gone))
         removeTrend(nr);
 
-    m_settingsRecords.clear();
-    for (const auto &setting : settings) {
-        if (!setting)
-            continue;
-        applySetting(*setting);
-        const QString record = setting->toConfigString();
-        text += QLatin1Char('|') + record;
-        m_settingsRecords.insert(setting->nr, record);
-    }
+    text += trendconfigtext::applySettings(settings, m_settingsRecords,
+                                           [this](Trend &setting) { applySetting(setting); });
     setNewDates(m_periodBegin, m_periodEnd);
 
     // Saved under the name the graph was opened with, which is the name it is loaded by.
@@ -320,8 +266,9 @@ void TrendArea::applySetting(Trend &setting)
     }
 
     if (givenLine) {
-        addTrend(qreal(givenLine->value()), setting.nr, rangeText(min, 'f', 2),
-                 rangeText(max, 'f', 2), setting.color(), false, setting.metaTag());
+        addTrend(qreal(givenLine->value()), setting.nr, trendconfigtext::rangeText(min, 'f', 2),
+                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), false,
+                 setting.metaTag());
         Trend *line = trendByNr(setting.nr);
         if (!line)
             return;
@@ -334,8 +281,8 @@ void TrendArea::applySetting(Trend &setting)
         return;
     }
     addTrend(setting.trendRef(), setting.lokRef(), setting.nr, setting.description(),
-             rangeText(min, 'f', 2), rangeText(max, 'f', 2), setting.color(), false,
-             setting.digital, setting.metaTag());
+             trendconfigtext::rangeText(min, 'f', 2), trendconfigtext::rangeText(max, 'f', 2),
+             setting.color(), false, setting.digital, setting.metaTag());
     Trend *added = trendByNr(setting.nr);
     if (!added)
         return;

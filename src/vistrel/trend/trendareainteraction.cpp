@@ -6,10 +6,11 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
-#include "trend/fixedvaluetrend.h"
+#include "trend/curveranges.h"
 #include "trend/logging.h"
 #include "trend/plotruler.h"
 #include "trend/trend.h"
+#include "trend/trendconfigtext.h"
 #include "trend/valuebox.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -83,27 +84,36 @@ void TrendArea::mousePressEvent(QMouseEvent *event)
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
     if (event->button() == Qt::LeftButton) {
         m_lastMousePos = pointer;
-        if (!control) {
-            m_dragging = true;
-            stopKinetic();
-            m_velocity = QPointF();
-            m_lastMoveMs = elapsedMs();
-        }
+        if (!control)
+            holdPan(true);
     } else if (event->button() == Qt::RightButton) {
         if (m_stationKey.isEmpty()) {
             zoomToRulers(pointer);
         } else {
             m_lastMousePos = pointer;
             if (!control) {
-                m_dragging = false;
-                stopKinetic();
-                m_velocity = QPointF();
-                m_lastMoveMs = elapsedMs();
+                holdPan(false);
                 openStationSettings();
             }
         }
     }
     event->accept();
+}
+
+void TrendArea::holdPan(bool dragging)
+{
+    m_dragging = dragging;
+    stopKinetic();
+    m_velocity = QPointF();
+    m_lastMoveMs = elapsedMs();
+}
+
+void TrendArea::hideBox(ValueBox &box)
+{
+    if (!box.visible)
+        return;
+    box.visible = false;
+    refreshPixmap();
 }
 
 void TrendArea::openStationSettings()
@@ -148,10 +158,8 @@ bool TrendArea::commentOnMark(const QPoint &pointer)
             sample.comment = comment;
             curve->setSampleComment(sample);
         }
-        if (alive && m_eventBox->visible) {
-            m_eventBox->visible = false;
-            refreshPixmap();
-        }
+        if (alive)
+            hideBox(*m_eventBox);
         return true;
     }
     return false;
@@ -252,10 +260,7 @@ void TrendArea::hover(const QPoint &pointer)
                      QPoint(width() - 1 - m_marginRight, height() - 1 - m_marginBottom));
     const QList<Trend *> snapshot = m_trends;
     if (plot.contains(pointer)) {
-        if (m_eventBox->visible) {
-            m_eventBox->visible = false;
-            refreshPixmap();
-        }
+        hideBox(*m_eventBox);
         bool hit = false;
         for (const Trend *curve : snapshot) {
             TrendSample sample;
@@ -285,10 +290,7 @@ void TrendArea::hover(const QPoint &pointer)
     }
     if (!m_showEvents || !m_eventStrip.contains(pointer))
         return;
-    if (m_valueBox->visible) {
-        m_valueBox->visible = false;
-        refreshPixmap();
-    }
+    hideBox(*m_valueBox);
     bool marked = false;
     for (const Trend *curve : snapshot) {
         TrendSample sample;
@@ -369,17 +371,10 @@ void TrendArea::pan(const QPointF &delta, bool finishing)
     if (!m_lockPanY && pixels.y() != 0) {
         const QList<Trend *> snapshot = m_trends;
         for (Trend *curve : snapshot) {
-            if (!curve || curve->digital)
-                continue;
             float min = 0.0F;
             float max = 0.0F;
-            float shift = 0.0F;
-            curve->getMinMax(min, max);
-            if (!plotpanning::valueShift(min, max, height(), pixels.y(), shift))
-                continue;
-            curve->setMinMax(min - shift, max - shift);
-            m_owner.changeTrendMinMax(curve->nr, minMaxText(min - shift, curve->decimals()),
-                                      minMaxText(max - shift, curve->decimals()), false);
+            if (curve && curveranges::shift(*curve, height(), pixels.y(), min, max))
+                reportRange(*curve, min, max);
         }
         if (m_lockPanX)
             QMetaObject::invokeMethod(this, &TrendArea::refreshPixmap, Qt::QueuedConnection);
@@ -396,23 +391,8 @@ void TrendArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    bool arrow = true;
-    switch (key) {
-    case Qt::Key_Left:
-        m_keyDirection.setX(-1);
-        break;
-    case Qt::Key_Right:
-        m_keyDirection.setX(1);
-        break;
-    case Qt::Key_Up:
-        m_keyDirection.setY(-1);
-        break;
-    case Qt::Key_Down:
-        m_keyDirection.setY(1);
-        break;
-    default:
-        arrow = false;
-    }
+    const bool arrow = plotpanning::isArrowKey(key);
+    plotpanning::pressKey(key, m_keyDirection);
     if (arrow && event->isAutoRepeat()) {
         event->accept();
         return;
@@ -434,23 +414,8 @@ void TrendArea::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        m_keyDirection.setX(0);
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        m_keyDirection.setY(0);
-        break;
-    case Qt::Key_Shift:
-        if (m_keyDirection.isNull())
-            return;
-        break;
-    default:
-        return;
-    }
-    updateKeyVelocity(event->modifiers());
+    if (plotpanning::releaseKey(event->key(), m_keyDirection))
+        updateKeyVelocity(event->modifiers());
 }
 
 void TrendArea::updateKeyVelocity(Qt::KeyboardModifiers modifiers)
@@ -478,47 +443,18 @@ void TrendArea::zoomValues(bool in)
 {
     const QList<Trend *> snapshot = m_trends;
     for (Trend *curve : snapshot) {
-        if (!curve || curve->digital)
-            continue;
         float min = 0.0F;
         float max = 0.0F;
-        float newMin = 0.0F;
-        float newMax = 0.0F;
-        curve->getMinMax(min, max);
-        if (plotpanning::zoomed(min, max, in, newMin, newMax)) {
-            curve->setMinMax(newMin, newMax);
-            curve->setAutoNominal(false);
-            m_owner.changeTrendMinMax(curve->nr, minMaxText(newMin, curve->decimals()),
-                                      minMaxText(newMax, curve->decimals()), false);
-        }
-        curve->setAutoNominal(false);
+        if (curve && curveranges::zoom(*curve, in, min, max))
+            reportRange(*curve, min, max);
     }
     refreshPixmap();
 }
 
-bool TrendArea::matchesRecord(const Trend &curve, const QString &record, float &min, float &max,
-                              bool &autoScale) const
+void TrendArea::reportRange(const Trend &curve, float min, float max)
 {
-    bool newer = false;
-    if (isFixedValueTrendRecord(unsigned(record.count(QLatin1Char(';'))), newer)) {
-        // A line's record matches a line of its value; a curve has no value to compare.
-        if (curve.kind() != 1)
-            return false;
-        FixedValueTrend read;
-        read.fromFixedValueConfigString(record);
-        if (static_cast<const FixedValueTrend &>(curve).value() != read.value())
-            return false;
-        read.getMinMax(min, max);
-        autoScale = read.autoNominal;
-        return true;
-    }
-    Trend read;
-    read.fromConfigString(record);
-    if (read.lokRef() != curve.lokRef() || read.trendRef() != curve.trendRef())
-        return false;
-    read.getMinMax(min, max);
-    autoScale = read.autoNominal;
-    return true;
+    m_owner.changeTrendMinMax(curve.nr, minMaxText(min, curve.decimals()),
+                              minMaxText(max, curve.decimals()), false);
 }
 
 void TrendArea::zoomReset()
@@ -532,7 +468,7 @@ void TrendArea::zoomReset()
         bool autoScale = true;
         const auto record = m_settingsRecords.constFind(curve->nr);
         const bool matched = record != m_settingsRecords.cend() &&
-                             matchesRecord(*curve, *record, min, max, autoScale);
+                             trendconfigtext::storedRange(*curve, *record, min, max, autoScale);
         if (matched && !autoScale) {
             curve->setAutoNominal(false);
             curve->setMinMax(min, max);

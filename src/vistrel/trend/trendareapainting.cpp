@@ -158,14 +158,7 @@ void TrendArea::paintGraph(QPainter *painter)
         scaleCurves(curves);
         drawEventBar(painter, strip);
     }
-    painter->fillRect(plot, m_plotColor);
-    if (m_showGrid) {
-        painter->save();
-        drawTimeGrid(painter, plot);
-        drawValueGrid(painter, plot);
-        painter->restore();
-    }
-    drawAxes(painter, plot);
+    drawPlotBackground(painter, plot);
     if (!m_trends.isEmpty())
         drawLegend(painter);
     drawCurves(painter, curves);
@@ -180,6 +173,24 @@ void TrendArea::paintGraph(QPainter *painter)
         m_eventBox->draw(painter, QRect(QPoint(curves.left(), curves.bottom() + stripGap),
                                         QPoint(curves.right(), curves.bottom() + stripBottom)));
     }
+}
+
+void TrendArea::drawPlotBackground(QPainter *painter, const QRect &plot)
+{
+    painter->fillRect(plot, m_plotColor);
+    if (m_showGrid) {
+        painter->save();
+        drawTimeGrid(painter, plot);
+        drawValueGrid(painter, plot);
+        painter->restore();
+    }
+    drawAxes(painter, plot);
+}
+
+void TrendArea::setLegendPen(QPainter *painter, const QColor &color)
+{
+    // White would vanish on the page and on a white graph.
+    painter->setPen(color == QColor(Qt::white) ? QColor(Qt::gray) : color);
 }
 
 void TrendArea::drawTimeGrid(QPainter *painter, const QRect &rect)
@@ -377,11 +388,11 @@ void TrendArea::drawStationAxes(QPainter *painter, const QRect &rect)
         if (curve->lastSampleValue(current) && curve->unitsPerPixel != 0.0) {
             // A value beyond the scale points past the axis's end (clipped), never further than
             // a coordinate can go; one that is no number gets no marker.
-            const double raw =
-                (rect.bottom() - I) - double(current - min) / curve->unitsPerPixel;
+            const double raw = (rect.bottom() - I) - double(current - min) / curve->unitsPerPixel;
             if (std::isnan(raw))
                 continue;
-            const double yv = qBound(rect.top() - offAxisMargin, raw, rect.bottom() + offAxisMargin);
+            const double yv =
+                qBound(rect.top() - offAxisMargin, raw, rect.bottom() + offAxisMargin);
             painter->setBrush(m_axisColor);
             const QPointF marker[] = {QPointF(ax - markerTip, yv),
                                       QPointF(ax - markerReach, yv - markerHalf),
@@ -482,12 +493,16 @@ QString TrendArea::legendText(const Trend &curve) const
             return description;
         return description + QLatin1Char('(') + curve.unit() + QLatin1Char(')');
     }
-    QString text;
     if (!m_dbMemory)
-        return text;
-    const StationEntry &station = m_dbMemory->station(curve.lokRef());
+        return QString();
+    return listedDescriptions(m_dbMemory->station(curve.lokRef()), curve.trendRef());
+}
+
+QString TrendArea::listedDescriptions(const StationEntry &station, const QString &trendRef)
+{
+    QString text;
     for (const QString &item : station.secondList()) {
-        if (!item.startsWith(curve.trendRef()))
+        if (!item.startsWith(trendRef))
             continue;
         const int first = item.indexOf(QLatin1Char('|'));
         const int second = first > 0 ? item.indexOf(QLatin1Char('|'), first + 1) : -1;
@@ -518,8 +533,7 @@ void TrendArea::drawLegend(QPainter *painter)
         }
         columnWidth = qMax(columnWidth, metrics.horizontalAdvance(text) + legendPadding);
         if (x + columnWidth < limit + 1) {
-            const QColor color = curve->color();
-            painter->setPen(color == QColor(Qt::white) ? QColor(Qt::gray) : color);
+            setLegendPen(painter, curve->color());
             painter->drawText(QRectF(x, y, double(ps) * text.size(), 2 * ps),
                               Qt::AlignLeft | Qt::AlignTop, text);
         }

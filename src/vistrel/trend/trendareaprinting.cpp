@@ -77,14 +77,7 @@ void TrendArea::printGraph(QPainter *painter)
         drawEventBar(painter, QRect(QPoint(plot.left(), plot.bottom() + printedStripTop),
                                     QPoint(plot.right(), plot.bottom() + printedStripBottom)));
     }
-    painter->fillRect(plot, m_plotColor);
-    if (m_showGrid) {
-        painter->save();
-        drawTimeGrid(painter, plot);
-        drawValueGrid(painter, plot);
-        painter->restore();
-    }
-    drawAxes(painter, plot);
+    drawPlotBackground(painter, plot);
     drawCurves(painter, curves);
     printRulers(painter, curves);
 }
@@ -105,14 +98,7 @@ QString TrendArea::printedLegendText(const Trend &curve) const
             if (!curve.unit().isEmpty())
                 text += QLatin1Char('(') + curve.unit() + QLatin1Char(')');
         } else {
-            for (const QString &item : station.secondList()) {
-                if (!item.startsWith(curve.trendRef()))
-                    continue;
-                const int first = item.indexOf(QLatin1Char('|'));
-                const int second = first > 0 ? item.indexOf(QLatin1Char('|'), first + 1) : -1;
-                if (first > 0 && second > 0)
-                    text += item.mid(first + 1, second - first - 1);
-            }
+            text += listedDescriptions(station, curve.trendRef());
         }
     } else if (!curve.trendRef().isEmpty() || !description.isEmpty()) {
         text = description;
@@ -155,8 +141,7 @@ void TrendArea::printLegend(QPainter *painter, const QRect &window, int right)
         }
         columnWidth = qMax(columnWidth, metrics.horizontalAdvance(text) + printedLegendPadding);
         if (x + columnWidth < right + 1) {
-            const QColor color = curve->color();
-            painter->setPen(color == QColor(Qt::white) ? QColor(Qt::gray) : color);
+            setLegendPen(painter, curve->color());
             painter->drawText(QRectF(x, y, double(lineHeight) * text.size(), lineHeight),
                               Qt::AlignLeft | Qt::AlignTop, text);
         }

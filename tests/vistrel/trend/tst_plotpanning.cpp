@@ -22,6 +22,8 @@ private slots:
     void panRatiosLeaveNarrowAxesAlone();
     void valueZoomMovesTheEdgesByFiveAndFifteenPercent_data();
     void valueZoomMovesTheEdgesByFiveAndFifteenPercent();
+    void releasedKeysClearTheirAxis_data();
+    void releasedKeysClearTheirAxis();
 };
 
 void tst_PlotPanning::aFlickCoastsUntilItsStepIsTooSmall_data()
@@ -153,6 +155,35 @@ void tst_PlotPanning::valueZoomMovesTheEdgesByFiveAndFifteenPercent()
     QCOMPARE(zoomed(min, max, in, lower, upper), zooms);
     QCOMPARE(lower, newMin);
     QCOMPARE(upper, newMax);
+}
+
+void tst_PlotPanning::releasedKeysClearTheirAxis_data()
+{
+    QTest::addColumn<QPoint>("held");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("left");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("left of a diagonal")
+        << QPoint(-1, 1) << int(Qt::Key_Left) << QPoint(0, 1) << true;
+    QTest::newRow("up of a diagonal") << QPoint(1, -1) << int(Qt::Key_Up) << QPoint(1, 0) << true;
+    QTest::newRow("shift while panning")
+        << QPoint(1, 0) << int(Qt::Key_Shift) << QPoint(1, 0) << true;
+    QTest::newRow("shift alone") << QPoint() << int(Qt::Key_Shift) << QPoint() << false;
+    QTest::newRow("another key") << QPoint(1, 0) << int(Qt::Key_A) << QPoint(1, 0) << false;
+}
+
+void tst_PlotPanning::releasedKeysClearTheirAxis()
+{
+    QFETCH(QPoint, held);
+    QFETCH(int, key);
+    QFETCH(QPoint, left);
+    QFETCH(bool, changes);
+    QPoint direction = held;
+    QCOMPARE(releaseKey(key, direction), changes);
+    QCOMPARE(direction, left);
+    // Pressing the key again restores what it released; other keys press nothing.
+    pressKey(key, direction);
+    QCOMPARE(direction, isArrowKey(key) ? held : left);
 }
 
 QTEST_GUILESS_MAIN(tst_PlotPanning)
