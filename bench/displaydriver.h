@@ -58,11 +58,12 @@ inline void stop(QProcess &process)
 }
 
 /// Waits until `server` has written `text` to its output (kept in `seen`); false on time-out.
-inline bool waitForOutput(QProcess &server, QByteArray &seen, const QByteArray &text)
+inline bool waitForOutput(QProcess &server, QByteArray &seen, const QByteArray &text,
+                          int waitMs = patienceMs)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!seen.contains(text) && timer.elapsed() < patienceMs &&
+    while (!seen.contains(text) && timer.elapsed() < waitMs &&
            server.state() != QProcess::NotRunning) {
         server.waitForReadyRead(100);
         seen += server.readAll();
@@ -128,7 +129,8 @@ public:
         return -1;
     }
 
-    /// Types `password` into the open log-on dialog (its focus is on the password).
+    /// Types `password` into the open log-on dialog (its focus is on the password), over
+    /// whatever an earlier try left in it.
     void logOn(const QString &password = QStringLiteral("operator"))
     {
         // Under a bare X server no window manager hands out the focus: the dialog gets it from
@@ -137,10 +139,28 @@ public:
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_dialog,
                  QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("click"),
                  QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_dialog,
+                 QStringLiteral("ctrl+a")});
         xdotool({QStringLiteral("type"), QStringLiteral("--window"), m_dialog,
                  QStringLiteral("--delay"), QStringLiteral("20"), password});
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_dialog,
                  QStringLiteral("Return")});
+    }
+
+    /// Logs on with `password` and waits until `server` reports it in its output (`seen`).
+    /// Keys typed at a dialog that has only just shown can be lost: while it still shows, the
+    /// password is typed again.
+    bool logOnTo(QProcess &server, QByteArray &seen, const QString &password)
+    {
+        constexpr int tries = 3;
+        for (int i = 0; i < tries; ++i) {
+            logOn(password);
+            if (waitForOutput(server, seen, "log-on of", patienceMs / tries))
+                return true;
+            if (visibleWindow(pid(), QStringLiteral("^Login$")) != m_dialog)
+                return false;
+        }
+        return false;
     }
 
     void stopProcess() { stop(m_process); }

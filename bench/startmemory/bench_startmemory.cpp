@@ -67,9 +67,7 @@ int main(int argc, char **argv)
     Display display(home.path(), port);
     const bool shown = display.startToLogOnDialog() >= 0;
     double dialogMegabytes = shown ? residentMegabytes(display.pid()) : -1;
-    if (shown)
-        display.logOn();
-    if (!shown || !waitForOutput(server, serverOutput, "log-on of")) {
+    if (!shown || !display.logOnTo(server, serverOutput, QStringLiteral("operator"))) {
         out << "the demo user did not log on\n" << serverOutput << "\n";
         stop(server);
         return 1;

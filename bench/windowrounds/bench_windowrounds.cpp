@@ -11,6 +11,7 @@
 #include "verdict.h"
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -56,6 +57,45 @@ constexpr Spot reportsButton{136, 42};
 constexpr Spot trendsButton{170, 42};
 // An empty part of the station tree, where the pointer raises no tool tip.
 constexpr Spot restingPlace{130, 450};
+
+/// Width and height of X window `id`; empty when it is gone.
+QSize windowSize(const QString &id)
+{
+    const QString shape =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(shape);
+    const QRegularExpressionMatch height =
+        QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(shape);
+    if (!width.hasMatch() || !height.hasMatch())
+        return QSize();
+    return QSize(width.captured(1).toInt(), height.captured(1).toInt());
+}
+
+/// The visible windows of process `pid` that bear the program's name: its main window, and
+/// its menus and tool tips, which take the name over.
+QStringList programWindows(qint64 pid)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                    QStringLiteral("^Vistrel$")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+/// The main window: the largest of the program's windows (it fills the screen).
+QString mainWindowOf(qint64 pid)
+{
+    QString largest;
+    int largestArea = 0;
+    for (const QString &id : programWindows(pid)) {
+        const QSize size = windowSize(id);
+        if (size.width() * size.height() > largestArea) {
+            largestArea = size.width() * size.height();
+            largest = id;
+        }
+    }
+    return largest;
+}
 
 class Operator
 {
@@ -152,33 +192,21 @@ private:
     }
 
     /// The height of the display's open pop-up menu, -1 when none is open. A menu is a window
-    /// of its own, smaller than the screen; the main window and Qt's own helper windows cover it.
+    /// of its own, narrower than the main window.
     int popupHeight() const
     {
-        const QStringList ids =
-            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--pid"), QString::number(m_pid), QStringLiteral("--name"),
-                     QStringLiteral("^Vistrel$")})
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         int tallest = -1;
-        for (const QString &id : ids) {
-            if (id == m_window)
-                continue;
-            const QString shape = xdotool({QStringLiteral("getwindowgeometry"),
-                                           QStringLiteral("--shell"), id});
-            const QRegularExpressionMatch width =
-                QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(shape);
-            const QRegularExpressionMatch height =
-                QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(shape);
-            if (!width.hasMatch() || !height.hasMatch() || width.captured(1).toInt() >= 1280)
-                continue;
-            tallest = qMax(tallest, height.captured(1).toInt());
+        for (const QString &id : programWindows(m_pid)) {
+            const QSize size = windowSize(id);
+            if (id != m_window && size.isValid() && size.width() < m_screenWidth)
+                tallest = qMax(tallest, size.height());
         }
         return tallest;
     }
 
     qint64 m_pid;
     QString m_window;
+    int m_screenWidth = windowSize(m_window).width();
 };
 
 struct Opening
@@ -251,10 +279,8 @@ int main(int argc, char **argv)
     }
     // The administrator holds the rights of every window of the round.
     Display display(home.path(), port, QStringLiteral("admin"));
-    const bool shown = display.startToLogOnDialog() >= 0;
-    if (shown)
-        display.logOn(QStringLiteral("admin"));
-    if (!shown || !waitForOutput(server, serverOutput, "log-on of")) {
+    if (display.startToLogOnDialog() < 0 ||
+        !display.logOnTo(server, serverOutput, QStringLiteral("admin"))) {
         out << "the demo administrator did not log on\n" << serverOutput << "\n";
         stop(server);
         return 1;
@@ -263,7 +289,7 @@ int main(int argc, char **argv)
     QElapsedTimer waited;
     waited.start();
     while (mainWindow.isEmpty() && waited.elapsed() < patienceMs) {
-        mainWindow = visibleWindow(display.pid(), QStringLiteral("^Vistrel$"));
+        mainWindow = mainWindowOf(display.pid());
         QThread::msleep(pollMs);
     }
     QThread::msleep(settleMs);
