@@ -14,6 +14,7 @@
 namespace displaydriver {
 
 constexpr int patienceMs = 60000;
+constexpr int focusMs = 500;
 
 inline QString xdotool(const QStringList &arguments)
 {
@@ -139,6 +140,9 @@ public:
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_dialog,
                  QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("click"),
                  QStringLiteral("1")});
+        // Keys that come before the dialog has taken the focus from that click are dropped or go
+        // to the name: the log-on is then refused.
+        QThread::msleep(focusMs);
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_dialog,
                  QStringLiteral("ctrl+a")});
         xdotool({QStringLiteral("type"), QStringLiteral("--window"), m_dialog,
@@ -161,6 +165,21 @@ public:
                 return false;
         }
         return false;
+    }
+
+    /// The names of the display's visible windows, one a line: what stood in the way when an
+    /// expected window did not come.
+    QString visibleWindowNames() const
+    {
+        QString names;
+        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(pid()),
+                                         QStringLiteral("--name"), QStringLiteral(".")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &id : ids)
+            names += QStringLiteral("  window \"%1\"\n")
+                         .arg(xdotool({QStringLiteral("getwindowname"), id}));
+        return names;
     }
 
     void stopProcess() { stop(m_process); }

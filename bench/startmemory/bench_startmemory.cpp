@@ -51,8 +51,8 @@ int main(int argc, char **argv)
     }
     std::sort(seconds.begin(), seconds.end());
     const double median = seconds[seconds.size() / 2];
-    out << "start to log-on dialog, median of " << starts << ": "
-        << QString::number(median, 'f', 3) << " s\n";
+    out << "start to log-on dialog, median of " << starts << ": " << QString::number(median, 'f', 3)
+        << " s\n";
     out.flush();
     int exitCode = verdict(QStringLiteral("start to log-on dialog, median of five"), median,
                            "<=", allowedStartSeconds, "s", 3);

@@ -29,8 +29,8 @@ constexpr int rounds = 10;
 // default limit is 10 MB), glyph caches, and the code of the windows paged in once. Everything
 // a window holds for its data goes with it.
 constexpr double allowedAfterClosingMegabytes = 10.0;
-// A steady leak of about 45 kB for each window opened and closed; the rounds from the second on
-// repeat the same work, so their memory after closing should stand still but for allocator noise.
+// The rounds from the second on repeat the same work, so their memory after closing should stand
+// still but for allocator noise; half a megabyte a round is some 45 kB kept by each window.
 constexpr double allowedGrowthPerRoundMegabytes = 0.5;
 // The log-on sets the station tree, the alarm list and the map going; their answers are in by
 // then. The same time lets the closed windows' deferred deletions run before the reading.
@@ -100,7 +100,10 @@ QString mainWindowOf(qint64 pid)
 class Operator
 {
 public:
-    Operator(qint64 pid, QString mainWindow) : m_pid(pid), m_window(std::move(mainWindow)) {}
+    Operator(qint64 pid, QString mainWindow)
+        : m_pid(pid)
+        , m_window(std::move(mainWindow))
+    {}
 
     void click(Spot at, int times = 1) const
     {
@@ -150,7 +153,8 @@ public:
     }
 
     /// Waits until the Window menu's height satisfies `done`; the height, or -1 on time-out.
-    template <typename Done> int waitForWindowMenu(Done done) const
+    template<typename Done>
+    int waitForWindowMenu(Done done) const
     {
         QElapsedTimer timer;
         timer.start();
@@ -227,14 +231,32 @@ const Opening openings[] = {
     {"event list", [](const Operator &op) { op.click(eventListButton); }},
     {"reports", [](const Operator &op) { op.click(reportsButton); }},
     {"trends", [](const Operator &op) { op.click(trendsButton); }},
-    {"duty roster", [](const Operator &op) { op.keys({"alt+e", "d"}); }},
-    {"communication analysis", [](const Operator &op) { op.keys({"alt+t", "c"}); }},
-    {"Norlo monitor", [](const Operator &op) { op.keys({"alt+t", "n"}); }},
+    {"duty roster",
+     [](const Operator &op) {
+         op.keys({"alt+e", "d"});
+     }},
+    {"communication analysis",
+     [](const Operator &op) {
+         op.keys({"alt+t", "c"});
+     }},
+    {"Norlo monitor",
+     [](const Operator &op) {
+         op.keys({"alt+t", "n"});
+     }},
     // "a" goes round the Tools menu's entries with that mnemonic, from the analysis tool (the
     // active entry once the menu opens) to the alarm monitor, then to analysis design.
-    {"alarm monitor", [](const Operator &op) { op.keys({"alt+t", "a", "Return"}); }},
-    {"validation", [](const Operator &op) { op.keys({"alt+t", "v"}); }},
-    {"analysis design", [](const Operator &op) { op.keys({"alt+t", "a", "a", "Return"}); }},
+    {"alarm monitor",
+     [](const Operator &op) {
+         op.keys({"alt+t", "a", "Return"});
+     }},
+    {"validation",
+     [](const Operator &op) {
+         op.keys({"alt+t", "v"});
+     }},
+    {"analysis design",
+     [](const Operator &op) {
+         op.keys({"alt+t", "a", "a", "Return"});
+     }},
 };
 
 QString megabytes(double value)
@@ -281,7 +303,9 @@ int main(int argc, char **argv)
     Display display(home.path(), port, QStringLiteral("admin"));
     if (display.startToLogOnDialog() < 0 ||
         !display.logOnTo(server, serverOutput, QStringLiteral("admin"))) {
-        out << "the demo administrator did not log on\n" << serverOutput << "\n";
+        out << "the demo administrator did not log on\n"
+            << (display.running() ? display.visibleWindowNames() : QString()) << serverOutput
+            << "\n";
         stop(server);
         return 1;
     }
@@ -321,7 +345,8 @@ int main(int argc, char **argv)
             const QString stray = op.strayWindowName();
             if (!one || !stray.isEmpty() || !display.running()) {
                 out << "round " << round << ": the " << opening.window << " did not open"
-                    << (stray.isEmpty() ? QString() : QStringLiteral(" (\"%1\" is open)").arg(stray))
+                    << (stray.isEmpty() ? QString()
+                                        : QStringLiteral(" (\"%1\" is open)").arg(stray))
                     << "\n";
                 stop(server);
                 return 1;
@@ -355,8 +380,7 @@ int main(int argc, char **argv)
     }
 
     const double kept = afterClosing.back() - loggedOn;
-    const double growth =
-        slope(std::vector<double>(afterClosing.begin() + 1, afterClosing.end()));
+    const double growth = slope(std::vector<double>(afterClosing.begin() + 1, afterClosing.end()));
     out << "after Close All in round " << rounds << ": " << megabytes(kept)
         << " MB more than after the log-on; growth over rounds 2.." << rounds << ": "
         << QString::number(growth, 'f', 2) << " MB a round\n";
