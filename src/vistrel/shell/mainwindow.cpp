@@ -18,6 +18,7 @@
 #include "shell/startoptions.h"
 #include "shell/storeanswers.h"
 #include "ui/helplauncher.h"
+#include "core/freedmemory.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -228,6 +230,11 @@ void MainWindow::createMdiArea()
     setCentralWidget(central);
 
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::SubWindowActivated);
+    constexpr int giveBackDelayMs = 2000;
+    m_giveBackTimer = new QTimer(this);
+    m_giveBackTimer->setSingleShot(true);
+    m_giveBackTimer->setInterval(giveBackDelayMs);
+    connect(m_giveBackTimer, &QTimer::timeout, this, &freedmemory::giveBack);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateWindowMenu);
 
     // The tabs close through closeTab alone: the area's own handling would close them before
@@ -258,6 +265,7 @@ void MainWindow::closeSubWindow(QMdiSubWindow *subWindow)
         action(Action::Overview)->setChecked(false);
     }
     subWindow->close();
+    m_giveBackTimer->start();
 }
 
 void MainWindow::closeTab(int i)

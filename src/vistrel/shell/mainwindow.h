@@ -18,6 +18,7 @@ class ModuleOpener;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QTimer;
 class QMdiSubWindow;
 class QProgressBar;
 class QTranslator;
@@ -366,6 +367,8 @@ private:
     std::unique_ptr<QTranslator> m_translator;
 
     QMdiArea *m_mdiArea = nullptr;
+    /// Gives the heap back a while after the last window closed, once its parts are deleted.
+    QTimer *m_giveBackTimer = nullptr;
     QVBoxLayout *m_centralLayout = nullptr;
     std::array<QAction *, size_t(Action::Count)> m_actions{};
     std::array<QMenu *, size_t(Menu::Count)> m_menus{};
