@@ -67,8 +67,8 @@ void SmartTrendView::requestTrendConfiguration(const QString &fileName)
 
 void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
 {
-    trendconfigtext::Parts parts;
-    const bool read = trendconfigtext::read(iCompressie, ba, parts);
+    trendconfigtext::SplitConfig split;
+    const bool read = trendconfigtext::read(iCompressie, ba, split);
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     m_configRecords.clear();
@@ -79,8 +79,8 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
                                 << ba.size() << "bytes ignored";
         return;
     }
-    m_title = parts.header.value(trendconfigtext::TitleField);
-    m_refreshDays = trendconfigtext::days(parts.header);
+    m_title = split.header.value(trendconfigtext::TitleField);
+    m_refreshDays = trendconfigtext::days(split.header);
 
     QDateTime end = now();
     if (m_stationNumber.isEmpty() && m_movingGraph)
@@ -93,7 +93,7 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
     setNewDates(m_viewBegin, m_viewEnd);
 
     trendconfigtext::readRecords(
-        parts.records,
+        split.records,
         [this](const QString &record, bool newer, trendconfigtext::AxisSlots &sides) {
             addCurveRecord(record, newer, sides);
         },

@@ -77,8 +77,8 @@ void TrendArea::sendConfiguration(const QString &fileName, const QString &text)
 
 void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba)
 {
-    trendconfigtext::Parts parts;
-    const bool read = trendconfigtext::read(iCompressie, ba, parts);
+    trendconfigtext::SplitConfig split;
+    const bool read = trendconfigtext::read(iCompressie, ba, split);
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     if (!read) {
@@ -87,7 +87,7 @@ void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByte
         return;
     }
 
-    const QStringList &header = parts.header;
+    const QStringList &header = split.header;
     m_graphTitle = header.value(trendconfigtext::TitleField);
     m_showDataPoints = trendconfigtext::flag(header, DataPointsField);
     m_showReducedValues = trendconfigtext::flag(header, ReducedValuesField);
@@ -112,7 +112,7 @@ void TrendArea::addFile(const QString &fileName, qint16 iCompressie, const QByte
     updateViewport();
     setNewDates(begin, end);
 
-    addRecords(parts.records);
+    addRecords(split.records);
 
     if (m_stationKey.isEmpty())
         m_owner.setupTrendsFromTrendArea(fileName, m_periodBegin, m_periodEnd);

@@ -44,7 +44,7 @@ QString periodHeader(const QString &days, const QDateTime &begin, const QDateTim
            end.toString(timeOfDay);
 }
 
-bool read(qint16 compression, const QByteArray &packed, Parts &parts)
+bool read(qint16 compression, const QByteArray &packed, SplitConfig &split)
 {
     bool unpacked = true;
     const QString text = QString::fromLatin1(
@@ -52,8 +52,8 @@ bool read(qint16 compression, const QByteArray &packed, Parts &parts)
     const int bar = text.indexOf(QLatin1Char('|'));
     if (!unpacked || bar <= 0)
         return false;
-    parts.header = text.left(bar).split(QLatin1Char(';'));
-    parts.records = text.mid(bar + 1).split(QLatin1Char('|'));
+    split.header = text.left(bar).split(QLatin1Char(';'));
+    split.records = text.mid(bar + 1).split(QLatin1Char('|'));
     return true;
 }
 

@@ -28,7 +28,7 @@ constexpr qint16 compression = -1;
 enum HeaderField { DaysField, BeginField, EndField, TitleField };
 
 /// A configuration text split into its header fields and its records.
-struct Parts
+struct SplitConfig
 {
     QStringList header;
     QStringList records;
@@ -57,7 +57,7 @@ QString headerTitle(QString title);
 QString periodHeader(const QString &days, const QDateTime &begin, const QDateTime &end);
 /// Unpacks a configuration and splits it; false when it does not unpack or holds no header
 /// before its first record.
-bool read(qint16 compression, const QByteArray &packed, Parts &parts);
+bool read(qint16 compression, const QByteArray &packed, SplitConfig &split);
 /// The days of the period; at least one, also for a field that does not read.
 int days(const QStringList &header);
 /// The begin time of day; invalid when the field does not read.

@@ -46,10 +46,10 @@ void tst_TrendConfigText::splitsHeaderFromRecords()
     QFETCH(bool, read);
     QFETCH(QStringList, header);
     QFETCH(int, records);
-    trendconfigtext::Parts parts;
-    QCOMPARE(trendconfigtext::read(compression, payload, parts), read);
-    QCOMPARE(parts.header, header);
-    QCOMPARE(parts.records.size(), records);
+    trendconfigtext::SplitConfig split;
+    QCOMPARE(trendconfigtext::read(compression, payload, split), read);
+    QCOMPARE(split.header, header);
+    QCOMPARE(split.records.size(), records);
 }
 
 void tst_TrendConfigText::daysAreAtLeastOne_data()
