@@ -6,7 +6,7 @@
 #include "editors/configtageditor.h"
 #include "editors/programeditorhost.h"
 #include "protocols/protocolcatalogue.h"
-#include "stations/stationconfigtab.h"
+#include "workarea/configtageditorhooks.h"
 #include "workarea/programhost.h"
 #include "workarea/workareawindows.h"
 
@@ -56,7 +56,7 @@ void registerEditorsArea(WorkAreaWindows &workArea)
                                                 },
                                                 nullptr, stationListCalls});
     // The first tab of a station's configuration window in XML configuration mode.
-    StationConfigTab::setConfigTagEditorHooks(
+    configTagEditorHooks() = ConfigTagEditorHooks
         {[](const StationConfiguration &configuration, QObject *mainWindow,
             QWidget *parent) -> QWidget * {
              auto *host = qobject_cast<ProgramHost *>(mainWindow);
@@ -68,7 +68,7 @@ void registerEditorsArea(WorkAreaWindows &workArea)
          [](QWidget *editor, const StationConfiguration &configuration) {
              if (auto *tags = qobject_cast<ConfigTagEditor *>(editor))
                  tags->setStationConfiguration(configuration);
-         }});
+         }};
 }
 
 } // namespace konfex

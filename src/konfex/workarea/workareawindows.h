@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 class StationConfiguration;
 class StationRecord;
