@@ -3,7 +3,7 @@
 // the five tables), against reading the same lines into tag records alone.
 // Target: at most 3 x the bare reading.
 #include "shell/mainareahandler.h"
-#include "shell/workareawindows.h"
+#include "stations/stationsarea.h"
 
 #include "besttime.h"
 #include "verdict.h"
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
         store.setStation(QStringLiteral("1"), station);
         QStackedWidget stack;
         konfex::MainAreaHandler workArea(&store, &stack, nullptr, nullptr);
-        konfex::registerTagWindows(workArea);
+        konfex::registerStationsArea(workArea);
         // Without tags the work area asks for them; the answer then opens the tabs.
         workArea.mainScreenFactory(QStringLiteral("1"), configurationInfoType, false);
         tabs = std::min(tabs, bestTimeMs(1, [&] { workArea.buildStationTags(1, 0, payload); }));

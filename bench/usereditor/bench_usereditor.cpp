@@ -116,15 +116,15 @@ int main(int argc, char *argv[])
     store.user().setPrivilege(konfex::useradminright::privilege, 3);
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
         const double answers = bestTimeMs(rounds, [&] {
-            konfex::UserEditor editor(nullptr, nullptr, &store);
+            konfex::UserEditor editor(nullptr, &store);
             answer(editor);
         });
         const double built = bestTimeMs(rounds, [&] {
-            konfex::UserEditor editor(nullptr, nullptr, &store);
+            konfex::UserEditor editor(nullptr, &store);
             answer(editor);
             editor.buildUserOverview();
         });
-        konfex::UserEditor editor(nullptr, nullptr, &store);
+        konfex::UserEditor editor(nullptr, &store);
         answer(editor);
         const double model = bestTimeMs(rounds, [&] {
             konfex::UserTableModel table;
@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
     int columns = 0;
     int filled = 0;
     const double full = bestTimeMs(rounds, [&] {
-        konfex::UserEditor editor(nullptr, nullptr, &store);
+        konfex::UserEditor editor(nullptr, &store);
         editor.resize(1200, 700);
         answer(editor);
         editor.buildUserOverview();

@@ -7,17 +7,21 @@
 #include "shell/mainareahandler.h"
 #include "shell/serverfiles.h"
 #include "shell/treeviewhandler.h"
-#include "shell/workareawindows.h"
 #include "ui_konfex.h"
 
 #include "core/inifile.h"
 #include "data/configurationstatus.h"
 #include "core/translationfiles.h"
+#include "editors/editorsarea.h"
+#include "lists/listsarea.h"
 #include "net/requestrelay.h"
 #include "net/tcpclient.h"
+#include "settings/settingsarea.h"
+#include "stations/stationsarea.h"
 #include "ui/aboutbox.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "users/usersarea.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -325,18 +329,12 @@ void Konfex::createHandlers(QWidget *parent)
                                                                   this, m_ui->tableWidget, parent);
     m_mainAreaHandler->setRequestRelay(m_relay.get());
     m_mainAreaHandler->setHost(m_areaHost.get());
-    konfex::registerStationWindows(*m_mainAreaHandler);
-    konfex::registerStationListWindows(*m_mainAreaHandler);
-    konfex::registerStationWidgetWindows(*m_mainAreaHandler);
-    konfex::registerStationWizard(*m_mainAreaHandler);
-    konfex::registerTagWindows(*m_mainAreaHandler);
-    konfex::registerXmlEditorWindows(*m_mainAreaHandler);
-    konfex::registerListWindows(*m_mainAreaHandler);
-    konfex::registerUserGroupWindows();
-    konfex::registerBlockingWindows(*m_mainAreaHandler);
-    konfex::registerUserEditorWindows(*m_mainAreaHandler);
-    konfex::registerSettingsWindows(*m_mainAreaHandler);
-    konfex::registerServerFileWindows();
+    // Each area registers its own windows and dialogs; the log-on starts once they stand.
+    konfex::registerStationsArea(*m_mainAreaHandler);
+    konfex::registerListsArea(*m_mainAreaHandler);
+    konfex::registerEditorsArea(*m_mainAreaHandler);
+    konfex::registerUsersArea(*m_mainAreaHandler);
+    konfex::registerSettingsArea(*m_mainAreaHandler);
 }
 
 void Konfex::retranslate()

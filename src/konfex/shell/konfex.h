@@ -2,6 +2,7 @@
 #pragma once
 #include "data/dbmemory.h"
 #include "shell/logonsession.h"
+#include "workarea/programhost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,6 +24,7 @@ class KonfexClass;
 namespace konfex {
 class Event;
 class KonfexAreaHost;
+class Login;
 class MainAreaHandler;
 class RequestRelay;
 class ServerFiles;
@@ -35,9 +37,10 @@ class TreeViewHandler;
 /// link at each log-on and deletes it at the log-off. Slots with capitalised or Dutch names are
 /// reached by name from the server link and other windows, so their names and argument types
 /// are fixed; those of the log-on pass the answer on to the session.
-class Konfex : public QMainWindow
+class Konfex : public QMainWindow, public konfex::ProgramHost
 {
     Q_OBJECT
+    Q_INTERFACES(konfex::ProgramHost)
 public:
     /// The version tag this program sends with its log-on and compares with the server's.
     static constexpr char versionTag[] = "Release 7.2.1";
@@ -47,63 +50,48 @@ public:
     explicit Konfex(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
     ~Konfex() override;
 
-    QString iniFile() const { return m_iniFile; }
+    QString iniFile() const override { return m_iniFile; }
     QString tcpipAddress() const { return m_session->serverAddress(); }
     quint16 tcpipPort() const { return m_session->serverPort(); }
     qint16 compressie() const { return m_compressie; }
-    QString tempDir() const;
+    QString tempDir() const override;
     /// The files the user asked the server for and their answers.
     konfex::ServerFiles &serverFiles();
-    bool rememberLastUser() const { return m_rememberLastUser; }
-    QString lastUser() const { return m_lastUser; }
-    void setLastUser(const QString &name) { m_lastUser = name; }
     QMap<int, StationRecord> stations() const { return m_dataStore.stations(); }
-    QMap<int, int> stationScadaIds() const { return m_dataStore.stationScadaIds(); }
-    konfex::DBMemory &dataStore() { return m_dataStore; }
-    konfex::TcpClient *tcpClient() const { return m_session ? m_session->link() : nullptr; }
+    konfex::DBMemory &dataStore() override { return m_dataStore; }
+    konfex::TcpClient *tcpClient() const override
+    {
+        return m_session ? m_session->link() : nullptr;
+    }
     konfex::Event *eventPanel() const { return m_eventPanel; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
-    qint16 widgetRef() const { return m_session ? m_session->widgetRef() : 0; }
+    qint16 widgetRef() const override { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
     /// Checks, packs and sends the windows' requests over the link of this log-on.
-    konfex::RequestRelay &requestRelay() const { return *m_relay; }
-    /// Receives the work area's forwards: the work area, or another receiver set for a test.
-    QObject *mainAreaReceiver() const;
+    konfex::RequestRelay &requestRelay() const override { return *m_relay; }
     /// Takes another receiver of the work area's forwards (not owned).
     void setMainAreaReceiver(QObject *receiver) { m_mainAreaReceiver = receiver; }
     /// The server's report on the configuration actions and the count of open ones.
-    ConfigurationStatus &configurationStatus();
+    ConfigurationStatus &configurationStatus() override;
     int openActionCount() const;
     /// Open actions or stations whose last action failed.
-    Q_INVOKABLE bool configurationActionsPending() const;
+    Q_INVOKABLE bool configurationActionsPending() const override;
     /// An editor sent a configuration action (an enrolment) that the server will report on.
     Q_INVOKABLE void addOpenConfigurationAction();
     /// A copy of the stored record of the station; an empty record when there is none.
     StationRecord station(int stationRef) const;
-    /// True when the logged-on user's area ("USER KIND") is 0.
-    bool userKindIsZero() const;
     /// Advances the status bar's progress by one step, hidden when that reaches the end.
     void stepProgressBar();
     /// Makes dir the output folder of fetched files and writes it into the ini file.
-    void setTempDir(const QString &dir);
+    void setTempDir(const QString &dir) override;
     /// Uploads a station backup archive into a station position (message 310); a cancelled or
     /// unusable choice sends nothing.
-    void sendStationBackup(const QString &fileName, int position, quint16 whatToImport);
-    Q_INVOKABLE bool hasPrivilege(int privilege, int level) const
-    {
-        return m_dataStore.hasPrivilege(privilege, level);
-    }
+    void sendStationBackup(const QString &fileName, int position, quint16 whatToImport) override;
 
     /// Makes path the ini file in use and reads every setting but the geometry from it.
     void setConfiguration(const QString &path);
     /// Takes over translator (may be null) after removing and deleting the one held.
     void setTranslator(QTranslator *translator);
-    void retranslate();
-    /// Makes a new server link and sends the log-on; false when the link did not open.
-    bool logOn(const QString &name, const QString &password)
-    {
-        return m_session->logOn(name, password);
-    }
     void setLoginRunner(LoginRunner runner) { m_session->setLoginRunner(std::move(runner)); }
     /// The language of a locale name the program's translation files use ("nl_BE" gives "nl").
     static QString languageCode(const QString &localeName);
@@ -113,70 +101,30 @@ public:
 
 public slots:
     void logInLogOut();
-    void OpenTreeview();
     void setUserPreferences();
     void CheckVersionTag(QString tarnelVersionTag);
     void UpdateStatusBar(bool connected);
     void Messagebox(QString melding, int iSoort);
-    void disConnecttcpip();
-    void updateProgressBar(int value);
     void OpenAboutBox();
     void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
-
-    // Requests of the configuration tree and the menus, passed to the request relay.
     void getStationTags(quint16 stationRef);
-    void deleteStation(quint16 stationRef);
-    void CommandUpdateStation(QString toSend);
     void requestPelgrinParam();
-    /// Answer 191 to the main window's own request: the program's list in its dialog, sent back
-    /// (192) when it was changed and the user may write it.
-    void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
-    void RequestTemplateList();
-    void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
-    void responseSaveDgIni(QString dbRef, qint16 iStatus);
     void importCIWInformation();
-
-    // Files the server hands over, written into the output folder (konfexserverfiles.cpp).
-    void responseLogFile(QString fileName, qint16 iCompressie, QByteArray baFile);
-    void responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArray baFile);
+    void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
     void ResponseExportStationToXML(QString fileName, QByteArray baFile);
-    void ResponseConfigurationBackup(QString fileName, qint16 iCompressie, QByteArray baFile,
-                                     qint16 iStatus);
-    void ResponseImportStationBackup(QString fileName, qint16 iLokRef, qint16 iStatus);
-    void responseDataDump(qint16 iStatus, QString relFileName);
-
     // Forwards to the work area.
-    void mainScreenFactory(QString stationRef, int infoType, bool bTonen);
-    void mainScreenFactory(QString stationRef, int infoType);
     void deleteStationWindows(QString stationRef);
-    void deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName);
-    void deleteConfigStationWindows(qint16 stationRef);
-    void requestRequeryStation(QString stationRef);
-    void requestAddStation(QString stationRef);
-    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
     void responseSaveCiwInfo(QString fileName, qint16 iStatus);
-    void responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo);
     void responseSaveBlokkeer(qint16 iStatus);
-    void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
-    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
-    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData);
     void stationWizard(int itemCnt, bool bNewStation, QString stationRef);
 
-    // Forwards to the configuration tree.
-    void addNewStation(QString station);
-    void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
-    void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
-    void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
-    void ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt);
-
     // Tool windows of the work area, selected in the tree as well.
-    void showCSVEditor();
     void showCIWEditor();
     void showUserEditor();
     void showAutoReportSettings();
     void showBlockSettings();
 
-    // Dialogs that other areas build (dialogcreators.h).
+    // Dialogs that other areas build (workarea/dialogcreators.h).
     void uploadTemplate();
     void requestCommunicatorParam();
     void requestAlarmHandlerParam();
@@ -191,9 +139,80 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    // Reached by name only: the answers the server sends under the main window's reference,
+    // and the requests the answer table repeats.
+    void OpenTreeview();
+    void disConnecttcpip();
+    void updateProgressBar(int value) override;
+    void deleteStation(quint16 stationRef);
+    void CommandUpdateStation(QString toSend);
+    /// Answer 191 to the main window's own request: the program's list in its dialog, sent back
+    /// (192) when it was changed and the user may write it.
+    void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
+    void RequestTemplateList();
+    void responseSaveDgIni(QString dbRef, qint16 iStatus);
+
+    // Files the server hands over, written into the output folder (konfexserverfiles.cpp).
+    void responseLogFile(QString fileName, qint16 iCompressie, QByteArray baFile);
+    void responseDatabaseFile(qint16 iCompressie, QString fileName, QByteArray baFile);
+    void ResponseConfigurationBackup(QString fileName, qint16 iCompressie, QByteArray baFile,
+                                     qint16 iStatus);
+    void ResponseImportStationBackup(QString fileName, qint16 iLokRef, qint16 iStatus);
+    void responseDataDump(qint16 iStatus, QString relFileName);
+
+    // Forwards to the work area.
+    void mainScreenFactory(QString stationRef, int infoType, bool bTonen);
+    void mainScreenFactory(QString stationRef, int infoType);
+    void deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName);
+    void deleteConfigStationWindows(qint16 stationRef);
+    void requestRequeryStation(QString stationRef);
+    void requestAddStation(QString stationRef);
+    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
+    void responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo);
+    void ResponseTemplateList(qint16 iCompressie, QByteArray templateList);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData);
+
+    // Forwards to the configuration tree.
+    void addNewStation(QString station);
+    void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
+    void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef, QByteArray toRecvPhoto);
+    void UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList);
+    void ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt);
+
+    void showCSVEditor();
+
 private:
+    // The log-on dialog, the log-on session and the adapter of the tree and the work area are
+    // the window's own parts.
+    friend class konfex::KonfexAreaHost;
+    friend class konfex::LogOnSession;
+    friend class konfex::Login;
+
+    // The program as its areas' windows see it.
+    QWidget *dialogParent() override { return this; }
+    qint16 compression() const override { return m_compressie; }
+    void expectServerFile(konfex::ServerFileRequests::Kind kind, const QString &name) override;
+    void message(const QString &text, int kind) override { Messagebox(text, kind); }
+    void showStationWindow(const QString &stationRef, int infoType) override;
+    void userUpdated(quint16 action, const QString &user, qint16 status) override
+    {
+        ResponseUpdateUser(action, user, status);
+    }
+    /// True when the logged-on user's area ("USER KIND") is 0.
+    bool userKindIsZero() const override;
+
+    bool rememberLastUser() const { return m_rememberLastUser; }
+    QString lastUser() const { return m_lastUser; }
+    void setLastUser(const QString &name) { m_lastUser = name; }
+    /// Receives the work area's forwards: the work area, or another receiver set for a test.
+    QObject *mainAreaReceiver() const;
+    /// Opens (or raises) a tool window of the work area and selects its entry in the tree.
+    void openToolWindow(const QString &label);
+    void retranslate();
+
     // Menu entries only.
-    /// Converts a big list page into a station list CSV file beside it (no server involved).
     void convertWVKBigList();
     void newStation();
     void showOverview();

@@ -4,7 +4,6 @@
 // windows; the dialogs other areas build; the progress steps.
 #include "shell/konfex.h"
 
-#include "shell/dialogcreators.h"
 #include "shell/event.h"
 #include "shell/logging.h"
 #include "shell/mainareahandler.h"
@@ -20,6 +19,7 @@
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "workarea/dialogcreators.h"
 
 #include <QDialog>
 #include <QProgressBar>
@@ -39,6 +39,7 @@ void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot
         return;
     }
     const konfex::DialogContext context{window,
+                                        window,
                                         window.tcpClient(),
                                         window.dataStore(),
                                         window.widgetRef(),
@@ -119,6 +120,19 @@ konfex::ServerFiles &Konfex::serverFiles()
     return *m_serverFiles;
 }
 
+void Konfex::expectServerFile(konfex::ServerFileRequests::Kind kind, const QString &name)
+{
+    m_serverFiles->requests().expect(kind, name);
+}
+
+void Konfex::showStationWindow(const QString &stationRef, int infoType)
+{
+    // After the event in hand, as the window asking for it may be closed by it.
+    QMetaObject::invokeMethod(
+        this, [this, stationRef, infoType] { mainScreenFactory(stationRef, infoType, true); },
+        Qt::QueuedConnection);
+}
+
 void Konfex::setTempDir(const QString &dir)
 {
     m_serverFiles->setOutputFolder(dir);
@@ -178,16 +192,16 @@ QObject *Konfex::mainAreaReceiver() const
 
 namespace {
 template<typename... Arguments>
-void toMainArea(const Konfex &window, const char *slot, Arguments... arguments)
+void toMainArea(QObject *area, const char *slot, Arguments... arguments)
 {
-    if (QObject *area = window.mainAreaReceiver())
+    if (area)
         namedcall::invoke(area, slot, Qt::QueuedConnection, arguments...);
 }
 } // namespace
 
 void Konfex::mainScreenFactory(QString stationRef, int infoType, bool bTonen)
 {
-    toMainArea(*this, "mainScreenFactory", Q_ARG(QString, stationRef), Q_ARG(int, infoType),
+    toMainArea(mainAreaReceiver(), "mainScreenFactory", Q_ARG(QString, stationRef), Q_ARG(int, infoType),
                Q_ARG(bool, bTonen));
 }
 
@@ -198,38 +212,38 @@ void Konfex::mainScreenFactory(QString stationRef, int infoType)
 
 void Konfex::deleteStationWindows(QString stationRef)
 {
-    toMainArea(*this, "deleteStationWindows", Q_ARG(QString, stationRef));
+    toMainArea(mainAreaReceiver(), "deleteStationWindows", Q_ARG(QString, stationRef));
 }
 
 void Konfex::deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName)
 {
-    toMainArea(*this, "deleteConfigStationWindows", Q_ARG(qint16, iStationRef),
+    toMainArea(mainAreaReceiver(), "deleteConfigStationWindows", Q_ARG(qint16, iStationRef),
                Q_ARG(QString, stationId), Q_ARG(QString, stationName));
 }
 
 void Konfex::deleteConfigStationWindows(qint16 stationRef)
 {
-    toMainArea(*this, "deleteConfigStationWindows", Q_ARG(qint16, stationRef));
+    toMainArea(mainAreaReceiver(), "deleteConfigStationWindows", Q_ARG(qint16, stationRef));
 }
 
 void Konfex::requestRequeryStation(QString stationRef)
 {
-    toMainArea(*this, "requestRequeryStation", Q_ARG(QString, stationRef));
+    toMainArea(mainAreaReceiver(), "requestRequeryStation", Q_ARG(QString, stationRef));
 }
 
 void Konfex::requestAddStation(QString stationRef)
 {
-    toMainArea(*this, "requestAddStation", Q_ARG(QString, stationRef));
+    toMainArea(mainAreaReceiver(), "requestAddStation", Q_ARG(QString, stationRef));
 }
 
 void Konfex::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
 {
-    toMainArea(*this, "responseCIWInfo", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+    toMainArea(mainAreaReceiver(), "responseCIWInfo", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
 }
 
 void Konfex::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 {
-    toMainArea(*this, "responseSaveCiwInfo", Q_ARG(QString, fileName), Q_ARG(qint16, iStatus));
+    toMainArea(mainAreaReceiver(), "responseSaveCiwInfo", Q_ARG(QString, fileName), Q_ARG(qint16, iStatus));
     enum { InfoKind = 1, ErrorKind = 3 };
     enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
     switch (iStatus) {
@@ -252,12 +266,12 @@ void Konfex::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 
 void Konfex::responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo)
 {
-    toMainArea(*this, "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+    toMainArea(mainAreaReceiver(), "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
 }
 
 void Konfex::responseSaveBlokkeer(qint16 iStatus)
 {
-    toMainArea(*this, "responseSaveBlokkeer", Q_ARG(qint16, iStatus));
+    toMainArea(mainAreaReceiver(), "responseSaveBlokkeer", Q_ARG(qint16, iStatus));
     enum { InfoKind = 1, ErrorKind = 3 };
     enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
     switch (iStatus) {
@@ -280,19 +294,19 @@ void Konfex::responseSaveBlokkeer(qint16 iStatus)
 
 void Konfex::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
 {
-    toMainArea(*this, "ResponseTemplateList", Q_ARG(qint16, iCompressie),
+    toMainArea(mainAreaReceiver(), "ResponseTemplateList", Q_ARG(qint16, iCompressie),
                Q_ARG(QByteArray, templateList));
 }
 
 void Konfex::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
 {
-    toMainArea(*this, "ResponseUpdateUser", Q_ARG(quint16, iAction), Q_ARG(QString, user),
+    toMainArea(mainAreaReceiver(), "ResponseUpdateUser", Q_ARG(quint16, iAction), Q_ARG(QString, user),
                Q_ARG(qint16, iStatus));
 }
 
 void Konfex::responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData)
 {
-    toMainArea(*this, "responseDgIni", Q_ARG(qint16, icompressie), Q_ARG(QString, dbRef),
+    toMainArea(mainAreaReceiver(), "responseDgIni", Q_ARG(qint16, icompressie), Q_ARG(QString, dbRef),
                Q_ARG(QByteArray, iniData));
 }
 
@@ -304,7 +318,7 @@ void Konfex::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
                                 QMessageBox::Ok);
         return;
     }
-    toMainArea(*this, "stationWizard", Q_ARG(int, itemCnt), Q_ARG(bool, bNewStation),
+    toMainArea(mainAreaReceiver(), "stationWizard", Q_ARG(int, itemCnt), Q_ARG(bool, bNewStation),
                Q_ARG(QString, stationRef));
 }
 
@@ -374,45 +388,43 @@ void Konfex::ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt)
 
 // Tool windows: the work area opens (or raises) the window, the tree selects its entry.
 
-namespace {
-void openKonfexToolWindow(Konfex &window, const QString &label)
+void Konfex::openToolWindow(const QString &label)
 {
-    window.mainScreenFactory(label, 0, false);
-    konfex::TreeViewHandler *tree = window.treeViewHandler();
+    mainScreenFactory(label, 0, false);
+    konfex::TreeViewHandler *tree = treeViewHandler();
     if (tree)
         QMetaObject::invokeMethod(
             tree, [tree, label] { tree->selectItem(label); }, Qt::QueuedConnection);
 }
-} // namespace
 
 void Konfex::showOverview()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowOverview);
+    openToolWindow(konfexlabels::windowOverview);
 }
 
 void Konfex::showCSVEditor()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowStationList);
+    openToolWindow(konfexlabels::windowStationList);
 }
 
 void Konfex::showCIWEditor()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowCiwEditor);
+    openToolWindow(konfexlabels::windowCiwEditor);
 }
 
 void Konfex::showUserEditor()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowUserEditor);
+    openToolWindow(konfexlabels::windowUserEditor);
 }
 
 void Konfex::showAutoReportSettings()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowAutoReport);
+    openToolWindow(konfexlabels::windowAutoReport);
 }
 
 void Konfex::showBlockSettings()
 {
-    openKonfexToolWindow(*this, konfexlabels::windowBlockSettings);
+    openToolWindow(konfexlabels::windowBlockSettings);
 }
 
 // Dialogs of other areas.

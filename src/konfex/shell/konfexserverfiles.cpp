@@ -35,7 +35,7 @@ constexpr int write = 2;
 
 bool uploadAllowed(Konfex &window, int privilege, const QString &what)
 {
-    if (window.hasPrivilege(privilege, fileright::write))
+    if (window.dataStore().hasPrivilege(privilege, fileright::write))
         return true;
     qCWarning(lcKonfexShell) << "upload refused: no write right on privilege" << privilege;
     window.Messagebox(Konfex::tr("%1 not sent: you have no right to do this.").arg(what),

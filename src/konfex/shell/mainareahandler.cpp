@@ -6,7 +6,6 @@
 #include "data/unsentedits.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/stationrefreshflags.h"
 #include "net/requestrelay.h"
@@ -154,6 +153,11 @@ WorkAreaWindowSource MainAreaHandler::source(const QString &name) const
     source.workArea = const_cast<MainAreaHandler *>(this);
     source.name = name;
     return source;
+}
+
+WorkAreaWindowCalls MainAreaHandler::callsOf(const char *className) const
+{
+    return m_creators.value(QByteArray(className)).calls;
 }
 
 QWidget *MainAreaHandler::createRegistered(const QByteArray &className,
@@ -409,7 +413,8 @@ void MainAreaHandler::openStationConfigTab(const StationRecord &record)
     int shownTab = -1;
     if (flags->isSet(name)) {
         if (window) {
-            namedcall::invokeReturning(window, "currentTab", Q_RETURN_ARG(int, shownTab));
+            if (const auto currentTab = callsOf("StationConfigTab").currentTab)
+                shownTab = currentTab(window);
             removeWindow(window);
         }
         window = nullptr;
@@ -424,9 +429,9 @@ void MainAreaHandler::openStationConfigTab(const StationRecord &record)
         if (!window)
             return;
         addPage(window, name);
-        if (shownTab >= 0)
-            namedcall::invoke(window, "setCurrentTab", Qt::DirectConnection,
-                              Q_ARG(int, shownTab));
+        const auto setCurrentTab = callsOf("StationConfigTab").setCurrentTab;
+        if (shownTab >= 0 && setCurrentTab)
+            setCurrentTab(window, shownTab);
     }
     fillStationTable(record);
     m_stack->setCurrentWidget(window);
@@ -442,7 +447,8 @@ void MainAreaHandler::openStationConfigTab(int stationRef)
     int shownTab = -1;
     if (flags->isSet(name)) {
         if (window) {
-            namedcall::invokeReturning(window, "currentTab", Q_RETURN_ARG(int, shownTab));
+            if (const auto currentTab = callsOf("StationConfigTab").currentTab)
+                shownTab = currentTab(window);
             removeWindow(window);
         }
         window = nullptr;
@@ -458,9 +464,9 @@ void MainAreaHandler::openStationConfigTab(int stationRef)
         if (!window)
             return;
         addPage(window, name);
-        if (shownTab >= 0)
-            namedcall::invoke(window, "setCurrentTab", Qt::DirectConnection,
-                              Q_ARG(int, shownTab));
+        const auto setCurrentTab = callsOf("StationConfigTab").setCurrentTab;
+        if (shownTab >= 0 && setCurrentTab)
+            setCurrentTab(window, shownTab);
         fillStationTable(configuration);
     }
     m_stack->setCurrentWidget(window);
@@ -808,52 +814,68 @@ void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 i
 {
     if (!m_stack)
         return;
+    const auto userUpdated = callsOf("UserEditor").userUpdated;
+    if (!userUpdated)
+        return;
     const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
     for (QWidget *window : windows) {
-        if (areaIsOfClass(window, "UserEditor"))
-            namedcall::invoke(window, "ResponseUpdateUser", Qt::QueuedConnection,
-                              Q_ARG(quint16, iAction), Q_ARG(QString, user),
-                              Q_ARG(qint16, iStatus));
+        if (!areaIsOfClass(window, "UserEditor"))
+            continue;
+        // After the answer in hand, like every answer the editor takes.
+        QMetaObject::invokeMethod(
+            window, [window, userUpdated, iAction, user, iStatus] {
+                userUpdated(window, iAction, user, iStatus);
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void MainAreaHandler::listAnswer(const char *className, const QString &name, qint16 compression,
+                                 const QByteArray &payload)
+{
+    QWidget *window = findWindow(className, name);
+    const auto answer = callsOf(className).listAnswer;
+    if (window && answer)
+        answer(window, compression, payload);
+}
+
+void MainAreaHandler::saveAnswer(const char *className, const QString &name,
+                                 const QString &fileName, qint16 status)
+{
+    QWidget *window = findWindow(className, name);
+    const auto answer = callsOf(className).saveAnswer;
+    if (window && answer)
+        answer(window, fileName, status);
 }
 
 void MainAreaHandler::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
 {
-    namedcall::invoke(findWindow("CIWEditor", konfexlabels::windowCiwEditor), "responseCIWInfo",
-                      Qt::DirectConnection, Q_ARG(qint16, icompressie),
-                      Q_ARG(QByteArray, baCIWInfo));
+    listAnswer("CIWEditor", konfexlabels::windowCiwEditor, icompressie, baCIWInfo);
 }
 
 void MainAreaHandler::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 {
-    namedcall::invoke(findWindow("CIWEditor", konfexlabels::windowCiwEditor),
-                      "responseSaveCiwInfo", Qt::DirectConnection, Q_ARG(QString, fileName),
-                      Q_ARG(qint16, iStatus));
+    saveAnswer("CIWEditor", konfexlabels::windowCiwEditor, fileName, iStatus);
 }
 
 void MainAreaHandler::responseBlokkeer(qint16 icompressie, QByteArray baData)
 {
-    namedcall::invoke(findWindow("BlokkeerWidget", konfexlabels::windowBlockSettings),
-                      "responseBlokkeer", Qt::DirectConnection, Q_ARG(qint16, icompressie),
-                      Q_ARG(QByteArray, baData));
+    listAnswer("BlokkeerWidget", konfexlabels::windowBlockSettings, icompressie, baData);
 }
 
 void MainAreaHandler::responseSaveBlokkeer(qint16 iStatus)
 {
-    namedcall::invoke(findWindow("BlokkeerWidget", konfexlabels::windowBlockSettings),
-                      "responseSaveBlokkeer", Qt::DirectConnection, Q_ARG(qint16, iStatus));
+    saveAnswer("BlokkeerWidget", konfexlabels::windowBlockSettings, QString(), iStatus);
 }
 
 void MainAreaHandler::responseDgIni(qint16 icompressie, QString dbRef, QByteArray baData)
 {
-    namedcall::invoke(findWindow("StationWidget", dbRef), "responseDgIni", Qt::DirectConnection,
-                      Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baData));
+    listAnswer("StationWidget", dbRef, icompressie, baData);
 }
 
 void MainAreaHandler::responseSaveDgIni(QString dbRef, qint16 iStatus)
 {
-    namedcall::invoke(findWindow("StationWidget", dbRef), "responseSaveDgIni",
-                      Qt::DirectConnection, Q_ARG(qint16, iStatus));
+    saveAnswer("StationWidget", dbRef, QString(), iStatus);
 }
 
 // ---- Relays ----------------------------------------------------------------------------------
@@ -928,9 +950,8 @@ void MainAreaHandler::requestAddStation(QString stationRef)
     QWidget *window = stationListWindow(&className);
     if (!window)
         return;
-    const bool csv = qstrcmp(className, "CSVEditor") == 0;
-    namedcall::invoke(window, csv ? "refreshStationRow" : "updateStation", Qt::DirectConnection,
-                      Q_ARG(QString, stationRef));
+    if (const auto changed = callsOf(className).stationChanged)
+        changed(window, stationRef);
 }
 
 void MainAreaHandler::requestDeleteStation(QString stationRef)
@@ -940,9 +961,8 @@ void MainAreaHandler::requestDeleteStation(QString stationRef)
     QWidget *window = stationListWindow(&className);
     if (!window)
         return;
-    const bool csv = qstrcmp(className, "CSVEditor") == 0;
-    namedcall::invoke(window, csv ? "clearStationRow" : "removeStation", Qt::DirectConnection,
-                      Q_ARG(QString, stationRef));
+    if (const auto removed = callsOf(className).stationRemoved)
+        removed(window, stationRef);
 }
 
 void MainAreaHandler::requestRequeryStation(QString stationRef)
@@ -959,13 +979,14 @@ void MainAreaHandler::requestRequeryStation(QString stationRef)
         }
     }
     if (QWidget *list = findWindow("CSVEditor", konfexlabels::windowStationList)) {
-        namedcall::invoke(list, "refreshStationRow", Qt::DirectConnection,
-                          Q_ARG(QString, stationRef));
+        if (const auto changed = callsOf("CSVEditor").stationChanged)
+            changed(list, stationRef);
         return;
     }
-    if (QWidget *list = findWindow("ConfigStationEditor", konfexlabels::windowStationList))
-        namedcall::invoke(list, "updateStation", Qt::DirectConnection,
-                          Q_ARG(QString, stationRef));
+    if (QWidget *list = findWindow("ConfigStationEditor", konfexlabels::windowStationList)) {
+        if (const auto changed = callsOf("ConfigStationEditor").stationChanged)
+            changed(list, stationRef);
+    }
     if (QWidget *tabs = findWindow("StationConfigTab", stationRef)) {
         const WorkAreaWindowCreator creator = m_creators.value("StationConfigTab");
         if (creator.update) {

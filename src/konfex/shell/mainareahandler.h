@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "lists/tagrecord.h"
+#include "workarea/workareawindows.h"
 
 #include <QList>
 #include <QMap>
@@ -13,31 +13,8 @@
 class QStackedWidget;
 class QTableWidget;
 class QTableWidgetItem;
-class StationConfiguration;
-class StationRecord;
 
 namespace konfex {
-
-class DBMemory;
-class RequestRelay;
-class TcpClient;
-
-/// What a window of the work area is built from; a creator takes what its class needs.
-struct WorkAreaWindowSource
-{
-    QObject *mainWindow = nullptr;
-    RequestRelay *relay = nullptr;
-    DBMemory *dataStore = nullptr;
-    TcpClient *tcpClient = nullptr;
-    QWidget *workArea = nullptr;
-    /// The window's object name.
-    QString name;
-    /// The station windows: the record, its tags and telegrams, or its configuration.
-    const StationRecord *station = nullptr;
-    QList<TagRecord> tags;
-    QList<TagRecord> telegrams;
-    const StationConfiguration *configuration = nullptr;
-};
 
 /// What the work area passes up to the program around it: the answers that belong to the
 /// configuration tree and to the report on the configuration actions, and its event entries.
@@ -56,38 +33,26 @@ public:
     virtual void commandSpocStatus(qint16 compression, const QByteArray &statusList) = 0;
 };
 
-/// Builds a window of a class the work area does not know, and passes a station's new data to
-/// one that is open (null where the class takes none).
-struct WorkAreaWindowCreator
-{
-    std::function<QWidget *(const WorkAreaWindowSource &)> create;
-    std::function<void(QWidget *, const WorkAreaWindowSource &)> update;
-};
-
 /// The work area of the configuration program: the stack of windows beside the configuration
 /// tree and the one-row station table above it. It opens every window at most once per class
 /// and name, fetches a station's tags and telegrams (or its configuration) before its tabs,
 /// rebuilds a station's windows when the tree flags it changed, fills the store from the answers
 /// that carry its widget reference and passes the answers of others on to its host. A widget that
 /// is never shown; the link delivers its answers by name.
-class MainAreaHandler : public QWidget
+class MainAreaHandler : public QWidget, public WorkAreaWindows
 {
     Q_OBJECT
 public:
     /// What `closeAllWindows` does with a window that reports unsent edits.
     enum class UnsentEdits { Keep, Discard };
-    /// Runs the station wizard on a record it edits in place; true when accepted.
-    using WizardRunner = std::function<bool(const QMap<QString, QStringList> &templates,
-                                            StationRecord &record, const QStringList &groups,
-                                            int number)>;
+    using WizardRunner = konfex::WizardRunner;
 
     MainAreaHandler(DBMemory *dataStore, QStackedWidget *stack, QObject *mainWindow,
                     QTableWidget *stationTable, QWidget *parent = nullptr);
     ~MainAreaHandler() override;
 
-    /// Registers the creator of a class the work area opens by name ("CSVEditor" ...).
-    void setCreator(const QByteArray &className, WorkAreaWindowCreator creator);
-    void setWizardRunner(WizardRunner runner) { m_wizardRunner = std::move(runner); }
+    void setCreator(const QByteArray &className, WorkAreaWindowCreator creator) override;
+    void setWizardRunner(WizardRunner runner) override { m_wizardRunner = std::move(runner); }
     /// The link of the current log-on and the work area's widget reference on it.
     void setServerLink(TcpClient *client, qint16 widgetRef);
     /// The relay its windows send their requests through (not owned).
@@ -183,6 +148,13 @@ private:
     void raiseWindow(const char *className, const QString &name,
                      const std::function<QWidget *()> &make);
     QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
+    /// What the creator of a class registered to pass on to its open windows.
+    WorkAreaWindowCalls callsOf(const char *className) const;
+    /// Hands an answer to the open window of that class and name; none there takes nothing.
+    void listAnswer(const char *className, const QString &name, qint16 compression,
+                    const QByteArray &payload);
+    void saveAnswer(const char *className, const QString &name, const QString &fileName,
+                    qint16 status);
     /// Raises the window of a class built through the creator table, made when missing.
     void raiseRegistered(const char *className, const QString &name);
     WorkAreaWindowSource source(const QString &name) const;

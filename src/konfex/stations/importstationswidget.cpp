@@ -5,7 +5,6 @@
 
 #include "ui_importstationswidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
 #include "net/tcpclient.h"
@@ -52,13 +51,12 @@ bool holdsNameSeparator(const QString &name)
 } // namespace
 
 ImportStationsWidget::ImportStationsWidget(const DBMemory *store, TcpClient *link,
-                                           QObject *mainWindow, qint16 mainWidgetRef,
-                                           qint16 compression, QWidget *parent)
+                                           qint16 mainWidgetRef, qint16 compression,
+                                           QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::ImportStationsWidget>())
     , m_store(store)
     , m_link(link)
-    , m_mainWindow(mainWindow)
     , m_mainWidgetRef(mainWidgetRef)
     , m_compression(compression)
     , m_positionCount(ImportStationWidget::positionCount(store ? store->user().maxStation() : 0))
@@ -356,8 +354,7 @@ void ImportStationsWidget::requestEndTrendMarker()
 
 void ImportStationsWidget::Messagebox(QString text, int severity)
 {
-    namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection, Q_ARG(QString, text),
-                      Q_ARG(int, severity));
+    emit message(text, severity);
 }
 
 } // namespace konfex

@@ -33,10 +33,11 @@ public:
         ColumnCount
     };
 
-    /// link may be null (nothing is uploaded); mainWindow receives the progress lines by name
-    /// and the import list's answers under mainWidgetRef (0: under the dialog's own reference).
-    ImportStationsWidget(const DBMemory *store, TcpClient *link, QObject *mainWindow,
-                         qint16 mainWidgetRef, qint16 compression, QWidget *parent = nullptr);
+    /// link may be null (nothing is uploaded); the import list's answers come under
+    /// mainWidgetRef (0: under the dialog's own reference). The progress lines go out as
+    /// `message`.
+    ImportStationsWidget(const DBMemory *store, TcpClient *link, qint16 mainWidgetRef,
+                         qint16 compression, QWidget *parent = nullptr);
     ~ImportStationsWidget() override;
 
     /// The parts to import of a table row: 1, 2, 4 and 8 for the four check box columns.
@@ -51,6 +52,10 @@ public slots:
     void requestEndTrendMarker();
     void ResponseSendBackupFile(QString fileName, qint16 iStatus);
     void Messagebox(QString text, int severity);
+
+signals:
+    /// A progress line for the main window's event list: severity 1 information, 3 error.
+    void message(QString text, int severity);
 
 private slots:
     void browse_clicked();
@@ -74,7 +79,6 @@ private:
     std::unique_ptr<Ui::ImportStationsWidget> m_ui;
     const DBMemory *m_store;
     QPointer<TcpClient> m_link;
-    QPointer<QObject> m_mainWindow;
     qint16 m_mainWidgetRef;
     qint16 m_widgetRef = 0;
     qint16 m_compression;

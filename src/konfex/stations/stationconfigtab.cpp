@@ -18,14 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-StationConfigTab::ConfigTagEditorHooks &configTagEditorHooks()
-{
-    static StationConfigTab::ConfigTagEditorHooks hooks;
-    return hooks;
-}
-} // namespace
-
 StationConfigTab::StationConfigTab(const StationRecord &record, const QList<TagRecord> &tags,
                                    const QList<TagRecord> &telegrams,
                                    konfex::RequestRelay *relay, QWidget *workArea)
@@ -49,7 +41,7 @@ StationConfigTab::StationConfigTab(const StationConfiguration &configuration, QO
 {
     m_configuration = configuration;
     m_suffix = tableSuffix(configuration);
-    const ConfigTagEditorHooks &hooks = configTagEditorHooks();
+    const ConfigTagEditorHooks &hooks = konfex::configTagEditorHooks();
     if (hooks.create)
         m_tagEditor = hooks.create(configuration, mainWindow, workArea);
     if (!m_tagEditor) {
@@ -74,7 +66,7 @@ void StationConfigTab::markUnsentEdits(bool unsent)
 
 void StationConfigTab::setConfigTagEditorHooks(ConfigTagEditorHooks hooks)
 {
-    configTagEditorHooks() = std::move(hooks);
+    konfex::configTagEditorHooks() = std::move(hooks);
 }
 
 QString StationConfigTab::editorTitle(const QString &stationName) const
@@ -153,7 +145,7 @@ void StationConfigTab::setStationConfiguration(const StationConfiguration &confi
     const QString suffix = tableSuffix(configuration);
     for (StationBaseConfigTab *tab : tableTabs())
         tab->refreshTable(suffix);
-    const ConfigTagEditorHooks &hooks = configTagEditorHooks();
+    const ConfigTagEditorHooks &hooks = konfex::configTagEditorHooks();
     if (hooks.update && hooks.create && m_tagEditor)
         hooks.update(m_tagEditor, configuration);
 }

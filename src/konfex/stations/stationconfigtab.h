@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "stations/stationbaseconfigtab.h"
+#include "workarea/configtageditorhooks.h"
 
 #include <functional>
 
@@ -18,13 +19,7 @@ class StationConfigTab : public StationBaseConfigTab
 public:
     /// Builds and refreshes the configuration variant's first tab; the configuration editors
     /// register it. Without it the tab is a placeholder.
-    struct ConfigTagEditorHooks
-    {
-        std::function<QWidget *(const StationConfiguration &, QObject *mainWindow,
-                                QWidget *parent)>
-            create;
-        std::function<void(QWidget *editor, const StationConfiguration &)> update;
-    };
+    using ConfigTagEditorHooks = konfex::ConfigTagEditorHooks;
 
     /// Record variant; workArea parents the window, the relay sends the tag editor's requests.
     StationConfigTab(const StationRecord &record, const QList<TagRecord> &tags,

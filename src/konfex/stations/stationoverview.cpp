@@ -1,8 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationoverview.h"
 
-#include "core/namedcall.h"
-
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -15,10 +13,8 @@ constexpr int infoTypeProperties = 6;
 constexpr int recordNumberRole = Qt::UserRole + 1;
 } // namespace
 
-StationOverview::StationOverview(QObject *mainWindow, const QMap<int, StationRecord> &stations,
-                                 QWidget *parent)
+StationOverview::StationOverview(const QMap<int, StationRecord> &stations, QWidget *parent)
     : QWidget(parent)
-    , m_mainWindow(mainWindow)
     , m_stations(stations)
     , m_view(new QTableView(this))
     , m_model(new QStandardItemModel(this))
@@ -77,6 +73,5 @@ void StationOverview::dubleClicked(QModelIndex index)
     if (!index.isValid())
         return;
     const QString station = index.data(recordNumberRole).toString();
-    namedcall::invoke(m_mainWindow, "mainScreenFactory", Qt::QueuedConnection,
-                      Q_ARG(QString, station), Q_ARG(int, infoTypeProperties), Q_ARG(bool, true));
+    emit stationChosen(station, infoTypeProperties, true);
 }

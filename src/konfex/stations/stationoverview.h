@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QWidget>
 
 class QModelIndex;
@@ -13,14 +12,12 @@ class QStandardItemModel;
 class QTableView;
 
 /// A read-only table of every station: name, protocol, plant number and group. The work area
-/// hands it the stations again when they change. A double click asks the main window to open
-/// that station.
+/// hands it the stations again when they change. A double click asks for that station's window.
 class StationOverview : public QWidget
 {
     Q_OBJECT
 public:
-    StationOverview(QObject *mainWindow, const QMap<int, StationRecord> &stations,
-                    QWidget *parent = nullptr);
+    explicit StationOverview(const QMap<int, StationRecord> &stations, QWidget *parent = nullptr);
     ~StationOverview() override;
 
     /// Shows these stations in place of the ones shown.
@@ -33,11 +30,14 @@ public:
 public slots:
     void dubleClicked(QModelIndex index);
 
+signals:
+    /// Open and show the window of a station of this information type.
+    void stationChosen(QString stationRef, int infoType, bool show);
+
 private:
     void buildTable();
     void fillRows();
 
-    QPointer<QObject> m_mainWindow;
     QMap<int, StationRecord> m_stations;
     QTableView *m_view;
     QStandardItemModel *m_model;

@@ -15,7 +15,6 @@
 #include "net/tcpclient.h"
 #include "data/unsentedits.h"
 
-#include "core/namedcall.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -71,12 +70,10 @@ QMessageBox::StandardButton askWithListing(QWidget *parent, const QString &text,
 }
 } // namespace
 
-UserEditor::UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory *dataStore,
-                       QWidget *parent)
+UserEditor::UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::UserEditor>())
     , m_tcpClient(tcpClient)
-    , m_mainWindow(mainWindow)
     , m_dataStore(dataStore)
     , m_model(new UserTableModel(this))
     , m_initialPassword(UserEnrolment::builtInInitialPassword())
@@ -413,9 +410,7 @@ void UserEditor::Openen()
             m_model->markClean(row);
     }
     for (const QString &name : result.newUsers)
-        namedcall::invoke(m_mainWindow, "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, tr("Password reset for user: ") + name),
-                          Q_ARG(int, eventInformation));
+        emit message(tr("Password reset for user: ") + name, eventInformation);
     sortUsers(UserTableLayout::SortColumn);
     if (!result.errorLines.isEmpty()) {
         QStringList numbers;

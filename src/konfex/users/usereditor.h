@@ -30,10 +30,9 @@ class UserEditor : public QWidget
     Q_OBJECT
 public:
 
-    /// `tcpClient`, `mainWindow` and `dataStore` may be null: without a link nothing is asked,
-    /// without a data store no right is granted.
-    UserEditor(TcpClient *tcpClient, QObject *mainWindow, const DBMemory *dataStore,
-               QWidget *parent = nullptr);
+    /// `tcpClient` and `dataStore` may be null: without a link nothing is asked, without a data
+    /// store no right is granted.
+    UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget *parent = nullptr);
     ~UserEditor() override;
 
     /// The password new users get; the built-in one unless the settings name another.
@@ -79,6 +78,10 @@ public slots:
     void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
     void ResponseRemoveUser(quint16 userId, qint16 iStatus);
 
+signals:
+    /// A line for the main window's event list: kind 1 information, 3 error.
+    void message(QString text, int kind);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -116,7 +119,6 @@ private:
     std::unique_ptr<Ui::UserEditor> m_ui;
     QPointer<TcpClient> m_tcpClient;
     qint16 m_widgetRef = 0;
-    QPointer<QObject> m_mainWindow;
     const DBMemory *m_dataStore;
     UserAdminStore m_data;
     UserTableModel *m_model;

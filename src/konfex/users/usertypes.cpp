@@ -8,7 +8,6 @@
 #include "users/usergrouplists.h"
 #include "users/usergroupslogging.h"
 
-#include "core/namedcall.h"
 #include "crypto/cipherkeys.h"
 #include "net/tcpclient.h"
 #include "ui/childmessageboxes.h"
@@ -29,7 +28,6 @@ const char *const userTypesProgramName = "Konfex";
 UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::UserTypes>())
-    , m_parentWindow(parent)
     , m_tcpClient(tcpClient)
     , m_dataStore(dataStore)
 {
@@ -211,8 +209,7 @@ void UserTypes::reportRefusal()
 
 void UserTypes::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
 {
-    namedcall::invoke(m_parentWindow.data(), "ResponseUpdateUser", Qt::QueuedConnection,
-                      Q_ARG(quint16, iAction), Q_ARG(QString, user), Q_ARG(qint16, iStatus));
+    emit userUpdated(iAction, user, iStatus);
 }
 
 void UserTypes::addItem(const UserAccountType &type)

@@ -31,7 +31,7 @@ class UserTypes : public QDialog
 public:
     /// tcpClient may be null: then nothing is registered or sent. Without the write level of
     /// the user-administration privilege in `dataStore` nothing is asked and only "Close" shows.
-    /// User-update answers that reach the dialog go on to `parent`.
+    /// User-update answers that reach the dialog go on as `userUpdated`.
     UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore);
     ~UserTypes() override;
 
@@ -47,6 +47,10 @@ public slots:
     void responseAccountPrivileges(QString privileges);
     void responseUpdateAccountType(QString accounttype);
     void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+
+signals:
+    /// A user-update answer that reached the dialog, for the user editors of the work area.
+    void userUpdated(quint16 action, QString user, qint16 status);
 
 private:
     enum class Action : qint16 { Add = 1, Change = 2, Remove = 3 };
@@ -65,7 +69,6 @@ private:
     void reportRefusal();
 
     std::unique_ptr<Ui::UserTypes> m_ui;
-    QPointer<QWidget> m_parentWindow;
     QPointer<TcpClient> m_tcpClient;
     const DBMemory *m_dataStore;
     qint16 m_widgetRef = 0;

@@ -125,8 +125,11 @@ void tst_ImportStationsWidget::cleanup()
 
 std::unique_ptr<konfex::ImportStationsWidget> tst_ImportStationsWidget::dialog(qint16 compression)
 {
-    return std::make_unique<konfex::ImportStationsWidget>(&m_store, m_client.get(), &m_events,
-                                                          folderMainRef, compression);
+    auto shown = std::make_unique<konfex::ImportStationsWidget>(&m_store, m_client.get(),
+                                                                folderMainRef, compression);
+    QObject::connect(shown.get(), &konfex::ImportStationsWidget::message, &m_events,
+                     &EventListDouble::Messagebox);
+    return shown;
 }
 
 void tst_ImportStationsWidget::browse(konfex::ImportStationsWidget &dialog)
@@ -347,7 +350,7 @@ void tst_ImportStationsWidget::aCancelledFolderChoiceKeepsTheListing()
 
 void tst_ImportStationsWidget::withoutALinkNothingIsUploaded()
 {
-    konfex::ImportStationsWidget shown(&m_store, nullptr, &m_events, folderMainRef, 0);
+    konfex::ImportStationsWidget shown(&m_store, nullptr, folderMainRef, 0);
     browse(shown);
     const int before = m_server->requests().size();
     shown.findChild<QPushButton *>(f("pbImport"))->click();

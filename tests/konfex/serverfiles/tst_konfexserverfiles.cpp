@@ -2,7 +2,7 @@
 // The main window's server files at a scripted server: the files the answers carry written
 // into the output folder and nowhere else, the texts of every outcome, the CIW file import,
 // the station backup upload and the template upload's archive.
-#include "shell/dialogcreators.h"
+#include "workarea/dialogcreators.h"
 #include "shell/konfex.h"
 #include "shell/serverfiles.h"
 #include "shell/templatearchive.h"

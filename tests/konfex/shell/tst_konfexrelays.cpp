@@ -2,17 +2,21 @@
 // The main window as the hub of the configuration windows: their requests as the server
 // receives them, the refusals, the forwards to the work area and the tree, the tool windows,
 // the dialogs of other areas and the progress steps.
-#include "shell/dialogcreators.h"
+#include "workarea/dialogcreators.h"
 #include "shell/konfex.h"
+#include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
 #include "core/clock.h"
 #include "core/inifile.h"
 #include "data/configurationstatus.h"
+#include "data/labelconstants.h"
 #include "data/userrecord.h"
 #include "net/delayedcalls.h"
 #include "net/requestrelay.h"
 #include "net/tcpclient.h"
+#include "stations/stationoverview.h"
+#include "users/useradminright.h"
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
@@ -157,6 +161,7 @@ private slots:
     void wizardWaitsForOpenActions();
     void toolWindowsOpenAndSelectTheirEntry();
     void dialogsOpenThroughTheirCreators();
+    void areaWindowsReachTheProgram();
     void aboutBoxShowsTheBuild();
     void manageGroupsNamesStationsWithARecord();
     void stepsTheProgressBar_data();
@@ -679,6 +684,37 @@ void tst_KonfexRelays::dialogsOpenThroughTheirCreators()
     QCOMPARE(prompter.questions().size(), 1);
     QCOMPARE(prompter.questions().first().title, relayText("User Overview"));
     QCOMPARE(compression, window.compressie());
+}
+
+void tst_KonfexRelays::areaWindowsReachTheProgram()
+{
+    ScriptedPrompter prompter;
+    WorkAreaDouble area;
+    Konfex window;
+    window.setMainAreaReceiver(&area);
+    konfex::UserRecord user;
+    QVERIFY(user.fromString(relayUser({{konfex::useradminright::privilege, 3}})));
+    window.dataStore().user() = user;
+    // A user-update answer on the account type dialog goes on to the work area's user editors.
+    prompter.answerDialog([](QDialog &dialog) {
+        QMetaObject::invokeMethod(&dialog, "ResponseUpdateUser", Q_ARG(quint16, 2),
+                                  Q_ARG(QString, relayText("cipher")), Q_ARG(qint16, -1));
+        return int(QDialog::Rejected);
+    });
+    window.manageUserTypes();
+    QTRY_COMPARE(area.calls, QStringList{relayText("ResponseUpdateUser(2,cipher,-1)")});
+
+    // A double click in the station overview opens that station's window.
+    StationRecord record;
+    record.setRecordNumber(12);
+    record.setName(relayText("Zuid"));
+    window.dataStore().setStation(relayText("12"), record);
+    window.mainAreaHandler()->openStationOverview(konfexlabels::windowOverview);
+    auto *overview = window.findChild<StationOverview *>();
+    QVERIFY(overview);
+    overview->dubleClicked(overview->model()->index(0, 1));
+    QTRY_COMPARE(area.calls.size(), 2);
+    QCOMPARE(area.calls.last(), relayText("mainScreenFactory(12,6,true)"));
 }
 
 void tst_KonfexRelays::aboutBoxShowsTheBuild()

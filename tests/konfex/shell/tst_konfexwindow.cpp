@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -103,6 +104,7 @@ private slots:
     void init();
     void cleanup();
     void onlyLogInAndAboutAtStart();
+    void sharedIconNamesShowTheStationsIcons();
     void takesTheIniFileFromTheCommandLine_data();
     void takesTheIniFileFromTheCommandLine();
     void takesTheLanguageOfTheLocale_data();
@@ -516,6 +518,20 @@ void tst_KonfexWindow::comboBoxesBelowTheWindowAreNotBlack()
     const QImage image = combo->grab().toImage();
     const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
     QVERIFY2(middle.lightness() > 200, qPrintable(middle.name()));
+}
+
+void tst_KonfexWindow::sharedIconNamesShowTheStationsIcons()
+{
+    // The stations, lists and editors areas each bring a ":/verversen" and a ":/bewaren"; the
+    // first registered shows everywhere, and the refresh and save buttons show the blue ones of
+    // the stations area.
+    Konfex window;
+    for (const auto &[name, colour] : {std::pair{":/verversen", "#2a6fb0"},
+                                       std::pair{":/bewaren", "#2f5d8a"}}) {
+        QFile icon(QString::fromLatin1(name));
+        QVERIFY(icon.open(QIODevice::ReadOnly));
+        QVERIFY2(icon.readAll().contains(colour), name);
+    }
 }
 
 QTEST_MAIN(tst_KonfexWindow)

@@ -42,14 +42,13 @@ private slots:
 
 void tst_StationOverview::showsStationsInKeyOrder()
 {
-    OverviewMainWindow mainWindow;
-    StationOverview empty(&mainWindow, {});
+    StationOverview empty({});
     QCOMPARE(empty.model()->rowCount(), 0);
     QCOMPARE(empty.model()->columnCount(), 5);
 
     const QMap<int, StationRecord> stations{{12, overviewStation(12, "Zuid", "120")},
                                             {3, overviewStation(3, "Noord", "30")}};
-    StationOverview overview(&mainWindow, stations);
+    StationOverview overview(stations);
     QAbstractItemModelTester tester(overview.model());
     QCOMPARE(overview.model()->rowCount(), 2);
     QCOMPARE(overview.model()->index(0, 0).data().toString(), QStringLiteral("Noord"));
@@ -63,7 +62,9 @@ void tst_StationOverview::showsStationsInKeyOrder()
 void tst_StationOverview::doubleClickOpensTheRowsStation()
 {
     OverviewMainWindow mainWindow;
-    StationOverview overview(&mainWindow, {{12, overviewStation(12, "Zuid", "120")}});
+    StationOverview overview({{12, overviewStation(12, "Zuid", "120")}});
+    QObject::connect(&overview, &StationOverview::stationChosen, &mainWindow,
+                     &OverviewMainWindow::mainScreenFactory);
     overview.dubleClicked(QModelIndex());
     // Any cell of the row opens the station by its record number, not its plant number.
     overview.dubleClicked(overview.model()->index(0, 1));

@@ -341,6 +341,7 @@ void tst_KonfexUserTypes::relaysUserUpdatesToItsParent()
     UserUpdateSink parent;
     konfex::DBMemory store;
     auto *dialog = new UserTypes(&parent, nullptr, &store);
+    QObject::connect(dialog, &UserTypes::userUpdated, &parent, &UserUpdateSink::ResponseUpdateUser);
     QVERIFY(QMetaObject::invokeMethod(dialog, "ResponseUpdateUser", Q_ARG(quint16, 2),
                                       Q_ARG(QString, s("cipher")), Q_ARG(qint16, -1)));
     QTRY_COMPARE(parent.received.size(), 1);

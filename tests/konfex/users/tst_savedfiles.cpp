@@ -35,7 +35,7 @@ QString saveThrough(Site site, const QString &path)
         konfex::DBMemory store;
         store.user().setUserLevel(1);
         store.user().setPrivilege(konfex::useradminright::privilege, 3);
-        konfex::UserEditor editor(nullptr, nullptr, &store);
+        konfex::UserEditor editor(nullptr, &store);
         editor.model()->setData(editor.model()->index(0, konfex::UserTableLayout::NameColumn),
                                 s("anna"));
         ScriptedPrompter prompter;

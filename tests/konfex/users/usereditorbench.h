@@ -92,7 +92,7 @@ public:
         answerEnrolment();
         client = std::make_unique<konfex::TcpClient>(nullptr, server.port(),
                                                      QStringLiteral("127.0.0.1"));
-        editor = std::make_unique<konfex::UserEditor>(client.get(), nullptr, &store);
+        editor = std::make_unique<konfex::UserEditor>(client.get(), &store);
         editor->setInitialPassword(QStringLiteral("Start-01"));
         return settle();
     }

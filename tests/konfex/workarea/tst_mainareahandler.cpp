@@ -156,15 +156,15 @@ struct WorkAreaFixture
                                                  tabs->telegrams = from.telegrams;
                                                  return tabs;
                                              },
-                                             nullptr});
+                                             nullptr, tabCalls()});
         area.setCreator("CSVEditor", {[](const konfex::WorkAreaWindowSource &) {
                                           return new workareadoubles::CSVEditor;
                                       },
-                                      nullptr});
+                                      nullptr, stationListCalls()});
         area.setCreator("CIWEditor", {[](const konfex::WorkAreaWindowSource &) {
                                           return new workareadoubles::CIWEditor;
                                       },
-                                      nullptr});
+                                      nullptr, ciwCalls()});
         area.setCreator("StationInfoFormTab", {[](const konfex::WorkAreaWindowSource &) {
                                                    return new workareadoubles::StationInfoFormTab;
                                                },
@@ -177,6 +177,36 @@ struct WorkAreaFixture
                                               return new workareadoubles::StationWidget;
                                           },
                                           nullptr});
+    }
+    static konfex::WorkAreaWindowCalls tabCalls()
+    {
+        konfex::WorkAreaWindowCalls calls;
+        calls.currentTab = [](QWidget *window) {
+            return qobject_cast<workareadoubles::StationConfigTab *>(window)->currentTab();
+        };
+        calls.setCurrentTab = [](QWidget *window, int tab) {
+            qobject_cast<workareadoubles::StationConfigTab *>(window)->setCurrentTab(tab);
+        };
+        return calls;
+    }
+    static konfex::WorkAreaWindowCalls stationListCalls()
+    {
+        konfex::WorkAreaWindowCalls calls;
+        calls.stationChanged = [](QWidget *window, const QString &ref) {
+            qobject_cast<workareadoubles::CSVEditor *>(window)->refreshStationRow(ref);
+        };
+        calls.stationRemoved = [](QWidget *window, const QString &ref) {
+            qobject_cast<workareadoubles::CSVEditor *>(window)->clearStationRow(ref);
+        };
+        return calls;
+    }
+    static konfex::WorkAreaWindowCalls ciwCalls()
+    {
+        konfex::WorkAreaWindowCalls calls;
+        calls.listAnswer = [](QWidget *window, qint16 compression, const QByteArray &data) {
+            qobject_cast<workareadoubles::CIWEditor *>(window)->responseCIWInfo(compression, data);
+        };
+        return calls;
     }
     workareadoubles::StationConfigTab *tabs(const QString &name) const
     {

@@ -5,19 +5,21 @@
 #include <QObject>
 #include <QPointer>
 
-class Konfex;
-
 namespace konfex {
 
-/// The configuration editors' view of the main window; a child of it, shared by its editors.
-class KonfexEditorHost : public QObject, public EditorHost
+class ProgramHost;
+
+/// The configuration editors' view of the program; a child of the main window, shared by its
+/// editors.
+class ProgramEditorHost : public QObject, public EditorHost
 {
     Q_OBJECT
 public:
-    explicit KonfexEditorHost(Konfex *mainWindow);
+    /// mainWindow implements `ProgramHost`.
+    explicit ProgramEditorHost(QObject *mainWindow);
 
-    /// The main window's host, made on first use.
-    static KonfexEditorHost *of(Konfex *mainWindow);
+    /// The main window's host, made on first use; null when mainWindow is no `ProgramHost`.
+    static ProgramEditorHost *of(QObject *mainWindow);
 
     bool hasPrivilege(int privilege, int level) const override;
     bool userKindIsZero() const override;
@@ -29,7 +31,9 @@ public:
     void message(const QString &text, int kind) override;
 
 private:
-    QPointer<Konfex> m_mainWindow;
+    ProgramHost *program() const;
+
+    QPointer<QObject> m_mainWindow;
 };
 
 } // namespace konfex

@@ -1,17 +1,19 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QHash>
 #include <QMap>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class Konfex;
 class QDialog;
+class QWidget;
 
 namespace konfex {
 
 class DBMemory;
+class ProgramHost;
 class TcpClient;
 
 /// The modal dialogs of the main window's menus that other areas build.
@@ -32,7 +34,9 @@ enum class KonfexDialog {
 /// What a creator gets to build its dialog; valid while the dialog runs.
 struct DialogContext
 {
-    Konfex &window;
+    ProgramHost &host;
+    /// The main window: the dialog's parent.
+    QWidget &window;
     /// Null while nobody is logged on.
     TcpClient *link;
     DBMemory &store;
@@ -52,10 +56,26 @@ using DialogCreator = std::function<std::unique_ptr<QDialog>(const DialogContext
 /// A menu entry whose dialog has no creator yet writes a debug line and opens nothing.
 namespace dialogcreators {
 
+inline QHash<int, DialogCreator> &registeredCreators()
+{
+    static QHash<int, DialogCreator> creators;
+    return creators;
+}
+
 /// Registers the creator of a kind, replacing the one there; an empty creator removes it.
-void registerCreator(KonfexDialog dialog, DialogCreator creator);
+inline void registerCreator(KonfexDialog dialog, DialogCreator creator)
+{
+    if (creator)
+        registeredCreators().insert(int(dialog), std::move(creator));
+    else
+        registeredCreators().remove(int(dialog));
+}
+
 /// The creator of a kind; empty when none is registered.
-DialogCreator creator(KonfexDialog dialog);
+inline DialogCreator creator(KonfexDialog dialog)
+{
+    return registeredCreators().value(int(dialog));
+}
 
 } // namespace dialogcreators
 

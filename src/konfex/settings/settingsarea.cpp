@@ -1,0 +1,83 @@
+// Copyright (c) Vistrel developers
+#include "settings/settingsarea.h"
+
+#include "data/dbmemory.h"
+#include "settings/alarmhandlersettings.h"
+#include "settings/autoreportwidget.h"
+#include "settings/communicatorsettings.h"
+#include "settings/logfilewidget.h"
+#include "ui/qmymessagebox.h"
+#include "workarea/dialogcreators.h"
+#include "workarea/programhost.h"
+#include "workarea/workareawindows.h"
+
+#include <QCoreApplication>
+
+namespace konfex {
+
+namespace {
+// The INI configurator's privilege: read to look at the settings, write to send them.
+constexpr int settingsIniPrivilege = 37;
+constexpr int settingsReadLevel = 1;
+constexpr int settingsWriteLevel = 2;
+
+/// The menu is disabled without a right; a call by name must not get past it either.
+bool settingsMayOpen(const DialogContext &context)
+{
+    // Either level opens them; nobody logged on holds neither.
+    if (context.store.hasPrivilege(settingsIniPrivilege, settingsReadLevel)
+        || context.store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel))
+        return true;
+    QMyMessageBox::critical(&context.window, QCoreApplication::translate("Konfex", "Konfex"),
+                            QCoreApplication::translate(
+                                "Konfex", "You have no right to see the server programs' settings."));
+    return false;
+}
+
+template<typename SettingsDialog>
+std::unique_ptr<QDialog> createSettingsDialog(const DialogContext &context)
+{
+    if (!settingsMayOpen(context))
+        return nullptr;
+    return std::make_unique<SettingsDialog>(context.link, context.compression,
+                                            settingsMayWrite(context.store), &context.window);
+}
+
+std::unique_ptr<QDialog> createLogFiles(const DialogContext &context)
+{
+    ProgramHost *program = &context.host;
+    LogFileHost host;
+    host.compression = context.compression;
+    host.outputDir = program->tempDir();
+    host.setOutputDir = [program](const QString &dir) { program->setTempDir(dir); };
+    host.expectFile = [program](ServerFileRequests::Kind kind, const QString &name) {
+        program->expectServerFile(kind, name);
+    };
+    return std::make_unique<LogFileWidget>(context.link, &context.store, context.widgetRef,
+                                           std::move(host), &context.window);
+}
+} // namespace
+
+bool settingsMayWrite(const DBMemory &store)
+{
+    return store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel);
+}
+
+void registerSettingsArea(WorkAreaWindows &workArea)
+{
+    dialogcreators::registerCreator(KonfexDialog::CommunicatorSettings,
+                                    createSettingsDialog<CommunicatorSettings>);
+    dialogcreators::registerCreator(KonfexDialog::AlarmHandlerSettings,
+                                    createSettingsDialog<AlarmHandlerSettings>);
+    dialogcreators::registerCreator(KonfexDialog::LogFiles, createLogFiles);
+    workArea.setCreator("AutoReportWidget",
+                        {[](const WorkAreaWindowSource &from) -> QWidget * {
+                             auto *host = qobject_cast<ProgramHost *>(from.mainWindow);
+                             return new AutoReportWidget(from.tcpClient, from.dataStore,
+                                                         host ? host->compression() : 0,
+                                                         host ? host->dialogParent() : nullptr);
+                         },
+                         nullptr});
+}
+
+} // namespace konfex

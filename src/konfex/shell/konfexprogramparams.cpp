@@ -1,0 +1,52 @@
+// Copyright (c) Vistrel developers
+// The round of a program's parameter list that the main window itself asks for (the Pelgrin
+// program's): shown in its dialog, sent back when changed and the user may write it.
+#include "shell/konfex.h"
+
+#include "net/tcpclient.h"
+#include "settings/programparamdialog.h"
+#include "settings/programparamlist.h"
+#include "settings/settingsarea.h"
+#include "settings/settingscontrols.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList,
+                                      QString application)
+{
+    constexpr int informationKind = 1;
+    constexpr int errorKind = 3;
+    const QString text = konfex::ProgramParamList::fromPayload(iCompressie, programList);
+    // Sending an edited empty list would overwrite the program's settings with nothing.
+    if (text.isEmpty()) {
+        Messagebox(tr("No settings of %1 arrived from the server.").arg(application), errorKind);
+        return;
+    }
+    konfex::ProgramParamDialog dialog(text, application);
+    dialog.setReadOnly(!konfex::settingsMayWrite(m_dataStore));
+    for (;;) {
+        if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+            return;
+        if (!konfex::settingsMayWrite(m_dataStore)) {
+            Messagebox(
+                tr("%1 settings not sent: you have no right to change them.").arg(application),
+                errorKind);
+            return;
+        }
+        if (!dialog.hasChanges()) {
+            Messagebox(tr("%1 settings unchanged: nothing sent.").arg(application),
+                       informationKind);
+            return;
+        }
+        konfex::TcpClient *client = tcpClient();
+        if (client && client->isConnected())
+            break;
+        // Shown again with the edits in place.
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("The connection to the server is closed: nothing was sent. "
+                                   "Your changes stay in the dialog."));
+    }
+    konfex::SettingsControls::sendProgramParamList(tcpClient(), widgetRef(), iCompressie,
+                                                   dialog.paramList(), application);
+    Messagebox(tr("%1 settings sent.").arg(application), informationKind);
+}
