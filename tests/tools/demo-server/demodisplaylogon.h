@@ -38,3 +38,22 @@ startDisplayOnDemo(const DemoServer &server, const QTemporaryDir &folder,
         QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
         MainWindow::LogOn::Later);
 }
+
+/// A demo server of its own with the operator display started on it, for one test.
+struct DemoDisplay
+{
+    DemoServer server;
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+
+    /// Listens and starts the display for `user` (see startDisplayOnDemo); false when either
+    /// fails.
+    bool start(const QString &user, const QByteArray &moreSettings = {})
+    {
+        if (!folder.isValid() || !server.listen(0))
+            return false;
+        window = startDisplayOnDemo(server, folder, prompter, user, moreSettings);
+        return window != nullptr;
+    }
+};

@@ -184,14 +184,9 @@ void tst_DemoAlarmMonitor::reportsOneStationAlarmDeltaCoded()
 void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
 {
     // The display and the server run on the real clock here.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("operator")));
+    MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The operator may open the alarm monitor.
     const bool screenshots = !monitorShot(QString()).isEmpty();

@@ -135,14 +135,9 @@ void tst_DemoAlarmPoints::storesListsByItem()
 void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
 {
     m_clock.reset(); // the display and the server run on the real clock here
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The administrator may change priorities; the operator may suspend, and so may he.
     const bool screenshots = !pointsShot(QString()).isEmpty();

@@ -79,15 +79,10 @@ void tst_DemoCalendar::keepsWhatTheCalendarSaves()
 
 void tst_DemoCalendar::theDisplayShowsTheCalendar()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    demo.server.setDllKind(true);
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerRosterArea(window);
     const bool screenshots = !calendarShot(QString()).isEmpty();
     window.resize(1280, 800);

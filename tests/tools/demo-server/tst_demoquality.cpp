@@ -93,15 +93,10 @@ void tst_DemoQuality::keepsRulesAndSettings()
 
 void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    demo.server.setDllKind(true);
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerQualityArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);

@@ -63,14 +63,9 @@ void tst_DemoRoster::keepsWhatTheDisplaySaves()
 
 void tst_DemoRoster::theDisplayShowsTheRoster()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerRosterArea(window);
     const bool screenshots = !rosterShot(QString()).isEmpty();
     if (screenshots) {
@@ -94,7 +89,7 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
         QVERIFY(window.grab().save(rosterShot(QStringLiteral("month"))));
 
     // The alarm programming table, with a group, a jump and a "No access" row.
-    prompter.answerDialog([screenshots](QDialog &dialog) {
+    demo.prompter.answerDialog([screenshots](QDialog &dialog) {
         auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("al_code"));
         [&] {
             QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1 / Hoog niveau"));
@@ -110,7 +105,7 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
         return int(QDialog::Rejected);
     });
     roster->findChild<QPushButton *>(QStringLiteral("alarmgroepbutton"))->click();
-    QCOMPARE(prompter.questions().size(), 2);
+    QCOMPARE(demo.prompter.questions().size(), 2);
 }
 
 QTEST_MAIN(tst_DemoRoster)
