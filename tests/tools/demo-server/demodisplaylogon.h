@@ -39,6 +39,14 @@ startDisplayOnDemo(const DemoServer &server, const QTemporaryDir &folder,
         MainWindow::LogOn::Later);
 }
 
+/// The file a test saves its screenshot `name` to, beside the one VISTREL_SCREENSHOT names
+/// ("<that>-<name>.png"); empty when that is not set.
+inline QString demoShot(const QString &name)
+{
+    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
+}
+
 /// A demo server of its own with the operator display started on it, for one test.
 struct DemoDisplay
 {

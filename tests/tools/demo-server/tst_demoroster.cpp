@@ -17,16 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString rosterShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
-} // namespace
-
 class tst_DemoRoster : public QObject
 {
     Q_OBJECT
@@ -67,7 +57,7 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
     QVERIFY(demo.start(QStringLiteral("admin")));
     MainWindow &window = *demo.window;
     registerRosterArea(window);
-    const bool screenshots = !rosterShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots) {
         window.resize(1280, 800);
         window.show();
@@ -86,7 +76,7 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
     QVERIFY(grid->item(0, 0) && grid->item(1, 0) && grid->item(2, 0));
     QTRY_COMPARE(roster->tables().rosterMembers.value(11).colour, QStringLiteral("#e6194b"));
     if (screenshots)
-        QVERIFY(window.grab().save(rosterShot(QStringLiteral("month"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("month"))));
 
     // The alarm programming table, with a group, a jump and a "No access" row.
     demo.prompter.answerDialog([screenshots](QDialog &dialog) {
@@ -100,7 +90,7 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
         if (screenshots) {
             dialog.show();
             [&] { QVERIFY(QTest::qWaitForWindowExposed(&dialog)); }();
-            [&] { QVERIFY(dialog.grab().save(rosterShot(QStringLiteral("alarmprogram")))); }();
+            [&] { QVERIFY(dialog.grab().save(demoShot(QStringLiteral("alarmprogram")))); }();
         }
         return int(QDialog::Rejected);
     });
