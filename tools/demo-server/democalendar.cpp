@@ -151,16 +151,21 @@ QString DemoCalendar::withNumber(const QString &text, int number, QChar separato
     return QString::number(number) + (end < 0 ? QString() : text.mid(end));
 }
 
+QString DemoCalendar::store(QMap<int, QString> &records, int &next, const QString &text)
+{
+    int number = numberOf(text);
+    if (number <= 0)
+        number = next++;
+    const QString stored = withNumber(text, number, calendarFieldSeparator);
+    records.insert(number, stored);
+    return stored;
+}
+
 QString DemoCalendar::saveAppointment(const QString &text)
 {
     if (text.split(calendarFieldSeparator).size() < appointmentFields)
         return {};
-    int number = numberOf(text);
-    if (number <= 0)
-        number = m_nextAppointment++;
-    const QString stored = withNumber(text, number, calendarFieldSeparator);
-    m_appointments.insert(number, stored);
-    return stored;
+    return store(m_appointments, m_nextAppointment, text);
 }
 
 void DemoCalendar::removeAppointment(const QString &text)
@@ -172,12 +177,7 @@ QString DemoCalendar::saveGroup(const QString &text)
 {
     if (!text.contains(calendarSectionSeparator))
         return {};
-    int number = numberOf(text);
-    if (number <= 0)
-        number = m_nextGroup++;
-    const QString stored = withNumber(text, number, calendarFieldSeparator);
-    m_groups.insert(number, stored);
-    return stored;
+    return store(m_groups, m_nextGroup, text);
 }
 
 void DemoCalendar::removeGroup(const QString &text)

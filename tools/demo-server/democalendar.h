@@ -29,6 +29,8 @@ public:
 private:
     static int numberOf(const QString &text);
     static QString withNumber(const QString &text, int number, QChar separator);
+    /// Files the text under its number, a new one (0 or below) under `next`, which moves on.
+    static QString store(QMap<int, QString> &records, int &next, const QString &text);
 
     QMap<int, QString> m_groups;
     QMap<int, QString> m_appointments;

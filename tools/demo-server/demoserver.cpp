@@ -44,6 +44,39 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
     return fake::packed(plain, level);
 }
 
+QByteArray DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                                    const QByteArray &plain)
+{
+    wire::FrameReader reader = request.reader();
+    const qint16 reference = reader.readInt16();
+    const qint16 compression = reader.readInt16();
+    return wire::FrameWriter::frame(number, reference, compression, packedFor(compression, plain));
+}
+
+DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &request)
+{
+    wire::FrameReader reader = request.reader();
+    PackedSave save;
+    save.reference = reader.readInt16();
+    const qint16 compression = reader.readInt16();
+    save.payload = wire::unpackPayload(compression, reader.readByteArray());
+    return save;
+}
+
+DemoServer::NamedText DemoServer::readNamedText(const fake::ReceivedRequest &request,
+                                                bool carriesText)
+{
+    wire::FrameReader reader = request.reader();
+    NamedText named;
+    named.reference = reader.readInt16();
+    named.name = reader.readString();
+    named.compression = reader.readInt16();
+    if (carriesText)
+        named.text = wire::unpackPayload(named.compression, reader.readByteArray(),
+                                         wire::defaultUncompressLimit, &named.unpacked);
+    return named;
+}
+
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
     , m_trends(m_network, Clock::instance().now())

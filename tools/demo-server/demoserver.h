@@ -72,6 +72,28 @@ private:
     /// The payload packed as the request's compression flag asks (a flag outside the
     /// qCompress levels is taken as the default level).
     static QByteArray packedFor(qint16 compression, const QByteArray &plain);
+    /// The answer `number` to a request of a widget reference and a compression level: both
+    /// again, then `plain` packed at that level.
+    static QByteArray packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                                   const QByteArray &plain);
+    /// A save request: its widget reference and its payload, unpacked at the level it names.
+    struct PackedSave
+    {
+        qint16 reference = 0;
+        QByteArray payload;
+    };
+    static PackedSave readPackedSave(const fake::ReceivedRequest &request);
+    /// A request naming a stored text: widget reference, name, compression level and, where it
+    /// carries one, the text (`unpacked` false when it does not unpack).
+    struct NamedText
+    {
+        qint16 reference = 0;
+        QString name;
+        qint16 compression = 0;
+        QByteArray text;
+        bool unpacked = false;
+    };
+    static NamedText readNamedText(const fake::ReceivedRequest &request, bool carriesText);
     QString kindTag() const;
     QList<QByteArray> logOn(const fake::ReceivedRequest &request);
     bool isLoggedOn(const QTcpSocket *connection) const;

@@ -22,11 +22,7 @@ void DemoServer::answerAlarms()
                                                     packedFor(compression, page))};
     });
     answerLoggedOn(369, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(370, reference, compression,
-                                                    packedFor(compression, m_alarms.barSummary()))};
+        return QList<QByteArray>{packedAnswer(370, request, m_alarms.barSummary())};
     });
     answerLoggedOn(276, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -14,20 +14,17 @@ namespace {
 constexpr qint16 calendarSaved = 1;
 constexpr quint16 calendarUser = 1;
 
-struct CalendarSave
+/// The answers to a saved appointment or group: the status (`statusAnswer`), then the stored
+/// text under the number the request had, where it was stored.
+QList<QByteArray> savedAnswers(quint16 statusAnswer, qint16 reference, const QString &asked,
+                               const QString &stored)
 {
-    qint16 reference = 0;
-    QString text;
-};
-
-CalendarSave readCalendarSave(const ReceivedRequest &request)
-{
-    wire::FrameReader reader = request.reader();
-    CalendarSave save;
-    save.reference = reader.readInt16();
-    const qint16 compression = reader.readInt16();
-    save.text = QString::fromLatin1(wire::unpackPayload(compression, reader.readByteArray()));
-    return save;
+    if (stored.isEmpty())
+        return {FrameWriter::frame(statusAnswer, reference, calendarUser, qint16(-1))};
+    const qint16 previous = qint16(asked.section(QLatin1Char('|'), 0, 0).toInt());
+    return {FrameWriter::frame(statusAnswer, reference, calendarUser, calendarSaved),
+            FrameWriter::frame(quint16(statusAnswer + 1), reference, previous, qint16(0),
+                               stored.toLatin1())};
 }
 
 } // namespace
@@ -49,33 +46,21 @@ void DemoServer::answerCalendar()
                                                     m_calendar.appointments(year).toLatin1())};
     });
     answerLoggedOn(385, [this](const ReceivedRequest &request) {
-        const CalendarSave save = readCalendarSave(request);
-        const qint16 previous = qint16(save.text.section(QLatin1Char('|'), 0, 0).toInt());
-        const QString stored = m_calendar.saveAppointment(save.text);
-        if (stored.isEmpty())
-            return QList<QByteArray>{
-                FrameWriter::frame(386, save.reference, calendarUser, qint16(-1))};
-        return QList<QByteArray>{
-            FrameWriter::frame(386, save.reference, calendarUser, calendarSaved),
-            FrameWriter::frame(387, save.reference, previous, qint16(0), stored.toLatin1())};
+        const PackedSave save = readPackedSave(request);
+        const QString text = QString::fromLatin1(save.payload);
+        return savedAnswers(386, save.reference, text, m_calendar.saveAppointment(text));
     });
     answerLoggedOn(388, [this](const ReceivedRequest &request) {
-        m_calendar.removeAppointment(readCalendarSave(request).text);
+        m_calendar.removeAppointment(QString::fromLatin1(readPackedSave(request).payload));
         return QList<QByteArray>();
     });
     answerLoggedOn(389, [this](const ReceivedRequest &request) {
-        const CalendarSave save = readCalendarSave(request);
-        const qint16 previous = qint16(save.text.section(QLatin1Char('|'), 0, 0).toInt());
-        const QString stored = m_calendar.saveGroup(save.text);
-        if (stored.isEmpty())
-            return QList<QByteArray>{
-                FrameWriter::frame(390, save.reference, calendarUser, qint16(-1))};
-        return QList<QByteArray>{
-            FrameWriter::frame(390, save.reference, calendarUser, calendarSaved),
-            FrameWriter::frame(391, save.reference, previous, qint16(0), stored.toLatin1())};
+        const PackedSave save = readPackedSave(request);
+        const QString text = QString::fromLatin1(save.payload);
+        return savedAnswers(390, save.reference, text, m_calendar.saveGroup(text));
     });
     answerLoggedOn(392, [this](const ReceivedRequest &request) {
-        m_calendar.removeGroup(readCalendarSave(request).text);
+        m_calendar.removeGroup(QString::fromLatin1(readPackedSave(request).payload));
         return QList<QByteArray>();
     });
 }

@@ -60,11 +60,7 @@ void DemoServer::answerEvents()
             FrameWriter::frame(273, reference, recordId, date, compression, payload)};
     });
     answerLoggedOn(349, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(350, reference, compression,
-                                                    packedFor(compression, m_events.categories()))};
+        return QList<QByteArray>{packedAnswer(350, request, m_events.categories())};
     });
     answerLoggedOn(351, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -14,24 +14,17 @@ using wire::FrameWriter;
 void DemoServer::answerGraphs()
 {
     answerLoggedOn(144, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const QString name = reader.readString();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(131, reference, compression, name,
-                                                    packedFor(compression, m_graphs.text(name)))};
+        const NamedText asked = readNamedText(request, false);
+        return QList<QByteArray>{
+            FrameWriter::frame(131, asked.reference, asked.compression, asked.name,
+                               packedFor(asked.compression, m_graphs.text(asked.name)))};
     });
     answerLoggedOn(142, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const QString name = reader.readString();
-        const qint16 compression = reader.readInt16();
-        bool unpacked = false;
-        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
-                                                    wire::defaultUncompressLimit, &unpacked);
-        const bool kept = unpacked && m_graphs.store(name, text);
-        qCInfo(lcDemo) << "graph" << name << (kept ? "saved" : "refused");
-        return QList<QByteArray>{FrameWriter::frame(143, reference, name, qint16(kept ? 1 : 0))};
+        const NamedText save = readNamedText(request, true);
+        const bool kept = save.unpacked && m_graphs.store(save.name, save.text);
+        qCInfo(lcDemo) << "graph" << save.name << (kept ? "saved" : "refused");
+        return QList<QByteArray>{
+            FrameWriter::frame(143, save.reference, save.name, qint16(kept ? 1 : 0))};
     });
     answerLoggedOn(146, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

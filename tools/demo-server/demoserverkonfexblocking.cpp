@@ -13,11 +13,7 @@ using wire::FrameWriter;
 void DemoServer::answerKonfexBlocking()
 {
     answerLoggedOn(298, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            299, reference, compression, packedFor(compression, m_konfexBlocking.rules()))};
+        return QList<QByteArray>{packedAnswer(299, request, m_konfexBlocking.rules())};
     });
     answerLoggedOn(300, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -36,11 +36,7 @@ void DemoServer::answerKonfexSettings()
         return QList<QByteArray>(); // nothing answers 192
     });
     answerLoggedOn(239, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            240, reference, compression, packedFor(compression, m_konfexSettings.autoReports()))};
+        return QList<QByteArray>{packedAnswer(240, request, m_konfexSettings.autoReports())};
     });
     // The operator display saves one report's entry with 241 as well; the configuration
     // program saves the changed entries of its page.

@@ -57,10 +57,6 @@ void DemoServer::answerLogbook()
         return QList<QByteArray>{FrameWriter::frame(254, reference, entry, month, status)};
     });
     answerLoggedOn(274, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            275, reference, compression, packedFor(compression, m_logbook.categories()))};
+        return QList<QByteArray>{packedAnswer(275, request, m_logbook.categories())};
     });
 }

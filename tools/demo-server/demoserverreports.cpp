@@ -20,11 +20,7 @@ void DemoServer::answerReports()
                                                     m_reports.templateList())};
     });
     answerLoggedOn(198, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            199, reference, compression, packedFor(compression, m_reports.stationTemplates()))};
+        return QList<QByteArray>{packedAnswer(199, request, m_reports.stationTemplates())};
     });
     const auto report = [this](const ReceivedRequest &request, bool csv) {
         wire::FrameReader reader = request.reader();
@@ -48,27 +44,19 @@ void DemoServer::answerReports()
     answerLoggedOn(230, [report](const ReceivedRequest &request) { return report(request, true); });
 
     answerLoggedOn(223, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const QString name = reader.readString();
-        const qint16 compression = reader.readInt16();
-        bool unpacked = false;
-        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
-                                                    wire::defaultUncompressLimit, &unpacked);
-        const bool kept = unpacked && !name.isEmpty() && !text.isEmpty();
+        const NamedText save = readNamedText(request, true);
+        const bool kept = save.unpacked && !save.name.isEmpty() && !save.text.isEmpty();
         if (kept)
-            m_reports.storeConfiguration(name, text);
-        qCInfo(lcDemo) << "report configuration" << name << (kept ? "saved" : "refused");
-        return QList<QByteArray>{FrameWriter::frame(224, reference, name, qint16(kept ? 1 : 0))};
+            m_reports.storeConfiguration(save.name, save.text);
+        qCInfo(lcDemo) << "report configuration" << save.name << (kept ? "saved" : "refused");
+        return QList<QByteArray>{
+            FrameWriter::frame(224, save.reference, save.name, qint16(kept ? 1 : 0))};
     });
     answerLoggedOn(225, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const QString name = reader.readString();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            226, reference, name, compression,
-            packedFor(compression, m_reports.configuration(name)))};
+        const NamedText asked = readNamedText(request, false);
+        return QList<QByteArray>{
+            FrameWriter::frame(226, asked.reference, asked.name, asked.compression,
+                               packedFor(asked.compression, m_reports.configuration(asked.name)))};
     });
     answerLoggedOn(227, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -14,40 +14,15 @@ namespace {
 
 constexpr qint16 rosterSaved = 1;
 
-/// The widget reference, the compression flag and the unpacked payload of a save request.
-struct RosterSave
-{
-    qint16 reference = 0;
-    QByteArray payload;
-};
-
-RosterSave readRosterSave(const ReceivedRequest &request)
-{
-    wire::FrameReader reader = request.reader();
-    RosterSave save;
-    save.reference = reader.readInt16();
-    const qint16 compression = reader.readInt16();
-    save.payload = wire::unpackPayload(compression, reader.readByteArray());
-    return save;
-}
-
 } // namespace
 
 void DemoServer::answerRoster()
 {
     answerLoggedOn(213, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(214, reference, compression,
-                                                    packedFor(compression, m_roster.users()))};
+        return QList<QByteArray>{packedAnswer(214, request, m_roster.users())};
     });
     answerLoggedOn(343, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(344, reference, compression,
-                                                    packedFor(compression, m_roster.users()))};
+        return QList<QByteArray>{packedAnswer(344, request, m_roster.users())};
     });
     answerLoggedOn(126, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -64,31 +39,27 @@ void DemoServer::answerRoster()
                                                     tables.at(3), tables.at(4), tables.at(5))};
     });
     answerLoggedOn(205, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(206, reference, compression,
-                                                    packedFor(compression, m_roster.entries()))};
+        return QList<QByteArray>{packedAnswer(206, request, m_roster.entries())};
     });
     answerLoggedOn(162, [this](const ReceivedRequest &request) {
-        const RosterSave save = readRosterSave(request);
+        const PackedSave save = readPackedSave(request);
         m_roster.saveGroups(QString::fromLatin1(save.payload));
         return QList<QByteArray>{FrameWriter::frame(163, save.reference, rosterSaved)};
     });
     answerLoggedOn(203, [this](const ReceivedRequest &request) {
-        const RosterSave save = readRosterSave(request);
+        const PackedSave save = readPackedSave(request);
         const bool kept = m_roster.saveMonthText(save.payload);
         return QList<QByteArray>{
             FrameWriter::frame(204, save.reference, kept ? rosterSaved : qint16(0))};
     });
     answerLoggedOn(188, [this](const ReceivedRequest &request) {
-        const RosterSave save = readRosterSave(request);
+        const PackedSave save = readPackedSave(request);
         const bool kept = m_roster.saveAlarmCode(QString::fromLatin1(save.payload));
         return QList<QByteArray>{
             FrameWriter::frame(189, save.reference, kept ? rosterSaved : qint16(0))};
     });
     answerLoggedOn(284, [this](const ReceivedRequest &request) {
-        const RosterSave save = readRosterSave(request);
+        const PackedSave save = readPackedSave(request);
         m_roster.saveProgram(QString::fromLatin1(save.payload));
         return QList<QByteArray>{FrameWriter::frame(285, save.reference, rosterSaved)};
     });

@@ -12,11 +12,7 @@ using wire::FrameWriter;
 void DemoServer::answerTrends()
 {
     answerLoggedOn(323, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(324, reference, compression,
-                                                    packedFor(compression, m_trends.trendLists()))};
+        return QList<QByteArray>{packedAnswer(324, request, m_trends.trendLists())};
     });
     answerLoggedOn(292, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -341,28 +341,9 @@ QByteArray DemoTrends::validationData(const QStringList &filter) const
     });
 }
 
-bool DemoTrends::storeComments(const QByteArray &text)
-{
-    const QList<QByteArray> records = text.split(';');
-    const QList<QByteArray> head = records.value(0).split('|');
-    const QString reference = QString::fromLatin1(head.value(1));
-    Trend trend;
-    if (!find(reference, trend))
-        return false;
-    ShortStampReader stamps;
-    for (int i = 1; i < records.size(); ++i) {
-        const QList<QByteArray> fields = records.at(i).split('|');
-        stamps.read(fields.value(0));
-        const QDateTime stamp = stamps.dateTime();
-        if (!stamp.isValid())
-            continue;
-        m_comments.insert(qMakePair(reference, stamp.toSecsSinceEpoch()),
-                          QString::fromLatin1(fields.value(3)));
-    }
-    return true;
-}
-
-bool DemoTrends::storeCorrections(const QByteArray &text, const QString &user, qint64 now)
+bool DemoTrends::forEachStampedRecord(
+    const QByteArray &text,
+    const std::function<void(const QPair<QString, qint64> &, const QList<QByteArray> &)> &use) const
 {
     const QList<QByteArray> records = text.split(';');
     const QString reference = QString::fromLatin1(records.value(0).split('|').value(1));
@@ -374,15 +355,28 @@ bool DemoTrends::storeCorrections(const QByteArray &text, const QString &user, q
         const QList<QByteArray> fields = records.at(i).split('|');
         stamps.read(fields.value(0));
         const QDateTime stamp = stamps.dateTime();
-        if (!stamp.isValid())
-            continue;
-        const auto key = qMakePair(reference, stamp.toSecsSinceEpoch());
-        Correction correction{QString::fromLatin1(fields.value(1)), user,
-                              QString::fromLatin1(fields.value(2)),
-                              QString::fromLatin1(fields.value(3)), now};
-        if (correction.operation == QLatin1String("None") && correction.comment.isEmpty())
-            correction.operation.clear();
-        m_corrections.insert(key, correction);
+        if (stamp.isValid())
+            use(qMakePair(reference, stamp.toSecsSinceEpoch()), fields);
     }
     return true;
+}
+
+bool DemoTrends::storeComments(const QByteArray &text)
+{
+    return forEachStampedRecord(text, [this](const auto &key, const QList<QByteArray> &fields) {
+        m_comments.insert(key, QString::fromLatin1(fields.value(3)));
+    });
+}
+
+bool DemoTrends::storeCorrections(const QByteArray &text, const QString &user, qint64 now)
+{
+    return forEachStampedRecord(
+        text, [this, &user, now](const auto &key, const QList<QByteArray> &fields) {
+            Correction correction{QString::fromLatin1(fields.value(1)), user,
+                                  QString::fromLatin1(fields.value(2)),
+                                  QString::fromLatin1(fields.value(3)), now};
+            if (correction.operation == QLatin1String("None") && correction.comment.isEmpty())
+                correction.operation.clear();
+            m_corrections.insert(key, correction);
+        });
 }

@@ -91,6 +91,12 @@ private:
 
     /// The trend of a tag named by name ("002.NIVEAU") or by reference ("T5").
     bool find(const QString &trendRef, Trend &trend) const;
+    /// Calls `use` with the key and the fields of each record of a comment or correction text
+    /// ("head|reference;stamp|fields;...") whose stamp reads; false when no trend has that
+    /// reference.
+    bool forEachStampedRecord(const QByteArray &text,
+                              const std::function<void(const QPair<QString, qint64> &,
+                                                       const QList<QByteArray> &)> &use) const;
     /// The fixed history at a whole minute.
     Sample history(const Trend &trend, qint64 second) const;
     Sample recorded(const Trend &trend, const Recorded &record) const;

@@ -2,7 +2,6 @@
 #include "editors/configstationeditor.h"
 
 #include "ui_configstationeditor.h"
-#include "core/filesave.h"
 
 #include "core/clock.h"
 #include "editors/editorresources.h"
@@ -11,7 +10,6 @@
 #include "editors/editortablerows.h"
 #include "editors/editorhost.h"
 #include "editors/maskedcelldelegate.h"
-#include "editors/progresswidget.h"
 #include "editors/stationcolumns.h"
 #include "editors/stationenrolment.h"
 #include "editors/stationlistfile.h"
@@ -24,79 +22,35 @@
 #include "wire/compression.h"
 #include "lists/serverchanges.h"
 
-#include <QAction>
-#include <QBrush>
-#include <QColor>
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace konfex {
 
 namespace {
-/// The background of a row changed here and on the server since.
-QBrush changedOnServerColour()
-{
-    return QBrush(QColor(255, 214, 204));
-}
-
 constexpr int privStationList = 31;
 constexpr int levelWrite = 2;
-constexpr int buttonRefreshMs = 1000;
-constexpr int maxCompression = 9;
-constexpr int minCompression = -1;
 constexpr int errorKind = 3;
 constexpr quint16 msgTemplateFile = 377;
-constexpr quint16 msgConfigurationActions = 373;
 
-TableClipboard::Options clipboardOptions()
+QString stationListTitle()
 {
-    TableClipboard::Options options;
-    options.boxTitle = QStringLiteral("Konfex");
-    return options;
+    return ConfigStationEditor::tr("Station List");
 }
-
-/// Keeps the table from sorting while rows are written, so rows stay where they are put.
-class SortingPause
-{
-public:
-    explicit SortingPause(QTableWidget *table)
-        : m_table(table)
-        , m_wasOn(table->isSortingEnabled())
-    {
-        m_table->setSortingEnabled(false);
-    }
-    ~SortingPause() { m_table->setSortingEnabled(m_wasOn); }
-
-private:
-    QTableWidget *m_table;
-    bool m_wasOn;
-};
 } // namespace
 
 ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, QWidget *parent)
-    : QWidget(parent)
+    : ConfigTableEditor(host, QStringLiteral("Konfex"), parent)
     , m_ui(std::make_unique<Ui::ConfigStationEditor>())
-    , m_host(host)
     , m_dataStore(dataStore)
-    , m_clipboard(nullptr, clipboardOptions())
 {
-    initEditorResources();
     m_ui->setupUi(this);
-    m_clipboard = TableClipboard(m_ui->tableWidget, clipboardOptions());
-    setAttribute(Qt::WA_DeleteOnClose);
+    useTable(m_ui->tableWidget);
     m_ui->tableWidget->setItemDelegate(
         new MaskedCellDelegate(StationColumns::Password, StationColumns::RtuId,
                                StationColumns::ProtocolCode, m_ui->tableWidget));
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigStationEditor::resetTableView);
-    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
-    if (m_tcpClient)
-        m_widgetRef = m_tcpClient->registerWidget(this);
 
     const bool edit = mayEdit();
     if (edit) {
@@ -113,35 +67,19 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
         button->setEnabled(edit);
     resetTableView();
 
-    if (edit) {
-        addClipboardKeys(this, this, &ConfigStationEditor::copy, &ConfigStationEditor::cut,
-                         &ConfigStationEditor::del, &ConfigStationEditor::paste);
-    }
+    if (edit)
+        addClipboardKeys(this);
     if (m_host && m_host->openActionCount() > 0)
         m_ui->enrollButton->setEnabled(false);
     // No message exists to retry or force a failed configuration action, so the retry button
     // and the "Force enroll" entry stay hidden.
     m_ui->retrySPOCButton->hide();
     m_ui->retrySPOCButton->setEnabled(false);
-
-    m_buttonTimer = new QTimer(this);
-    connect(m_buttonTimer, &QTimer::timeout, this, &ConfigStationEditor::updateButtons);
-    m_buttonTimer->start(buttonRefreshMs);
     m_contextMenu = std::make_unique<QMenu>();
-
-    m_ui->tableWidget->installEventFilter(this);
-    connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
-            markEdited();
-    });
+    startWatching();
 }
 
-ConfigStationEditor::~ConfigStationEditor()
-{
-    m_buttonTimer->stop();
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
-}
+ConfigStationEditor::~ConfigStationEditor() = default;
 
 bool ConfigStationEditor::mayEdit() const
 {
@@ -151,16 +89,6 @@ bool ConfigStationEditor::mayEdit() const
 void ConfigStationEditor::markEdited()
 {
     unsentedits::mark(this, true);
-}
-
-QTableWidgetItem *ConfigStationEditor::makeCell(const QString &text) const
-{
-    return new QTableWidgetItem(text);
-}
-
-int ConfigStationEditor::rowCount() const
-{
-    return m_ui->tableWidget->rowCount();
 }
 
 void ConfigStationEditor::setupColumns()
@@ -176,17 +104,12 @@ void ConfigStationEditor::fillRow(int row, const StationConfiguration &station)
     SortingPause pause(table);
     const QStringList cells = StationColumns::cells(station);
     for (int column = 0; column < cells.size(); ++column) {
-        QTableWidgetItem *cell = makeCell(cells.at(column));
+        QTableWidgetItem *cell = new QTableWidgetItem(cells.at(column));
         if (column == StationColumns::RtuName)
             cell->setData(Qt::UserRole, station.id());
         table->setItem(row, column, cell);
     }
     m_filling = wasFilling;
-}
-
-int ConfigStationEditor::rowId(int row) const
-{
-    return editortablerows::rowId(*m_ui->tableWidget, row);
 }
 
 bool ConfigStationEditor::readRow(int row, StationConfiguration &station)
@@ -239,16 +162,6 @@ bool ConfigStationEditor::upsertStation(const StationConfiguration &station)
     return true;
 }
 
-void ConfigStationEditor::selectRow(int row)
-{
-    editortablerows::selectRow(*m_ui->tableWidget, row);
-}
-
-QTableWidgetSelectionRange ConfigStationEditor::selectedRange() const
-{
-    return editortablerows::firstSelectedRange(*m_ui->tableWidget);
-}
-
 bool ConfigStationEditor::validateRow(const StationConfiguration &station,
                                       QStringList &errors) const
 {
@@ -298,37 +211,9 @@ void ConfigStationEditor::clearTableView()
 
 void ConfigStationEditor::keyPressEvent(QKeyEvent *event)
 {
-    QTableWidget *table = m_ui->tableWidget;
-    if (event->key() != Qt::Key_Down || table->currentRow() != table->rowCount() - 1)
-        return;
-    const int column = std::max(table->currentColumn(), 0);
-    int id = -1;
-    nextTemporaryStationId(id, 0);
-    const int row = table->rowCount();
-    {
-        SortingPause pause(table);
-        m_filling = true;
-        table->setRowCount(row + 1);
-        for (int c = 0; c < table->columnCount(); ++c)
-            table->setItem(row, c, makeCell(QString()));
-        table->item(row, 0)->setData(Qt::UserRole, id);
-        m_filling = false;
-    }
-    table->setCurrentCell(row, column);
-}
-
-bool ConfigStationEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->tableWidget && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        QTableWidget *table = m_ui->tableWidget;
-        if (key->key() == Qt::Key_Down && table->rowCount() > 0 &&
-            table->currentRow() == table->rowCount() - 1) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const QTableWidget *table = m_ui->tableWidget;
+    if (event->key() == Qt::Key_Down && table->currentRow() == table->rowCount() - 1)
+        appendBlankRow(QString());
 }
 
 void ConfigStationEditor::runPropertiesDialog(StationConfiguration station, int position, int count,
@@ -439,12 +324,7 @@ void ConfigStationEditor::mergeServerRow(int row, const QStringList &before,
     }
     const QString text = both.join(QLatin1String("; "));
     m_serverChanges.insert(id, text);
-    for (int column = 0; column < StationColumns::ColumnCount; ++column) {
-        if (QTableWidgetItem *cell = table->item(row, column)) {
-            cell->setBackground(changedOnServerColour());
-            cell->setToolTip(tr("Changed here and on the server since: %1").arg(text));
-        }
-    }
+    markChangedOnBothSides(row, StationColumns::ColumnCount, text);
 }
 
 void ConfigStationEditor::removeStation(const QString &stationRef)
@@ -461,40 +341,12 @@ void ConfigStationEditor::removeStation(const QString &stationRef)
     }
 }
 
-void ConfigStationEditor::copy()
-{
-    m_clipboard.copy();
-}
-
-void ConfigStationEditor::cut()
-{
-    m_clipboard.cut();
-}
-
-void ConfigStationEditor::del()
-{
-    m_clipboard.del();
-}
-
-void ConfigStationEditor::paste()
-{
-    m_clipboard.paste();
-}
-
 void ConfigStationEditor::Openen()
 {
-    const QString fileName = Prompter::instance().openFileName(
-        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
-    if (fileName.isEmpty())
+    const std::optional<QByteArray> bytes = readListFile(stationListTitle());
+    if (!bytes)
         return;
-    QFile file(fileName);
-    if (!file.exists())
-        QMyMessageBox::critical(this, tr("Station List"), tr("File does not exist: ") + fileName);
-    clearTableView();
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const StationListFile::Contents contents = StationListFile::read(file.readAll());
-    file.close();
+    const StationListFile::Contents contents = StationListFile::read(*bytes);
     // Rows of stations the store holds by name take their ids, so enrolling a saved list
     // changes those stations instead of creating them again.
     QMap<QString, int> storedIds;
@@ -512,34 +364,24 @@ void ConfigStationEditor::Openen()
         table->setRowHeight(row, rowHeight);
         m_filling = true;
         for (int column = 0; column < cells.size(); ++column)
-            table->setItem(row, column, makeCell(cells.at(column)));
+            table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
         table->item(row, 0)->setData(Qt::UserRole,
                                      storedIds.value(cells.at(StationColumns::RtuName), id));
         m_filling = false;
     }
     if (!contents.rows.isEmpty())
         markEdited();
-    if (!contents.errorLines.isEmpty()) {
-        QStringList numbers;
-        for (int line : contents.errorLines)
-            numbers << QString::number(line);
-        QMyMessageBox::critical(this, tr("Station List"),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    numbers.join(QLatin1Char(',')));
-    }
+    reportErrorLines(stationListTitle(), contents.errorLines);
 }
 
 void ConfigStationEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
-                                                         tr("Text Files (*.csv)"));
+    const QString fileName = askSaveFileName();
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        fileName += QLatin1String(".csv");
     QTableWidget *table = m_ui->tableWidget;
     if (table->rowCount() == 0) {
-        QMyMessageBox::critical(this, tr("Station List"), tr("Nothing to export"));
+        QMyMessageBox::critical(this, stationListTitle(), tr("Nothing to export"));
         return;
     }
     QStringList headers;
@@ -561,14 +403,7 @@ void ConfigStationEditor::Bewaren()
     QString error;
     const QByteArray content = StationListFile::write(headers, rows, &error);
     // The list carries the stations' connection passwords.
-    if (content.isEmpty() ||
-        !filesave::write(fileName, content, filesave::Access::OwnerOnly, &error)) {
-        QMyMessageBox::critical(this, tr("Station List"),
-                                tr("Could not save file: ") + fileName +
-                                    (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
-        return;
-    }
-    QMyMessageBox::information(this, tr("Station List"), tr("File saved: ") + fileName);
+    writeListFile(stationListTitle(), fileName, content, filesave::Access::OwnerOnly, error);
 }
 
 void ConfigStationEditor::setWidgetsEnabled(bool enabled)
@@ -579,11 +414,6 @@ void ConfigStationEditor::setWidgetsEnabled(bool enabled)
     m_ui->loadButton->setEnabled(edit);
     m_ui->saveButton->setEnabled(edit);
     m_ui->pbAddStation->setEnabled(edit);
-}
-
-void ConfigStationEditor::blockDialog(bool bBlock)
-{
-    setWidgetsEnabled(!bBlock);
 }
 
 void ConfigStationEditor::updateButtons()
@@ -606,9 +436,7 @@ void ConfigStationEditor::csvContextMenu(QPoint pos)
 
 void ConfigStationEditor::enrollStations()
 {
-    if (m_host && m_host->configurationActionsPending())
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("There are still configuration actions being processed"));
+    refuseWhileActionsPending();
 }
 
 void ConfigStationEditor::RetrySPOC() {}
@@ -636,18 +464,8 @@ std::vector<Row> ConfigStationEditor::readRows()
 
 void ConfigStationEditor::Doorvoeren()
 {
-    if (!m_host)
+    if (!m_host || refuseWhileActionsPending() || refuseWithoutConnection())
         return;
-    if (m_host->configurationActionsPending()) {
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("There are still configuration actions being processed"));
-        return;
-    }
-    if (!m_tcpClient || !m_tcpClient->isConnected()) {
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("There is no connection to the server; nothing was enrolled."));
-        return;
-    }
     if (!m_serverChanges.isEmpty()) {
         QStringList rows;
         for (auto it = m_serverChanges.cbegin(); it != m_serverChanges.cend(); ++it)
@@ -673,8 +491,7 @@ void ConfigStationEditor::Doorvoeren()
     }
     ++m_pendingMarkers;
     m_waitStartedMs = Clock::instance().monotonicMs();
-    const qint16 compression =
-        qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression));
+    const qint16 compression = this->compression();
     QPointer<TcpClient> client = m_tcpClient;
     const qint16 ref = m_widgetRef;
     for (const QString &name : check.templates) {
@@ -739,35 +556,15 @@ void ConfigStationEditor::requestEndTrendMarker()
             return;
         }
     }
-    const QString unfit = StationEnrolment::nonLatin1Field(plan);
-    if (!unfit.isEmpty()) {
-        // The document travels as Latin-1: a character it lacks would reach the server as "?".
-        QMyMessageBox::critical(this, QString(),
-                                tr("The text of %1 holds characters the server cannot store "
-                                   "(Latin-1 only). Nothing was sent.")
-                                    .arg(unfit));
+    if (refuseUnfitText(QString(), StationEnrolment::nonLatin1Field(plan))) {
         setWidgetsEnabled(true);
         return;
     }
-    const qint16 compression =
-        m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression)) : 0;
+    const qint16 compression = this->compression();
     const QByteArray payload = StationEnrolment::payload(plan, compression);
-    ProgressWidget progress(m_tcpClient, this);
-    if (QPointer<TcpClient> client = m_tcpClient) {
-        const qint16 ref = progress.widgetRef();
-        const QStringList actions = plan.actions;
-        QMetaObject::invokeMethod(
-            client.data(),
-            [client, ref, actions, compression, payload] {
-                client->requestQStringListQByteArray(msgConfigurationActions, ref, actions,
-                                                     compression, payload);
-            },
-            Qt::QueuedConnection);
-    }
-    Prompter::instance().exec(progress);
     // Edits the server took stay marked until its reports refresh the rows; a clean result
     // clears the mark, a refusal keeps it.
-    if (progress.succeeded())
+    if (sendConfigurationActions(plan.actions, compression, payload))
         unsentedits::mark(this, false);
     setWidgetsEnabled(true);
 }

@@ -1,20 +1,15 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "lists/tableclipboard.h"
-#include "protocols/protocol.h"
+#include "editors/configtableeditor.h"
 
 #include <QHash>
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
-#include <QTableWidgetSelectionRange>
-#include <QWidget>
 
 #include <memory>
 
 class QMenu;
 class QTableWidgetItem;
-class QTimer;
 class StationConfiguration;
 namespace Ui {
 class ConfigStationEditor;
@@ -22,21 +17,18 @@ class ConfigStationEditor;
 
 namespace konfex {
 class DBMemory;
-class EditorHost;
-class TcpClient;
 
 /// The station list of XML configuration mode: every stored station configuration as one row
 /// of 37 columns, edited in place, through the station properties dialog, the clipboard and
 /// files, and enrolled on the server in two phases (templates first, then the differences with
 /// the stored configurations). Rows carry their station's id; rows the editor adds carry
 /// temporary negative ids until the server's report gives them theirs.
-class ConfigStationEditor : public QWidget
+class ConfigStationEditor : public ConfigTableEditor
 {
     Q_OBJECT
 public:
     /// How long the enrolment waits for the answer to its end marker (milliseconds).
     static constexpr qint64 endMarkerLimitMs = 30000;
-    static constexpr int rowHeight = 22;
 
     /// The host and the store must outlive the editor.
     ConfigStationEditor(EditorHost *host, DBMemory *dataStore, QWidget *parent = nullptr);
@@ -52,13 +44,8 @@ public:
     bool findStationRow(const StationConfiguration &station, int &row) const;
     bool nextTemporaryStationId(int &id, int fromRow) const;
     bool upsertStation(const StationConfiguration &station);
-    void selectRow(int row);
-    QTableWidgetSelectionRange selectedRange() const;
     bool validateRow(const StationConfiguration &station, QStringList &errors) const;
     QStringList groupNames() const;
-    /// The id a row's first cell carries; 0 when it carries none.
-    int rowId(int row) const;
-    int rowCount() const;
 
     /// True between the request of the end marker and its answer.
     bool isWaitingForEndMarker() const { return m_pendingMarkers > 0; }
@@ -67,7 +54,6 @@ public:
     const QMap<QString, QString> &templateCache() const { return m_templates; }
 
 public slots:
-    void blockDialog(bool bBlock);
     /// The server stored or deleted the station (its id as decimal text); the work area calls
     /// these by name.
     void updateStation(const QString &stationRef);
@@ -75,7 +61,6 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void addNewConfigStation();
@@ -83,46 +68,32 @@ private slots:
     void responseTemplateFile(QString fileName, qint16 iCompressie, QByteArray content);
     void requestEndTrendMarker();
     void resetTableView();
-    void clearTableView();
-    void copy();
-    void paste();
-    void cut();
-    void del();
+    void clearTableView() override;
     void Openen();
     void Bewaren();
     void Doorvoeren();
-    void updateButtons();
+    void updateButtons() override;
     void csvContextMenu(QPoint pos);
     void enrollStations();
     void RetrySPOC();
 
 private:
     bool mayEdit() const;
-    void setWidgetsEnabled(bool enabled);
+    void setWidgetsEnabled(bool enabled) override;
     /// Reads every row onto a copy of its stored configuration.
     template<typename Row> std::vector<Row> readRows();
     void runPropertiesDialog(StationConfiguration station, int position, int count, bool isNew);
-    void markEdited();
-    QTableWidgetItem *makeCell(const QString &text) const;
+    void markEdited() override;
     /// Shows the server's new values of a station in its row, keeping the columns the user
     /// changed since `before` (the row as the server last filled it).
     void mergeServerRow(int row, const QStringList &before, const QStringList &fresh);
 
     std::unique_ptr<Ui::ConfigStationEditor> m_ui;
-    EditorHost *m_host;
     DBMemory *m_dataStore;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 m_widgetRef = 0;
     std::unique_ptr<QMenu> m_contextMenu;
     QMap<QString, QString> m_templates;
-    Protocol m_protocol;
-    TableClipboard m_clipboard;
-    QTimer *m_buttonTimer = nullptr;
-    bool m_filling = false;
     /// Each station's cells as the server last gave them, by station id.
     QHash<int, QStringList> m_serverCells;
-    /// Stations changed here and on the server since, with the columns both changed.
-    QMap<int, QString> m_serverChanges;
     int m_pendingMarkers = 0;
     qint64 m_waitStartedMs = 0;
 };

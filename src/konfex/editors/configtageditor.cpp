@@ -5,9 +5,7 @@
 
 #include "editors/configtagproperties.h"
 #include "editors/editorhost.h"
-#include "editors/editorresources.h"
 #include "editors/editortablerows.h"
-#include "editors/progresswidget.h"
 #include "editors/tagcolumns.h"
 #include "editors/taglistfile.h"
 #include "lists/serverchanges.h"
@@ -18,41 +16,22 @@
 #include "records/stationxml.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
-#include "core/filesave.h"
 
-#include <QAction>
-#include <QBrush>
-#include <QColor>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace konfex {
 
 namespace {
 constexpr int privTagLists = 34;
 constexpr int tagLevelWrite = 2;
-constexpr int tagButtonRefreshMs = 1000;
-constexpr int tagMaxCompression = 9;
-constexpr int tagMinCompression = -1;
-constexpr quint16 msgTagConfigurationActions = 373;
 const char updateStationAction[] = "UpdateStation";
 
 QString tagEditorTitle()
 {
     return ConfigTagEditor::tr("Tag Editor");
-}
-
-TableClipboard::Options tagClipboardOptions()
-{
-    TableClipboard::Options options;
-    options.boxTitle = tagEditorTitle();
-    return options;
 }
 
 bool isBlankTag(const ConfigTag &tag)
@@ -63,16 +42,12 @@ bool isBlankTag(const ConfigTag &tag)
 
 ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, EditorHost *host,
                                  QWidget *parent)
-    : QWidget(parent)
+    : ConfigTableEditor(host, tagEditorTitle(), parent)
     , m_ui(std::make_unique<Ui::ConfigTagEditor>())
-    , m_host(host)
     , m_station(configuration)
-    , m_clipboard(nullptr, tagClipboardOptions())
 {
-    initEditorResources();
     m_ui->setupUi(this);
-    m_clipboard = TableClipboard(m_ui->tableWidget, tagClipboardOptions());
-    setAttribute(Qt::WA_DeleteOnClose);
+    useTable(m_ui->tableWidget);
     connect(m_ui->pbAddTag, &QPushButton::clicked, this, &ConfigTagEditor::addNewConfigTag);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigTagEditor::resetTableView);
 
@@ -84,15 +59,10 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
     }
     for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton})
         button->setEnabled(edit);
-    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
-    if (m_tcpClient)
-        m_widgetRef = m_tcpClient->registerWidget(this);
-
     resetTableView();
 
     if (edit) {
-        addClipboardKeys(m_ui->tableWidget, this, &ConfigTagEditor::copy, &ConfigTagEditor::cut,
-                         &ConfigTagEditor::del, &ConfigTagEditor::paste);
+        addClipboardKeys(m_ui->tableWidget);
         connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
                 &ConfigTagEditor::itemDoubleClicked);
     }
@@ -100,28 +70,19 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
         m_ui->enrollButton->setEnabled(false);
         m_ui->tableWidget->setEnabled(false);
     }
-
-    m_buttonTimer = new QTimer(this);
-    connect(m_buttonTimer, &QTimer::timeout, this, &ConfigTagEditor::updateButtons);
-    m_buttonTimer->start(tagButtonRefreshMs);
-
-    m_ui->tableWidget->installEventFilter(this);
-    connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
-            setUnsent(true);
-    });
+    startWatching();
 }
 
-ConfigTagEditor::~ConfigTagEditor()
-{
-    m_buttonTimer->stop();
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
-}
+ConfigTagEditor::~ConfigTagEditor() = default;
 
 bool ConfigTagEditor::mayEdit() const
 {
     return m_host && m_host->hasPrivilege(privTagLists, tagLevelWrite);
+}
+
+void ConfigTagEditor::markEdited()
+{
+    setUnsent(true);
 }
 
 void ConfigTagEditor::setUnsent(bool unsent)
@@ -209,23 +170,12 @@ bool ConfigTagEditor::keepEdits(int row, const QStringList &typed, const QString
             both << serverchanges::difference(headers.value(column), mine, fresh.value(column));
     }
     if (!both.isEmpty()) {
-        m_serverChanges.insert(rowId(row), both.join(QLatin1String("; ")));
-        const QString tip = tr("Changed here and on the server since: %1")
-                                .arg(both.join(QLatin1String("; ")));
-        for (int column = 0; column < TagColumns::ColumnCount; ++column) {
-            if (QTableWidgetItem *cell = table->item(row, column)) {
-                cell->setBackground(QBrush(QColor(255, 214, 204)));
-                cell->setToolTip(tip);
-            }
-        }
+        const QString text = both.join(QLatin1String("; "));
+        m_serverChanges.insert(rowId(row), text);
+        markChangedOnBothSides(row, TagColumns::ColumnCount, text);
     }
     m_filling = false;
     return kept;
-}
-
-int ConfigTagEditor::rowCount() const
-{
-    return m_ui->tableWidget->rowCount();
 }
 
 void ConfigTagEditor::setupColumns()
@@ -254,11 +204,6 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
         table->setItem(row, column, cell);
     }
     m_filling = wasFilling;
-}
-
-int ConfigTagEditor::rowId(int row) const
-{
-    return editortablerows::rowId(*m_ui->tableWidget, row);
 }
 
 bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
@@ -294,16 +239,6 @@ bool ConfigTagEditor::upsertTag(const ConfigTag &tag)
     selectRow(row);
     setUnsent(true);
     return true;
-}
-
-void ConfigTagEditor::selectRow(int row)
-{
-    editortablerows::selectRow(*m_ui->tableWidget, row);
-}
-
-QTableWidgetSelectionRange ConfigTagEditor::selectedRange() const
-{
-    return editortablerows::firstSelectedRange(*m_ui->tableWidget);
 }
 
 void ConfigTagEditor::sizeColumns()
@@ -350,44 +285,12 @@ void ConfigTagEditor::clearTableView()
     sizeColumns();
 }
 
-void ConfigTagEditor::appendRow()
-{
-    QTableWidget *table = m_ui->tableWidget;
-    const int column = std::max(table->currentColumn(), 0);
-    int id = -1;
-    nextTemporaryTagId(id, 0);
-    const int row = table->rowCount();
-    m_filling = true;
-    table->setRowCount(row + 1);
-    for (int c = 0; c < table->columnCount(); ++c)
-        table->setItem(row, c, new QTableWidgetItem());
-    table->item(row, 0)->setText(m_station.name());
-    table->item(row, 0)->setData(Qt::UserRole, id);
-    m_filling = false;
-    table->setCurrentCell(row, column);
-}
-
 void ConfigTagEditor::keyPressEvent(QKeyEvent *event)
 {
     const QTableWidget *table = m_ui->tableWidget;
     if (event->key() == Qt::Key_Down && table->currentItem() &&
         table->currentRow() == table->rowCount() - 1)
-        appendRow();
-}
-
-bool ConfigTagEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // The table keeps Down for itself; on its last row the editor takes it to add a row.
-    if (watched == m_ui->tableWidget && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QTableWidget *table = m_ui->tableWidget;
-        if (key->key() == Qt::Key_Down && table->rowCount() > 0 &&
-            table->currentRow() == table->rowCount() - 1) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        appendBlankRow(m_station.name());
 }
 
 void ConfigTagEditor::addNewConfigTag()
@@ -454,40 +357,12 @@ void ConfigTagEditor::itemDoubleClicked(QTableWidgetItem *qwi)
         upsertTag(tag);
 }
 
-void ConfigTagEditor::copy()
-{
-    m_clipboard.copy();
-}
-
-void ConfigTagEditor::cut()
-{
-    m_clipboard.cut();
-}
-
-void ConfigTagEditor::del()
-{
-    m_clipboard.del();
-}
-
-void ConfigTagEditor::paste()
-{
-    m_clipboard.paste();
-}
-
 void ConfigTagEditor::Openen()
 {
-    const QString fileName = Prompter::instance().openFileName(
-        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
-    if (fileName.isEmpty())
+    const std::optional<QByteArray> bytes = readListFile(tagEditorTitle());
+    if (!bytes)
         return;
-    QFile file(fileName);
-    if (!file.exists())
-        QMyMessageBox::critical(this, tagEditorTitle(), tr("File does not exist: ") + fileName);
-    clearTableView();
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const TagListFile::Contents contents = TagListFile::read(file.readAll(), m_station.name());
-    file.close();
+    const TagListFile::Contents contents = TagListFile::read(*bytes, m_station.name());
 
     // A line goes to the row of its record number; lines without a free row of their own (a
     // new tag's negative number, two stations' tags sharing a number, numbers beyond the table)
@@ -515,25 +390,15 @@ void ConfigTagEditor::Openen()
     }
     if (!contents.lines.empty())
         setUnsent(true);
-    if (!contents.errorLines.isEmpty()) {
-        QStringList numbers;
-        for (int number : contents.errorLines)
-            numbers << QString::number(number);
-        QMyMessageBox::critical(this, tagEditorTitle(),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    numbers.join(QLatin1Char(',')));
-    }
+    reportErrorLines(tagEditorTitle(), contents.errorLines);
     sizeColumns();
 }
 
 void ConfigTagEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
-                                                         tr("Text Files (*.csv)"));
+    const QString fileName = askSaveFileName();
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        fileName += QLatin1String(".csv");
     std::vector<ConfigTag> tags;
     for (int row = 0; row < rowCount(); ++row) {
         ConfigTag tag;
@@ -547,14 +412,7 @@ void ConfigTagEditor::Bewaren()
     }
     QString error;
     const QByteArray content = TagListFile::write(tags, &error);
-    if (content.isEmpty() ||
-        !filesave::write(fileName, content, filesave::Access::Shared, &error)) {
-        QMyMessageBox::critical(this, tagEditorTitle(),
-                                tr("Could not save file: ") + fileName +
-                                    (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
-        return;
-    }
-    QMyMessageBox::information(this, tagEditorTitle(), tr("File saved: ") + fileName);
+    writeListFile(tagEditorTitle(), fileName, content, filesave::Access::Shared, error);
 }
 
 QString ConfigTagEditor::typedProblem() const
@@ -620,23 +478,15 @@ std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
 
 void ConfigTagEditor::Doorvoeren()
 {
-    if (!m_host)
+    if (!m_host || refuseWhileActionsPending())
         return;
-    if (m_host->configurationActionsPending()) {
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("There are still configuration actions being processed"));
-        return;
-    }
     const QString problem = typedProblem();
     if (!problem.isEmpty()) {
         QMyMessageBox::critical(this, tr("Konfex"), tr("Nothing was enrolled. %1").arg(problem));
         return;
     }
-    if (!m_tcpClient || !m_tcpClient->isConnected()) {
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("There is no connection to the server; nothing was enrolled."));
+    if (refuseWithoutConnection())
         return;
-    }
     setWidgetsEnabled(false);
     const TagEnrolment::Plan plan = TagEnrolment::plan(enrolmentRows(), m_station, m_protocol);
     if (plan.duplicates) {
@@ -670,34 +520,13 @@ void ConfigTagEditor::Doorvoeren()
     // The copy stays the server's until its report (379) brings the enrolled state: a refused
     // enrolment then leaves the rows and their differences as they were.
     const StationConfiguration sent = TagEnrolment::stationToSend(m_station, plan, m_protocol);
-    // The document travels as Latin-1: a character it lacks would reach the server as "?".
-    const QString unfit = records::nonLatin1Field({{sent.id(), sent}}, true);
-    if (!unfit.isEmpty()) {
-        QMyMessageBox::critical(this, tr("Konfex"),
-                                tr("The text of %1 holds characters the server cannot store "
-                                   "(Latin-1 only). Nothing was sent.")
-                                    .arg(unfit));
+    if (refuseUnfitText(tr("Konfex"), records::nonLatin1Field({{sent.id(), sent}}, true))) {
         setWidgetsEnabled(true);
         return;
     }
-    const qint16 compression =
-        qint16(std::clamp<int>(m_host->compression(), tagMinCompression, tagMaxCompression));
+    const qint16 compression = this->compression();
     const QByteArray payload = TagEnrolment::payload(sent, compression);
-    ProgressWidget progress(m_tcpClient, this);
-    if (QPointer<TcpClient> client = m_tcpClient) {
-        const qint16 ref = progress.widgetRef();
-        const QStringList actions{QString::fromLatin1(updateStationAction)};
-        QMetaObject::invokeMethod(
-            client.data(),
-            [client, ref, actions, compression, payload] {
-                if (client)
-                    client->requestQStringListQByteArray(msgTagConfigurationActions, ref, actions,
-                                                         compression, payload);
-            },
-            Qt::QueuedConnection);
-    }
-    Prompter::instance().exec(progress);
-    if (progress.succeeded())
+    if (sendConfigurationActions({QString::fromLatin1(updateStationAction)}, compression, payload))
         setUnsent(false);
     setWidgetsEnabled(true);
 }
@@ -711,11 +540,6 @@ void ConfigTagEditor::setWidgetsEnabled(bool enabled)
     m_ui->enrollButton->setEnabled(edit && !(m_host && m_host->configurationActionsPending()));
     m_ui->loadButton->setEnabled(edit);
     m_ui->saveButton->setEnabled(edit);
-}
-
-void ConfigTagEditor::blockDialog(bool bBlock)
-{
-    setWidgetsEnabled(!bBlock);
 }
 
 void ConfigTagEditor::updateButtons()

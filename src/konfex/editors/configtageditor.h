@@ -1,39 +1,29 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "editors/configtableeditor.h"
 #include "editors/tagenrolment.h"
-#include "lists/tableclipboard.h"
-#include "protocols/protocol.h"
 #include "records/stationconfiguration.h"
-
-#include <QMap>
-#include <QPointer>
-#include <QTableWidgetSelectionRange>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 class QTableWidgetItem;
-class QTimer;
 class ConfigTag;
 namespace Ui {
 class ConfigTagEditor;
 }
 
 namespace konfex {
-class EditorHost;
-class TcpClient;
 
 /// The tags of one station configuration in XML configuration mode, one row of 59 columns per
 /// tag, edited in place, through the tag properties dialog, the clipboard and tag list files,
 /// and enrolled on the server as one update of the station carrying only the affected tags.
 /// Rows carry their tag's id; rows the editor adds carry temporary negative ids. The editor's
 /// copy of the station configuration is the reference the enrolment compares with.
-class ConfigTagEditor : public QWidget
+class ConfigTagEditor : public ConfigTableEditor
 {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 22;
     /// Rows of the blank table a file is loaded into.
     static constexpr int blankRowCount = 1024;
 
@@ -60,15 +50,10 @@ public:
     bool findTagRow(const ConfigTag &tag, int &row) const;
     bool nextTemporaryTagId(int &id, int fromRow) const;
     bool upsertTag(const ConfigTag &tag);
-    void selectRow(int row);
-    QTableWidgetSelectionRange selectedRange() const;
-    /// The id a row's first cell carries; 0 when it carries none.
-    int rowId(int row) const;
     /// Reads the row onto a copy of its stored tag, for the properties dialog. A row without an
     /// id (loaded or pasted) first gets one: that of the stored tag of its ITEM.SUBITEM when no
     /// other row carries it, else a temporary one, so the dialog writes back into this row.
     bool tagOfRow(int row, ConfigTag &tag);
-    int rowCount() const;
     /// The rows as the enrolment sees them: read onto a copy of their stored tag, rows without
     /// an id matched to a stored tag by ITEM.SUBITEM or made new, blank rows left out.
     std::vector<TagEnrolment::Row> enrolmentRows() const;
@@ -78,46 +63,29 @@ signals:
     /// The table holds edits the server has not confirmed (true), or no longer does.
     void unsentEditsChanged(bool unsent);
 
-public slots:
-    void blockDialog(bool bBlock);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void resetTableView();
-    void clearTableView();
-    void copy();
-    void paste();
-    void cut();
-    void del();
+    void clearTableView() override;
     void Openen();
     void Bewaren();
     void Doorvoeren();
     void itemDoubleClicked(QTableWidgetItem *qwi);
-    void updateButtons();
+    void updateButtons() override;
     void addNewConfigTag();
 
 private:
     bool mayEdit() const;
-    void setWidgetsEnabled(bool enabled);
+    void setWidgetsEnabled(bool enabled) override;
+    void markEdited() override;
     void sizeColumns();
     void setUnsent(bool unsent);
-    void appendRow();
 
     std::unique_ptr<Ui::ConfigTagEditor> m_ui;
-    EditorHost *m_host;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 m_widgetRef = 0;
     StationConfiguration m_station;
-    Protocol m_protocol;
-    TableClipboard m_clipboard;
-    QTimer *m_buttonTimer = nullptr;
-    bool m_filling = false;
     bool m_unsent = false;
-    /// Tags changed here and on the server since, by id, with the columns both changed.
-    QMap<int, QString> m_serverChanges;
 };
 
 } // namespace konfex

@@ -2,16 +2,13 @@
 #include "editors/stationenrolment.h"
 
 #include "editors/stationcolumns.h"
+#include "lists/stationlistenrolment.h"
 #include "protocols/iprotocol.h"
 #include "protocols/protocol.h"
 #include "records/latin1.h"
 #include "records/stationchangetexts.h"
 #include "records/stationxml.h"
 #include "wire/compression.h"
-
-#include <QSet>
-
-#include <algorithm>
 
 #include <map>
 
@@ -103,23 +100,9 @@ StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
     }
     // Duplicates by case-folded name (a neighbour comparison of the sorted list missed "AB, B,
     // ab"); the last one found stands first.
-    std::sort(names.begin(), names.end());
-    QSet<QString> seen;
-    QSet<QString> collected;
     QString duplicates;
-    for (const QString &name : qAsConst(names)) {
-        if (name.isEmpty())
-            continue;
-        const QString folded = name.toCaseFolded();
-        if (!seen.contains(folded)) {
-            seen.insert(folded);
-            continue;
-        }
-        if (collected.contains(folded))
-            continue;
-        collected.insert(folded);
+    for (const QString &name : StationListEnrolment::duplicateNames(names))
         duplicates.prepend(tr("Duplicate Name: ") + name + QLatin1Char('\n'));
-    }
     result.report = duplicates + report.finish();
     result.templates.removeDuplicates();
     result.templates.removeAll(QString());

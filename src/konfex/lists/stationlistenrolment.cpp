@@ -49,29 +49,6 @@ QString enrolLine(const char *what, const QString &number, const QString &name)
     return StationListEnrolment::tr(what).arg(number, name);
 }
 
-/// Names that occur more than once, ignoring case, each once in sorted order.
-QStringList duplicateNames(QStringList names)
-{
-    names.sort();
-    QSet<QString> seen;
-    QSet<QString> listed;
-    QStringList duplicates;
-    for (const QString &name : qAsConst(names)) {
-        if (name.isEmpty())
-            continue;
-        const QString folded = name.toCaseFolded();
-        if (!seen.contains(folded)) {
-            seen.insert(folded);
-            continue;
-        }
-        if (!listed.contains(folded)) {
-            listed.insert(folded);
-            duplicates.append(name);
-        }
-    }
-    return duplicates;
-}
-
 QList<int> duplicateNumbers(const QList<int> &numbers)
 {
     QSet<int> seen;
@@ -111,6 +88,28 @@ void checkTemplate(const StationRecord &record, const StationListEnrolment::Temp
 }
 
 } // namespace
+
+QStringList StationListEnrolment::duplicateNames(QStringList names)
+{
+    names.sort();
+    QSet<QString> seen;
+    QSet<QString> listed;
+    QStringList duplicates;
+    for (const QString &name : qAsConst(names)) {
+        if (name.isEmpty())
+            continue;
+        const QString folded = name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            continue;
+        }
+        if (!listed.contains(folded)) {
+            listed.insert(folded);
+            duplicates.append(name);
+        }
+    }
+    return duplicates;
+}
 
 bool StationListEnrolment::sameAsServer(const StationRecord &row, const StationRecord &server)
 {

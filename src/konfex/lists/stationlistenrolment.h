@@ -69,4 +69,6 @@ public:
                              const QMap<int, StationRecord> &server);
     /// Whether the row equals the server's record as the table would show it.
     static bool sameAsServer(const StationRecord &row, const StationRecord &server);
+    /// Names that occur more than once, ignoring case, each once in sorted order.
+    static QStringList duplicateNames(QStringList names);
 };

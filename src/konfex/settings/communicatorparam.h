@@ -13,23 +13,9 @@ public:
     explicit CommunicatorParam(const ProgramParamMap &params, QWidget *parent = nullptr);
     ~CommunicatorParam() override;
 
-    QWidget *createTabWidget() override;
-
 protected:
-    QWidget *makePage(const QList<ProgramParam> &params, const QString &section) override;
     QString portItem(const QString &comName) const override;
     QString comEntryName(const QString &item) const override;
-
-private slots:
-    void setPoortComEditLine(QString text);
-    void setCompoortSettings(int index);
-    void getTabParamList(int index);
-
-private:
-    void buildPoortPage(QWidget *page);
-    void buildProtocolPage(QWidget *page);
-
-    QWidget *m_lastPage = nullptr;
 };
 
 } // namespace konfex

@@ -26,11 +26,36 @@ const char *const generalProtocolWords[] = {"BAUDRATE", "PARITY", "DATABITS", "S
                                             "INIT",     "COM",    "DIALOUT"};
 } // namespace
 
-GeneralParam::GeneralParam(const ProgramParamMap &params, QWidget *parent)
+GeneralParam::GeneralParam(const ProgramParamMap &params, Qt::Alignment poortFieldAlignment,
+                           const QString &protocolPortLabel, QWidget *parent)
     : ProgramParamStrategy(params, parent)
+    , m_poortFieldAlignment(poortFieldAlignment)
+    , m_protocolPortLabel(protocolPortLabel)
 {}
 
 GeneralParam::~GeneralParam() = default;
+
+QWidget *GeneralParam::createTabWidget()
+{
+    QTabWidget *tabs = buildTabWidget();
+    connect(tabs, &QTabWidget::currentChanged, this, &GeneralParam::followTab);
+    return tabs;
+}
+
+QWidget *GeneralParam::makePage(const QList<ProgramParam> &params, const QString &section)
+{
+    return buildSectionPage(
+        params, section,
+        [this](QWidget *page) {
+            QComboBox *ports = buildPoortFields(page, m_poortFieldAlignment);
+            connect(ports, &QComboBox::currentTextChanged, this, &GeneralParam::showPoortComLine);
+        },
+        [this](QWidget *page) {
+            QComboBox *ports = buildProtocolFields(page, m_protocolPortLabel);
+            connect(ports, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    &GeneralParam::showPortSettings);
+        });
+}
 
 int GeneralParam::portNumber(const QString &text)
 {

@@ -32,8 +32,9 @@ class GeneralParam : public ProgramParamStrategy
 {
     Q_OBJECT
 public:
-    explicit GeneralParam(const ProgramParamMap &params, QWidget *parent = nullptr);
     ~GeneralParam() override;
+
+    QWidget *createTabWidget() override;
 
     void setComPort(int port) { m_currentPort = port; }
     int comPort() const { return m_currentPort; }
@@ -67,8 +68,11 @@ public slots:
     void setProtocolDialoutValue();
 
 protected:
-    /// Builds the page of one section from its parameters (newest first).
-    virtual QWidget *makePage(const QList<ProgramParam> &params, const QString &section) = 0;
+    /// `poortFieldAlignment` places the port page's line and modem fields; `protocolPortLabel`
+    /// heads the serial page's port list.
+    GeneralParam(const ProgramParamMap &params, Qt::Alignment poortFieldAlignment,
+                 const QString &protocolPortLabel, QWidget *parent);
+
     /// The port list's item of a COM entry; empty for none.
     virtual QString portItem(const QString &comName) const = 0;
     /// The COM entry that a port list item shows; empty for none.
@@ -92,9 +96,13 @@ protected:
     QTabWidget *m_tabWidget = nullptr;
 
 private:
+    /// Builds the page of one section from its parameters (newest first).
+    QWidget *makePage(const QList<ProgramParam> &params, const QString &section);
     void storeProtocolField(PortSettings::Field field);
     static QString protocolFieldName(PortSettings::Field field);
 
+    Qt::Alignment m_poortFieldAlignment;
+    QString m_protocolPortLabel;
     int m_currentPort = 0;
     QStringList m_modemTypes;
     QList<ProgramParam> m_currentEntries;

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 // The station list of XML configuration mode: rows, ids, keys, clipboard, files and buttons.
 #include "editors/configstationeditor.h"
-#include "editorhostdouble.h"
+#include "editorbench.h"
 
 #include "data/dbmemory.h"
 #include "editors/maskedcelldelegate.h"
@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 #include "testtext.h"
 
@@ -37,29 +39,18 @@ StationConfiguration storedStation(int id, const QString &name)
 }
 
 /// An editor over a store of stations 7, 3 and 5 (added in that order).
-struct EditorBench
+struct StationEditorBench : EditorBench<ConfigStationEditor>
 {
-    EditorBench()
+    StationEditorBench()
     {
         for (int id : {7, 3, 5})
             store.setConfigStation(id, storedStation(id, QStringLiteral("Gemaal %1").arg(id)));
-        editor = new ConfigStationEditor(&host, &store);
-        table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        take(new ConfigStationEditor(&host, &store));
         table->setSortingEnabled(false);
     }
-    ~EditorBench() { delete editor; }
-    QString cell(int row, int column) const
-    {
-        const QTableWidgetItem *item = table->item(row, column);
-        return item ? item->text() : QString();
-    }
-    void call(const char *slot) { QVERIFY(QMetaObject::invokeMethod(editor, slot)); }
+    ~StationEditorBench() { delete std::exchange(editor, nullptr); } // before the store goes
 
-    EditorHostDouble host;
     konfex::DBMemory store;
-    ScriptedPrompter prompter;
-    ConfigStationEditor *editor = nullptr;
-    QTableWidget *table = nullptr;
 };
 
 } // namespace
@@ -84,7 +75,7 @@ private slots:
 
 void tst_ConfigStationEditor::showsStoredStationsInIdOrder()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     QCOMPARE(bench.table->columnCount(), 37);
     QCOMPARE(bench.table->horizontalHeaderItem(36)->text(),
              QStringLiteral("COMMUNICATION ALARM W1xN"));
@@ -103,7 +94,7 @@ void tst_ConfigStationEditor::showsStoredStationsInIdOrder()
 
 void tst_ConfigStationEditor::downOnTheLastRowAddsATemporaryRow()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     for (int id : {-1, -3}) {
         StationConfiguration added;
         added.setId(id);
@@ -123,7 +114,7 @@ void tst_ConfigStationEditor::downOnTheLastRowAddsATemporaryRow()
 
 void tst_ConfigStationEditor::copyAndPasteBlocks()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     bench.table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
     bench.call("copy");
     QCOMPARE(QApplication::clipboard()->text(),
@@ -146,7 +137,7 @@ void tst_ConfigStationEditor::copyAndPasteBlocks()
 
 void tst_ConfigStationEditor::cutNameKeepsTheStationsId()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     bench.table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 0), true);
     bench.call("cut");
     QCOMPARE(bench.cell(1, 0), QString());
@@ -156,7 +147,7 @@ void tst_ConfigStationEditor::cutNameKeepsTheStationsId()
 
 void tst_ConfigStationEditor::serverReportsRefreshRows()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     StationConfiguration fresh = storedStation(-1, QStringLiteral("Nieuw"));
     bench.editor->upsertStation(fresh);
     fresh.setId(-2);
@@ -179,7 +170,7 @@ void tst_ConfigStationEditor::serverReportsRefreshRows()
 
 void tst_ConfigStationEditor::anotherWindowsChangeKeepsTypedCells()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     int row = 0;
     while (bench.editor->rowId(row) != 7)
         ++row;
@@ -211,7 +202,7 @@ void tst_ConfigStationEditor::anotherWindowsChangeKeepsTypedCells()
 void tst_ConfigStationEditor::filesAreReadBackByHeader()
 {
     QTemporaryDir dir;
-    EditorBench bench;
+    StationEditorBench bench;
     bench.table->item(0, StationColumns::City)->setText(QStringLiteral("Assen, \"centrum\""));
     const QString path = dir.filePath(QStringLiteral("stations"));
     bench.prompter.answerPath(path);
@@ -250,7 +241,7 @@ void tst_ConfigStationEditor::filesAreReadBackByHeader()
 void tst_ConfigStationEditor::fileLinesOfTheWrongLengthAreReported()
 {
     QTemporaryDir dir;
-    EditorBench bench;
+    StationEditorBench bench;
     const QString path = dir.filePath(QStringLiteral("short.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -273,7 +264,7 @@ void tst_ConfigStationEditor::fileLinesOfTheWrongLengthAreReported()
 
 void tst_ConfigStationEditor::buttonsFollowRightsAndPendingActions()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     auto *enroll = bench.editor->findChild<QPushButton *>(QStringLiteral("enrollButton"));
     auto *retry = bench.editor->findChild<QPushButton *>(QStringLiteral("retrySPOCButton"));
     QVERIFY(enroll->isEnabled());
@@ -296,7 +287,7 @@ void tst_ConfigStationEditor::buttonsFollowRightsAndPendingActions()
 
 void tst_ConfigStationEditor::passwordsAreMasked()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     StationConfiguration station = storedStation(11, QStringLiteral("Tbox"));
     station.setProtocol("TBOX_IP");
     station.setStationParam("NODENUMBER", "");
@@ -316,7 +307,7 @@ void tst_ConfigStationEditor::passwordsAreMasked()
 
 void tst_ConfigStationEditor::editsAreUnsentUntilReload()
 {
-    EditorBench bench;
+    StationEditorBench bench;
     QVERIFY(!unsentedits::has(bench.editor));
     bench.table->item(1, StationColumns::City)->setText(QStringLiteral("Emmen"));
     QVERIFY(unsentedits::has(bench.editor));

@@ -2,7 +2,7 @@
 // The tag editor of XML configuration mode: rows, ids, keys, clipboard and buttons.
 #include "editors/configtageditor.h"
 #include "configtagfixture.h"
-#include "editorhostdouble.h"
+#include "editorbench.h"
 
 #include "editors/configtagproperties.h"
 #include "editors/tagcolumns.h"
@@ -25,30 +25,13 @@ using konfex::TagColumns;
 namespace {
 
 /// A tag editor over station 4 of the fixture.
-struct TagEditorBench
+struct TagEditorBench : EditorBench<ConfigTagEditor>
 {
     explicit TagEditorBench(bool mayWrite = true)
     {
         host.mayWrite = mayWrite;
-        editor = new ConfigTagEditor(tagfixture::station(), &host);
-        table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        take(new ConfigTagEditor(tagfixture::station(), &host));
     }
-    ~TagEditorBench() { delete editor; }
-    QString cell(int row, int column) const
-    {
-        const QTableWidgetItem *item = table->item(row, column);
-        return item ? item->text() : QString();
-    }
-    void call(const char *slot) { QVERIFY(QMetaObject::invokeMethod(editor, slot)); }
-    QPushButton *button(const char *name) const
-    {
-        return editor->findChild<QPushButton *>(QLatin1String(name));
-    }
-
-    EditorHostDouble host;
-    ScriptedPrompter prompter;
-    ConfigTagEditor *editor = nullptr;
-    QTableWidget *table = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // Every request slot of the configuration program's link, invoked by name as a window invokes
 // it, against the frame the server gets.
 #include "net/tcpclient.h"
+#include "../sentinelrequests.h"
 
 #include "data/dbmemory.h"
 
@@ -206,14 +207,7 @@ tst_KonfexRequests::sent(konfex::TcpClient *client, const QByteArray &slot, cons
     if (!fake::invokeQueued(client, slot, arguments))
         return {};
     fake::invokeQueued(client, "request3QInts", {u16(sentinel), i16(0), i16(0), i16(0), i16(0)});
-    if (!QTest::qWaitFor([&] {
-            return m_server->requests().size() > before &&
-                   m_server->requests().last().number == sentinel;
-        }))
-        return {};
-    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
-    received.removeLast();
-    return received;
+    return requestsBeforeSentinel(*m_server, before, sentinel);
 }
 
 void tst_KonfexRequests::writesEachRequestAsTheCatalogueSays_data()

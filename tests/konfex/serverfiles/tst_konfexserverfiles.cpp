@@ -3,11 +3,12 @@
 // into the output folder and nowhere else, the texts of every outcome, the CIW file import,
 // the station backup upload and the template upload's archive.
 #include "workarea/dialogcreators.h"
+#include "../konfexworkbench.h"
+#include "../sentinelrequests.h"
 #include "shell/konfex.h"
 #include "shell/serverfiles.h"
 #include "shell/templatearchive.h"
 
-#include "core/inifile.h"
 #include "data/userrecord.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace serverfilestest {
@@ -150,34 +150,26 @@ private:
     QStringList pushed(Konfex &window, const fake::Frame &frame);
     QList<fake::ReceivedRequest> sentAfter(Konfex &window, const std::function<void()> &actions);
 
-    std::unique_ptr<QTemporaryDir> m_work;
-    QString m_previousFolder;
-    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<KonfexWorkBench> m_bench;
+    fake::FakeServer *m_server = nullptr;
     qint16 m_mainRef = 0;
 };
 
 void tst_KonfexServerFiles::init()
 {
-    m_work = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_work->path());
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    QVERIFY(QDir(m_work->path()).mkpath(t("run/out")));
-    QDir::setCurrent(m_work->filePath(t("run")));
-    IniFile ini(t("konfex.ini"));
-    ini.setValue(t("TempDir"), m_work->filePath(t("run/out")));
-    ini.setValue(t("TCPIPPort"), m_server->port());
-    ini.setValue(t("TCPIPAddress"), t("127.0.0.1"));
-    ini.setValue(t("Compressie"), 6);
-    QVERIFY(ini.save());
+    m_bench = std::make_unique<KonfexWorkBench>();
+    QVERIFY(m_bench->listening);
+    m_server = &m_bench->server;
+    QVERIFY(QDir(m_bench->folder.path()).mkpath(t("run/out")));
+    QDir::setCurrent(m_bench->folder.filePath(t("run")));
+    QVERIFY(m_bench->writeIni(
+        {{t("TempDir"), m_bench->folder.filePath(t("run/out"))}, {t("Compressie"), 6}}));
 }
 
 void tst_KonfexServerFiles::cleanup()
 {
-    m_server.reset();
-    QDir::setCurrent(m_previousFolder);
-    m_work.reset();
+    m_server = nullptr;
+    m_bench.reset();
 }
 
 bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
@@ -260,14 +252,7 @@ QList<fake::ReceivedRequest> tst_KonfexServerFiles::sentAfter(Konfex &window,
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    if (!QTest::qWaitFor([&] {
-            return m_server->requests().size() > before &&
-                   m_server->requests().last().number == sentinel;
-        }))
-        return {};
-    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
-    received.removeLast();
-    return received;
+    return requestsBeforeSentinel(*m_server, before, sentinel);
 }
 
 void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()
@@ -316,7 +301,7 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
     QFETCH(QString, event);
     Konfex window;
     QVERIFY(logOn(window, {}));
-    const QString folder = m_work->filePath(t("run/out"));
+    const QString folder = m_bench->folder.filePath(t("run/out"));
     QCOMPARE(answered(window, answer), QStringList{event.arg(QDir::toNativeSeparators(folder))});
     QDir out(folder);
     QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), QStringList{file});
@@ -324,9 +309,10 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), content);
     // Nothing beside the folder: the run folder holds the ini file and the folder only.
-    QCOMPARE(QDir(m_work->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(m_bench->folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{t("run")});
-    QCOMPARE(QDir(m_work->filePath(t("run"))).entryList(QDir::Files), QStringList{t("konfex.ini")});
+    QCOMPARE(QDir(m_bench->folder.filePath(t("run"))).entryList(QDir::Files),
+             QStringList{t("konfex.ini")});
 }
 
 void tst_KonfexServerFiles::reportsEveryFailure_data()
@@ -388,7 +374,7 @@ void tst_KonfexServerFiles::reportsEveryFailure()
     QFETCH(bool, folder);
     QFETCH(fake::Frame, answer);
     QFETCH(QString, event);
-    const QString out = m_work->filePath(t("run/out"));
+    const QString out = m_bench->folder.filePath(t("run/out"));
     if (!folder)
         QVERIFY(QDir(out).removeRecursively());
     Konfex window;
@@ -396,12 +382,12 @@ void tst_KonfexServerFiles::reportsEveryFailure()
     QCOMPARE(answered(window, answer),
              QStringList{event.arg(QDir::toNativeSeparators(out + QLatin1Char('/')))});
     QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty());
-    QVERIFY(!QFileInfo::exists(m_work->filePath(t("run/a.zip"))));
+    QVERIFY(!QFileInfo::exists(m_bench->folder.filePath(t("run/a.zip"))));
 }
 
 void tst_KonfexServerFiles::namesThePathOfAFileItCannotWrite()
 {
-    const QDir out(m_work->filePath(t("run/out")));
+    const QDir out(m_bench->folder.filePath(t("run/out")));
     QVERIFY(out.mkdir(t("busy.log"))); // a folder where the file should go
     Konfex window;
     QVERIFY(logOn(window, {}));
@@ -454,9 +440,10 @@ void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor()
     for (const fake::Frame &answer : answers)
         refusals += pushed(window, answer).filter(t("not asked for"));
     QCOMPARE(refusals.size(), 1); // every row ends with one answer nobody asked for
-    const QString folder = m_work->filePath(t("run/out"));
+    const QString folder = m_bench->folder.filePath(t("run/out"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), written);
-    QCOMPARE(QDir(m_work->filePath(t("run"))).entryList(QDir::Files), QStringList{t("konfex.ini")});
+    QCOMPARE(QDir(m_bench->folder.filePath(t("run"))).entryList(QDir::Files),
+             QStringList{t("konfex.ini")});
     QVERIFY(prompter.questions().isEmpty());
 }
 
@@ -475,13 +462,13 @@ void tst_KonfexServerFiles::writesUnderTheNameAskedFor()
              QStringList{t("error: Can't write logfile: .profile")});
     window.serverFiles().requests().expect(Kind::StationExport, t("station 7.xml"));
     pushed(window, {307, {i16(mainMarker), str(t("konfex.ini")), bytes(data)}});
-    QCOMPARE(QDir(m_work->filePath(t("run/out"))).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(m_bench->folder.filePath(t("run/out"))).entryList(QDir::Files | QDir::Hidden),
              (QStringList{t("plant.mdb"), t("station 7.xml")}));
 }
 
 void tst_KonfexServerFiles::asksBeforeReplacingAFile()
 {
-    const QDir out(m_work->filePath(t("run/out")));
+    const QDir out(m_bench->folder.filePath(t("run/out")));
     QFile older(out.filePath(t("tcp.log")));
     QVERIFY(older.open(QIODevice::WriteOnly));
     older.write("older");
@@ -516,7 +503,7 @@ void tst_KonfexServerFiles::capsTheSizeOfAFile()
     QCOMPARE(entries.size(), 1);
     QVERIFY2(entries.first().endsWith(t("(damaged or oversized data)")),
              qPrintable(entries.first()));
-    QVERIFY(QDir(m_work->filePath(t("run/out"))).isEmpty());
+    QVERIFY(QDir(m_bench->folder.filePath(t("run/out"))).isEmpty());
 }
 
 void tst_KonfexServerFiles::theLogFilesDialogAsksForTheFiles()
@@ -602,18 +589,18 @@ void tst_KonfexServerFiles::importsACiwFile()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {32}));
-    const QString path = m_work->filePath(t("ciw.csv"));
+    const QString path = m_bench->folder.filePath(t("ciw.csv"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("1;12;A\r\n\0junk", 14));
     file.close();
-    const QString empty = m_work->filePath(t("empty.csv"));
+    const QString empty = m_bench->folder.filePath(t("empty.csv"));
     QFile emptyFile(empty);
     QVERIFY(emptyFile.open(QIODevice::WriteOnly));
     emptyFile.close();
 
     prompter.answerPath(QString()); // cancelled: nothing at all
-    prompter.answerPath(m_work->filePath(t("missing.csv")));
+    prompter.answerPath(m_bench->folder.filePath(t("missing.csv")));
     prompter.answerPath(empty);
     prompter.answerPath(path);
     clearEvents(window);
@@ -630,9 +617,9 @@ void tst_KonfexServerFiles::importsACiwFile()
     // Entries of the same moment may stand in either order in the panel.
     QStringList entries = eventEntries(window);
     entries.sort();
-    QCOMPARE(entries,
-             (QStringList{t("error: Error reading file: ") + empty,
-                          t("error: File not found: ") + m_work->filePath(t("missing.csv"))}));
+    QCOMPARE(entries, (QStringList{t("error: Error reading file: ") + empty,
+                                   t("error: File not found: ") +
+                                       m_bench->folder.filePath(t("missing.csv"))}));
     QCOMPARE(prompter.questions().first().title, t("Select CIW Info file"));
 }
 
@@ -641,7 +628,7 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {22}));
-    const QString path = m_work->filePath(t("st12.zip"));
+    const QString path = m_bench->folder.filePath(t("st12.zip"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PK\x03\x04 backup");
@@ -684,7 +671,7 @@ void tst_KonfexServerFiles::importsNeedTheImportRight()
     QCOMPARE(prompter.messages(), (QStringList{t("You have no right to import stations."),
                                                t("You have no right to import stations.")}));
     // Reached directly, the upload checks again.
-    const QString path = m_work->filePath(t("st12.zip"));
+    const QString path = m_bench->folder.filePath(t("st12.zip"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PK\x03\x04 backup");
@@ -700,7 +687,7 @@ void tst_KonfexServerFiles::sendsOnlyABackupArchive()
 {
     Konfex window;
     QVERIFY(logOn(window, {22}));
-    const QString path = m_work->filePath(t("st5.zip"));
+    const QString path = m_bench->folder.filePath(t("st5.zip"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<html>station list</html>");
@@ -719,7 +706,7 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {36}));
-    QDir source(m_work->filePath(t("templates")));
+    QDir source(m_bench->folder.filePath(t("templates")));
     QVERIFY(source.mkpath(t("Pump/sub")));
     QVERIFY(source.mkpath(t("Empty")));
     auto put = [&source](const char *name, const QByteArray &content) {
@@ -805,16 +792,16 @@ void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
     QCOMPARE(error, t("device gone"));
 
     // A file that cannot be opened ends the archive with its path.
-    QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_work->filePath(t("gone.csv")),
+    QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_bench->folder.filePath(t("gone.csv")),
                                                    t("gone.csv"), &error));
     QVERIFY2(error.startsWith(t("Can't read ") +
-                              QDir::toNativeSeparators(m_work->filePath(t("gone.csv")))),
+                              QDir::toNativeSeparators(m_bench->folder.filePath(t("gone.csv")))),
              qPrintable(error));
 }
 
 void tst_KonfexServerFiles::theArchiveIsNotPackedIntoItself()
 {
-    const QDir folder(m_work->filePath(t("self")));
+    const QDir folder(m_bench->folder.filePath(t("self")));
     QVERIFY(folder.mkpath(t(".")));
     QFile file(folder.filePath(t("a.csv")));
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 // The "Logfiles" dialog: the requests of its buttons as the server receives them, under the
 // main window's reference, and the rights that gate them.
 #include "settings/logfilewidget.h"
+#include "../sentinelrequests.h"
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -92,14 +93,7 @@ QList<fake::ReceivedRequest> tst_LogFileWidget::receivedAfter(const std::functio
     konfex::TcpClient *client = m_client.get();
     QMetaObject::invokeMethod(
         client, [client] { client->request3QInts(sentinel, 0, 0, 0, 0); }, Qt::QueuedConnection);
-    if (!QTest::qWaitFor([&] {
-            return m_server->requests().size() > before &&
-                   m_server->requests().last().number == sentinel;
-        }))
-        return {};
-    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
-    received.removeLast();
-    return received;
+    return requestsBeforeSentinel(*m_server, before, sentinel);
 }
 
 void tst_LogFileWidget::requestsLogFileOfTheCheckedTypeAndStamp_data()

@@ -3,8 +3,8 @@
 // the program parameter dialog and the dialogs behind the INI configurator menu, at the
 // server's end of the wire.
 #include "shell/konfex.h"
+#include "../konfexworkbench.h"
 
-#include "core/inifile.h"
 #include "data/userrecord.h"
 #include "net/tcpclient.h"
 #include "settings/alarmhandlersettings.h"
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace settingswindowstest {
@@ -68,31 +67,24 @@ private:
     /// returns the 192 updates the server received once the round is over.
     QList<fake::ReceivedRequest> pelgrinRound(Konfex &window, const QByteArray &list, int level);
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<KonfexWorkBench> m_bench;
+    fake::FakeServer *m_server = nullptr;
     qint16 m_mainRef = 0;
 };
 
 void tst_SettingsWindows::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    IniFile ini(s("konfex.ini"));
-    ini.setValue(s("TCPIPPort"), m_server->port());
-    ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
-    ini.setValue(s("Compressie"), 9); // the answers' level counts, not this one
-    QVERIFY(ini.save());
+    m_bench = std::make_unique<KonfexWorkBench>();
+    QVERIFY(m_bench->listening);
+    m_server = &m_bench->server;
+    // The answers' level counts, not this one.
+    QVERIFY(m_bench->writeIni({{s("Compressie"), 9}}));
 }
 
 void tst_SettingsWindows::cleanup()
 {
-    m_server.reset();
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
+    m_server = nullptr;
+    m_bench.reset();
 }
 
 bool tst_SettingsWindows::logOn(Konfex &window, int iniRight)

@@ -3,12 +3,13 @@
 // receives them, the refusals, the forwards to the work area and the tree, the tool windows,
 // the dialogs of other areas and the progress steps.
 #include "workarea/dialogcreators.h"
+#include "../konfexworkbench.h"
+#include "../sentinelrequests.h"
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
 #include "core/clock.h"
-#include "core/inifile.h"
 #include "data/configurationstatus.h"
 #include "data/labelconstants.h"
 #include "data/userrecord.h"
@@ -28,7 +29,6 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -178,9 +178,8 @@ private:
     QList<fake::ReceivedRequest> relayed(Konfex &window, const RelayCall &call);
     Frames resolved(Frames frames) const;
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<KonfexWorkBench> m_bench;
+    fake::FakeServer *m_server = nullptr;
     qint16 m_mainRef = 0;
     qint16 m_areaRef = 0;
     qint16 m_treeRef = 0;
@@ -188,18 +187,15 @@ private:
 
 void tst_KonfexRelays::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
+    m_bench = std::make_unique<KonfexWorkBench>();
+    QVERIFY(m_bench->listening);
+    m_server = &m_bench->server;
 }
 
 void tst_KonfexRelays::cleanup()
 {
-    m_server.reset();
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
+    m_server = nullptr;
+    m_bench.reset();
 }
 
 bool tst_KonfexRelays::logOn(Konfex &window, const RelayRights &rights)
@@ -250,14 +246,7 @@ QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const Rel
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    if (!QTest::qWaitFor([&] {
-            return m_server->requests().size() > before &&
-                   m_server->requests().last().number == relaySentinel;
-        }))
-        return {};
-    QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
-    received.removeLast();
-    return received;
+    return requestsBeforeSentinel(*m_server, before, relaySentinel);
 }
 
 Frames tst_KonfexRelays::resolved(Frames frames) const
@@ -356,11 +345,7 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
     QFETCH(Frames, frames);
     QFETCH(int, openActions);
     {
-        IniFile ini(relayText("konfex.ini"));
-        ini.setValue(relayText("TCPIPPort"), m_server->port());
-        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
-        ini.setValue(relayText("Compressie"), level);
-        QVERIFY(ini.save());
+        QVERIFY(m_bench->writeIni({{relayText("Compressie"), level}}));
     }
     Konfex window;
     QVERIFY(logOn(window, {{31, 3}, {32, 3}, {33, 3}, {34, 3}, {40, 3}}));
@@ -426,10 +411,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
     QFETCH(RelayCall, call);
     QFETCH(QString, event);
     {
-        IniFile ini(relayText("konfex.ini"));
-        ini.setValue(relayText("TCPIPPort"), m_server->port());
-        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
-        QVERIFY(ini.save());
+        QVERIFY(m_bench->writeIni());
     }
     Konfex window;
     QVERIFY(logOn(window, rights));
@@ -441,10 +423,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
 void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
 {
     {
-        IniFile ini(relayText("konfex.ini"));
-        ini.setValue(relayText("TCPIPPort"), m_server->port());
-        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
-        QVERIFY(ini.save());
+        QVERIFY(m_bench->writeIni());
     }
     Konfex window;
     konfex::RequestRelay &relay = window.requestRelay();
@@ -587,10 +566,7 @@ void tst_KonfexRelays::reportsAStationExportThatIsNotAnswered()
                                        "the server.")});
     }
     {
-        IniFile ini(relayText("konfex.ini"));
-        ini.setValue(relayText("TCPIPPort"), m_server->port());
-        ini.setValue(relayText("TCPIPAddress"), relayText("127.0.0.1"));
-        QVERIFY(ini.save());
+        QVERIFY(m_bench->writeIni());
     }
     FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(23, 30)));
     Konfex window;

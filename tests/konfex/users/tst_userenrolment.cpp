@@ -2,6 +2,7 @@
 // Enrolling the user table: what is listed, what goes out in which frames, what the records
 // carry, and what a refusal leaves.
 #include "usereditorbench.h"
+#include "../tabletyping.h"
 
 #include "users/userenrolment.h"
 #include "users/usertablelayout.h"
@@ -80,23 +81,6 @@ UserRecord sentRecord(const UserEditorBench &bench, int from, int id)
 }
 
 const QString confirmText = s("The following changes will be enrolled.\nAre you sure?");
-
-/// Types into a cell as the administrator does: the cell's editor, then Enter.
-void typeIntoCell(QTableView *view, int row, int column, const QString &text)
-{
-    // The editor of an earlier cell goes first, so that the one found is this cell's.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QModelIndex index = view->model()->index(row, column);
-    view->setCurrentIndex(index);
-    view->edit(index);
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    editor->insert(text);
-    const QPointer<QLineEdit> open(editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!open || !open->isVisible());
-}
 
 } // namespace enroltest
 
@@ -407,7 +391,7 @@ void tst_UserEnrolment::refusesWhatCannotTravel()
     QCOMPARE(bench.model().layout().headerText(column), named);
     const int row = bench.rowOf(2);
     if (bench.model().layout().kind(column) == UserTableLayout::Kind::Text)
-        enroltest::typeIntoCell(bench.editor->table(), row, column, typed);
+        typeIntoCell(bench.editor->table(), row, column, typed);
     else
         bench.set(2, column, typed); // a choice cell takes other texts only from the clipboard
     QCOMPARE(bench.cell(2, column), typed);
@@ -423,7 +407,7 @@ void tst_UserEnrolment::refusesWhatCannotTravel()
 
     // Mended, the row goes with the mended value.
     if (bench.model().layout().kind(column) == UserTableLayout::Kind::Text)
-        enroltest::typeIntoCell(bench.editor->table(), row, column, mended);
+        typeIntoCell(bench.editor->table(), row, column, mended);
     else
         bench.set(2, column, mended);
     QCOMPARE(enroltest::enrol(bench, {QMessageBox::Yes}).value(1),

@@ -2,9 +2,10 @@
 // The station list editor in the configuration program at the scripted server: opened from the
 // work area, its enrolments as the server receives them, and the server's answers in its rows.
 #include "shell/konfex.h"
+#include "../tabletyping.h"
+#include "../konfexworkbench.h"
 #include "shell/mainareahandler.h"
 
-#include "core/inifile.h"
 #include "data/configurationstatus.h"
 #include "data/userrecord.h"
 #include "lists/csveditor.h"
@@ -24,7 +25,6 @@
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -62,66 +62,32 @@ private slots:
 private:
     CSVEditor *logOnAndOpen(Konfex &window);
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    std::unique_ptr<fake::FakeServer> m_server;
+    std::unique_ptr<KonfexWorkBench> m_bench;
+    fake::FakeServer *m_server = nullptr;
 };
 
 void tst_StationListEditor::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    IniFile ini(s("konfex.ini"));
-    ini.setValue(s("TCPIPPort"), m_server->port());
-    ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
-    QVERIFY(ini.save());
+    m_bench = std::make_unique<KonfexWorkBench>();
+    QVERIFY(m_bench->listening);
+    m_server = &m_bench->server;
+    QVERIFY(m_bench->writeIni());
 }
 
 void tst_StationListEditor::cleanup()
 {
-    m_server.reset();
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
+    m_server = nullptr;
+    m_bench.reset();
 }
 
 void tst_StationListEditor::enrolsAsTheServerExpects()
 {
-    konfex::UserRecord user;
-    user.setName(s("admin"));
-    user.setId(listUserId);
-    user.setUserLevel(2);
-    user.setAccountType(1);
-    user.setPrivilege(31, 3);
-    const QString userText = user.toString();
-    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
-        return QList<QByteArray>{fake::frameOf({101,
-                                                {i16(request.reader().readInt16()), str(userText),
-                                                 str(s("Release 7.2.1")), str(QString())}})};
-    });
-    const QByteArray lines = (listStationLine(1, "Een") + listStationLine(2, "Twee")).toLatin1();
-    m_server->expect(132).expect(124, [lines](const fake::ReceivedRequest &request) {
-        return QList<QByteArray>{fake::frameOf(
-            {125, {i16(request.reader().readInt16()), i16(0), i16(0), bytes(lines)}})};
-    });
     Konfex window;
-    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = s("admin");
-        *password = s("admin");
-        return true;
-    });
-    window.logInLogOut();
-    QTRY_COMPARE(window.stations().size(), 2);
+    CSVEditor *editor = logOnAndOpen(window);
+    QVERIFY(editor);
     const qint16 mainRef = m_server->requests(101).first().reader().readInt16();
     const qint16 areaRef = m_server->requests(132).first().reader().readInt16();
     const qint16 treeRef = m_server->requests(124).first().reader().readInt16();
-
-    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
-    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
-    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
-    QVERIFY(editor);
     QCOMPARE(editor->objectName(), s("Station List"));
     QCOMPARE(editor->model()->cell(1, 1), s("Twee"));
 
@@ -190,28 +156,6 @@ CSVEditor *tst_StationListEditor::logOnAndOpen(Konfex &window)
     auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
     return qobject_cast<CSVEditor *>(stack->currentWidget());
 }
-
-namespace {
-
-/// Types into a cell of the table as the administrator does: the cell's editor, then Enter.
-void typeIntoCell(QTableView *view, int row, int column, const QString &text)
-{
-    // The editor of an earlier cell goes first, so that the one found is this cell's.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QModelIndex index = view->model()->index(row, column);
-    view->setCurrentIndex(index);
-    view->edit(index);
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    editor->insert(text);
-    // Enter commits through a queued call; the editor closes once it has.
-    const QPointer<QLineEdit> open(editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!open || !open->isVisible());
-}
-
-} // namespace
 
 void tst_StationListEditor::refusesWhatCannotTravel_data()
 {

@@ -38,3 +38,30 @@ startDisplayOnDemo(const DemoServer &server, const QTemporaryDir &folder,
         QStringList{QStringLiteral("Vistrel"), QStringLiteral("-f:") + ini},
         MainWindow::LogOn::Later);
 }
+
+/// The file a test saves its screenshot `name` to, beside the one VISTREL_SCREENSHOT names
+/// ("<that>-<name>.png"); empty when that is not set.
+inline QString demoShot(const QString &name)
+{
+    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
+}
+
+/// A demo server of its own with the operator display started on it, for one test.
+struct DemoDisplay
+{
+    DemoServer server;
+    QTemporaryDir folder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+
+    /// Listens and starts the display for `user` (see startDisplayOnDemo); false when either
+    /// fails.
+    bool start(const QString &user, const QByteArray &moreSettings = {})
+    {
+        if (!folder.isValid() || !server.listen(0))
+            return false;
+        window = startDisplayOnDemo(server, folder, prompter, user, moreSettings);
+        return window != nullptr;
+    }
+};

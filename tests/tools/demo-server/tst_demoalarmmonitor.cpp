@@ -35,12 +35,6 @@ namespace {
 
 const QDateTime monitorNow(QDate(2024, 3, 12), QTime(10, 0));
 
-QString monitorShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
 /// The stamps and actions of the report rows as the display reads them.
 QStringList shownActions(const QByteArray &report)
 {
@@ -184,17 +178,12 @@ void tst_DemoAlarmMonitor::reportsOneStationAlarmDeltaCoded()
 void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
 {
     // The display and the server run on the real clock here.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("operator")));
+    MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The operator may open the alarm monitor.
-    const bool screenshots = !monitorShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);
     window.loginPressed();
@@ -218,9 +207,9 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     // Newest first.
     QVERIFY(log->item(0)->text().left(2) >= log->item(log->count() - 1)->text().left(2));
     if (screenshots) {
-        QVERIFY(window.grab().save(monitorShot(QStringLiteral("programming"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("programming"))));
         monitor->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-        QVERIFY(window.grab().save(monitorShot(QStringLiteral("log"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("log"))));
     }
 
     // The report of station 1's levels: yesterday's low level, raised, sent and dropped.
@@ -240,7 +229,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QTRY_VERIFY(std::all_of(bars.cbegin(), bars.cend(),
                             [](const QProgressBar *bar) { return bar->isHidden(); }));
     if (screenshots)
-        QVERIFY(window.grab().save(monitorShot(QStringLiteral("report"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("report"))));
 
     // Station 2's active alarms: the acknowledged door.
     const std::unique_ptr<QDialog> dialog =
@@ -252,7 +241,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QVERIFY(active->listWidget()->item(0)->text().contains(
         QLatin1String("Deur pompkelder open (DEUR), priority C, acknowledged")));
     if (screenshots)
-        QVERIFY(active->grab().save(monitorShot(QStringLiteral("active"))));
+        QVERIFY(active->grab().save(demoShot(QStringLiteral("active"))));
 }
 
 QTEST_MAIN(tst_DemoAlarmMonitor)

@@ -32,12 +32,6 @@ namespace {
 
 const QDateTime pointsNow(QDate(2024, 3, 12), QTime(10, 0));
 
-QString pointsShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
 /// The priority and suspension the register's alarm list gives an alarm of the station.
 QString listed(const DemoAlarmRegister &alarms, int station, const QString &alarmId)
 {
@@ -135,17 +129,12 @@ void tst_DemoAlarmPoints::storesListsByItem()
 void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
 {
     m_clock.reset(); // the display and the server run on the real clock here
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The administrator may change priorities; the operator may suspend, and so may he.
-    const bool screenshots = !pointsShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);
     window.loginPressed();
@@ -165,7 +154,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     lists->setCurrentIndex(lists->findText(QStringLiteral("Winter")));
     QTRY_VERIFY(priorities->model()->differsFromStored(6));
     if (screenshots)
-        QVERIFY(window.grab().save(pointsShot(QStringLiteral("priorities"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("priorities"))));
 
     // Every station's suspension list, with the standing suspension of station 4.
     window.OpenSuspendAlarm(0);
@@ -177,7 +166,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     QVERIFY(!model->alarm(model->rowOf(QStringLiteral("406"))).hour.isEmpty());
     suspension->tableView()->sortByColumn(AlarmSuspendModel::HourColumn, Qt::DescendingOrder);
     if (screenshots)
-        QVERIFY(window.grab().save(pointsShot(QStringLiteral("suspension"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("suspension"))));
 
     // The alarm list shows that alarm in bold italic.
     window.OpenAlarmList();
@@ -195,7 +184,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
         list->model()->index(suspendedRow(), 0).data(Qt::FontRole).value<QFont>();
     QVERIFY(font.bold() && font.italic());
     if (screenshots)
-        QVERIFY(window.grab().save(pointsShot(QStringLiteral("list"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("list"))));
 }
 
 QTEST_MAIN(tst_DemoAlarmPoints)

@@ -1,8 +1,9 @@
 // Copyright (c) Vistrel developers
 // The demo server's alarms: the register its network feeds, and the operator display's alarm
 // bar and alarm list on it.
-#include "demodisplaylogon.h"
 #include "demoalarmregister.h"
+#include "demodisplaylogon.h"
+#include "demolistpages.h"
 #include "demonetwork.h"
 #include "demoserver.h"
 
@@ -28,17 +29,12 @@
 namespace {
 
 const QDateTime now(QDate(2024, 3, 12), QTime(10, 0));
-const QStringList everything{QStringLiteral("PageSize|-1"), QStringLiteral("StartLine|0"),
-                             QStringLiteral("SortBy|Stamp"), QStringLiteral("Sort|Descending")};
+const QStringList everything = wholeListFilter();
 
 /// The register's answer as the alarm list reads it.
 AlarmListAnswer read(const DemoAlarmRegister &alarms, const QStringList &filter)
 {
-    QHash<int, QString> names;
-    const DemoNetwork network;
-    for (const DemoNetwork::Station &station : network.stations())
-        names.insert(station.number, station.name);
-    return AlarmListParser(names, {}).parse(alarms.page(filter));
+    return AlarmListParser(demoStationNames(), {}).parse(alarms.page(filter));
 }
 
 QStringList column(const AlarmListAnswer &answer, QString AlarmRow::*field)
@@ -233,14 +229,9 @@ void tst_DemoAlarms::acknowledgesAndDeletes()
 void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
 {
     m_clock.reset(); // the display and the server run on the real clock here
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("operator")));
+    MainWindow &window = *demo.window;
     registerAlarmArea(window);
     SmartTreeView *tree = SmartTreeView::createInDock(
         window.dock(MainWindow::Dock::Treeview), &window.client(), &window.dataStore(), &window);
@@ -290,11 +281,11 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     }
     QVERIFY(row >= 0);
     list->tableView()->selectRow(row);
-    prompter.answerDialog(int(QMessageBox::Yes));
+    demo.prompter.answerDialog(int(QMessageBox::Yes));
     list->ackAlarms();
     QCOMPARE(list->model()->row(row).state, 3);
-    const auto acknowledgedOnTheServer = [&server] {
-        const AlarmListAnswer answer = read(server.alarms(), everything);
+    const auto acknowledgedOnTheServer = [&demo] {
+        const AlarmListAnswer answer = read(demo.server.alarms(), everything);
         return std::any_of(answer.rows.cbegin(), answer.rows.cend(), [](const AlarmRow &alarm) {
             return alarm.alarmId == QLatin1String("STROOM") && alarm.state == 3;
         });

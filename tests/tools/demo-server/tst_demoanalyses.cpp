@@ -41,15 +41,11 @@ QString analysisShotPath()
 }
 
 /// The operator display logged on to a demo server, with the analysis area registered.
-struct AnalysisDisplay
+struct AnalysisDisplay : DemoDisplay
 {
     bool logOn(const QString &user)
     {
-        if (!folder.isValid() || !server.listen(0))
-            return false;
-        window = startDisplayOnDemo(server, folder, prompter, user,
-                                    "[Map]\nMapType=offline\nStreetTiles=\n");
-        if (!window)
+        if (!start(user, "[Map]\nMapType=offline\nStreetTiles=\n"))
             return false;
         registerAnalysisArea(*window);
         // The station tree fills the store's stations, which the alarm analysis places.
@@ -60,11 +56,6 @@ struct AnalysisDisplay
         window->startLogOn();
         return QTest::qWaitFor([this] { return window->dataStore().userLevel() > 0; });
     }
-
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    DemoServer server;
-    std::unique_ptr<MainWindow> window;
 };
 } // namespace
 

@@ -70,14 +70,9 @@ void tst_DemoAnalysisDesign::keepsAndRemovesAnalyses()
 
 void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, designText("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(designText("admin")));
+    MainWindow &window = *demo.window;
     registerAnalysisDesignArea(window);
     registerAnalysisArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
@@ -102,7 +97,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     const int tool = designer->objectNames().key(designText("OKDKAART"));
 
     // Station 1's picture, a title and a line over the demo network's map.
-    prompter.answerDialog([](QDialog &dialog) {
+    demo.prompter.answerDialog([](QDialog &dialog) {
         auto *stations = dialog.findChild<QComboBox *>(designText("cbStationNames"));
         stations->setCurrentIndex(0);
         return int(QDialog::Accepted);
@@ -119,7 +114,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     line->setPen(QPen(Qt::red, 3));
     scene->addItem(line);
 
-    prompter.answerDialog([](QDialog &dialog) {
+    demo.prompter.answerDialog([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(designText("leAnalysis"))->setText(designText("Peak"));
         return int(QDialog::Accepted);
     });
@@ -148,7 +143,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
         analyses->setCurrentIndex(analyses->findText(designText("Peak")));
         return int(QDialog::Accepted);
     };
-    prompter.answerDialog(choose);
+    demo.prompter.answerDialog(choose);
     scene->addItem(new QGraphicsLineItem(QLineF(10, 10, 50, 50))); // drawn after the save
     const auto count = [scene](int type) {
         int found = 0;
@@ -163,7 +158,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     QCOMPARE(count(AnalyseTextItem::Type), 1);
 
     // The player lists it among the demo's analyses and plays it.
-    prompter.answerDialog(choose);
+    demo.prompter.answerDialog(choose);
     window.OpenAnalyseTool();
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);
@@ -182,7 +177,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     sub->close();
 
     // The demo's stored analyses are listed too: only the one saved here is removed.
-    prompter.answerDialog([](QDialog &dialog) {
+    demo.prompter.answerDialog([](QDialog &dialog) {
         auto *list = dialog.findChild<QListWidget *>();
         const QList<QListWidgetItem *> peak =
             list->findItems(designText("Peak"), Qt::MatchContains);
@@ -190,10 +185,10 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
             peak.first()->setCheckState(Qt::Checked);
         return int(QDialog::Accepted);
     });
-    const int messagesBefore = prompter.messages().size();
+    const int messagesBefore = demo.prompter.messages().size();
     designer->deleteFile();
-    QTRY_VERIFY(prompter.messages().size() > messagesBefore);
-    QVERIFY(prompter.messages().last().startsWith(
+    QTRY_VERIFY(demo.prompter.messages().size() > messagesBefore);
+    QVERIFY(demo.prompter.messages().last().startsWith(
         designText("Successfully removed the following file(s): ")));
     QVERIFY(!designer->analysisNames().contains(saved));
 }

@@ -24,16 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString calendarShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
-} // namespace
-
 class tst_DemoCalendar : public QObject
 {
     Q_OBJECT
@@ -79,17 +69,12 @@ void tst_DemoCalendar::keepsWhatTheCalendarSaves()
 
 void tst_DemoCalendar::theDisplayShowsTheCalendar()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    demo.server.setDllKind(true);
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerRosterArea(window);
-    const bool screenshots = !calendarShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     window.resize(1280, 800);
     window.show();
     window.startLogOn();
@@ -131,9 +116,9 @@ void tst_DemoCalendar::theDisplayShowsTheCalendar()
     if (screenshots) {
         // Late in the evening, so that the night duty is in sight.
         view->expandedWeek()->scrollTo(18 * 40);
-        QVERIFY(window.grab().save(calendarShot(QStringLiteral("week"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("week"))));
         calendar->findChild<QPushButton *>(QStringLiteral("pbMonth"))->click();
-        QVERIFY(window.grab().save(calendarShot(QStringLiteral("month"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("month"))));
     }
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The demo server's event log, read as the operator display's event list reads it.
 #include "demoeventlog.h"
+#include "demolistpages.h"
 #include "demonetwork.h"
 
 #include "events/eventlistparser.h"
@@ -10,16 +11,11 @@
 namespace {
 
 const QDateTime logNow(QDate(2024, 3, 12), QTime(10, 0));
-const QStringList wholeLog{QStringLiteral("PageSize|-1"), QStringLiteral("StartLine|0"),
-                           QStringLiteral("SortBy|Stamp"), QStringLiteral("Sort|Descending")};
+const QStringList wholeLog = wholeListFilter();
 
 EventListAnswer readLog(const DemoEventLog &log, const QStringList &filter)
 {
-    QHash<int, QString> names;
-    const DemoNetwork network;
-    for (const DemoNetwork::Station &station : network.stations())
-        names.insert(station.number, station.name);
-    return EventListParser(names).parse(log.page(filter));
+    return EventListParser(demoStationNames()).parse(log.page(filter));
 }
 
 } // namespace

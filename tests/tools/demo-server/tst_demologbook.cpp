@@ -109,19 +109,11 @@ void tst_DemoLogbook::keepsNewChangedAndDeletedEntries()
 }
 
 /// The display logged on to a demo server as `operator`, at 1280 x 800.
-struct LogbookDemoDisplay
+struct LogbookDemoDisplay : DemoDisplay
 {
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    DemoServer server;
-    std::unique_ptr<MainWindow> window;
-
     bool start()
     {
-        if (!folder.isValid() || !server.listen(0))
-            return false;
-        window = startDisplayOnDemo(server, folder, prompter, QStringLiteral("operator"));
-        if (!window)
+        if (!DemoDisplay::start(QStringLiteral("operator")))
             return false;
         // The station tree fills the store's stations, which the lists name events by.
         registerStationsArea(*window);

@@ -3,6 +3,7 @@
 // and ini file, live as the network moves, its button starting a pump
 // (`scripts/demo-tof-screenshot` keeps a picture of it).
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
 #include "demopictureinstruments.h"
 #include "demopictures.h"
 #include "demoserver.h"
@@ -20,7 +21,6 @@
 #include "pictures/tofview/tofwidget.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stations/smarttreeview.h"
 #include "stations/stationtoolbar.h"
 #include "testtext.h"
 
@@ -236,10 +236,7 @@ std::unique_ptr<MainWindow> tst_DemoPictures::logOn(const DemoServer &server, co
         return nullptr;
     registerTofPictures(*window);
     window->dataStore().clearCache();
-    SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
-                                &window->dataStore(), window.get());
-    window->loginPressed();
-    if (!QTest::qWaitFor([&] { return !window->dataStore().station(s("2")).name().isEmpty(); }))
+    if (!logOnWithStationTree(*window, s("2")))
         return nullptr;
     return window;
 }

@@ -28,12 +28,6 @@
 
 namespace {
 
-QString qualityShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
 QString qualityText(const char *text)
 {
     return QString::fromLatin1(text);
@@ -93,19 +87,14 @@ void tst_DemoQuality::keepsRulesAndSettings()
 
 void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    server.setDllKind(true);
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    demo.server.setDllKind(true);
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerQualityArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
-    const bool screenshots = !qualityShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots) {
         window.resize(1280, 800);
         window.show();
@@ -152,7 +141,7 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
         samples->index(corrected, ValidationSampleModel::CorrectedColumn),
         QItemSelectionModel::Select);
     if (screenshots)
-        QVERIFY(window.grab().save(qualityShot(QStringLiteral("validation"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("validation"))));
 
     // The overview of station 1, with its anomaly's advice.
     QMetaObject::invokeMethod(&window, "OpenBluePrint", Q_ARG(int, 1));
@@ -164,7 +153,7 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
     auto *advice = overview->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
     QVERIFY(advice->toPlainText().contains(QStringLiteral("1711 m3")));
     if (screenshots)
-        QVERIFY(window.grab().save(qualityShot(QStringLiteral("blueprint"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("blueprint"))));
 }
 
 QTEST_MAIN(tst_DemoQuality)

@@ -3,6 +3,7 @@
 #include "demonetwork.h"
 #include "demoreports.h"
 #include "demoserver.h"
+#include "demostationtree.h"
 #include "demotrends.h"
 
 #include "data/dbmemory.h"
@@ -11,7 +12,6 @@
 #include "reports/reporttemplatewidget.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stations/smarttreeview.h"
 #include "testtext.h"
 #include "web/webviewfactory.h"
 
@@ -166,18 +166,11 @@ void tst_DemoReports::keepsConfigurationsAndAutomaticEntries()
 void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
 {
     RichTextWebViewFactory views;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator")));
+    MainWindow &window = *demo.window;
     registerReportArea(window);
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("2")).name().isEmpty());
+    QVERIFY(logOnWithStationTree(window, s("2")));
 
     // A station's report from a template, as the tree's details open it.
     window.OpenRapportModule(s("*002_Overzicht|Station month_S_nl"));
@@ -209,24 +202,18 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
 
 void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
-    auto *tree = SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview),
-                                             &window.client(), &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator")));
+    MainWindow &window = *demo.window;
+    SmartTreeView *tree = logOnWithStationTree(window);
+    QVERIFY(tree);
 
     // The operator has saved a graph and a report configuration of station 1.
     window.client().saveTrendConfiguration(0, s("001_Weekgrafiek"), 0, "2;000000;000000;x");
     window.client().saveReportConfiguration(0, s("001_Maandrapport"), 0,
                                             "2;Station month_S_nl;30;x;y;1|");
-    QTRY_VERIFY(!server.graphs().text(s("001_Weekgrafiek")).isEmpty());
-    QTRY_VERIFY(!server.reports().configuration(s("001_Maandrapport")).isEmpty());
+    QTRY_VERIFY(!demo.server.graphs().text(s("001_Weekgrafiek")).isEmpty());
+    QTRY_VERIFY(!demo.server.reports().configuration(s("001_Maandrapport")).isEmpty());
     window.dataStore().user().addTrendConfiguration(s("001_Weekgrafiek"));
     window.dataStore().user().addReportConfiguration(s("001_Maandrapport"));
     tree->findAndSelectStation(1, QString());
@@ -247,7 +234,7 @@ void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()
                 tabs->setCurrentIndex(tab);
         }
         emit button->customContextMenuRequested(QPoint());
-        prompter.answerDialog(int(QMessageBox::Yes));
+        demo.prompter.answerDialog(int(QMessageBox::Yes));
         for (QMenu *menu : tree->findChildren<QMenu *>()) {
             for (QAction *action : menu->actions()) {
                 if (action->text() == s("Delete")) {
@@ -258,11 +245,11 @@ void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()
         }
     };
     deleteFromDetails(s("Weekgrafiek"));
-    QTRY_VERIFY(server.graphs().text(s("001_Weekgrafiek")).isEmpty());
+    QTRY_VERIFY(demo.server.graphs().text(s("001_Weekgrafiek")).isEmpty());
     deleteFromDetails(s("Maandrapport"));
-    QTRY_VERIFY(server.reports().configuration(s("001_Maandrapport")).isEmpty());
+    QTRY_VERIFY(demo.server.reports().configuration(s("001_Maandrapport")).isEmpty());
     // The shared graphs of the other stations stay.
-    QVERIFY(!server.graphs().text(DemoGraphs::defaultTrendName(1)).isEmpty());
+    QVERIFY(!demo.server.graphs().text(DemoGraphs::defaultTrendName(1)).isEmpty());
 }
 
 QTEST_MAIN(tst_DemoReports)

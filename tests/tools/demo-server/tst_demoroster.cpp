@@ -17,16 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString rosterShot(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
-} // namespace
-
 class tst_DemoRoster : public QObject
 {
     Q_OBJECT
@@ -63,16 +53,11 @@ void tst_DemoRoster::keepsWhatTheDisplaySaves()
 
 void tst_DemoRoster::theDisplayShowsTheRoster()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    ScriptedPrompter prompter;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    const auto started = startDisplayOnDemo(server, folder, prompter, QStringLiteral("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(QStringLiteral("admin")));
+    MainWindow &window = *demo.window;
     registerRosterArea(window);
-    const bool screenshots = !rosterShot(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots) {
         window.resize(1280, 800);
         window.show();
@@ -91,10 +76,10 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
     QVERIFY(grid->item(0, 0) && grid->item(1, 0) && grid->item(2, 0));
     QTRY_COMPARE(roster->tables().rosterMembers.value(11).colour, QStringLiteral("#e6194b"));
     if (screenshots)
-        QVERIFY(window.grab().save(rosterShot(QStringLiteral("month"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("month"))));
 
     // The alarm programming table, with a group, a jump and a "No access" row.
-    prompter.answerDialog([screenshots](QDialog &dialog) {
+    demo.prompter.answerDialog([screenshots](QDialog &dialog) {
         auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("al_code"));
         [&] {
             QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1 / Hoog niveau"));
@@ -105,12 +90,12 @@ void tst_DemoRoster::theDisplayShowsTheRoster()
         if (screenshots) {
             dialog.show();
             [&] { QVERIFY(QTest::qWaitForWindowExposed(&dialog)); }();
-            [&] { QVERIFY(dialog.grab().save(rosterShot(QStringLiteral("alarmprogram")))); }();
+            [&] { QVERIFY(dialog.grab().save(demoShot(QStringLiteral("alarmprogram")))); }();
         }
         return int(QDialog::Rejected);
     });
     roster->findChild<QPushButton *>(QStringLiteral("alarmgroepbutton"))->click();
-    QCOMPARE(prompter.questions().size(), 2);
+    QCOMPARE(demo.prompter.questions().size(), 2);
 }
 
 QTEST_MAIN(tst_DemoRoster)

@@ -3,6 +3,7 @@
 // and their samples, and with the rulers shown its info box reads the level and the flow.
 #include "demodisplaylogon.h"
 #include "demoserver.h"
+#include "demostationtree.h"
 
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
@@ -10,7 +11,6 @@
 #include "shell/mainwindow.h"
 #include "smarttrend/smartrulerinfo.h"
 #include "smarttrend/smarttrendview.h"
-#include "stations/smarttreeview.h"
 #include "testtext.h"
 #include "trend/trend.h"
 
@@ -34,17 +34,10 @@ private slots:
 
 void tst_DemoSmartTrend::theDisplayShowsAStationGraphAsASmartTrend()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("admin")));
+    MainWindow &window = *demo.window;
+    QVERIFY(logOnWithStationTree(window));
 
     auto *host = new QWidget;
     auto *view =

@@ -2,13 +2,13 @@
 // The demo server's station documents in the operator display's station documents window: the
 // station's information page, its document list and a document opened from it.
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
 #include "demostationdocuments.h"
 
 #include "data/dbmemory.h"
 #include "fakewebview.h"
 #include "recordinglauncher.h"
 #include "shell/lumadatawidget.h"
-#include "stations/smarttreeview.h"
 #include "testtext.h"
 
 #include <QDir>
@@ -64,20 +64,12 @@ void tst_DemoStationDocuments::theDocumentsWindowShowsAStationsDocuments()
 {
     FakeWebViewFactory views;
     RecordingLauncher launcher;
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
     // The station documents window in place of the portal page.
-    const auto started =
-        startDisplayOnDemo(server, folder, prompter, s("operator"), "MaintenanceTool=1\n");
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator"), "MaintenanceTool=1\n"));
+    MainWindow &window = *demo.window;
     window.dataStore().clearCache();
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    QVERIFY(logOnWithStationTree(window));
 
     window.OpenLumaData(1);
     LumaDataWidget *documents = nullptr;
@@ -97,7 +89,7 @@ void tst_DemoStationDocuments::theDocumentsWindowShowsAStationsDocuments()
     QVERIFY(page->loads().first().toLocalFile().endsWith(s("BG001.html")));
 
     // A document button fetches the PDF and offers to open it.
-    prompter.answerDialog(int(QMessageBox::Yes));
+    demo.prompter.answerDialog(int(QMessageBox::Yes));
     QPushButton *drawing = nullptr;
     for (QPushButton *button : box->findChildren<QPushButton *>()) {
         if (button->text() == s("Situatietekening"))

@@ -3,6 +3,7 @@
 // station files and image, live as the network moves, the button starting a pump
 // (`scripts/demo-svg-screenshot` keeps a picture of it).
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
 #include "demopictures.h"
 #include "demoserver.h"
 #include "core/clock.h"
@@ -16,7 +17,6 @@
 #include "pictures/tof/tofobject.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stations/smarttreeview.h"
 #include "stations/stationtreemodel.h"
 #include "testtext.h"
 
@@ -77,10 +77,7 @@ std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &serve
         return nullptr;
     registerSvgPictureWindows(*window);
     window->dataStore().clearCache();
-    SmartTreeView::createInDock(window->dock(MainWindow::Dock::Treeview), &window->client(),
-                                &window->dataStore(), window.get());
-    window->loginPressed();
-    if (!QTest::qWaitFor([&] { return !window->dataStore().station(s("1")).name().isEmpty(); }))
+    if (!logOnWithStationTree(*window))
         return nullptr;
     return window;
 }

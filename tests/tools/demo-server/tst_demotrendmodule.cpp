@@ -3,12 +3,13 @@
 // menu opens it; a station's level and flow chosen in its table come in over the last day with
 // their legend markers, and the ruler shows its values in them.
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
+#include "demotrendsmenu.h"
 #include "demoserver.h"
 
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stations/smarttreeview.h"
 #include "testtext.h"
 #include "trend/clickablelabel.h"
 #include "trend/trend.h"
@@ -37,41 +38,14 @@ private slots:
 
 void tst_DemoTrendModule::theTrendsMenuOpensTheTrendModule()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started =
-        startDisplayOnDemo(server, folder, prompter, s("operator"), "QtGraphModule=false\n");
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator"), "QtGraphModule=false\n"));
+    MainWindow &window = *demo.window;
     registerTrendModule(window);
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    window.OpenTrendModule();
-    QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
-    QVERIFY(sub);
-    auto *trends = qobject_cast<TrendWidget *>(sub->widget());
+    QVERIFY(logOnWithStationTree(window));
+    auto *trends = openTrendsFromMenu<TrendWidget>(window);
     QVERIFY(trends);
-    QCOMPARE(sub->windowTitle(), s("Trends"));
-    auto *table = trends->findChild<QTableWidget *>(s("tableWidget"));
-    QTRY_VERIFY(table->isEnabled());
-
-    auto *stations = qobject_cast<QComboBox *>(table->cellWidget(0, 0));
-    const int station = stations->findText(s("001 "), Qt::MatchStartsWith);
-    QVERIFY(station > 0);
-    stations->setCurrentIndex(station);
-    for (const auto &row : {qMakePair(0, s("Niveau")), qMakePair(1, s("Debiet"))}) {
-        auto *selector = qobject_cast<QComboBox *>(table->cellWidget(row.first, 1));
-        QVERIFY(selector->findText(row.second) > 0);
-        selector->setCurrentIndex(selector->findText(row.second));
-    }
+    QVERIFY(chooseLevelAndFlow(*trends->findChild<QTableWidget *>(s("tableWidget"))));
     TrendArea *area = trends->trendArea();
     QVERIFY(area->trendByNr(1) && area->trendByNr(2));
     trends->findChild<QPushButton *>(s("dayButton"))->click();
@@ -91,12 +65,7 @@ void tst_DemoTrendModule::theTrendsMenuOpensTheTrendModule()
     QTRY_VERIFY(!trends->markers().value(1)->rulerText().isEmpty());
     QVERIFY(trends->markers().value(1)->showsRulerText());
 
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    QVERIFY(keepTrendsScreenshot(window));
 }
 
 QTEST_MAIN(tst_DemoTrendModule)

@@ -3,6 +3,7 @@
 // recorded steps since, the reduction, the validation data and kept comments, and a plot area
 // of the display filled from it (`scripts/demo-screenshot --trend` keeps a picture of it).
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
 #include "demonetwork.h"
 #include "demoserver.h"
 #include "demotrends.h"
@@ -13,7 +14,6 @@
 #include "quality/validationanswer.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
-#include "stations/smarttreeview.h"
 #include "trend/trend.h"
 #include "trend/trendarea.h"
 #include "testtext.h"
@@ -195,19 +195,12 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
     const QDateTime now = Clock::instance().now();
     FixedClock clock(
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator")));
+    MainWindow &window = *demo.window;
     // The station tree brings the stations into the store.
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
+    QVERIFY(logOnWithStationTree(window));
     QTRY_COMPARE(window.dataStore().missingValue(), s("-"));
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
 
     // The plot area sits in a window of its own, as the trend module will hold it.
     auto *host = new QWidget;
@@ -236,14 +229,14 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
     // An hour of the network, then the owner's refresh asks for what came since.
     for (int step = 0; step < 1200; ++step) {
         clock.advanceSeconds(3);
-        server.step();
+        demo.server.step();
     }
     area->setNewDates(clock.now().addDays(-1), clock.now());
     for (const int nr : {1, 2})
         QTRY_COMPARE(area->trendByNr(nr)->lastStamp, clock.now());
     QTRY_COMPARE(area->requestsSent(), 0);
     QCOMPARE(QString::number(double(area->trendByNr(2)->lastSample.value), 'f', 2),
-             server.network().value(s("001.DEBIET")));
+             demo.server.network().value(s("001.DEBIET")));
 
     // `scripts/demo-screenshot --trend` keeps a picture of the display at this moment.
     const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
@@ -259,18 +252,11 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
 
 void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QVERIFY(server.graphs().sharedNames().contains(s("*001_Default trend")));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
+    DemoDisplay demo;
+    QVERIFY(demo.server.graphs().sharedNames().contains(s("*001_Default trend")));
+    QVERIFY(demo.start(s("admin")));
+    MainWindow &window = *demo.window;
+    QVERIFY(logOnWithStationTree(window));
     // The shared graphs reach the store with the station tree.
     QTRY_VERIFY(window.dataStore().trendConfigurations().names().contains(s("*001_Default trend")));
 
@@ -303,7 +289,7 @@ void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
     }
 
     // Without pump 2 and over three days: saved, and so when the graph is opened again.
-    prompter.answerDialog([](QDialog &dialog) {
+    demo.prompter.answerDialog([](QDialog &dialog) {
         dialog.findChild<QComboBox *>(s("cbTrend4"))->setCurrentIndex(0);
         dialog.findChild<QSpinBox *>(s("sbDays"))->setValue(3);
         dialog.findChild<QPushButton *>(s("okButton"))->click();
@@ -311,7 +297,7 @@ void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
     });
     area->launchTrendSettings(1);
     QCOMPARE(area->trends().size(), 4);
-    QTRY_VERIFY(server.graphs().text(s("GRAPHMODULE 001")).startsWith("3;"));
+    QTRY_VERIFY(demo.server.graphs().text(s("GRAPHMODULE 001")).startsWith("3;"));
     graph.first->close();
     graph = open();
     QTRY_COMPARE(graph.second->trends().size(), 4);

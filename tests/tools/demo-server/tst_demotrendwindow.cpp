@@ -3,6 +3,8 @@
 // range for its slider, shows a station's level and flow chosen in its table over the day, and
 // exports them as CSV, at any time of day and across the clock changes.
 #include "demodisplaylogon.h"
+#include "demostationtree.h"
+#include "demotrendsmenu.h"
 #include "demoserver.h"
 
 #include "core/clock.h"
@@ -14,7 +16,6 @@
 #include "smarttrend/smarttrendarea.h"
 #include "smarttrend/smarttrendview.h"
 #include "smarttrend/smarttrendwidget.h"
-#include "stations/smarttreeview.h"
 #include "testtext.h"
 
 #include <QComboBox>
@@ -56,42 +57,17 @@ void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
 {
     QFETCH(QDateTime, now);
     FixedClock clock(now);
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("operator"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("operator")));
+    MainWindow &window = *demo.window;
     registerSmartTrendArea(window);
-    SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
-                                &window.dataStore(), &window);
-    window.loginPressed();
-    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    window.OpenTrendModule();
-    QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
-    QVERIFY(sub);
-    auto *trends = qobject_cast<SmartTrendWidget *>(sub->widget());
+    QVERIFY(logOnWithStationTree(window));
+    auto *trends = openTrendsFromMenu<SmartTrendWidget>(window);
     QVERIFY(trends);
-    QCOMPARE(sub->windowTitle(), s("Trends"));
-    auto *table = trends->findChild<QTableWidget *>(s("tableWidget"));
-    QTRY_VERIFY(table->isEnabled());
     // The server keeps a year up to now: the slider starts where the stored data begins.
     QTRY_COMPARE(trends->findChild<QDateEdit *>(s("deRangeStart"))->date(),
                  now.date().addYears(-1));
-
-    auto *stations = qobject_cast<QComboBox *>(table->cellWidget(0, 0));
-    const int station = stations->findText(s("001 "), Qt::MatchStartsWith);
-    QVERIFY(station > 0);
-    stations->setCurrentIndex(station);
-    for (const auto &row : {qMakePair(0, s("Niveau")), qMakePair(1, s("Debiet"))}) {
-        auto *selector = qobject_cast<QComboBox *>(table->cellWidget(row.first, 1));
-        selector->setCurrentIndex(selector->findText(row.second));
-    }
+    QVERIFY(chooseLevelAndFlow(*trends->findChild<QTableWidget *>(s("tableWidget"))));
     SmartTrendView *view = trends->view();
     QTRY_VERIFY(view->hasTrend(1) && view->hasTrend(2));
     trends->findChild<QPushButton *>(s("dayButton"))->click();
@@ -102,16 +78,11 @@ void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
     QTRY_COMPARE(view->requestCount(), 0);
     QVERIFY(view->series(2)->count() >= minutes);
 
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    QVERIFY(keepTrendsScreenshot(window));
 
     // The CSV of both trends over the day lands in the chosen file.
-    const QString csv = QDir(folder.path()).filePath(s("levels.csv"));
-    prompter.answerPath(csv);
+    const QString csv = QDir(demo.folder.path()).filePath(s("levels.csv"));
+    demo.prompter.answerPath(csv);
     trends->exportTrend();
     QTRY_VERIFY(QFile::exists(csv));
     QFile exported(csv);

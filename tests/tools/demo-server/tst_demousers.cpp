@@ -30,13 +30,9 @@ private slots:
 
 void tst_DemoUsers::theAdministratorSeesTheUserRoles()
 {
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("admin"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("admin")));
+    MainWindow &window = *demo.window;
     registerUsersArea(window);
     window.resize(1280, 800);
     window.show();
@@ -47,7 +43,7 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
     QStringList shown;
     QStringList listed;
     bool saved = true;
-    prompter.answerDialog([&](QDialog &dialog) {
+    demo.prompter.answerDialog([&](QDialog &dialog) {
         auto *tree = dialog.findChild<QTreeWidget *>(s("treeWidget"));
         auto *users = dialog.findChild<QListWidget *>(s("lwUsers"));
         if (!QTest::qWaitFor([&] { return tree->topLevelItemCount() > 0; }))
@@ -79,19 +75,15 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
 void tst_DemoUsers::theGuestIsLoggedOffAfterTheCountdown()
 {
     FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    DemoServer server;
-    QVERIFY(server.listen(0));
-    QTemporaryDir folder;
-    ScriptedPrompter prompter;
-    const auto started = startDisplayOnDemo(server, folder, prompter, s("guest"));
-    QVERIFY(started);
-    MainWindow &window = *started;
+    DemoDisplay demo;
+    QVERIFY(demo.start(s("guest")));
+    MainWindow &window = *demo.window;
     registerUsersArea(window);
     window.loginPressed();
     QTRY_VERIFY(window.dataStore().userLevel() > 0);
 
     QString countdown;
-    prompter.answerDialog([&countdown](QDialog &dialog) {
+    demo.prompter.answerDialog([&countdown](QDialog &dialog) {
         countdown = QString::fromLatin1(dialog.metaObject()->className());
         // The dialog's own ticks, without waiting a minute.
         bool rejected = false;

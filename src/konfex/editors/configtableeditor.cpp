@@ -1,0 +1,296 @@
+// Copyright (c) Vistrel developers
+#include "editors/configtableeditor.h"
+
+#include "editors/editorhost.h"
+#include "editors/editorresources.h"
+#include "editors/editortablerows.h"
+#include "editors/progresswidget.h"
+#include "net/tcpclient.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace konfex {
+
+namespace {
+constexpr int buttonRefreshMs = 1000;
+constexpr int maxCompression = 9;
+constexpr int minCompression = -1;
+constexpr quint16 msgConfigurationActions = 373;
+
+/// The background of a row changed here and on the server since.
+QBrush changedOnServerColour()
+{
+    return QBrush(QColor(255, 214, 204));
+}
+
+TableClipboard::Options clipboardOptions(const QString &boxTitle)
+{
+    TableClipboard::Options options;
+    options.boxTitle = boxTitle;
+    return options;
+}
+} // namespace
+
+ConfigTableEditor::SortingPause::SortingPause(QTableWidget *table)
+    : m_table(table)
+    , m_wasOn(table->isSortingEnabled())
+{
+    m_table->setSortingEnabled(false);
+}
+
+ConfigTableEditor::SortingPause::~SortingPause()
+{
+    m_table->setSortingEnabled(m_wasOn);
+}
+
+ConfigTableEditor::ConfigTableEditor(EditorHost *host, const QString &boxTitle, QWidget *parent)
+    : QWidget(parent)
+    , m_host(host)
+    , m_clipboard(nullptr, clipboardOptions(boxTitle))
+    , m_boxTitle(boxTitle)
+{
+    initEditorResources();
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
+    if (m_tcpClient)
+        m_widgetRef = m_tcpClient->registerWidget(this);
+}
+
+ConfigTableEditor::~ConfigTableEditor()
+{
+    if (m_buttonTimer)
+        m_buttonTimer->stop();
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+void ConfigTableEditor::useTable(QTableWidget *table)
+{
+    m_table = table;
+    m_clipboard = TableClipboard(table, clipboardOptions(m_boxTitle));
+}
+
+void ConfigTableEditor::addClipboardKeys(QWidget *where)
+{
+    konfex::addClipboardKeys(where, this, &ConfigTableEditor::copy, &ConfigTableEditor::cut,
+                             &ConfigTableEditor::del, &ConfigTableEditor::paste);
+}
+
+void ConfigTableEditor::startWatching()
+{
+    m_buttonTimer = new QTimer(this);
+    connect(m_buttonTimer, &QTimer::timeout, this, [this] { updateButtons(); });
+    m_buttonTimer->start(buttonRefreshMs);
+
+    m_table->installEventFilter(this);
+    connect(m_table, &QTableWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            markEdited();
+    });
+}
+
+int ConfigTableEditor::rowCount() const
+{
+    return m_table->rowCount();
+}
+
+int ConfigTableEditor::rowId(int row) const
+{
+    return editortablerows::rowId(*m_table, row);
+}
+
+void ConfigTableEditor::selectRow(int row)
+{
+    editortablerows::selectRow(*m_table, row);
+}
+
+QTableWidgetSelectionRange ConfigTableEditor::selectedRange() const
+{
+    return editortablerows::firstSelectedRange(*m_table);
+}
+
+void ConfigTableEditor::blockDialog(bool bBlock)
+{
+    setWidgetsEnabled(!bBlock);
+}
+
+bool ConfigTableEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // The table keeps Down for itself; on its last row the editor takes it to add a row.
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && m_table->rowCount() > 0 &&
+            m_table->currentRow() == m_table->rowCount() - 1) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConfigTableEditor::appendBlankRow(const QString &firstText)
+{
+    const int column = std::max(m_table->currentColumn(), 0);
+    const int id = editortablerows::temporaryId(*m_table, 0);
+    const int row = m_table->rowCount();
+    {
+        SortingPause pause(m_table);
+        m_filling = true;
+        m_table->setRowCount(row + 1);
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            m_table->setItem(row, c, new QTableWidgetItem());
+        QTableWidgetItem *first = m_table->item(row, 0);
+        if (!firstText.isEmpty())
+            first->setText(firstText);
+        first->setData(Qt::UserRole, id);
+        m_filling = false;
+    }
+    m_table->setCurrentCell(row, column);
+}
+
+void ConfigTableEditor::markChangedOnBothSides(int row, int columns, const QString &changes)
+{
+    const QString tip = tr("Changed here and on the server since: %1").arg(changes);
+    for (int column = 0; column < columns; ++column) {
+        if (QTableWidgetItem *cell = m_table->item(row, column)) {
+            cell->setBackground(changedOnServerColour());
+            cell->setToolTip(tip);
+        }
+    }
+}
+
+std::optional<QByteArray> ConfigTableEditor::readListFile(const QString &title)
+{
+    const QString fileName = Prompter::instance().openFileName(
+        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
+    if (fileName.isEmpty())
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.exists())
+        QMyMessageBox::critical(this, title, tr("File does not exist: ") + fileName);
+    clearTableView();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QString ConfigTableEditor::askSaveFileName()
+{
+    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
+                                                         tr("Text Files (*.csv)"));
+    if (!fileName.isEmpty() && !fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        fileName += QLatin1String(".csv");
+    return fileName;
+}
+
+void ConfigTableEditor::writeListFile(const QString &title, const QString &fileName,
+                                      const QByteArray &content, filesave::Access access,
+                                      const QString &error)
+{
+    QString problem = error;
+    if (content.isEmpty() || !filesave::write(fileName, content, access, &problem)) {
+        QMyMessageBox::critical(this, title,
+                                tr("Could not save file: ") + fileName +
+                                    (problem.isEmpty() ? QString() : QLatin1Char('\n') + problem));
+        return;
+    }
+    QMyMessageBox::information(this, title, tr("File saved: ") + fileName);
+}
+
+void ConfigTableEditor::reportErrorLines(const QString &title, const QList<int> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line);
+    QMyMessageBox::critical(this, title,
+                            tr("Error reading file. Errors encountered on: ") +
+                                numbers.join(QLatin1Char(',')));
+}
+
+bool ConfigTableEditor::refuseWhileActionsPending()
+{
+    if (!m_host || !m_host->configurationActionsPending())
+        return false;
+    QMyMessageBox::critical(this, tr("Konfex"),
+                            tr("There are still configuration actions being processed"));
+    return true;
+}
+
+bool ConfigTableEditor::refuseWithoutConnection()
+{
+    if (m_tcpClient && m_tcpClient->isConnected())
+        return false;
+    QMyMessageBox::critical(this, tr("Konfex"),
+                            tr("There is no connection to the server; nothing was enrolled."));
+    return true;
+}
+
+bool ConfigTableEditor::refuseUnfitText(const QString &title, const QString &unfit)
+{
+    if (unfit.isEmpty())
+        return false;
+    // The document travels as Latin-1: a character it lacks would reach the server as "?".
+    QMyMessageBox::critical(this, title,
+                            tr("The text of %1 holds characters the server cannot store "
+                               "(Latin-1 only). Nothing was sent.")
+                                .arg(unfit));
+    return true;
+}
+
+qint16 ConfigTableEditor::compression() const
+{
+    return m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression))
+                  : 0;
+}
+
+bool ConfigTableEditor::sendConfigurationActions(const QStringList &actions, qint16 compression,
+                                                 const QByteArray &payload)
+{
+    ProgressWidget progress(m_tcpClient, this);
+    if (QPointer<TcpClient> client = m_tcpClient) {
+        const qint16 ref = progress.widgetRef();
+        QMetaObject::invokeMethod(
+            client.data(),
+            [client, ref, actions, compression, payload] {
+                if (client)
+                    client->requestQStringListQByteArray(msgConfigurationActions, ref, actions,
+                                                         compression, payload);
+            },
+            Qt::QueuedConnection);
+    }
+    Prompter::instance().exec(progress);
+    return progress.succeeded();
+}
+
+void ConfigTableEditor::copy()
+{
+    m_clipboard.copy();
+}
+
+void ConfigTableEditor::cut()
+{
+    m_clipboard.cut();
+}
+
+void ConfigTableEditor::del()
+{
+    m_clipboard.del();
+}
+
+void ConfigTableEditor::paste()
+{
+    m_clipboard.paste();
+}
+
+} // namespace konfex

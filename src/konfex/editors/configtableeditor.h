@@ -1,0 +1,125 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "core/filesave.h"
+#include "lists/tableclipboard.h"
+#include "protocols/protocol.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidgetSelectionRange>
+#include <QWidget>
+
+#include <optional>
+
+class QTableWidget;
+class QTimer;
+
+namespace konfex {
+class EditorHost;
+class TcpClient;
+
+/// What the station and the tag editors of XML configuration mode do alike: a table whose rows
+/// carry their record's id on the first cell, the clipboard and list files, the checks before
+/// an enrolment and the sending of its configuration actions with a progress dialog.
+class ConfigTableEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 22;
+
+    ~ConfigTableEditor() override;
+
+    int rowCount() const;
+    /// The id a row's first cell carries; 0 when it carries none.
+    int rowId(int row) const;
+    void selectRow(int row);
+    QTableWidgetSelectionRange selectedRange() const;
+
+public slots:
+    void blockDialog(bool bBlock);
+
+protected:
+    /// The host must outlive the editor; it may be null (no rights, no server). `boxTitle` heads
+    /// the clipboard's message boxes.
+    ConfigTableEditor(EditorHost *host, const QString &boxTitle, QWidget *parent);
+
+    /// Right after setupUi: the table the rows live in.
+    void useTable(QTableWidget *table);
+    /// Copy, cut, delete and paste keys on `where`, working on the table.
+    void addClipboardKeys(QWidget *where);
+    /// Last in the constructor: the buttons are refreshed each second, Down on the last row
+    /// adds a row, and a cell changed outside filling marks the table edited.
+    void startWatching();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Appends a blank row with a temporary id and moves the current cell into it.
+    void appendBlankRow(const QString &firstText);
+    /// Colours a row changed here and on the server since, its tool tip naming `changes`.
+    void markChangedOnBothSides(int row, int columns, const QString &changes);
+
+    /// Asks for a list file, empties the table and reads the file; nothing when the user
+    /// cancels or the file cannot be opened.
+    std::optional<QByteArray> readListFile(const QString &title);
+    /// Asks where to save a list file; ".csv" is added when missing, empty when cancelled.
+    QString askSaveFileName();
+    /// Writes a list file and tells how it went; `error` is what making `content` reported.
+    void writeListFile(const QString &title, const QString &fileName, const QByteArray &content,
+                       filesave::Access access, const QString &error);
+    void reportErrorLines(const QString &title, const QList<int> &lines);
+
+    /// True, after telling so, while the server still processes configuration actions.
+    bool refuseWhileActionsPending();
+    /// True, after telling so, without a connection to the server.
+    bool refuseWithoutConnection();
+    /// True, after telling so, when a field (`unfit` names it) holds text Latin-1 lacks.
+    bool refuseUnfitText(const QString &title, const QString &unfit);
+    /// The host's compression level within what the server unpacks; 0 without a host.
+    qint16 compression() const;
+    /// Sends the actions with their document and waits in the progress dialog; true when the
+    /// server reported success.
+    bool sendConfigurationActions(const QStringList &actions, qint16 compression,
+                                  const QByteArray &payload);
+
+    virtual void clearTableView() = 0;
+    virtual void setWidgetsEnabled(bool enabled) = 0;
+    virtual void updateButtons() = 0;
+    virtual void markEdited() = 0;
+
+    /// Keeps the table from sorting while rows are written, so rows stay where they are put.
+    class SortingPause
+    {
+    public:
+        explicit SortingPause(QTableWidget *table);
+        ~SortingPause();
+        SortingPause(const SortingPause &) = delete;
+        SortingPause &operator=(const SortingPause &) = delete;
+
+    private:
+        QTableWidget *m_table;
+        bool m_wasOn;
+    };
+
+    EditorHost *m_host;
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    Protocol m_protocol;
+    TableClipboard m_clipboard;
+    bool m_filling = false;
+    /// Records changed here and on the server since, by id, with the columns both changed.
+    QMap<int, QString> m_serverChanges;
+
+private slots:
+    void copy();
+    void paste();
+    void cut();
+    void del();
+
+private:
+    QString m_boxTitle;
+    QTableWidget *m_table = nullptr;
+    QTimer *m_buttonTimer = nullptr;
+};
+
+} // namespace konfex
