@@ -72,16 +72,27 @@ inline bool waitForOutput(QProcess &server, QByteArray &seen, const QByteArray &
     return seen.contains(text);
 }
 
+/// Whether there is an X server to drive the display on; tells `out` how to get one when not.
+inline bool hasXServer(QTextStream &out)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    out << "no X server: run under xvfb-run (scripts/bench does)\n";
+    return false;
+}
+
 /// Starts the demo server on a free port; the port, or 0 when it did not start (its output is
-/// then in `output`).
-inline quint16 startDemoServer(QProcess &server, QByteArray &output)
+/// then in `output`, and told to `out`).
+inline quint16 startDemoServer(QProcess &server, QByteArray &output, QTextStream &out)
 {
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.start(QStringLiteral(DEMO_SERVER_EXECUTABLE),
                  {QStringLiteral("--port"), QStringLiteral("0")});
     server.waitForStarted(patienceMs);
-    if (!waitForOutput(server, output, "listening on"))
+    if (!waitForOutput(server, output, "listening on")) {
+        out << "the demo server did not start:\n" << output << "\n";
         return 0;
+    }
     const QRegularExpressionMatch port =
         QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"))
             .match(QString::fromLatin1(output));

@@ -10,10 +10,10 @@
 #include "data/dbmemory.h"
 
 #include "besttime.h"
+#include "serverstamps.h"
 #include "verdict.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTextStream>
@@ -39,25 +39,12 @@ QByteArray answer()
     const char *const priorities[] = {"A", "B", "C~1", "D", "H"};
     QByteArray text = "0;" + QByteArray::number(alarms);
     text.reserve(alarms * 110);
-    QDateTime stamp(QDate(2024, 3, 31), QTime(12, 0));
-    QByteArray previous;
+    ServerStamps stamps;
     for (int i = 0; i < alarms; ++i) {
-        stamp = stamp.addSecs(-(1 + i % 5));
-        const QByteArray full = stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-        int same = 0;
-        while (!previous.isEmpty() && same < 14 && full.at(same) == previous.at(same))
-            ++same;
-        int kept = 14;
-        for (const int digits : {2, 4, 6, 8, 10}) {
-            if (!previous.isEmpty() && 14 - digits <= same) {
-                kept = digits;
-                break;
-            }
-        }
-        previous = full;
+        const QByteArray stamp = stamps.next(1 + i % 5);
         const int station = 1 + i % stations;
         text += ';';
-        text += QByteArray::number(station) + '|' + full.right(kept) + "|NIV" +
+        text += QByteArray::number(station) + '|' + stamp + "|NIV" +
                 QByteArray::number(i % 7) + "|Niveau hoog in kelder " + QByteArray::number(i % 13) +
                 '|' + QByteArray::number(1 + i % 3) + '|' + QByteArray::number(1000000 + i) + '|' +
                 priorities[i % 5] + "|Dienst " + QByteArray::number(i % 11) + '|' + groups[i % 4];

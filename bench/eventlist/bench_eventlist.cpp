@@ -7,10 +7,10 @@
 #include "events/eventlistparser.h"
 
 #include "besttime.h"
+#include "serverstamps.h"
 #include "verdict.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QTextStream>
 
 namespace {
@@ -28,26 +28,13 @@ QByteArray eventAnswer()
     const char *const types[] = {"Alarm", "Setpoint", "Logbook", "Melding", "Systeem"};
     QByteArray text = "0;" + QByteArray::number(events);
     text.reserve(events * 120);
-    QDateTime stamp(QDate(2024, 3, 31), QTime(12, 0));
-    QByteArray previous;
+    ServerStamps stamps;
     for (int i = 0; i < events; ++i) {
-        stamp = stamp.addSecs(-(1 + i % 5));
-        const QByteArray full = stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-        int same = 0;
-        while (!previous.isEmpty() && same < 14 && full.at(same) == previous.at(same))
-            ++same;
-        int kept = 14;
-        for (const int digits : {2, 4, 6, 8, 10}) {
-            if (!previous.isEmpty() && 14 - digits <= same) {
-                kept = digits;
-                break;
-            }
-        }
-        previous = full;
+        const QByteArray stamp = stamps.next(1 + i % 5);
         text += ';';
         text += QByteArray::number(5000000 + i) + '|' + QByteArray::number(1 + i % stations) +
                 "|NIV" + QByteArray::number(i % 7) + "|P" + QByteArray::number(i % 3) +
-                "|Niveau hoog in kelder " + QByteArray::number(i % 13) + '|' + full.right(kept) +
+                "|Niveau hoog in kelder " + QByteArray::number(i % 13) + '|' + stamp +
                 '|' + types[i % 5] + '|' + QByteArray::number(i % 200) + ".5|operator" +
                 QByteArray::number(i % 4) + (i % 9 == 0 ? "|gecontroleerd|" : "||") + groups[i % 4];
     }

@@ -30,10 +30,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        out << "no X server: run under xvfb-run (scripts/bench does)\n";
+    if (!hasXServer(out))
         return 2;
-    }
     QTemporaryDir home;
 
     // The log-on dialog asks nothing of the server: the start is timed without one.
@@ -59,11 +57,9 @@ int main(int argc, char **argv)
 
     QProcess server;
     QByteArray serverOutput;
-    const quint16 port = startDemoServer(server, serverOutput);
-    if (port == 0) {
-        out << "the demo server did not start:\n" << serverOutput << "\n";
+    const quint16 port = startDemoServer(server, serverOutput, out);
+    if (port == 0)
         return 1;
-    }
     Display display(home.path(), port);
     const bool shown = display.startToLogOnDialog() >= 0;
     double dialogMegabytes = shown ? residentMegabytes(display.pid()) : -1;

@@ -287,18 +287,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        out << "no X server: run under xvfb-run (scripts/bench does)\n";
+    if (!hasXServer(out))
         return 2;
-    }
     QTemporaryDir home;
     QProcess server;
     QByteArray serverOutput;
-    const quint16 port = startDemoServer(server, serverOutput);
-    if (port == 0) {
-        out << "the demo server did not start:\n" << serverOutput << "\n";
+    const quint16 port = startDemoServer(server, serverOutput, out);
+    if (port == 0)
         return 1;
-    }
     // The administrator holds the rights of every window of the round.
     Display display(home.path(), port, QStringLiteral("admin"));
     if (display.startToLogOnDialog() < 0 ||

@@ -91,6 +91,28 @@ protected:
     /// `parent` is the main window: it lends its compression setting. The store is not owned.
     ClientListWidget(DBMemory *memory, QWidget *parent);
 
+    /// The controls of a form that names them as the event list's and the logbook's forms do;
+    /// the dates, the station combo and the period buttons are the subclass's to set.
+    template<typename Form>
+    static Controls namedControls(const Form &form)
+    {
+        Controls controls;
+        controls.table = form.tableView;
+        controls.pages = form.cbPage;
+        controls.pageTotal = form.lbTotal;
+        controls.firstPage = form.pbFirstPage;
+        controls.previousPage = form.pbPrev;
+        controls.nextPage = form.pbNext;
+        controls.lastPage = form.pbLastPage;
+        controls.day = form.dayButton;
+        controls.week = form.weekButton;
+        controls.month = form.monthButton;
+        controls.year = form.yearButton;
+        controls.refresh = form.refreshButton;
+        controls.print = form.printButton;
+        controls.exportRows = form.exportButton;
+        return controls;
+    }
     /// Takes the form's widgets once the subclass has set its form up and gives the shared
     /// buttons their icons.
     void setUpControls(const Controls &controls);

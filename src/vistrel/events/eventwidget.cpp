@@ -69,24 +69,10 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     m_ui->label_2->hide();
     m_ui->spNrLines->hide();
 
-    Controls controls;
-    controls.table = m_ui->tableView;
-    controls.pages = m_ui->cbPage;
-    controls.pageTotal = m_ui->lbTotal;
-    controls.firstPage = m_ui->pbFirstPage;
-    controls.previousPage = m_ui->pbPrev;
-    controls.nextPage = m_ui->pbNext;
-    controls.lastPage = m_ui->pbLastPage;
+    Controls controls = namedControls(*m_ui);
     controls.dateBegin = m_ui->dateBegin;
     controls.dateEnd = m_ui->dateEnd;
     controls.stations = m_ui->cboStation;
-    controls.day = m_ui->dayButton;
-    controls.week = m_ui->weekButton;
-    controls.month = m_ui->monthButton;
-    controls.year = m_ui->yearButton;
-    controls.refresh = m_ui->refreshButton;
-    controls.print = m_ui->printButton;
-    controls.exportRows = m_ui->exportButton;
     // The period and last-n buttons exclude each other.
     controls.periodButtons = {m_ui->dayButton,   m_ui->weekButton,   m_ui->monthButton,
                               m_ui->yearButton,  m_ui->last10Button, m_ui->last20Button,

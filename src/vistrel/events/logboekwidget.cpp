@@ -39,24 +39,10 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
     initEventResources();
     m_ui->setupUi(this);
 
-    Controls controls;
-    controls.table = m_ui->tableView;
-    controls.pages = m_ui->cbPage;
-    controls.pageTotal = m_ui->lbTotal;
-    controls.firstPage = m_ui->pbFirstPage;
-    controls.previousPage = m_ui->pbPrev;
-    controls.nextPage = m_ui->pbNext;
-    controls.lastPage = m_ui->pbLastPage;
+    Controls controls = namedControls(*m_ui);
     controls.dateBegin = m_ui->deStart;
     controls.dateEnd = m_ui->deEnd;
     controls.stations = m_ui->cbStation;
-    controls.day = m_ui->dayButton;
-    controls.week = m_ui->weekButton;
-    controls.month = m_ui->monthButton;
-    controls.year = m_ui->yearButton;
-    controls.refresh = m_ui->refreshButton;
-    controls.print = m_ui->printButton;
-    controls.exportRows = m_ui->exportButton;
     controls.periodButtons = {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton,
                               m_ui->yearButton};
     setUpControls(controls);

@@ -3,13 +3,11 @@
 // click and the hover balloon.
 #include "smarttrend/smarttrendview.h"
 
-#include "core/clock.h"
 #include "smarttrend/callout.h"
 #include "smarttrend/smarttrendmath.h"
 #include "smarttrend/smartruler.h"
 #include "smarttrend/smartrulerinfo.h"
 #include "trend/curveranges.h"
-#include "trend/plotpanning.h"
 #include "trend/trend.h"
 #include "trend/trendconfigtext.h"
 
@@ -252,14 +250,6 @@ void SmartTrendView::setLockPanY(bool lock)
 
 // Panning.
 
-qint64 SmartTrendView::elapsedMs()
-{
-    const qint64 nowMs = Clock::instance().monotonicMs();
-    const qint64 elapsed = m_lastMoveTime < 0 ? 0 : nowMs - m_lastMoveTime;
-    m_lastMoveTime = nowMs;
-    return elapsed;
-}
-
 void SmartTrendView::panValues(int pixels)
 {
     if (m_lockPanY || pixels == 0)
@@ -274,64 +264,32 @@ void SmartTrendView::panValues(int pixels)
     }
 }
 
-void SmartTrendView::scrollBy(const QPointF &delta)
+void SmartTrendView::scroll(const QPointF &delta, bool finishing)
 {
-    m_scrollRemainder += delta;
-    const QPoint step = m_scrollRemainder.toPoint();
+    const QPoint step = m_kinetic.wholePixels(delta);
     if (!m_lockPanX) {
-        smarttrendmath::shiftPeriod(m_viewBegin, m_viewEnd, width(), step.x(), false);
+        smarttrendmath::shiftPeriod(m_viewBegin, m_viewEnd, width(), step.x(), finishing);
         setDataWindow(m_viewBegin, m_viewEnd);
-        m_timeAxis->setRange(m_viewBegin, m_viewEnd);
-        updateRulers();
-        m_owner.setNewDates(m_viewBegin, m_viewEnd);
-    }
-    panValues(step.y());
-    m_scrollRemainder -= step;
-}
-
-void SmartTrendView::scrollByAndRequest(const QPointF &delta)
-{
-    m_scrollRemainder += delta;
-    const QPoint step = m_scrollRemainder.toPoint();
-    if (!m_lockPanX) {
-        smarttrendmath::shiftPeriod(m_viewBegin, m_viewEnd, width(), step.x(), true);
-        setDataWindow(m_viewBegin, m_viewEnd);
-        if (!(m_mousePanning && m_batch.isOpen()))
+        if (finishing) {
             setNewDates(m_viewBegin, m_viewEnd);
+        } else {
+            m_timeAxis->setRange(m_viewBegin, m_viewEnd);
+            updateRulers();
+        }
         m_owner.setNewDates(m_viewBegin, m_viewEnd);
     }
     panValues(step.y());
-    m_scrollRemainder -= step;
 }
 
 bool SmartTrendView::isCoasting() const
 {
-    return m_kineticTimer->isActive();
+    return m_kinetic.isCoasting();
 }
 
 void SmartTrendView::kineticTimerEvent()
 {
-    const qint64 dt = elapsedMs();
-    if (m_kineticDecelerating)
-        m_kineticVelocity = plotpanning::decayed(m_kineticVelocity, dt);
-    const QPointF delta = m_kineticVelocity * double(dt);
-    if (std::abs(m_kineticVelocity.x()) + std::abs(m_kineticVelocity.y()) <
-        plotpanning::smallestStep) {
-        m_kineticTimer->stop();
-        setNewDates(m_viewBegin, m_viewEnd);
-        return;
-    }
-    scrollBy(delta);
-}
-
-void SmartTrendView::updateKeyVelocity(Qt::KeyboardModifiers modifiers)
-{
-    if (m_keyDirection.isNull()) {
-        m_kineticDecelerating = true;
-        return;
-    }
-    m_kineticVelocity =
-        plotpanning::keyVelocity(m_keyDirection, modifiers.testFlag(Qt::ShiftModifier));
+    m_kinetic.tick([this](const QPointF &step) { scroll(step, false); },
+                   [this] { setNewDates(m_viewBegin, m_viewEnd); });
 }
 
 void SmartTrendView::keyPressEvent(QKeyEvent *event)
@@ -341,15 +299,7 @@ void SmartTrendView::keyPressEvent(QKeyEvent *event)
         m_chart->zoomIn();
     } else if (key == Qt::Key_Minus) {
         m_chart->zoomOut();
-    } else if (plotpanning::isArrowKey(key) || (key == Qt::Key_Shift && !m_keyDirection.isNull())) {
-        if (!event->isAutoRepeat()) {
-            plotpanning::pressKey(key, m_keyDirection);
-            m_lastMoveTime = Clock::instance().monotonicMs();
-            m_kineticTimer->start();
-            m_kineticDecelerating = false;
-            updateKeyVelocity(event->modifiers());
-        }
-    } else {
+    } else if (!m_kinetic.pressKey(key, event->isAutoRepeat(), event->modifiers())) {
         QChartView::keyPressEvent(event);
     }
     event->accept();
@@ -358,10 +308,7 @@ void SmartTrendView::keyPressEvent(QKeyEvent *event)
 void SmartTrendView::keyReleaseEvent(QKeyEvent *event)
 {
     event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (plotpanning::releaseKey(event->key(), m_keyDirection))
-        updateKeyVelocity(event->modifiers());
+    m_kinetic.releaseKey(event->key(), event->isAutoRepeat(), event->modifiers());
 }
 
 // Mouse.
@@ -421,18 +368,12 @@ void SmartTrendView::mousePressEvent(QMouseEvent *event)
         m_lastMousePos = event->pos();
         if (!control) {
             m_chart->setAnimationOptions(QChart::NoAnimation);
-            m_mousePanning = true;
-            m_kineticTimer->stop();
-            m_kineticVelocity = QPointF();
-            m_lastMoveTime = Clock::instance().monotonicMs();
+            m_kinetic.hold(true);
         }
     } else if (event->button() == Qt::RightButton && !m_stationNumber.isEmpty()) {
         m_lastMousePos = event->pos();
         if (!control) {
-            m_mousePanning = false;
-            m_kineticTimer->stop();
-            m_kineticVelocity = QPointF();
-            m_lastMoveTime = Clock::instance().monotonicMs();
+            m_kinetic.hold(false);
             const int station = m_stationNumber.toInt(nullptr, 10);
             QMetaObject::invokeMethod(
                 this, [this, station] { launchTrendSettings(station); }, Qt::QueuedConnection);
@@ -451,15 +392,10 @@ void SmartTrendView::mouseMoveEvent(QMouseEvent *event)
         QChartView::mouseMoveEvent(event);
         return;
     }
-    if (m_mousePanning && !event->modifiers().testFlag(Qt::ControlModifier)) {
-        const qint64 dt = elapsedMs();
+    if (m_kinetic.isDragging() && !event->modifiers().testFlag(Qt::ControlModifier)) {
         const QPointF delta = QPointF(m_lastMousePos - event->pos());
-        if (dt > 0) {
-            m_kineticVelocity = delta / double(dt);
-            plotpanning::remember(m_velocitySamples,
-                                  {m_kineticVelocity, Clock::instance().monotonicMs()});
-        }
-        scrollBy(delta);
+        m_kinetic.drag(delta);
+        scroll(delta, false);
     }
     m_lastMousePos = event->pos();
     QChartView::mouseMoveEvent(event);
@@ -470,16 +406,10 @@ void SmartTrendView::mouseReleaseEvent(QMouseEvent *event)
     m_touchActive = false;
     m_rulerDragging = false;
     m_rulerInfoDragging = false;
-    if (event->button() == Qt::LeftButton && m_mousePanning) {
-        m_mousePanning = false;
-        scrollByAndRequest(QPointF(m_lastMousePos - event->pos()));
-        const qint64 nowMs = Clock::instance().monotonicMs();
-        if (nowMs - m_lastMoveTime > plotpanning::restMs)
+    if (event->button() == Qt::LeftButton && m_kinetic.isDragging()) {
+        scroll(QPointF(m_lastMousePos - event->pos()), true);
+        if (!m_kinetic.release())
             return;
-        m_kineticVelocity = plotpanning::releaseVelocity(m_velocitySamples, nowMs);
-        m_lastMoveTime = nowMs;
-        m_kineticTimer->start();
-        m_kineticDecelerating = true;
     } else if (event->button() == Qt::LeftButton) {
         setNewDates(m_viewBegin, m_viewEnd);
     }
@@ -492,7 +422,7 @@ void SmartTrendView::mouseDoubleClickEvent(QMouseEvent *event)
     setFocus(Qt::OtherFocusReason);
     if (event->button() == Qt::LeftButton) {
         m_lastMousePos = event->pos();
-        m_mousePanning = false;
+        m_kinetic.cancelDrag();
         zoomIn();
     }
     event->accept();

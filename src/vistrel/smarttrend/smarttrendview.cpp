@@ -92,13 +92,10 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
     m_chart->setAcceptHoverEvents(true);
     m_chart->setBackgroundBrush(m_backgroundColor);
 
-    m_kineticTimer = new QTimer(this);
-    m_kineticTimer->setInterval(kineticIntervalMs);
-    connect(m_kineticTimer, &QTimer::timeout, this, &SmartTrendView::kineticTimerEvent);
+    connect(m_kinetic.timer(), &QTimer::timeout, this, &SmartTrendView::kineticTimerEvent);
     m_batchWatch = new QTimer(this);
     m_batchWatch->setInterval(batchWatchIntervalMs);
     connect(m_batchWatch, &QTimer::timeout, this, &SmartTrendView::checkBatchTimeout);
-    m_velocitySamples.resize(plotpanning::historySize);
 
     m_viewEnd = now();
     m_viewBegin = m_viewEnd.addDays(-1);
@@ -878,7 +875,7 @@ void SmartTrendView::toggleAutoRefresh(bool refresh)
 
 void SmartTrendView::updateTimer()
 {
-    if (m_mousePanning || m_kineticTimer->isActive() || m_batch.requestsSent() > 0 ||
+    if (m_kinetic.isMoving() || m_batch.requestsSent() > 0 ||
         m_batch.answersReceived() > 0 || m_refreshDays <= 0)
         return;
     QDateTime end = now();

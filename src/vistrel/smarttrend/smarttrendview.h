@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "pictures/common/stationgraph.h"
-#include "smarttrend/velocitysample.h"
+#include "trend/kineticpan.h"
 #include "trend/trendareaowner.h"
 #include "trend/trendrequestbatch.h"
 
@@ -48,7 +48,7 @@ class SmartTrendView : public QtCharts::QChartView, public StationGraph
     Q_OBJECT
 public:
     /// Kinetic pan step (milliseconds) and the auto refresh of a station graph (milliseconds).
-    static constexpr int kineticIntervalMs = 30;
+    static constexpr int kineticIntervalMs = KineticPan::intervalMs;
     static constexpr int refreshIntervalMs = 30000;
     /// A batch whose end marker does not come closes itself after this long (seconds).
     static constexpr int batchTimeoutSeconds = 60;
@@ -224,14 +224,12 @@ private:
     void zoomValues(bool in);
     /// Reports a range the pointer or the keys gave curve `nr` and sets its axis to it.
     void showRange(int nr, float min, float max);
-    void scrollBy(const QPointF &delta);
-    void scrollByAndRequest(const QPointF &delta);
+    /// Pans by a step; `finishing` at the end of a drag, which asks for the period reached.
+    void scroll(const QPointF &delta, bool finishing);
     /// The vertical part of a pan step.
     void panValues(int pixels);
-    void updateKeyVelocity(Qt::KeyboardModifiers modifiers);
     bool zoomToRulers(const QPoint &press);
     void reportRange(int nr, float min, float max, bool autoScale);
-    qint64 elapsedMs();
     static QDateTime now();
 
     TrendAreaOwner m_owner;
@@ -247,7 +245,6 @@ private:
     QDateTime m_viewEnd;
     TrendRequestBatch m_batch;
     QTimer *m_batchWatch = nullptr;
-    QTimer *m_kineticTimer = nullptr;
     qint64 m_requestSpan = 0;
     int m_requestWidth = 0;
     QMap<QString, int> m_trendNumbers;
@@ -271,16 +268,10 @@ private:
 
     // Interaction.
     bool m_touchActive = false;
-    bool m_mousePanning = false;
-    bool m_kineticDecelerating = false;
-    QPointF m_scrollRemainder;
-    QPointF m_kineticVelocity;
-    QPoint m_keyDirection;
-    qint64 m_lastMoveTime = -1; ///< monotonic milliseconds
+    KineticPan m_kinetic{this};
     QPoint m_lastMousePos;
     int m_digitalLaneCount = 16;
     float m_digitalLaneFactor = 0.6F;
-    QVector<VelocitySample> m_velocitySamples;
     bool m_lockPanX = false;
     bool m_lockPanY = false;
     QColor m_backgroundColor{255, 255, 255, 255};

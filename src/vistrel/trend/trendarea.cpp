@@ -62,10 +62,7 @@ TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &na
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    m_velocityHistory.resize(plotpanning::historySize);
-    m_kineticTimer = new QTimer(this);
-    m_kineticTimer->setInterval(kineticIntervalMs);
-    connect(m_kineticTimer, &QTimer::timeout, this, &TrendArea::kineticTimerEvent);
+    connect(m_kinetic.timer(), &QTimer::timeout, this, &TrendArea::kineticTimerEvent);
     m_batchWatch = new QTimer(this);
     m_batchWatch->setInterval(batchWatchIntervalMs);
     connect(m_batchWatch, &QTimer::timeout, this, &TrendArea::checkBatchTimeout);
@@ -524,7 +521,7 @@ void TrendArea::toggleAutoRefresh(bool refresh)
 
 void TrendArea::updateTimer()
 {
-    if (m_dragging || m_kineticTimer->isActive() || m_batch.requestsSent() > 0 ||
+    if (m_kinetic.isMoving() || m_batch.requestsSent() > 0 ||
         m_batch.answersReceived() > 0 || m_periodDays <= 0)
         return;
     QDateTime end = now();

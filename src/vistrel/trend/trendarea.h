@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "pictures/common/stationgraph.h"
-#include "trend/plotpanning.h"
+#include "trend/kineticpan.h"
 #include "trend/trendareaowner.h"
 #include "trend/trendrequestbatch.h"
 
@@ -49,7 +49,7 @@ public:
     static constexpr int refreshIntervalMs = 30000;
     /// A batch whose end marker does not come closes itself after this long (seconds).
     static constexpr int batchTimeoutSeconds = 60;
-    static constexpr int kineticIntervalMs = 30;
+    static constexpr int kineticIntervalMs = KineticPan::intervalMs;
 
     TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
               QWidget *parent = nullptr);
@@ -100,7 +100,7 @@ public:
     /// A drag, an arrow key or a coast moves the graph.
     bool isPanning() const;
     /// Pan speed in pixels per millisecond.
-    QPointF velocity() const { return m_velocity; }
+    QPointF velocity() const { return m_kinetic.velocity(); }
     /// The event strip of the last paint, where the validation marks stand.
     QRect eventStrip() const { return m_eventStrip; }
 
@@ -202,8 +202,6 @@ private:
     bool commentOnMark(const QPoint &pointer);
     /// A right press between the rulers shows the time between them.
     void zoomToRulers(const QPoint &pointer);
-    /// Stops a coast and starts measuring the pointer anew; `dragging` for a pan by the pointer.
-    void holdPan(bool dragging);
     /// Hides a hover box that shows, with a repaint.
     void hideBox(ValueBox &box);
     void hover(const QPoint &pointer);
@@ -214,10 +212,6 @@ private:
     void finishPan(const QPointF &delta);
     /// The time and value axes' share of a pan step; `exact` at the end of a drag.
     void pan(const QPointF &delta, bool exact);
-    void updateKeyVelocity(Qt::KeyboardModifiers modifiers);
-    void startKinetic();
-    void stopKinetic();
-    qint64 elapsedMs() const;
 
     /// Counts a sent request into the open batch (only with a server link: requests that go
     /// nowhere never block the period).
@@ -270,15 +264,8 @@ private:
     QPixmap m_pixmap;
 
     // Pointer interaction.
-    bool m_dragging = false;
-    bool m_coasting = false;
-    QPointF m_panRemainder;
-    QPointF m_velocity;
-    QPoint m_keyDirection;
-    QTimer *m_kineticTimer = nullptr;
-    qint64 m_lastMoveMs = -1; ///< monotonic clock; -1 before the first move
+    KineticPan m_kinetic{this};
     QPoint m_lastMousePos;
-    QVector<plotpanning::VelocitySample> m_velocityHistory;
     QRect m_eventStrip;
     bool m_draggingRuler1 = false;
     bool m_draggingRuler2 = false;

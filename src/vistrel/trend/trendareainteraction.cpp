@@ -4,7 +4,6 @@
 // validation marks and the graph settings of a station graph.
 #include "trend/trendarea.h"
 
-#include "core/clock.h"
 #include "data/dbmemory.h"
 #include "trend/curveranges.h"
 #include "trend/logging.h"
@@ -41,22 +40,7 @@ bool TrendArea::hasTrendWriteRight() const
 
 bool TrendArea::isPanning() const
 {
-    return m_dragging || m_kineticTimer->isActive();
-}
-
-qint64 TrendArea::elapsedMs() const
-{
-    return Clock::instance().monotonicMs();
-}
-
-void TrendArea::startKinetic()
-{
-    m_kineticTimer->start();
-}
-
-void TrendArea::stopKinetic()
-{
-    m_kineticTimer->stop();
+    return m_kinetic.isMoving();
 }
 
 // Pointer.
@@ -85,27 +69,19 @@ void TrendArea::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         m_lastMousePos = pointer;
         if (!control)
-            holdPan(true);
+            m_kinetic.hold(true);
     } else if (event->button() == Qt::RightButton) {
         if (m_stationKey.isEmpty()) {
             zoomToRulers(pointer);
         } else {
             m_lastMousePos = pointer;
             if (!control) {
-                holdPan(false);
+                m_kinetic.hold(false);
                 openStationSettings();
             }
         }
     }
     event->accept();
-}
-
-void TrendArea::holdPan(bool dragging)
-{
-    m_dragging = dragging;
-    stopKinetic();
-    m_velocity = QPointF();
-    m_lastMoveMs = elapsedMs();
 }
 
 void TrendArea::hideBox(ValueBox &box)
@@ -197,15 +173,9 @@ void TrendArea::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (!event->modifiers().testFlag(Qt::ControlModifier)) {
-        if (m_dragging) {
-            const qint64 nowMs = elapsedMs();
-            const qint64 elapsed = nowMs - m_lastMoveMs;
-            m_lastMoveMs = nowMs;
+        if (m_kinetic.isDragging()) {
             const QPointF delta(m_lastMousePos - pointer);
-            if (elapsed > 0) {
-                m_velocity = delta / double(elapsed);
-                plotpanning::remember(m_velocityHistory, {m_velocity, nowMs});
-            }
+            m_kinetic.drag(delta);
             panBy(delta);
         } else {
             hover(pointer);
@@ -221,18 +191,12 @@ void TrendArea::mouseReleaseEvent(QMouseEvent *event)
     m_draggingRuler1 = false;
     m_draggingRuler2 = false;
     if (event->button() == Qt::LeftButton) {
-        if (m_dragging) {
-            m_dragging = false;
+        if (m_kinetic.isDragging()) {
             finishPan(QPointF(m_lastMousePos - pointer));
-            const qint64 nowMs = elapsedMs();
-            if (nowMs - m_lastMoveMs > plotpanning::restMs) {
+            if (!m_kinetic.release()) {
                 event->accept(); // the pointer rested: no coast
                 return;
             }
-            m_velocity = plotpanning::releaseVelocity(m_velocityHistory, nowMs);
-            m_lastMoveMs = nowMs;
-            startKinetic();
-            m_coasting = true;
         } else {
             setNewDates(m_periodBegin, m_periodEnd);
         }
@@ -244,12 +208,12 @@ void TrendArea::mouseReleaseEvent(QMouseEvent *event)
 void TrendArea::mouseDoubleClickEvent(QMouseEvent *event)
 {
     setFocus(Qt::OtherFocusReason);
-    if (event->button() == Qt::LeftButton) {
-        m_lastMousePos = event->pos();
-        m_dragging = false;
-        zoomIn();
-    }
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_lastMousePos = event->pos();
+    m_kinetic.cancelDrag();
+    zoomIn();
 }
 
 // Hover boxes.
@@ -314,22 +278,8 @@ void TrendArea::hover(const QPoint &pointer)
 
 void TrendArea::kineticTimerEvent()
 {
-    const qint64 nowMs = elapsedMs();
-    const qint64 elapsed = m_lastMoveMs < 0 ? 0 : nowMs - m_lastMoveMs;
-    // A tick in the same millisecond as the last step moves nothing and says nothing about
-    // the speed: it must not end the pan.
-    if (elapsed <= 0)
-        return;
-    m_lastMoveMs = nowMs;
-    if (m_coasting)
-        m_velocity = plotpanning::decayed(m_velocity, elapsed);
-    const QPointF step = m_velocity * double(elapsed);
-    if (step.manhattanLength() < plotpanning::smallestStep) {
-        stopKinetic();
-        setNewDates(m_periodBegin, m_periodEnd);
-        return;
-    }
-    panBy(step);
+    m_kinetic.tick([this](const QPointF &step) { panBy(step); },
+                   [this] { setNewDates(m_periodBegin, m_periodEnd); });
 }
 
 void TrendArea::panBy(const QPointF &delta)
@@ -344,8 +294,7 @@ void TrendArea::finishPan(const QPointF &delta)
 
 void TrendArea::pan(const QPointF &delta, bool finishing)
 {
-    m_panRemainder += delta;
-    const QPoint pixels = m_panRemainder.toPoint();
+    const QPoint pixels = m_kinetic.wholePixels(delta);
     if (!m_lockPanX) {
         if (m_periodBegin.isValid() && m_periodEnd.isValid()) {
             // An empty or inverted period has no ratio: it becomes a day.
@@ -379,7 +328,6 @@ void TrendArea::pan(const QPointF &delta, bool finishing)
         if (m_lockPanX)
             QMetaObject::invokeMethod(this, &TrendArea::refreshPixmap, Qt::QueuedConnection);
     }
-    m_panRemainder -= QPointF(pixels);
 }
 
 // Keys.
@@ -391,17 +339,7 @@ void TrendArea::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const bool arrow = plotpanning::isArrowKey(key);
-    plotpanning::pressKey(key, m_keyDirection);
-    if (arrow && event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
-    if (arrow || (key == Qt::Key_Shift && !m_keyDirection.isNull())) {
-        m_lastMoveMs = elapsedMs();
-        startKinetic();
-        m_coasting = false;
-        updateKeyVelocity(event->modifiers());
+    if (m_kinetic.pressKey(key, event->isAutoRepeat(), event->modifiers())) {
         event->accept();
         return;
     }
@@ -412,19 +350,7 @@ void TrendArea::keyPressEvent(QKeyEvent *event)
 void TrendArea::keyReleaseEvent(QKeyEvent *event)
 {
     event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (plotpanning::releaseKey(event->key(), m_keyDirection))
-        updateKeyVelocity(event->modifiers());
-}
-
-void TrendArea::updateKeyVelocity(Qt::KeyboardModifiers modifiers)
-{
-    if (m_keyDirection.isNull()) {
-        m_coasting = true;
-        return;
-    }
-    m_velocity = plotpanning::keyVelocity(m_keyDirection, modifiers.testFlag(Qt::ShiftModifier));
+    m_kinetic.releaseKey(event->key(), event->isAutoRepeat(), event->modifiers());
 }
 
 // Value zooms.

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "tileserver.h"
 
+#include "testimages.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QTcpSocket>
@@ -34,13 +36,7 @@ int TileServer::waiting() const
 
 QByteArray TileServer::tilePng(const QColor &color)
 {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return filledPng(QSize(256, 256), color);
 }
 
 void TileServer::read(QTcpSocket *socket)

@@ -9,14 +9,10 @@
 #include "alarms/alarmsuspendwidget.h"
 #include "alarms/smartalarmwidget.h"
 #include "data/dbmemory.h"
-#include "data/stationentry.h"
-#include "data/userrecord.h"
-#include "fakeserver.h"
-#include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
-#include "../shell/workingfolder.h"
+#include "../shell/areabench.h"
 #include "accesslevels.h"
 
 #include <QMdiArea>
@@ -50,10 +46,7 @@ private slots:
 private:
     SmartAlarmWidget *openList(int station = 0);
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AreaBench> m_bench;
 };
 
 void tst_AlarmArea::initTestCase()
@@ -63,45 +56,24 @@ void tst_AlarmArea::initTestCase()
 
 void tst_AlarmArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {107, 286, 369, 312, 194, 333, 245, 112})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    m_window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
-                                            MainWindow::LogOn::Later);
-    registerAlarmArea(*m_window);
-    m_window->client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(QStringLiteral("12"));
-    station.setName(QStringLiteral("Noorderpolder"));
-    station.setReferenceNumber(1);
-    m_window->dataStore().setStation(QStringLiteral("12"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(userId);
-    user.setUserLevel(1);
+    m_bench = std::make_unique<AreaBench>();
+    QVERIFY(m_bench->start({107, 286, 369, 312, 194, 333, 245, 112}, registerAlarmArea, userId));
     for (const int privilege : {1, 7})
-        user.setPrivilege(privilege, write);
+        m_bench->user().setPrivilege(privilege, write);
 }
 
 void tst_AlarmArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_bench.reset();
 }
 
 SmartAlarmWidget *tst_AlarmArea::openList(int station)
 {
     if (station > 0)
-        m_window->OpenAlarmList(station);
+        m_bench->window->OpenAlarmList(station);
     else
-        m_window->OpenAlarmList();
-    QMdiSubWindow *active = m_window->mdiArea()->activeSubWindow();
+        m_bench->window->OpenAlarmList();
+    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
     return active ? qobject_cast<SmartAlarmWidget *>(active->widget()) : nullptr;
 }
 
@@ -109,13 +81,13 @@ void tst_AlarmArea::opensTheListForAllOrOneStation()
 {
     SmartAlarmWidget *all = openList();
     QVERIFY(all);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Alarmlist"));
+    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Alarmlist"));
     QCOMPARE(all->stationNumber(), 0);
     QCOMPARE(openList(), all); // the open one comes to the front
 
     SmartAlarmWidget *one = openList(12);
     QVERIFY(one && one != all);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(),
+    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(),
              QStringLiteral("Alarmlist - Noorderpolder"));
     QCOMPARE(one->stationNumber(), 12);
     QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
@@ -125,19 +97,19 @@ void tst_AlarmArea::acknowledgesThroughTheMainWindowsSetpoints()
 {
     SmartAlarmWidget *list = openList(12);
     QVERIFY(list);
-    const qint16 reference = m_window->client().lowestReference(list);
-    m_server->broadcast({FrameWriter::frame(
+    const qint16 reference = m_bench->window->client().lowestReference(list);
+    m_bench->server.broadcast({FrameWriter::frame(
         287, reference, qint16(0), qint16(0),
         QByteArray("0;3;12|20240312093000|L|Level high|1|501|A|;12|05|P|Pump|2|502|B|;"
                    "12|10|D|Door|3|503|C|"))});
     QTRY_COMPARE(list->model()->rowCount(), 3);
     list->tableView()->selectAll();
-    m_prompter->answerDialog(int(QMessageBox::Yes));
+    m_bench->prompter.answerDialog(int(QMessageBox::Yes));
 
     list->ackAlarms();
 
-    QTRY_COMPARE(m_server->requests(107).size(), 1);
-    QCOMPARE(m_server->requests(107).first().frame,
+    QTRY_COMPARE(m_bench->server.requests(107).size(), 1);
+    QCOMPARE(m_bench->server.requests(107).first().frame,
              FrameWriter::frame(107, userId,
                                 QStringList{QStringLiteral("501|1"), QStringLiteral("502|1")}));
     QCOMPARE(list->model()->rowCount(), 2);
@@ -145,27 +117,27 @@ void tst_AlarmArea::acknowledgesThroughTheMainWindowsSetpoints()
 
 void tst_AlarmArea::theBarOpensTheList()
 {
-    auto *bar = qobject_cast<AlarmBalkWidget *>(m_window->alarmBar());
+    auto *bar = qobject_cast<AlarmBalkWidget *>(m_bench->window->alarmBar());
     QVERIFY(bar);
     QVERIFY(bar->isHidden());
 
     QTest::mouseClick(bar, Qt::LeftButton);
 
-    QTRY_VERIFY(m_window->mdiArea()->activeSubWindow());
-    QVERIFY(qobject_cast<SmartAlarmWidget *>(m_window->mdiArea()->activeSubWindow()->widget()));
+    QTRY_VERIFY(m_bench->window->mdiArea()->activeSubWindow());
+    QVERIFY(qobject_cast<SmartAlarmWidget *>(m_bench->window->mdiArea()->activeSubWindow()->widget()));
 }
 
 void tst_AlarmArea::opensThePrioritiesAndTheSuspensionList()
 {
-    m_window->OpenAlarmPriorities(12);
-    QMdiSubWindow *active = m_window->mdiArea()->activeSubWindow();
+    m_bench->window->OpenAlarmPriorities(12);
+    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
     QVERIFY(active && qobject_cast<AlarmPrioWidget *>(active->widget()));
     QCOMPARE(active->windowTitle(), QStringLiteral("Alarmpriorities - Noorderpolder"));
-    m_window->OpenSuspendAlarm(0);
-    active = m_window->mdiArea()->activeSubWindow();
+    m_bench->window->OpenSuspendAlarm(0);
+    active = m_bench->window->mdiArea()->activeSubWindow();
     QVERIFY(active && qobject_cast<AlarmSuspendWidget *>(active->widget()));
     QCOMPARE(active->windowTitle(), QStringLiteral("Suspend Alarm"));
-    QTRY_COMPARE(m_server->requests(245).size(), 1);
+    QTRY_COMPARE(m_bench->server.requests(245).size(), 1);
 }
 
 void tst_AlarmArea::callsAndReleasesTheStationThroughTheMainWindow_data()
@@ -188,20 +160,20 @@ void tst_AlarmArea::callsAndReleasesTheStationThroughTheMainWindow()
     QFETCH(QString, state);
     QFETCH(QStringList, call);
     QFETCH(QStringList, release);
-    DBMemory &store = m_window->dataStore();
+    DBMemory &store = m_bench->window->dataStore();
     for (const int privilege : {13, 23})
         store.user().setPrivilege(privilege, write);
     store.processSubscription(QStringLiteral("COM.012.STAT"), QStringLiteral("L120015"), state);
-    auto *window = new AlarmPrioWidget(&m_window->client(), &store, QStringLiteral("12"), 0,
-                                       m_window.get());
+    auto *window = new AlarmPrioWidget(&m_bench->window->client(), &store, QStringLiteral("12"), 0,
+                                       m_bench->window.get());
     const auto sentSince = [this](int before) {
         // A sentinel behind the setpoints: a request that the server answers with nothing.
-        const int sentinels = m_server->requests(112).size() + 1;
-        m_window->client().RequestStatusInfo(0);
-        if (!QTest::qWaitFor([&] { return m_server->requests(112).size() >= sentinels; }))
+        const int sentinels = m_bench->server.requests(112).size() + 1;
+        m_bench->window->client().RequestStatusInfo(0);
+        if (!QTest::qWaitFor([&] { return m_bench->server.requests(112).size() >= sentinels; }))
             return QStringList{QStringLiteral("no sentinel")};
         QStringList items;
-        const QList<ReceivedRequest> requests = m_server->requests(107);
+        const QList<ReceivedRequest> requests = m_bench->server.requests(107);
         for (int i = before; i < requests.size(); ++i) {
             wire::FrameReader reader = requests.at(i).reader();
             if (reader.readUInt16() != userId)
@@ -212,7 +184,7 @@ void tst_AlarmArea::callsAndReleasesTheStationThroughTheMainWindow()
     };
     window->BelKnop(true);
     QCOMPARE(sentSince(0), call);
-    const int before = m_server->requests(107).size();
+    const int before = m_bench->server.requests(107).size();
     window->VerbreekKnop(true);
     QCOMPARE(sentSince(before), release);
     delete window;

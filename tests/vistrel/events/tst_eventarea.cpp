@@ -5,14 +5,10 @@
 
 #include "accesslevels.h"
 #include "data/dbmemory.h"
-#include "data/stationentry.h"
-#include "data/userrecord.h"
 #include "events/smarteventwidget.h"
-#include "fakeserver.h"
-#include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "wire/framereader.h"
-#include "../shell/workingfolder.h"
+#include "../shell/areabench.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -40,10 +36,7 @@ private:
     SmartEventWidget *activeList() const;
     QStringList lastFilter();
 
-    std::unique_ptr<WorkingFolder> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<fake::FakeServer> m_server;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AreaBench> m_bench;
 };
 
 void tst_EventArea::initTestCase()
@@ -53,50 +46,29 @@ void tst_EventArea::initTestCase()
 
 void tst_EventArea::init()
 {
-    m_folder = std::make_unique<WorkingFolder>();
-    QVERIFY(m_folder->isEntered());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    for (const quint16 number : {quint16(282), quint16(349), quint16(351)})
-        m_server->respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    m_window = std::make_unique<MainWindow>(QStringList{QStringLiteral("Vistrel")},
-                                            MainWindow::LogOn::Later);
-    registerEventArea(*m_window);
-    m_window->client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 1);
-    StationEntry station;
-    station.setNumber(QStringLiteral("12"));
-    station.setName(QStringLiteral("Noorderpolder"));
-    station.setReferenceNumber(1);
-    m_window->dataStore().setStation(QStringLiteral("12"), station);
-    UserRecord &user = m_window->dataStore().user();
-    user.setId(42);
-    user.setUserLevel(1);
-    user.setPrivilege(2, accesslevel::write);
+    m_bench = std::make_unique<AreaBench>();
+    QVERIFY(m_bench->start({282, 349, 351}, registerEventArea, 42));
+    m_bench->user().setPrivilege(2, accesslevel::write);
 }
 
 void tst_EventArea::cleanup()
 {
-    m_window.reset();
-    m_server.reset();
-    m_prompter.reset();
-    m_folder.reset();
+    m_bench.reset();
 }
 
 SmartEventWidget *tst_EventArea::activeList() const
 {
-    QMdiSubWindow *active = m_window->mdiArea()->activeSubWindow();
+    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
     return active ? qobject_cast<SmartEventWidget *>(active->widget()) : nullptr;
 }
 
 QStringList tst_EventArea::lastFilter()
 {
     QCoreApplication::sendPostedEvents();
-    const int count = m_server->requests(282).size();
-    if (!QTest::qWaitFor([&] { return m_server->requests(282).size() > count; }) && count == 0)
+    const int count = m_bench->server.requests(282).size();
+    if (!QTest::qWaitFor([&] { return m_bench->server.requests(282).size() > count; }) && count == 0)
         return {};
-    wire::FrameReader reader = m_server->requests(282).last().reader();
+    wire::FrameReader reader = m_bench->server.requests(282).last().reader();
     reader.readInt16();
     reader.readInt16();
     reader.readInt16();
@@ -106,20 +78,20 @@ QStringList tst_EventArea::lastFilter()
 void tst_EventArea::opensTheListForAllOrOneStation()
 {
     // The logbook is an event list with its type set, in a window of its own.
-    m_window->OpenLogboek();
+    m_bench->window->OpenLogboek();
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook);
     QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Logbook"));
-    m_window->OpenEventList();
+    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Logbook"));
+    m_bench->window->OpenEventList();
     SmartEventWidget *all = activeList();
     QVERIFY(all && all != logbook);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("EventList"));
+    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("EventList"));
 
-    m_window->OpenEventList(12);
+    m_bench->window->OpenEventList(12);
     SmartEventWidget *one = activeList();
     QVERIFY(one && one != all);
-    QCOMPARE(m_window->mdiArea()->activeSubWindow()->windowTitle(),
+    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(),
              QStringLiteral("EventList - Noorderpolder"));
     QCOMPARE(one->stationNumber(), 12);
     QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
@@ -127,12 +99,12 @@ void tst_EventArea::opensTheListForAllOrOneStation()
 
 void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
 {
-    m_window->OpenEventList();
+    m_bench->window->OpenEventList();
     SmartEventWidget *list = activeList();
     QVERIFY(list);
-    const int windows = m_window->mdiArea()->subWindowList().size();
-    m_window->OpenLogboek(QStringLiteral("unused"));
-    QCOMPARE(m_window->mdiArea()->subWindowList().size(), windows + 1);
+    const int windows = m_bench->window->mdiArea()->subWindowList().size();
+    m_bench->window->OpenLogboek(QStringLiteral("unused"));
+    QCOMPARE(m_bench->window->mdiArea()->subWindowList().size(), windows + 1);
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook && logbook != list);
     QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
@@ -142,15 +114,15 @@ void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
 
 void tst_EventArea::savesCategoriesThroughTheWindowsLink()
 {
-    m_window->OpenEventList();
+    m_bench->window->OpenEventList();
     SmartEventWidget *list = activeList();
     QVERIFY(list);
     // The add dialog opens the categories dialog, whose list is emptied and applied; then
     // the add dialog is cancelled.
-    m_prompter->answerDialog([&](QDialog &add) {
-        m_prompter->answerDialog([&](QDialog &categories) {
+    m_bench->prompter.answerDialog([&](QDialog &add) {
+        m_bench->prompter.answerDialog([&](QDialog &categories) {
             categories.findChild<QListWidget *>()->clear();
-            m_prompter->answerDialog(int(QMessageBox::Yes));
+            m_bench->prompter.answerDialog(int(QMessageBox::Yes));
             categories.findChild<QPushButton *>(QStringLiteral("pbApply"))->click();
             return categories.result();
         });
@@ -159,12 +131,12 @@ void tst_EventArea::savesCategoriesThroughTheWindowsLink()
     });
     list->findChild<QToolButton *>(QStringLiteral("addEventButton"))->click();
 
-    QTRY_COMPARE(m_server->requests(351).size(), 1);
-    wire::FrameReader reader = m_server->requests(351).first().reader();
-    QCOMPARE(reader.readInt16(), m_window->client().lowestReference(list));
+    QTRY_COMPARE(m_bench->server.requests(351).size(), 1);
+    wire::FrameReader reader = m_bench->server.requests(351).first().reader();
+    QCOMPARE(reader.readInt16(), m_bench->window->client().lowestReference(list));
     QCOMPARE(reader.readInt16(), qint16(0));
     QCOMPARE(reader.readByteArray(), QByteArray("ClearAll"));
-    QVERIFY(m_server->requests(272).isEmpty());
+    QVERIFY(m_bench->server.requests(272).isEmpty());
 }
 
 QTEST_MAIN(tst_EventArea)

@@ -13,6 +13,7 @@
 #include "maps/georectangle.h"
 #include "maps/geotext.h"
 #include "maps/svgpicturepainter.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -27,13 +28,7 @@ namespace {
 
 QByteArray pngOf(const QSize &size, const QColor &color)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return filledPng(size, color, QImage::Format_ARGB32);
 }
 
 QString lines(const QStringList &all)

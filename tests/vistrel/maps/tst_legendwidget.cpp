@@ -9,6 +9,7 @@
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
 #include "wire/framewriter.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -42,13 +43,7 @@ private:
 namespace {
 QByteArray legendPng()
 {
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(QSize(8, 6), Qt::red, QImage::Format_ARGB32);
 }
 } // namespace
 

@@ -407,7 +407,8 @@ void tst_SmartTrendView::aFlickCoastsAndThenAsksOnce()
         view.kineticTimerEvent();
         ++steps;
     }
-    QVERIFY(!view.isCoasting());
+    // 2 px/ms coasts like the trend graph, until a step would move less than 0.005 pixels.
+    QCOMPARE(steps, 136);
     QDateTime coasted;
     view.getPeriod(coasted, end);
     QVERIFY(coasted > released.addSecs(1000)); // on past the release, later in time

@@ -5,6 +5,7 @@
 #include "net/tcpclient.h"
 #include "panelbench.h"
 #include "wire/framewriter.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QGraphicsPixmapItem>
@@ -19,13 +20,7 @@ namespace {
 
 QByteArray pngOf(const QSize &size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(size, Qt::darkGreen);
 }
 
 /// The sizes of the pictures in the scene, from the bottom up.

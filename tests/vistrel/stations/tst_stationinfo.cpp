@@ -5,6 +5,7 @@
 #include "net/tcpclient.h"
 #include "panelbench.h"
 #include "wire/framewriter.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -18,13 +19,7 @@ namespace {
 
 QByteArray pngOf(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(QSize(width, height), Qt::darkCyan);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "pictures/tof/tofmeter.h"
 #include "pictures/tof/tofrectangle.h"
 #include "testtext.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -216,20 +217,13 @@ void tst_TofDials::imageIsDecodedOnlyWithinItsDeclaredSize_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("decoded");
-    const auto encoded = [](const QImage &image) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
     QImage honest(1920, 1080, QImage::Format_Mono);
     honest.fill(0);
     // A file of some kilobytes whose header declares 256 megapixels.
     QImage huge(16000, 16000, QImage::Format_Mono);
     huge.fill(0);
-    QTest::newRow("screen sized") << encoded(honest) << true;
-    QTest::newRow("16000 x 16000") << encoded(huge) << false;
+    QTest::newRow("screen sized") << pngBytes(honest) << true;
+    QTest::newRow("16000 x 16000") << pngBytes(huge) << false;
     QTest::newRow("vector drawing under a raster name")
         << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                       "<rect width='10' height='10'/></svg>")

@@ -3,6 +3,7 @@
 #include "svgtestsupport.h"
 
 #include "pictures/svg/engine/svgrenderer.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -116,11 +117,7 @@ void tst_SvgReference::drawsAtLeastWhatQtSvgDraws_data()
     QTest::addColumn<bool>("drawn");
     QImage tile(2, 2, QImage::Format_RGB32);
     tile.fill(QColor(0x22, 0x66, 0x22));
-    QByteArray tileBytes;
-    QBuffer buffer(&tileBytes);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, "PNG");
-    const QByteArray tileReference = "data:image/png;base64," + tileBytes.toBase64();
+    const QByteArray tileReference = "data:image/png;base64," + pngBytes(tile).toBase64();
 
     QTest::newRow("style without a type")
         << QByteArray("<style>rect { fill: #3366cc }</style>"

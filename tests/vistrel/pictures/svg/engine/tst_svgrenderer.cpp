@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "pictures/svg/engine/svgimage.h"
 #include "pictures/svg/engine/svgrenderer.h"
+#include "testimages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,13 +51,7 @@ QByteArray gzip(const QByteArray &data, int times = 1)
 
 QByteArray png(const QSize &size, const QColor &color)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return filledPng(size, color);
 }
 
 QByteArray picture(const QByteArray &body, const QByteArray &size = "width='200' height='150'")
