@@ -159,10 +159,10 @@ void ResponseDispatcher::readFrames(QIODevice *device)
                 break;
             m_cutter.frameDone();
             wire::FrameReader reader(m_scratch.constData(), length);
-            handleFrame(reader, length);
+            handleFrame(reader, length, alive);
         } else {
             wire::FrameReader reader(device, length);
-            handleFrame(reader, length);
+            handleFrame(reader, length, alive);
             if (!alive)
                 return;
             reader.skipRest();
@@ -193,7 +193,8 @@ void ResponseDispatcher::resumeAfterDelivery(QIODevice *device)
     });
 }
 
-void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length)
+void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length,
+                                     const QPointer<ServerLink> &alive)
 {
     const quint16 number = reader.readUInt16();
     const AnswerHandler *handler = m_table->find(number);
@@ -202,15 +203,15 @@ void ResponseDispatcher::handleFrame(wire::FrameReader &reader, qint64 length)
                                 << length;
         return;
     }
-    run(*handler, reader);
+    run(*handler, reader, alive);
     if (reader.remaining() > 0)
         qCDebug(lcLinkDispatch) << "answer" << number << "left" << reader.remaining()
                                 << "bytes unread";
 }
 
-void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &reader)
+void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &reader,
+                             const QPointer<ServerLink> &alive)
 {
-    const QPointer<ServerLink> alive(m_link);
     progress(handler, ProgressStep::At::BeforeRead);
     if (!alive)
         return;

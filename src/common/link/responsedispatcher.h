@@ -5,6 +5,7 @@
 #include "wire/framecutter.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QVarLengthArray>
 #include <QVariant>
 
@@ -91,8 +92,10 @@ public:
 private:
     friend class AnswerContext;
     void resumeAfterDelivery(QIODevice *device);
-    void handleFrame(wire::FrameReader &reader, qint64 length);
-    void run(const AnswerHandler &handler, wire::FrameReader &reader);
+    // `alive` is the guard of the link that the reading pass holds: a handler may delete it.
+    void handleFrame(wire::FrameReader &reader, qint64 length, const QPointer<ServerLink> &alive);
+    void run(const AnswerHandler &handler, wire::FrameReader &reader,
+             const QPointer<ServerLink> &alive);
     void progress(const AnswerHandler &handler, ProgressStep::At at);
 
     ServerLink *m_link;

@@ -24,7 +24,12 @@ public:
     void clear() { m_widgets.clear(); }
 
     /// The window registered under the reference; null when none, or when it was destroyed.
-    QObject *find(qint16 widgetRef) const { return m_widgets.value(widgetRef).data(); }
+    QObject *find(qint16 widgetRef) const
+    {
+        // Looked up in place: a copy of the guard would cost two atomic operations per answer.
+        const auto found = m_widgets.constFind(widgetRef);
+        return found == m_widgets.cend() ? nullptr : found->data();
+    }
     /// True while the reference is registered, even if its window has been destroyed since.
     bool contains(qint16 widgetRef) const { return m_widgets.contains(widgetRef); }
     int size() const { return m_widgets.size(); }

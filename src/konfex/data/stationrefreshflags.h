@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 /// Which stations changed on the server since the work area last built their windows: the
@@ -19,5 +19,6 @@ public:
 private:
     StationRefreshFlags() = default;
 
-    QMap<QString, bool> m_flags;
+    // Set for every station of each tree that is built: looked up by hash, not by order.
+    QHash<QString, bool> m_flags;
 };

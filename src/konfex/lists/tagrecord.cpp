@@ -278,10 +278,10 @@ void TagRecord::assignTelegram(const Telegram &telegram)
 
 bool TagRecord::isAlarm() const
 {
-    return localAlarm().toInt() > 0 || centralAlarm().toInt() > 0 || !alarmFlag().isEmpty();
+    return number(localAlarm()) > 0 || number(centralAlarm()) > 0 || !alarmFlag().isEmpty();
 }
 
 bool TagRecord::isSetpoint() const
 {
-    return setpoint().toInt() > 0 || !setpointFlag().isEmpty();
+    return number(setpoint()) > 0 || !setpointFlag().isEmpty();
 }

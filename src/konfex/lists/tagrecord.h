@@ -86,11 +86,30 @@ public:
     void assignTelegram(const Telegram &telegram);
 
     /// A record whose record number is no decimal number above 0 is an empty row.
-    int recordNumber() const { return recordNr().toInt(); }
+    int recordNumber() const { return number(recordNr()); }
     bool hasDatadrumAddress() const { return !datadrumAddress().isEmpty(); }
     bool isAlarm() const;
-    bool isReport() const { return reportNr().toInt() > 0; }
+    bool isReport() const { return number(reportNr()) > 0; }
     bool isSetpoint() const;
+
+    /// The field as QString::toInt() reads it. Tables ask for these numbers per row and per
+    /// redraw; plain digits, what nearly every field holds, skip the general conversion.
+    static int number(const QString &text)
+    {
+        constexpr int mostDigits = 9; // stays below the overflow of int
+        const int size = text.size();
+        if (size == 0 || size > mostDigits)
+            return text.toInt();
+        const QChar *characters = text.constData();
+        int value = 0;
+        for (int i = 0; i < size; ++i) {
+            const ushort code = characters[i].unicode();
+            if (code < '0' || code > '9')
+                return text.toInt();
+            value = value * 10 + int(code - '0');
+        }
+        return value;
+    }
 
 private:
     std::array<QString, fieldCount> m_fields;

@@ -264,7 +264,7 @@ void TreeViewHandler::ResponseStationList(qint16 iCompressie, qint16 aktie, QByt
         if (!record.fromCsvLine(line) || record.recordNumber() <= 0)
             continue;
         lastRef = QString::number(record.recordNumber());
-        m_dataStore->removeStation(lastRef);
+        // Replaces a station of that number whole.
         m_dataStore->setStation(lastRef, record);
     }
     switch (aktie) {
@@ -314,6 +314,7 @@ void TreeViewHandler::buildTreeView()
     startTree(paths);
     // Each group takes its stations in one insertion: the model signals once per group.
     QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> byGroup;
+    const std::unique_ptr<QTreeWidgetItem> configuration = configurationPrototype();
     for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
         const StationRecord &record = it.value();
         if (record.name().isEmpty())
@@ -321,7 +322,7 @@ void TreeViewHandler::buildTreeView()
         StationRefreshFlags::instance()->set(QString::number(it.key()), true);
         if (QTreeWidgetItem *group = stationParent(record.group()))
             byGroup[group].append(newStationItem(record.recordNumber(), record.shownNumber(),
-                                                 record.name()));
+                                                 record.name(), configuration.get()));
     }
     for (auto it = byGroup.cbegin(); it != byGroup.cend(); ++it)
         it.key()->addChildren(it.value());
@@ -350,7 +351,8 @@ QTreeWidgetItem *TreeViewHandler::stationParent(const QString &group)
 }
 
 QTreeWidgetItem *TreeViewHandler::newStationItem(int ref, const QString &number,
-                                                 const QString &name)
+                                                 const QString &name,
+                                                 const QTreeWidgetItem *configuration)
 {
     const QString digits = captionNumber(number);
     QString caption;
@@ -367,19 +369,33 @@ QTreeWidgetItem *TreeViewHandler::newStationItem(int ref, const QString &number,
     tip.reserve(caption.size() + refText.size() + 3);
     tip.append(caption).append(QLatin1String(" [")).append(refText).append(QLatin1Char(']'));
     item->setToolTip(0, tip);
-    addFixedChildren(item);
+    addFixedChildren(item, configuration);
     return item;
 }
 
-void TreeViewHandler::addFixedChildren(QTreeWidgetItem *station)
+std::unique_ptr<QTreeWidgetItem> TreeViewHandler::configurationPrototype() const
 {
-    auto *configuration = new QTreeWidgetItem;
-    station->addChild(configuration);
+    auto configuration = std::make_unique<QTreeWidgetItem>();
     configuration->setText(0, konfexlabels::configurationEntry);
     configuration->setIcon(0, m_configurationIcon);
     configuration->setData(0, stationRole, configurationKind);
     configuration->setData(0, itemKindRole, int(TreeItemKind::Child));
     configuration->setDisabled(lacksRight(tagRights));
+    return configuration;
+}
+
+void TreeViewHandler::addFixedChildren(QTreeWidgetItem *station, const QTreeWidgetItem *prototype)
+{
+    if (!prototype) {
+        addFixedChildren(station, configurationPrototype().get());
+        return;
+    }
+    // A copy shares the prototype's texts and data: setting them on each of thousands of items
+    // cost more than the rest of the tree. The copy does not carry the explicit disabling.
+    auto *configuration = new QTreeWidgetItem(*prototype);
+    station->addChild(configuration);
+    if (prototype->isDisabled())
+        configuration->setDisabled(true);
 }
 
 void TreeViewHandler::addStations(QString stationRef)

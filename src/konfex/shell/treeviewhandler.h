@@ -3,6 +3,7 @@
 #include "shell/treeviewhost.h"
 
 #include <functional>
+#include <memory>
 #include <QHash>
 #include <QIcon>
 #include <QMenu>
@@ -93,11 +94,15 @@ private:
     void addToolEntries();
     QTreeWidgetItem *addStationItem(const QString &group, int ref, const QString &number,
                                     const QString &name);
-    void addFixedChildren(QTreeWidgetItem *station);
+    /// Copies of `prototype` (from configurationPrototype()), when given, else made anew.
+    void addFixedChildren(QTreeWidgetItem *station, const QTreeWidgetItem *prototype = nullptr);
+    /// The filled configuration entry that each station's one copies.
+    std::unique_ptr<QTreeWidgetItem> configurationPrototype() const;
     /// The folder a station of `group` goes into, made when missing.
     QTreeWidgetItem *stationParent(const QString &group);
     /// A station's item with its fixed children, not yet in the tree.
-    QTreeWidgetItem *newStationItem(int ref, const QString &number, const QString &name);
+    QTreeWidgetItem *newStationItem(int ref, const QString &number, const QString &name,
+                                    const QTreeWidgetItem *configuration = nullptr);
     /// Deletes the station's item and the folders that it leaves empty.
     void removeStationItem(int stationRef);
     bool lacksRight(int privilege) const;

@@ -31,6 +31,18 @@ public slots:
             onCall();
     }
 
+    void takeSix(qint16 a, qint16 b, qint16 c, qint16 d, qint16 e, const QByteArray &f)
+    {
+        s_deliveries.append(QStringLiteral("%1:%2%3%4%5%6:%7")
+                                .arg(m_name)
+                                .arg(a)
+                                .arg(b)
+                                .arg(c)
+                                .arg(d)
+                                .arg(e)
+                                .arg(QString::fromLatin1(f)));
+    }
+
 private:
     QString m_name;
 };
@@ -57,6 +69,7 @@ private slots:
     void skipsReceiversDestroyedMeanwhile();
     void outlivesItsOwner();
     void aNestedEventLoopKeepsTheOrder();
+    void longBurstsKeepTheirOrderAndEveryArgument();
 };
 
 void tst_DeliveryQueue::runsCallsAndWorkFromTheEventLoopInTheirOrder()
@@ -125,6 +138,45 @@ void tst_DeliveryQueue::aNestedEventLoopKeepsTheOrder()
     QCOMPARE(s_deliveries,
              (QStringList{QStringLiteral("dialog:1:"), QStringLiteral("other:2:waiting"),
                           QStringLiteral("other:3:later"), QStringLiteral("dialog closed")}));
+}
+
+void tst_DeliveryQueue::longBurstsKeepTheirOrderAndEveryArgument()
+{
+    auto queue = std::make_shared<DeliveryQueue>();
+    Receiver a(QStringLiteral("a"));
+    Receiver b(QStringLiteral("b"));
+    const int six = Receiver::staticMetaObject.indexOfMethod(
+        "takeSix(qint16,qint16,qint16,qint16,qint16,QByteArray)");
+    // Two bursts, the second after the first has run, each far longer than a few calls, with
+    // receivers taking turns in runs, work in between and a slot of more than four arguments.
+    for (int burst = 0; burst < 2; ++burst) {
+        QStringList expected;
+        for (int i = 0; i < 700; ++i) {
+            const bool first = (i / 3) % 2 == 0;
+            Receiver &receiver = first ? a : b;
+            const QString name = first ? QStringLiteral("a") : QStringLiteral("b");
+            if (i % 50 == 7) {
+                queue->post(&receiver,
+                            [i] { s_deliveries.append(QStringLiteral("work %1").arg(i)); });
+                expected.append(QStringLiteral("work %1").arg(i));
+            } else if (i % 50 == 8) {
+                const QVariant arguments[] = {
+                    QVariant::fromValue(qint16(1)), QVariant::fromValue(qint16(2)),
+                    QVariant::fromValue(qint16(3)), QVariant::fromValue(qint16(4)),
+                    QVariant::fromValue(qint16(5)), QByteArray::number(i)};
+                queue->call(&receiver, six, arguments, 6);
+                expected.append(QStringLiteral("%1:12345:%2").arg(name).arg(i));
+            } else {
+                call(*queue, &receiver, qint16(i), "x");
+                expected.append(QStringLiteral("%1:%2:x").arg(name).arg(i));
+            }
+        }
+        QVERIFY(!queue->isEmpty());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(queue->isEmpty());
+        QCOMPARE(s_deliveries, expected);
+        s_deliveries.clear();
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeliveryQueue)

@@ -58,6 +58,7 @@ private slots:
     void flagsStayOutOfClearAssignAndCompare();
     void assignsFromConfigTagAndTelegram();
     void filtersByRole();
+    void readsNumbersAsToIntDoes();
     void serverLinesComeBackUnchanged_data();
     void serverLinesComeBackUnchanged();
 };
@@ -246,6 +247,37 @@ void tst_TagRecord::filtersByRole()
     QVERIFY(tag.isAlarm() && tag.isReport() && !tag.isSetpoint() && tag.hasDatadrumAddress());
     tag.setSetpointFlag(QStringLiteral("setpoint"));
     QVERIFY(tag.isSetpoint());
+}
+
+void tst_TagRecord::readsNumbersAsToIntDoes()
+{
+    // Plain digits take a short cut; everything else must still read as QString::toInt().
+    const QStringList texts{QString(),
+                            QStringLiteral("0"),
+                            QStringLiteral("7"),
+                            QStringLiteral("0005"),
+                            QStringLiteral("999999999"),
+                            QStringLiteral("2147483647"),
+                            QStringLiteral("2147483648"),
+                            QStringLiteral("00000000012"),
+                            QStringLiteral("-3"),
+                            QStringLiteral("+4"),
+                            QStringLiteral(" 12"),
+                            QStringLiteral("12 "),
+                            QStringLiteral("1X"),
+                            QStringLiteral("1.5"),
+                            QString(QChar(0x0663))};
+    for (const QString &text : texts) {
+        TagRecord tag;
+        tag.setRecordNr(text);
+        tag.setReportNr(text);
+        tag.setCentralAlarm(text);
+        tag.setSetpoint(text);
+        QCOMPARE(tag.recordNumber(), text.toInt());
+        QCOMPARE(tag.isReport(), text.toInt() > 0);
+        QCOMPARE(tag.isAlarm(), text.toInt() > 0);
+        QCOMPARE(tag.isSetpoint(), text.toInt() > 0);
+    }
 }
 
 void tst_TagRecord::serverLinesComeBackUnchanged_data()
