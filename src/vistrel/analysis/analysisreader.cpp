@@ -143,7 +143,11 @@ class AnalysisTextReader : private ObjectPropertyReader
 public:
     AnalysisTextReader(AnalysisContents &contents, const QString &analysisName, int station,
                        QStringList *tags, DBMemory *store, QObject *owner)
-        : ObjectPropertyReader(analysisKeyTable(), ChannelRange::Clamped)
+        : ObjectPropertyReader(analysisKeyTable(), ChannelRange::Clamped,
+                               {Field::Action, Field::FileName, Field::CentreLatitude,
+                                Field::CentreLongitude, Field::FirstLatitude, Field::FirstLongitude,
+                                Field::SecondLatitude, Field::SecondLongitude, Field::ColorTable,
+                                Field::OpenAction, Field::Points, Field::PointText})
         , m_contents(contents)
         , m_name(analysisName)
         , m_stationText(QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0')))
@@ -155,8 +159,9 @@ public:
     void read(const QByteArray &bytes);
 
 private:
-    tofObject *currentObject() const override { return m_current.get(); }
     void blockLine(const QStringRef &line) override;
+    /// Opens, hands over or closes the current object as the line says.
+    void takeBlockLine(const QStringRef &line);
     /// The expression resolved: "=" doubled, references expanded; its tags in `fresh`.
     QString expression(const QStringRef &value, QStringList &fresh) override;
     void collect(const QStringList &fresh, bool registerObject) override;
@@ -180,7 +185,9 @@ void AnalysisTextReader::read(const QByteArray &bytes)
 {
     m_current = std::make_unique<geoObject>(m_owner);
     m_current->kind = tofObject::HeaderKind;
+    m_object = m_current.get();
     readLines(QString::fromLatin1(bytes));
+    m_object = nullptr;
     // A view block that no object block follows still names the map.
     if (m_current && m_currentIsView)
         m_contents.view = std::move(m_current);
@@ -190,6 +197,12 @@ void AnalysisTextReader::read(const QByteArray &bytes)
 }
 
 void AnalysisTextReader::blockLine(const QStringRef &line)
+{
+    takeBlockLine(line);
+    m_object = m_current.get();
+}
+
+void AnalysisTextReader::takeBlockLine(const QStringRef &line)
 {
     for (const AnalysisBlockTag &block : analysisBlockTags) {
         if (!line.contains(block.tag))

@@ -31,10 +31,14 @@ bool isDigit(QChar c)
 }
 } // namespace
 
-ObjectPropertyReader::ObjectPropertyReader(const KeyTable &keys, ChannelRange channels)
+ObjectPropertyReader::ObjectPropertyReader(const KeyTable &keys, ChannelRange channels,
+                                           std::initializer_list<Field> ownFields)
     : m_keys(keys)
     , m_channels(channels)
-{}
+{
+    for (const Field field : ownFields)
+        m_ownFields.set(size_t(field));
+}
 
 ObjectPropertyReader::~ObjectPropertyReader() = default;
 
@@ -170,7 +174,7 @@ void ObjectPropertyReader::readLines(const QString &text)
         const QStringRef line(&text, start, end - start);
         start = end + 1;
         if (equals >= 0 && equals + 1 < line.size()) {
-            if (!currentObject())
+            if (!m_object)
                 continue;
             const QStringRef value =
                 trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
@@ -187,8 +191,12 @@ void ObjectPropertyReader::readLines(const QString &text)
 void ObjectPropertyReader::keyLine(const QStringRef &key, const QStringRef &value)
 {
     const keyrules::Rule<Field> *rule = keyrules::find(m_keys, key);
-    if (rule && (!rule->graphOnly || currentObject()->kind == tofObject::GraphKind))
+    if (!rule || (rule->graphOnly && m_object->kind != tofObject::GraphKind))
+        return;
+    if (m_ownFields.test(size_t(rule->field)))
         apply(rule->field, value);
+    else
+        applyShared(rule->field, value);
 }
 
 const QString &ObjectPropertyReader::interned(const QStringRef &text)
@@ -201,7 +209,7 @@ const QString &ObjectPropertyReader::interned(const QStringRef &text)
 
 void ObjectPropertyReader::readPoints(const QStringRef &value)
 {
-    tofObject &object = *currentObject();
+    tofObject &object = *m_object;
     object.fileName = value.toString();
     const QVector<QStringRef> parts = value.split(QLatin1Char(','));
     const int count = std::min(intValue(trimmedRef(parts.value(0))), maxPointCount);
@@ -224,19 +232,14 @@ QString ObjectPropertyReader::readTooltip(const QStringRef &value)
     collect(fresh, false);
     if (DBMemory *data = store()) {
         bool error = false;
-        currentObject()->setToolTip(plainToolTip(data->evaluateExpression(source, 1, &error)));
+        m_object->setToolTip(plainToolTip(data->evaluateExpression(source, 1, &error)));
     }
     return source;
 }
 
-void ObjectPropertyReader::apply(Field field, const QStringRef &value)
-{
-    applyShared(field, value);
-}
-
 void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
 {
-    tofObject &object = *currentObject();
+    tofObject &object = *m_object;
     QStringList fresh;
     // The expression keys: completed, their tags collected and registered with the object.
     const auto intoExpression = [&](QString &target) {

@@ -8,14 +8,17 @@
 #include <QStringList>
 #include <QStringRef>
 
+#include <bitset>
+#include <initializer_list>
+
 class DBMemory;
 class tofObject;
 
 /// The property lines of picture objects, as TOF pictures and analyses write them: "KEY=value"
 /// lines set a field of the current object, every other line is a block line that opens or
 /// closes an object. Both readers share the line splitting, the field list and what most fields
-/// do; each has its own key table, block markers, expression completion and the fields only it
-/// knows (`apply`, which falls back on `applyShared`).
+/// do; each has its own key table, block markers, expression completion and the fields it reads
+/// its own way (`apply`).
 class ObjectPropertyReader
 {
 public:
@@ -83,7 +86,8 @@ public:
         Yr,
         Ye,
         MoveFromY,
-        MoveToY
+        MoveToY,
+        FieldCount
     };
     using KeyTable = keyrules::Table<Field>;
 
@@ -105,7 +109,9 @@ public:
     static QString plainToolTip(const QString &text);
 
 protected:
-    ObjectPropertyReader(const KeyTable &keys, ChannelRange channels);
+    /// `ownFields` go to `apply`, every other field to `applyShared`.
+    ObjectPropertyReader(const KeyTable &keys, ChannelRange channels,
+                         std::initializer_list<Field> ownFields);
     virtual ~ObjectPropertyReader();
     ObjectPropertyReader(const ObjectPropertyReader &) = delete;
     ObjectPropertyReader &operator=(const ObjectPropertyReader &) = delete;
@@ -114,8 +120,6 @@ protected:
     /// keys no rule knows, graph keys of other objects and empty values.
     void readLines(const QString &text);
 
-    /// The object key lines set; null when there is none.
-    virtual tofObject *currentObject() const = 0;
     /// A line that is no key line: the key part of a line whose value is empty, or the line.
     virtual void blockLine(const QStringRef &line) = 0;
     /// The expression completed as the reader's program completes it; `fresh` receives the
@@ -125,8 +129,8 @@ protected:
     virtual void collect(const QStringList &fresh, bool registerObject) = 0;
     /// Where expressions are evaluated; null: nothing is.
     virtual DBMemory *store() const = 0;
-    /// A field the key table gave; by default what `applyShared` does.
-    virtual void apply(Field field, const QStringRef &value);
+    /// One of the reader's own fields.
+    virtual void apply(Field field, const QStringRef &value) = 0;
 
     /// What both programs do with the field; nothing for a field only one of them knows.
     void applyShared(Field field, const QStringRef &value);
@@ -140,10 +144,15 @@ protected:
     /// valid while the text being read lives.
     const QString &interned(const QStringRef &text);
 
+    /// The object key lines set; null when there is none (its lines are skipped).
+    tofObject *m_object = nullptr;
+
 private:
     void keyLine(const QStringRef &key, const QStringRef &value);
 
     const KeyTable &m_keys;
     ChannelRange m_channels;
+    /// Most key lines set a shared field: those are applied without a virtual call.
+    std::bitset<size_t(Field::FieldCount)> m_ownFields;
     QHash<QStringRef, QString> m_texts;
 };

@@ -221,7 +221,11 @@ tofObject *newObject(int kind, TofView &view)
 } // namespace
 
 TofParser::TofParser(TofView &view, int stationNumber, QStringList *tags, bool registerTags)
-    : ObjectPropertyReader(keyTable(), ChannelRange::InvalidColour)
+    : ObjectPropertyReader(keyTable(), ChannelRange::InvalidColour,
+                           {Field::FileName, Field::ChartBackground, Field::GridColor,
+                            Field::TickCounts, Field::TrendLine, Field::WindowMode,
+                            Field::ColorTable, Field::OpenAction, Field::CloseAction, Field::Period,
+                            Field::Tooltip})
     , m_view(view)
     , m_stationText(QStringLiteral("%1").arg(stationNumber, 3, 10, QLatin1Char('0')))
     , m_tags(tags)
@@ -246,7 +250,7 @@ void TofParser::parse(const QByteArray &data)
         nul ? int(static_cast<const char *>(nul) - data.constData()) : data.size();
     const QString text = QString::fromUtf8(data.constData(), byteCount);
     m_header = std::make_unique<tofObject>();
-    m_current = m_header.get();
+    m_object = m_header.get();
     readLines(text);
     // Their keys point into the text.
     m_completed.clear();
@@ -264,10 +268,10 @@ void TofParser::blockLine(const QStringRef &line)
 
 void TofParser::openObject(int kind)
 {
-    if (m_depth < 1 && m_current == m_header.get() && m_header) {
+    if (m_depth < 1 && m_object == m_header.get() && m_header) {
         m_view.applyPictureHeader(m_header.get());
         m_header.reset();
-        m_current = nullptr;
+        m_object = nullptr;
     }
     dropCurrent();
     if (m_overflowDepth > 0 || (kind == tofObject::GroupKind && m_depth >= maxGroupDepth)) {
@@ -279,12 +283,12 @@ void TofParser::openObject(int kind)
         }
         return;
     }
-    m_current = newObject(kind, m_view);
-    if (!m_current)
+    m_object = newObject(kind, m_view);
+    if (!m_object)
         return;
-    m_current->kind = kind;
+    m_object->kind = kind;
     if (kind == tofObject::GroupKind)
-        m_groups[size_t(++m_depth)] = static_cast<tofGroup *>(m_current);
+        m_groups[size_t(++m_depth)] = static_cast<tofGroup *>(m_object);
 }
 
 void TofParser::closeObject(bool groupClose)
@@ -297,24 +301,24 @@ void TofParser::closeObject(bool groupClose)
         return;
     if (groupClose && m_depth >= 1 && m_groups[size_t(m_depth)]) {
         tofGroup *group = m_groups[size_t(m_depth)];
-        if (m_current != group)
+        if (m_object != group)
             dropCurrent();
-        m_current = group;
+        m_object = group;
         m_groups[size_t(m_depth)] = nullptr;
         --m_depth;
     }
-    if (!m_current || m_current == m_header.get())
+    if (!m_object || m_object == m_header.get())
         return;
-    if (!groupClose && isOpenGroup(m_current))
+    if (!groupClose && isOpenGroup(m_object))
         return;
     tofGroup *holder = m_depth >= 1 ? m_groups[size_t(m_depth)] : nullptr;
     if (holder)
-        holder->addChild(m_current);
+        holder->addChild(m_object);
     else
-        m_view.pictureScene()->addItem(m_current);
-    m_current->initialize();
-    m_current->setAcceptHoverEvents(true);
-    m_current = nullptr;
+        m_view.pictureScene()->addItem(m_object);
+    m_object->initialize();
+    m_object->setAcceptHoverEvents(true);
+    m_object = nullptr;
 }
 
 bool TofParser::isOpenGroup(const tofObject *object) const
@@ -324,18 +328,13 @@ bool TofParser::isOpenGroup(const tofObject *object) const
 
 void TofParser::dropCurrent()
 {
-    if (!m_current || isOpenGroup(m_current))
+    if (!m_object || isOpenGroup(m_object))
         return;
-    if (m_current == m_header.get())
+    if (m_object == m_header.get())
         m_header.reset();
     else
-        delete m_current;
-    m_current = nullptr;
-}
-
-tofObject *TofParser::currentObject() const
-{
-    return m_current;
+        delete m_object;
+    m_object = nullptr;
 }
 
 DBMemory *TofParser::store() const
@@ -353,9 +352,9 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
     auto completed = m_completed.constFind(text);
     if (completed == m_completed.cend()) {
         CompletedExpression completion;
-        completion.text = store->completeTagReferences(TofView::convertEquals(text.toString()),
-                                                       m_stationText, m_view.pictureName(),
-                                                       completion.taken, completion.listed);
+        completion.text =
+            store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
+                                         m_view.pictureName(), completion.taken, completion.listed);
         completed = m_completed.insert(text, completion);
     }
     for (const QString &name : completed->taken)
@@ -369,7 +368,7 @@ void TofParser::collect(const QStringList &fresh, bool registerObject)
     if (m_tags)
         m_tags->append(fresh);
     if (registerObject && m_evaluator && !fresh.isEmpty())
-        m_evaluator->registerObjectTags(m_view.pictureName(), m_current, fresh);
+        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, fresh);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)
@@ -407,7 +406,7 @@ void TofParser::loadImage(tofEmfWmf &image)
 
 void TofParser::apply(Field field, const QStringRef &value)
 {
-    tofObject &object = *m_current;
+    tofObject &object = *m_object;
     switch (field) {
     case Field::FileName:
         object.fileName = metafileAsSvg(value.toString());

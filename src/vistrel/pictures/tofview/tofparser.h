@@ -37,7 +37,6 @@ public:
     void parse(const QByteArray &data);
 
 private:
-    tofObject *currentObject() const override;
     void blockLine(const QStringRef &line) override;
     /// Completes an expression for the picture and takes the store's references on its tags.
     QString expression(const QStringRef &text, QStringList &fresh) override;
@@ -70,7 +69,6 @@ private:
     /// By the expression's text in the picture being read.
     QHash<QStringRef, CompletedExpression> m_completed;
     std::unique_ptr<tofObject> m_header;
-    tofObject *m_current = nullptr;
     int m_depth = 0;
     /// Groups opened beyond the deepest level, still to be closed.
     int m_overflowDepth = 0;
