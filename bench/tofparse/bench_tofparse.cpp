@@ -3,7 +3,8 @@
 // collected, objects registered with the store) against the least any reader does with the
 // same bytes: decoding them as UTF-8, splitting them into lines and each line at its first
 // "=". The picture holds 20,000 objects with expressions; the parse may cost at most 3 times
-// the baseline. Both sides are timed round by round in turn, best of the rounds.
+// the baseline. Both sides are timed round by round in turn, best of the rounds. Closing the
+// picture is timed too, for information.
 #include "data/dbmemory.h"
 #include "pictures/tofview/tofview.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
 
     double bestBaseline = 1e300;
     double bestParse = 1e300;
+    double bestClose = 1e300;
     int keys = 0;
     int objects = 0;
     int tags = 0;
@@ -113,6 +115,10 @@ int main(int argc, char *argv[])
             store.releaseTag(tag, reference);
         }
         store.removeItemFromUpdateList(QStringLiteral("BENCH.TOF#7"));
+        // Closed before any event loop pass, as the mini pictures of maps and analyses are.
+        timer.start();
+        view.reset();
+        bestClose = std::min(bestClose, elapsedMs(timer));
     }
     const double ratio = bestParse / bestBaseline;
     out << QStringLiteral("picture of %1 bytes, %2 key lines\n").arg(picture.size()).arg(keys);
@@ -122,6 +128,7 @@ int main(int argc, char *argv[])
                .arg(bestParse, 0, 'f', 2)
                .arg(objects)
                .arg(tags);
+    out << QStringLiteral("closing the picture: %1 ms\n").arg(bestClose, 0, 'f', 2);
     out << QStringLiteral("ratio %1 (allowed %2) %3\n")
                .arg(ratio, 0, 'f', 2)
                .arg(allowedRatio, 0, 'f', 1)

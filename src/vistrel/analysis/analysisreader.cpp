@@ -11,6 +11,7 @@
 #include "maps/georectangle.h"
 #include "maps/geotext.h"
 #include "maps/geotof.h"
+#include "pictures/tof/objectpropertyreader.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofview.h"
@@ -35,76 +36,17 @@ QString doubleEqualSigns(const QString &text)
 
 namespace {
 
-enum class AnalysisField : unsigned char {
-    Ignore,
-    Alignment,
-    Alfanumeric,
-    Characters,
-    BackgroundColor,
-    Action,
-    Bold,
-    Decimals,
-    FontSize,
-    FontName,
-    FillStyle,
-    FillSource,
-    FillMin,
-    FillMax,
-    FileName,
-    CentreLatitude,
-    CentreLongitude,
-    FirstLatitude,
-    FirstLongitude,
-    SecondLatitude,
-    SecondLongitude,
-    Gradient,
-    Italic,
-    LineColor,
-    Enable,
-    LineStyle,
-    LineWidth,
-    MoveSource,
-    TagName,
-    ColorTable,
-    OpenAction,
-    Points,
-    PointText,
-    ColorSource,
-    StringTable,
-    Scale,
-    Text,
-    ValueText,
-    Tooltip,
-    Underlined,
-    FillPattern,
-    FillColor,
-    VisibleEnabled,
-    VisibleSource,
-    VisibleWhen,
-    VisibleValue,
-    Xl,
-    Xr,
-    Xe,
-    MoveFromX,
-    MoveToX,
-    Yl,
-    Yr,
-    Ye,
-    MoveFromY,
-    MoveToY
-};
+using Field = ObjectPropertyReader::Field;
+constexpr auto at1 = keyrules::at<Field>;
+constexpr auto at2 = keyrules::at2<Field>;
+constexpr auto lengthOf = keyrules::sized<Field>;
+constexpr auto anyKey = keyrules::always<Field>;
 
-using AnalysisKeyTable = keyrules::Table<AnalysisField>;
-constexpr auto at1 = keyrules::at<AnalysisField>;
-constexpr auto at2 = keyrules::at2<AnalysisField>;
-constexpr auto lengthOf = keyrules::sized<AnalysisField>;
-constexpr auto anyKey = keyrules::always<AnalysisField>;
-
-AnalysisKeyTable buildAnalysisKeyTable()
+ObjectPropertyReader::KeyTable buildAnalysisKeyTable()
 {
-    using F = AnalysisField;
-    AnalysisKeyTable table;
-    auto rules = [&table](char letter) -> std::vector<keyrules::Rule<AnalysisField>> & {
+    using F = Field;
+    ObjectPropertyReader::KeyTable table;
+    auto rules = [&table](char letter) -> std::vector<keyrules::Rule<Field>> & {
         return table[size_t(letter - 'A')];
     };
     rules('A') = {at1(2, 'I', F::Alignment), at1(2, 'P', F::Alfanumeric),
@@ -143,11 +85,10 @@ AnalysisKeyTable buildAnalysisKeyTable()
     return table;
 }
 
-AnalysisField fieldOf(const QString &key)
+const ObjectPropertyReader::KeyTable &analysisKeyTable()
 {
-    static const AnalysisKeyTable table = buildAnalysisKeyTable();
-    const keyrules::Rule<AnalysisField> *rule = keyrules::find(table, QStringRef(&key));
-    return rule ? rule->field : AnalysisField::Ignore;
+    static const ObjectPropertyReader::KeyTable table = buildAnalysisKeyTable();
+    return table;
 }
 
 enum class AnalysisShape { Rectangle, Circle, Tof, Text, Pixmap, Polygon, Polyline, Line };
@@ -196,50 +137,18 @@ geoObject *newAnalysisObject(AnalysisShape shape, DBMemory *store, QObject *owne
     return nullptr;
 }
 
-int analysisInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
-
-double analysisReal(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-constexpr int channelMax = 255;
-
-QColor analysisColour(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    const auto channel = [&parts](int i) {
-        return std::clamp(analysisInt(parts.value(i).trimmed()), 0, channelMax);
-    };
-    return QColor(channel(0), channel(1), channel(2));
-}
-
-QString metafileNameAsSvg(QString name)
-{
-    for (const QLatin1String extension : {QLatin1String(".EMF"), QLatin1String(".WMF")})
-        name.replace(extension, QLatin1String(".SVG"), Qt::CaseInsensitive);
-    return name;
-}
-
-QString plainTooltipText(const QString &text)
-{
-    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
-}
-
 /// One reading: the current object and where the finished ones go.
-class AnalysisTextReader
+class AnalysisTextReader : private ObjectPropertyReader
 {
 public:
     AnalysisTextReader(AnalysisContents &contents, const QString &analysisName, int station,
                        QStringList *tags, DBMemory *store, QObject *owner)
-        : m_contents(contents)
+        : ObjectPropertyReader(analysisKeyTable(), ChannelRange::Clamped,
+                               {Field::Action, Field::FileName, Field::CentreLatitude,
+                                Field::CentreLongitude, Field::FirstLatitude, Field::FirstLongitude,
+                                Field::SecondLatitude, Field::SecondLongitude, Field::ColorTable,
+                                Field::OpenAction, Field::Points, Field::PointText})
+        , m_contents(contents)
         , m_name(analysisName)
         , m_stationText(QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0')))
         , m_tags(tags)
@@ -250,14 +159,16 @@ public:
     void read(const QByteArray &bytes);
 
 private:
-    void tagLine(const QString &line);
-    void apply(AnalysisField field, const QString &value);
+    void blockLine(const QStringRef &line) override;
+    /// Opens, hands over or closes the current object as the line says.
+    void takeBlockLine(const QStringRef &line);
     /// The expression resolved: "=" doubled, references expanded; its tags in `fresh`.
-    QString resolve(const QString &value, QStringList &fresh) const;
-    void collect(const QStringList &fresh, bool registerObject);
+    QString expression(const QStringRef &value, QStringList &fresh) override;
+    void collect(const QStringList &fresh, bool registerObject) override;
+    DBMemory *store() const override { return m_store; }
+    void apply(Field field, const QStringRef &value) override;
     void setFileName(const QString &value);
     void loadStationPicture(geoTof &station, const QString &file, int number);
-    void readPoints(const QString &value);
 
     AnalysisContents &m_contents;
     QString m_name;
@@ -274,19 +185,9 @@ void AnalysisTextReader::read(const QByteArray &bytes)
 {
     m_current = std::make_unique<geoObject>(m_owner);
     m_current->kind = tofObject::HeaderKind;
-    const QString text = QString::fromLatin1(bytes);
-    for (const QStringRef &line : text.splitRef(QLatin1Char('\n'))) {
-        const int equals = line.indexOf(QLatin1Char('='));
-        const QStringRef value = equals >= 0 ? line.mid(equals + 1) : QStringRef();
-        if (value.isEmpty()) {
-            tagLine((equals >= 0 ? line.left(equals) : line).toString());
-            continue;
-        }
-        const QString trimmedValue = value.trimmed().toString();
-        if (trimmedValue.isEmpty() || !m_current)
-            continue;
-        apply(fieldOf(line.left(equals).trimmed().toString()), trimmedValue);
-    }
+    m_object = m_current.get();
+    readLines(QString::fromLatin1(bytes));
+    m_object = nullptr;
     // A view block that no object block follows still names the map.
     if (m_current && m_currentIsView)
         m_contents.view = std::move(m_current);
@@ -295,7 +196,13 @@ void AnalysisTextReader::read(const QByteArray &bytes)
         m_contents.view = std::make_unique<geoObject>(m_owner);
 }
 
-void AnalysisTextReader::tagLine(const QString &line)
+void AnalysisTextReader::blockLine(const QStringRef &line)
+{
+    takeBlockLine(line);
+    m_object = m_current.get();
+}
+
+void AnalysisTextReader::takeBlockLine(const QStringRef &line)
 {
     for (const AnalysisBlockTag &block : analysisBlockTags) {
         if (!line.contains(block.tag))
@@ -319,9 +226,9 @@ void AnalysisTextReader::tagLine(const QString &line)
     m_contents.objects.emplace_back(object);
 }
 
-QString AnalysisTextReader::resolve(const QString &value, QStringList &fresh) const
+QString AnalysisTextReader::expression(const QStringRef &value, QStringList &fresh)
 {
-    const QString doubled = doubleEqualSigns(value);
+    const QString doubled = doubleEqualSigns(value.toString());
     if (!m_store)
         return doubled;
     return m_store->expandTagReferences(doubled, m_stationText, m_name, &fresh);
@@ -335,26 +242,10 @@ void AnalysisTextReader::collect(const QStringList &fresh, bool registerObject)
         PictureObjectEvaluator::of(*m_store).registerObjectTags(m_name, m_current.get(), fresh);
 }
 
-void AnalysisTextReader::readPoints(const QString &value)
-{
-    // A wild count must not allocate without bound.
-    constexpr int maxPoints = 65536;
-    geoObject &object = *m_current;
-    object.fileName = value;
-    const QStringList parts = value.split(QLatin1Char(','));
-    const int count = std::clamp(analysisInt(parts.value(0).trimmed()), 0, maxPoints);
-    object.pointCount = count;
-    object.points = QVector<QPoint>(count);
-    for (int i = 0; i < count; ++i) {
-        object.points[i] = QPoint(analysisInt(parts.value(2 * i + 1).trimmed()),
-                                  analysisInt(parts.value(2 * i + 2).trimmed()));
-    }
-}
-
 void AnalysisTextReader::setFileName(const QString &value)
 {
     geoObject &object = *m_current;
-    QString file = metafileNameAsSvg(value);
+    QString file = metafileAsSvg(value);
     if (object.kind == tofObject::MapPictureKind) {
         auto &station = static_cast<geoTof &>(object);
         int number = 0;
@@ -362,7 +253,7 @@ void AnalysisTextReader::setFileName(const QString &value)
         // second file name begins with "#" is written back as "#name.tof#number".
         const int hash = file.lastIndexOf(QLatin1Char('#'));
         if (hash > 0) {
-            number = std::max(analysisInt(file.mid(hash + 1)), 0);
+            number = std::max(intValue(file.midRef(hash + 1)), 0);
             if (number > 0)
                 station.setPictureNumber(number);
             file = file.left(hash);
@@ -398,212 +289,64 @@ void AnalysisTextReader::loadStationPicture(geoTof &station, const QString &file
     station.setPicture(group);
 }
 
-void AnalysisTextReader::apply(AnalysisField field, const QString &value)
+void AnalysisTextReader::apply(Field field, const QStringRef &value)
 {
-    using F = AnalysisField;
     geoObject &object = *m_current;
     QStringList fresh;
-    const auto intoExpression = [&](QString &target) {
-        target = resolve(value, fresh);
-        collect(fresh, true);
-    };
     switch (field) {
-    case F::Ignore:
-        return;
-    case F::Alignment:
-        object.alignment = analysisInt(value);
-        return;
-    case F::Alfanumeric:
-        object.alfanumeric = analysisInt(value);
-        return;
-    case F::Characters:
-        object.characters = analysisInt(value);
-        return;
-    case F::BackgroundColor:
-        object.backgroundColor = analysisColour(value);
-        return;
-    case F::Action:
+    case Field::Action:
         if (value == QLatin1String("SHOWALARMLIST")) {
             m_contents.showAlarmList = true;
             return;
         }
-        object.actions.append(resolve(value, fresh));
-        object.setAcceptHoverEvents(true);
-        collect(fresh, true);
+        applyShared(field, value);
         return;
-    case F::Bold:
-        object.bold = analysisInt(value);
+    case Field::FileName:
+        setFileName(value.toString());
         return;
-    case F::Decimals:
-        object.decimals = analysisInt(value);
+    case Field::CentreLatitude:
+        object.setLatitude(numberValue(value));
         return;
-    case F::FontSize:
-        object.fontSize = analysisInt(value);
+    case Field::CentreLongitude:
+        object.setLongitude(numberValue(value));
         return;
-    case F::FontName:
-        object.fontName = value;
+    case Field::FirstLatitude:
+        object.setTopLeftLatitude(numberValue(value));
         return;
-    case F::FillStyle:
-        object.fillStyle = value;
+    case Field::FirstLongitude:
+        object.setTopLeftLongitude(numberValue(value));
         return;
-    case F::FillSource:
-        intoExpression(object.fillSource);
+    case Field::SecondLatitude:
+        object.setBottomRightLatitude(numberValue(value));
         return;
-    case F::FillMin:
-        object.fillMinValue = analysisReal(value);
+    case Field::SecondLongitude:
+        object.setBottomRightLongitude(numberValue(value));
         return;
-    case F::FillMax:
-        object.fillMaxValue = analysisReal(value);
-        return;
-    case F::FileName:
-        setFileName(value);
-        return;
-    case F::CentreLatitude:
-        object.setLatitude(analysisReal(value));
-        return;
-    case F::CentreLongitude:
-        object.setLongitude(analysisReal(value));
-        return;
-    case F::FirstLatitude:
-        object.setTopLeftLatitude(analysisReal(value));
-        return;
-    case F::FirstLongitude:
-        object.setTopLeftLongitude(analysisReal(value));
-        return;
-    case F::SecondLatitude:
-        object.setBottomRightLatitude(analysisReal(value));
-        return;
-    case F::SecondLongitude:
-        object.setBottomRightLongitude(analysisReal(value));
-        return;
-    case F::Gradient:
-        object.gradient = analysisInt(value);
-        return;
-    case F::Italic:
-        object.italic = analysisInt(value);
-        return;
-    case F::LineColor:
-        object.lineColor = analysisColour(value);
-        return;
-    case F::Enable:
-        if (doubleEqualSigns(value) == QLatin1String("0"))
-            return;
-        intoExpression(object.enableSource);
-        return;
-    case F::LineStyle:
-        object.lineStyle = analysisInt(value);
-        return;
-    case F::LineWidth:
-        object.lineWidth = analysisInt(value);
-        return;
-    case F::MoveSource:
-        intoExpression(object.moveSource);
-        return;
-    case F::TagName:
-        object.setTagName(value);
-        return;
-    case F::ColorTable:
-        object.colorTable = value.toUpper();
+    case Field::ColorTable:
+        object.colorTable = value.toString().toUpper();
         object.hasColorTable = true;
         if (object.colorTable == QLatin1String("KADER.DVT") &&
             object.colorSource == QLatin1String("2"))
             object.gradient = 2;
         return;
-    case F::OpenAction:
-        object.actions.append(resolve(value, fresh));
+    case Field::OpenAction:
+        object.actions.append(expression(value, fresh));
         collect(fresh, false);
         return;
-    case F::Points:
+    case Field::Points:
+        // A count below 1 gives no points, whatever the object held.
         readPoints(value);
-        return;
-    case F::PointText:
-        object.fileName = value;
-        object.pointCount = analysisInt(value.section(QLatin1Char(','), 0, 0).trimmed());
-        return;
-    case F::ColorSource:
-        intoExpression(object.colorSource);
-        return;
-    case F::StringTable:
-        object.stringTable = value.toUpper();
-        object.hasStringTable = true;
-        return;
-    case F::Scale:
-        object.scale = float(analysisReal(value));
-        return;
-    case F::Text:
-        object.text = value;
-        return;
-    case F::ValueText: {
-        const QString source = resolve(value, fresh);
-        object.setAltTagName(source);
-        collect(fresh, true);
-        if (m_store) {
-            bool error = false;
-            object.setValueText(m_store->evaluateExpression(source, object.alfanumeric, &error));
+        if (object.pointCount < 1) {
+            object.pointCount = 0;
+            object.points.clear();
         }
         return;
-    }
-    case F::Tooltip: {
-        const QString source = resolve(value, fresh);
-        collect(fresh, false);
-        if (m_store) {
-            bool error = false;
-            object.setToolTip(plainTooltipText(m_store->evaluateExpression(source, 1, &error)));
-        }
+    case Field::PointText:
+        object.fileName = value.toString();
+        object.pointCount = intValue(trimmedRef(value.left(value.indexOf(QLatin1Char(',')))));
         return;
-    }
-    case F::Underlined:
-        object.underlined = analysisInt(value);
-        return;
-    case F::FillPattern:
-        object.fillPattern = analysisInt(value);
-        return;
-    case F::FillColor:
-        object.fillColor = analysisColour(value);
-        return;
-    case F::VisibleEnabled:
-        object.visibleEnabled = analysisInt(value);
-        return;
-    case F::VisibleSource:
-        intoExpression(object.visibleSource);
-        return;
-    case F::VisibleWhen: {
-        const bool known = value.size() == 1 && QStringLiteral("><=#").contains(value.at(0));
-        object.visibleWhen = known ? char(value.at(0).unicode()) : ' ';
-        return;
-    }
-    case F::VisibleValue:
-        object.visibleValue = analysisReal(value);
-        return;
-    case F::Xl:
-        object.xl = float(analysisReal(value));
-        return;
-    case F::Xr:
-        object.xr = float(analysisReal(value));
-        return;
-    case F::Xe:
-        object.xe = float(analysisReal(value));
-        return;
-    case F::MoveFromX:
-        object.moveFromX = float(analysisReal(value));
-        return;
-    case F::MoveToX:
-        object.moveToX = float(analysisReal(value));
-        return;
-    case F::Yl:
-        object.yl = float(analysisReal(value));
-        return;
-    case F::Yr:
-        object.yr = float(analysisReal(value));
-        return;
-    case F::Ye:
-        object.ye = float(analysisReal(value));
-        return;
-    case F::MoveFromY:
-        object.moveFromY = float(analysisReal(value));
-        return;
-    case F::MoveToY:
-        object.moveToY = float(analysisReal(value));
+    default:
+        applyShared(field, value);
         return;
     }
 }

@@ -29,67 +29,8 @@
 #include <cstring>
 #include <vector>
 
-enum class TofParser::Field : unsigned char {
-    Ignore,
-    Alignment,
-    Alfanumeric,
-    Characters,
-    BackgroundColor,
-    Action,
-    Bold,
-    Decimals,
-    FontSize,
-    FontName,
-    FillStyle,
-    FillSource,
-    FillMin,
-    FillMax,
-    FileName,
-    Gradient,
-    ChartBackground,
-    GridColor,
-    TickCounts,
-    Italic,
-    LineColor,
-    Enable,
-    LineStyle,
-    LineWidth,
-    TrendLine,
-    WindowMode,
-    MoveSource,
-    TagName,
-    ColorTable,
-    OpenAction,
-    CloseAction,
-    Points,
-    Period,
-    ColorSource,
-    StringTable,
-    Scale,
-    Text,
-    ValueText,
-    Tooltip,
-    Underlined,
-    FillPattern,
-    FillColor,
-    VisibleEnabled,
-    VisibleSource,
-    VisibleWhen,
-    VisibleValue,
-    Xl,
-    Xr,
-    Xe,
-    MoveFromX,
-    MoveToX,
-    Yl,
-    Yr,
-    Ye,
-    MoveFromY,
-    MoveToY
-};
-
 namespace {
-using Field = TofParser::Field;
+using Field = ObjectPropertyReader::Field;
 
 using RuleTable = keyrules::Table<Field>;
 constexpr auto rule = keyrules::at<Field>;
@@ -158,29 +99,6 @@ const RuleTable &keyTable()
 QStringRef sliceOf(const QStringRef &text, int from, int length)
 {
     return QStringRef(text.string(), text.position() + from, length);
-}
-
-// QChar::isSpace with one test for the printable ASCII that nearly every line starts and
-// ends with.
-bool isSpaceCharacter(QChar c)
-{
-    constexpr ushort firstPrintable = 0x21;
-    constexpr ushort lastPrintable = 0x7e;
-    const ushort code = c.unicode();
-    return (code < firstPrintable || code > lastPrintable) && c.isSpace();
-}
-
-// QStringRef::trimmed, inline: every line and value of a picture passes here.
-Q_ALWAYS_INLINE QStringRef trimmedRef(const QStringRef &text)
-{
-    const QChar *const characters = text.unicode();
-    int begin = 0;
-    int end = text.size();
-    while (begin < end && isSpaceCharacter(characters[begin]))
-        ++begin;
-    while (end > begin && isSpaceCharacter(characters[end - 1]))
-        --end;
-    return sliceOf(text, begin, end - begin);
 }
 
 // Whether the line holds the Latin-1 text at the position: Qt's comparisons and searches cost
@@ -262,106 +180,6 @@ const BlockMarker *markerIn(const QStringRef &line)
     return found;
 }
 
-// Picture files write their numbers as plain decimals; those are read here directly, anything
-// else (signs, exponents, spaces, long numbers) by Qt's conversion, which gives the same for
-// the plain ones.
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-int intValue(const QStringRef &text)
-{
-    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
-    constexpr int decimalBase = 10;
-    const QChar *const characters = text.unicode();
-    const int size = text.size();
-    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
-    const int first = negative ? 1 : 0;
-    if (size > first && size - first <= maxPlainDigits) {
-        int value = 0;
-        int at = first;
-        for (; at < size && isDigit(characters[at]); ++at)
-            value = value * decimalBase + (characters[at].unicode() - '0');
-        if (at == size)
-            return negative ? -value : value;
-    }
-    bool ok = false;
-    const int value = text.toInt(&ok, decimalBase);
-    return ok ? value : 0;
-}
-
-double numberValue(const QStringRef &text)
-{
-    // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
-    // their quotient is rounded once, correctly, as the full conversion rounds.
-    constexpr int maxPlainDigits = 15;
-    static constexpr double powersOfTen[maxPlainDigits + 1] = {
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int decimalBase = 10;
-    const QChar *const characters = text.unicode();
-    const int size = text.size();
-    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
-    int at = negative ? 1 : 0;
-    bool plain = at < size && isDigit(characters[at]);
-    bool inFraction = false;
-    qint64 digits = 0;
-    int digitCount = 0;
-    int fractionDigits = 0;
-    for (; plain && at < size; ++at) {
-        const QChar c = characters[at];
-        if (isDigit(c) && digitCount < maxPlainDigits) {
-            ++digitCount;
-            digits = digits * decimalBase + (c.unicode() - '0');
-            fractionDigits += inFraction ? 1 : 0;
-        } else if (c == QLatin1Char('.') && !inFraction) {
-            inFraction = true;
-        } else {
-            plain = false;
-        }
-    }
-    if (plain && (!inFraction || fractionDigits > 0)) {
-        const double value = double(digits) / powersOfTen[fractionDigits];
-        return negative ? -value : value;
-    }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-/// "r,g,b", opaque; a missing part is 0, a part outside 0..255 makes the colour invalid.
-QColor colourValue(const QStringRef &text)
-{
-    constexpr int channels = 3;
-    constexpr int channelMax = 255;
-    int rgb[channels] = {0, 0, 0};
-    int channel = 0;
-    int start = 0;
-    const QChar *const characters = text.unicode();
-    const int size = text.size();
-    while (channel < channels && start <= size) {
-        int comma = start;
-        while (comma < size && characters[comma] != QLatin1Char(','))
-            ++comma;
-        rgb[channel++] = intValue(trimmedRef(sliceOf(text, start, comma - start)));
-        start = comma + 1;
-    }
-    for (const int value : rgb) {
-        if (value < 0 || value > channelMax)
-            return QColor();
-    }
-    return QColor(rgb[0], rgb[1], rgb[2]);
-}
-
-QString metafileAsSvg(QString name)
-{
-    for (const QLatin1String extension : {QLatin1String(".EMF"), QLatin1String(".WMF")}) {
-        if (name.contains(extension, Qt::CaseInsensitive))
-            name.replace(extension, QLatin1String(".SVG"), Qt::CaseInsensitive);
-    }
-    return name;
-}
-
 tofObject *newObject(int kind, TofView &view)
 {
     switch (kind) {
@@ -400,15 +218,15 @@ tofObject *newObject(int kind, TofView &view)
     }
 }
 
-/// A tooltip from a picture is shown as the text it is, never as markup.
-QString plainToolTip(const QString &text)
-{
-    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
-}
 } // namespace
 
 TofParser::TofParser(TofView &view, int stationNumber, QStringList *tags, bool registerTags)
-    : m_view(view)
+    : ObjectPropertyReader(keyTable(), ChannelRange::InvalidColour,
+                           {Field::FileName, Field::ChartBackground, Field::GridColor,
+                            Field::TickCounts, Field::TrendLine, Field::WindowMode,
+                            Field::ColorTable, Field::OpenAction, Field::CloseAction, Field::Period,
+                            Field::Tooltip})
+    , m_view(view)
     , m_stationText(QStringLiteral("%1").arg(stationNumber, 3, 10, QLatin1Char('0')))
     , m_tags(tags)
     , m_evaluator(registerTags && view.dataStore() ? &PictureObjectEvaluator::of(*view.dataStore())
@@ -432,38 +250,10 @@ void TofParser::parse(const QByteArray &data)
         nul ? int(static_cast<const char *>(nul) - data.constData()) : data.size();
     const QString text = QString::fromUtf8(data.constData(), byteCount);
     m_header = std::make_unique<tofObject>();
-    m_current = m_header.get();
-    int start = 0;
-    const int size = text.size();
-    const QChar *const characters = text.constData();
-    while (start <= size) {
-        int end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = size;
-        // Qt's search costs more than the short key part of a line it would search.
-        int equals = -1;
-        for (int at = start; at < end; ++at) {
-            if (characters[at] == QLatin1Char('=')) {
-                equals = at - start;
-                break;
-            }
-        }
-        const QStringRef line(&text, start, end - start);
-        start = end + 1;
-        if (equals >= 0 && equals + 1 < line.size()) {
-            if (!m_current)
-                continue;
-            const QStringRef value =
-                trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
-            if (!value.isEmpty())
-                keyLine(trimmedRef(sliceOf(line, 0, equals)), value);
-            continue;
-        }
-        blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
-    }
+    m_object = m_header.get();
+    readLines(text);
     // Their keys point into the text.
     m_completed.clear();
-    m_texts.clear();
 }
 
 void TofParser::blockLine(const QStringRef &line)
@@ -478,10 +268,10 @@ void TofParser::blockLine(const QStringRef &line)
 
 void TofParser::openObject(int kind)
 {
-    if (m_depth < 1 && m_current == m_header.get() && m_header) {
+    if (m_depth < 1 && m_object == m_header.get() && m_header) {
         m_view.applyPictureHeader(m_header.get());
         m_header.reset();
-        m_current = nullptr;
+        m_object = nullptr;
     }
     dropCurrent();
     if (m_overflowDepth > 0 || (kind == tofObject::GroupKind && m_depth >= maxGroupDepth)) {
@@ -493,12 +283,12 @@ void TofParser::openObject(int kind)
         }
         return;
     }
-    m_current = newObject(kind, m_view);
-    if (!m_current)
+    m_object = newObject(kind, m_view);
+    if (!m_object)
         return;
-    m_current->kind = kind;
+    m_object->kind = kind;
     if (kind == tofObject::GroupKind)
-        m_groups[size_t(++m_depth)] = static_cast<tofGroup *>(m_current);
+        m_groups[size_t(++m_depth)] = static_cast<tofGroup *>(m_object);
 }
 
 void TofParser::closeObject(bool groupClose)
@@ -511,24 +301,24 @@ void TofParser::closeObject(bool groupClose)
         return;
     if (groupClose && m_depth >= 1 && m_groups[size_t(m_depth)]) {
         tofGroup *group = m_groups[size_t(m_depth)];
-        if (m_current != group)
+        if (m_object != group)
             dropCurrent();
-        m_current = group;
+        m_object = group;
         m_groups[size_t(m_depth)] = nullptr;
         --m_depth;
     }
-    if (!m_current || m_current == m_header.get())
+    if (!m_object || m_object == m_header.get())
         return;
-    if (!groupClose && isOpenGroup(m_current))
+    if (!groupClose && isOpenGroup(m_object))
         return;
     tofGroup *holder = m_depth >= 1 ? m_groups[size_t(m_depth)] : nullptr;
     if (holder)
-        holder->addChild(m_current);
+        holder->addChild(m_object);
     else
-        m_view.pictureScene()->addItem(m_current);
-    m_current->initialize();
-    m_current->setAcceptHoverEvents(true);
-    m_current = nullptr;
+        m_view.pictureScene()->addItem(m_object);
+    m_object->initialize();
+    m_object->setAcceptHoverEvents(true);
+    m_object = nullptr;
 }
 
 bool TofParser::isOpenGroup(const tofObject *object) const
@@ -538,23 +328,21 @@ bool TofParser::isOpenGroup(const tofObject *object) const
 
 void TofParser::dropCurrent()
 {
-    if (!m_current || isOpenGroup(m_current))
+    if (!m_object || isOpenGroup(m_object))
         return;
-    if (m_current == m_header.get())
+    if (m_object == m_header.get())
         m_header.reset();
     else
-        delete m_current;
-    m_current = nullptr;
+        delete m_object;
+    m_object = nullptr;
 }
 
-void TofParser::keyLine(const QStringRef &key, const QStringRef &value)
+DBMemory *TofParser::store() const
 {
-    const keyrules::Rule<Field> *rule = keyrules::find(keyTable(), key);
-    if (rule && (!rule->graphOnly || m_current->kind == tofObject::GraphKind))
-        apply(rule->field, value);
+    return m_view.dataStore();
 }
 
-QString TofParser::expression(const QStringRef &text, QStringList *newTags)
+QString TofParser::expression(const QStringRef &text, QStringList &fresh)
 {
     DBMemory *store = m_view.dataStore();
     if (!store)
@@ -563,41 +351,33 @@ QString TofParser::expression(const QStringRef &text, QStringList *newTags)
     // copied): each distinct text is completed once, and shared by the objects that hold it.
     auto completed = m_completed.constFind(text);
     if (completed == m_completed.cend()) {
-        CompletedExpression fresh;
-        fresh.text =
+        CompletedExpression completion;
+        completion.text =
             store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
-                                         m_view.pictureName(), fresh.taken, fresh.listed);
-        completed = m_completed.insert(text, fresh);
+                                         m_view.pictureName(), completion.taken, completion.listed);
+        completed = m_completed.insert(text, completion);
     }
     for (const QString &name : completed->taken)
         store->addTag(name);
-    *newTags += completed->listed;
+    fresh += completed->listed;
     return completed->text;
 }
 
-const QString &TofParser::interned(const QStringRef &text)
-{
-    auto found = m_texts.constFind(text);
-    if (found == m_texts.cend())
-        found = m_texts.insert(text, text.toString());
-    return *found;
-}
-
-void TofParser::addTags(const QStringList &newTags, bool registerWithObject)
+void TofParser::collect(const QStringList &fresh, bool registerObject)
 {
     if (m_tags)
-        m_tags->append(newTags);
-    if (registerWithObject && m_evaluator && !newTags.isEmpty())
-        m_evaluator->registerObjectTags(m_view.pictureName(), m_current, newTags);
+        m_tags->append(fresh);
+    if (registerObject && m_evaluator && !fresh.isEmpty())
+        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, fresh);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)
 {
-    QStringList newTags;
-    QString action = expression(value, &newTags);
+    QStringList fresh;
+    QString action = expression(value, fresh);
     if (action.contains(QLatin1String("XXX")))
         action.replace(QLatin1String("XXX"), QString::number(m_stationText.toInt()));
-    addTags(newTags, false);
+    collect(fresh, false);
     if (!open) {
         m_view.m_closeActions.append(action);
         return;
@@ -624,83 +404,14 @@ void TofParser::loadImage(tofEmfWmf &image)
         image.setData(bytes);
 }
 
-void TofParser::readPoints(const QStringRef &value)
-{
-    m_current->fileName = value.toString();
-    const QVector<QStringRef> parts = value.split(QLatin1Char(','));
-    const int count = std::min(intValue(parts.value(0).trimmed()), maxPointCount);
-    m_current->pointCount = count;
-    if (count < 1)
-        return;
-    m_current->points = QVector<QPoint>(count);
-    for (int i = 0; i < count; ++i) {
-        const int xAt = 2 * i + 1;
-        m_current->points[i] =
-            QPoint(xAt < parts.size() ? intValue(parts.at(xAt).trimmed()) : 0,
-                   xAt + 1 < parts.size() ? intValue(parts.at(xAt + 1).trimmed()) : 0);
-    }
-}
-
 void TofParser::apply(Field field, const QStringRef &value)
 {
-    tofObject &object = *m_current;
-    QStringList newTags;
-    // The expression keys: completed, their tags collected and registered with the object.
-    const auto intoExpression = [&](QString &target) {
-        target = expression(value, &newTags);
-        addTags(newTags, true);
-    };
+    tofObject &object = *m_object;
     switch (field) {
-    case Field::Ignore:
-        return;
-    case Field::Alignment:
-        object.alignment = intValue(value);
-        return;
-    case Field::Alfanumeric:
-        object.alfanumeric = intValue(value);
-        return;
-    case Field::Characters:
-        object.characters = intValue(value);
-        return;
-    case Field::BackgroundColor:
-        object.backgroundColor = colourValue(value);
-        return;
-    case Field::Action:
-        object.actions.append(expression(value, &newTags));
-        object.setAcceptHoverEvents(true);
-        addTags(newTags, true);
-        return;
-    case Field::Bold:
-        object.bold = intValue(value);
-        return;
-    case Field::Decimals:
-        object.decimals = intValue(value);
-        return;
-    case Field::FontSize:
-        object.fontSize = intValue(value);
-        return;
-    case Field::FontName:
-        object.fontName = interned(value);
-        return;
-    case Field::FillStyle:
-        object.fillStyle = interned(value);
-        return;
-    case Field::FillSource:
-        intoExpression(object.fillSource);
-        return;
-    case Field::FillMin:
-        object.fillMinValue = numberValue(value);
-        return;
-    case Field::FillMax:
-        object.fillMaxValue = numberValue(value);
-        return;
     case Field::FileName:
         object.fileName = metafileAsSvg(value.toString());
         if (object.kind == tofObject::EmfWmfKind)
             loadImage(static_cast<tofEmfWmf &>(object));
-        return;
-    case Field::Gradient:
-        object.gradient = intValue(value);
         return;
     case Field::ChartBackground:
         static_cast<tofGraph &>(object).chartBackgroundColor = colourValue(value);
@@ -717,36 +428,11 @@ void TofParser::apply(Field field, const QStringRef &value)
         graph.yTickCount = intValue(value.mid(comma + 1));
         return;
     }
-    case Field::Italic:
-        object.italic = intValue(value);
-        return;
-    case Field::LineColor:
-        object.lineColor = colourValue(value);
-        return;
-    case Field::Enable:
-        // Rewriting comparisons only lengthens a text that holds "=": the rewritten text is
-        // "0" exactly when the value is.
-        if (value == QLatin1String("0"))
-            return;
-        intoExpression(object.enableSource);
-        return;
-    case Field::LineStyle:
-        object.lineStyle = intValue(value);
-        return;
-    case Field::LineWidth:
-        object.lineWidth = intValue(value);
-        return;
     case Field::TrendLine:
         static_cast<tofGraph &>(object).addLineEntry(value.toString());
         return;
     case Field::WindowMode:
         m_view.m_windowMode = intValue(value);
-        return;
-    case Field::MoveSource:
-        intoExpression(object.moveSource);
-        return;
-    case Field::TagName:
-        object.setTagName(interned(value));
         return;
     case Field::ColorTable: {
         object.colorTable = interned(value).toUpper();
@@ -763,100 +449,14 @@ void TofParser::apply(Field field, const QStringRef &value)
     case Field::CloseAction:
         pictureAction(value, field == Field::OpenAction);
         return;
-    case Field::Points:
-        readPoints(value);
-        return;
     case Field::Period:
         static_cast<tofGraph &>(object).period = numberValue(value);
         return;
-    case Field::ColorSource:
-        intoExpression(object.colorSource);
-        return;
-    case Field::StringTable:
-        object.stringTable = interned(value).toUpper();
-        object.hasStringTable = !object.stringTable.isEmpty();
-        return;
-    case Field::Scale:
-        object.scale = float(numberValue(value));
-        return;
-    case Field::Text:
-        object.text = interned(value);
-        return;
-    case Field::ValueText: {
-        const QString source = expression(value, &newTags);
-        object.setAltTagName(source);
-        addTags(newTags, true);
-        if (DBMemory *store = m_view.dataStore()) {
-            bool error = false;
-            object.setValueText(store->evaluateExpression(source, object.alfanumeric, &error));
-        }
-        return;
-    }
     case Field::Tooltip:
-        object.tooltipSource = expression(value, &newTags);
-        if (DBMemory *store = m_view.dataStore()) {
-            bool error = false;
-            object.setToolTip(
-                plainToolTip(store->evaluateExpression(object.tooltipSource, 1, &error)));
-        }
-        addTags(newTags, false);
+        object.tooltipSource = readTooltip(value);
         return;
-    case Field::Underlined:
-        object.underlined = intValue(value);
-        return;
-    case Field::FillPattern:
-        object.fillPattern = intValue(value);
-        return;
-    case Field::FillColor:
-        object.fillColor = colourValue(value);
-        return;
-    case Field::VisibleEnabled:
-        object.visibleEnabled = intValue(value);
-        return;
-    case Field::VisibleSource:
-        intoExpression(object.visibleSource);
-        return;
-    case Field::VisibleWhen: {
-        const QChar when = value.size() == 1 ? value.at(0) : QChar();
-        const bool known = when == QLatin1Char('>') || when == QLatin1Char('<') ||
-                           when == QLatin1Char('=') || when == QLatin1Char('#');
-        object.visibleWhen = known ? char(when.unicode()) : ' ';
-        return;
-    }
-    case Field::VisibleValue:
-        object.visibleValue = numberValue(value);
-        return;
-    case Field::Xl:
-        object.xl = float(numberValue(value));
-        return;
-    case Field::Xr:
-        object.xr = float(numberValue(value));
-        return;
-    case Field::Xe:
-    case Field::Ye: {
-        float corner = float(numberValue(value));
-        if (object.kind == tofObject::RoundRectKind && corner > 0)
-            corner /= 2;
-        (field == Field::Xe ? object.xe : object.ye) = corner;
-        return;
-    }
-    case Field::MoveFromX:
-        object.moveFromX = float(numberValue(value));
-        return;
-    case Field::MoveToX:
-        object.moveToX = float(numberValue(value));
-        return;
-    case Field::Yl:
-        object.yl = float(numberValue(value));
-        return;
-    case Field::Yr:
-        object.yr = float(numberValue(value));
-        return;
-    case Field::MoveFromY:
-        object.moveFromY = float(numberValue(value));
-        return;
-    case Field::MoveToY:
-        object.moveToY = float(numberValue(value));
+    default:
+        applyShared(field, value);
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "pictures/tofview/tofparser.h"
 #include "pictures/tofview/tofwidget.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 
 namespace {
@@ -37,6 +38,11 @@ TofView::TofView(QObject *serverLink, DBMemory *dataStore, QWidget *window)
 TofView::~TofView()
 {
     runCloseActions();
+    // Until its next pass of the event loop the scene keeps the new items in a list to polish,
+    // and takes every item it loses out of that list by a search from the front: a picture
+    // closed before that pass (the mini pictures of maps and analyses) would close in
+    // quadratic time. Its queued housekeeping, run now, empties the list.
+    QCoreApplication::sendPostedEvents(m_scene, QEvent::MetaCall);
     delete m_scene;
     m_scene = nullptr;
 }

@@ -1,0 +1,409 @@
+// Copyright (c) Vistrel developers
+#include "pictures/tof/objectpropertyreader.h"
+
+#include "data/dbmemory.h"
+#include "pictures/tof/tofobject.h"
+
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+// A part of a text, without the out-of-line copy checks of QStringRef::mid.
+QStringRef sliceOf(const QStringRef &text, int from, int length)
+{
+    return QStringRef(text.string(), text.position() + from, length);
+}
+
+// QChar::isSpace with one test for the printable ASCII that nearly every line starts and
+// ends with.
+bool isSpaceCharacter(QChar c)
+{
+    constexpr ushort firstPrintable = 0x21;
+    constexpr ushort lastPrintable = 0x7e;
+    const ushort code = c.unicode();
+    return (code < firstPrintable || code > lastPrintable) && c.isSpace();
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+} // namespace
+
+ObjectPropertyReader::ObjectPropertyReader(const KeyTable &keys, ChannelRange channels,
+                                           std::initializer_list<Field> ownFields)
+    : m_keys(keys)
+    , m_channels(channels)
+{
+    for (const Field field : ownFields)
+        m_ownFields.set(size_t(field));
+}
+
+ObjectPropertyReader::~ObjectPropertyReader() = default;
+
+// Every line and value of a picture passes here.
+QStringRef ObjectPropertyReader::trimmedRef(const QStringRef &text)
+{
+    const QChar *const characters = text.unicode();
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && isSpaceCharacter(characters[begin]))
+        ++begin;
+    while (end > begin && isSpaceCharacter(characters[end - 1]))
+        --end;
+    return sliceOf(text, begin, end - begin);
+}
+
+int ObjectPropertyReader::intValue(const QStringRef &text)
+{
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    if (size > first && size - first <= maxPlainDigits) {
+        int value = 0;
+        int at = first;
+        for (; at < size && isDigit(characters[at]); ++at)
+            value = value * decimalBase + (characters[at].unicode() - '0');
+        if (at == size)
+            return negative ? -value : value;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok, decimalBase);
+    return ok ? value : 0;
+}
+
+double ObjectPropertyReader::numberValue(const QStringRef &text)
+{
+    // Up to 15 digits the digits make an exact double, and so does a power of ten up to 10^15;
+    // their quotient is rounded once, correctly, as the full conversion rounds.
+    constexpr int maxPlainDigits = 15;
+    static constexpr double powersOfTen[maxPlainDigits + 1] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int decimalBase = 10;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    int at = negative ? 1 : 0;
+    bool plain = at < size && isDigit(characters[at]);
+    bool inFraction = false;
+    qint64 digits = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    for (; plain && at < size; ++at) {
+        const QChar c = characters[at];
+        if (isDigit(c) && digitCount < maxPlainDigits) {
+            ++digitCount;
+            digits = digits * decimalBase + (c.unicode() - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == QLatin1Char('.') && !inFraction) {
+            inFraction = true;
+        } else {
+            plain = false;
+        }
+    }
+    if (plain && (!inFraction || fractionDigits > 0)) {
+        const double value = double(digits) / powersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
+{
+    constexpr int channels = 3;
+    constexpr int channelMax = 255;
+    int rgb[channels] = {0, 0, 0};
+    int channel = 0;
+    int start = 0;
+    const QChar *const characters = text.unicode();
+    const int size = text.size();
+    while (channel < channels && start <= size) {
+        int comma = start;
+        while (comma < size && characters[comma] != QLatin1Char(','))
+            ++comma;
+        rgb[channel++] = intValue(trimmedRef(sliceOf(text, start, comma - start)));
+        start = comma + 1;
+    }
+    for (int &value : rgb) {
+        if (value >= 0 && value <= channelMax)
+            continue;
+        if (m_channels == ChannelRange::InvalidColour)
+            return QColor();
+        value = std::clamp(value, 0, channelMax);
+    }
+    return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+QString ObjectPropertyReader::metafileAsSvg(QString name)
+{
+    for (const QLatin1String extension : {QLatin1String(".EMF"), QLatin1String(".WMF")}) {
+        if (name.contains(extension, Qt::CaseInsensitive))
+            name.replace(extension, QLatin1String(".SVG"), Qt::CaseInsensitive);
+    }
+    return name;
+}
+
+QString ObjectPropertyReader::plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+void ObjectPropertyReader::readLines(const QString &text)
+{
+    int start = 0;
+    const int size = text.size();
+    const QChar *const characters = text.constData();
+    while (start <= size) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = size;
+        // Qt's search costs more than the short key part of a line it would search.
+        int equals = -1;
+        for (int at = start; at < end; ++at) {
+            if (characters[at] == QLatin1Char('=')) {
+                equals = at - start;
+                break;
+            }
+        }
+        const QStringRef line(&text, start, end - start);
+        start = end + 1;
+        if (equals >= 0 && equals + 1 < line.size()) {
+            if (!m_object)
+                continue;
+            const QStringRef value =
+                trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
+            if (!value.isEmpty())
+                keyLine(trimmedRef(sliceOf(line, 0, equals)), value);
+            continue;
+        }
+        blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
+    }
+    // Their keys point into the text.
+    m_texts.clear();
+}
+
+void ObjectPropertyReader::keyLine(const QStringRef &key, const QStringRef &value)
+{
+    const keyrules::Rule<Field> *rule = keyrules::find(m_keys, key);
+    if (!rule || (rule->graphOnly && m_object->kind != tofObject::GraphKind))
+        return;
+    if (m_ownFields.test(size_t(rule->field)))
+        apply(rule->field, value);
+    else
+        applyShared(rule->field, value);
+}
+
+const QString &ObjectPropertyReader::interned(const QStringRef &text)
+{
+    auto found = m_texts.constFind(text);
+    if (found == m_texts.cend())
+        found = m_texts.insert(text, text.toString());
+    return *found;
+}
+
+void ObjectPropertyReader::readPoints(const QStringRef &value)
+{
+    tofObject &object = *m_object;
+    object.fileName = value.toString();
+    const QVector<QStringRef> parts = value.split(QLatin1Char(','));
+    const int count = std::min(intValue(trimmedRef(parts.value(0))), maxPointCount);
+    object.pointCount = count;
+    if (count < 1)
+        return;
+    object.points = QVector<QPoint>(count);
+    for (int i = 0; i < count; ++i) {
+        const int xAt = 2 * i + 1;
+        object.points[i] =
+            QPoint(xAt < parts.size() ? intValue(trimmedRef(parts.at(xAt))) : 0,
+                   xAt + 1 < parts.size() ? intValue(trimmedRef(parts.at(xAt + 1))) : 0);
+    }
+}
+
+QString ObjectPropertyReader::readTooltip(const QStringRef &value)
+{
+    QStringList fresh;
+    const QString source = expression(value, fresh);
+    collect(fresh, false);
+    if (DBMemory *data = store()) {
+        bool error = false;
+        m_object->setToolTip(plainToolTip(data->evaluateExpression(source, 1, &error)));
+    }
+    return source;
+}
+
+void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
+{
+    tofObject &object = *m_object;
+    QStringList fresh;
+    // The expression keys: completed, their tags collected and registered with the object.
+    const auto intoExpression = [&](QString &target) {
+        target = expression(value, fresh);
+        collect(fresh, true);
+    };
+    switch (field) {
+    case Field::Alignment:
+        object.alignment = intValue(value);
+        return;
+    case Field::Alfanumeric:
+        object.alfanumeric = intValue(value);
+        return;
+    case Field::Characters:
+        object.characters = intValue(value);
+        return;
+    case Field::BackgroundColor:
+        object.backgroundColor = colourValue(value);
+        return;
+    case Field::Action:
+        object.actions.append(expression(value, fresh));
+        object.setAcceptHoverEvents(true);
+        collect(fresh, true);
+        return;
+    case Field::Bold:
+        object.bold = intValue(value);
+        return;
+    case Field::Decimals:
+        object.decimals = intValue(value);
+        return;
+    case Field::FontSize:
+        object.fontSize = intValue(value);
+        return;
+    case Field::FontName:
+        object.fontName = interned(value);
+        return;
+    case Field::FillStyle:
+        object.fillStyle = interned(value);
+        return;
+    case Field::FillSource:
+        intoExpression(object.fillSource);
+        return;
+    case Field::FillMin:
+        object.fillMinValue = numberValue(value);
+        return;
+    case Field::FillMax:
+        object.fillMaxValue = numberValue(value);
+        return;
+    case Field::Gradient:
+        object.gradient = intValue(value);
+        return;
+    case Field::Italic:
+        object.italic = intValue(value);
+        return;
+    case Field::LineColor:
+        object.lineColor = colourValue(value);
+        return;
+    case Field::Enable:
+        // Completing an expression only lengthens a text that holds "=": the completed text
+        // is "0" exactly when the value is.
+        if (value == QLatin1String("0"))
+            return;
+        intoExpression(object.enableSource);
+        return;
+    case Field::LineStyle:
+        object.lineStyle = intValue(value);
+        return;
+    case Field::LineWidth:
+        object.lineWidth = intValue(value);
+        return;
+    case Field::MoveSource:
+        intoExpression(object.moveSource);
+        return;
+    case Field::TagName:
+        object.setTagName(interned(value));
+        return;
+    case Field::Points:
+        readPoints(value);
+        return;
+    case Field::ColorSource:
+        intoExpression(object.colorSource);
+        return;
+    case Field::StringTable:
+        object.stringTable = interned(value).toUpper();
+        object.hasStringTable = !object.stringTable.isEmpty();
+        return;
+    case Field::Scale:
+        object.scale = float(numberValue(value));
+        return;
+    case Field::Text:
+        object.text = interned(value);
+        return;
+    case Field::ValueText: {
+        const QString source = expression(value, fresh);
+        object.setAltTagName(source);
+        collect(fresh, true);
+        if (DBMemory *data = store()) {
+            bool error = false;
+            object.setValueText(data->evaluateExpression(source, object.alfanumeric, &error));
+        }
+        return;
+    }
+    case Field::Tooltip:
+        readTooltip(value);
+        return;
+    case Field::Underlined:
+        object.underlined = intValue(value);
+        return;
+    case Field::FillPattern:
+        object.fillPattern = intValue(value);
+        return;
+    case Field::FillColor:
+        object.fillColor = colourValue(value);
+        return;
+    case Field::VisibleEnabled:
+        object.visibleEnabled = intValue(value);
+        return;
+    case Field::VisibleSource:
+        intoExpression(object.visibleSource);
+        return;
+    case Field::VisibleWhen: {
+        const QChar when = value.size() == 1 ? value.at(0) : QChar();
+        const bool known = when == QLatin1Char('>') || when == QLatin1Char('<') ||
+                           when == QLatin1Char('=') || when == QLatin1Char('#');
+        object.visibleWhen = known ? char(when.unicode()) : ' ';
+        return;
+    }
+    case Field::VisibleValue:
+        object.visibleValue = numberValue(value);
+        return;
+    case Field::Xl:
+        object.xl = float(numberValue(value));
+        return;
+    case Field::Xr:
+        object.xr = float(numberValue(value));
+        return;
+    case Field::Xe:
+    case Field::Ye: {
+        // A rounded rectangle's file gives the corner's diameters.
+        float corner = float(numberValue(value));
+        if (object.kind == tofObject::RoundRectKind && corner > 0)
+            corner /= 2;
+        (field == Field::Xe ? object.xe : object.ye) = corner;
+        return;
+    }
+    case Field::MoveFromX:
+        object.moveFromX = float(numberValue(value));
+        return;
+    case Field::MoveToX:
+        object.moveToX = float(numberValue(value));
+        return;
+    case Field::Yl:
+        object.yl = float(numberValue(value));
+        return;
+    case Field::Yr:
+        object.yr = float(numberValue(value));
+        return;
+    case Field::MoveFromY:
+        object.moveFromY = float(numberValue(value));
+        return;
+    case Field::MoveToY:
+        object.moveToY = float(numberValue(value));
+        return;
+    default:
+        return;
+    }
+}
