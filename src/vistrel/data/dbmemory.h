@@ -290,6 +290,9 @@ private:
     void prefetchPushes(const QStringList &items, int first, int count);
     void tellTargets(const TagRoutes::Objects *targets);
     /// Tells the windows, most recently registered first, of the tag's new actual value.
+    /// The entry holding a name's value as `getTagValue` reads it; `history` tells which of
+    /// its values. Null when the store does not hold the name.
+    const TagEntry *findTagValue(const QString &name, bool *history) const;
     void tellWindows(const QString &tag, const TagRoutes::Windows *windows,
                      const QString &actualValue);
     void setClientTag(const QString &name, const QString &value);

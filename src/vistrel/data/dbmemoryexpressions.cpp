@@ -153,37 +153,60 @@ QString DBMemory::completeReferences(const QString &text, const QString &station
     return expanded;
 }
 
-QString DBMemory::getTagValue(const QString &name, bool *valid) const
+const TagEntry *DBMemory::findTagValue(const QString &name, bool *history) const
 {
     QString tag = name.startsWith(referenceMark) ? name.mid(1) : name;
-    const bool history = tag.startsWith(historyMark);
-    if (history)
+    *history = tag.startsWith(historyMark);
+    if (*history)
         tag.remove(0, 1);
+    const TagEntry *entry = m_tags.find(tag);
     // A history value subscribed on its own lives under its "#" name.
-    if (history && !m_tags.contains(tag))
-        tag.prepend(historyMark);
-    if (!m_tags.contains(tag)) {
+    if (*history && !entry)
+        entry = m_tags.find(historyMark + tag);
+    return entry;
+}
+
+QString DBMemory::getTagValue(const QString &name, bool *valid) const
+{
+    bool history = false;
+    const TagEntry *entry = findTagValue(name, &history);
+    if (!entry) {
         if (valid)
             *valid = false;
         return QStringLiteral("No data");
     }
-    const TagEntry entry = m_tags.entry(tag);
     if (valid)
-        *valid = entry.valid();
-    return history ? entry.historyValue() : entry.actualValue();
+        *valid = entry->valid();
+    return history ? entry->historyValue() : entry->actualValue();
 }
 
 QString DBMemory::evaluateExpression(const QString &expression, int mode, bool *error)
 {
-    const std::shared_ptr<ExpressionEngine::Prepared> prepared = m_expressions->prepare(expression);
-    const QStringList &names = prepared->expression().references();
+    // Nothing below prepares another expression: the kept one stays without a count taken.
+    ExpressionEngine::Prepared *const prepared = m_expressions->prepare(expression).get();
+    // Entries keep their place until a name comes or goes, which changes the routes'
+    // generation: until then the entries found last time still hold the references' values.
+    if (prepared->foundMark != m_routes.generation()) {
+        const QStringList &names = prepared->expression().references();
+        prepared->found.resize(size_t(names.size()));
+        for (int i = 0; i < names.size(); ++i) {
+            ExpressionEngine::Prepared::Found &found = prepared->found[size_t(i)];
+            found.entry = findTagValue(names.at(i), &found.history);
+        }
+        prepared->foundMark = m_routes.generation();
+    }
     bool failed = false;
     QStringList values;
-    values.reserve(names.size());
-    for (const QString &name : names) {
-        bool valid = false;
-        const QString value = getTagValue(name, &valid);
-        failed = failed || !valid;
+    values.reserve(int(prepared->found.size()));
+    for (const ExpressionEngine::Prepared::Found &found : prepared->found) {
+        if (!found.entry) {
+            failed = true;
+            values.append(QStringLiteral("No data"));
+            continue;
+        }
+        failed = failed || !found.entry->valid();
+        const QString &value =
+            found.history ? found.entry->historyValue() : found.entry->actualValue();
         values.append(value.isEmpty() ? QStringLiteral("0") : value);
     }
     const auto finish = [&](const QString &result) {

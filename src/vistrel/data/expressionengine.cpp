@@ -4,9 +4,11 @@
 #include "data/evaluationwatchdog.h"
 #include "data/expressionsandbox.h"
 #include "data/logging.h"
+#include "data/plainexpression.h"
 
 #include <QJSEngine>
 #include <QJSValue>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -53,6 +55,9 @@ struct ExpressionEngine::Prepared::Compiled
     Form form = Form::SyntaxError;
     /// The script is one reference and nothing else: its value is the result, without a call.
     bool bareReference = false;
+    /// The script worked out without the engine, for arguments that are numbers or booleans;
+    /// not valid when the script is more than arithmetic and logic.
+    PlainExpression plain;
     QJSValue function;
     QString syntaxError;
     bool timedOut = false;
@@ -106,7 +111,7 @@ ExpressionEngine::Runtime &ExpressionEngine::runtime()
     return *m_runtime;
 }
 
-std::shared_ptr<ExpressionEngine::Prepared> ExpressionEngine::prepare(const QString &text)
+const std::shared_ptr<ExpressionEngine::Prepared> &ExpressionEngine::prepare(const QString &text)
 {
     const auto kept = m_prepared.constFind(text);
     if (kept != m_prepared.cend())
@@ -116,8 +121,7 @@ std::shared_ptr<ExpressionEngine::Prepared> ExpressionEngine::prepare(const QStr
         qCDebug(lcDataExpressions) << "dropping" << m_prepared.size() << "kept expressions";
         m_prepared.clear();
     }
-    m_prepared.insert(text, prepared);
-    return prepared;
+    return *m_prepared.insert(text, prepared);
 }
 
 void ExpressionEngine::compile(Prepared &expression)
@@ -166,6 +170,13 @@ void ExpressionEngine::compile(Prepared &expression)
     compiled->bareReference = compiled->form == Form::Function && parameters.size() == 1 &&
                               source.context(0) == ExpressionTemplate::Context::Code &&
                               source.script().trimmed() == parameters.first();
+    if (compiled->form == Form::Function && !compiled->bareReference) {
+        bool inCode = true;
+        for (int i = 0; i < parameters.size(); ++i)
+            inCode = inCode && source.context(i) == ExpressionTemplate::Context::Code;
+        if (inCode)
+            compiled->plain.parse(source.script(), parameters.size());
+    }
     // The function is kept from run to run: nothing may hang on it for the next run to find.
     script.sandbox.freeze(function);
     compiled->function = function;
@@ -215,6 +226,16 @@ ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStri
     // text gives what the call would, at a fraction of a script call's cost.
     if (compiled.bareReference)
         return {Status::Done, textOf(argumentFor(values.value(0), expression.expression().context(0)))};
+    if (compiled.plain.isValid()) {
+        // The same arguments the call would get; a text among them leaves it to the call.
+        const int count = expression.expression().references().size();
+        QVarLengthArray<PlainExpression::Value, 8> arguments(count);
+        bool plain = true;
+        for (int i = 0; i < count && plain; ++i)
+            plain = PlainExpression::argumentFor(values.value(i), &arguments[i]);
+        if (plain)
+            return {Status::Done, compiled.plain.evaluate(arguments.constData())};
+    }
 
     Runtime &script = runtime();
     // Armed first: from here on anything may run script (getters, toString of the result).

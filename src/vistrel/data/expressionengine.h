@@ -7,6 +7,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
+
+class TagEntry;
 
 /// The script engine of picture expressions: ECMAScript in a `QJSEngine` with no host objects
 /// (no console, file, network or application objects), set up by `ExpressionSandbox`: bounded
@@ -43,6 +46,17 @@ public:
         ~Prepared();
         const ExpressionTemplate &expression() const { return m_expression; }
 
+        /// Kept here for the caller, never read by the engine: where the caller last found the
+        /// references' values (one entry each, null for none), and its own mark of when, so
+        /// that a later run need not look them up again while that mark holds.
+        struct Found
+        {
+            const TagEntry *entry = nullptr;
+            bool history = false;
+        };
+        std::vector<Found> found;
+        quint64 foundMark = 0;
+
     private:
         friend class ExpressionEngine;
         struct Compiled;
@@ -63,8 +77,9 @@ public:
     void setMaximumLength(int characters) { m_maximumLength = characters; }
     int maximumLength() const { return m_maximumLength; }
 
-    /// The kept form of the expression text, made on first use.
-    std::shared_ptr<Prepared> prepare(const QString &text);
+    /// The kept form of the expression text, made on first use. The reference is valid until
+    /// the next `prepare` or `clear`.
+    const std::shared_ptr<Prepared> &prepare(const QString &text);
     /// Runs the expression with `values[i]` for reference i. In code a value is a number when
     /// its text is one, a boolean for "true" and "false", and a string otherwise; inside a
     /// quoted text it is always the text.

@@ -26,6 +26,7 @@ private slots:
     void readsActualAndHistoryValues();
     void evaluatesExpressions_data();
     void evaluatesExpressions();
+    void laterEvaluationsFollowTheTagsThatComeAndGo();
     void runawayExpressionLetsTheDisplayGoOn();
 };
 
@@ -161,6 +162,32 @@ void tst_DBMemoryExpressions::evaluatesExpressions()
     bool failed = !error;
     QCOMPARE(store.evaluateExpression(expression, mode, &failed), result);
     QCOMPARE(failed, error);
+}
+
+void tst_DBMemoryExpressions::laterEvaluationsFollowTheTagsThatComeAndGo()
+{
+    // The same text evaluated again after its tag came, changed, went and another tag took the
+    // place it was held in.
+    DBMemory store;
+    const QString expression = s("@X+1");
+    bool failed = false;
+    QCOMPARE(store.evaluateExpression(expression, 0, &failed), s("No data1"));
+    QVERIFY(failed);
+    store.processSubscription(QStringList{s("X|R1|7")});
+    QCOMPARE(store.evaluateExpression(expression, 0, &failed), s("8"));
+    QVERIFY(!failed);
+    store.updateTags({s("R1|20|20|20")});
+    QCOMPARE(store.evaluateExpression(expression, 0, &failed), s("21"));
+    QString tag = s("X");
+    QString tagRef;
+    QVERIFY(store.releaseTag(tag, tagRef));
+    store.processSubscription(QStringList{s("Y|R2|100")});
+    QCOMPARE(store.evaluateExpression(expression, 0, &failed), s("No data1"));
+    QVERIFY(failed);
+    QCOMPARE(store.evaluateExpression(s("@Y+1"), 0, &failed), s("101"));
+    store.processSubscription(QStringList{s("#X|R3|5")});
+    QCOMPARE(store.evaluateExpression(s("@#X*2"), 0, &failed), s("10"));
+    QVERIFY(!failed);
 }
 
 void tst_DBMemoryExpressions::runawayExpressionLetsTheDisplayGoOn()

@@ -26,6 +26,7 @@ private slots:
     void runsWithTagValuesAsValues_data();
     void runsWithTagValuesAsValues();
     void aBareReferenceGivesWhatTheScriptGives();
+    void arithmeticAndLogicGiveWhatTheScriptGives();
     void refusesWhatCannotRun_data();
     void refusesWhatCannotRun();
     void interruptsARunawayAndNeverRunsItAgain();
@@ -101,6 +102,43 @@ void tst_ExpressionEngine::aBareReferenceGivesWhatTheScriptGives()
                                                        s(" against ") + script.text));
     }
     QCOMPARE(run(engine, s("\"@A\""), {s("1.50")}).text, s("1.50"));
+}
+
+void tst_ExpressionEngine::arithmeticAndLogicGiveWhatTheScriptGives()
+{
+    // Expressions of numbers and booleans are worked out without a script call; a leading
+    // "void 0," makes the script run. Both must give the same text for every value.
+    ExpressionEngine engine;
+    const QStringList expressions{
+        s("@A+@B"), s("@A-@B*2"), s("(@A+@B)/3"), s("@A/@B"), s("@A%@B"), s("-@A%3"),
+        s("@A*1e21"), s("@A/1e7"), s("@A*0.1+0.2"), s("1/3*@A"), s(".5*@A+5.*@B-1e-3"),
+        s("-@A"), s("+@A"), s("!@A"), s("!!@B"), s("- -@A"), s("@A+-@B"),
+        s("@A>@B"), s("@A<@B"), s("@A>=@B"), s("@A<=@B"), s("@A==@B"), s("@A!=@B"),
+        s("@A===@B"), s("@A!==@B"), s("@A==true"), s("@A===true"), s("@A==1"),
+        s("@A&&@B"), s("@A||@B"), s("@A>1 && @B<3 || !@A"), s("@A ? @B : -@B"),
+        s("@A>5 ? 1 : @B>5 ? 2 : 3"), s("(@A+@B+@A)/3<10"), s("true+@A"), s("false||@B"),
+        s("0/0"), s("@A\n*\n2"), s("010+@A"), s("@A<!--@B"), s("@A-- >@B"), s("@A**2"),
+        s("@A<<1"), s("@A|1"), s("@A=1"), s("typeof @A"), s("@A+'x'"), s("1..5"), s("5e"),
+        s("(@A)(@B)"), s("0x10*@A"), s("@A?.5:1")};
+    const QStringList values{s("7"),    s("1.5"),   s("-2"),  s("0"),   s("-0"),
+                             s("true"), s("false"), s("1e21"), s("3e-7"), s("0.1"),
+                             s("abc"),  s(""),      s("inf"), s("nan"), s("123456789012")};
+    for (const QString &expression : expressions) {
+        for (const QString &a : values) {
+            for (const QString &b : values) {
+                const ExpressionEngine::Result direct = run(engine, expression, {a, b});
+                const ExpressionEngine::Result script =
+                    run(engine, s("void 0, ") + expression, {a, b});
+                // A syntax error tells where it lies, which the prefix moves.
+                const bool same = direct.status == script.status &&
+                                  (direct.status != ExpressionEngine::Status::Done ||
+                                   direct.text == script.text);
+                QVERIFY2(same,
+                         qPrintable(expression + s(" with ") + a + s(", ") + b + s(" gives ") +
+                                    direct.text + s(" against ") + script.text));
+            }
+        }
+    }
 }
 
 void tst_ExpressionEngine::refusesWhatCannotRun_data()

@@ -284,6 +284,7 @@ void SvgBindings::bindElement(QDomElement &element)
         if (!id.isEmpty()) {
             record->setTagName(id);
             delete m_records.value(id);
+            m_recordsById.insert(id, record.get());
             m_records.insert(id, record.release());
         }
     }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
 
     /// Element id to binding record, ordered by id.
     const QMap<QString, tofObject *> &records() const { return m_records; }
+    /// The record of an element id; null for none. Found by hash: ticks look up many.
+    tofObject *record(const QString &id) const { return m_recordsById.value(id); }
     /// The tables, station ini files and images the picture names, in order, duplicates kept.
     QStringList files() const { return m_files; }
     /// One entry per bound element with tags: its id and each distinct tag, joined by "|".
@@ -62,6 +65,7 @@ private:
     QString m_pictureName;
     int m_userId;
     QMap<QString, tofObject *> m_records;
+    QHash<QString, tofObject *> m_recordsById; ///< the same records
     QStringList m_files;
     QStringList m_references;
     QStringList m_openActions;

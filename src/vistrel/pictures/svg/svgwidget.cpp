@@ -261,16 +261,23 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
 void SvgWidget::registerTags(const QStringList &references)
 {
     QStringList allTags;
+    QHash<QString, int> numbers;
     for (const QString &entry : references) {
         QStringList parts = entry.split(QLatin1Char('|'));
         const QString id = parts.takeFirst();
         if (parts.isEmpty() || id.isEmpty())
             continue;
         m_dataStore->registerWidgetTags(m_pictureName, this, parts);
+        auto number = numbers.find(id);
+        if (number == numbers.end()) {
+            number = numbers.insert(id, m_boundElements.size());
+            m_boundElements.append({id, m_bindings ? m_bindings->record(id) : nullptr, false});
+        }
         for (const QString &tag : qAsConst(parts)) {
             if (tag.isEmpty())
                 continue;
             m_tagElements.insert(tag, id);
+            m_elementsOfTag[tag].append(*number);
             m_dataStore->addTag(tag);
             // The client's own system tags and the picture's local ones have no server side.
             if (!isLocalTag(tag))
@@ -450,6 +457,7 @@ void SvgWidget::evaluateObjects()
     if (!m_bindings)
         return;
     m_changedRecords.clear();
+    clearChangedElements();
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
@@ -462,12 +470,24 @@ void SvgWidget::evaluateChanges()
     if (!m_bindings || !m_dataStore)
         return;
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
-    const auto &records = m_bindings->records();
     for (const QString &id : qAsConst(m_changedRecords)) {
-        if (tofObject *record = records.value(id))
+        if (tofObject *record = m_bindings->record(id))
             evaluator.evaluateObject(record);
     }
+    for (const int number : qAsConst(m_changedElements)) {
+        const BoundElement &element = m_boundElements.at(number);
+        if (element.record && !m_changedRecords.contains(element.id))
+            evaluator.evaluateObject(element.record);
+    }
     m_changedRecords.clear();
+    clearChangedElements();
+}
+
+void SvgWidget::clearChangedElements()
+{
+    for (const int number : qAsConst(m_changedElements))
+        m_boundElements[number].changed = false;
+    m_changedElements.clear();
 }
 
 void SvgWidget::writeRecords()
@@ -476,7 +496,7 @@ void SvgWidget::writeRecords()
     QVector<QSvgNode *> nodes;
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
-        writeRecord(it.key(), &changed, &nodes);
+        writeRecord(it.key(), it.value(), &changed, &nodes);
     m_viewer->repaintChanged(changed, nodes);
 }
 
@@ -490,8 +510,13 @@ void SvgWidget::evaluateObject(const QString &svgRefId)
 
 void SvgWidget::writeRecord(const QString &id, QRegion *changed, QVector<QSvgNode *> *nodes)
 {
+    writeRecord(id, m_bindings ? m_bindings->record(id) : nullptr, changed, nodes);
+}
+
+void SvgWidget::writeRecord(const QString &id, tofObject *record, QRegion *changed,
+                            QVector<QSvgNode *> *nodes)
+{
     QSvgNode *node = m_viewer->nodeById(id);
-    tofObject *record = m_bindings ? m_bindings->records().value(id) : nullptr;
     if (!node || !record)
         return;
     DrawnState state;
@@ -588,9 +613,16 @@ void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
     Q_UNUSED(tagAct) // the record takes the value from the store
     // Evaluated once at the next tick, however often the tag changes until then: only that
     // tick shows the values.
-    for (auto it = m_tagElements.constFind(tagName);
-         it != m_tagElements.cend() && it.key() == tagName; ++it)
-        m_changedRecords.insert(it.value());
+    const auto elements = m_elementsOfTag.constFind(tagName);
+    if (elements == m_elementsOfTag.cend())
+        return;
+    for (const int number : elements.value()) {
+        BoundElement &element = m_boundElements[number];
+        if (!element.changed) {
+            element.changed = true;
+            m_changedElements.append(number);
+        }
+    }
 }
 
 void SvgWidget::addToUpdateList(QRectF r)
@@ -740,6 +772,12 @@ void SvgWidget::releasePictureTags()
             unsubscribe.append(reference);
     }
     m_tagElements.clear();
+    // Changes not evaluated yet stay marked by id, as the records of the next bindings are.
+    for (const int number : qAsConst(m_changedElements))
+        m_changedRecords.insert(m_boundElements.at(number).id);
+    m_changedElements.clear();
+    m_boundElements.clear();
+    m_elementsOfTag.clear();
     if (!lastValues.isEmpty())
         m_dataStore->cacheTagValues(lastValues);
     m_dataStore->removeWidgetFromUpdateList(m_pictureName);

@@ -103,9 +103,13 @@ private:
     void writeRecords();
     /// Evaluates the records whose tags changed since the last tick.
     void evaluateChanges();
+    /// Forgets which bound elements changed.
+    void clearChangedElements();
     /// Writes one record into its node; adds the device area to repaint and the node, when
     /// its drawn state changed.
     void writeRecord(const QString &id, QRegion *changed, QVector<vsvg::QSvgNode *> *nodes);
+    void writeRecord(const QString &id, tofObject *record, QRegion *changed,
+                     QVector<vsvg::QSvgNode *> *nodes);
     void runActions(const QStringList &actions, bool direct);
     void createStatusRecords(int station);
     void releasePictureTags();
@@ -117,6 +121,17 @@ private:
     QList<tofObject *> m_statusRecords;
     EmbeddedSvgViewer *m_viewer = nullptr;
     QMultiMap<QString, QString> m_tagElements; ///< tag to the ids of the elements bound to it
+    /// The elements bound to tags, by number, with their records: a pushed change marks its
+    /// elements by number, without looking their ids up.
+    struct BoundElement
+    {
+        QString id;
+        tofObject *record = nullptr;
+        bool changed = false; ///< since the last tick
+    };
+    QVector<BoundElement> m_boundElements;
+    QHash<QString, QVector<int>> m_elementsOfTag; ///< tag to the numbers of its elements
+    QVector<int> m_changedElements;               ///< the numbers of the changed elements
     std::unique_ptr<SvgBindings> m_bindings;
     /// The prepared picture: kept here, never in the cache under the received picture's name.
     QByteArray m_prepared;
