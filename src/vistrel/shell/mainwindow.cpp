@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -234,7 +235,13 @@ void MainWindow::createMdiArea()
     m_giveBackTimer = new QTimer(this);
     m_giveBackTimer->setSingleShot(true);
     m_giveBackTimer->setInterval(giveBackDelayMs);
-    connect(m_giveBackTimer, &QTimer::timeout, this, &freedmemory::giveBack);
+    // Style and icon pixmaps the closed windows drew (each size and state its own entry) fill
+    // the pixmap cache to its limit over some rounds of opening; the open windows draw theirs
+    // again on their next paint.
+    connect(m_giveBackTimer, &QTimer::timeout, this, [] {
+        QPixmapCache::clear();
+        freedmemory::giveBack();
+    });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateWindowMenu);
 
     // The tabs close through closeTab alone: the area's own handling would close them before
