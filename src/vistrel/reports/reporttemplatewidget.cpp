@@ -130,6 +130,7 @@ WebView *ReportTemplateWidget::webView()
     m_webView->setZoomFactor(m_zoomFactor);
     delete m_ui->verticalLayout_6->replaceWidget(m_pagePlaceholder, m_webView);
     delete m_pagePlaceholder;
+    m_webView->show();
     return m_webView;
 }
 

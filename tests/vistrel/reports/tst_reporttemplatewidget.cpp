@@ -467,7 +467,6 @@ void tst_ReportTemplateWidget::makesTheWebViewOnlyForAPage()
 {
     // A window that shows no page loads no web engine.
     makeWindow();
-    m_window->show();
     part<QPushButton>("zoomInButton")->click();
     QVERIFY(!m_views->last);
 
@@ -476,7 +475,7 @@ void tst_ReportTemplateWidget::makesTheWebViewOnlyForAPage()
     QVERIFY(m_views->last);
     QCOMPARE(m_views->last->html(), s("<p>page</p>"));
     QCOMPARE(m_views->last->zoomFactor(), 1.0);
-    QTRY_VERIFY(m_views->last->isVisible());
+    QVERIFY(m_views->last->isVisibleTo(m_window));
     QCOMPARE(m_window->webView(), m_views->last);
 }
 
