@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,15 @@ GeoMap::~GeoMap()
 GeoMappingManager *GeoMap::mappingManager() const
 {
     return m_manager;
+}
+
+void GeoMap::releaseMemory()
+{
+    m_renderer.reset();
+    if (!m_manager)
+        return;
+    m_manager->releaseMemory();
+    m_tilesReleased = true;
 }
 
 qreal GeoMap::minimumZoomLevel() const
@@ -352,6 +362,13 @@ void GeoMap::resizeEvent(QGraphicsSceneResizeEvent *event)
 
 void GeoMap::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
+    if (std::exchange(m_tilesReleased, false) && !m_tileRequestQueued) {
+        m_tileRequestQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tileRequestQueued = false;
+            requestTiles();
+        });
+    }
     QRectF exposed = rect();
     if (option)
         exposed = exposed.intersected(option->exposedRect);

@@ -40,6 +40,8 @@ public:
     ~GeoMap() override;
 
     GeoMappingManager *mappingManager() const;
+    /// Drops the drawn cells and the manager's tiles, for a map that is no longer shown.
+    void releaseMemory();
 
     QGeoCoordinate center() const;
     void setCenter(const QGeoCoordinate &center);
@@ -113,4 +115,6 @@ private:
     mutable bool m_indexCurrent = false;
     GeoMapRenderer m_renderer;
     bool m_tileRequestQueued = false;
+    /// The tiles were dropped while the map was not shown: they are asked for again when it is.
+    bool m_tilesReleased = false;
 };

@@ -33,6 +33,8 @@ public:
     void setWantedTiles(const void *requester, const QVector<GeoTileKey> &keys);
     /// The requester wants nothing more (a map that goes).
     void forgetRequester(const void *requester);
+    /// Drops the tiles kept in memory; they are drawn or read again when next shown.
+    void releaseMemory() { m_memory.clear(); }
 
 signals:
     /// A downloaded tile is at hand.

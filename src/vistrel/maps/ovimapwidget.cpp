@@ -310,6 +310,12 @@ void OviMapWidget::setDefaultMapCoords(qreal ctrLat, qreal ctrLon, qreal ctrZoom
     defaultZoomLevel = ctrZoom;
 }
 
+void OviMapWidget::releaseMapMemory()
+{
+    if (m_mapItem)
+        m_mapItem->releaseMemory();
+}
+
 void OviMapWidget::resetMapView()
 {
     moveMapCoords(defaultLatitude, defaultLongitude, defaultZoomLevel);

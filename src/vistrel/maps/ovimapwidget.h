@@ -76,6 +76,8 @@ signals:
     void stationTypesReceived();
 
 public slots:
+    /// The map's window closed: its tiles are not kept while nobody sees them.
+    void releaseMapMemory();
     void resetMapView() override;
     void sliderValueChanged(int zoomLevel) override;
     void mapZoomLevelChanged(qreal zoomLevel) override;

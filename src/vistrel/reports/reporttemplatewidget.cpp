@@ -18,6 +18,7 @@
 
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QPalette>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardItemModel>
@@ -54,8 +55,14 @@ ReportTemplateWidget::ReportTemplateWidget(TcpClient *client, DBMemory *store, Q
     m_ui->setupUi(this);
     // Names, periods and answers of the server are shown as the texts they are.
     showLabelsAsPlainText(this);
-    m_webView = WebViewFactory::instance().create(WebView::serverPage(), this);
-    m_ui->verticalLayout_6->insertWidget(1, m_webView, 1);
+    // The web engine costs tens of megabytes that stay once loaded: the view is made when the
+    // first page is shown, and a blank page holds its place until then.
+    m_pagePlaceholder = new QWidget(this);
+    m_pagePlaceholder->setAutoFillBackground(true);
+    QPalette blank = m_pagePlaceholder->palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    m_pagePlaceholder->setPalette(blank);
+    m_ui->verticalLayout_6->insertWidget(1, m_pagePlaceholder, 1);
     m_selected = new QStandardItemModel(0, 2, this);
     m_selected->setHorizontalHeaderLabels({tr("Report Item"), tr("Station")});
     m_ui->twMSMTSelected->setModel(m_selected);
@@ -113,6 +120,18 @@ ReportTemplateWidget::~ReportTemplateWidget()
 {
     closeChildDialogs(this);
     delete m_saveDialog;
+}
+
+WebView *ReportTemplateWidget::webView()
+{
+    if (m_webView)
+        return m_webView;
+    m_webView = WebViewFactory::instance().create(WebView::serverPage(), this);
+    m_webView->setZoomFactor(m_zoomFactor);
+    delete m_ui->verticalLayout_6->replaceWidget(m_pagePlaceholder, m_webView);
+    delete m_pagePlaceholder;
+    m_webView->show();
+    return m_webView;
 }
 
 void ReportTemplateWidget::setConfigurationRecorder(ConfigurationRecorder recorder)
@@ -291,20 +310,27 @@ void ReportTemplateWidget::advancedClicked(bool b)
 void ReportTemplateWidget::zoomIn()
 {
     m_zoomFactor += templateZoomStep;
-    m_webView->setZoomFactor(m_zoomFactor);
+    applyZoom();
 }
 
 void ReportTemplateWidget::zoomOut()
 {
     if (m_zoomFactor > templateZoomFloor)
         m_zoomFactor -= templateZoomStep;
-    m_webView->setZoomFactor(m_zoomFactor);
+    applyZoom();
 }
 
 void ReportTemplateWidget::zoomReset()
 {
     m_zoomFactor = 1.0;
-    m_webView->setZoomFactor(m_zoomFactor);
+    applyZoom();
+}
+
+void ReportTemplateWidget::applyZoom()
+{
+    // A view made later takes the factor over.
+    if (m_webView)
+        m_webView->setZoomFactor(m_zoomFactor);
 }
 
 void ReportTemplateWidget::print()
@@ -321,7 +347,7 @@ void ReportTemplateWidget::doPrint(QPrinter *qp)
     // The engine lays the page out for the paper itself; the preview waits for its pages.
     QEventLoop loop;
     bool finished = false;
-    m_webView->print(qp, [&loop, &finished](bool ok) {
+    webView()->print(qp, [&loop, &finished](bool ok) {
         if (!ok)
             qCWarning(lcReports) << "the report page was not printed";
         finished = true;
@@ -428,7 +454,7 @@ void ReportTemplateWidget::responseReport(const QString &fileName, qint16 iCompr
     if (zero >= 0)
         bytes.truncate(zero);
     m_zoomFactor = 1.0;
-    m_webView->setZoomFactor(1.0);
+    webView()->setZoomFactor(1.0);
     m_webView->setHtml(QString::fromLatin1(bytes), QUrl());
     commandReportError(1, tr("Report loaded"));
     if (!m_pendingReportName.isEmpty())
@@ -539,7 +565,7 @@ void ReportTemplateWidget::exportPdf(const QString &fileName)
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);
     QPointer<ReportTemplateWidget> window(this);
-    m_webView->print(printer.get(), [window, printer, fileName](bool ok) {
+    webView()->print(printer.get(), [window, printer, fileName](bool ok) {
         if (!window)
             return;
         if (ok)

@@ -60,7 +60,8 @@ public:
     QString configurationText() const;
 
     qint16 widgetRef() const { return m_registration.widgetRef(); }
-    WebView *webView() const { return m_webView; }
+    /// The view of the report page, made on first use.
+    WebView *webView();
     double zoomFactor() const { return m_zoomFactor; }
     const QString &currentConfigurationName() const { return m_currentConfigurationName; }
     void setCurrentConfigurationName(const QString &name) { m_currentConfigurationName = name; }
@@ -148,6 +149,7 @@ private:
     void restorePendingSelection(const QString &fileName);
     void sendReportRequest(const QString &parameters);
     void exportPdf(const QString &fileName);
+    void applyZoom();
     qint16 compressionLevel() const;
     /// The configuration restore of one tab; returns the report parameters (may be empty).
     QString restoreTab(int tab, const QString &layout, const QStringList &selection,
@@ -176,6 +178,7 @@ private:
     int m_pendingPredefinedStation = -1;
     bool m_movingReport = true;
     WebView *m_webView = nullptr;
+    QPointer<QWidget> m_pagePlaceholder;
     QStandardItemModel *m_selected = nullptr;
     /// The file the operator chose for the CSV export on its way; empty when none.
     QString m_pendingCsvFile;

@@ -19,6 +19,7 @@
 #include "shell/storeanswers.h"
 #include "ui/helplauncher.h"
 #include "core/freedmemory.h"
+#include "core/namedcall.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -234,7 +236,13 @@ void MainWindow::createMdiArea()
     m_giveBackTimer = new QTimer(this);
     m_giveBackTimer->setSingleShot(true);
     m_giveBackTimer->setInterval(giveBackDelayMs);
-    connect(m_giveBackTimer, &QTimer::timeout, this, &freedmemory::giveBack);
+    // Style and icon pixmaps the closed windows drew (each size and state its own entry) fill
+    // the pixmap cache to its limit over some rounds of opening; the open windows draw theirs
+    // again on their next paint.
+    connect(m_giveBackTimer, &QTimer::timeout, this, [] {
+        QPixmapCache::clear();
+        freedmemory::giveBack();
+    });
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateWindowMenu);
 
     // The tabs close through closeTab alone: the area's own handling would close them before
@@ -255,6 +263,9 @@ bool MainWindow::takeOverviewMapOut(QMdiSubWindow *subWindow)
     // Kept as a hidden child, so that it has an owner until it is shown again.
     m_overviewMap->setParent(this);
     m_overviewMap->hide();
+    // Its tiles and drawn cells are tens of megabytes; shown again, it draws them anew.
+    if (namedcall::offers(m_overviewMap, "releaseMapMemory()"))
+        namedcall::invoke(m_overviewMap, "releaseMapMemory", Qt::DirectConnection);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <QtMath>
 
 #include <cmath>
 #include <memory>
@@ -85,6 +86,7 @@ private slots:
     void drawsAPixmapAtItsOffset();
     void redrawsWhatChangedAfterPanning();
     void mapWithoutManagerShowsBackground();
+    void releasesItsTilesAndDrawsThemAgain();
 
 private:
     std::unique_ptr<GeoServiceProvider> m_provider;
@@ -451,6 +453,23 @@ void tst_GeoMap::mapWithoutManagerShowsBackground()
     m_provider.reset();
     QVERIFY(!m_map->mappingManager());
     QCOMPARE(render(*m_map).pixelColor(200, 150), QColor(224, 224, 220));
+}
+
+void tst_GeoMap::releasesItsTilesAndDrawsThemAgain()
+{
+    const QImage before = render(*m_map);
+    constexpr int level = 12;
+    const double across = std::exp2(level);
+    const double latitude = qDegreesToRadians(52.0);
+    const GeoTileKey centre{int(m_map->mapType()), level, int(std::floor((4.5 + 180) / 360 * across)),
+                            int(std::floor((1 - std::asinh(std::tan(latitude)) / M_PI) / 2 * across))};
+    GeoMappingManager *manager = m_provider->mappingManager();
+    QVERIFY(!manager->cachedTile(centre).isNull());
+
+    m_map->releaseMemory();
+    QVERIFY(manager->cachedTile(centre).isNull());
+    QCOMPARE(render(*m_map), before);
+    QVERIFY(!manager->cachedTile(centre).isNull());
 }
 
 QTEST_MAIN(tst_GeoMap)

@@ -51,6 +51,7 @@ private slots:
     void writesTheCsvAnswerOnlyToTheChosenFile();
     void exportsTheShownPageAsPdf();
     void zoomsInStepsAndResets();
+    void makesTheWebViewOnlyForAPage();
 
 private:
     ReportTemplateWidget *makeWindow();
@@ -460,6 +461,22 @@ void tst_ReportTemplateWidget::zoomsInStepsAndResets()
     part<QPushButton>("zoomResetButton")->click();
     QCOMPARE(m_window->zoomFactor(), 1.0);
     QCOMPARE(m_window->webView()->zoomFactor(), 1.0);
+}
+
+void tst_ReportTemplateWidget::makesTheWebViewOnlyForAPage()
+{
+    // A window that shows no page loads no web engine.
+    makeWindow();
+    part<QPushButton>("zoomInButton")->click();
+    QVERIFY(!m_views->last);
+
+    QVERIFY(deliver({FrameWriter::frame(201, m_window->widgetRef(), s("r.html"), qint16(0),
+                                        QByteArray("<p>page</p>"))}));
+    QVERIFY(m_views->last);
+    QCOMPARE(m_views->last->html(), s("<p>page</p>"));
+    QCOMPARE(m_views->last->zoomFactor(), 1.0);
+    QVERIFY(m_views->last->isVisibleTo(m_window));
+    QCOMPARE(m_window->webView(), m_views->last);
 }
 
 QTEST_MAIN(tst_ReportTemplateWidget)

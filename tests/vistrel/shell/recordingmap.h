@@ -21,6 +21,9 @@ public:
                        : QStringLiteral("setServerLink:null"));
     }
     Q_INVOKABLE void clearMap() { calls << QStringLiteral("clearMap"); }
+    /// Kept apart from `calls`: the frame takes the map out of its tab at log-on as well.
+    int releases = 0;
+    Q_INVOKABLE void releaseMapMemory() { ++releases; }
     Q_INVOKABLE void setMapProvider(QString name)
     {
         calls << QStringLiteral("setMapProvider:") + name;

@@ -27,6 +27,7 @@ private slots:
     void aTreeWithoutUserPositionFramesTheStations();
     void moveRequestsKeepTheSlidersLevel();
     void theSettingsAndTheViewReachTheMap();
+    void aClosedMapGivesItsTilesBack();
 
 private:
     void addStation(int number, double latitude, double longitude);
@@ -150,6 +151,14 @@ void tst_MainWindowMap::theSettingsAndTheViewReachTheMap()
     m_window->setConfiguration(ini);
     QTRY_COMPARE(m_map->calls, (QStringList{s("setDefaultMapCoords:51.5,4.25,9"),
                                            s("setStationIconStyle:1")}));
+}
+
+void tst_MainWindowMap::aClosedMapGivesItsTilesBack()
+{
+    m_map->releases = 0;
+    m_window->closeAllSubWindows();
+    QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(m_map->releases, 1);
 }
 
 QTEST_MAIN(tst_MainWindowMap)
