@@ -19,7 +19,6 @@
 #include "shell/storeanswers.h"
 #include "ui/helplauncher.h"
 #include "core/freedmemory.h"
-#include "core/namedcall.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -263,9 +262,7 @@ bool MainWindow::takeOverviewMapOut(QMdiSubWindow *subWindow)
     // Kept as a hidden child, so that it has an owner until it is shown again.
     m_overviewMap->setParent(this);
     m_overviewMap->hide();
-    // Its tiles and drawn cells are tens of megabytes; shown again, it draws them anew.
-    if (namedcall::offers(m_overviewMap, "releaseMapMemory()"))
-        namedcall::invoke(m_overviewMap, "releaseMapMemory", Qt::DirectConnection);
+    releaseOverviewMapMemory();
     return true;
 }
 

@@ -328,6 +328,7 @@ private:
     /// Takes the overview map out of the sub-window (the map lives on); false when the
     /// sub-window does not hold it.
     bool takeOverviewMapOut(QMdiSubWindow *subWindow);
+    void releaseOverviewMapMemory();
     void closeSubWindow(QMdiSubWindow *subWindow);
     void setLogInOutState(bool loggedOn);
     /// Enables what the logged-on user may use and fills the user labels (after log-on).

@@ -65,6 +65,12 @@ void MainWindow::setOverviewMap(QWidget *map)
             Q_ARG(int, m_settings->statusIconStyle));
 }
 
+void MainWindow::releaseOverviewMapMemory()
+{
+    // Its tiles and drawn cells are tens of megabytes; shown again, it draws them anew.
+    callMap(m_overviewMap, "releaseMapMemory", Qt::DirectConnection);
+}
+
 bool MainWindow::currentMapCoords(double *latitude, double *longitude, int *zoomLevel) const
 {
     if (!m_overviewMap || !latitude || !longitude || !zoomLevel)
