@@ -7,6 +7,7 @@
 // Both sides are timed round by round in turn, best of the rounds.
 #include "analysis/analysetoolwidget.h"
 #include "besttime.h"
+#include "offscreen.h"
 #include "verdict.h"
 #include "data/dbmemory.h"
 
@@ -49,8 +50,7 @@ QList<QByteArray> historyAnswers()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTextStream out(stdout);

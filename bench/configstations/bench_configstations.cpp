@@ -10,6 +10,7 @@
 #include "shell/treeviewhandler.h"
 
 #include "besttime.h"
+#include "sampletag.h"
 #include "verdict.h"
 
 #include <QApplication>
@@ -55,14 +56,8 @@ StationConfiguration benchStation(int id)
     station.setTemplateName("GEMAAL.CSV");
     station.addDataCollectTime(420);
     for (int number = 1; number <= tagsPerStation; ++number) {
-        ConfigTag tag;
+        ConfigTag tag = sampleTag(id, number);
         tag.setRecordNr(id * 1000 + number);
-        tag.setItem("P" + std::to_string(number % 10));
-        tag.setSubItem("VALUE" + std::to_string(number));
-        tag.setRtuName("RTU" + std::to_string(id));
-        tag.setDescription(QStringLiteral("Measured value %1").arg(number));
-        tag.setRtuMax(4095);
-        tag.setHmiMax(12.5);
         station.addTag(tag);
     }
     return station;

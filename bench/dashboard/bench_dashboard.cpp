@@ -3,6 +3,7 @@
 // bar sets, against reading the same XML into a QDomDocument alone (the floor any DOM reader
 // pays). Prints the times and the ratios; the target is at most 3 for the whole answer.
 #include "besttime.h"
+#include "offscreen.h"
 #include "verdict.h"
 #include "reporttable.h"
 
@@ -48,8 +49,7 @@ QString overviewXml()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
 

@@ -3,6 +3,7 @@
 // offline tiles, repaint included; and the hit test at a screen position. The cost of a step
 // should hardly grow with the number of markers: a pan copies what was drawn.
 #include "besttime.h"
+#include "offscreen.h"
 #include "verdict.h"
 #include "geomap/geomap.h"
 #include "geomap/geomappixmapobject.h"
@@ -136,8 +137,7 @@ Figures measure(int markers)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessChosen();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     std::printf("Map of %d x %d pixels, level 12, offline tiles, pans of %d pixels:\n", viewWidth,

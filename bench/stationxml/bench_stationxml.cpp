@@ -6,6 +6,7 @@
 #include "records/stationxml.h"
 
 #include "besttime.h"
+#include "sampletag.h"
 #include "verdict.h"
 
 #include <QCoreApplication>
@@ -30,14 +31,8 @@ StationConfiguration station(int id)
     station.setStationParam("Baudrate", "9600");
     station.addDataCollectTime(300);
     for (int number = 1; number <= tagsPerStation; ++number) {
-        ConfigTag tag;
+        ConfigTag tag = sampleTag(id, number);
         tag.setRecordNr(number);
-        tag.setItem("P" + std::to_string(number % 10));
-        tag.setSubItem("VALUE" + std::to_string(number));
-        tag.setRtuName("RTU" + std::to_string(id));
-        tag.setDescription(QStringLiteral("Measured value %1").arg(number));
-        tag.setRtuMax(4095);
-        tag.setHmiMax(12.5);
         tag.setUnit("m");
         tag.setDataDescription("DESC_" + std::to_string(number));
         if (number % 3 == 0)

@@ -8,6 +8,7 @@
 #include "trend/trend.h"
 #include "trend/trendarea.h"
 
+#include "offscreen.h"
 #include "verdict.h"
 
 #include <QApplication>
@@ -145,8 +146,7 @@ double measureSmartTrend(int secondsApart)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const Figures sparse = measure(int(period / 10000));

@@ -1,16 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "reporttable.h"
 
+#include "core/xmlnesting.h"
+
 #include <QDomDocument>
 #include <QHash>
 #include <QMap>
-#include <QXmlStreamReader>
 
 namespace {
 
-// Reports nest a few levels (a wrapper or two, rows, columns); the document reader recurses per
-// level and overflows the stack some ten thousand levels down.
-constexpr int maxNesting = 256;
 const QString rowTag = QStringLiteral("row");
 const QString countTag = QStringLiteral("al_count");
 
@@ -40,27 +38,6 @@ int countOf(const QDomElement &row, const QString &name)
     return ok ? count : 0;
 }
 
-/// Whether the XML is well-formed and nested no deeper than the document reader can take.
-bool isReadable(const QString &xml)
-{
-    QXmlStreamReader reader(xml);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > maxNesting)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return !reader.hasError();
-}
-
 /// The "row" elements of the document in document order.
 QVector<QDomElement> rowsOf(const QDomDocument &document)
 {
@@ -78,7 +55,7 @@ ReportTable ReportTable::read(const QString &xml, const Columns &columns)
 {
     ReportTable table;
     QDomDocument document;
-    if (!isReadable(xml) || !document.setContent(xml))
+    if (!isReadableXml(xml) || !document.setContent(xml))
         return table;
     const QVector<QDomElement> rows = rowsOf(document);
 

@@ -1,11 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "demokonfexstations.h"
+#include "demopng.h"
 
 #include "demonetwork.h"
 
 #include "data/stationrecord.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QImage>
 #include <QMap>
@@ -52,11 +52,7 @@ QByteArray demoPhoto(QRgb colour)
         for (int x = qMin(inset, side / 2); x < side - qMin(inset, side / 2); ++x)
             image.setPixel(x, y, colour);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demoPng(image);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "demostationanswers.h"
+#include "demopng.h"
 #include "demoshared.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QRect>
 
@@ -136,11 +136,7 @@ QByteArray DemoStationAnswers::photo(int number) const
             image.setPixel(x, y, colour);
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demoPng(image);
 }
 
 QByteArray DemoStationAnswers::dutySchedule(const QStringList &filter) const

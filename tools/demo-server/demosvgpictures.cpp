@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "demosvgpictures.h"
+#include "demopng.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,11 +147,7 @@ QByteArray logo()
     painter.setBrush(QColor(60, 130, 220));
     painter.drawPath(drop);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return demoPng(image);
 }
 } // namespace
 

@@ -3,9 +3,11 @@
 
 #include <QXmlStreamReader>
 
-bool xmlNestsDeeperThan(const QByteArray &xml, int limit)
+namespace {
+
+/// Reads on until an element nests deeper than `limit` (true) or the document ends or breaks.
+bool readsDeeperThan(QXmlStreamReader &reader, int limit)
 {
-    QXmlStreamReader reader(xml);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -21,4 +23,18 @@ bool xmlNestsDeeperThan(const QByteArray &xml, int limit)
         }
     }
     return false;
+}
+
+} // namespace
+
+bool xmlNestsDeeperThan(const QByteArray &xml, int limit)
+{
+    QXmlStreamReader reader(xml);
+    return readsDeeperThan(reader, limit);
+}
+
+bool isReadableXml(const QString &xml, int limit)
+{
+    QXmlStreamReader reader(xml);
+    return !readsDeeperThan(reader, limit) && !reader.hasError();
 }

@@ -24,45 +24,45 @@ QVector<ProgressStep> openEndedProgress(const char *text)
     };
 }
 
-AnswerHandler windowAnswer(quint16 number, const QVector<wire::FieldType> &fieldsAfterRef,
-                           const char *slot, Delivery delivery)
+namespace {
+
+AnswerHandler answerTo(AnswerReceiver receiver, quint16 number,
+                       const QVector<wire::FieldType> &fields, const char *slot, Delivery delivery)
 {
     AnswerHandler row;
     row.number = number;
-    row.fields = QVector<wire::FieldType>{wire::FieldType::Int16} + fieldsAfterRef;
-    row.receiver = AnswerReceiver::Window;
+    row.fields = fields;
+    row.receiver = receiver;
     row.slot = slot;
     row.delivery = delivery;
     return row;
+}
+
+} // namespace
+
+AnswerHandler windowAnswer(quint16 number, const QVector<wire::FieldType> &fieldsAfterRef,
+                           const char *slot, Delivery delivery)
+{
+    return answerTo(AnswerReceiver::Window, number,
+                    QVector<wire::FieldType>{wire::FieldType::Int16} + fieldsAfterRef, slot,
+                    delivery);
 }
 
 AnswerHandler mainWindowAnswer(quint16 number, const QVector<wire::FieldType> &fields,
                                const char *slot, Delivery delivery)
 {
-    AnswerHandler row;
-    row.number = number;
-    row.fields = fields;
-    row.receiver = AnswerReceiver::MainWindow;
-    row.slot = slot;
-    row.delivery = delivery;
-    return row;
+    return answerTo(AnswerReceiver::MainWindow, number, fields, slot, delivery);
 }
 
 AnswerHandler dataStoreAnswer(quint16 number, const QVector<wire::FieldType> &fields,
                               const char *slot, Delivery delivery)
 {
-    AnswerHandler row = mainWindowAnswer(number, fields, slot, delivery);
-    row.receiver = AnswerReceiver::DataStore;
-    return row;
+    return answerTo(AnswerReceiver::DataStore, number, fields, slot, delivery);
 }
 
 AnswerHandler droppedAnswer(quint16 number, const QVector<wire::FieldType> &fields)
 {
-    AnswerHandler row;
-    row.number = number;
-    row.fields = fields;
-    row.receiver = AnswerReceiver::Nobody;
-    return row;
+    return answerTo(AnswerReceiver::Nobody, number, fields, nullptr, Delivery::AtOnce);
 }
 
 AnswerHandler customAnswer(AnswerHandler row, AnswerHandler::Custom custom)

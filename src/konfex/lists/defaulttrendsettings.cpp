@@ -32,17 +32,13 @@ QString trendKey(int nr)
 
 DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompressie,
                                            QWidget *parent)
-    : QDialog(parent)
+    : TrendListDialog(tcpClient, iCompressie, parent)
     , m_ui(std::make_unique<Ui::DefaultTrendSettings>())
-    , m_tcpClient(tcpClient)
-    , m_iCompressie(iCompressie)
 {
     initListIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
     setStyleSheet(dialogstyle::flatIndicators());
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
     const QIcon icon(QStringLiteral(":/defaulttrendsettings"));
     for (int nr = 1; nr <= trendCount; ++nr) {
         auto *item = new QListWidgetItem(icon, tr("Trend ") + QString::number(nr), m_ui->lwTrends);
@@ -56,26 +52,15 @@ DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompres
     for (QLineEdit *edit : {m_ui->leMetaTag, m_ui->leMinimum, m_ui->leMaximum})
         listseparators::refuse(edit, QStringLiteral(";|"), m_ui->lblError);
     showColor(QColor());
-    // Apply replaces the server's whole list, so it waits until that list is here.
-    m_ui->pbApply->setEnabled(false);
     connect(m_ui->pbColor, &QPushButton::clicked, this, &DefaultTrendSettings::colorButtonClicked);
     connect(m_ui->pbApply, &QPushButton::clicked, this, &DefaultTrendSettings::applyButton);
-    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->lwTrends, &QListWidget::currentItemChanged, this,
             &DefaultTrendSettings::currentItemChanged);
-    if (tcpClient)
-        QMetaObject::invokeMethod(
-            tcpClient,
-            [client = tcpClient, ref = m_widgetRef, level = iCompressie] {
-                client->requestDefaultTrends(ref, level);
-            },
-            Qt::QueuedConnection);
+    askForList(m_ui->pbApply, m_ui->pbCancel, &TcpClient::requestDefaultTrends);
 }
 
 DefaultTrendSettings::~DefaultTrendSettings()
 {
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
     qDeleteAll(m_trends);
 }
 
@@ -136,9 +121,8 @@ void DefaultTrendSettings::currentItemChanged(QListWidgetItem *current, QListWid
 void DefaultTrendSettings::responseDefaultTrends(qint16 iCompressie, QByteArray baData)
 {
     QString text;
-    if (!trendlistexchange::readList(this, iCompressie, baData, &text))
+    if (!readList(iCompressie, baData, &text))
         return;
-    m_ui->pbApply->setEnabled(true);
     if (text.isEmpty())
         return;
     const QStringList parts = text.split(QLatin1Char('|'));
@@ -206,10 +190,8 @@ void DefaultTrendSettings::applyButton()
         m_ui->lblError->show();
         return;
     }
-    trendlistexchange::sendList(
-        this, m_tcpClient, m_widgetRef, m_iCompressie, saveText(),
-        &TcpClient::requestSaveDefaultTrendSettings,
-        tr("There will be no default trends available after this.\n Are you sure?"));
+    sendList(saveText(), &TcpClient::requestSaveDefaultTrendSettings,
+             tr("There will be no default trends available after this.\n Are you sure?"));
 }
 
 void DefaultTrendSettings::responseSaveDefaultTrends(qint16 iStatus)

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "lists/trendlistdialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QMap>
-#include <QPointer>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class Trend;
 /// binds a metatag to a curve colour, a Y-axis range and side and the decimals shown. It asks
 /// the server for them when it opens and sends them back whole on Apply, which waits until they
 /// have arrived.
-class DefaultTrendSettings : public QDialog
+class DefaultTrendSettings : public TrendListDialog
 {
     Q_OBJECT
 public:
@@ -53,9 +53,6 @@ private:
     void showColor(const QColor &color);
 
     std::unique_ptr<Ui::DefaultTrendSettings> m_ui;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 m_widgetRef = 0;
-    qint16 m_iCompressie;
     /// Keyed by the number as text, so "10" comes before "2" as the server expects.
     QMap<QString, Trend *> m_trends;
     QColor m_shownColor;

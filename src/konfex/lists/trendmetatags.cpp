@@ -14,40 +14,23 @@
 namespace konfex {
 
 TrendMetaTags::TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent)
-    : QDialog(parent)
+    : TrendListDialog(tcpClient, iCompressie, parent)
     , m_ui(std::make_unique<Ui::TrendMetaTags>())
-    , m_tcpClient(tcpClient)
-    , m_iCompressie(iCompressie)
 {
     initListIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/trendsettings")));
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
     listseparators::refuse(m_ui->leMetaTag, QStringLiteral("|"), m_ui->lblError);
-    // Apply replaces the server's whole list, so it waits until that list is here.
-    m_ui->pbApply->setEnabled(false);
     connect(m_ui->pbApply, &QPushButton::clicked, this, &TrendMetaTags::applyButton);
-    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->pbAdd, &QPushButton::clicked, this, &TrendMetaTags::addButton);
     connect(m_ui->pbRemove, &QPushButton::clicked, this, &TrendMetaTags::removeButton);
     connect(m_ui->pbChange, &QPushButton::clicked, this, &TrendMetaTags::changeButton);
     connect(m_ui->lwMetaTags, &QListWidget::currentItemChanged, this,
             &TrendMetaTags::currentItemChanged);
-    if (tcpClient)
-        QMetaObject::invokeMethod(
-            tcpClient,
-            [client = tcpClient, ref = m_widgetRef, level = iCompressie] {
-                client->requestTrendMetaTags(ref, level);
-            },
-            Qt::QueuedConnection);
+    askForList(m_ui->pbApply, m_ui->pbCancel, &TcpClient::requestTrendMetaTags);
 }
 
-TrendMetaTags::~TrendMetaTags()
-{
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
-}
+TrendMetaTags::~TrendMetaTags() = default;
 
 QStringList TrendMetaTags::metaTags() const
 {
@@ -82,9 +65,8 @@ void TrendMetaTags::currentItemChanged(QListWidgetItem *current, QListWidgetItem
 void TrendMetaTags::responseTrendMetaTags(qint16 iCompressie, QByteArray baData)
 {
     QString text;
-    if (!trendlistexchange::readList(this, iCompressie, baData, &text))
+    if (!readList(iCompressie, baData, &text))
         return;
-    m_ui->pbApply->setEnabled(true);
     if (text.isEmpty())
         return;
     const QStringList names = text.split(QLatin1Char('|'));
@@ -136,10 +118,8 @@ void TrendMetaTags::applyButton()
 {
     if (!m_ui->pbApply->isEnabled())
         return;
-    trendlistexchange::sendList(
-        this, m_tcpClient, m_widgetRef, m_iCompressie, metaTags().join(QLatin1Char('|')),
-        &TcpClient::requestSaveTrendMetaTags,
-        tr("There will be no trend metatags available after this.\n Are you sure?"));
+    sendList(metaTags().join(QLatin1Char('|')), &TcpClient::requestSaveTrendMetaTags,
+             tr("There will be no trend metatags available after this.\n Are you sure?"));
 }
 
 void TrendMetaTags::responseSaveTrendMetaTags(qint16 iStatus)

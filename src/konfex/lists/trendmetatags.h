@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QDialog>
-#include <QPointer>
+#include "lists/trendlistdialog.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -18,7 +18,7 @@ class TcpClient;
 /// The modal dialog in which an administrator keeps the server's list of trend metatags: it
 /// asks for the list when it opens, adds, renames and removes names (upper case when typed) and
 /// sends the whole list back on Apply, which waits until the list has arrived.
-class TrendMetaTags : public QDialog
+class TrendMetaTags : public TrendListDialog
 {
     Q_OBJECT
 public:
@@ -44,9 +44,6 @@ private:
     void tell(const QString &text);
 
     std::unique_ptr<Ui::TrendMetaTags> m_ui;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 m_widgetRef = 0;
-    qint16 m_iCompressie;
 };
 
 } // namespace konfex

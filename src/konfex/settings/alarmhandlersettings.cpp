@@ -4,8 +4,6 @@
 #include "lists/dialogstyle.h"
 #include "lists/listseparators.h"
 #include "settings/portchoices.h"
-#include "settings/programparamlist.h"
-#include "settings/settingscontrols.h"
 #include "ui_alarmhandlersettings.h"
 
 #include "net/tcpclient.h"
@@ -93,17 +91,12 @@ QString alarmPortValue(const QString &text, const QString &notUsed)
 
 AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompressie, bool mayWrite,
                                            QWidget *parent)
-    : QDialog(parent)
+    : ServerProgramSettings(tcpClient, iCompressie, mayWrite, alarmKey(alarmApplication), parent)
     , m_ui(std::make_unique<Ui::AlarmHandlerSettings>())
-    , m_tcpClient(tcpClient)
-    , m_iCompressie(iCompressie)
-    , m_mayWrite(mayWrite)
 {
     // Before the form is built, so that no field is polished with the inherited gradient.
     setStyleSheet(dialogstyle::palette());
     m_ui->setupUi(this);
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
     setWindowIcon(QIcon(QStringLiteral(":/alarmhandler")));
     m_ui->listWidget->addItems({tr("General settings"), tr("Alarm settings")});
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
@@ -116,31 +109,13 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     const QList<QLineEdit *> edits = m_ui->stackedWidget->findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits)
         listseparators::refuse(edit, listseparators::both(), m_ui->lblMessage);
-    if (m_mayWrite) {
-        connect(m_ui->okButton, &QPushButton::clicked, this, &AlarmHandlerSettings::okClicked);
-    } else {
-        m_ui->okButton->hide();
-        SettingsControls::makeReadOnly(m_ui->stackedWidget, {});
-    }
-    // OK sends what differs from the list, so it waits for the list.
-    m_ui->okButton->setEnabled(false);
-    connect(m_ui->cancelButton, &QPushButton::clicked, this, &AlarmHandlerSettings::cancelClicked);
+    setUpButtons(m_ui->okButton, m_ui->cancelButton, m_ui->lblMessage, m_ui->stackedWidget, {});
     connect(m_ui->cbReportAlarmRestore, &QCheckBox::clicked, this,
             &AlarmHandlerSettings::ReportAlarmRestoreClicked);
-    if (tcpClient)
-        QMetaObject::invokeMethod(
-            tcpClient,
-            [client = tcpClient, ref = m_widgetRef, level = iCompressie] {
-                client->requestProgramParamList(ref, level, alarmKey(alarmApplication));
-            },
-            Qt::QueuedConnection);
+    askForLists({alarmKey(alarmApplication)});
 }
 
-AlarmHandlerSettings::~AlarmHandlerSettings()
-{
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
-}
+AlarmHandlerSettings::~AlarmHandlerSettings() = default;
 
 QList<QWidget *> AlarmHandlerSettings::boundControls() const
 {
@@ -155,20 +130,15 @@ QList<QWidget *> AlarmHandlerSettings::boundControls() const
 void AlarmHandlerSettings::responseProgramParamList(qint16 iCompressie, QByteArray programList,
                                                     QString)
 {
-    const QString text = ProgramParamList::fromPayload(iCompressie, programList);
-    if (text.isEmpty() || m_listArrived)
+    if (!readList(iCompressie, programList))
         return;
-    ProgramParamList::readKeyed(text, loadedValues, physicalPorts, &m_receivedSections);
-    currentValues = loadedValues;
-    m_listArrived = true;
     loadForm();
-    m_controls.noteLoaded(boundControls());
-    m_ui->okButton->setEnabled(true);
+    listShown(boundControls());
 }
 
 void AlarmHandlerSettings::loadForm()
 {
-    const auto value = [this](const char *key) { return loadedValues.value(alarmKey(key)); };
+    const auto value = [this](const char *key) { return receivedValues.value(alarmKey(key)); };
     for (const AlarmText &text : alarmTexts)
         ((*m_ui).*text.edit)->setText(value(text.key));
 
@@ -185,13 +155,11 @@ void AlarmHandlerSettings::loadForm()
     ReportAlarmRestoreClicked(m_ui->cbReportAlarmRestore->isChecked());
 }
 
-void AlarmHandlerSettings::collectForm()
+void AlarmHandlerSettings::gather()
 {
-    if (!m_listArrived)
-        return;
     const auto store = [this](QWidget *control, const char *key, const QString &value) {
         if (m_controls.isChanged(control))
-            currentValues.insert(alarmKey(key), value);
+            editedValues.insert(alarmKey(key), value);
     };
     store(m_ui->cbPort, "PRINTER-COM", alarmPortValue(m_ui->cbPort->currentText(), tr("Not used")));
     store(m_ui->cbBaudrate, "PRINTER-BAUDRATE", m_ui->cbBaudrate->currentText());
@@ -200,30 +168,6 @@ void AlarmHandlerSettings::collectForm()
     for (const AlarmFlag &flag : alarmFlags)
         store((*m_ui).*flag.box, flag.key,
               ((*m_ui).*flag.box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-QString AlarmHandlerSettings::changeText() const
-{
-    return ProgramParamList::changedText(currentValues, loadedValues, m_receivedSections);
-}
-
-QString AlarmHandlerSettings::pendingChanges()
-{
-    collectForm();
-    return m_listArrived ? changeText() : QString();
-}
-
-void AlarmHandlerSettings::okClicked()
-{
-    if (!m_mayWrite || !m_listArrived)
-        return;
-    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, m_widgetRef, m_iCompressie,
-                               pendingChanges(), alarmKey(alarmApplication));
-}
-
-void AlarmHandlerSettings::cancelClicked()
-{
-    SettingsControls::cancelDroppingChanges(*this, m_mayWrite && !pendingChanges().isEmpty());
 }
 
 void AlarmHandlerSettings::ReportAlarmRestoreClicked(bool b)

@@ -1,11 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "settings/settingscontrols.h"
-
-#include <QDialog>
-#include <QMap>
-#include <QPointer>
-#include <QStringList>
+#include "settings/serverprogramsettings.h"
 
 #include <memory>
 
@@ -22,7 +17,7 @@ class TcpClient;
 /// alarms on, the test alarm, the watchdog, acknowledgement and the alarm text. It asks for the
 /// list when it opens; OK waits until the list has arrived and sends back only the values of
 /// the controls the user changed.
-class AlarmHandlerSettings : public QDialog
+class AlarmHandlerSettings : public ServerProgramSettings
 {
     Q_OBJECT
 public:
@@ -32,34 +27,16 @@ public:
                          QWidget *parent = nullptr);
     ~AlarmHandlerSettings() override;
 
-    /// Collects the form and returns the update text OK would send ("" when nothing changed).
-    QString pendingChanges();
-    bool listArrived() const { return m_listArrived; }
-
 public slots:
     void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
-    void okClicked();
-    void cancelClicked();
     void ReportAlarmRestoreClicked(bool b);
 
 private:
     void loadForm();
-    void collectForm();
-    QString changeText() const;
+    void gather() override;
     QList<QWidget *> boundControls() const;
 
     std::unique_ptr<Ui::AlarmHandlerSettings> m_ui;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 m_widgetRef = 0;
-    qint16 m_iCompressie = 0;
-    bool m_mayWrite = false;
-    bool m_listArrived = false;
-    QMap<QString, QString> loadedValues;
-    /// The sections of the received list, so that changes go back into them.
-    QStringList m_receivedSections;
-    QMap<QString, QString> currentValues;
-    QMap<QString, QString> physicalPorts;
-    SettingsControls m_controls;
 };
 
 } // namespace konfex

@@ -167,14 +167,9 @@ QString commPortNumber(const QString &value)
 
 CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compression, bool mayWrite,
                                            QWidget *parent)
-    : QDialog(parent)
+    : ServerProgramSettings(tcpClient, compression, mayWrite, commKey(commApplication), parent)
     , m_ui(std::make_unique<Ui::CommunicatorSettings>())
-    , m_tcpClient(tcpClient)
-    , iCompressie(compression)
-    , m_mayWrite(mayWrite)
 {
-    if (tcpClient)
-        widgetRef = tcpClient->registerWidget(this);
     // Before the form is built, so that no field is polished with the inherited gradient.
     setStyleSheet(dialogstyle::palette());
     m_ui->setupUi(this);
@@ -204,15 +199,8 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
             &QStackedWidget::setCurrentIndex);
     m_ui->listWidget->setCurrentRow(0);
-    if (m_mayWrite) {
-        connect(m_ui->pbOk, &QPushButton::clicked, this, &CommunicatorSettings::okClicked);
-    } else {
-        m_ui->pbOk->hide();
-        SettingsControls::makeReadOnly(m_ui->stackedWidget, {m_ui->cbCommunicationPort});
-    }
-    // OK sends what differs from the list, so it waits for the list.
-    m_ui->pbOk->setEnabled(false);
-    connect(m_ui->pbCancel, &QPushButton::clicked, this, &CommunicatorSettings::cancelClicked);
+    setUpButtons(m_ui->pbOk, m_ui->pbCancel, m_ui->lblMessage, m_ui->stackedWidget,
+                 {m_ui->cbCommunicationPort});
     connect(m_ui->cbCommunicationPort, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CommunicatorSettings::communicationPortChanged);
     connect(m_ui->cbModemType, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -224,22 +212,11 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
             &CommunicatorSettings::updateEvent);
     updateEvent(0);
 
-    if (tcpClient)
-        QMetaObject::invokeMethod(
-            tcpClient,
-            [client = tcpClient, ref = widgetRef, level = iCompressie] {
-                // The modem types first: the first port page selects its modem type.
-                client->requestProgramParamList(ref, level, commKey(commModemApplication));
-                client->requestProgramParamList(ref, level, commKey(commApplication));
-            },
-            Qt::QueuedConnection);
+    // The modem types first: the first port page selects its modem type.
+    askForLists({commKey(commModemApplication), commKey(commApplication)});
 }
 
-CommunicatorSettings::~CommunicatorSettings()
-{
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(widgetRef);
-}
+CommunicatorSettings::~CommunicatorSettings() = default;
 
 void CommunicatorSettings::fillChoices()
 {
@@ -295,15 +272,10 @@ void CommunicatorSettings::responseProgramParamList(qint16 iCompressie, QByteArr
 void CommunicatorSettings::responseCommunicatorIni(qint16 iCompressie, QByteArray programList,
                                                    QString)
 {
-    const QString text = ProgramParamList::fromPayload(iCompressie, programList);
-    if (text.isEmpty() || m_listArrived)
+    if (!readList(iCompressie, programList))
         return;
-    ProgramParamList::readKeyed(text, receivedValues, physicalPorts, &m_receivedSections);
-    editedValues = receivedValues;
-    m_listArrived = true;
     loadPages();
-    noteLoadedPages();
-    m_ui->pbOk->setEnabled(true);
+    listShown(pageControls());
 }
 
 void CommunicatorSettings::loadPages()
@@ -357,7 +329,7 @@ void CommunicatorSettings::loadPages()
     currentPort = 0;
 }
 
-void CommunicatorSettings::noteLoadedPages()
+QList<QWidget *> CommunicatorSettings::pageControls() const
 {
     QList<QWidget *> controls{m_ui->cbComStart, m_ui->cbHardRing,      m_ui->cbMaxBaudRate,
                               m_ui->cbDatabits, m_ui->cbParity,        m_ui->cbStopbits,
@@ -373,7 +345,7 @@ void CommunicatorSettings::noteLoadedPages()
         controls.append((*m_ui).*text.edit);
     for (const CommFlag &flag : commVeltraneFlags)
         controls.append((*m_ui).*flag.box);
-    m_controls.noteLoaded(controls);
+    return controls;
 }
 
 void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray programList, QString)
@@ -409,7 +381,7 @@ void CommunicatorSettings::responseModemIni(qint16 iCompressie, QByteArray progr
     // Presets that come after the list: the port shown selects its modem type now, which is
     // no change of the user's.
     const int port = portOfItem(m_ui->cbCommunicationPort->currentIndex());
-    if (!m_listArrived || port <= 0)
+    if (!listArrived() || port <= 0)
         return;
     const QString typeKey = commPortKey("PROTOCOL-MODEMTYPE", port);
     const QSignalBlocker blocker(m_ui->cbModemType);
@@ -453,7 +425,7 @@ void CommunicatorSettings::updateEvent(int)
         ((*m_ui).*protocol.box)
             ->setEnabled(port && (modem || serial || (protocol.overTcpip && tcpip)));
     // A preset modem's init string comes from the modem list.
-    if (m_mayWrite)
+    if (mayWrite())
         m_ui->lePortInitstring->setReadOnly(port && modem && !custom);
 }
 
@@ -507,7 +479,7 @@ void CommunicatorSettings::communicationPortChanged(int newindex)
     portchoices::selectEndingWith(m_ui->cbModemType, modemType);
     portchoices::selectEndingWith(m_ui->cbPortDatabits, value("PROTOCOL-DATABITS"));
     portchoices::selectEndingWith(m_ui->cbPortStopbits, value("PROTOCOL-STOPBITS"));
-    if (m_mayWrite)
+    if (mayWrite())
         m_ui->lePortInitstring->setReadOnly(modemType != tr("Custom"));
     m_ui->lePortInitstring->setText(
         QString(value("PROTOCOL-INIT")).replace(commSep, QLatin1String("|")));
@@ -669,10 +641,8 @@ void CommunicatorSettings::storeGeneralPortPage()
                      QString(((*m_ui).*text.edit)->text()).replace(QLatin1String("|"), commSep));
 }
 
-void CommunicatorSettings::gatherPages()
+void CommunicatorSettings::gather()
 {
-    if (!m_listArrived)
-        return;
     if (m_ui->cbCommunicationPort->currentIndex() >= 0)
         storePortPage(m_ui->cbCommunicationPort->currentIndex());
     storeVeltranePage();
@@ -691,13 +661,7 @@ QString CommunicatorSettings::changeText() const
                 *it = QStringLiteral("0");
         }
     }
-    return ProgramParamList::changedText(shown, receivedValues, m_receivedSections);
-}
-
-QString CommunicatorSettings::pendingChanges()
-{
-    gatherPages();
-    return m_listArrived ? changeText() : QString();
+    return ProgramParamList::changedText(shown, receivedValues, receivedSections());
 }
 
 QString CommunicatorSettings::typedProblem() const
@@ -718,25 +682,6 @@ QString CommunicatorSettings::typedProblem() const
             return fieldcheck::refusal(label->text(), problem);
     }
     return {};
-}
-
-void CommunicatorSettings::okClicked()
-{
-    if (!m_mayWrite || !m_listArrived)
-        return;
-    const QString problem = typedProblem();
-    if (!problem.isEmpty()) {
-        m_ui->lblMessage->setText(tr("Nothing was sent. %1").arg(problem));
-        m_ui->lblMessage->show();
-        return;
-    }
-    SettingsControls::sendOnOk(*this, m_ui->lblMessage, m_tcpClient, widgetRef, iCompressie,
-                               pendingChanges(), commKey(commApplication));
-}
-
-void CommunicatorSettings::cancelClicked()
-{
-    SettingsControls::cancelDroppingChanges(*this, m_mayWrite && !pendingChanges().isEmpty());
 }
 
 } // namespace konfex

@@ -1,11 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "settings/settingscontrols.h"
-
-#include <QDialog>
-#include <QMap>
-#include <QPointer>
-#include <QStringList>
+#include "settings/serverprogramsettings.h"
 
 #include <memory>
 
@@ -25,7 +20,7 @@ class TcpClient;
 /// ports, and the Veltrane link. It asks for the modem presets and the communicator's list
 /// when it opens; OK waits until the list has arrived and sends back only the values of the
 /// controls the user changed.
-class CommunicatorSettings : public QDialog
+class CommunicatorSettings : public ServerProgramSettings
 {
     Q_OBJECT
 public:
@@ -35,10 +30,6 @@ public:
                          QWidget *parent = nullptr);
     ~CommunicatorSettings() override;
 
-    /// Gathers the pages and returns the update text OK would send ("" when nothing changed).
-    QString pendingChanges();
-    bool listArrived() const { return m_listArrived; }
-
 public slots:
     void responseProgramParamList(qint16 iCompressie, QByteArray programList, QString application);
     void responseCommunicatorIni(qint16 iCompressie, QByteArray programList, QString application);
@@ -47,21 +38,19 @@ public slots:
     void updateEvent(int);
     void communicationPortChanged(int newindex);
     void modemTypeChanged(int newindex);
-    void okClicked();
-    void cancelClicked();
 
 private:
     void fillChoices();
     void loadPages();
-    void noteLoadedPages();
+    /// The controls of the three fixed pages, whose loaded state is noted with the list.
+    QList<QWidget *> pageControls() const;
     void storeNetworkPage();
     void storeGeneralPortPage();
     void storeVeltranePage();
     void storePortPage(int index);
-    void gatherPages();
-    QString changeText() const;
-    /// Why a number the administrator typed cannot be sent, naming its field; empty when all can.
-    QString typedProblem() const;
+    void gather() override;
+    QString changeText() const override;
+    QString typedProblem() const override;
     /// Writes the control's value under the key when the user changed the control.
     void storeChanged(QWidget *control, const QString &key, const QString &value);
     QList<QWidget *> portControls() const;
@@ -69,21 +58,10 @@ private:
     int portOfItem(int index) const;
 
     std::unique_ptr<Ui::CommunicatorSettings> m_ui;
-    QPointer<TcpClient> m_tcpClient;
-    qint16 widgetRef = 0;
-    qint16 iCompressie = 0;
-    bool m_mayWrite = false;
-    bool m_listArrived = false;
-    QMap<QString, QString> receivedValues;
-    /// The sections of the received list, so that changes go back into them.
-    QStringList m_receivedSections;
-    QMap<QString, QString> editedValues;
-    QMap<QString, QString> physicalPorts;
     QStringList modemTypes;
     QMap<QString, QString> modemLines;
     int currentPort = 0;
     QString chopMccStyle;
-    SettingsControls m_controls;
 };
 
 } // namespace konfex

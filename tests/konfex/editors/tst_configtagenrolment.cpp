@@ -83,6 +83,22 @@ struct TagEnrolBench
             return int(QDialog::Accepted);
         });
     }
+    /// Enrols and waits for the server's end; true when the enrolment succeeded.
+    bool enrolToTheEnd()
+    {
+        bool succeeded = false;
+        followProgress(&succeeded);
+        enrol();
+        return QTest::qWaitFor([&succeeded] { return succeeded; });
+    }
+    /// The first enrolment request (373), read up to its compression level.
+    wire::FrameReader enrolmentRequest()
+    {
+        wire::FrameReader request = server.requests(373).first().reader();
+        request.readInt16();
+        request.readStringList();
+        return request;
+    }
     /// The next message box answers `button`; its informative text goes to `details`.
     void answerBox(int button, QString *details)
     {
@@ -347,13 +363,8 @@ void tst_ConfigTagEnrolment::packedPayload()
     bench.table->item(2, TagColumns::Unit)->setText(s("x"));
     bench.answer373(0);
     bench.prompter.answerDialog(QMessageBox::Yes);
-    bool succeeded = false;
-    bench.followProgress(&succeeded);
-    bench.enrol();
-    QTRY_VERIFY(succeeded);
-    wire::FrameReader request = bench.server.requests(373).first().reader();
-    request.readInt16();
-    request.readStringList();
+    QVERIFY(bench.enrolToTheEnd());
+    wire::FrameReader request = bench.enrolmentRequest();
     QCOMPARE(request.readInt16(), qint16(-1));
     const QByteArray xml = qUncompress(request.readByteArray());
     QCOMPARE(tagPayloadStations(xml).front().tags().size(), size_t(1));
@@ -470,13 +481,8 @@ void tst_ConfigTagEnrolment::anotherWindowsChangeIsShownBeforeSending()
     // Yes sends his unit over the newest tag: the other window's description stays.
     bench.answer373(0);
     bench.answerBox(QMessageBox::Yes, &report);
-    bool succeeded = false;
-    bench.followProgress(&succeeded);
-    bench.enrol();
-    QTRY_VERIFY(succeeded);
-    wire::FrameReader request = bench.server.requests(373).first().reader();
-    request.readInt16();
-    request.readStringList();
+    QVERIFY(bench.enrolToTheEnd());
+    wire::FrameReader request = bench.enrolmentRequest();
     request.readInt16();
     const std::vector<StationConfiguration> sent = tagPayloadStations(request.readByteArray());
     QCOMPARE(sent.size(), size_t(1));

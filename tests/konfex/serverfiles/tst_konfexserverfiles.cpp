@@ -149,6 +149,9 @@ private:
     /// Sends the answer frame to the window and waits for its event entry.
     QStringList pushed(Konfex &window, const fake::Frame &frame);
     QList<fake::ReceivedRequest> sentAfter(Konfex &window, const std::function<void()> &actions);
+    /// Writes a file of that name and content into the bench's folder; its path, or an empty
+    /// text when it cannot be written.
+    QString benchFile(const char *name, const QByteArray &content) const;
 
     std::unique_ptr<KonfexWorkBench> m_bench;
     fake::FakeServer *m_server = nullptr;
@@ -199,6 +202,15 @@ bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
         return false;
     m_mainRef = m_server->requests(101).first().reader().readInt16();
     return window.dataStore().userLevel() > 0;
+}
+
+QString tst_KonfexServerFiles::benchFile(const char *name, const QByteArray &content) const
+{
+    const QString path = m_bench->folder.filePath(t(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return path;
 }
 
 QStringList tst_KonfexServerFiles::answered(Konfex &window, const fake::Frame &frame)
@@ -589,15 +601,10 @@ void tst_KonfexServerFiles::importsACiwFile()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {32}));
-    const QString path = m_bench->folder.filePath(t("ciw.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("1;12;A\r\n\0junk", 14));
-    file.close();
-    const QString empty = m_bench->folder.filePath(t("empty.csv"));
-    QFile emptyFile(empty);
-    QVERIFY(emptyFile.open(QIODevice::WriteOnly));
-    emptyFile.close();
+    const QString path = benchFile("ciw.csv", QByteArray("1;12;A\r\n\0junk", 14));
+    QVERIFY(!path.isEmpty());
+    const QString empty = benchFile("empty.csv", QByteArray());
+    QVERIFY(!empty.isEmpty());
 
     prompter.answerPath(QString()); // cancelled: nothing at all
     prompter.answerPath(m_bench->folder.filePath(t("missing.csv")));
@@ -628,11 +635,8 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {22}));
-    const QString path = m_bench->folder.filePath(t("st12.zip"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PK\x03\x04 backup");
-    file.close();
+    const QString path = benchFile("st12.zip", "PK\x03\x04 backup");
+    QVERIFY(!path.isEmpty());
     auto choose = [path](int position, bool historicalAndTemplateOnly) {
         return [=](QDialog &dialog) {
             dialog.findChild<QLineEdit *>(t("leImport"))->setText(path);
@@ -671,11 +675,8 @@ void tst_KonfexServerFiles::importsNeedTheImportRight()
     QCOMPARE(prompter.messages(), (QStringList{t("You have no right to import stations."),
                                                t("You have no right to import stations.")}));
     // Reached directly, the upload checks again.
-    const QString path = m_bench->folder.filePath(t("st12.zip"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PK\x03\x04 backup");
-    file.close();
+    const QString path = benchFile("st12.zip", "PK\x03\x04 backup");
+    QVERIFY(!path.isEmpty());
     clearEvents(window);
     const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 12, 15); });
     QVERIFY(sent.isEmpty());
@@ -687,11 +688,8 @@ void tst_KonfexServerFiles::sendsOnlyABackupArchive()
 {
     Konfex window;
     QVERIFY(logOn(window, {22}));
-    const QString path = m_bench->folder.filePath(t("st5.zip"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html>station list</html>");
-    file.close();
+    const QString path = benchFile("st5.zip", "<html>station list</html>");
+    QVERIFY(!path.isEmpty());
     clearEvents(window);
     const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 5, 15); });
     QVERIFY(sent.isEmpty());

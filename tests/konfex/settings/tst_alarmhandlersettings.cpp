@@ -2,7 +2,7 @@
 #include "settings/alarmhandlersettings.h"
 
 #include "scriptedprompter.h"
-#include "settingslink.h"
+#include "programsettingsfixture.h"
 #include "testtext.h"
 
 #include <QCheckBox>
@@ -33,27 +33,10 @@ const QByteArray alarmHandlerList =
     "|AFGEVALLENALARMENDOORMELDEN|0|HERSTELMELDING|Hersteld:;"
     "PHYSICAL|COM1|Standard port|COM2||COM3|modem|COM12|spare";
 
-void setAlarmControl(QDialog &dialog, const QString &name, const QString &value)
-{
-    QWidget *control = dialog.findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(value);
-    else if (auto *box = qobject_cast<QComboBox *>(control))
-        box->setCurrentIndex(box->findText(value));
-    else if (auto *check = qobject_cast<QCheckBox *>(control))
-        check->click(); // as the user clicks it: the restore message follows its box
-}
-
-template<typename T>
-T *alarmChild(const QDialog &dialog, const char *name)
-{
-    return dialog.findChild<T *>(QLatin1String(name));
-}
-
 } // namespace alarmtest
 
 using namespace alarmtest;
+using namespace programsettings;
 
 class tst_AlarmHandlerSettings : public QObject
 {
@@ -76,18 +59,18 @@ void tst_AlarmHandlerSettings::loadsTheForm()
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
     AlarmHandlerSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    QComboBox *port = alarmChild<QComboBox>(dialog, "cbPort");
+    QComboBox *port = child<QComboBox>(dialog, "cbPort");
     QStringList items;
     for (int i = 0; i < port->count(); ++i)
         items.append(port->itemText(i));
     QCOMPARE(items, (QStringList{s("Not used"), s("COM1 (Standard port)"), s("COM12 (spare)"),
                                  s("COM2"), s("COM3 (modem)")}));
     QCOMPARE(port->currentText(), s("COM3 (modem)"));
-    QCOMPARE(alarmChild<QComboBox>(dialog, "cbBaudrate")->currentText(), s("300"));
-    QVERIFY(alarmChild<QCheckBox>(dialog, "cbEmail")->isChecked()); // 2
-    QCOMPARE(alarmChild<QLineEdit>(dialog, "leLogRootDir")->text(), s("\\log"));
-    QVERIFY(!alarmChild<QLineEdit>(dialog, "leRestoreAlarmMessage")->isEnabled());
-    QVERIFY(alarmChild<QLineEdit>(dialog, "lePrinterPort")->isHidden());
+    QCOMPARE(child<QComboBox>(dialog, "cbBaudrate")->currentText(), s("300"));
+    QVERIFY(child<QCheckBox>(dialog, "cbEmail")->isChecked()); // 2
+    QCOMPARE(child<QLineEdit>(dialog, "leLogRootDir")->text(), s("\\log"));
+    QVERIFY(!child<QLineEdit>(dialog, "leRestoreAlarmMessage")->isEnabled());
+    QVERIFY(child<QLineEdit>(dialog, "lePrinterPort")->isHidden());
 }
 
 void tst_AlarmHandlerSettings::selectsPortAndBaudRate_data()
@@ -116,8 +99,8 @@ void tst_AlarmHandlerSettings::selectsPortAndBaudRate()
                       "PRINTER|" + printer + ";PHYSICAL|COM1|Standard port|COM2||COM3|modem");
     AlarmHandlerSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    QCOMPARE(alarmChild<QComboBox>(dialog, "cbPort")->currentText(), port);
-    QCOMPARE(alarmChild<QComboBox>(dialog, "cbBaudrate")->currentText(), baudrate);
+    QCOMPARE(child<QComboBox>(dialog, "cbPort")->currentText(), port);
+    QCOMPARE(child<QComboBox>(dialog, "cbBaudrate")->currentText(), baudrate);
     // Neither is sent back unless the user changes it ("Not used" would go out as text).
     QCOMPARE(dialog.pendingChanges(), QString());
 }
@@ -150,25 +133,8 @@ void tst_AlarmHandlerSettings::sendsOnlyWhatTheUserChanged()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    for (const int level : {0, 9}) {
-        AlarmHandlerSettings dialog(link.client.get(), qint16(level), true);
-        QTRY_VERIFY(dialog.listArrived());
-        for (const QString &edit : qAsConst(edits))
-            setAlarmControl(dialog, edit.section(QLatin1Char('='), 0, 0),
-                            edit.section(QLatin1Char('='), 1));
-        const int before = link.server.requests(192).size();
-        QTest::mouseClick(alarmChild<QPushButton>(dialog, "okButton"), Qt::LeftButton);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QList<fake::ReceivedRequest> sent = link.requestsSoFar(192);
-        QCOMPARE(sent.size(), before + (update.isEmpty() ? 0 : 1));
-        if (update.isEmpty())
-            continue;
-        wire::FrameReader reader = sent.last().reader();
-        reader.readInt16();
-        QCOMPARE(reader.readInt16(), qint16(level));
-        QCOMPARE(SettingsLink::update(sent.last()),
-                 qMakePair(update.toLatin1(), s("ALARMHANDLER")));
-    }
+    checkSentOnOk<AlarmHandlerSettings>(link, {0, 9}, edits, "okButton", update,
+                                        s("ALARMHANDLER"));
 }
 
 void tst_AlarmHandlerSettings::sendsNothingBeforeTheListOrWithoutChanges()
@@ -178,7 +144,7 @@ void tst_AlarmHandlerSettings::sendsNothingBeforeTheListOrWithoutChanges()
     {
         AlarmHandlerSettings dialog(link.client.get(), 0, true);
         QTRY_COMPARE(link.server.requests(190).size(), 1);
-        QVERIFY(!alarmChild<QPushButton>(dialog, "okButton")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "okButton")->isEnabled());
         dialog.okClicked();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
@@ -186,9 +152,9 @@ void tst_AlarmHandlerSettings::sendsNothingBeforeTheListOrWithoutChanges()
     AlarmHandlerSettings dialog(link.client.get(), 0, false);
     QTRY_VERIFY(dialog.listArrived());
     // Without the write right: read-only, no OK, nothing sent by a call by name either.
-    QVERIFY(alarmChild<QPushButton>(dialog, "okButton")->isHidden());
-    QVERIFY(alarmChild<QLineEdit>(dialog, "leDrive")->isReadOnly());
-    alarmChild<QLineEdit>(dialog, "leDrive")->setText(s("Z:"));
+    QVERIFY(child<QPushButton>(dialog, "okButton")->isHidden());
+    QVERIFY(child<QLineEdit>(dialog, "leDrive")->isReadOnly());
+    child<QLineEdit>(dialog, "leDrive")->setText(s("Z:"));
     dialog.okClicked();
     QVERIFY(link.requestsSoFar(192).isEmpty());
 }
@@ -203,11 +169,11 @@ void tst_AlarmHandlerSettings::asksBeforeDroppingChanges()
     ScriptedPrompter prompter;
     dialog.cancelClicked(); // nothing changed: no question
     QVERIFY(prompter.questions().isEmpty());
-    alarmChild<QCheckBox>(dialog, "cbAck")->setChecked(false);
+    child<QCheckBox>(dialog, "cbAck")->setChecked(false);
     for (const int answer : {int(QMessageBox::No), int(QMessageBox::Cancel)}) {
         prompter.answerDialog(answer);
         dialog.cancelClicked();
-        QVERIFY(!alarmChild<QCheckBox>(dialog, "cbAck")->isChecked()); // the edit stays
+        QVERIFY(!child<QCheckBox>(dialog, "cbAck")->isChecked()); // the edit stays
     }
     QCOMPARE(prompter.messages(), (QStringList{s("Your changes will be lost.\nAre you sure?"),
                                                s("Your changes will be lost.\nAre you sure?")}));
@@ -224,13 +190,8 @@ void tst_AlarmHandlerSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
     AlarmHandlerSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    alarmChild<QCheckBox>(dialog, "cbDebug")->setChecked(true);
-    link.client->closeConnection();
-    QTRY_VERIFY(!link.client->isConnected());
-    dialog.okClicked();
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(alarmChild<QLabel>(dialog, "lblMessage")->isVisibleTo(&dialog));
-    QCOMPARE(dialog.pendingChanges(), s("PRINTER|DEBUG|1"));
+    child<QCheckBox>(dialog, "cbDebug")->setChecked(true);
+    checkOkWithoutLink(link, dialog, s("PRINTER|DEBUG|1"));
 }
 
 QTEST_MAIN(tst_AlarmHandlerSettings)

@@ -2,7 +2,7 @@
 #include "settings/communicatorsettings.h"
 
 #include "scriptedprompter.h"
-#include "settingslink.h"
+#include "programsettingsfixture.h"
 #include "testtext.h"
 
 #include <QCheckBox>
@@ -35,29 +35,10 @@ const QByteArray communicatorList =
 
 const QByteArray modemList = "[mdm\\Hayes.ini]|INIT1|ATZ|INIT2|ATE0";
 
-/// Sets a control as the user would: a line edit's text, a combo box's item, a check box's
-/// state ("1" or "0").
-void setControl(QDialog &dialog, const QString &name, const QString &value)
-{
-    QWidget *control = dialog.findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(value);
-    else if (auto *box = qobject_cast<QComboBox *>(control))
-        box->setCurrentIndex(box->findText(value));
-    else if (auto *check = qobject_cast<QCheckBox *>(control))
-        check->setChecked(value == QLatin1String("1"));
-}
-
-template<typename T>
-T *commChild(const QDialog &dialog, const char *name)
-{
-    return dialog.findChild<T *>(QLatin1String(name));
-}
-
 } // namespace commtest
 
 using namespace commtest;
+using namespace programsettings;
 
 class tst_CommunicatorSettings : public QObject
 {
@@ -96,32 +77,32 @@ void tst_CommunicatorSettings::loadsThePages()
     }
     QCOMPARE(programs, (QStringList{s("MODEM"), s("COMMUNICATOR")}));
 
-    QCOMPARE(commChild<QCheckBox>(dialog, "cbHardRing")->isChecked(), true);
-    QCOMPARE(commChild<QLineEdit>(dialog, "leV34InitString")->text(), s("ATZ|ATE0"));
-    QCOMPARE(commChild<QComboBox>(dialog, "cbHistAlarm")->currentText(), s("Update all"));
-    QVERIFY(commChild<QCheckBox>(dialog, "cbCleanStart")->isChecked());
-    QVERIFY(commChild<QComboBox>(dialog, "cbPortParity")->isHidden());
-    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->itemText(2), s("COM12 (spare)"));
-    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->itemText(4), s("COM4"));
+    QCOMPARE(child<QCheckBox>(dialog, "cbHardRing")->isChecked(), true);
+    QCOMPARE(child<QLineEdit>(dialog, "leV34InitString")->text(), s("ATZ|ATE0"));
+    QCOMPARE(child<QComboBox>(dialog, "cbHistAlarm")->currentText(), s("Update all"));
+    QVERIFY(child<QCheckBox>(dialog, "cbCleanStart")->isChecked());
+    QVERIFY(child<QComboBox>(dialog, "cbPortParity")->isHidden());
+    QCOMPARE(child<QComboBox>(dialog, "cbPort")->itemText(2), s("COM12 (spare)"));
+    QCOMPARE(child<QComboBox>(dialog, "cbPort")->itemText(4), s("COM4"));
     // Port 1: a device no item ends with shows "Not Used"; 600 shows as the first item ending
     // with it.
-    QCOMPARE(commChild<QComboBox>(dialog, "cbHardware")->currentText(), s("Not Used"));
-    QCOMPARE(commChild<QComboBox>(dialog, "cbPortBaudrate")->currentText(), s("9600"));
+    QCOMPARE(child<QComboBox>(dialog, "cbHardware")->currentText(), s("Not Used"));
+    QCOMPARE(child<QComboBox>(dialog, "cbPortBaudrate")->currentText(), s("9600"));
     // Port 2: physical port 2 is COM3; MODBUS and E&H check their boxes.
-    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
-    QCOMPARE(commChild<QComboBox>(dialog, "cbPort")->currentText(), s("COM3 (modem)"));
-    QVERIFY(commChild<QCheckBox>(dialog, "cbModbus")->isChecked());
-    QVERIFY(commChild<QCheckBox>(dialog, "cbEenH")->isChecked());
-    QVERIFY(!commChild<QCheckBox>(dialog, "cbTBox")->isChecked());
+    child<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
+    QCOMPARE(child<QComboBox>(dialog, "cbPort")->currentText(), s("COM3 (modem)"));
+    QVERIFY(child<QCheckBox>(dialog, "cbModbus")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "cbEenH")->isChecked());
+    QVERIFY(!child<QCheckBox>(dialog, "cbTBox")->isChecked());
     // Serial hardware: the modem group is off, the protocols on.
-    QVERIFY(!commChild<QComboBox>(dialog, "cbModemType")->isEnabled());
-    QVERIFY(commChild<QCheckBox>(dialog, "cbLumacom")->isEnabled());
-    QCOMPARE(commChild<QComboBox>(dialog, "cbCommunicationPort")->count(), 32);
+    QVERIFY(!child<QComboBox>(dialog, "cbModemType")->isEnabled());
+    QVERIFY(child<QCheckBox>(dialog, "cbLumacom")->isEnabled());
+    QCOMPARE(child<QComboBox>(dialog, "cbCommunicationPort")->count(), 32);
     // A preset modem type fills the init string from the modem list and locks it.
     setControl(dialog, s("cbHardware"), s("MODEM/V23"));
     setControl(dialog, s("cbModemType"), s("Hayes"));
-    QCOMPARE(commChild<QLineEdit>(dialog, "lePortInitstring")->text(), s("ATZ|ATE0"));
-    QVERIFY(commChild<QLineEdit>(dialog, "lePortInitstring")->isReadOnly());
+    QCOMPARE(child<QLineEdit>(dialog, "lePortInitstring")->text(), s("ATZ|ATE0"));
+    QVERIFY(child<QLineEdit>(dialog, "lePortInitstring")->isReadOnly());
 }
 
 void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt_data()
@@ -220,27 +201,7 @@ void tst_CommunicatorSettings::sendsOnlyWhatTheUserChanged()
     QVERIFY(link.client);
     link.lists.insert(s("MODEM"), modemList);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    for (const int level : {0, 6}) {
-        CommunicatorSettings dialog(link.client.get(), qint16(level), true);
-        QTRY_VERIFY(dialog.listArrived());
-        for (const QString &edit : qAsConst(edits))
-            setControl(dialog, edit.section(QLatin1Char('='), 0, 0),
-                       edit.section(QLatin1Char('='), 1));
-        const int before = link.server.requests(192).size();
-        QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QList<fake::ReceivedRequest> sent = link.requestsSoFar(192);
-        if (update.isEmpty()) {
-            QCOMPARE(sent.size(), before);
-            continue;
-        }
-        QCOMPARE(sent.size(), before + 1);
-        wire::FrameReader reader = sent.last().reader();
-        reader.readInt16();
-        QCOMPARE(reader.readInt16(), qint16(level));
-        QCOMPARE(SettingsLink::update(sent.last()),
-                 qMakePair(update.toLatin1(), s("COMMUNICATOR")));
-    }
+    checkSentOnOk<CommunicatorSettings>(link, {0, 6}, edits, "pbOk", update, s("COMMUNICATOR"));
 }
 
 void tst_CommunicatorSettings::refusesNumbersThatDoNotRead_data()
@@ -267,19 +228,19 @@ void tst_CommunicatorSettings::refusesNumbersThatDoNotRead()
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
     CommunicatorSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    auto *edit = commChild<QLineEdit>(dialog, field.constData());
+    auto *edit = child<QLineEdit>(dialog, field.constData());
     edit->selectAll();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
     const int before = link.server.requests(192).size();
-    QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    const QString shown = commChild<QLabel>(dialog, "lblMessage")->text();
+    const QString shown = child<QLabel>(dialog, "lblMessage")->text();
     QVERIFY2(shown.startsWith(s("Nothing was sent. %1: ").arg(named)), qPrintable(shown));
     // Mended, the change goes; it is the only one the server receives.
     edit->selectAll();
     QTest::keyClicks(edit, s("9"));
-    QTest::mouseClick(commChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QTRY_COMPARE(link.requestsSoFar(192).size(), before + 1);
 }
@@ -293,8 +254,8 @@ void tst_CommunicatorSettings::writesStoreInDatabaseAlways()
     link.lists.insert(s("COMMUNICATOR"), list);
     CommunicatorSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    QVERIFY(commChild<QCheckBox>(dialog, "cbChannel")->isChecked());
-    QVERIFY(!commChild<QCheckBox>(dialog, "cbChannel")->isEnabled());
+    QVERIFY(child<QCheckBox>(dialog, "cbChannel")->isChecked());
+    QVERIFY(!child<QCheckBox>(dialog, "cbChannel")->isEnabled());
     ScriptedPrompter prompter;
     prompter.answerDialog(QMessageBox::No);
     dialog.cancelClicked();
@@ -313,9 +274,9 @@ void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
     {
         // No list: OK is disabled, and a call by name sends nothing either.
         CommunicatorSettings dialog(link.client.get(), 0, true);
-        QTRY_COMPARE(commChild<QComboBox>(dialog, "cbModemType")->count(), 2);
-        QVERIFY(!commChild<QPushButton>(dialog, "pbOk")->isEnabled());
-        commChild<QLineEdit>(dialog, "leDrive")->setText(s("E:"));
+        QTRY_COMPARE(child<QComboBox>(dialog, "cbModemType")->count(), 2);
+        QVERIFY(!child<QPushButton>(dialog, "pbOk")->isEnabled());
+        child<QLineEdit>(dialog, "leDrive")->setText(s("E:"));
         dialog.okClicked();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(link.requestsSoFar(192).isEmpty());
@@ -326,10 +287,10 @@ void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
     CommunicatorSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
     dialog.responseModemIni(0, modemList, s("MODEM"));
-    QCOMPARE(commChild<QComboBox>(dialog, "cbModemType")->currentText(), s("Custom"));
+    QCOMPARE(child<QComboBox>(dialog, "cbModemType")->currentText(), s("Custom"));
     // Showing another port and coming back is no change.
-    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
-    commChild<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(0);
+    child<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
+    child<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(0);
     ScriptedPrompter prompter;
     dialog.cancelClicked();
     QVERIFY(prompter.questions().isEmpty());
@@ -346,14 +307,9 @@ void tst_CommunicatorSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
     CommunicatorSettings dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    commChild<QLineEdit>(dialog, "leHost")->setText(s("other"));
-    link.client->closeConnection();
-    QTRY_VERIFY(!link.client->isConnected());
-    dialog.okClicked();
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(commChild<QLabel>(dialog, "lblMessage")->text().contains(s("nothing was sent")));
-    QCOMPARE(commChild<QLineEdit>(dialog, "leHost")->text(), s("other"));
-    QCOMPARE(dialog.pendingChanges(), s("NETWERK|HOST|other"));
+    child<QLineEdit>(dialog, "leHost")->setText(s("other"));
+    checkOkWithoutLink(link, dialog, s("NETWERK|HOST|other"));
+    QCOMPARE(child<QLineEdit>(dialog, "leHost")->text(), s("other"));
 }
 
 void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
@@ -363,12 +319,12 @@ void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
     CommunicatorSettings dialog(link.client.get(), 0, false);
     QTRY_VERIFY(dialog.listArrived());
-    QVERIFY(commChild<QPushButton>(dialog, "pbOk")->isHidden());
-    QVERIFY(commChild<QLineEdit>(dialog, "leDrive")->isReadOnly());
+    QVERIFY(child<QPushButton>(dialog, "pbOk")->isHidden());
+    QVERIFY(child<QLineEdit>(dialog, "leDrive")->isReadOnly());
     QVERIFY(
-        commChild<QCheckBox>(dialog, "cbTime")->testAttribute(Qt::WA_TransparentForMouseEvents));
+        child<QCheckBox>(dialog, "cbTime")->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The port choice still shows the other ports.
-    QVERIFY(!commChild<QComboBox>(dialog, "cbCommunicationPort")
+    QVERIFY(!child<QComboBox>(dialog, "cbCommunicationPort")
                  ->testAttribute(Qt::WA_TransparentForMouseEvents));
     dialog.okClicked();
     QVERIFY(link.requestsSoFar(192).isEmpty());

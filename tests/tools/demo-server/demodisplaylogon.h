@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "demoserver.h"
+#include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -63,5 +65,20 @@ struct DemoDisplay
             return false;
         window = startDisplayOnDemo(server, folder, prompter, user, moreSettings);
         return window != nullptr;
+    }
+
+    /// Whether the run asks for screenshots (VISTREL_SCREENSHOT, see demoShot).
+    static bool screenshots() { return !demoShot(QString()).isEmpty(); }
+
+    /// Presses the log-on button and waits until the server has logged the user on; for
+    /// screenshots the window first takes the operator's size.
+    bool logOn()
+    {
+        constexpr int screenWidth = 1280;
+        constexpr int screenHeight = 800;
+        if (screenshots())
+            window->resize(screenWidth, screenHeight);
+        window->loginPressed();
+        return QTest::qWaitFor([this] { return window->dataStore().userId() > 0; });
     }
 };

@@ -183,11 +183,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The operator may open the alarm monitor.
-    const bool screenshots = !demoShot(QString()).isEmpty();
-    if (screenshots)
-        window.resize(1280, 800);
-    window.loginPressed();
-    QTRY_VERIFY(window.dataStore().userId() > 0);
+    QVERIFY(demo.logOn());
 
     // The programming list, then last month's log.
     window.OpenAlarmMonitor();
@@ -206,7 +202,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QVERIFY(log->item(0)->text().mid(3).startsWith(lastMonth));
     // Newest first.
     QVERIFY(log->item(0)->text().left(2) >= log->item(log->count() - 1)->text().left(2));
-    if (screenshots) {
+    if (demo.screenshots()) {
         QVERIFY(window.grab().save(demoShot(QStringLiteral("programming"))));
         monitor->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
         QVERIFY(window.grab().save(demoShot(QStringLiteral("log"))));
@@ -228,7 +224,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QVERIFY(!bars.isEmpty());
     QTRY_VERIFY(std::all_of(bars.cbegin(), bars.cend(),
                             [](const QProgressBar *bar) { return bar->isHidden(); }));
-    if (screenshots)
+    if (demo.screenshots())
         QVERIFY(window.grab().save(demoShot(QStringLiteral("report"))));
 
     // Station 2's active alarms: the acknowledged door.
@@ -240,7 +236,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QTRY_VERIFY(active->listWidget()->count() >= 1);
     QVERIFY(active->listWidget()->item(0)->text().contains(
         QLatin1String("Deur pompkelder open (DEUR), priority C, acknowledged")));
-    if (screenshots)
+    if (demo.screenshots())
         QVERIFY(active->grab().save(demoShot(QStringLiteral("active"))));
 }
 

@@ -134,11 +134,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     MainWindow &window = *demo.window;
     registerAlarmArea(window);
     // The administrator may change priorities; the operator may suspend, and so may he.
-    const bool screenshots = !demoShot(QString()).isEmpty();
-    if (screenshots)
-        window.resize(1280, 800);
-    window.loginPressed();
-    QTRY_VERIFY(window.dataStore().userId() > 0);
+    QVERIFY(demo.logOn());
     StationEntry station;
     station.setNumber(QStringLiteral("1"));
     station.setName(QStringLiteral("Gemaal Noorderpolder"));
@@ -153,7 +149,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     QTRY_COMPARE(lists->count(), 3);
     lists->setCurrentIndex(lists->findText(QStringLiteral("Winter")));
     QTRY_VERIFY(priorities->model()->differsFromStored(6));
-    if (screenshots)
+    if (demo.screenshots())
         QVERIFY(window.grab().save(demoShot(QStringLiteral("priorities"))));
 
     // Every station's suspension list, with the standing suspension of station 4.
@@ -165,7 +161,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     const AlarmSuspendModel *model = suspension->model();
     QVERIFY(!model->alarm(model->rowOf(QStringLiteral("406"))).hour.isEmpty());
     suspension->tableView()->sortByColumn(AlarmSuspendModel::HourColumn, Qt::DescendingOrder);
-    if (screenshots)
+    if (demo.screenshots())
         QVERIFY(window.grab().save(demoShot(QStringLiteral("suspension"))));
 
     // The alarm list shows that alarm in bold italic.
@@ -183,7 +179,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     const QFont font =
         list->model()->index(suspendedRow(), 0).data(Qt::FontRole).value<QFont>();
     QVERIFY(font.bold() && font.italic());
-    if (screenshots)
+    if (demo.screenshots())
         QVERIFY(window.grab().save(demoShot(QStringLiteral("list"))));
 }
 

@@ -1,0 +1,48 @@
+// Copyright (c) Vistrel developers
+#pragma once
+#include "lists/trendlistexchange.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QPushButton;
+
+namespace konfex {
+
+class TcpClient;
+
+/// The base of the dialogs in which an administrator keeps one of the server's trend lists (the
+/// default trends, the trend metatags): registered with the link for its answers, it asks for
+/// the list when it opens and sends the whole list back on Apply, which waits until the list
+/// has arrived.
+class TrendListDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ~TrendListDialog() override;
+
+protected:
+    /// A request of the link that asks for one list.
+    using ListRequest = void (TcpClient::*)(qint16 widgetRef, qint16 compression);
+
+    /// tcpClient may be null: then nothing is asked or sent.
+    TrendListDialog(TcpClient *tcpClient, qint16 compression, QWidget *parent);
+
+    /// Keeps `apply` disabled until the list is read, lets `cancel` reject the dialog and asks
+    /// for the list, queued so that the answer finds the dialog built.
+    void askForList(QPushButton *apply, QPushButton *cancel, ListRequest request);
+    /// The list text of an answer, which enables Apply; false, after a box, when the payload
+    /// does not unpack.
+    bool readList(qint16 compression, const QByteArray &payload, QString *text);
+    /// Sends the list (see trendlistexchange::sendList).
+    void sendList(const QString &text, trendlistexchange::SaveRequest request,
+                  const QString &clearQuestion);
+
+private:
+    QPointer<TcpClient> m_tcpClient;
+    qint16 m_widgetRef = 0;
+    qint16 m_compression;
+    QPushButton *m_apply = nullptr;
+};
+
+} // namespace konfex

@@ -1,0 +1,113 @@
+// Copyright (c) Vistrel developers
+#include "settings/serverprogramsettings.h"
+
+#include "settings/programparamlist.h"
+
+#include "net/tcpclient.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace konfex {
+
+ServerProgramSettings::ServerProgramSettings(TcpClient *tcpClient, qint16 compression,
+                                             bool mayWrite, const QString &application,
+                                             QWidget *parent)
+    : QDialog(parent)
+    , m_tcpClient(tcpClient)
+    , m_compression(compression)
+    , m_mayWrite(mayWrite)
+    , m_application(application)
+{
+    if (tcpClient)
+        m_widgetRef = tcpClient->registerWidget(this);
+}
+
+ServerProgramSettings::~ServerProgramSettings()
+{
+    if (m_tcpClient)
+        m_tcpClient->unregisterWidget(m_widgetRef);
+}
+
+void ServerProgramSettings::setUpButtons(QPushButton *ok, QPushButton *cancel, QLabel *message,
+                                         QWidget *pages, const QList<QWidget *> &kept)
+{
+    m_ok = ok;
+    m_message = message;
+    if (m_mayWrite) {
+        connect(ok, &QPushButton::clicked, this, &ServerProgramSettings::okClicked);
+    } else {
+        ok->hide();
+        SettingsControls::makeReadOnly(pages, kept);
+    }
+    // OK sends what differs from the list, so it waits for the list.
+    ok->setEnabled(false);
+    connect(cancel, &QPushButton::clicked, this, &ServerProgramSettings::cancelClicked);
+}
+
+void ServerProgramSettings::askForLists(const QStringList &applications)
+{
+    if (!m_tcpClient)
+        return;
+    QMetaObject::invokeMethod(
+        m_tcpClient.data(),
+        [client = m_tcpClient, ref = m_widgetRef, level = m_compression, applications] {
+            for (const QString &application : applications) {
+                if (client)
+                    client->requestProgramParamList(ref, level, application);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool ServerProgramSettings::readList(qint16 compression, const QByteArray &payload)
+{
+    const QString text = ProgramParamList::fromPayload(compression, payload);
+    if (text.isEmpty() || m_listArrived)
+        return false;
+    ProgramParamList::readKeyed(text, receivedValues, physicalPorts, &m_receivedSections);
+    editedValues = receivedValues;
+    m_listArrived = true;
+    return true;
+}
+
+void ServerProgramSettings::listShown(const QList<QWidget *> &controls)
+{
+    m_controls.noteLoaded(controls);
+    if (m_ok)
+        m_ok->setEnabled(true);
+}
+
+QString ServerProgramSettings::changeText() const
+{
+    return ProgramParamList::changedText(editedValues, receivedValues, m_receivedSections);
+}
+
+QString ServerProgramSettings::pendingChanges()
+{
+    if (!m_listArrived)
+        return {};
+    gather();
+    return changeText();
+}
+
+void ServerProgramSettings::okClicked()
+{
+    if (!m_mayWrite || !m_listArrived)
+        return;
+    const QString problem = typedProblem();
+    if (!problem.isEmpty()) {
+        m_message->setText(tr("Nothing was sent. %1").arg(problem));
+        m_message->show();
+        return;
+    }
+    SettingsControls::sendOnOk(*this, m_message, m_tcpClient, m_widgetRef, m_compression,
+                               pendingChanges(), m_application);
+}
+
+void ServerProgramSettings::cancelClicked()
+{
+    SettingsControls::cancelDroppingChanges(*this, m_mayWrite && !pendingChanges().isEmpty());
+}
+
+} // namespace konfex
