@@ -66,18 +66,6 @@ AlarmListParser::AlarmListParser(QHash<int, QString> stationNames,
     , m_priorities(std::move(priorities))
 {}
 
-QString AlarmListParser::stationText(const char *field, int length) const
-{
-    bool ok = false;
-    const int station = number({field, length}, &ok);
-    if (ok) {
-        const auto name = m_stationNames.constFind(station);
-        if (name != m_stationNames.cend())
-            return *name;
-    }
-    return QString::fromLatin1(field, length);
-}
-
 QString AlarmListParser::priorityText(const char *code, int length) const
 {
     const QString key = QString::fromLatin1(code, length);
@@ -88,17 +76,14 @@ AlarmListAnswer AlarmListParser::parse(const QByteArray &latin1) const
 {
     AlarmListAnswer answer;
     RecordCutter records(latin1);
-    Span record;
-    if (records.next(&record))
-        answer.startLine = numberOrZero(record);
-    if (records.next(&record))
-        answer.totalLines = numberOrZero(record);
+    readPageHeader(records, &answer, numberOrZero);
     answer.rows.reserve(records.remainingCount());
 
     // A description is looked up once per run of one code, not once per alarm.
     QByteArray lastCode;
     QString lastPriority;
     DeltaStampReader stamps;
+    Span record;
     Span fields[FieldCount];
     while (records.next(&record)) {
         const char *const recordEnd = record.begin + record.length;
@@ -118,7 +103,7 @@ AlarmListAnswer AlarmListParser::parse(const QByteArray &latin1) const
 
         AlarmRow row;
         row.stamp = stamp;
-        row.station = stationText(fields[StationField].begin, fields[StationField].length);
+        row.station = stationText(m_stationNames, fields[StationField]);
         row.alarmId = text(fields[AlarmIdField]);
         row.description = text(fields[DescriptionField]);
         row.stateText = sharedStateText(fields[StateField]);

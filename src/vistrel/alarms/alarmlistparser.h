@@ -1,19 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "alarms/alarmrow.h"
+#include "lists/pagedlistanswer.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QVector>
 
-/// An alarm list answer (287) as read: the page's first line, how many alarms match the filter
-/// and the page's alarms.
-struct AlarmListAnswer
-{
-    int startLine = 0;
-    int totalLines = 0;
-    QVector<AlarmRow> rows;
-};
+/// An alarm list answer (287) as read.
+using AlarmListAnswer = PagedListAnswer<AlarmRow>;
 
 /// Reads the text of an alarm list answer: records at ";" (the start line, the total, then one
 /// alarm each), fields at "|" (station, delta-coded stamp, alarm id, description, state,
@@ -29,8 +23,6 @@ public:
     AlarmListAnswer parse(const QByteArray &latin1) const;
 
 private:
-    /// The shown station for a station field: the name when the field is a known number.
-    QString stationText(const char *field, int length) const;
     QString priorityText(const char *code, int length) const;
 
     QHash<int, QString> m_stationNames;

@@ -29,29 +29,6 @@ namespace {
 constexpr int decimal = 10;
 /// The day before today: what the dates show while no period filters.
 constexpr int noPeriodDays = -1;
-const QChar columnSeparator = QLatin1Char('|');
-
-/// The sort keys of the server, by column; every other column sorts on the state.
-const char *sortKey(int column)
-{
-    switch (column) {
-    case AlarmListModel::StampColumn:
-        return "Stamp";
-    case AlarmListModel::GroupColumn:
-        return "Group";
-    case AlarmListModel::StationColumn:
-        return "Station";
-    case AlarmListModel::AlarmIdColumn:
-        return "AlarmId";
-    case AlarmListModel::DescriptionColumn:
-        return "Description";
-    case AlarmListModel::PriorityColumn:
-        return "Priority";
-    case AlarmListModel::SentToColumn:
-        return "SentTo";
-    }
-    return "Status";
-}
 
 QDate today()
 {
@@ -68,17 +45,12 @@ int findText(const QComboBox *combo, const QString &text)
 
 SmartAlarmWidget::SmartAlarmWidget(TcpClient *tcpClient, DBMemory *memory, const QString &station,
                                    QWidget *parent, int iconSize)
-    : SmartListWidget(tcpClient, memory, parent)
+    : SmartListWidget(tcpClient, memory, parent, &TcpClient::RequestSmartAlarmList)
     , m_ui(std::make_unique<Ui::SmartAlarmWidget>())
 {
     initAlarmResources();
     m_ui->setupUi(this);
-    setUpControls({m_ui->tableView, m_ui->cbPage, m_ui->lbTotal, m_ui->spNrLines,
-                   m_ui->pbFirstPage, m_ui->pbPrev, m_ui->pbNext, m_ui->pbLastPage,
-                   m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
-                   m_ui->noFilterButton, m_ui->last10Button, m_ui->last20Button,
-                   m_ui->last30Button, m_ui->printButton, m_ui->refreshButton,
-                   m_ui->exportButton, m_ui->dateBegin, m_ui->dateEnd, m_ui->cboStation});
+    setUpControls(controlsOf(*m_ui, m_ui->noFilterButton));
     initFilters();
     m_ui->lblSuspendedText->setVisible(memory && memory->tarnelDllServer());
 
@@ -93,7 +65,7 @@ SmartAlarmWidget::SmartAlarmWidget(TcpClient *tcpClient, DBMemory *memory, const
     setUpTable();
     if (memory &&
         memory->hasStationPrivilege(Privilege::AlarmList, Access::Write, m_stationNumber)) {
-        connect(m_ui->exportButton, &QToolButton::clicked, this, &SmartAlarmWidget::exportAlarms);
+        connect(m_ui->exportButton, &QToolButton::clicked, this, &SmartAlarmWidget::exportList);
         connect(m_ui->tableView, &QTableView::doubleClicked, this, &SmartAlarmWidget::ackAlarm);
     } else {
         m_ui->exportButton->setEnabled(false);
@@ -138,7 +110,6 @@ void SmartAlarmWidget::initFilters()
     connectPeriodButtons();
     connect(m_ui->noFilterButton, &QToolButton::toggled, this,
             &SmartAlarmWidget::toggleNoFilterButton);
-    connect(m_ui->printButton, &QToolButton::clicked, this, &SmartAlarmWidget::printButtonClicked);
 
     // "|" separates the items of the request, which have no escape.
     const QRegularExpression noSeparator(QStringLiteral("[^|]*"));
@@ -199,34 +170,22 @@ void SmartAlarmWidget::hideUserColumns()
         {AlarmListModel::SentToColumn, m_ui->lblGemeldAan, m_ui->cbExcludeSentTo,
          m_ui->lneGemeldAan},
     };
-    const QStringList numbers = m_memory->user().hiddenAlarmColumns().split(columnSeparator);
-    for (const QString &number : numbers) {
-        bool ok = false;
-        const int column = number.toInt(&ok, decimal);
-        for (const Hidden &entry : hideable) {
-            if (!ok || entry.column != column)
-                continue;
-            m_ui->tableView->setColumnHidden(column, true);
-            for (QWidget *widget : {entry.caption, entry.exclude, entry.input})
-                widget->hide();
-        }
+    const QSet<int> hidden = columnNumbers(m_memory->user().hiddenAlarmColumns());
+    for (const Hidden &entry : hideable) {
+        if (!hidden.contains(entry.column))
+            continue;
+        m_ui->tableView->setColumnHidden(entry.column, true);
+        for (QWidget *widget : {entry.caption, entry.exclude, entry.input})
+            widget->hide();
     }
 }
 
-QStringList SmartAlarmWidget::filterList(qint16 iFunction) const
+void SmartAlarmWidget::addFilters(FilterList &filter) const
 {
-    FilterList filter;
     if (!m_ui->noFilterButton->isChecked())
         filter.append(PeriodDates::filterItems(m_ui->dateBegin->date(), m_ui->dateEnd->date()));
     filter.addPath("Group", m_ui->lneGroup->text(), m_ui->cbExcludeGroup->isChecked());
-
-    const QComboBox *stations = m_ui->cboStation;
-    QString station = stations->currentText().trimmed();
-    const QString name = stations->currentData().toString();
-    if (stations->currentIndex() >= 0 && stations->itemText(stations->currentIndex()) == station &&
-        !name.isEmpty())
-        station = name;
-    filter.add("Station", station, m_ui->cbExcludeStation->isChecked());
+    filter.add("Station", stationFilterText(), m_ui->cbExcludeStation->isChecked());
     filter.add("AlarmId", m_ui->lneAlarmID->text(), m_ui->cbExcludeAlarmId->isChecked());
     filter.add("Description", m_ui->lneDescription->text(),
                m_ui->cbExcludeDescription->isChecked());
@@ -236,11 +195,28 @@ QStringList SmartAlarmWidget::filterList(qint16 iFunction) const
     const int state = m_ui->cbStatus->currentData().toInt();
     if (state >= AlarmRow::Active && state <= AlarmRow::Acknowledged)
         filter.add("Status", QString::number(state), m_ui->cbExcludeStatus->isChecked());
+}
 
-    filter.addPaging(m_pager.pageSize(), m_pager.startLine(), iFunction != ShowPage);
-    if (m_sortColumn >= 0)
-        filter.addSort(sortKey(m_sortColumn), m_sortAscending);
-    return filter.items();
+/// The sort keys of the server, by column; every other column sorts on the state.
+const char *SmartAlarmWidget::sortKey(int column) const
+{
+    switch (column) {
+    case AlarmListModel::StampColumn:
+        return "Stamp";
+    case AlarmListModel::GroupColumn:
+        return "Group";
+    case AlarmListModel::StationColumn:
+        return "Station";
+    case AlarmListModel::AlarmIdColumn:
+        return "AlarmId";
+    case AlarmListModel::DescriptionColumn:
+        return "Description";
+    case AlarmListModel::PriorityColumn:
+        return "Priority";
+    case AlarmListModel::SentToColumn:
+        return "SentTo";
+    }
+    return "Status";
 }
 
 void SmartAlarmWidget::refreshAlarmView(qint16 iFunction)
@@ -248,16 +224,12 @@ void SmartAlarmWidget::refreshAlarmView(qint16 iFunction)
     refreshList(iFunction);
 }
 
-void SmartAlarmWidget::sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
-                                       qint16 compression, const QStringList &filter)
+void SmartAlarmWidget::pauseRefresh(bool paused)
 {
-    qCDebug(lcAlarmList) << "asking for alarms, purpose" << iFunction;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, iFunction, compression, filter] {
-            client->RequestSmartAlarmList(widgetRef, iFunction, compression, filter);
-        },
-        Qt::QueuedConnection);
+    if (paused)
+        m_refreshTimer->stop();
+    else
+        m_refreshTimer->start();
 }
 
 void SmartAlarmWidget::initAlarmView()

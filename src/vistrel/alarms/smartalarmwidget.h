@@ -44,7 +44,6 @@ public:
     AlarmListModel *model() const { return m_model; }
     QTimer *refreshTimer() const { return m_refreshTimer; }
     AlarmContextMenu *contextMenu() const { return m_contextMenu; }
-    QStringList filterList(qint16 iFunction) const override;
 
 public slots:
     void initAlarmView();
@@ -55,7 +54,6 @@ public slots:
     void removeFromFilter();
     void resetFilter() override;
     void refreshAlarmView(qint16 iFunction);
-    void exportAlarms();
     void setStationFilter(const QString &stationName);
     void deleteAlarms();
     void ackAlarms();
@@ -65,13 +63,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
-                         qint16 compression, const QStringList &filter) override;
+    void addFilters(FilterList &filter) const override;
+    const char *sortKey(int column) const override;
+    void pauseRefresh(bool paused) override;
     void alignColumnsUnderFilters() override;
 
 private slots:
     void toggleNoFilterButton(bool checked);
-    void printButtonClicked();
 
 private:
     /// An answer for printing or export that came while the context menu was open.

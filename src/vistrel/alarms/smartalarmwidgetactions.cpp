@@ -10,15 +10,11 @@
 #include "data/dbmemory.h"
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
-#include "reports/tdpreviewdialog.h"
-#include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_smartalarmwidget.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPrinter>
 #include <QTimer>
 
 #include <algorithm>
@@ -242,41 +238,6 @@ void SmartAlarmWidget::gotoStation()
     }
 }
 
-void SmartAlarmWidget::exportAlarms()
-{
-    if (!m_exportFile.isEmpty()) {
-        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
-        return;
-    }
-    const QPointer<SmartAlarmWidget> alive(this);
-    m_refreshTimer->stop();
-    QString path = Prompter::instance().saveFileName(this, tr("Export to CSV"), QStringLiteral("."),
-                                                     tr("CSV files (*.csv)"));
-    if (!alive)
-        return;
-    m_refreshTimer->start();
-    if (path.isEmpty())
-        return;
-    // A name typed without an extension gets the one the filter offers.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1String("csv");
-    }
-    m_exportFile = path;
-    requestList(Export);
-}
-
-void SmartAlarmWidget::printButtonClicked()
-{
-    if (m_printPending) {
-        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
-        return;
-    }
-    m_printPending = true;
-    requestList(Print);
-}
-
 void SmartAlarmWidget::tellLater(const QString &text)
 {
     // Export answers come straight from the answer reader: no box inside it.
@@ -308,45 +269,17 @@ void SmartAlarmWidget::exportRows(QVector<AlarmRow> rows)
 
 void SmartAlarmWidget::printRows(QVector<AlarmRow> rows)
 {
-    const QPointer<SmartAlarmWidget> alive(this);
     AlarmListModel alarms;
     alarms.setRows(std::move(rows));
     alarms.setStateTextShown(true);
     // Every column the user hides stays off the paper, and so do the state and reference.
-    QSet<int> hidden;
-    if (m_memory) {
-        const QStringList numbers = m_memory->user().hiddenAlarmColumns().split(QLatin1Char('|'));
-        for (const QString &number : numbers) {
-            bool ok = false;
-            const int column = number.toInt(&ok, decimal);
-            if (ok)
-                hidden.insert(column);
-        }
-    }
+    const QSet<int> hidden =
+        m_memory ? columnNumbers(m_memory->user().hiddenAlarmColumns()) : QSet<int>();
     QVector<int> columns;
     for (int column = 0; column < AlarmListModel::ColumnCount - hiddenTailColumns; ++column) {
         if (!hidden.contains(column))
             columns.append(column);
     }
     alarms.setPresentedColumns(columns);
-
-    QPrinter printer(QPrinter::HighResolution);
-    // Eight columns of alarms read best across the sheet.
-    printer.setPageOrientation(QPageLayout::Landscape);
-    m_refreshTimer->stop();
-    QTableView view;
-    view.setModel(&alarms);
-    // The paper takes the columns' widths from the view: wide enough for their texts, but a
-    // long description does not push the rest off the sheet.
-    view.resizeColumnsToContents();
-    for (int column = 0; column < alarms.columnCount(); ++column)
-        view.setColumnWidth(column, qMin(view.columnWidth(column), widestPrintedColumn));
-    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
-    preview->setTitle(tr("AlarmList"));
-    Prompter::instance().exec(*preview);
-    delete preview;
-    if (!alive)
-        return;
-    m_refreshTimer->start();
-    m_printPending = false;
+    printTable(alarms, widestPrintedColumn, tr("AlarmList"));
 }

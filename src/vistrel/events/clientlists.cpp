@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -55,11 +54,7 @@ bool exportRows(QWidget *window, const QTableView &table, const QAbstractItemMod
         QCoreApplication::translate("EventWidget", "CSV files (*.csv)"));
     if (!alive || path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1String("csv");
-    }
+    path = ModelCsvWriter::withCsvSuffix(path);
     const QHeaderView *header = table.horizontalHeader();
     QVector<int> columns;
     for (int visual = 0; visual < rows.columnCount(); ++visual)

@@ -59,27 +59,11 @@ EventListParser::EventListParser(QHash<int, QString> stationNames)
     : m_stationNames(std::move(stationNames))
 {}
 
-QString EventListParser::stationText(const char *field, int length) const
-{
-    bool ok = false;
-    const int station = QByteArray::fromRawData(field, length).toInt(&ok, numberBase);
-    if (ok) {
-        const auto name = m_stationNames.constFind(station);
-        if (name != m_stationNames.cend())
-            return *name;
-    }
-    return QString::fromLatin1(field, length);
-}
-
 EventListAnswer EventListParser::parse(const QByteArray &latin1) const
 {
     EventListAnswer answer;
     RecordCutter records(latin1);
-    TextSpan record;
-    if (records.next(&record))
-        answer.startLine = headerNumber(record);
-    if (records.next(&record))
-        answer.totalLines = headerNumber(record);
+    readPageHeader(records, &answer, headerNumber);
     readRecords(records, &answer.rows);
     return answer;
 }
@@ -114,8 +98,7 @@ void EventListParser::readRecords(RecordCutter &records, QVector<EventRow> *rows
         EventRow row;
         row.stamp = stamp;
         row.recordId = eventText(trimmed(fields[RecordIdField]));
-        const TextSpan station = trimmed(fields[StationField]);
-        row.station = stationText(station.begin, station.length);
+        row.station = stationText(m_stationNames, trimmed(fields[StationField]));
         row.item = eventText(trimmed(fields[ItemField]));
         row.subitem = eventText(trimmed(fields[SubitemField]));
         row.description = eventText(trimmed(fields[DescriptionField]));

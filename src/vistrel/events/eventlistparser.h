@@ -1,19 +1,14 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "events/eventrow.h"
+#include "lists/pagedlistanswer.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QVector>
 
-/// An event list answer (283) as read: the page's first line, how many events match the
-/// filter and the page's events.
-struct EventListAnswer
-{
-    int startLine = 0;
-    int totalLines = 0;
-    QVector<EventRow> rows;
-};
+/// An event list answer (283) as read.
+using EventListAnswer = PagedListAnswer<EventRow>;
 
 /// Reads the text of an event list answer: records at ";" (the start line, the total, then one
 /// event each), fields at "|" (record id, station number, item, subitem, description,
@@ -21,8 +16,6 @@ struct EventListAnswer
 /// of their own). The first ten fields are trimmed, the group path is kept as sent. A record
 /// of fewer than 10 fields, or one whose stamp names no date and time, is skipped; header
 /// items that are no numbers count as 0. One pass over the bytes.
-class RecordCutter;
-
 class EventListParser
 {
 public:
@@ -35,7 +28,6 @@ public:
 
 private:
     void readRecords(RecordCutter &records, QVector<EventRow> *rows) const;
-    QString stationText(const char *field, int length) const;
 
     QHash<int, QString> m_stationNames;
 };

@@ -23,37 +23,9 @@
 
 namespace {
 
-constexpr int decimal = 10;
 constexpr int weekDays = 7;
 constexpr int shortestMonth = 28;
 constexpr int yearDays = 365;
-const QChar columnSeparator = QLatin1Char('|');
-
-/// The sort keys of the server, by column; the date column and any other sort on the stamp.
-const char *eventSortKey(int column)
-{
-    switch (column) {
-    case EventListModel::GroupColumn:
-        return "Group";
-    case EventListModel::StationColumn:
-        return "Station";
-    case EventListModel::TypeColumn:
-        return "Type";
-    case EventListModel::DescriptionColumn:
-        return "Description";
-    case EventListModel::ItemColumn:
-        return "Item";
-    case EventListModel::SubitemColumn:
-        return "SubItem";
-    case EventListModel::ValueColumn:
-        return "Value";
-    case EventListModel::UserColumn:
-        return "User";
-    case EventListModel::CommentColumn:
-        return "Comment";
-    }
-    return "Stamp";
-}
 
 QDate todayForEvents()
 {
@@ -76,17 +48,12 @@ void chooseExactText(QComboBox *combo, const QString &text)
 
 SmartEventWidget::SmartEventWidget(TcpClient *tcpClient, DBMemory *memory, const QString &station,
                                    QWidget *parent, int iconSize, const QString &type)
-    : SmartListWidget(tcpClient, memory, parent)
+    : SmartListWidget(tcpClient, memory, parent, &TcpClient::RequestSmartEventList)
     , m_ui(std::make_unique<Ui::SmartEventWidget>())
 {
     initEventResources();
     m_ui->setupUi(this);
-    setUpControls({m_ui->tableView, m_ui->cbPage, m_ui->lbTotal, m_ui->spNrLines,
-                   m_ui->pbFirstPage, m_ui->pbPrev, m_ui->pbNext, m_ui->pbLastPage,
-                   m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton,
-                   nullptr, m_ui->last10Button, m_ui->last20Button, m_ui->last30Button,
-                   m_ui->printButton, m_ui->refreshButton, m_ui->exportButton, m_ui->dateBegin,
-                   m_ui->dateEnd, m_ui->cboStation});
+    setUpControls(controlsOf(*m_ui, nullptr));
     m_periodDays = station.isEmpty() ? 1 : weekDays;
     initPeriodControls();
 
@@ -108,7 +75,7 @@ SmartEventWidget::SmartEventWidget(TcpClient *tcpClient, DBMemory *memory, const
     }
     setUpTable();
     if (memory && memory->hasStationPrivilege(Privilege::EventList, Access::Write, m_stationNumber)) {
-        connect(m_ui->exportButton, &QToolButton::clicked, this, &SmartEventWidget::exportEvents);
+        connect(m_ui->exportButton, &QToolButton::clicked, this, &SmartEventWidget::exportList);
         connect(m_ui->addEventButton, &QToolButton::clicked, this, &SmartEventWidget::addEvent);
     } else {
         m_ui->exportButton->setEnabled(false);
@@ -117,13 +84,8 @@ SmartEventWidget::SmartEventWidget(TcpClient *tcpClient, DBMemory *memory, const
     if (memory) {
         if (serverKind())
             m_ui->lblType->setText(tr("Action"));
-        const QStringList columns = memory->user().hiddenEventColumns().split(columnSeparator);
-        for (const QString &column : columns) {
-            bool ok = false;
-            const int number = column.toInt(&ok, decimal);
-            if (ok)
-                hideColumnFilter(number);
-        }
+        for (int column : columnNumbers(memory->user().hiddenEventColumns()))
+            hideColumnFilter(column);
     }
     connect(m_ui->tableView, &QTableView::doubleClicked, this,
             &SmartEventWidget::itemDoubleClicked);
@@ -162,7 +124,6 @@ void SmartEventWidget::initPeriodControls()
     m_ui->monthButton->setChecked(m_periodDays >= shortestMonth && m_periodDays < yearDays);
     m_ui->yearButton->setChecked(m_periodDays >= yearDays);
     connectPeriodButtons();
-    connect(m_ui->printButton, &QToolButton::clicked, this, &SmartEventWidget::printButtonClicked);
 
     // "|" separates the items of the request, which have no escape; the group path alone is
     // sent with ";" in its place.
@@ -257,19 +218,11 @@ void SmartEventWidget::setIconSize(const QSize &iconSize)
     m_ui->addEventButton->setIconSize(m_ui->refreshButton->iconSize());
 }
 
-QStringList SmartEventWidget::filterList(qint16 iFunction) const
+void SmartEventWidget::addFilters(FilterList &filter) const
 {
     // The event list always sends its dates.
-    FilterList filter;
     filter.append(PeriodDates::filterItems(m_ui->dateBegin->date(), m_ui->dateEnd->date()));
-
-    const QComboBox *stations = m_ui->cboStation;
-    QString station = stations->currentText().trimmed();
-    const QString name = stations->currentData().toString();
-    if (stations->currentIndex() >= 0 && stations->itemText(stations->currentIndex()) == station &&
-        !name.isEmpty())
-        station = name;
-    filter.add("Station", station, m_ui->cbExcludeStation->isChecked());
+    filter.add("Station", stationFilterText(), m_ui->cbExcludeStation->isChecked());
     filter.add("Type", m_ui->cboType->currentText(), m_ui->cbExcludeType->isChecked());
     filter.addPath("Group", m_ui->lneGroup->text(), m_ui->cbExcludeGroup->isChecked());
     filter.add("Item", m_ui->lneItem->text(), m_ui->cbExcludeItem->isChecked());
@@ -279,11 +232,32 @@ QStringList SmartEventWidget::filterList(qint16 iFunction) const
     filter.add("Value", m_ui->lneValue->text(), m_ui->cbExcludeValue->isChecked());
     filter.add("User", m_ui->lneUser->text(), m_ui->cbExcludeUser->isChecked());
     filter.add("Comment", m_ui->lneComment->text(), m_ui->cbExcludeComment->isChecked());
+}
 
-    filter.addPaging(m_pager.pageSize(), m_pager.startLine(), iFunction != ShowPage);
-    if (m_sortColumn >= 0)
-        filter.addSort(eventSortKey(m_sortColumn), m_sortAscending);
-    return filter.items();
+/// The sort keys of the server, by column; the date column and any other sort on the stamp.
+const char *SmartEventWidget::sortKey(int column) const
+{
+    switch (column) {
+    case EventListModel::GroupColumn:
+        return "Group";
+    case EventListModel::StationColumn:
+        return "Station";
+    case EventListModel::TypeColumn:
+        return "Type";
+    case EventListModel::DescriptionColumn:
+        return "Description";
+    case EventListModel::ItemColumn:
+        return "Item";
+    case EventListModel::SubitemColumn:
+        return "SubItem";
+    case EventListModel::ValueColumn:
+        return "Value";
+    case EventListModel::UserColumn:
+        return "User";
+    case EventListModel::CommentColumn:
+        return "Comment";
+    }
+    return "Stamp";
 }
 
 void SmartEventWidget::refreshEventView(qint16 iFunction)
@@ -294,18 +268,6 @@ void SmartEventWidget::refreshEventView(qint16 iFunction)
 void SmartEventWidget::refreshEventView()
 {
     refreshList(ShowPage);
-}
-
-void SmartEventWidget::sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
-                                       qint16 compression, const QStringList &filter)
-{
-    qCDebug(lcEventList) << "asking for events, purpose" << iFunction;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, iFunction, compression, filter] {
-            client->RequestSmartEventList(widgetRef, iFunction, compression, filter);
-        },
-        Qt::QueuedConnection);
 }
 
 void SmartEventWidget::initEventView()

@@ -46,7 +46,6 @@ public:
     EventListModel *model() const { return m_model; }
     const QStringList &categories() const { return m_categories; }
     QMenu *contextMenu() const { return m_contextMenu; }
-    QStringList filterList(qint16 iFunction) const override;
     /// The event text of request 272: station, type, event, item, category, value and the
     /// comment; with a group, also the station's key, its number and the group.
     static QString userEventText(const QString &station, const QString &type, const QString &event,
@@ -77,18 +76,14 @@ public slots:
     void resetFilter() override;
     void setStationFilter(const QString &stationName);
     void setTypeFilter(const QString &type);
-    void exportEvents();
 
 protected:
     void changeEvent(QEvent *event) override;
-    void sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
-                         qint16 compression, const QStringList &filter) override;
+    void addFilters(FilterList &filter) const override;
+    const char *sortKey(int column) const override;
     void alignColumnsUnderFilters() override;
     /// The event list asks once more after the first page of a new period.
     void periodChosen() override;
-
-private slots:
-    void printButtonClicked();
 
 private:
     /// The cell under the last context-menu request, as it was then.

@@ -11,16 +11,13 @@
 #include "events/smarteventproperties.h"
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
-#include "reports/tdpreviewdialog.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_smarteventwidget.h"
 #include "wire/compression.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPrinter>
 #include <QSet>
 
 #include <utility>
@@ -271,37 +268,6 @@ void SmartEventWidget::responseSaveSmartEventCategory(qint16 iStatus)
 
 void SmartEventWidget::alarmAnalysis() {}
 
-void SmartEventWidget::exportEvents()
-{
-    if (!m_exportFile.isEmpty()) {
-        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
-        return;
-    }
-    const QPointer<SmartEventWidget> alive(this);
-    QString path = Prompter::instance().saveFileName(this, tr("Export to CSV"), QStringLiteral("."),
-                                                     tr("CSV files (*.csv)"));
-    if (!alive || path.isEmpty())
-        return;
-    // A name typed without an extension gets the one the filter offers, as the alarm list does.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1String("csv");
-    }
-    m_exportFile = path;
-    requestList(Export);
-}
-
-void SmartEventWidget::printButtonClicked()
-{
-    if (m_printPending) {
-        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
-        return;
-    }
-    m_printPending = true;
-    requestList(Print);
-}
-
 void SmartEventWidget::tellLater(const QString &title, const QString &text)
 {
     // Export answers come straight from the answer reader: no box inside it.
@@ -331,42 +297,16 @@ void SmartEventWidget::exportRows(QVector<EventRow> rows)
 
 void SmartEventWidget::printRows(QVector<EventRow> rows)
 {
-    const QPointer<SmartEventWidget> alive(this);
     EventListModel events(serverKind());
     events.setRows(std::move(rows));
     // Every column the user hides stays off the paper.
-    QSet<int> hidden;
-    if (m_memory) {
-        const QStringList numbers = m_memory->user().hiddenEventColumns().split(fieldBar);
-        for (const QString &number : numbers) {
-            bool ok = false;
-            const int column = number.toInt(&ok, decimalBase);
-            if (ok)
-                hidden.insert(column);
-        }
-    }
+    const QSet<int> hidden =
+        m_memory ? columnNumbers(m_memory->user().hiddenEventColumns()) : QSet<int>();
     QVector<int> columns;
     for (int column = 0; column < EventListModel::ColumnCount; ++column) {
         if (!hidden.contains(column))
             columns.append(column);
     }
     events.setPresentedColumns(columns);
-
-    QPrinter printer(QPrinter::HighResolution);
-    // Ten columns of events read best across the sheet.
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QTableView view;
-    view.setModel(&events);
-    // The paper takes the columns' widths from the view: wide enough for their texts, but a
-    // long description does not push the rest off the sheet.
-    view.resizeColumnsToContents();
-    for (int column = 0; column < events.columnCount(); ++column)
-        view.setColumnWidth(column, qMin(view.columnWidth(column), widestEventColumn));
-    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
-    preview->setTitle(tr("EventList"));
-    Prompter::instance().exec(*preview);
-    delete preview;
-    if (!alive)
-        return;
-    m_printPending = false;
+    printTable(events, widestEventColumn, tr("EventList"));
 }

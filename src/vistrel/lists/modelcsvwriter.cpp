@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 ModelCsvWriter::ModelCsvWriter(const QAbstractItemModel &model, const QVector<int> &columns)
     : m_model(model)
@@ -92,4 +93,14 @@ QList<QStringList> ModelCsvWriter::read(const QByteArray &latin1)
         records.append(fields);
     }
     return records;
+}
+
+QString ModelCsvWriter::withCsvSuffix(QString path)
+{
+    if (QFileInfo(path).suffix().isEmpty()) {
+        if (!path.endsWith(QLatin1Char('.')))
+            path += QLatin1Char('.');
+        path += QLatin1String("csv");
+    }
+    return path;
 }

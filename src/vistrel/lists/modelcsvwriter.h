@@ -34,6 +34,8 @@ public:
     static QList<QStringList> read(const QByteArray &latin1);
     /// One record as the writer writes it, with its CR LF; no fields give an empty line.
     static QByteArray record(const QStringList &fields);
+    /// The path as chosen, with the extension ".csv" when the name has none.
+    static QString withCsvSuffix(QString path);
 
 private:
     QByteArray line(const QStringList &fields) const;

@@ -3,8 +3,13 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "lists/filterlist.h"
 #include "lists/logging.h"
+#include "lists/modelcsvwriter.h"
 #include "net/compressionsetting.h"
+#include "reports/tdpreviewdialog.h"
+#include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -28,10 +34,12 @@ constexpr int decimal = 10;
 
 } // namespace
 
-SmartListWidget::SmartListWidget(TcpClient *tcpClient, DBMemory *memory, QWidget *parent)
+SmartListWidget::SmartListWidget(TcpClient *tcpClient, DBMemory *memory, QWidget *parent,
+                                 ListRequest request)
     : QWidget(parent)
     , m_mainWindow(parent)
     , m_memory(memory)
+    , m_listRequest(request)
 {
     if (tcpClient) {
         m_registration.reset(tcpClient, this);
@@ -54,6 +62,7 @@ void SmartListWidget::setUpControls(const Controls &controls)
             &SmartListWidget::pageChanged);
     connect(controls.lines, qOverload<int>(&QSpinBox::valueChanged), this,
             [this](int lines) { nrLinesChanged(QString::number(lines)); });
+    connect(controls.print, &QToolButton::clicked, this, &SmartListWidget::printButtonClicked);
     controls.pages->lineEdit()->setReadOnly(true);
     controls.pages->lineEdit()->setAlignment(Qt::AlignHCenter);
     // The last-lines buttons have no place in a list the server pages.
@@ -127,6 +136,29 @@ void SmartListWidget::fillStationCombo()
     combo->setCurrentIndex(0);
 }
 
+QString SmartListWidget::stationFilterText() const
+{
+    const QComboBox *stations = m_controls.stations;
+    const QString station = stations->currentText().trimmed();
+    const QString name = stations->currentData().toString();
+    if (stations->currentIndex() >= 0 && stations->itemText(stations->currentIndex()) == station &&
+        !name.isEmpty())
+        return name;
+    return station;
+}
+
+QSet<int> SmartListWidget::columnNumbers(const QString &list)
+{
+    QSet<int> columns;
+    for (const QString &number : list.split(QLatin1Char('|'))) {
+        bool ok = false;
+        const int column = number.toInt(&ok, decimal);
+        if (ok)
+            columns.insert(column);
+    }
+    return columns;
+}
+
 void SmartListWidget::setIconSize(const QSize &iconSize)
 {
     const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
@@ -142,13 +174,32 @@ qint16 SmartListWidget::compressionLevel(qint16 withoutMainWindow) const
     return compressionsetting::of(m_mainWindow, withoutMainWindow);
 }
 
+QStringList SmartListWidget::filterList(qint16 iFunction) const
+{
+    FilterList filter;
+    addFilters(filter);
+    filter.addPaging(m_pager.pageSize(), m_pager.startLine(), iFunction != ShowPage);
+    if (m_sortColumn >= 0)
+        filter.addSort(sortKey(m_sortColumn), m_sortAscending);
+    return filter.items();
+}
+
 void SmartListWidget::refreshList(qint16 iFunction)
 {
     TcpClient *client = m_registration.client();
     if (!client)
         return;
-    sendListRequest(client, m_registration.widgetRef(), iFunction, compressionLevel(),
-                    filterList(iFunction));
+    qCDebug(lcLists) << "asking for the list, purpose" << iFunction;
+    const qint16 widgetRef = m_registration.widgetRef();
+    const qint16 compression = compressionLevel();
+    const QStringList filter = filterList(iFunction);
+    const ListRequest request = m_listRequest;
+    QMetaObject::invokeMethod(
+        client,
+        [client, request, widgetRef, iFunction, compression, filter] {
+            (client->*request)(widgetRef, iFunction, compression, filter);
+        },
+        Qt::QueuedConnection);
 }
 
 void SmartListWidget::requestList(qint16 iFunction)
@@ -181,6 +232,60 @@ void SmartListWidget::forgetPendingRequests()
         qCInfo(lcLists) << "connection ended: pending print or export forgotten";
     m_printPending = false;
     m_exportFile.clear();
+}
+
+void SmartListWidget::exportList()
+{
+    if (!m_exportFile.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
+        return;
+    }
+    const QPointer<SmartListWidget> alive(this);
+    pauseRefresh(true);
+    QString path = Prompter::instance().saveFileName(this, tr("Export to CSV"), QStringLiteral("."),
+                                                     tr("CSV files (*.csv)"));
+    if (!alive)
+        return;
+    pauseRefresh(false);
+    if (path.isEmpty())
+        return;
+    path = ModelCsvWriter::withCsvSuffix(path);
+    m_exportFile = path;
+    requestList(Export);
+}
+
+void SmartListWidget::printButtonClicked()
+{
+    if (m_printPending) {
+        QMyMessageBox::critical(this, tr("Waiting"), tr("Still processing previous request"));
+        return;
+    }
+    m_printPending = true;
+    requestList(Print);
+}
+
+void SmartListWidget::printTable(QAbstractTableModel &model, int widestColumn, const QString &title)
+{
+    const QPointer<SmartListWidget> alive(this);
+    QPrinter printer(QPrinter::HighResolution);
+    // The many columns of a list read best across the sheet.
+    printer.setPageOrientation(QPageLayout::Landscape);
+    pauseRefresh(true);
+    QTableView view;
+    view.setModel(&model);
+    // The paper takes the columns' widths from the view: wide enough for their texts, but a
+    // long description does not push the rest off the sheet.
+    view.resizeColumnsToContents();
+    for (int column = 0; column < model.columnCount(); ++column)
+        view.setColumnWidth(column, qMin(view.columnWidth(column), widestColumn));
+    const QPointer<TDPreviewDialog> preview = new TDPreviewDialog(&view, &printer, this);
+    preview->setTitle(title);
+    Prompter::instance().exec(*preview);
+    delete preview;
+    if (!alive)
+        return;
+    pauseRefresh(false);
+    m_printPending = false;
 }
 
 void SmartListWidget::updatePageSelector()

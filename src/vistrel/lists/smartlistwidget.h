@@ -7,14 +7,17 @@
 #include "net/widgetregistration.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 class DBMemory;
+class FilterList;
 class QAbstractButton;
 class QAbstractItemModel;
+class QAbstractTableModel;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -37,6 +40,9 @@ public:
     static constexpr int firstSizingDelayMs = 100;
     /// Runs the context menu modally at the position (screen coordinates).
     using MenuRunner = std::function<void(QMenu &menu, const QPoint &globalPosition)>;
+    /// The request of the link that carries the list's filter.
+    using ListRequest = void (TcpClient::*)(qint16 widgetRef, qint16 iFunction, qint16 iCompressie,
+                                            const QStringList &filter);
 
     QTableView *tableView() const { return m_controls.table; }
     const ListPager &pager() const { return m_pager; }
@@ -44,8 +50,9 @@ public:
     int stationNumber() const { return m_stationNumber; }
     /// Replaces the modal run of the context menu (tests run it without blocking).
     void setMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
-    /// The filter list that a request of the purpose sends now.
-    virtual QStringList filterList(qint16 iFunction) const = 0;
+    /// The filter list that a request of the purpose sends now: the subclass's filters, then
+    /// the page and the sort.
+    QStringList filterList(qint16 iFunction) const;
 
 public slots:
     virtual void setIconSize(const QSize &iconSize);
@@ -57,6 +64,8 @@ public slots:
     void pageChanged(int iPageNr);
     void sortIndicatorChanged(int iLogIndex, Qt::SortOrder sortOrder);
     void nrLinesChanged(const QString &newValue);
+    /// Asks where to, then for every matching row to export there.
+    void exportList();
     virtual void resetFilter() = 0;
 
 protected:
@@ -88,13 +97,25 @@ protected:
         QComboBox *stations = nullptr;
     };
 
-    /// Registers with the link. `parent` is the main window: it lends its compression setting.
-    /// Link and store are not owned; either may be null.
-    SmartListWidget(TcpClient *tcpClient, DBMemory *memory, QWidget *parent);
+    /// Registers with the link; `request` carries the list's filter. `parent` is the main
+    /// window: it lends its compression setting. Link and store are not owned; either may be null.
+    SmartListWidget(TcpClient *tcpClient, DBMemory *memory, QWidget *parent, ListRequest request);
     ~SmartListWidget() override;
 
-    /// Takes the form's widgets once the subclass has set its form up and wires the pager. The
-    /// period buttons are wired apart, once their first check states are set.
+    /// The controls of a list form, which names them alike in both lists.
+    template <class Form>
+    static Controls controlsOf(const Form &form, QToolButton *noFilter)
+    {
+        return {form.tableView,   form.cbPage,        form.lbTotal,      form.spNrLines,
+                form.pbFirstPage, form.pbPrev,        form.pbNext,       form.pbLastPage,
+                form.dayButton,   form.weekButton,    form.monthButton,  form.yearButton,
+                noFilter,         form.last10Button,  form.last20Button, form.last30Button,
+                form.printButton, form.refreshButton, form.exportButton, form.dateBegin,
+                form.dateEnd,     form.cboStation};
+    }
+    /// Takes the form's widgets once the subclass has set its form up and wires the pager and
+    /// the print button. The period buttons are wired apart, once their first check states are
+    /// set.
     void setUpControls(const Controls &controls);
     void connectPeriodButtons();
     /// The table shows the model, never sorts itself and asks anew on a click on a header.
@@ -103,17 +124,28 @@ protected:
     /// the name.
     void readStationNumber(const QString &station);
     void fillStationCombo();
+    /// The station to filter on: the station's name when an item of the combo is chosen, else
+    /// the typed text.
+    QString stationFilterText() const;
+    /// The numbers in a "|"-separated list of the user's hidden columns.
+    static QSet<int> columnNumbers(const QString &list);
 
     /// Asks for the list after the current event, as every internal trigger does.
     void requestList(qint16 iFunction = ShowPage);
     void refreshList(qint16 iFunction);
-    virtual void sendListRequest(TcpClient *client, qint16 widgetRef, qint16 iFunction,
-                                 qint16 compression, const QStringList &filter) = 0;
+    virtual void addFilters(FilterList &filter) const = 0;
+    /// The server's sort key for a column.
+    virtual const char *sortKey(int column) const = 0;
+    /// Stops (and starts again) what asks anew by itself while the window waits for the user.
+    virtual void pauseRefresh(bool paused) { Q_UNUSED(paused) }
     /// Whether an answer of the purpose is still awaited: prints and exports are asked for
     /// once, and only while the window asked.
     bool awaitsAnswer(qint16 iFunction) const;
     /// Forgets a print or export on its way (the connection that would answer it ended).
     void forgetPendingRequests();
+    /// Shows the model's rows in the print preview, each column no wider than `widestColumn`,
+    /// and ends the print asked for.
+    void printTable(QAbstractTableModel &model, int widestColumn, const QString &title);
 
     void updatePageSelector();
     /// Takes the lines that fit as page size and asks again when they changed.
@@ -146,6 +178,7 @@ protected:
     QString m_exportFile;
 
 private slots:
+    void printButtonClicked();
     void toggleDayButton(bool value);
     void toggleWeekButton(bool value);
     void toggleMonthButton(bool value);
@@ -158,6 +191,7 @@ private:
     int visibleLines() const;
 
     Controls m_controls;
+    ListRequest m_listRequest;
     int m_linesThatFit = -1;
     bool m_linesChosen = false;
 };

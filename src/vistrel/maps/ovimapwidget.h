@@ -136,6 +136,9 @@ private:
     MainWindow *host() const;
     const DisplaySettings *settings() const;
     QString userWmsLayers() const;
+    /// Takes the provider (the default one when `name` is unknown), forgets the last one's
+    /// mapping and layers, and adds the application's proxy to the parameters when one is set.
+    void startProvider(const QString &name, QMap<QString, QVariant> &parameters);
     void fillWmtsParameters(QMap<QString, QVariant> &parameters);
     void fillWmsParameters(QMap<QString, QVariant> &parameters);
     void fillWmsTable();

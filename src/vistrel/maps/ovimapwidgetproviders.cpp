@@ -48,7 +48,7 @@ QString commas(QString text)
 }
 } // namespace
 
-void OviMapWidget::setMapProvider(QString name)
+void OviMapWidget::startProvider(const QString &name, QMap<QString, QVariant> &parameters)
 {
     MapWidgetBase::providerName = GeoServiceProvider::availableServiceProviders().contains(name)
                                       ? name
@@ -56,7 +56,6 @@ void OviMapWidget::setMapProvider(QString name)
     mappingManager = nullptr;
     wmsLayers.clear();
     wmstLayers.clear();
-    QMap<QString, QVariant> parameters;
     const DisplaySettings *values = settings();
     if (values && values->proxyEnabled) {
         const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
@@ -67,6 +66,12 @@ void OviMapWidget::setMapProvider(QString name)
         url.setPort(proxy.port());
         parameters.insert(QStringLiteral("mapping.proxy"), url.toString());
     }
+}
+
+void OviMapWidget::setMapProvider(QString name)
+{
+    QMap<QString, QVariant> parameters;
+    startProvider(name, parameters);
     const QString &provider = MapWidgetBase::providerName;
     if (isWmts(provider)) {
         fillWmtsParameters(parameters);
@@ -84,22 +89,7 @@ void OviMapWidget::setMapProvider(QString name)
 
 void OviMapWidget::setMapProvider(QString name, QMap<QString, QVariant> parameters)
 {
-    MapWidgetBase::providerName = GeoServiceProvider::availableServiceProviders().contains(name)
-                                      ? name
-                                      : QStringLiteral("nokia");
-    mappingManager = nullptr;
-    wmsLayers.clear();
-    wmstLayers.clear();
-    const DisplaySettings *values = settings();
-    if (values && values->proxyEnabled) {
-        const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
-        QUrl url;
-        url.setHost(proxy.hostName());
-        url.setUserName(proxy.user());
-        url.setPassword(proxy.password());
-        url.setPort(proxy.port());
-        parameters.insert(QStringLiteral("mapping.proxy"), url.toString());
-    }
+    startProvider(name, parameters);
     rebuildMapItem(parameters, false);
     applyProviderVisibility(false);
 }

@@ -6,6 +6,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "records/commandtexts.h"
 #include "records/csvline.h"
@@ -15,7 +16,6 @@
 #include "ui_communicatiewidget.h"
 #include "core/filesave.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -148,12 +148,7 @@ void CommunicatieWidget::exportCommunicationStatus()
         this, tr("Save communication status"), QStringLiteral("."), tr("comstat files (*.csv)"));
     if (path.isEmpty())
         return;
-    // A name typed without an extension gets the one the filter offers.
-    if (QFileInfo(path).suffix().isEmpty()) {
-        if (!path.endsWith(QLatin1Char('.')))
-            path += QLatin1Char('.');
-        path += QLatin1String("csv");
-    }
+    path = ModelCsvWriter::withCsvSuffix(path);
     QString problem;
     if (!filesave::write(path, csvText(), filesave::Access::Shared, &problem))
         qCWarning(lcStationPanels) << "communication status not exported:" << problem;

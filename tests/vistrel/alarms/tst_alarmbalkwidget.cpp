@@ -517,7 +517,7 @@ void tst_AlarmBalkWidget::keepsReceivingWhileTheListWaits()
         list->showAlarmContextMenu(QPoint(1, 1));
     } else if (modal == QLatin1String("save")) {
         m_prompter->whileAsking = whileOpen;
-        list->exportAlarms();
+        list->exportList();
     } else {
         m_prompter->answerDialog([&](QDialog &) {
             whileOpen();

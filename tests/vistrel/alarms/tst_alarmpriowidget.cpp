@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "alarmwindowtest.h"
 #include "alarms/alarmpriomodel.h"
 #include "answerslots.h"
 #include "core/clock.h"
@@ -53,7 +54,7 @@ const QList<QByteArray> threePoints = {point("701", "A", "NIV"), point("702", "Q
 
 } // namespace
 
-class tst_AlarmPrioWidget : public QObject
+class tst_AlarmPrioWidget : public QObject, AlarmWindowTest<AlarmPrioWidget>
 {
     Q_OBJECT
 private slots:
@@ -98,29 +99,18 @@ private:
     QStringList codes() const;
     QComboBox *box(int row) const;
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    QPointer<AlarmPrioWidget> m_window;
 };
 
 void tst_AlarmPrioWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 3), QTime(14, 5, 9)));
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
+    startBench(QDateTime(QDate(2026, 3, 3), QTime(14, 5, 9)), {312, 194, 196, 333, 335, 337});
     m_bench->addStation(7, QStringLiteral("Havenweg"), 4, QStringLiteral("Riolering"));
-    for (const quint16 number : {312, 194, 196, 333, 335, 337})
-        m_bench->server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
 }
 
 void tst_AlarmPrioWidget::cleanup()
 {
-    delete m_window;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    closeWindow();
 }
 
 AlarmPrioWidget *tst_AlarmPrioWidget::makeWindow(const QMap<int, int> &rights)

@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "alarmwindowtest.h"
 #include "alarms/alarmsuspend.h"
 #include "alarms/alarmsuspendmodel.h"
 #include "answerslots.h"
@@ -38,7 +39,7 @@ const QDateTime suspendNow(QDate(2026, 3, 29), QTime(1, 30));
 
 } // namespace
 
-class tst_AlarmSuspendWidget : public QObject
+class tst_AlarmSuspendWidget : public QObject, AlarmWindowTest<AlarmSuspendWidget>
 {
     Q_OBJECT
 private slots:
@@ -65,30 +66,19 @@ private:
     QStringList sent();
     QStringList row(int row) const;
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    QPointer<AlarmSuspendWidget> m_window;
 };
 
 void tst_AlarmSuspendWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(suspendNow);
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
+    startBench(suspendNow, {245, 247});
     m_bench->addStation(12, QStringLiteral("Noorderpolder"), 1, QStringLiteral("Polders|Noord"));
     m_bench->addStation(7, QStringLiteral("Havenweg"), 4, QStringLiteral("Riolering"));
-    for (const quint16 number : {245, 247})
-        m_bench->server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
 }
 
 void tst_AlarmSuspendWidget::cleanup()
 {
-    delete m_window;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    closeWindow();
 }
 
 AlarmSuspendWidget *tst_AlarmSuspendWidget::makeWindow(int station, const QMap<int, int> &rights)

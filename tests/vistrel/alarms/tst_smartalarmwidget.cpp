@@ -9,6 +9,7 @@
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
+#include "smartlisttest.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "accesslevels.h"
@@ -31,7 +32,6 @@
 #include <QToolButton>
 
 using fake::ReceivedRequest;
-using wire::FrameWriter;
 using Column = AlarmListModel::Column;
 using Entry = AlarmContextMenu::Entry;
 
@@ -42,15 +42,6 @@ using accesslevel::read;
 using accesslevel::write;
 const QMap<int, int> allRights = {{1, write}, {6, read}, {7, write}, {44, write}};
 
-/// A page of alarms: "start;total;" and the records.
-QByteArray page(int start, int total, const QList<QByteArray> &records)
-{
-    QByteArray text = QByteArray::number(start) + ';' + QByteArray::number(total);
-    for (const QByteArray &record : records)
-        text += ';' + record;
-    return text;
-}
-
 /// An alarm record of station 12 with the reference, state, description and priority.
 QByteArray alarm(int reference, int state, const QByteArray &description = "Level high",
                  const QByteArray &priority = "A")
@@ -59,27 +50,9 @@ QByteArray alarm(int reference, int state, const QByteArray &description = "Leve
            QByteArray::number(reference) + '|' + priority + "|Duty North|Polders|Noord";
 }
 
-/// The function and filter list of a request 286.
-struct ListRequest
-{
-    qint16 function = -1;
-    QStringList filter;
-};
-
-ListRequest readRequest(const ReceivedRequest &request)
-{
-    wire::FrameReader reader = request.reader();
-    reader.readInt16(); // the widget reference
-    ListRequest read;
-    read.function = reader.readInt16();
-    reader.readInt16(); // the compression level
-    read.filter = reader.readStringList();
-    return read;
-}
-
 } // namespace
 
-class tst_SmartAlarmWidget : public QObject
+class tst_SmartAlarmWidget : public QObject, SmartListTest<SmartAlarmWidget, 286, 287>
 {
     Q_OBJECT
 private slots:
@@ -119,94 +92,34 @@ private slots:
 
 private:
     SmartAlarmWidget *makeWindow(const QString &station = QString());
-    /// Sends an answer 287 to the window and waits until it is applied.
-    void answer(qint16 function, const QByteArray &text, qint16 compression = 0);
-    /// The last request 286 the server got, after every request sent so far.
-    ListRequest lastRequest();
-    int requestCount();
-    /// Sets the lines per page as the operator types them.
-    void setLines(int lines);
     void selectRows(const QVector<int> &rows);
-    QStringList column(int column) const;
-
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<WaitingPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    QPointer<SmartAlarmWidget> m_window; ///< an MDI area may own it
-    QTemporaryDir m_folder;
 };
 
 void tst_SmartAlarmWidget::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_folder.isValid());
+    prepareFolder();
 }
 
 void tst_SmartAlarmWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(now);
-    m_prompter = std::make_unique<WaitingPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
+    startBench(now, {286});
     m_bench->addStation(12, QStringLiteral("Noorderpolder"), 1, QStringLiteral("Polders|Noord"));
     m_bench->addStation(7, QStringLiteral("Havenweg"), 4, QStringLiteral("Riolering"));
     m_bench->addStation(3, QStringLiteral("Los"), 0, QString());
     m_bench->store.station(QStringLiteral("12"))
         .appendToFirstList(QStringLiteral("gemaal012.svg|Main"));
-    m_bench->server.respondTo(286, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
 }
 
 void tst_SmartAlarmWidget::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    closeWindow();
 }
 
 SmartAlarmWidget *tst_SmartAlarmWidget::makeWindow(const QString &station)
 {
-    m_window = new SmartAlarmWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0);
-    new QAbstractItemModelTester(m_window->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
-    // The first request is the window's own, once it has counted the lines that fit; later
-    // requests are the test's.
-    if (!QTest::qWaitFor([this] { return requestCount() > 0; }))
-        qWarning("the alarm list did not ask for its first page");
-    return m_window;
-}
-
-void tst_SmartAlarmWidget::answer(qint16 function, const QByteArray &text, qint16 compression)
-{
-    const qint16 reference = m_bench->client->lowestReference(m_window);
-    const int before = m_bench->log.count(QStringLiteral("updateProgressBar:-1"));
-    m_bench->server.broadcast({FrameWriter::frame(287, reference, function, compression,
-                                                  fake::packed(text, compression))});
-    QVERIFY(QTest::qWaitFor(
-        [&] { return m_bench->log.count(QStringLiteral("updateProgressBar:-1")) > before; }));
-    QCoreApplication::sendPostedEvents();
-}
-
-ListRequest tst_SmartAlarmWidget::lastRequest()
-{
-    QCoreApplication::sendPostedEvents();
-    if (!m_bench->sync())
-        return {};
-    const QList<ReceivedRequest> requests = m_bench->requests(286);
-    return requests.isEmpty() ? ListRequest() : readRequest(requests.last());
-}
-
-int tst_SmartAlarmWidget::requestCount()
-{
-    QCoreApplication::sendPostedEvents();
-    m_bench->sync();
-    return m_bench->requests(286).size();
-}
-
-void tst_SmartAlarmWidget::setLines(int lines)
-{
-    child<QSpinBox>(m_window, "spNrLines")->setValue(lines);
+    return watch(
+        new SmartAlarmWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0));
 }
 
 void tst_SmartAlarmWidget::selectRows(const QVector<int> &rows)
@@ -218,15 +131,6 @@ void tst_SmartAlarmWidget::selectRows(const QVector<int> &rows)
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-QStringList tst_SmartAlarmWidget::column(int column) const
-{
-    QStringList texts;
-    const AlarmListModel *model = m_window->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts.append(model->index(row, column).data().toString());
-    return texts;
-}
-
 void tst_SmartAlarmWidget::offersTheAnswerSlotsOfTheCatalogue()
 {
     QCOMPARE(missingAnswerSlots(SmartAlarmWidget::staticMetaObject, {287}), QStringList());
@@ -236,7 +140,7 @@ void tst_SmartAlarmWidget::firstRequestAsksForTheLinesThatFit()
 {
     makeWindow();
     QCOMPARE(requestCount(), 1);
-    const ListRequest first = readRequest(m_bench->requests(286).first());
+    const SentListRequest first = readListRequest(m_bench->requests(286).first());
     QCOMPARE(first.function, qint16(SmartAlarmWidget::ShowPage));
     QVERIFY2(!first.filter.contains(QStringLiteral("PageSize|-1")),
              qPrintable(first.filter.join(QLatin1Char(' '))));
@@ -315,7 +219,7 @@ void tst_SmartAlarmWidget::sendsTheFilterOfTheForm()
         child<QComboBox>(m_window, "cbStatus")->setCurrentIndex(1);
         child<QCheckBox>(m_window, "cbExcludeStatus")->setChecked(true);
         setLines(25);
-        answer(0, page(0, 60, {}));
+        answer(0, listPage(0, 60, {}));
         m_window->pageChanged(2);
         m_window->tableView()->horizontalHeader()->setSortIndicator(Column::StampColumn,
                                                                     Qt::AscendingOrder);
@@ -349,12 +253,12 @@ void tst_SmartAlarmWidget::sendsTheFilterOfTheForm()
         QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
         QCOMPARE(child<QComboBox>(m_window, "cbPage")->count(), 0);
     } else if (arrange == QLatin1String("print") || arrange == QLatin1String("export")) {
-        answer(0, page(0, 40, {}));
+        answer(0, listPage(0, 40, {}));
         m_window->nextPage();
         QCoreApplication::sendPostedEvents();
         m_window->refreshAlarmView(qint16(function));
     } else {
-        answer(0, page(0, arrange.endsWith(QLatin1String("41")) ? 41 : 40, {}));
+        answer(0, listPage(0, arrange.endsWith(QLatin1String("41")) ? 41 : 40, {}));
         if (arrange.startsWith(QLatin1String("next"))) {
             m_window->lastPage();
             m_window->nextPage();
@@ -365,7 +269,7 @@ void tst_SmartAlarmWidget::sendsTheFilterOfTheForm()
         }
     }
 
-    const ListRequest request = lastRequest();
+    const SentListRequest request = lastRequest();
     QCOMPARE(int(request.function), function);
     QCOMPARE(request.filter, filter);
 }
@@ -375,10 +279,7 @@ void tst_SmartAlarmWidget::asksAgainOnTheTimerAndOnAResizeOfTheActiveWindow()
     QMdiArea area;
     area.resize(800, 600);
     makeWindow();
-    QMdiSubWindow *frame = area.addSubWindow(m_window);
-    area.show();
-    frame->showMaximized();
-    area.setActiveSubWindow(frame);
+    showActiveIn(area);
     QCOMPARE(m_window->refreshTimer()->interval(), SmartAlarmWidget::refreshIntervalMs);
     QVERIFY(m_window->refreshTimer()->isActive());
 
@@ -405,7 +306,7 @@ void tst_SmartAlarmWidget::asksAgainOnTheTimerAndOnAResizeOfTheActiveWindow()
 void tst_SmartAlarmWidget::headersStandUnderTheirFiltersWithinTheTable()
 {
     makeWindow();
-    answer(0, page(0, 1, {alarm(501, 1)}));
+    answer(0, listPage(0, 1, {alarm(501, 1)}));
     m_bench->host.show();
     for (const int width : {1000, 1400}) {
         m_bench->host.resize(width, 600);
@@ -449,7 +350,7 @@ void tst_SmartAlarmWidget::fillsTheTableAndThePagerFromTheAnswer()
     makeWindow();
     setLines(20);
 
-    answer(0, page(60, 45, {alarm(1, 1), alarm(2, 2), "7|05|X|Pump|3|3|Q|"}), qint16(compression));
+    answer(0, listPage(60, 45, {alarm(1, 1), alarm(2, 2), "7|05|X|Pump|3|3|Q|"}), qint16(compression));
 
     QCOMPARE(m_window->model()->rowCount(), 3);
     QCOMPARE(column(Column::StationColumn),
@@ -469,7 +370,7 @@ void tst_SmartAlarmWidget::fillsTheTableAndThePagerFromTheAnswer()
     QVERIFY(m_window->tableView()->isColumnHidden(Column::StateColumn));
     QVERIFY(m_window->tableView()->isColumnHidden(Column::ReferenceColumn));
 
-    answer(0, page(0, 0, {}));
+    answer(0, listPage(0, 0, {}));
     QCOMPARE(m_window->model()->rowCount(), 0);
     QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
     QCOMPARE(child<QComboBox>(m_window, "cbPage")->count(), 0);
@@ -480,7 +381,7 @@ void tst_SmartAlarmWidget::showsStatesAndSuspendedAlarms()
     m_bench->store.setAlarmPrioDescription(QStringLiteral("A"), QStringLiteral("High urgency"));
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 4,
+    answer(0, listPage(0, 4,
                    {alarm(1, 1, "a", "A~1"), alarm(2, 2, "b", "A~0"), alarm(3, 3, "c", "B"),
                     alarm(4, 9, "d", "Z")}));
 
@@ -508,10 +409,10 @@ void tst_SmartAlarmWidget::keepsTheSelectionAcrossARefresh()
 {
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 4, {alarm(1, 1), alarm(2, 1), alarm(3, 1), alarm(4, 1)}));
+    answer(0, listPage(0, 4, {alarm(1, 1), alarm(2, 1), alarm(3, 1), alarm(4, 1)}));
     selectRows({1, 3});
 
-    answer(0, page(0, 4, {alarm(5, 1), alarm(4, 1), alarm(1, 1), alarm(2, 1)}));
+    answer(0, listPage(0, 4, {alarm(5, 1), alarm(4, 1), alarm(1, 1), alarm(2, 1)}));
 
     QVector<int> selected;
     const auto rows = m_window->tableView()->selectionModel()->selectedRows();
@@ -575,7 +476,7 @@ void tst_SmartAlarmWidget::dropsPagesWhileTheMenuIsOpenButPrintsAfterIt()
 {
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 2, {alarm(1, 1), alarm(2, 1)}));
+    answer(0, listPage(0, 2, {alarm(1, 1), alarm(2, 1)}));
     m_window->tableView()->show();
     m_window->show();
 
@@ -598,10 +499,10 @@ void tst_SmartAlarmWidget::dropsPagesWhileTheMenuIsOpenButPrintsAfterIt()
     bool menuRan = false;
     m_window->setMenuRunner([&](QMenu &, const QPoint &) {
         menuRan = true;
-        answer(0, page(0, 1, {alarm(9, 1)}));
+        answer(0, listPage(0, 1, {alarm(9, 1)}));
         // The print answers come while the menu is still open: only the last one is kept.
-        answer(1, page(0, 1, {alarm(6, 1)}));
-        answer(1, page(0, 1, {alarm(7, 2)}));
+        answer(1, listPage(0, 1, {alarm(6, 1)}));
+        answer(1, listPage(0, 1, {alarm(7, 2)}));
         QCoreApplication::sendPostedEvents();
         QVERIFY(printed.isEmpty());
     });
@@ -648,7 +549,7 @@ void tst_SmartAlarmWidget::filtersFromACell()
     m_bench->logOn(allRights);
     makeWindow();
     setLines(10);
-    answer(0, page(0, 1, {alarm(1, 2, "Level, high")}));
+    answer(0, listPage(0, 1, {alarm(1, 2, "Level, high")}));
     m_window->tableView()->resize(800, 400);
     m_window->tableView()->show();
     m_window->show();
@@ -676,7 +577,7 @@ void tst_SmartAlarmWidget::acknowledgesTheUnacknowledgedRows()
     m_bench->logOn(allRights);
     makeWindow(QStringLiteral("001 Noorderpolder"));
     QCOMPARE(m_window->stationNumber(), 12);
-    answer(0, page(0, 4, {alarm(501, 1), alarm(502, 2), alarm(503, 3), alarm(504, 1)}));
+    answer(0, listPage(0, 4, {alarm(501, 1), alarm(502, 2), alarm(503, 3), alarm(504, 1)}));
     selectRows({0, 1, 2});
     m_prompter->answerDialog(int(QMessageBox::Yes));
 
@@ -718,7 +619,7 @@ void tst_SmartAlarmWidget::deletesWithTheReferencesPacked()
     m_bench->host.compression = qint16(compression);
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 3, {alarm(10, 1), alarm(11, 3), alarm(12, 2)}));
+    answer(0, listPage(0, 3, {alarm(10, 1), alarm(11, 3), alarm(12, 2)}));
     selectRows({0, 1});
     m_prompter->answerDialog(int(QMessageBox::Yes));
 
@@ -754,7 +655,7 @@ void tst_SmartAlarmWidget::refusesWithoutTheRights()
     QFETCH(QString, message);
     m_bench->logOn({{1, read}, {6, read}});
     makeWindow();
-    answer(0, page(0, 1, {alarm(10, 1)}));
+    answer(0, listPage(0, 1, {alarm(10, 1)}));
     selectRows({0});
     m_prompter->answerDialog(int(QMessageBox::Ok));
 
@@ -786,7 +687,7 @@ void tst_SmartAlarmWidget::exportsCsvThatReadsBack()
 
     child<QToolButton>(m_window, "exportButton")->click();
     QCOMPARE(lastRequest().function, qint16(SmartAlarmWidget::Export));
-    answer(2, page(0, 3,
+    answer(2, listPage(0, 3,
                    {alarm(1, 1, "Level, \"very\" high"), alarm(2, 2, "two\r\nlines"),
                     "7|20240312093000|X|Pump|3|3|Q|"}));
 
@@ -818,17 +719,17 @@ void tst_SmartAlarmWidget::reportsAnExportThatCannotBeWritten()
     makeWindow();
     const QString path = m_folder.filePath(QStringLiteral("missing/alarms.csv"));
     m_prompter->answerPath(path);
-    m_window->exportAlarms();
+    m_window->exportList();
     QCOMPARE(lastRequest().function, qint16(SmartAlarmWidget::Export));
 
-    answer(2, page(0, 1, {alarm(1, 1)}));
+    answer(2, listPage(0, 1, {alarm(1, 1)}));
 
     QTRY_COMPARE(m_prompter->messages().size(), 1);
     QVERIFY2(m_prompter->messages().first().contains(QDir::toNativeSeparators(path)),
              qPrintable(m_prompter->messages().first()));
     // A new export can start.
     m_prompter->answerPath(QString());
-    m_window->exportAlarms();
+    m_window->exportList();
     QCOMPARE(m_prompter->questions().last().kind, QStringLiteral("saveFileName"));
 }
 
@@ -837,9 +738,9 @@ void tst_SmartAlarmWidget::asksOnceForAPrintOrExportOnItsWay()
     m_bench->logOn(allRights);
     makeWindow();
     m_prompter->answerPath(m_folder.filePath(QStringLiteral("a.csv")));
-    m_window->exportAlarms();
+    m_window->exportList();
     child<QToolButton>(m_window, "printButton")->click();
-    m_window->exportAlarms();
+    m_window->exportList();
     child<QToolButton>(m_window, "printButton")->click();
 
     const QString waiting = QStringLiteral("Still processing previous request");
@@ -848,8 +749,8 @@ void tst_SmartAlarmWidget::asksOnceForAPrintOrExportOnItsWay()
     QVERIFY(m_bench->sync());
     QList<qint16> asked;
     for (const ReceivedRequest &request : m_bench->requests(286)) {
-        if (readRequest(request).function != SmartAlarmWidget::ShowPage)
-            asked.append(readRequest(request).function);
+        if (readListRequest(request).function != SmartAlarmWidget::ShowPage)
+            asked.append(readListRequest(request).function);
     }
     QCOMPARE(asked, (QList<qint16>{SmartAlarmWidget::Export, SmartAlarmWidget::Print}));
 }
@@ -893,7 +794,7 @@ void tst_SmartAlarmWidget::printsTheAnswersRows()
     child<QToolButton>(m_window, "printButton")->click();
     QCOMPARE(lastRequest().function, qint16(SmartAlarmWidget::Print));
 
-    answer(1, page(0, 2, {alarm(1, 1), alarm(2, 3)}));
+    answer(1, listPage(0, 2, {alarm(1, 1), alarm(2, 3)}));
 
     QTRY_VERIFY(!headers.isEmpty());
     QCOMPARE(headers, (QStringList{QStringLiteral("Status"), QStringLiteral("Date/Time"),
@@ -923,7 +824,7 @@ void tst_SmartAlarmWidget::goesToTheStationsPicture()
     QFETCH(QString, opened);
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 1, {station + "|20240312093000|X|d|1|1|A|"}));
+    answer(0, listPage(0, 1, {station + "|20240312093000|X|d|1|1|A|"}));
     selectRows({0});
 
     m_window->gotoStation();
@@ -948,7 +849,7 @@ void tst_SmartAlarmWidget::survivesBeingClosedWhileItWaits()
     QFETCH(QString, modal);
     m_bench->logOn(allRights);
     makeWindow();
-    answer(0, page(0, 1, {alarm(10, 1)}));
+    answer(0, listPage(0, 1, {alarm(10, 1)}));
     selectRows({0});
     // A log-off closes the module windows while one of their boxes is open.
     const auto closeWindow = [this] { delete m_window; };
@@ -968,14 +869,14 @@ void tst_SmartAlarmWidget::survivesBeingClosedWhileItWaits()
     } else if (modal == QLatin1String("save")) {
         m_prompter->whileAsking = closeWindow;
         m_prompter->answerPath(m_folder.filePath(QStringLiteral("gone.csv")));
-        m_window->exportAlarms();
+        m_window->exportList();
     } else {
         m_prompter->answerDialog([&](QDialog &) {
             closeWindow();
             return 0;
         });
         child<QToolButton>(m_window, "printButton")->click();
-        answer(1, page(0, 1, {alarm(10, 1)}));
+        answer(1, listPage(0, 1, {alarm(10, 1)}));
     }
 
     QTRY_VERIFY(!m_window);

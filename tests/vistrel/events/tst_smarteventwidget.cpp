@@ -11,6 +11,7 @@
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
+#include "smartlisttest.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -45,15 +46,6 @@ const QString todayBegin = QStringLiteral("BeginDate|20240312000000");
 const QString todayEnd = QStringLiteral("EndDate|20240312235959");
 const QStringList byStamp{QStringLiteral("SortBy|Stamp"), QStringLiteral("Sort|Descending")};
 
-/// A page of events: "start;total;" and the records.
-QByteArray eventPage(int start, int total, const QList<QByteArray> &records)
-{
-    QByteArray text = QByteArray::number(start) + ';' + QByteArray::number(total);
-    for (const QByteArray &record : records)
-        text += ';' + record;
-    return text;
-}
-
 /// An event of station 12 on 5 March 2024 at 14:10 with the id, description and user.
 QByteArray eventRecord(int id, const QByteArray &description = "Level high",
                        const QByteArray &user = "operator")
@@ -62,33 +54,9 @@ QByteArray eventRecord(int id, const QByteArray &description = "Level high",
            user + "|checked|Polders|Noord";
 }
 
-struct EventRequest
-{
-    qint16 function = -1;
-    qint16 compression = -1;
-    QStringList filter;
-};
-
-EventRequest readEventRequest(const ReceivedRequest &request)
-{
-    wire::FrameReader reader = request.reader();
-    reader.readInt16(); // the widget reference
-    EventRequest read;
-    read.function = reader.readInt16();
-    read.compression = reader.readInt16();
-    read.filter = reader.readStringList();
-    return read;
-}
-
-template<typename Widget>
-Widget *part(const QWidget *window, const char *name)
-{
-    return window->findChild<Widget *>(QLatin1String(name));
-}
-
 } // namespace
 
-class tst_SmartEventWidget : public QObject
+class tst_SmartEventWidget : public QObject, SmartListTest<SmartEventWidget, 282, 283>
 {
     Q_OBJECT
 private slots:
@@ -120,112 +88,37 @@ private slots:
 private:
     SmartEventWidget *makeWindow(const QString &station = QString(),
                                  const QString &type = QString());
-    void answer(qint16 function, const QByteArray &text, qint16 compression = 0);
     void send(const QByteArray &frame);
-    EventRequest lastRequest();
-    QList<EventRequest> requestsSince(int count);
-    int requestCount();
-    void setLines(int lines);
-    QStringList column(int column) const;
-
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<WaitingPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    QPointer<SmartEventWidget> m_window;
-    QTemporaryDir m_folder;
 };
 
 void tst_SmartEventWidget::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_folder.isValid());
+    prepareFolder();
 }
 
 void tst_SmartEventWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(eventNow);
-    m_prompter = std::make_unique<WaitingPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
+    startBench(eventNow, {282, 349, 211, 272, 351});
     m_bench->addStation(12, QStringLiteral("Noorderpolder"), 1, QStringLiteral("Polders|Noord"));
     m_bench->addStation(7, QStringLiteral("Pumping station"), 7, QString());
     m_bench->addStation(3, QStringLiteral("Los gemaal"), 0, QString());
-    for (const quint16 number :
-         {quint16(282), quint16(349), quint16(211), quint16(272), quint16(351)})
-        m_bench->server.respondTo(number,
-                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
 }
 
 void tst_SmartEventWidget::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_bench.reset();
-    m_prompter.reset();
-    m_clock.reset();
+    closeWindow();
 }
 
 SmartEventWidget *tst_SmartEventWidget::makeWindow(const QString &station, const QString &type)
 {
-    m_window =
-        new SmartEventWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0, type);
-    new QAbstractItemModelTester(m_window->model(),
-                                 QAbstractItemModelTester::FailureReportingMode::QtTest, m_window);
-    if (!QTest::qWaitFor([this] { return requestCount() > 0; }))
-        qWarning("the event list did not ask for its first page");
-    return m_window;
+    return watch(
+        new SmartEventWidget(m_bench->client, &m_bench->store, station, &m_bench->host, 0, type));
 }
 
 void tst_SmartEventWidget::send(const QByteArray &frame)
 {
     m_bench->server.broadcast({frame});
-}
-
-void tst_SmartEventWidget::answer(qint16 function, const QByteArray &text, qint16 compression)
-{
-    const qint16 reference = m_bench->client->lowestReference(m_window);
-    const int before = m_bench->log.count(QStringLiteral("updateProgressBar:-1"));
-    send(
-        FrameWriter::frame(283, reference, function, compression, fake::packed(text, compression)));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return m_bench->log.count(QStringLiteral("updateProgressBar:-1")) > before; }));
-    QCoreApplication::sendPostedEvents();
-}
-
-int tst_SmartEventWidget::requestCount()
-{
-    QCoreApplication::sendPostedEvents();
-    m_bench->sync();
-    return m_bench->requests(282).size();
-}
-
-EventRequest tst_SmartEventWidget::lastRequest()
-{
-    const QList<EventRequest> all = requestsSince(0);
-    return all.isEmpty() ? EventRequest() : all.last();
-}
-
-QList<EventRequest> tst_SmartEventWidget::requestsSince(int count)
-{
-    requestCount();
-    QList<EventRequest> read;
-    const QList<ReceivedRequest> requests = m_bench->requests(282);
-    for (int i = count; i < requests.size(); ++i)
-        read.append(readEventRequest(requests.at(i)));
-    return read;
-}
-
-void tst_SmartEventWidget::setLines(int lines)
-{
-    part<QSpinBox>(m_window, "spNrLines")->setValue(lines);
-}
-
-QStringList tst_SmartEventWidget::column(int column) const
-{
-    QStringList texts;
-    for (int row = 0; row < m_window->model()->rowCount(); ++row)
-        texts.append(m_window->model()->index(row, column).data().toString());
-    return texts;
 }
 
 void tst_SmartEventWidget::offersTheAnswerSlotsOfTheCatalogue()
@@ -311,9 +204,9 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
                arrange == QLatin1String("logbook") ? QStringLiteral("Logbook") : QString());
 
     if (arrange == QLatin1String("first")) {
-        const EventRequest first = lastRequest();
+        const SentListRequest first = lastRequest();
         QCOMPARE(first.function, qint16(0));
-        const int lines = part<QSpinBox>(m_window, "spNrLines")->value();
+        const int lines = child<QSpinBox>(m_window, "spNrLines")->value();
         QVERIFY(lines >= 1);
         QCOMPARE(first.filter,
                  (QStringList{todayBegin, todayEnd, QStringLiteral("PageSize|%1").arg(lines),
@@ -323,39 +216,39 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
     }
     setLines(20);
     if (arrange == QLatin1String("station")) {
-        QVERIFY(part<QToolButton>(m_window, "weekButton")->isChecked());
+        QVERIFY(child<QToolButton>(m_window, "weekButton")->isChecked());
         QCOMPARE(m_window->stationNumber(), 12);
     } else if (arrange == QLatin1String("logbook")) {
-        QVERIFY(part<QToolButton>(m_window, "dayButton")->isChecked());
+        QVERIFY(child<QToolButton>(m_window, "dayButton")->isChecked());
     } else if (arrange == QLatin1String("fields")) {
-        part<QComboBox>(m_window, "cboType")->setCurrentText(QStringLiteral(" Alarm "));
-        part<QCheckBox>(m_window, "cbExcludeType")->setChecked(true);
-        part<QLineEdit>(m_window, "lneGroup")->setText(QStringLiteral("North|Pumps"));
-        part<QLineEdit>(m_window, "lneItem")->setText(QStringLiteral("  P1 "));
-        part<QLineEdit>(m_window, "lneDescription")->setText(QStringLiteral("   "));
-        part<QCheckBox>(m_window, "cbExcludeDescription")->setChecked(true);
-        part<QCheckBox>(m_window, "cbExcludeValue")->setChecked(true);
-        part<QLineEdit>(m_window, "lneUser")->setText(QStringLiteral("operator"));
-        part<QCheckBox>(m_window, "cbExcludeUser")->setChecked(true);
+        child<QComboBox>(m_window, "cboType")->setCurrentText(QStringLiteral(" Alarm "));
+        child<QCheckBox>(m_window, "cbExcludeType")->setChecked(true);
+        child<QLineEdit>(m_window, "lneGroup")->setText(QStringLiteral("North|Pumps"));
+        child<QLineEdit>(m_window, "lneItem")->setText(QStringLiteral("  P1 "));
+        child<QLineEdit>(m_window, "lneDescription")->setText(QStringLiteral("   "));
+        child<QCheckBox>(m_window, "cbExcludeDescription")->setChecked(true);
+        child<QCheckBox>(m_window, "cbExcludeValue")->setChecked(true);
+        child<QLineEdit>(m_window, "lneUser")->setText(QStringLiteral("operator"));
+        child<QCheckBox>(m_window, "cbExcludeUser")->setChecked(true);
         m_window->refreshButtonPressed();
     } else if (arrange == QLatin1String("plain station")) {
-        auto *stations = part<QComboBox>(m_window, "cboStation");
+        auto *stations = child<QComboBox>(m_window, "cboStation");
         stations->setCurrentIndex(stations->findText(QStringLiteral("Los gemaal")));
         m_window->refreshButtonPressed();
     } else if (arrange == QLatin1String("95 next")) {
-        answer(0, eventPage(80, 95, {}));
-        QCOMPARE(part<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("5"));
+        answer(0, listPage(80, 95, {}));
+        QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("5"));
         m_window->nextPage();
     } else if (arrange == QLatin1String("40 last")) {
-        answer(0, eventPage(0, 40, {}));
+        answer(0, listPage(0, 40, {}));
         m_window->lastPage();
-        QCOMPARE(part<QComboBox>(m_window, "cbPage")->currentIndex(), 1);
+        QCOMPARE(child<QComboBox>(m_window, "cbPage")->currentIndex(), 1);
         m_window->nextPage();
     } else if (arrange == QLatin1String("no lines")) {
         setLines(0);
-        QCOMPARE(part<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
     } else if (arrange == QLatin1String("print") || arrange == QLatin1String("export")) {
-        answer(0, eventPage(0, 40, {}));
+        answer(0, listPage(0, 40, {}));
         m_window->nextPage();
         QCoreApplication::sendPostedEvents();
         m_window->refreshEventView(qint16(function));
@@ -364,7 +257,7 @@ void tst_SmartEventWidget::sendsTheFilterOfTheForm()
                                                                     Qt::AscendingOrder);
     }
 
-    const EventRequest request = lastRequest();
+    const SentListRequest request = lastRequest();
     QCOMPARE(int(request.function), function);
     QCOMPARE(request.filter, filter);
 }
@@ -383,20 +276,20 @@ void tst_SmartEventWidget::periodButtonsAskTwice()
                    {"dayButton", "20240312"}};
     for (const auto &period : periods) {
         const int before = requestCount();
-        part<QToolButton>(m_window, period.button)->click();
-        const QList<EventRequest> sent = requestsSince(before);
+        child<QToolButton>(m_window, period.button)->click();
+        const QList<SentListRequest> sent = requestsSince(before);
         QCOMPARE(sent.size(), 2);
-        for (const EventRequest &request : sent)
+        for (const SentListRequest &request : sent)
             QCOMPARE(request.filter.first(), QLatin1String("BeginDate|") +
                                                  QLatin1String(period.begin) +
                                                  QLatin1String("000000"));
         for (const char *other : {"dayButton", "weekButton", "monthButton", "yearButton"})
-            QCOMPARE(part<QToolButton>(m_window, other)->isChecked(),
+            QCOMPARE(child<QToolButton>(m_window, other)->isChecked(),
                      qstrcmp(other, period.button) == 0);
     }
     // A date chosen by hand asks nothing until the refresh.
     const int before = requestCount();
-    part<QDateEdit>(m_window, "dateBegin")->setDate(QDate(2024, 3, 1));
+    child<QDateEdit>(m_window, "dateBegin")->setDate(QDate(2024, 3, 1));
     QCOMPARE(requestCount(), before);
 }
 
@@ -405,10 +298,7 @@ void tst_SmartEventWidget::asksAgainOnlyWhenTheLinesThatFitChange()
     QMdiArea area;
     area.resize(900, 600);
     makeWindow();
-    QMdiSubWindow *frame = area.addSubWindow(m_window);
-    area.show();
-    frame->showMaximized();
-    area.setActiveSubWindow(frame);
+    showActiveIn(area);
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     m_window->initEventView(); // the lines that fit the maximized window
 
@@ -421,12 +311,12 @@ void tst_SmartEventWidget::asksAgainOnlyWhenTheLinesThatFitChange()
     QCOMPARE(requestCount(), count);
 
     // Fewer rows fit: asked again with the new page size.
-    const int lines = part<QSpinBox>(m_window, "spNrLines")->value();
+    const int lines = child<QSpinBox>(m_window, "spNrLines")->value();
     area.resize(900, 300);
     QTRY_VERIFY(requestCount() > count);
-    QVERIFY(part<QSpinBox>(m_window, "spNrLines")->value() < lines);
+    QVERIFY(child<QSpinBox>(m_window, "spNrLines")->value() < lines);
     QCOMPARE(lastRequest().filter.at(2),
-             QStringLiteral("PageSize|%1").arg(part<QSpinBox>(m_window, "spNrLines")->value()));
+             QStringLiteral("PageSize|%1").arg(child<QSpinBox>(m_window, "spNrLines")->value()));
 
     // Once the user set the lines they stay.
     setLines(7);
@@ -434,7 +324,7 @@ void tst_SmartEventWidget::asksAgainOnlyWhenTheLinesThatFitChange()
     area.resize(900, 650);
     QTRY_VERIFY(requestCount() > count);
     QCOMPARE(lastRequest().filter.at(2), QStringLiteral("PageSize|7"));
-    QCOMPARE(part<QSpinBox>(m_window, "spNrLines")->value(), 7);
+    QCOMPARE(child<QSpinBox>(m_window, "spNrLines")->value(), 7);
 
     // An inactive sub-window ignores its resizes.
     auto *other = area.addSubWindow(new QWidget);
@@ -450,7 +340,7 @@ void tst_SmartEventWidget::fillsTheTableAndThePagerFromTheAnswer()
     for (const qint16 compression : {qint16(0), qint16(6)}) {
         makeWindow();
         setLines(20);
-        answer(0, eventPage(40, 25, {eventRecord(1), "2|99|I|S|D|1600|T|V|U", eventRecord(3)}),
+        answer(0, listPage(40, 25, {eventRecord(1), "2|99|I|S|D|1600|T|V|U", eventRecord(3)}),
                compression);
 
         QCOMPARE(m_window->model()->rowCount(), 2);
@@ -462,12 +352,12 @@ void tst_SmartEventWidget::fillsTheTableAndThePagerFromTheAnswer()
         QCOMPARE(m_window->model()->index(1, 0).data(Qt::UserRole).toString(), QStringLiteral("3"));
         QVERIFY(!m_window->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(m_window->pager().startLine(), 24);
-        QCOMPARE(part<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("2"));
-        QCOMPARE(part<QComboBox>(m_window, "cbPage")->currentIndex(), 1);
+        QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QComboBox>(m_window, "cbPage")->currentIndex(), 1);
 
         answer(0, "0;0");
         QCOMPARE(m_window->model()->rowCount(), 0);
-        QCOMPARE(part<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("0"));
         QCOMPARE(m_window->pager().startLine(), 0);
         delete m_window;
     }
@@ -478,21 +368,21 @@ void tst_SmartEventWidget::printAndExportAnswersLeaveThePageAlone()
     m_bench->logOn(eventRights);
     makeWindow();
     setLines(20);
-    answer(0, eventPage(20, 45, {eventRecord(1)}));
+    answer(0, listPage(20, 45, {eventRecord(1)}));
     m_prompter->answerPath(m_folder.filePath(QStringLiteral("x.csv")));
-    m_window->exportEvents();
+    m_window->exportList();
     m_prompter->answerDialog(0);
-    part<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
     QCOMPARE(requestCount(), requestCount()); // both sent
 
-    answer(2, eventPage(0, 3, {eventRecord(5), eventRecord(6), eventRecord(7)}));
-    answer(1, eventPage(0, 3, {eventRecord(5), eventRecord(6), eventRecord(7)}));
+    answer(2, listPage(0, 3, {eventRecord(5), eventRecord(6), eventRecord(7)}));
+    answer(1, listPage(0, 3, {eventRecord(5), eventRecord(6), eventRecord(7)}));
     QTRY_COMPARE(m_prompter->questions().size(), 2);
 
     QCOMPARE(column(EventColumn::DescriptionColumn), QStringList{QStringLiteral("Level high")});
     QCOMPARE(m_window->pager().startLine(), 20);
     QCOMPARE(m_window->pager().totalLines(), 45);
-    QCOMPARE(part<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("3"));
+    QCOMPARE(child<QLabel>(m_window, "lbTotal")->text(), QStringLiteral("3"));
 }
 
 void tst_SmartEventWidget::filtersFromACell_data()
@@ -527,7 +417,7 @@ void tst_SmartEventWidget::filtersFromACell()
     QFETCH(QStringList, filter);
     makeWindow();
     setLines(10);
-    answer(0, eventPage(0, 1, {eventRecord(1)}));
+    answer(0, listPage(0, 1, {eventRecord(1)}));
     m_window->resize(1200, 600);
     m_window->show();
     QApplication::processEvents();
@@ -539,7 +429,7 @@ void tst_SmartEventWidget::filtersFromACell()
     m_window->setMenuRunner([&](QMenu &menu, const QPoint &) {
         excludeEnabled = menu.actions().at(1)->isEnabled();
         // A page that arrives while the menu is open does not change what it takes.
-        answer(0, eventPage(0, 0, {}));
+        answer(0, listPage(0, 0, {}));
         if (entry == QLatin1String("add"))
             m_window->addToFilter();
         else if (entry == QLatin1String("exclude"))
@@ -555,34 +445,34 @@ void tst_SmartEventWidget::filtersFromACell()
     QCOMPARE(requestsSince(before).size(), 2); // the first page, then once more
     QCOMPARE(lastRequest().filter, filter);
     if (entry == QLatin1String("exclude"))
-        QVERIFY(part<QCheckBox>(m_window, "cbExcludeUser")->isChecked());
+        QVERIFY(child<QCheckBox>(m_window, "cbExcludeUser")->isChecked());
 }
 
 void tst_SmartEventWidget::resetsAndPresetsTheFilter()
 {
     makeWindow();
     setLines(10);
-    QComboBox *stations = part<QComboBox>(m_window, "cboStation");
+    QComboBox *stations = child<QComboBox>(m_window, "cboStation");
     QCOMPARE(stations->itemText(0), QString());
     QVERIFY(stations->findText(QStringLiteral("Los gemaal")) > 0); // no reference number: bare
     QVERIFY(stations->findText(QStringLiteral("001 Noorderpolder")) > 0);
-    QCOMPARE(part<QComboBox>(m_window, "cboType")->count(), 8);
+    QCOMPARE(child<QComboBox>(m_window, "cboType")->count(), 8);
 
     m_window->setTypeFilter(QStringLiteral("Eigen"));
     m_window->refreshButtonPressed();
     QVERIFY(lastRequest().filter.contains(QStringLiteral("Type|Eigen")));
 
-    part<QDateEdit>(m_window, "dateBegin")->setDate(QDate(2024, 3, 1));
-    part<QDateEdit>(m_window, "dateEnd")->setDate(QDate(2024, 3, 2));
-    part<QLineEdit>(m_window, "lneComment")->setText(QStringLiteral("x"));
-    part<QCheckBox>(m_window, "cbExcludeComment")->setChecked(true);
+    child<QDateEdit>(m_window, "dateBegin")->setDate(QDate(2024, 3, 1));
+    child<QDateEdit>(m_window, "dateEnd")->setDate(QDate(2024, 3, 2));
+    child<QLineEdit>(m_window, "lneComment")->setText(QStringLiteral("x"));
+    child<QCheckBox>(m_window, "cbExcludeComment")->setChecked(true);
     m_window->setStationFilter(QStringLiteral("001 Noorderpolder"));
     m_window->resetFilter();
     QCOMPARE(lastRequest().filter,
              (QStringList{QStringLiteral("BeginDate|20240301000000"), todayEnd,
                           QStringLiteral("PageSize|10"), QStringLiteral("StartLine|0")} +
               byStamp));
-    QVERIFY(!part<QCheckBox>(m_window, "cbExcludeComment")->isChecked());
+    QVERIFY(!child<QCheckBox>(m_window, "cbExcludeComment")->isChecked());
 }
 
 void tst_SmartEventWidget::sendsACommentWithTheEventsMonth()
@@ -591,7 +481,7 @@ void tst_SmartEventWidget::sendsACommentWithTheEventsMonth()
         m_bench->host.compression = compression;
         m_bench->logOn(eventRights);
         makeWindow();
-        answer(0, eventPage(0, 1, {eventRecord(77)}));
+        answer(0, listPage(0, 1, {eventRecord(77)}));
         QString shownDate;
         m_prompter->answerDialog([&](QDialog &dialog) {
             shownDate = dialog.findChild<QLabel *>(QStringLiteral("lbDate"))->text();
@@ -623,7 +513,7 @@ void tst_SmartEventWidget::sendsACommentWithTheEventsMonth()
 void tst_SmartEventWidget::showsACommentErrorAndAsksAgain()
 {
     makeWindow();
-    answer(0, eventPage(0, 1, {eventRecord(77, "Pump, off")}));
+    answer(0, listPage(0, 1, {eventRecord(77, "Pump, off")}));
     const qint16 reference = m_bench->client->lowestReference(m_window);
 
     // 0 is success; another record is not shown.
@@ -683,7 +573,7 @@ void tst_SmartEventWidget::addsAUserEvent()
         return int(QDialog::Accepted);
     });
 
-    part<QToolButton>(m_window, "addEventButton")->click();
+    child<QToolButton>(m_window, "addEventButton")->click();
 
     QCOMPARE(offered.mid(0, 2),
              (QStringList{QStringLiteral("Vezuzav"), QStringLiteral("Vezuzav")}));
@@ -738,9 +628,9 @@ void tst_SmartEventWidget::refusesWithoutTheWriteRight()
 {
     m_bench->logOn({{2, accesslevel::read}});
     makeWindow();
-    QVERIFY(!part<QToolButton>(m_window, "exportButton")->isEnabled());
-    QVERIFY(!part<QToolButton>(m_window, "addEventButton")->isEnabled());
-    answer(0, eventPage(0, 1, {eventRecord(77)}));
+    QVERIFY(!child<QToolButton>(m_window, "exportButton")->isEnabled());
+    QVERIFY(!child<QToolButton>(m_window, "addEventButton")->isEnabled());
+    answer(0, listPage(0, 1, {eventRecord(77)}));
     bool okEnabled = true;
     m_prompter->answerDialog([&](QDialog &dialog) {
         okEnabled = dialog.findChild<QPushButton *>(QStringLiteral("pbOk"))->isEnabled();
@@ -761,9 +651,9 @@ void tst_SmartEventWidget::exportsCsvThatReadsBack()
     const QString path = m_folder.filePath(QStringLiteral("events"));
     m_prompter->answerPath(path);
 
-    part<QToolButton>(m_window, "exportButton")->click();
+    child<QToolButton>(m_window, "exportButton")->click();
     QCOMPARE(lastRequest().function, qint16(SmartEventWidget::Export));
-    answer(2, eventPage(
+    answer(2, listPage(
                   0, 2,
                   {eventRecord(1, "Level high, pump 1"), eventRecord(2, "say \"hi\"\r\nthere")}));
 
@@ -789,7 +679,7 @@ void tst_SmartEventWidget::printsWithoutTheHiddenColumns()
     m_bench->store.user().setHiddenEventColumns(QStringLiteral("1|5|6|7|8"));
     makeWindow();
     QVERIFY(m_window->tableView()->isColumnHidden(EventColumn::GroupColumn));
-    QVERIFY(part<QLineEdit>(m_window, "lneGroup")->isHidden());
+    QVERIFY(child<QLineEdit>(m_window, "lneGroup")->isHidden());
     QStringList headers;
     m_prompter->answerDialog([&](QDialog &) {
         const auto widgets = QApplication::allWidgets();
@@ -802,16 +692,16 @@ void tst_SmartEventWidget::printsWithoutTheHiddenColumns()
         }
         return 0;
     });
-    part<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
     QCOMPARE(lastRequest().function, qint16(SmartEventWidget::Print));
 
-    answer(1, eventPage(0, 1, {eventRecord(1)}));
+    answer(1, listPage(0, 1, {eventRecord(1)}));
 
     QTRY_VERIFY(!headers.isEmpty());
     QCOMPARE(headers, (QStringList{QStringLiteral("Date/Time"), QStringLiteral("Station"),
                                    QStringLiteral("Type"), QStringLiteral("Description"),
                                    QStringLiteral("Comment")}));
-    part<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
     QVERIFY(m_prompter->messages().isEmpty());
 }
 
@@ -820,18 +710,18 @@ void tst_SmartEventWidget::asksOnceForAPrintOrExportOnItsWay()
     m_bench->logOn(eventRights);
     makeWindow();
     const int before = requestCount();
-    part<QToolButton>(m_window, "printButton")->click();
-    part<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
     m_prompter->answerPath(QString()); // cancelled: nothing asked, nothing pending
-    m_window->exportEvents();
+    m_window->exportList();
     m_prompter->answerPath(m_folder.filePath(QStringLiteral("a.csv")));
-    m_window->exportEvents();
-    m_window->exportEvents();
+    m_window->exportList();
+    m_window->exportList();
 
     const QString waiting = QStringLiteral("Still processing previous request");
     QCOMPARE(m_prompter->messages(), (QStringList{waiting, waiting}));
     QList<qint16> asked;
-    for (const EventRequest &request : requestsSince(before))
+    for (const SentListRequest &request : requestsSince(before))
         asked.append(request.function);
     QCOMPARE(asked, (QList<qint16>{SmartEventWidget::Print, SmartEventWidget::Export}));
 
@@ -839,7 +729,7 @@ void tst_SmartEventWidget::asksOnceForAPrintOrExportOnItsWay()
     m_bench->client->disconnectFromServer();
     QTRY_VERIFY(!m_bench->client->isConnected());
     m_prompter->clear();
-    part<QToolButton>(m_window, "printButton")->click();
+    child<QToolButton>(m_window, "printButton")->click();
     QVERIFY(m_prompter->messages().isEmpty());
 }
 
@@ -847,7 +737,7 @@ void tst_SmartEventWidget::survivesBeingClosedWhileADialogIsOpen()
 {
     m_bench->logOn(eventRights);
     makeWindow();
-    answer(0, eventPage(0, 1, {eventRecord(77)}));
+    answer(0, listPage(0, 1, {eventRecord(77)}));
     for (const bool addDialog : {false, true}) {
         if (!m_window)
             makeWindow();

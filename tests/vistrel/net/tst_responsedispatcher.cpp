@@ -6,7 +6,7 @@
 #include "wire/framewriter.h"
 
 #include "bytefeed.h"
-#include "datastoredouble.h"
+#include "clientdoubles.h"
 #include "mainwindowdouble.h"
 #include "windowdouble.h"
 
@@ -29,7 +29,7 @@ QByteArray reportFrame(qint16 widgetRef, const QByteArray &payload)
 
 } // namespace
 
-class tst_ResponseDispatcher : public QObject
+class tst_ResponseDispatcher : public QObject, ClientDoubles
 {
     Q_OBJECT
 private slots:
@@ -55,20 +55,13 @@ private slots:
 private:
     void feed(const QByteArray &bytes);
 
-    CallLog m_log;
-    MainWindowDouble *m_mainWindow = nullptr;
-    DataStoreDouble *m_dataStore = nullptr;
-    TcpClient *m_client = nullptr;
     ResponseDispatcher *m_dispatcher = nullptr;
     ByteFeed *m_feed = nullptr;
 };
 
 void tst_ResponseDispatcher::init()
 {
-    m_log.clear();
-    m_mainWindow = new MainWindowDouble(&m_log);
-    m_dataStore = new DataStoreDouble(&m_log, m_mainWindow);
-    m_client = new TcpClient(m_dataStore, m_mainWindow);
+    makeClient();
     m_dispatcher = new ResponseDispatcher(m_client);
     m_feed = new ByteFeed(m_mainWindow);
 }

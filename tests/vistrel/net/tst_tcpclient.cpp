@@ -4,7 +4,7 @@
 #include "net/widgetregistration.h"
 #include "wire/framewriter.h"
 
-#include "datastoredouble.h"
+#include "clientdoubles.h"
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr quint16 sentinelMessage = 998;
 } // namespace
 
-class tst_TcpClient : public QObject
+class tst_TcpClient : public QObject, ClientDoubles
 {
     Q_OBJECT
 private slots:
@@ -47,19 +47,12 @@ private:
     /// the client has delivered every signal it had queued from its earlier connection.
     void roundTripElsewhere();
 
-    CallLog m_log;
-    MainWindowDouble *m_mainWindow = nullptr;
-    DataStoreDouble *m_dataStore = nullptr;
-    TcpClient *m_client = nullptr;
     fake::FakeServer *m_server = nullptr;
 };
 
 void tst_TcpClient::init()
 {
-    m_log.clear();
-    m_mainWindow = new MainWindowDouble(&m_log);
-    m_dataStore = new DataStoreDouble(&m_log, m_mainWindow);
-    m_client = new TcpClient(m_dataStore, m_mainWindow);
+    makeClient();
     m_server = new fake::FakeServer(m_mainWindow);
     QVERIFY(m_server->listen());
 }

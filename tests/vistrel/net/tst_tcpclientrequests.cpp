@@ -2,7 +2,7 @@
 // Every request slot, invoked by name as a window invokes it, against the frame the server gets.
 #include "net/tcpclient.h"
 
-#include "datastoredouble.h"
+#include "clientdoubles.h"
 #include "fakeserver.h"
 #include "mainwindowdouble.h"
 #include "requestcheck.h"
@@ -255,7 +255,7 @@ QVector<Row> catalogue()
 
 } // namespace
 
-class tst_TcpClientRequests : public QObject
+class tst_TcpClientRequests : public QObject, ClientDoubles
 {
     Q_OBJECT
 private slots:
@@ -277,21 +277,14 @@ private:
     void expectFrames(TcpClient *client, const QByteArray &slot, const Fields &arguments,
                       const Frames &frames);
 
-    CallLog m_log;
-    MainWindowDouble *m_mainWindow = nullptr;
-    DataStoreDouble *m_dataStore = nullptr;
-    TcpClient *m_client = nullptr;
     fake::FakeServer *m_server = nullptr;
 };
 
 void tst_TcpClientRequests::init()
 {
-    m_log.clear();
-    m_mainWindow = new MainWindowDouble(&m_log);
+    makeClient();
     m_mainWindow->setProperty("Compressie", QVariant::fromValue(compression));
-    m_dataStore = new DataStoreDouble(&m_log, m_mainWindow);
     m_dataStore->setUserId(userId);
-    m_client = new TcpClient(m_dataStore, m_mainWindow);
     m_server = new fake::FakeServer(m_mainWindow);
     QVERIFY(m_server->listen());
 }

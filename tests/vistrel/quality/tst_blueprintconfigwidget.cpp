@@ -3,6 +3,7 @@
 #include "quality/blueprintconfigwidget.h"
 
 #include "alarmbench.h"
+#include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
@@ -49,7 +50,7 @@ QString readBack(int id, const QString &description, int operation = 1, int peri
 
 } // namespace
 
-class tst_BluePrintConfigWidget : public QObject
+class tst_BluePrintConfigWidget : public QObject, AlarmWindowTest<BluePrintConfigWidget>
 {
     Q_OBJECT
 
@@ -93,21 +94,11 @@ private:
         table()->setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
     }
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    BluePrintConfigWidget *m_window = nullptr;
 };
 
 void tst_BluePrintConfigWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(rulesNow);
-    Clock::install(m_clock.get());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
-    for (const quint16 number : {426, 428})
-        m_bench->server.respondTo(number,
-                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    startBench(rulesNow, {426, 428});
     QVERIFY(m_bench->connectLink());
     m_bench->addStation(12, s("Noord"), 4, s("Polders"));
     m_bench->addStation(13, s("Zuid"), 0, s("Polders"));
@@ -117,12 +108,7 @@ void tst_BluePrintConfigWidget::init()
 
 void tst_BluePrintConfigWidget::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_bench.reset();
-    m_prompter.reset();
-    Clock::install(nullptr);
-    m_clock.reset();
+    closeWindow();
 }
 
 BluePrintConfigWidget *tst_BluePrintConfigWidget::makeWindow(int station)

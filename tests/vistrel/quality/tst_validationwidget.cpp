@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
@@ -53,7 +54,7 @@ QStringList comboTexts(const QComboBox *box)
 
 } // namespace
 
-class tst_ValidationWidget : public QObject
+class tst_ValidationWidget : public QObject, AlarmWindowTest<ValidationWidget>
 {
     Q_OBJECT
 
@@ -101,21 +102,11 @@ private:
     /// `boxes` message boxes after the dialog are answered with Ok.
     void correct(const QList<int> &rows, const std::function<void(QDialog &)> &fill, int boxes = 0);
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    ValidationWidget *m_window = nullptr;
 };
 
 void tst_ValidationWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(validationNow);
-    Clock::install(m_clock.get());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
-    for (const quint16 number : {323, 361, 363, 365, 367})
-        m_bench->server.respondTo(number,
-                                  [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    startBench(validationNow, {323, 361, 363, 365, 367});
     QVERIFY(m_bench->connectLink());
     m_bench->addStation(1, s("Noord"), 7, s("Polders"));
     m_bench->addStation(2, s("Zuid"), 3, s("Polders"));
@@ -125,12 +116,7 @@ void tst_ValidationWidget::init()
 
 void tst_ValidationWidget::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_bench.reset();
-    m_prompter.reset();
-    Clock::install(nullptr);
-    m_clock.reset();
+    closeWindow();
 }
 
 ValidationWidget *tst_ValidationWidget::makeWindow(int station)

@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
@@ -91,7 +92,7 @@ QByteArray unpackedPayload(const ReceivedRequest &request, qint16 *compression =
 
 } // namespace
 
-class tst_DutyRosterWidget : public QObject
+class tst_DutyRosterWidget : public QObject, AlarmWindowTest<DutyRosterWidget>
 {
     Q_OBJECT
 
@@ -133,34 +134,20 @@ private:
         return m_bench->requests(number);
     }
 
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<AlarmBench> m_bench;
-    DutyRosterWidget *m_window = nullptr;
     RosterFixture m_fixture;
 };
 
 void tst_DutyRosterWidget::init()
 {
-    m_clock = std::make_unique<FixedClock>(rosterNow);
-    Clock::install(m_clock.get());
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_bench = std::make_unique<AlarmBench>();
+    startBench(rosterNow, {213, 126, 205, 343, 162, 203, 284, 188, 281});
     m_bench->host.compression = 3;
-    for (const quint16 number : {213, 126, 205, 343, 162, 203, 284, 188, 281})
-        m_bench->server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     QVERIFY(m_bench->connectLink());
     m_bench->logOn({{rosterPrivilege, accesslevel::read | accesslevel::write}});
 }
 
 void tst_DutyRosterWidget::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    m_bench.reset();
-    m_prompter.reset();
-    Clock::install(nullptr);
-    m_clock.reset();
+    closeWindow();
 }
 
 DutyRosterWidget *tst_DutyRosterWidget::makeWindow()

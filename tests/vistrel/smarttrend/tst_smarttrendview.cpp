@@ -14,6 +14,7 @@
 #include "scriptedprompter.h"
 #include "testtext.h"
 #include "trend/trend.h"
+#include "../trend/graphlinkbench.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -42,13 +43,11 @@ const QColor curveBlue(0, 0, 255);
 } // namespace
 
 /// The window around a view: records the calls by name it receives, "slot:argument,argument".
-class SmartTrendOwner : public QWidget
+class SmartTrendOwner : public CallRecordingWidget
 {
     Q_OBJECT
 public:
-    explicit SmartTrendOwner(CallLog *log)
-        : m_log(log)
-    {}
+    using CallRecordingWidget::CallRecordingWidget;
 
 public slots:
     void updateProgressBar(const QString &text, int percent)
@@ -59,51 +58,18 @@ public slots:
     {
         record("setupTrendsFromTrendArea", {fileName});
     }
-
-private:
-    void record(const char *slot, const QStringList &arguments)
-    {
-        m_log->append(QLatin1String(slot) + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
-    }
-    CallLog *m_log;
 };
 
 /// A server link to a scripted server, a data store with stations 7, 12 and 13, a fixed clock.
-class SmartTrendBench
+class SmartTrendBench : public GraphLinkBench
 {
 public:
     SmartTrendBench()
-        : client(new TcpClient(&store, &mainWindow))
+        : GraphLinkBench(viewTestStart, {323, 144, 142})
     {
-        server.listen();
-        for (const quint16 number : {quint16(323), quint16(144), quint16(142)})
-            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-        addStation("7", 7, "North", {});
-        addStation("12", 12, "Gemaal Noord", {});
+        addStation("7", 7, "North");
+        addStation("12", 12, "Gemaal Noord");
         addStation("13", 13, "Gemaal Zuid", {s("13.OLD|Old|m|0|1|0")});
-        store.user().setId(7);
-    }
-    void addStation(const char *key, int reference, const char *name, const QStringList &trends)
-    {
-        StationEntry station;
-        station.setNumber(s(key));
-        station.setReferenceNumber(reference);
-        station.setName(s(name));
-        for (const QString &trend : trends)
-            station.appendToSecondList(trend);
-        store.setStation(s(key), station);
-    }
-    bool connectLink() { return displaylinkbench::connectLink(client, server); }
-    bool sync() { return displaylinkbench::sync(client, server); }
-    void answerEndMarkers()
-    {
-        server.respondTo(215, [](const ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
-        });
-    }
-    void ignoreEndMarkers()
-    {
-        server.respondTo(215, [](const ReceivedRequest &) { return QList<QByteArray>(); });
     }
     /// The filter lists of the data requests from the `skip`th on.
     QList<QStringList> filters(int skip = 0) const
@@ -119,12 +85,6 @@ public:
         return lists;
     }
 
-    FixedClock clock{viewTestStart};
-    CallLog log;
-    fake::FakeServer server;
-    DBMemory store;
-    QObject mainWindow;
-    TcpClient *client; ///< owned by the main window double
     SmartTrendOwner owner{&log};
 };
 

@@ -474,31 +474,16 @@ void tst_SmartTrendWidget::csvExportAsksAndWritesOnlyTheChosenFile()
     chooseStation(*window, 0, s("012 Gemaal Noord"));
     chooseTrend(*window, 0, s("Level"));
     QVERIFY(bench.sync());
-    bench.prompter.answerPath(chosen);
-    window->exportTrend();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.server.requests(232).size(), 1);
-    wire::FrameReader reader = bench.server.requests(232).first().reader();
-    QCOMPARE(reader.readInt16(), window->widgetRef());
-    QCOMPARE(reader.readInt16(), qint16(0));
-    QCOMPARE(reader.readString(), chosen);
-    QCOMPARE(reader.readByteArray(), QByteArray("&012 Gemaal Noord - Level|m|12.LEVEL"));
+    std::optional<wire::FrameReader> reader = exportCsv(bench, *window, chosen);
+    QVERIFY(reader);
+    QCOMPARE(reader->readByteArray(), QByteArray("&012 Gemaal Noord - Level|m|12.LEVEL"));
     QDateTime begin;
     QDateTime end;
     window->view()->getPeriod(begin, end);
-    QCOMPARE(reader.readString(), begin.toString(s("yyyyMMddHHmmss")));
-    QCOMPARE(reader.readString(), end.toString(s("yyyyMMddHHmmss")));
+    QCOMPARE(reader->readString(), begin.toString(s("yyyyMMddHHmmss")));
+    QCOMPARE(reader->readString(), end.toString(s("yyyyMMddHHmmss")));
     QVERIFY(bench.log.contains(s("init:Requesting CSV export:20")));
-
-    bench.server.broadcast({FrameWriter::frame(233, window->widgetRef(), qint16(1), other,
-                                               qint16(0), QByteArray("x\r\n")),
-                            FrameWriter::frame(233, window->widgetRef(), qint16(1), chosen,
-                                               qint16(0), QByteArray("a,b\r\n"))});
-    QTRY_VERIFY(QFile::exists(chosen));
-    QFile file(chosen);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("a,b\r\n"));
-    QVERIFY(!QFile::exists(other));
+    QVERIFY(writesOnlyTheChosenFile(bench, *window, chosen, other));
 }
 
 void tst_SmartTrendWidget::pdfExportWritesOnePage()

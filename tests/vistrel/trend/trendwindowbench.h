@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 /// A trend window on a link to a scripted server that answers the trend lists (`trendLists`)
 /// and end markers, at 31-03-2024 14:30 (a Sunday); stations 7 ("North", group G1), 12 ("Gemaal
@@ -149,5 +151,35 @@ inline ScriptedPrompter::DialogAnswer saveAs(const QString &typed, const QString
         list->setCurrentItem(list->findItems(item, Qt::MatchExactly).value(0));
         return int(QDialog::Accepted);
     };
+}
+/// Has the window export its curves to `chosen` as CSV: the one request (232) it sends, when it
+/// names the window, the purpose 0 and the file, standing at its curve records; none else.
+template <class Bench, class Window>
+std::optional<wire::FrameReader> exportCsv(Bench &bench, Window &window, const QString &chosen)
+{
+    bench.prompter.answerPath(chosen);
+    window.exportTrend();
+    if (!bench.sync() || bench.server.requests(232).size() != 1)
+        return std::nullopt;
+    wire::FrameReader reader = bench.server.requests(232).first().reader();
+    if (reader.readInt16() != window.widgetRef() || reader.readInt16() != 0 ||
+        reader.readString() != chosen)
+        return std::nullopt;
+    return reader;
+}
+/// Answers an export to `other` and one to `chosen` (233): whether the window wrote the chosen
+/// file, with the answer's text, and nothing else.
+template <class Bench, class Window>
+bool writesOnlyTheChosenFile(Bench &bench, Window &window, const QString &chosen,
+                             const QString &other)
+{
+    bench.server.broadcast({wire::FrameWriter::frame(233, window.widgetRef(), qint16(1), other,
+                                                     qint16(0), QByteArray("x\r\n")),
+                            wire::FrameWriter::frame(233, window.widgetRef(), qint16(1), chosen,
+                                                     qint16(0), QByteArray("a,b\r\n"))});
+    if (!QTest::qWaitFor([&] { return QFile::exists(chosen); }))
+        return false;
+    QFile file(chosen);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == "a,b\r\n" && !QFile::exists(other);
 }
 } // namespace trendwindowtest

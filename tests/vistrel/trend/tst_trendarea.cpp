@@ -10,6 +10,7 @@
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
 #include "fakeserver.h"
+#include "graphlinkbench.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "trend/fixedvaluetrend.h"
@@ -50,16 +51,16 @@ const QColor blue(0, 0, 255);
 } // namespace
 
 /// The window around a plot area: records every call by name, "slot:argument,argument".
-class RecordingOwner : public QWidget
+class RecordingOwner : public CallRecordingWidget
 {
     Q_OBJECT
 public:
     explicit RecordingOwner(CallLog *log)
-        : m_log(log)
+        : CallRecordingWidget(log)
     {}
     QStringList calls(const char *slot) const
     {
-        return m_log->filter(
+        return callLog()->filter(
             QRegularExpression(QLatin1Char('^') + QLatin1String(slot) + QLatin1Char(':')));
     }
 
@@ -95,34 +96,19 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { record("key", {event->text()}); }
-
-private:
-    void record(const char *slot, const QStringList &arguments)
-    {
-        m_log->append(QLatin1String(slot) + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
-    }
-    CallLog *m_log;
 };
 
 /// A server link to a scripted server, a data store with station 12 and a user, a fixed clock.
-class TrendBench
+class TrendBench : public GraphLinkBench
 {
 public:
+    // Requests the tests do not answer: trend lists, graph configurations and comments.
     TrendBench()
-        : client(new TcpClient(&store, &mainWindow))
+        : GraphLinkBench(startOfTest, {323, 144, 365})
     {
-        server.listen();
-        // Requests the tests do not answer: trend lists, graph configurations and comments.
-        for (const quint16 number : {quint16(323), quint16(144), quint16(365)})
-            server.respondTo(number, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-        StationEntry station;
-        station.setNumber(s("12"));
-        station.setName(s("Gemaal Noord"));
-        store.setStation(s("12"), station);
-        store.user().setId(7);
+        addStation("12", 0, "Gemaal Noord");
     }
 
-    bool connectLink() { return displaylinkbench::connectLink(client, server); }
     /// The requests of a number after the first `skip`.
     QList<ReceivedRequest> received(quint16 number, int skip = 0) const
     {
@@ -146,26 +132,9 @@ public:
             numbers.append(request.number);
         return numbers;
     }
-    /// Answers every end marker, as the server does after the data answers before it.
-    void answerEndMarkers()
-    {
-        server.respondTo(215, [](const ReceivedRequest &request) {
-            return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
-        });
-    }
-    void ignoreEndMarkers()
-    {
-        server.respondTo(215, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    }
     /// How often the owner was told that a batch closed.
     int closes() const { return log.count(QStringLiteral("updateProgressBar:,-1")); }
 
-    FixedClock clock{startOfTest};
-    CallLog log;
-    fake::FakeServer server;
-    DBMemory store;
-    QObject mainWindow;
-    TcpClient *client; ///< owned by the main window double
     RecordingOwner owner{&log};
 };
 
@@ -802,18 +771,6 @@ void dragPointer(QWidget &widget, const QPoint &from, const QPoint &to)
 }
 
 // A station with its trend list, as answer 324 leaves it in the store.
-void addTrendStation(DBMemory &store, const char *key, int reference, const char *name,
-                     const QStringList &trends)
-{
-    StationEntry station;
-    station.setNumber(s(key));
-    station.setReferenceNumber(reference);
-    station.setName(s(name));
-    for (const QString &trend : trends)
-        station.appendToSecondList(trend);
-    store.setStation(s(key), station);
-}
-
 // The configuration text of a save request (142): name and unpacked text.
 QPair<QString, QString> savedGraph(const ReceivedRequest &request)
 {
@@ -839,7 +796,7 @@ void tst_TrendArea::aStationGraphBuildsItsCurvesFromItsConfiguration()
     TrendBench bench;
     QVERIFY(bench.connectLink());
     bench.answerEndMarkers();
-    addTrendStation(bench.store, "7", 7, "North", {s("T1|Level|m|0|3|2"), s("T1X|Other|m|0|3|4")});
+    bench.addStation("7", 7, "North", {s("T1|Level|m|0|3|2"), s("T1X|Other|m|0|3|4")});
     // Nine curves and a fixed-value line, all in the old layout without axis fields.
     QStringList records;
     for (int n = 1; n <= 9; ++n)
@@ -975,7 +932,7 @@ void tst_TrendArea::theSettingsDialogChangesAndSavesTheStationGraph()
     QVERIFY(bench.connectLink());
     bench.ignoreEndMarkers();
     ScriptedPrompter prompter;
-    addTrendStation(bench.store, "7", 7, "North",
+    bench.addStation("7", 7, "North",
                     {s("T1|Level|m|0|3|2"), s("T2|Flow|m3/h|0|500|1"), s("T3|Pump||0|1|0"),
                      s("T4|Rain|mm|0|50|3")});
     TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);

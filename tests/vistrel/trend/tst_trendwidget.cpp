@@ -35,8 +35,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using fake::ReceivedRequest;
-using wire::FrameWriter;
 using namespace trendwindowtest;
 
 namespace {
@@ -391,25 +389,10 @@ void tst_TrendWidget::csvExportSendsTheRecordsAndWritesOnlyTheChosenFile()
     pickInRow(*window, 0, TrendWidget::StationColumn, s("007 North"));
     pickInRow(*window, 0, TrendWidget::TrendColumn, s("Level"));
     QVERIFY(bench.sync());
-    bench.prompter.answerPath(chosen);
-    window->exportTrend();
-    QVERIFY(bench.sync());
-    QCOMPARE(bench.server.requests(232).size(), 1);
-    wire::FrameReader reader = bench.server.requests(232).first().reader();
-    QCOMPARE(reader.readInt16(), window->widgetRef());
-    QCOMPARE(reader.readInt16(), qint16(0));
-    QCOMPARE(reader.readString(), chosen);
-    QCOMPARE(reader.readByteArray(), QByteArray("&007 North - Level|m|T1"));
-
-    bench.server.broadcast({FrameWriter::frame(233, window->widgetRef(), qint16(1), other,
-                                               qint16(0), QByteArray("x\r\n")),
-                            FrameWriter::frame(233, window->widgetRef(), qint16(1), chosen,
-                                               qint16(0), QByteArray("a,b\r\n"))});
-    QTRY_VERIFY(QFile::exists(chosen));
-    QVERIFY(!QFile::exists(other));
-    QFile file(chosen);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("a,b\r\n"));
+    std::optional<wire::FrameReader> reader = exportCsv(bench, *window, chosen);
+    QVERIFY(reader);
+    QCOMPARE(reader->readByteArray(), QByteArray("&007 North - Level|m|T1"));
+    QVERIFY(writesOnlyTheChosenFile(bench, *window, chosen, other));
 }
 
 void tst_TrendWidget::slideShowStepsThroughTheGraphs()
