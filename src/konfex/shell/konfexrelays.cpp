@@ -72,16 +72,6 @@ ConfigurationStatus &Konfex::configurationStatus()
     return *m_configurationStatus;
 }
 
-int Konfex::openActionCount() const
-{
-    return m_configurationStatus ? m_configurationStatus->openActionCount() : 0;
-}
-
-void Konfex::addOpenConfigurationAction()
-{
-    m_relay->addOpenConfigurationAction();
-}
-
 bool Konfex::configurationActionsPending() const
 {
     return m_configurationStatus && m_configurationStatus->configurationActionsPending();
@@ -91,11 +81,6 @@ void Konfex::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
 {
     configurationStatus().commandSpocStatus(iCompressie, statusList);
     m_relay->announcePendingActions();
-}
-
-StationRecord Konfex::station(int stationRef) const
-{
-    return m_dataStore.station(QString::number(stationRef));
 }
 
 bool Konfex::userKindIsZero() const
@@ -144,11 +129,6 @@ void Konfex::setTempDir(const QString &dir)
 }
 
 // Requests: the relay checks, packs and sends them.
-
-void Konfex::getStationTags(quint16 stationRef)
-{
-    m_relay->requestStationTags(stationRef);
-}
 
 void Konfex::deleteStation(quint16 stationRef)
 {

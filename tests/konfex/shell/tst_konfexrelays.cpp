@@ -5,6 +5,7 @@
 #include "workarea/dialogcreators.h"
 #include "../konfexworkbench.h"
 #include "../sentinelrequests.h"
+#include "../windowanswer.h"
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
@@ -25,6 +26,7 @@
 #include "requestcheck.h"
 #include "scriptedprompter.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QLabel>
@@ -356,7 +358,7 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
         const QString difference = fake::compareFrame(received.at(i).frame, expected.at(i));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
-    QCOMPARE(window.openActionCount(), openActions);
+    QCOMPARE(window.configurationStatus().openActionCount(), openActions);
 }
 
 void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
@@ -417,7 +419,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
     QVERIFY(logOn(window, rights));
     QCOMPARE(relayed(window, call).size(), 0);
     QCOMPARE(konfexEventTexts(window).value(0), event);
-    QCOMPARE(window.openActionCount(), 0);
+    QCOMPARE(window.configurationStatus().openActionCount(), 0);
 }
 
 void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
@@ -434,10 +436,11 @@ void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
     QCOMPARE(rights.count(), 1);
     QVERIFY(relay.hasPrivilege(34, 2));
 
-    window.addOpenConfigurationAction();
+    relay.addOpenConfigurationAction();
     QCOMPARE(pending.count(), 1);
     QVERIFY(relay.configurationActionsPending());
-    window.commandSpocStatus(0, QByteArray("0|1|||"));
+    QVERIFY(
+        deliverAnswer(window, "commandSpocStatus", Q_ARG(qint16, 0), Q_ARG(QByteArray, "0|1|||")));
     QCOMPARE(pending.count(), 2);
 
     // The log-off takes the rights and ends the actions: an open editor must hear of both.
@@ -525,7 +528,8 @@ void tst_KonfexRelays::reportsTheCiwSaveInTheEventList()
     WorkAreaDouble area;
     Konfex window;
     window.setMainAreaReceiver(&area);
-    window.responseSaveCiwInfo(relayText("CIWInfo"), qint16(status));
+    QVERIFY(deliverAnswer(window, "responseSaveCiwInfo", Q_ARG(QString, relayText("CIWInfo")),
+                          Q_ARG(qint16, qint16(status))));
     QVERIFY2(konfexEventTexts(window).contains(entry),
              qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
 }
@@ -548,7 +552,7 @@ void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList()
     WorkAreaDouble area;
     Konfex window;
     window.setMainAreaReceiver(&area);
-    window.responseSaveBlokkeer(qint16(status));
+    QVERIFY(deliverAnswer(window, "responseSaveBlokkeer", Q_ARG(qint16, qint16(status))));
     QVERIFY2(konfexEventTexts(window).contains(entry),
              qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
     QTRY_COMPARE(area.calls, QStringList{relayText("responseSaveBlokkeer(%1)").arg(status)});
@@ -589,7 +593,9 @@ void tst_KonfexRelays::reportsAStationExportThatIsNotAnswered()
 
     // An answer ends the wait.
     QCOMPARE(relayed(window, "exportStationToXML", export7).size(), 1);
-    window.ResponseExportStationToXML(relayText("7_Noord.ZIP"), QByteArray("PK"));
+    QVERIFY(deliverAnswer(window, "ResponseExportStationToXML",
+                          Q_ARG(QString, relayText("7_Noord.ZIP")),
+                          Q_ARG(QByteArray, QByteArray("PK"))));
     clock.advanceSeconds(61);
     QVERIFY(lookedAt());
     QCOMPARE(konfexEventTexts(window).count(waited), 1);
@@ -607,8 +613,8 @@ void tst_KonfexRelays::forwardsToTheTree()
 
     QVERIFY(fake::invokeQueued(&window, "fillStationAddress",
                                {i16(6), bytes(qCompress("5|Dijk 1|1234 AB|Urk;9|x|y|z", 6))}));
-    QTRY_COMPARE(window.station(5).street(), relayText("Dijk 1"));
-    QCOMPARE(window.station(5).city(), relayText("Urk"));
+    QTRY_COMPARE(window.dataStore().station(relayText("5")).street(), relayText("Dijk 1"));
+    QCOMPARE(window.dataStore().station(relayText("5")).city(), relayText("Urk"));
 }
 
 void tst_KonfexRelays::wizardWaitsForOpenActions()
@@ -703,7 +709,10 @@ void tst_KonfexRelays::aboutBoxShowsTheBuild()
             shown << box.findChild<QLabel *>(QLatin1String(name))->text();
         return int(QDialog::Accepted);
     });
-    window.OpenAboutBox();
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == relayText("&About"))
+            action->trigger();
+    }
     QCOMPARE(shown, (QStringList{relayText("Release 7.2.1"), relayText("684"),
                                  relayText("28-02-2017"), relayText("10:44:25")}));
 }
@@ -747,7 +756,9 @@ void tst_KonfexRelays::stepsTheProgressBar()
     auto *bar = window.findChild<QProgressBar *>();
     QVERIFY(bar);
     bar->setValue(from);
-    window.stepProgressBar();
+    // A station's report with a code of its own that does not end the action.
+    QVERIFY(
+        deliverAnswer(window, "commandSpocStatus", Q_ARG(qint16, 0), Q_ARG(QByteArray, "5|55|||")));
     QCOMPARE(bar->value(), to);
     QCOMPARE(!bar->isHidden(), shown);
 }
