@@ -30,6 +30,7 @@ class RequestRelay;
 class ServerFiles;
 class TcpClient;
 class TreeViewHandler;
+class WorkAreaForwards;
 } // namespace konfex
 
 /// The configuration program's main window: the frame with the configuration tree, the work
@@ -62,8 +63,8 @@ public:
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
     /// Checks, packs and sends the windows' requests over the link of this log-on.
     konfex::RequestRelay &requestRelay() const override { return *m_relay; }
-    /// Takes another receiver of the work area's forwards (not owned).
-    void setMainAreaReceiver(QObject *receiver) { m_mainAreaReceiver = receiver; }
+    /// Takes another receiver of the work area's forwards (not owned; outlives the window).
+    void setMainAreaReceiver(konfex::WorkAreaForwards *receiver) { m_mainAreaReceiver = receiver; }
     /// The server's report on the configuration actions and the count of open ones.
     ConfigurationStatus &configurationStatus() override;
     /// Makes dir the output folder of fetched files and writes it into the ini file.
@@ -200,7 +201,9 @@ private:
     QString lastUser() const { return m_lastUser; }
     void setLastUser(const QString &name) { m_lastUser = name; }
     /// Receives the work area's forwards: the work area, or another receiver set for a test.
-    QObject *mainAreaReceiver() const;
+    konfex::WorkAreaForwards *mainAreaReceiver() const;
+    /// Passes the call on to the work area after the event in hand.
+    void toWorkArea(std::function<void(konfex::WorkAreaForwards &)> call);
     /// Opens (or raises) a tool window of the work area and selects its entry in the tree.
     void openToolWindow(const QString &label);
     void retranslate();
@@ -239,7 +242,7 @@ private:
     std::unique_ptr<konfex::KonfexAreaHost> m_areaHost;
     std::unique_ptr<konfex::TreeViewHandler> m_treeViewHandler;
     std::unique_ptr<konfex::MainAreaHandler> m_mainAreaHandler;
-    QPointer<QObject> m_mainAreaReceiver;
+    konfex::WorkAreaForwards *m_mainAreaReceiver = nullptr;
     /// Made after the areas registered; it holds the link of each log-on.
     std::unique_ptr<konfex::LogOnSession> m_session;
     std::unique_ptr<QTranslator> m_translator;

@@ -8,7 +8,6 @@
 #include "shell/templatearchive.h"
 #include "stations/importstationwidget.h"
 
-#include "core/namedcall.h"
 #include "core/safefilename.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"

@@ -9,6 +9,7 @@
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
+#include "shell/workareaforwards.h"
 
 #include "core/clock.h"
 #include "data/configurationstatus.h"
@@ -92,33 +93,41 @@ QString relayUser(const RelayRights &privileges)
 }
 
 /// The work area as the forwards reach it: records each call as "slot(argument,...)".
-class WorkAreaDouble : public QObject
+class WorkAreaDouble : public konfex::WorkAreaForwards
 {
-    Q_OBJECT
 public:
     QStringList calls;
 
-public slots:
-    void mainScreenFactory(QString a, int b, bool c) { note("mainScreenFactory", {a, b, c}); }
-    void deleteStationWindows(QString a) { note("deleteStationWindows", {a}); }
-    void deleteConfigStationWindows(qint16 a, QString b, QString c)
+    void mainScreenFactory(QString a, int b, bool c) override
+    {
+        note("mainScreenFactory", {a, b, c});
+    }
+    void deleteStationWindows(QString a) override { note("deleteStationWindows", {a}); }
+    void deleteConfigStationWindows(qint16 a, QString b, QString c) override
     {
         note("deleteConfigStationWindows", {a, b, c});
     }
-    void deleteConfigStationWindows(qint16 a) { note("deleteConfigStationWindows", {a}); }
-    void requestRequeryStation(QString a) { note("requestRequeryStation", {a}); }
-    void requestAddStation(QString a) { note("requestAddStation", {a}); }
-    void responseCIWInfo(qint16 a, QByteArray b) { note("responseCIWInfo", {a, b}); }
-    void responseSaveCiwInfo(QString a, qint16 b) { note("responseSaveCiwInfo", {a, b}); }
-    void responseBlokkeer(qint16 a, QByteArray b) { note("responseBlokkeer", {a, b}); }
-    void responseSaveBlokkeer(qint16 a) { note("responseSaveBlokkeer", {a}); }
-    void ResponseTemplateList(qint16 a, QByteArray b) { note("ResponseTemplateList", {a, b}); }
-    void ResponseUpdateUser(quint16 a, QString b, qint16 c)
+    void deleteConfigStationWindows(qint16 a) override { note("deleteConfigStationWindows", {a}); }
+    void requestRequeryStation(QString a) override { note("requestRequeryStation", {a}); }
+    void requestAddStation(QString a) override { note("requestAddStation", {a}); }
+    void responseCIWInfo(qint16 a, QByteArray b) override { note("responseCIWInfo", {a, b}); }
+    void responseSaveCiwInfo(QString a, qint16 b) override { note("responseSaveCiwInfo", {a, b}); }
+    void responseBlokkeer(qint16 a, QByteArray b) override { note("responseBlokkeer", {a, b}); }
+    void responseSaveBlokkeer(qint16 a) override { note("responseSaveBlokkeer", {a}); }
+    void ResponseTemplateList(qint16 a, QByteArray b) override
+    {
+        note("ResponseTemplateList", {a, b});
+    }
+    void ResponseUpdateUser(quint16 a, QString b, qint16 c) override
     {
         note("ResponseUpdateUser", {a, b, c});
     }
-    void responseDgIni(qint16 a, QString b, QByteArray c) { note("responseDgIni", {a, b, c}); }
-    void stationWizard(int a, bool b, QString c) { note("stationWizard", {a, b, c}); }
+    void responseDgIni(qint16 a, QString b, QByteArray c) override
+    {
+        note("responseDgIni", {a, b, c});
+    }
+    void responseSaveDgIni(QString a, qint16 b) override { note("responseSaveDgIni", {a, b}); }
+    void stationWizard(int a, bool b, QString c) override { note("stationWizard", {a, b, c}); }
 
 private:
     void note(const char *slot, const QVariantList &arguments)
@@ -493,6 +502,9 @@ void tst_KonfexRelays::forwardsToTheWorkArea_data()
     QTest::newRow("sub stations") << QByteArray("responseDgIni")
                                   << Fields{i16(0), str(relayText("12")), bytes("[a]")}
                                   << relayText("responseDgIni(0,12,[a])");
+    QTest::newRow("sub stations saved")
+        << QByteArray("responseSaveDgIni") << Fields{str(relayText("12")), i16(1)}
+        << relayText("responseSaveDgIni(12,1)");
     QTest::newRow("wizard") << QByteArray("stationWizard")
                             << Fields{asInt(3), asBool(true), str(relayText("0"))}
                             << relayText("stationWizard(3,true,0)");
