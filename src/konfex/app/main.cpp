@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const QString language = Konfex::languageCode(QLocale::system().name());
+    const QString language = TranslationFiles::languageCode(QLocale::system().name());
     std::unique_ptr<QTranslator> translator;
     if (language != QLatin1String(TranslationFiles::english)) {
         translator = TranslationFiles::load(

@@ -141,11 +141,6 @@ Konfex::~Konfex()
     setTranslator(nullptr);
 }
 
-QString Konfex::languageCode(const QString &localeName)
-{
-    return TranslationFiles::languageCode(localeName);
-}
-
 QString Konfex::iniFileFromArguments(const QStringList &arguments, const QString &fallback)
 {
     const QString marker = QStringLiteral("-f:");
@@ -509,7 +504,7 @@ void Konfex::showLoggedOn()
     if (code.isEmpty()) {
         const QString locale = QLocale::system().name();
         if (locale.contains(QLatin1Char('_')))
-            code = languageCode(locale);
+            code = TranslationFiles::languageCode(locale);
     }
     if (!code.isEmpty() && code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0) {
         if (QTranslator *translator = loadedTranslator(code))
@@ -584,7 +579,7 @@ void Konfex::showLoggedOff()
                             userOverviewAction, blockSettingsAction})
         action->setEnabled(false);
     configurationStatus().clear();
-    const QString code = languageCode(QLocale::system().name());
+    const QString code = TranslationFiles::languageCode(QLocale::system().name());
     QTranslator *translator = code.compare(QLatin1String("en"), Qt::CaseInsensitive) != 0
                                   ? loadedTranslator(code)
                                   : nullptr;

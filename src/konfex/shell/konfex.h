@@ -30,6 +30,7 @@ class RequestRelay;
 class ServerFiles;
 class TcpClient;
 class TreeViewHandler;
+class WorkAreaForwards;
 } // namespace konfex
 
 /// The configuration program's main window: the frame with the configuration tree, the work
@@ -42,11 +43,6 @@ class Konfex : public QMainWindow, public konfex::ProgramHost
     Q_OBJECT
     Q_INTERFACES(konfex::ProgramHost)
 public:
-    /// The version tag this program sends with its log-on and compares with the server's.
-    static constexpr char versionTag[] = "Release 7.2.1";
-
-    using LoginRunner = konfex::LogOnSession::LoginRunner;
-
     explicit Konfex(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
     ~Konfex() override;
 
@@ -57,31 +53,20 @@ public:
     QString tempDir() const override;
     /// The files the user asked the server for and their answers.
     konfex::ServerFiles &serverFiles();
-    QMap<int, StationRecord> stations() const { return m_dataStore.stations(); }
     konfex::DBMemory &dataStore() override { return m_dataStore; }
     konfex::TcpClient *tcpClient() const override
     {
         return m_session ? m_session->link() : nullptr;
     }
-    konfex::Event *eventPanel() const { return m_eventPanel; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
     qint16 widgetRef() const override { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
     /// Checks, packs and sends the windows' requests over the link of this log-on.
     konfex::RequestRelay &requestRelay() const override { return *m_relay; }
-    /// Takes another receiver of the work area's forwards (not owned).
-    void setMainAreaReceiver(QObject *receiver) { m_mainAreaReceiver = receiver; }
+    /// Takes another receiver of the work area's forwards (not owned; outlives the window).
+    void setMainAreaReceiver(konfex::WorkAreaForwards *receiver) { m_mainAreaReceiver = receiver; }
     /// The server's report on the configuration actions and the count of open ones.
     ConfigurationStatus &configurationStatus() override;
-    int openActionCount() const;
-    /// Open actions or stations whose last action failed.
-    Q_INVOKABLE bool configurationActionsPending() const override;
-    /// An editor sent a configuration action (an enrolment) that the server will report on.
-    Q_INVOKABLE void addOpenConfigurationAction();
-    /// A copy of the stored record of the station; an empty record when there is none.
-    StationRecord station(int stationRef) const;
-    /// Advances the status bar's progress by one step, hidden when that reaches the end.
-    void stepProgressBar();
     /// Makes dir the output folder of fetched files and writes it into the ini file.
     void setTempDir(const QString &dir) override;
     /// Uploads a station backup archive into a station position (message 310); a cancelled or
@@ -92,30 +77,21 @@ public:
     void setConfiguration(const QString &path);
     /// Takes over translator (may be null) after removing and deleting the one held.
     void setTranslator(QTranslator *translator);
-    void setLoginRunner(LoginRunner runner) { m_session->setLoginRunner(std::move(runner)); }
-    /// The language of a locale name the program's translation files use ("nl_BE" gives "nl").
-    static QString languageCode(const QString &localeName);
+    void setLoginRunner(konfex::LogOnSession::LoginRunner runner)
+    {
+        m_session->setLoginRunner(std::move(runner));
+    }
     /// The ini file that the first argument holding "-f:" and ending in ".ini" names (the text
     /// after the marker); fallback when none does.
     static QString iniFileFromArguments(const QStringList &arguments, const QString &fallback);
 
 public slots:
     void logInLogOut();
-    void setUserPreferences();
-    void CheckVersionTag(QString tarnelVersionTag);
-    void UpdateStatusBar(bool connected);
-    void Messagebox(QString melding, int iSoort);
-    void OpenAboutBox();
-    void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
-    void getStationTags(quint16 stationRef);
     void requestPelgrinParam();
     void importCIWInformation();
     void exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport);
-    void ResponseExportStationToXML(QString fileName, QByteArray baFile);
     // Forwards to the work area.
     void deleteStationWindows(QString stationRef);
-    void responseSaveCiwInfo(QString fileName, qint16 iStatus);
-    void responseSaveBlokkeer(qint16 iStatus);
     void stationWizard(int itemCnt, bool bNewStation, QString stationRef);
 
     // Tool windows of the work area, selected in the tree as well.
@@ -142,6 +118,14 @@ protected:
 private slots:
     // Reached by name only: the answers the server sends under the main window's reference,
     // and the requests the answer table repeats.
+    void setUserPreferences();
+    void CheckVersionTag(QString tarnelVersionTag);
+    void UpdateStatusBar(bool connected);
+    void Messagebox(QString melding, int iSoort);
+    void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
+    void ResponseExportStationToXML(QString fileName, QByteArray baFile);
+    void responseSaveCiwInfo(QString fileName, qint16 iStatus);
+    void responseSaveBlokkeer(qint16 iStatus);
     void OpenTreeview();
     void disConnecttcpip();
     void updateProgressBar(int value) override;
@@ -182,6 +166,7 @@ private slots:
     void ResponseDeleteStation(quint16 iLokRef, qint16 isGelukt);
 
     void showCSVEditor();
+    void OpenAboutBox();
 
 private:
     // The log-on dialog, the log-on session and the adapter of the tree and the work area are
@@ -189,6 +174,9 @@ private:
     friend class konfex::KonfexAreaHost;
     friend class konfex::LogOnSession;
     friend class konfex::Login;
+
+    /// The version tag this program sends with its log-on and compares with the server's.
+    static constexpr char versionTag[] = "Release 7.2.1";
 
     // The program as its areas' windows see it.
     QWidget *dialogParent() override { return this; }
@@ -202,12 +190,20 @@ private:
     }
     /// True when the logged-on user's area ("USER KIND") is 0.
     bool userKindIsZero() const override;
+    /// Open actions or stations whose last action failed.
+    bool configurationActionsPending() const override;
+
+    konfex::Event *eventPanel() const { return m_eventPanel; }
+    /// Advances the status bar's progress by one step, hidden when that reaches the end.
+    void stepProgressBar();
 
     bool rememberLastUser() const { return m_rememberLastUser; }
     QString lastUser() const { return m_lastUser; }
     void setLastUser(const QString &name) { m_lastUser = name; }
     /// Receives the work area's forwards: the work area, or another receiver set for a test.
-    QObject *mainAreaReceiver() const;
+    konfex::WorkAreaForwards *mainAreaReceiver() const;
+    /// Passes the call on to the work area after the event in hand.
+    void toWorkArea(std::function<void(konfex::WorkAreaForwards &)> call);
     /// Opens (or raises) a tool window of the work area and selects its entry in the tree.
     void openToolWindow(const QString &label);
     void retranslate();
@@ -246,7 +242,7 @@ private:
     std::unique_ptr<konfex::KonfexAreaHost> m_areaHost;
     std::unique_ptr<konfex::TreeViewHandler> m_treeViewHandler;
     std::unique_ptr<konfex::MainAreaHandler> m_mainAreaHandler;
-    QPointer<QObject> m_mainAreaReceiver;
+    konfex::WorkAreaForwards *m_mainAreaReceiver = nullptr;
     /// Made after the areas registered; it holds the link of each log-on.
     std::unique_ptr<konfex::LogOnSession> m_session;
     std::unique_ptr<QTranslator> m_translator;

@@ -11,7 +11,6 @@
 #include "shell/treeviewhandler.h"
 
 #include "core/inifile.h"
-#include "core/namedcall.h"
 #include "data/configurationstatus.h"
 #include "data/labelconstants.h"
 #include "net/delayedcalls.h"
@@ -72,16 +71,6 @@ ConfigurationStatus &Konfex::configurationStatus()
     return *m_configurationStatus;
 }
 
-int Konfex::openActionCount() const
-{
-    return m_configurationStatus ? m_configurationStatus->openActionCount() : 0;
-}
-
-void Konfex::addOpenConfigurationAction()
-{
-    m_relay->addOpenConfigurationAction();
-}
-
 bool Konfex::configurationActionsPending() const
 {
     return m_configurationStatus && m_configurationStatus->configurationActionsPending();
@@ -91,11 +80,6 @@ void Konfex::commandSpocStatus(qint16 iCompressie, QByteArray statusList)
 {
     configurationStatus().commandSpocStatus(iCompressie, statusList);
     m_relay->announcePendingActions();
-}
-
-StationRecord Konfex::station(int stationRef) const
-{
-    return m_dataStore.station(QString::number(stationRef));
 }
 
 bool Konfex::userKindIsZero() const
@@ -145,11 +129,6 @@ void Konfex::setTempDir(const QString &dir)
 
 // Requests: the relay checks, packs and sends them.
 
-void Konfex::getStationTags(quint16 stationRef)
-{
-    m_relay->requestStationTags(stationRef);
-}
-
 void Konfex::deleteStation(quint16 stationRef)
 {
     m_relay->deleteStation(stationRef);
@@ -181,28 +160,31 @@ void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWha
     m_serverFiles->awaitStationExport(fileName, m_relay->link()->delayedCalls());
 }
 
-// Forwards to the work area, by name: a test may put a receiver of its own in its place.
+// Forwards to the work area: a test may put a receiver of its own in its place.
 
-QObject *Konfex::mainAreaReceiver() const
+konfex::WorkAreaForwards *Konfex::mainAreaReceiver() const
 {
     if (m_mainAreaReceiver)
         return m_mainAreaReceiver;
     return m_mainAreaHandler.get();
 }
 
-namespace {
-template<typename... Arguments>
-void toMainArea(QObject *area, const char *slot, Arguments... arguments)
+void Konfex::toWorkArea(std::function<void(konfex::WorkAreaForwards &)> call)
 {
-    if (area)
-        namedcall::invoke(area, slot, Qt::QueuedConnection, arguments...);
+    QMetaObject::invokeMethod(
+        this,
+        [this, call = std::move(call)] {
+            if (konfex::WorkAreaForwards *area = mainAreaReceiver())
+                call(*area);
+        },
+        Qt::QueuedConnection);
 }
-} // namespace
 
 void Konfex::mainScreenFactory(QString stationRef, int infoType, bool bTonen)
 {
-    toMainArea(mainAreaReceiver(), "mainScreenFactory", Q_ARG(QString, stationRef), Q_ARG(int, infoType),
-               Q_ARG(bool, bTonen));
+    toWorkArea([stationRef, infoType, bTonen](konfex::WorkAreaForwards &area) {
+        area.mainScreenFactory(stationRef, infoType, bTonen);
+    });
 }
 
 void Konfex::mainScreenFactory(QString stationRef, int infoType)
@@ -212,38 +194,48 @@ void Konfex::mainScreenFactory(QString stationRef, int infoType)
 
 void Konfex::deleteStationWindows(QString stationRef)
 {
-    toMainArea(mainAreaReceiver(), "deleteStationWindows", Q_ARG(QString, stationRef));
+    toWorkArea(
+        [stationRef](konfex::WorkAreaForwards &area) { area.deleteStationWindows(stationRef); });
 }
 
 void Konfex::deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName)
 {
-    toMainArea(mainAreaReceiver(), "deleteConfigStationWindows", Q_ARG(qint16, iStationRef),
-               Q_ARG(QString, stationId), Q_ARG(QString, stationName));
+    toWorkArea([iStationRef, stationId, stationName](konfex::WorkAreaForwards &area) {
+        area.deleteConfigStationWindows(iStationRef, stationId, stationName);
+    });
 }
 
 void Konfex::deleteConfigStationWindows(qint16 stationRef)
 {
-    toMainArea(mainAreaReceiver(), "deleteConfigStationWindows", Q_ARG(qint16, stationRef));
+    toWorkArea([stationRef](konfex::WorkAreaForwards &area) {
+        area.deleteConfigStationWindows(stationRef);
+    });
 }
 
 void Konfex::requestRequeryStation(QString stationRef)
 {
-    toMainArea(mainAreaReceiver(), "requestRequeryStation", Q_ARG(QString, stationRef));
+    toWorkArea(
+        [stationRef](konfex::WorkAreaForwards &area) { area.requestRequeryStation(stationRef); });
 }
 
 void Konfex::requestAddStation(QString stationRef)
 {
-    toMainArea(mainAreaReceiver(), "requestAddStation", Q_ARG(QString, stationRef));
+    toWorkArea(
+        [stationRef](konfex::WorkAreaForwards &area) { area.requestAddStation(stationRef); });
 }
 
 void Konfex::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
 {
-    toMainArea(mainAreaReceiver(), "responseCIWInfo", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+    toWorkArea([icompressie, baCIWInfo](konfex::WorkAreaForwards &area) {
+        area.responseCIWInfo(icompressie, baCIWInfo);
+    });
 }
 
 void Konfex::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 {
-    toMainArea(mainAreaReceiver(), "responseSaveCiwInfo", Q_ARG(QString, fileName), Q_ARG(qint16, iStatus));
+    toWorkArea([fileName, iStatus](konfex::WorkAreaForwards &area) {
+        area.responseSaveCiwInfo(fileName, iStatus);
+    });
     enum { InfoKind = 1, ErrorKind = 3 };
     enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
     switch (iStatus) {
@@ -266,12 +258,14 @@ void Konfex::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 
 void Konfex::responseBlokkeer(qint16 icompressie, QByteArray baCIWInfo)
 {
-    toMainArea(mainAreaReceiver(), "responseBlokkeer", Q_ARG(qint16, icompressie), Q_ARG(QByteArray, baCIWInfo));
+    toWorkArea([icompressie, baCIWInfo](konfex::WorkAreaForwards &area) {
+        area.responseBlokkeer(icompressie, baCIWInfo);
+    });
 }
 
 void Konfex::responseSaveBlokkeer(qint16 iStatus)
 {
-    toMainArea(mainAreaReceiver(), "responseSaveBlokkeer", Q_ARG(qint16, iStatus));
+    toWorkArea([iStatus](konfex::WorkAreaForwards &area) { area.responseSaveBlokkeer(iStatus); });
     enum { InfoKind = 1, ErrorKind = 3 };
     enum : qint16 { Imported = 1, UserError = -1, DatabaseError = -2, MessageError = -3 };
     switch (iStatus) {
@@ -294,20 +288,23 @@ void Konfex::responseSaveBlokkeer(qint16 iStatus)
 
 void Konfex::ResponseTemplateList(qint16 iCompressie, QByteArray templateList)
 {
-    toMainArea(mainAreaReceiver(), "ResponseTemplateList", Q_ARG(qint16, iCompressie),
-               Q_ARG(QByteArray, templateList));
+    toWorkArea([iCompressie, templateList](konfex::WorkAreaForwards &area) {
+        area.ResponseTemplateList(iCompressie, templateList);
+    });
 }
 
 void Konfex::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
 {
-    toMainArea(mainAreaReceiver(), "ResponseUpdateUser", Q_ARG(quint16, iAction), Q_ARG(QString, user),
-               Q_ARG(qint16, iStatus));
+    toWorkArea([iAction, user, iStatus](konfex::WorkAreaForwards &area) {
+        area.ResponseUpdateUser(iAction, user, iStatus);
+    });
 }
 
 void Konfex::responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData)
 {
-    toMainArea(mainAreaReceiver(), "responseDgIni", Q_ARG(qint16, icompressie), Q_ARG(QString, dbRef),
-               Q_ARG(QByteArray, iniData));
+    toWorkArea([icompressie, dbRef, iniData](konfex::WorkAreaForwards &area) {
+        area.responseDgIni(icompressie, dbRef, iniData);
+    });
 }
 
 void Konfex::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
@@ -318,8 +315,9 @@ void Konfex::stationWizard(int itemCnt, bool bNewStation, QString stationRef)
                                 QMessageBox::Ok);
         return;
     }
-    toMainArea(mainAreaReceiver(), "stationWizard", Q_ARG(int, itemCnt), Q_ARG(bool, bNewStation),
-               Q_ARG(QString, stationRef));
+    toWorkArea([itemCnt, bNewStation, stationRef](konfex::WorkAreaForwards &area) {
+        area.stationWizard(itemCnt, bNewStation, stationRef);
+    });
 }
 
 // Forwards to the configuration tree.

@@ -8,7 +8,6 @@
 #include "shell/templatearchive.h"
 #include "stations/importstationwidget.h"
 
-#include "core/namedcall.h"
 #include "core/safefilename.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
@@ -33,13 +32,13 @@ constexpr int uploadTemplate = 36;
 constexpr int write = 2;
 } // namespace fileright
 
-bool uploadAllowed(Konfex &window, int privilege, const QString &what)
+bool uploadAllowed(konfex::ProgramHost &program, int privilege, const QString &what)
 {
-    if (window.dataStore().hasPrivilege(privilege, fileright::write))
+    if (program.dataStore().hasPrivilege(privilege, fileright::write))
         return true;
     qCWarning(lcKonfexShell) << "upload refused: no write right on privilege" << privilege;
-    window.Messagebox(Konfex::tr("%1 not sent: you have no right to do this.").arg(what),
-                      fileErrorKind);
+    program.message(Konfex::tr("%1 not sent: you have no right to do this.").arg(what),
+                    fileErrorKind);
     return false;
 }
 } // namespace

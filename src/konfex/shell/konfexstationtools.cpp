@@ -3,14 +3,14 @@
 // conversion of its Tools menu.
 #include "shell/konfex.h"
 
-#include "core/namedcall.h"
+#include "shell/workareaforwards.h"
 #include "stations/biglistconversion.h"
 
 void Konfex::responseSaveDgIni(QString dbRef, qint16 iStatus)
 {
-    if (QObject *area = mainAreaReceiver())
-        namedcall::invoke(area, "responseSaveDgIni", Qt::QueuedConnection, Q_ARG(QString, dbRef),
-                          Q_ARG(qint16, iStatus));
+    toWorkArea([dbRef, iStatus](konfex::WorkAreaForwards &area) {
+        area.responseSaveDgIni(dbRef, iStatus);
+    });
     constexpr int informationKind = 1;
     constexpr int errorKind = 3;
     switch (iStatus) {

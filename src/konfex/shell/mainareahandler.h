@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "shell/workareaforwards.h"
 #include "workarea/workareawindows.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ public:
 /// rebuilds a station's windows when the tree flags it changed, fills the store from the answers
 /// that carry its widget reference and passes the answers of others on to its host. A widget that
 /// is never shown; the link delivers its answers by name.
-class MainAreaHandler : public QWidget, public WorkAreaWindows
+class MainAreaHandler : public QWidget, public WorkAreaWindows, public WorkAreaForwards
 {
     Q_OBJECT
 public:
@@ -88,7 +89,7 @@ public:
     void runDueRebuilds();
 
 public slots:
-    void mainScreenFactory(QString stationRef, int infoType, bool toBeShown);
+    void mainScreenFactory(QString stationRef, int infoType, bool toBeShown) override;
     void mainScreenFactory(QString stationRef, int infoType);
     void requestStationTags(int statRef);
     void createConfigStationEditorWindow(QString strName);
@@ -99,26 +100,27 @@ public slots:
     void createBlockSettingsWindow(QString strName);
     void createAutoReportSettingsWindow(QString strName);
     void createBlankWindow();
-    void deleteStationWindows(QString stationRef);
-    void deleteConfigStationWindows(qint16 stationRef);
-    void deleteConfigStationWindows(qint16 iStationRef, QString stationId, QString stationName);
+    void deleteStationWindows(QString stationRef) override;
+    void deleteConfigStationWindows(qint16 stationRef) override;
+    void deleteConfigStationWindows(qint16 iStationRef, QString stationId,
+                                    QString stationName) override;
     void refreshStationWindow();
 
     // Answers.
     void buildStationTags(quint16 iLokRef, qint16 iCompressie, QByteArray tagList);
     void buildStationTelegrams(quint16 iLokRef, qint16 iCompressie, QByteArray telegramList);
     void ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressie, QByteArray stationList);
-    void ResponseTemplateList(qint16 iCompressie, QByteArray toRecv);
+    void ResponseTemplateList(qint16 iCompressie, QByteArray toRecv) override;
     void DeleteConfigStation(quint16 iStation, qint16 iStatus);
-    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus) override;
 
     // Answers for one window of the stack.
-    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo);
-    void responseSaveCiwInfo(QString fileName, qint16 iStatus);
-    void responseBlokkeer(qint16 icompressie, QByteArray baData);
-    void responseSaveBlokkeer(qint16 iStatus);
-    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray baData);
-    void responseSaveDgIni(QString dbRef, qint16 iStatus);
+    void responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo) override;
+    void responseSaveCiwInfo(QString fileName, qint16 iStatus) override;
+    void responseBlokkeer(qint16 icompressie, QByteArray baData) override;
+    void responseSaveBlokkeer(qint16 iStatus) override;
+    void responseDgIni(qint16 icompressie, QString dbRef, QByteArray baData) override;
+    void responseSaveDgIni(QString dbRef, qint16 iStatus) override;
 
     // Relays to the main window.
     void fillStationAddress(qint16 iCompressie, QByteArray toRecv);
@@ -127,11 +129,11 @@ public slots:
     void commandSpocStatus(qint16 iCompressie, QByteArray statusList);
 
     // The station list window follows the stations.
-    void requestAddStation(QString stationRef);
+    void requestAddStation(QString stationRef) override;
     void requestDeleteStation(QString stationRef);
-    void requestRequeryStation(QString stationRef);
+    void requestRequeryStation(QString stationRef) override;
 
-    void stationWizard(int itemCnt, bool bNewStation, QString stationRef);
+    void stationWizard(int itemCnt, bool bNewStation, QString stationRef) override;
 
     // The station table's context menu: declared, never shown.
     void showTableContextMenu(QPoint point);

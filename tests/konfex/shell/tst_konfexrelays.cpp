@@ -5,9 +5,11 @@
 #include "workarea/dialogcreators.h"
 #include "../konfexworkbench.h"
 #include "../sentinelrequests.h"
+#include "../windowanswer.h"
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
+#include "shell/workareaforwards.h"
 
 #include "core/clock.h"
 #include "data/configurationstatus.h"
@@ -25,6 +27,7 @@
 #include "requestcheck.h"
 #include "scriptedprompter.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QLabel>
@@ -90,33 +93,41 @@ QString relayUser(const RelayRights &privileges)
 }
 
 /// The work area as the forwards reach it: records each call as "slot(argument,...)".
-class WorkAreaDouble : public QObject
+class WorkAreaDouble : public konfex::WorkAreaForwards
 {
-    Q_OBJECT
 public:
     QStringList calls;
 
-public slots:
-    void mainScreenFactory(QString a, int b, bool c) { note("mainScreenFactory", {a, b, c}); }
-    void deleteStationWindows(QString a) { note("deleteStationWindows", {a}); }
-    void deleteConfigStationWindows(qint16 a, QString b, QString c)
+    void mainScreenFactory(QString a, int b, bool c) override
+    {
+        note("mainScreenFactory", {a, b, c});
+    }
+    void deleteStationWindows(QString a) override { note("deleteStationWindows", {a}); }
+    void deleteConfigStationWindows(qint16 a, QString b, QString c) override
     {
         note("deleteConfigStationWindows", {a, b, c});
     }
-    void deleteConfigStationWindows(qint16 a) { note("deleteConfigStationWindows", {a}); }
-    void requestRequeryStation(QString a) { note("requestRequeryStation", {a}); }
-    void requestAddStation(QString a) { note("requestAddStation", {a}); }
-    void responseCIWInfo(qint16 a, QByteArray b) { note("responseCIWInfo", {a, b}); }
-    void responseSaveCiwInfo(QString a, qint16 b) { note("responseSaveCiwInfo", {a, b}); }
-    void responseBlokkeer(qint16 a, QByteArray b) { note("responseBlokkeer", {a, b}); }
-    void responseSaveBlokkeer(qint16 a) { note("responseSaveBlokkeer", {a}); }
-    void ResponseTemplateList(qint16 a, QByteArray b) { note("ResponseTemplateList", {a, b}); }
-    void ResponseUpdateUser(quint16 a, QString b, qint16 c)
+    void deleteConfigStationWindows(qint16 a) override { note("deleteConfigStationWindows", {a}); }
+    void requestRequeryStation(QString a) override { note("requestRequeryStation", {a}); }
+    void requestAddStation(QString a) override { note("requestAddStation", {a}); }
+    void responseCIWInfo(qint16 a, QByteArray b) override { note("responseCIWInfo", {a, b}); }
+    void responseSaveCiwInfo(QString a, qint16 b) override { note("responseSaveCiwInfo", {a, b}); }
+    void responseBlokkeer(qint16 a, QByteArray b) override { note("responseBlokkeer", {a, b}); }
+    void responseSaveBlokkeer(qint16 a) override { note("responseSaveBlokkeer", {a}); }
+    void ResponseTemplateList(qint16 a, QByteArray b) override
+    {
+        note("ResponseTemplateList", {a, b});
+    }
+    void ResponseUpdateUser(quint16 a, QString b, qint16 c) override
     {
         note("ResponseUpdateUser", {a, b, c});
     }
-    void responseDgIni(qint16 a, QString b, QByteArray c) { note("responseDgIni", {a, b, c}); }
-    void stationWizard(int a, bool b, QString c) { note("stationWizard", {a, b, c}); }
+    void responseDgIni(qint16 a, QString b, QByteArray c) override
+    {
+        note("responseDgIni", {a, b, c});
+    }
+    void responseSaveDgIni(QString a, qint16 b) override { note("responseSaveDgIni", {a, b}); }
+    void stationWizard(int a, bool b, QString c) override { note("stationWizard", {a, b, c}); }
 
 private:
     void note(const char *slot, const QVariantList &arguments)
@@ -356,7 +367,7 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
         const QString difference = fake::compareFrame(received.at(i).frame, expected.at(i));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
-    QCOMPARE(window.openActionCount(), openActions);
+    QCOMPARE(window.configurationStatus().openActionCount(), openActions);
 }
 
 void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
@@ -417,7 +428,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1()
     QVERIFY(logOn(window, rights));
     QCOMPARE(relayed(window, call).size(), 0);
     QCOMPARE(konfexEventTexts(window).value(0), event);
-    QCOMPARE(window.openActionCount(), 0);
+    QCOMPARE(window.configurationStatus().openActionCount(), 0);
 }
 
 void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
@@ -434,10 +445,11 @@ void tst_KonfexRelays::tellsTheWindowsOfRightsAndPendingActions()
     QCOMPARE(rights.count(), 1);
     QVERIFY(relay.hasPrivilege(34, 2));
 
-    window.addOpenConfigurationAction();
+    relay.addOpenConfigurationAction();
     QCOMPARE(pending.count(), 1);
     QVERIFY(relay.configurationActionsPending());
-    window.commandSpocStatus(0, QByteArray("0|1|||"));
+    QVERIFY(
+        deliverAnswer(window, "commandSpocStatus", Q_ARG(qint16, 0), Q_ARG(QByteArray, "0|1|||")));
     QCOMPARE(pending.count(), 2);
 
     // The log-off takes the rights and ends the actions: an open editor must hear of both.
@@ -490,6 +502,9 @@ void tst_KonfexRelays::forwardsToTheWorkArea_data()
     QTest::newRow("sub stations") << QByteArray("responseDgIni")
                                   << Fields{i16(0), str(relayText("12")), bytes("[a]")}
                                   << relayText("responseDgIni(0,12,[a])");
+    QTest::newRow("sub stations saved")
+        << QByteArray("responseSaveDgIni") << Fields{str(relayText("12")), i16(1)}
+        << relayText("responseSaveDgIni(12,1)");
     QTest::newRow("wizard") << QByteArray("stationWizard")
                             << Fields{asInt(3), asBool(true), str(relayText("0"))}
                             << relayText("stationWizard(3,true,0)");
@@ -525,7 +540,8 @@ void tst_KonfexRelays::reportsTheCiwSaveInTheEventList()
     WorkAreaDouble area;
     Konfex window;
     window.setMainAreaReceiver(&area);
-    window.responseSaveCiwInfo(relayText("CIWInfo"), qint16(status));
+    QVERIFY(deliverAnswer(window, "responseSaveCiwInfo", Q_ARG(QString, relayText("CIWInfo")),
+                          Q_ARG(qint16, qint16(status))));
     QVERIFY2(konfexEventTexts(window).contains(entry),
              qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
 }
@@ -548,7 +564,7 @@ void tst_KonfexRelays::reportsTheBlockingSaveInTheEventList()
     WorkAreaDouble area;
     Konfex window;
     window.setMainAreaReceiver(&area);
-    window.responseSaveBlokkeer(qint16(status));
+    QVERIFY(deliverAnswer(window, "responseSaveBlokkeer", Q_ARG(qint16, qint16(status))));
     QVERIFY2(konfexEventTexts(window).contains(entry),
              qPrintable(konfexEventTexts(window).join(QLatin1Char('|'))));
     QTRY_COMPARE(area.calls, QStringList{relayText("responseSaveBlokkeer(%1)").arg(status)});
@@ -589,7 +605,9 @@ void tst_KonfexRelays::reportsAStationExportThatIsNotAnswered()
 
     // An answer ends the wait.
     QCOMPARE(relayed(window, "exportStationToXML", export7).size(), 1);
-    window.ResponseExportStationToXML(relayText("7_Noord.ZIP"), QByteArray("PK"));
+    QVERIFY(deliverAnswer(window, "ResponseExportStationToXML",
+                          Q_ARG(QString, relayText("7_Noord.ZIP")),
+                          Q_ARG(QByteArray, QByteArray("PK"))));
     clock.advanceSeconds(61);
     QVERIFY(lookedAt());
     QCOMPARE(konfexEventTexts(window).count(waited), 1);
@@ -607,8 +625,8 @@ void tst_KonfexRelays::forwardsToTheTree()
 
     QVERIFY(fake::invokeQueued(&window, "fillStationAddress",
                                {i16(6), bytes(qCompress("5|Dijk 1|1234 AB|Urk;9|x|y|z", 6))}));
-    QTRY_COMPARE(window.station(5).street(), relayText("Dijk 1"));
-    QCOMPARE(window.station(5).city(), relayText("Urk"));
+    QTRY_COMPARE(window.dataStore().station(relayText("5")).street(), relayText("Dijk 1"));
+    QCOMPARE(window.dataStore().station(relayText("5")).city(), relayText("Urk"));
 }
 
 void tst_KonfexRelays::wizardWaitsForOpenActions()
@@ -703,7 +721,10 @@ void tst_KonfexRelays::aboutBoxShowsTheBuild()
             shown << box.findChild<QLabel *>(QLatin1String(name))->text();
         return int(QDialog::Accepted);
     });
-    window.OpenAboutBox();
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == relayText("&About"))
+            action->trigger();
+    }
     QCOMPARE(shown, (QStringList{relayText("Release 7.2.1"), relayText("684"),
                                  relayText("28-02-2017"), relayText("10:44:25")}));
 }
@@ -747,7 +768,9 @@ void tst_KonfexRelays::stepsTheProgressBar()
     auto *bar = window.findChild<QProgressBar *>();
     QVERIFY(bar);
     bar->setValue(from);
-    window.stepProgressBar();
+    // A station's report with a code of its own that does not end the action.
+    QVERIFY(
+        deliverAnswer(window, "commandSpocStatus", Q_ARG(qint16, 0), Q_ARG(QByteArray, "5|55|||")));
     QCOMPARE(bar->value(), to);
     QCOMPARE(!bar->isHidden(), shown);
 }

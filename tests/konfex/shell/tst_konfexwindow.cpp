@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/inifile.h"
+#include "core/translationfiles.h"
 #include "crypto/cipherkeys.h"
 #include "data/userrecord.h"
 #include "lists/dialogstyle.h"
@@ -16,6 +17,7 @@
 #include "scriptedprompter.h"
 #include "konfexevents.h"
 #include "requestcheck.h"
+#include "../windowanswer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+
+#include <memory>
 
 using PrivilegeMap = QMap<int, int>;
 
@@ -83,6 +87,16 @@ QByteArray logOnAnswer(qint16 widgetRef, const QString &user, const QString &ver
 {
     return fake::frameOf({101, {fake::i16(widgetRef), fake::str(user), fake::str(version),
                                 fake::str(QString())}});
+}
+
+/// The texts of an event panel's table, newest first.
+QStringList eventTexts(const QTableWidget &table)
+{
+    constexpr int textColumn = 2;
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        texts.append(table.item(row, textColumn)->text());
+    return texts;
 }
 
 QAction *actionNamed(const Konfex &window, const QString &text)
@@ -204,7 +218,7 @@ void tst_KonfexWindow::takesTheLanguageOfTheLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QString, code);
-    QCOMPARE(Konfex::languageCode(locale), code);
+    QCOMPARE(TranslationFiles::languageCode(locale), code);
 }
 
 void tst_KonfexWindow::readsTitleAndGeometry_data()
@@ -326,7 +340,7 @@ void tst_KonfexWindow::logOffRestoresTextsAndStates()
 {
     Konfex window;
     window.dataStore().user().fromString(userText(2, 1, {{31, 3}, {21, 3}, {40, 3}}));
-    window.setUserPreferences();
+    QVERIFY(deliverAnswer(window, "setUserPreferences"));
     QVERIFY(triggerableActions(window).contains(latin("&Log out")));
     window.logInLogOut();
     QCOMPARE(window.dataStore().userLevel(), 0);
@@ -340,10 +354,10 @@ void tst_KonfexWindow::droppedLinkTurnsTheLamp()
 {
     Konfex window;
     window.dataStore().user().fromString(userText(2, 1, {{36, 3}, {37, 3}}));
-    window.setUserPreferences();
+    QVERIFY(deliverAnswer(window, "setUserPreferences"));
     QVERIFY(actionNamed(window, latin("Upload &template..."))->isEnabled());
-    window.UpdateStatusBar(false);
-    window.UpdateStatusBar(true);
+    QVERIFY(deliverAnswer(window, "UpdateStatusBar", Q_ARG(bool, false)));
+    QVERIFY(deliverAnswer(window, "UpdateStatusBar", Q_ARG(bool, true)));
     QVERIFY(!actionNamed(window, latin("Upload &template..."))->isEnabled());
     QVERIFY(!actionNamed(window, latin("Fetch logfiles"))->isEnabled());
 }
@@ -372,7 +386,7 @@ void tst_KonfexWindow::checksTheVersionTag()
     QFETCH(QStringList, events);
     Konfex window;
     window.dataStore().user().fromString(userText(2, 1, {}));
-    window.CheckVersionTag(version);
+    QVERIFY(deliverAnswer(window, "CheckVersionTag", Q_ARG(QString, version)));
     QCOMPARE(window.dataStore().xmlMode(), xmlMode);
     QCOMPARE(konfexEventTexts(window), events);
 }
@@ -442,7 +456,7 @@ void tst_KonfexWindow::enablesActionsByRights()
     window.dataStore().user().fromString(userText(2, 1, privileges));
     window.dataStore().user().setArea(area);
     window.dataStore().setXmlMode(xmlMode);
-    window.setUserPreferences();
+    QVERIFY(deliverAnswer(window, "setUserPreferences"));
     QAction *found = actionNamed(window, action);
     QVERIFY(found);
     window.show();
@@ -452,32 +466,31 @@ void tst_KonfexWindow::enablesActionsByRights()
 void tst_KonfexWindow::eventPanelOrdersByTheFullStamp()
 {
     FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 50)));
-    Konfex window;
-    konfex::Event *panel = window.eventPanel();
+    QTableWidget table;
+    const std::unique_ptr<konfex::Event> panel(konfex::Event::instance(&table));
     panel->addInfo(latin("late"));
     panel->addInfo(latin("same second"));
     clock.advanceSeconds(15);
     panel->addEntry(7, latin("after midnight"));
-    QCOMPARE(konfexEventTexts(window),
+    QCOMPARE(eventTexts(table),
              (QStringList{latin("after midnight"), latin("late"), latin("same second")}));
-    const auto *table = window.findChild<QTableWidget *>(latin("eventTable"));
     // Day first, as every other date of the programs.
-    QCOMPARE(table->item(0, 0)->text(), latin("02-03-2026"));
-    QCOMPARE(table->item(0, 1)->text(), latin("00:00:05"));
+    QCOMPARE(table.item(0, 0)->text(), latin("02-03-2026"));
+    QCOMPARE(table.item(0, 1)->text(), latin("00:00:05"));
 }
 
 void tst_KonfexWindow::eventPanelKeepsTheNewestEntries()
 {
     FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
-    Konfex window;
-    konfex::Event *panel = window.eventPanel();
+    QTableWidget table;
+    const std::unique_ptr<konfex::Event> panel(konfex::Event::instance(&table));
     constexpr int extra = 5;
     for (int entry = 0; entry < konfex::Event::maximumEntries + extra; ++entry) {
         panel->addInfo(QString::number(entry));
         if (entry == konfex::Event::maximumEntries)
             clock.advanceSeconds(1);
     }
-    const QStringList texts = konfexEventTexts(window);
+    const QStringList texts = eventTexts(table);
     QCOMPARE(texts.size(), konfex::Event::maximumEntries);
     QVERIFY(texts.contains(QString::number(konfex::Event::maximumEntries + extra - 1)));
     QVERIFY(!texts.contains(QStringLiteral("4")));
@@ -487,10 +500,10 @@ void tst_KonfexWindow::eventPanelKeepsTheNewestEntries()
 void tst_KonfexWindow::messageboxKinds()
 {
     Konfex window;
-    window.Messagebox(latin("info"), 1);
-    window.Messagebox(latin("warning"), 2);
-    window.Messagebox(latin("error"), 3);
-    window.Messagebox(latin("silent"), 4);
+    QVERIFY(deliverAnswer(window, "Messagebox", Q_ARG(QString, latin("info")), Q_ARG(int, 1)));
+    QVERIFY(deliverAnswer(window, "Messagebox", Q_ARG(QString, latin("warning")), Q_ARG(int, 2)));
+    QVERIFY(deliverAnswer(window, "Messagebox", Q_ARG(QString, latin("error")), Q_ARG(int, 3)));
+    QVERIFY(deliverAnswer(window, "Messagebox", Q_ARG(QString, latin("silent")), Q_ARG(int, 4)));
     QCOMPARE(konfexEventTexts(window).size(), 3);
     QVERIFY(!konfexEventTexts(window).contains(latin("silent")));
 }

@@ -7,6 +7,7 @@
 
 #include "lists/csveditor.h"
 #include "lists/stationlistmodel.h"
+#include "net/requestrelay.h"
 
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -45,7 +46,7 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
     QTRY_VERIFY(window.treeViewHandler()->stationItem(2)->text(0).endsWith(
         s("Gemaal Oosterkade-West")));
     QTRY_COMPARE(model->rowState(1), StationListModel::RowState::Stored);
-    QTRY_VERIFY(!window.configurationActionsPending());
+    QTRY_VERIFY(!window.requestRelay().configurationActionsPending());
     QCOMPARE(session.server.network().stations().at(1).name, s("Gemaal Oosterkade-West"));
     // The editor's once-a-second check frees the enrol button when nothing is pending.
     auto *enroll = editor->findChild<QPushButton *>(s("enrollButton"));

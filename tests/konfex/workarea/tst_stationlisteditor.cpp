@@ -102,11 +102,11 @@ void tst_StationListEditor::enrolsAsTheServerExpects()
     QCOMPARE(fake::compareFrame(m_server->requests(255).first().frame,
                                 {255, {i16(mainRef), u16(listUserId), i16(0), bytes("2")}}),
              QString());
-    QVERIFY(window.configurationActionsPending());
+    QVERIFY(window.requestRelay().configurationActionsPending());
 
     // The server's report that no action is active any more frees the enrolment.
     m_server->push({fake::frameOf({193, {i16(mainRef), i16(0), bytes("0|0|||")}})});
-    QTRY_VERIFY(!window.configurationActionsPending());
+    QTRY_VERIFY(!window.requestRelay().configurationActionsPending());
 
     editor->model()->setData(editor->model()->index(0, 1), s("Een nieuw"));
     prompter.answerDialog(QMessageBox::Yes);
@@ -150,7 +150,7 @@ CSVEditor *tst_StationListEditor::logOnAndOpen(Konfex &window)
         return true;
     });
     window.logInLogOut();
-    if (!QTest::qWaitFor([&window] { return window.stations().size() == 2; }))
+    if (!QTest::qWaitFor([&window] { return window.dataStore().stations().size() == 2; }))
         return nullptr;
     window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
     auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
@@ -229,7 +229,7 @@ void tst_StationListEditor::buttonsFollowTheConfigurationActions()
     QVERIFY(enroll->isEnabled());
 
     // Told at once, without the editor asking the window.
-    window.addOpenConfigurationAction();
+    window.requestRelay().addOpenConfigurationAction();
     QVERIFY(!enroll->isEnabled());
     window.configurationStatus().clear();
     window.requestRelay().announcePendingActions();

@@ -5,8 +5,10 @@
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
+#include "data/configurationstatus.h"
 #include "lists/tageditor.h"
 #include "lists/tagtablemodel.h"
+#include "net/requestrelay.h"
 
 #include "konfexdemosession.h"
 #include "scriptedprompter.h"
@@ -62,16 +64,16 @@ void tst_TagsDemo::adminEnrolsAStationsTags()
             editor->findChild<QPushButton *>(QStringLiteral("enrollButton"))->click();
             QCOMPARE(prompter.questions().size(), 2);
         }
-        QCOMPARE(window.openActionCount(), 1);
+        QCOMPARE(window.configurationStatus().openActionCount(), 1);
         // The demo server reports the enrolment done: no actions stay open.
-        QTRY_COMPARE(window.openActionCount(), 0);
-        QVERIFY(!window.configurationActionsPending());
+        QTRY_COMPARE(window.configurationStatus().openActionCount(), 0);
+        QVERIFY(!window.requestRelay().configurationActionsPending());
 
         // The editor reloads the tags it was opened with; fetched again, the station's tags
         // are the enrolled ones.
         editor->findChild<QPushButton *>(QStringLiteral("reloadButton"))->click();
         QCOMPARE(editor->model()->index(0, 13).data().toString(), QStringLiteral("Niveau kelder"));
-        window.getStationTags(1);
+        window.requestRelay().requestStationTags(1);
         QTRY_COMPARE(workArea->stationTags().value(1).value(0).description(),
                      QStringLiteral("Niveau oost"));
     }

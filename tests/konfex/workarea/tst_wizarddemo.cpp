@@ -3,6 +3,7 @@
 // comes back with its address and photo in its information form.
 #include "shell/mainareahandler.h"
 
+#include "net/requestrelay.h"
 #include "stations/stationinfoformtab.h"
 #include "stations/stationwizard.h"
 
@@ -73,7 +74,7 @@ void tst_WizardDemo::adminAddsAndChangesStationsThroughTheWizard()
     window.stationWizard(8, true, s("0"));
     QTRY_VERIFY(treeItemNamed(window, s("Gemaal Westhaven")));
     QCOMPARE(treeItemNamed(window, s("Gemaal Westhaven"))->parent()->text(0), s("West"));
-    QTRY_VERIFY(!window.configurationActionsPending());
+    QTRY_VERIFY(!window.requestRelay().configurationActionsPending());
 
     // Properties of a station pressed before: its information form comes back with the changes.
     window.mainAreaHandler()->mainScreenFactory(s("2"), 0, false);
