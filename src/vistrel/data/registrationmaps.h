@@ -40,7 +40,10 @@ public:
     /// False, changing nothing, when the pair is registered already (under any context).
     bool add(const QString &context, const QString &tag, Target *target)
     {
-        quint32 index = m_index.find(target);
+        // A picture registers each object's tags one after another: the object registered last
+        // needs no look-up, which for thousands of fresh objects misses the cache every time.
+        quint32 index =
+            m_lastTarget && target == m_lastTarget ? m_lastIndex : m_index.find(target);
         if (index == PointerIndex::missing) {
             index = newRecord(target);
             m_index.insert(target, index);
@@ -49,6 +52,8 @@ public:
             // may run to hundreds.
             return false;
         }
+        m_lastTarget = target;
+        m_lastIndex = index;
         const auto [byTag, isNew] = m_byTag.try_emplace(tag);
         byTag->second.append(target);
         if (isNew)
@@ -57,7 +62,7 @@ public:
         owner.tags.append(tag);
         ContextUse *use = owner.useOf(context);
         if (!use) {
-            Members &members = m_byContext[context];
+            Members &members = membersOf(context);
             owner.contexts.append(ContextUse{context, {}, int(members.size())});
             members.push_back(index);
             use = &owner.contexts.last();
@@ -90,6 +95,7 @@ public:
             return orphans;
         const Members members = std::move(*it);
         m_byContext.erase(it);
+        m_lastMembers = nullptr;
         for (const quint32 index : members) {
             Record &owner = record(index);
             const int at = owner.useIndexOf(context);
@@ -146,6 +152,7 @@ public:
     QVector<Target *> clearByContext()
     {
         m_byContext.clear();
+        m_lastMembers = nullptr;
         return clearUses([](Record &owner) { owner.contexts.clear(); });
     }
 
@@ -208,9 +215,22 @@ private:
     void freeRecord(quint32 index)
     {
         Record &owner = record(index);
+        if (owner.target == m_lastTarget)
+            m_lastTarget = nullptr;
         m_index.remove(owner.target);
         owner = Record();
         m_freeRecords.push_back(index);
+    }
+
+    /// The context's list of records, made when missing. A window registers all its objects
+    /// under one context: the list found last is kept (lists stay in place in their nodes).
+    Members &membersOf(const QString &context)
+    {
+        if (!m_lastMembers || m_lastContext != context) {
+            m_lastMembers = &m_byContext[context];
+            m_lastContext = context;
+        }
+        return *m_lastMembers;
     }
 
     /// Takes the target's record out of the context's list: the list's last record moves into
@@ -226,8 +246,10 @@ private:
         members.pop_back();
         if (ContextUse *movedUse = record(moved).useOf(use.context))
             movedUse->position = use.position;
-        if (members.empty())
+        if (members.empty()) {
             m_byContext.erase(it);
+            m_lastMembers = nullptr;
+        }
     }
 
     static void removeOne(Names &names, const QString &name)
@@ -289,4 +311,10 @@ private:
     quint32 m_recordCount = 0;
     std::vector<quint32> m_freeRecords;
     TagObserver *m_observer = nullptr;
+    /// The target added to last and its record; null when that record was freed.
+    Target *m_lastTarget = nullptr;
+    quint32 m_lastIndex = 0;
+    /// The context added under last and its list; null when a context's list was erased.
+    QString m_lastContext;
+    Members *m_lastMembers = nullptr;
 };

@@ -25,6 +25,18 @@ bool isSpaceCharacter(QChar c)
     return (code < firstPrintable || code > lastPrintable) && c.isSpace();
 }
 
+// The part of the text from `begin` to `end` without white space at either end, as positions:
+// inlined into the line loop, which trims every key and value of a picture.
+inline QStringRef trimmedSlice(const QString &text, int begin, int end)
+{
+    const QChar *const characters = text.constData();
+    while (begin < end && isSpaceCharacter(characters[begin]))
+        ++begin;
+    while (end > begin && isSpaceCharacter(characters[end - 1]))
+        --end;
+    return QStringRef(&text, begin, end - begin);
+}
+
 bool isDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -160,29 +172,28 @@ void ObjectPropertyReader::readLines(const QString &text)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
-        int end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = size;
-        // Qt's search costs more than the short key part of a line it would search.
+        // One pass finds the line's end and its first "=": Qt's search costs more to set up
+        // than the short lines of a picture take to walk.
         int equals = -1;
-        for (int at = start; at < end; ++at) {
-            if (characters[at] == QLatin1Char('=')) {
-                equals = at - start;
+        int end = start;
+        for (; end < size; ++end) {
+            const QChar c = characters[end];
+            if (c == QLatin1Char('\n'))
                 break;
-            }
+            if (c == QLatin1Char('=') && equals < 0)
+                equals = end - start;
         }
-        const QStringRef line(&text, start, end - start);
+        const int lineStart = start;
         start = end + 1;
-        if (equals >= 0 && equals + 1 < line.size()) {
+        if (equals >= 0 && lineStart + equals + 1 < end) {
             if (!m_object)
                 continue;
-            const QStringRef value =
-                trimmedRef(sliceOf(line, equals + 1, line.size() - equals - 1));
+            const QStringRef value = trimmedSlice(text, lineStart + equals + 1, end);
             if (!value.isEmpty())
-                keyLine(trimmedRef(sliceOf(line, 0, equals)), value);
+                keyLine(trimmedSlice(text, lineStart, lineStart + equals), value);
             continue;
         }
-        blockLine(equals >= 0 ? sliceOf(line, 0, equals) : line);
+        blockLine(QStringRef(&text, lineStart, equals >= 0 ? equals : end - lineStart));
     }
     // Their keys point into the text.
     m_texts.clear();

@@ -18,6 +18,7 @@
 #include "pictures/tof/toftext.h"
 
 #include <QEventLoop>
+#include <QGraphicsScene>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
@@ -115,6 +116,10 @@ QVariant tofObject::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemSceneHasChanged)
         return QVariant();
+    // The scene is read back as a QObject pointer would be: handed on as one, it is copied and
+    // freed without the type look-ups, under a lock, that its own pointer type costs.
+    if (change == ItemSceneChange)
+        return QVariant::fromValue(static_cast<QObject *>(value.value<QGraphicsScene *>()));
     return QGraphicsItem::itemChange(change, value);
 }
 

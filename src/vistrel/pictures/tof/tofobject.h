@@ -278,8 +278,9 @@ protected:
     /// A visible object returns to its size and, when it moves, to its place on the path.
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
     /// The value passed through, as QGraphicsItem does, except after a move to another scene,
-    /// whose answer Qt ignores: copying the scene's pointer in a variant costs type look-ups
-    /// on every object a picture adds or removes.
+    /// whose answer Qt ignores, and before one, whose scene goes back as a QObject pointer:
+    /// copying the scene's own pointer type in a variant costs type look-ups on every object
+    /// a picture adds or removes.
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:

@@ -104,6 +104,7 @@ private slots:
     void hoverGrowsOnlyClickableStillObjects_data();
     void hoverGrowsOnlyClickableStillObjects();
     void hoverEndReturnsToTheMovePath();
+    void movesBetweenScenes();
     void delayKeepsEventsRunning();
 };
 
@@ -645,6 +646,27 @@ void tst_tofObject::hoverGrowsOnlyClickableStillObjects()
     sendHover(scene, object, QEvent::GraphicsSceneHoverLeave);
     QVERIFY(object->transform().isIdentity() || !moveSource.isEmpty());
     QCOMPARE(object->QGraphicsItem::scale(), visible ? 1.0 : itemScale);
+}
+
+void tst_tofObject::movesBetweenScenes()
+{
+    // Qt adds an item only to the scene its answer to the coming change names.
+    QGraphicsScene first;
+    QGraphicsScene second;
+    auto *object = placed(new tofRectangle, 0, 0, 4, 6);
+    first.addItem(object);
+    QCOMPARE(object->scene(), &first);
+    QCOMPARE(first.items(QPointF(2, 3)).value(0), object);
+
+    second.addItem(object);
+    QCOMPARE(object->scene(), &second);
+    QVERIFY(first.items().isEmpty());
+    QCOMPARE(second.items(QPointF(2, 3)).value(0), object);
+
+    second.removeItem(object);
+    QVERIFY(!object->scene());
+    QVERIFY(second.items().isEmpty());
+    delete object;
 }
 
 void tst_tofObject::hoverEndReturnsToTheMovePath()
