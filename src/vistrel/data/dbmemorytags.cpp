@@ -10,6 +10,8 @@
 namespace {
 
 const QChar fieldSeparator = QLatin1Char('|');
+// Pushed changes taken through `prefetchPushes` at once.
+constexpr int pushGroup = 8;
 
 // The fields of one "|"-separated list item, as views into it: reading them allocates
 // nothing. Missing trailing fields are null and fields after the expected ones are ignored.
@@ -150,119 +152,14 @@ void DBMemory::processSubscription(const QStringList &subscription)
         m_targetListener->answerDone();
 }
 
-namespace {
-
-// A change reads a chain of places that depend on one another and lie scattered over memory
-// when many tags are held: the index, the route, then the entry with its value texts and the
-// registered targets. Each step of the chain is started a few changes before the change is
-// stored, a later step for a nearer change, so that the reads of several changes overlap and
-// each has arrived by the time the next step or the change itself needs it.
-class PushLookahead
-{
-public:
-    /// `listener` is read at each use: storing a change may replace it.
-    PushLookahead(const QStringList &items, const TagRoutes &routes, TagStore &tags,
-                  TagTargetListener *const &listener)
-        : m_items(items)
-        , m_routes(routes)
-        , m_tags(tags)
-        , m_listener(listener)
-    {}
-
-    /// Starts the steps for the changes after `current`, which is stored next.
-    void advance(int current)
-    {
-        // Before the first change the steps of the first few run back to back.
-        const int from = current == 0 ? -steps * distance : current;
-        for (int i = from; i <= current; ++i) {
-            startValues(i + distance);
-            startEntry(i + 2 * distance);
-            startRoute(i + 3 * distance);
-            startIndex(i + 4 * distance);
-        }
-    }
-
-private:
-    static constexpr int steps = 4;
-    // Changes between two steps: storing a change takes longer than one read from memory.
-    static constexpr int distance = 2;
-    static constexpr int ringSize = 16; // a power of two above steps * distance
-
-    struct Ahead
-    {
-        QStringView ref;
-        uint hash = 0;
-        const TagRoutes::Route *route = nullptr;
-        quint64 generation = 0;
-    };
-
-    Ahead *at(int i)
-    {
-        return i >= 0 && i < m_items.size() ? &m_ring[i & (ringSize - 1)] : nullptr;
-    }
-
-    void startIndex(int i)
-    {
-        Ahead *ahead = at(i);
-        if (!ahead)
-            return;
-        ahead->ref = ItemFields<1>(m_items.at(i)).fields[0];
-        ahead->hash = m_routes.hashOf(ahead->ref);
-        ahead->route = nullptr;
-        m_routes.prefetchIndex(ahead->hash);
-    }
-
-    void startRoute(int i)
-    {
-        if (const Ahead *ahead = at(i))
-            m_routes.prefetchRoute(ahead->hash);
-    }
-
-    void startEntry(int i)
-    {
-        Ahead *ahead = at(i);
-        if (!ahead)
-            return;
-        ahead->route = m_routes.find(ahead->ref, ahead->hash);
-        ahead->generation = m_routes.generation();
-        if (!ahead->route)
-            return;
-        const TagRoutes::Stop &stop = ahead->route->stop(0);
-        if (stop.slot >= 0)
-            m_tags.prefetchEntry(stop.slot);
-        prefetch(stop.objects);
-    }
-
-    void startValues(int i)
-    {
-        const Ahead *ahead = at(i);
-        // A route found before a change of the routes may be gone: a hint is not worth a
-        // second lookup.
-        if (!ahead || !ahead->route || ahead->generation != m_routes.generation())
-            return;
-        const TagRoutes::Stop &stop = ahead->route->stop(0);
-        if (stop.slot >= 0)
-            m_tags.entryAt(stop.slot).prefetchValues();
-        if (stop.objects && m_listener)
-            m_listener->prefetchTargets(*stop.objects);
-    }
-
-    const QStringList &m_items;
-    const TagRoutes &m_routes;
-    TagStore &m_tags;
-    TagTargetListener *const &m_listener;
-    Ahead m_ring[ringSize];
-};
-
-} // namespace
-
 void DBMemory::updateTags(const QStringList &tags)
 {
     const TagRoutes::Pin pin(m_routes);
-    PushLookahead lookahead(tags, m_routes, m_tags, m_targetListener);
-    for (int i = 0; i < tags.size(); ++i) {
-        lookahead.advance(i);
-        applyPush(tags.at(i));
+    for (int first = 0; first < tags.size(); first += pushGroup) {
+        const int count = std::min(pushGroup, tags.size() - first);
+        prefetchPushes(tags, first, count);
+        for (int i = first; i < first + count; ++i)
+            applyPush(tags.at(i));
     }
 }
 
@@ -306,6 +203,42 @@ void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringV
         return;
     entry->writeValues(actual, raw, history);
     notify(name, actual.toString());
+}
+
+// A change reads a chain of places that depend on one another and lie scattered over memory
+// when many tags are held: the index, the route, then the entry with its value texts and the
+// registered targets. Taking a group of changes through the chain one step at a time lets
+// their reads overlap instead of queueing one behind the other.
+void DBMemory::prefetchPushes(const QStringList &items, int first, int count)
+{
+    QStringView refs[pushGroup];
+    uint hashes[pushGroup];
+    const TagRoutes::Route *routes[pushGroup];
+    for (int k = 0; k < count; ++k) {
+        refs[k] = ItemFields<1>(items.at(first + k)).fields[0];
+        hashes[k] = m_routes.hashOf(refs[k]);
+        m_routes.prefetchIndex(hashes[k]);
+    }
+    for (int k = 0; k < count; ++k)
+        m_routes.prefetchRoute(hashes[k]);
+    for (int k = 0; k < count; ++k) {
+        routes[k] = m_routes.find(refs[k], hashes[k]);
+        if (!routes[k])
+            continue;
+        const TagRoutes::Stop &stop = routes[k]->stop(0);
+        if (stop.slot >= 0)
+            m_tags.prefetchEntry(stop.slot);
+        prefetch(stop.objects);
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!routes[k])
+            continue;
+        const TagRoutes::Stop &stop = routes[k]->stop(0);
+        if (stop.slot >= 0)
+            m_tags.entryAt(stop.slot).prefetchValues();
+        if (stop.objects && m_targetListener)
+            m_targetListener->prefetchTargets(*stop.objects);
+    }
 }
 
 void DBMemory::updateTagRef(const QString &tagRef, const QString &tagRaw, const QString &tagAct,
