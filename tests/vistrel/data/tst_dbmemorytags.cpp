@@ -104,6 +104,7 @@ private slots:
     void longPushAppliesEveryChangeInOrder();
     void evaluationMayChangeWhatAPushReaches_data();
     void evaluationMayChangeWhatAPushReaches();
+    void evaluationMayMoveEveryRouteDuringALongPush();
     void localUpdateSetsValuesByName();
     void windowFilledSubscriptionKeepsTheFirstReference();
     void lastReleaseRemovesTagAndRegistrations();
@@ -343,6 +344,40 @@ void tst_DBMemoryTags::evaluationMayChangeWhatAPushReaches()
     QCOMPARE(m_log, told);
     QCOMPARE(store.tagEntry(s("L120001")).actualValue(), s("b"));
     QCOMPARE(store.tagEntry(s("12.NAAM")).actualValue(), stationTagSet ? s("b") : s("0"));
+}
+
+void tst_DBMemoryTags::evaluationMayMoveEveryRouteDuringALongPush()
+{
+    DBMemory store;
+    auto *reentrant = new ReentrantEvaluator(store);
+    store.processSubscription({s("A.X.1|RA|0"), s("B.X.1|RB|0")});
+    const auto status = object("status", nullptr);
+    evaluator(store).registerObjectTags(s("p"), status.get(), {s("A.X.1")});
+    store.registerWidgetTags(s("w"), m_window.get(), {s("A.X.1"), s("B.X.1")});
+    // The first change's evaluation: hundreds of new references move the routes in memory,
+    // and "RB" loses its only name, while the later changes are already being looked up.
+    reentrant->duringEvaluation = [&store] {
+        QStringList answer;
+        constexpr int newTags = 500;
+        for (int i = 0; i < newTags; ++i)
+            answer.append(QStringLiteral("N.X.%1|N%1|0").arg(i));
+        store.processSubscription(answer);
+        store.removeTagRefName(s("B.X.1"), s("RB"));
+    };
+    QStringList changes;
+    CallLog expected;
+    constexpr int changeCount = 16;
+    for (int i = 0; i < changeCount; ++i) {
+        const QString value = QString::number(i);
+        changes.append(QStringLiteral("%1|r%2|%2|h%2").arg(i % 2 ? s("RB") : s("RA"), value));
+        if (i % 2 == 0)
+            expected.append(QStringLiteral("window tag:A.X.1=%1").arg(value));
+    }
+    store.updateTags(changes);
+    processEvents();
+    QCOMPARE(m_log, expected);
+    QCOMPARE(store.tagEntry(s("A.X.1")).actualValue(), s("14"));
+    QCOMPARE(store.tagEntry(s("B.X.1")).actualValue(), s("0"));
 }
 
 void tst_DBMemoryTags::localUpdateSetsValuesByName()
