@@ -14,10 +14,12 @@ namespace {
 // The write rights the windows check before they send a change. They are checked here again:
 // a window that forgets must not get through.
 namespace relayright {
+constexpr int stationImport = 22;
 constexpr int stationList = 31;
 constexpr int ciw = 32;
 constexpr int stations = 33;
 constexpr int tags = 34;
+constexpr int uploadTemplate = 36;
 constexpr int blocking = 40;
 constexpr int writeLevel = 2;
 } // namespace relayright
@@ -292,6 +294,41 @@ bool RequestRelay::saveDgIni(const QString &dgIni, const QString &dbRef)
         return false;
     return toLink([ref = m_receivers.mainWindow, level = m_compression, dbRef,
                    bytes](TcpClient &link) { link.requestSaveDgIni(ref, level, dbRef, bytes); });
+}
+
+bool RequestRelay::uploadCiwFile(const QString &fileName, QByteArray bytes)
+{
+    if (!mayChange(relayright::ciw, tr("CIW information")))
+        return false;
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    return toLink([ref = m_receivers.mainWindow, fileName, level = m_compression,
+                   payload = wire::packPayload(m_compression, bytes)](TcpClient &link) {
+        link.requestSaveCiwInfo(ref, fileName, level, payload);
+    });
+}
+
+bool RequestRelay::importStationBackup(const QString &sentName, qint16 position,
+                                       quint16 whatToImport, const QByteArray &archive)
+{
+    if (!mayChange(relayright::stationImport, tr("Station backup")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()), sentName,
+                   position, whatToImport, archive](TcpClient &link) {
+        link.RequestImportStationBackup(ref, user, sentName, position, whatToImport, 0, archive);
+    });
+}
+
+bool RequestRelay::sendTemplateFile(const QString &templateName, const QString &fileName,
+                                    const QByteArray &archive)
+{
+    if (!mayChange(relayright::uploadTemplate, tr("Template")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, templateName, fileName, archive](
+                      TcpClient &link) {
+        link.RequestSendTemplateFile(ref, templateName, fileName, 0, archive);
+    });
 }
 
 } // namespace konfex

@@ -84,6 +84,14 @@ public:
     bool exportStationToXml(qint16 stationRef, const QString &fileName, qint16 whatToExport);
     bool requestDgIni(const QString &stationRef);
     bool saveDgIni(const QString &dgIni, const QString &dbRef);
+    /// Uploads the bytes of a CIW file, up to their first NUL, under the file's name.
+    bool uploadCiwFile(const QString &fileName, QByteArray bytes);
+    /// Uploads a station backup archive into a station position, under the name sent.
+    bool importStationBackup(const QString &sentName, qint16 position, quint16 whatToImport,
+                             const QByteArray &archive);
+    /// Uploads the archive of a template.
+    bool sendTemplateFile(const QString &templateName, const QString &fileName,
+                          const QByteArray &archive);
 
 signals:
     void rightsChanged();

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
-// Files the main window uploads: the CIW file import, the station backup upload and the
-// template upload.
+// Files the main window uploads (the CIW file import, the station backup upload and the
+// template upload): it asks for them, reads and checks them; the request relay sends them.
 #include "shell/konfex.h"
 
 #include "shell/logging.h"
@@ -12,7 +12,6 @@
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
-#include "wire/compression.h"
 #include "wire/fieldtype.h"
 
 #include <QDir>
@@ -98,20 +97,7 @@ void Konfex::importCIWInformation()
         Messagebox(tr("Error reading file: ") + name, fileErrorKind);
         return;
     }
-    const int end = bytes.indexOf('\0');
-    if (end >= 0)
-        bytes.truncate(end);
-    const qint16 level = m_compressie;
-    const QByteArray payload = wire::packPayload(level, bytes);
-    konfex::TcpClient *client = tcpClient();
-    if (!client)
-        return;
-    QMetaObject::invokeMethod(
-        client,
-        [client, ref = widgetRef(), name, level, payload] {
-            client->requestSaveCiwInfo(ref, name, level, payload);
-        },
-        Qt::QueuedConnection);
+    m_relay->uploadCiwFile(name, bytes);
 }
 
 void Konfex::sendStationBackup(const QString &fileName, int position, quint16 whatToImport)
@@ -137,13 +123,7 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
                    fileErrorKind);
         return;
     }
-    QMetaObject::invokeMethod(
-        client,
-        [client, ref = widgetRef(), user = quint16(m_dataStore.userId()), sent = safeBaseName(name),
-         target = qint16(position), whatToImport, bytes] {
-            client->RequestImportStationBackup(ref, user, sent, target, whatToImport, 0, bytes);
-        },
-        Qt::QueuedConnection);
+    m_relay->importStationBackup(safeBaseName(name), qint16(position), whatToImport, bytes);
 }
 
 void Konfex::uploadTemplate()
@@ -204,13 +184,6 @@ bool Konfex::sendTemplateDirectory(const QString &directory, const QString &arch
                    fileInfoKind);
         return true;
     }
-    konfex::TcpClient *client = tcpClient();
-    if (client)
-        QMetaObject::invokeMethod(
-            client,
-            [client, ref = widgetRef(), templateName, fileName, bytes] {
-                client->RequestSendTemplateFile(ref, templateName, fileName, 0, bytes);
-            },
-            Qt::QueuedConnection);
+    m_relay->sendTemplateFile(templateName, fileName, bytes);
     return true;
 }

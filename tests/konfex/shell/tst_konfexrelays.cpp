@@ -330,6 +330,22 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects_data()
                                    {i16(toMain), str(relayText("CIWInfo")), l,
                                     bytes(packedAt(level, "c;1"))}}}
                         << 0;
+        // Uploaded files: the CIW file packed up to its first NUL, the archives as they are.
+        row("CIW file") << RelayCall([](Relay &r) {
+            return r.uploadCiwFile(relayText("ciw.csv"), QByteArray("c;1\0junk", 9));
+        }) << Frames{{228, {i16(toMain), str(relayText("ciw.csv")), l,
+                            bytes(packedAt(level, "c;1"))}}}
+                        << 0;
+        row("station backup") << RelayCall([photo](Relay &r) {
+            return r.importStationBackup(relayText("b.zip"), 12, 3, photo);
+        }) << Frames{{310, {i16(toMain), u16(relayUserId), str(relayText("b.zip")), i16(12),
+                            u16(3), i16(0), bytes(photo)}}}
+                              << 0;
+        row("template") << RelayCall([photo](Relay &r) {
+            return r.sendTemplateFile(relayText("t"), relayText("t.zip"), photo);
+        }) << Frames{{147, {i16(toMain), str(relayText("t")), str(relayText("t.zip")), i16(0),
+                            bytes(photo)}}}
+                        << 0;
         row("blocking") << RelayCall([](Relay &r) { return r.requestBlocking(); })
                         << Frames{{298, {i16(toMain), l}}} << 0;
         row("blocking save") << RelayCall([](Relay &r) { return r.saveBlocking(relayText("r")); })
@@ -359,7 +375,7 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
         QVERIFY(m_bench->writeIni({{relayText("Compressie"), level}}));
     }
     Konfex window;
-    QVERIFY(logOn(window, {{31, 3}, {32, 3}, {33, 3}, {34, 3}, {40, 3}}));
+    QVERIFY(logOn(window, {{22, 3}, {31, 3}, {32, 3}, {33, 3}, {34, 3}, {36, 3}, {40, 3}}));
     const QList<fake::ReceivedRequest> received = relayed(window, call);
     const Frames expected = resolved(frames);
     QCOMPARE(received.size(), expected.size());
@@ -377,7 +393,7 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
     QTest::addColumn<QString>("event");
     using Relay = konfex::RequestRelay;
     const QString noRight = relayText(" not sent: you have no right to change it.");
-    const RelayRights readOnly{{31, 1}, {32, 1}, {33, 1}, {34, 1}, {40, 1}};
+    const RelayRights readOnly{{22, 1}, {31, 1}, {32, 1}, {33, 1}, {34, 1}, {36, 1}, {40, 1}};
     QTest::newRow("delete, 33 read")
         << readOnly << RelayCall([](Relay &r) { return r.deleteStation(7); })
         << relayText("Station deletion") + noRight;
@@ -405,6 +421,15 @@ void tst_KonfexRelays::refusesChangesWithoutRightOrOutsideLatin1_data()
     QTest::newRow("CIW, 32 read") << readOnly << RelayCall([](Relay &r) {
         return r.saveCiwInfo(relayText("c"));
     }) << relayText("CIW information") + noRight;
+    QTest::newRow("CIW file, 32 read") << readOnly << RelayCall([](Relay &r) {
+        return r.uploadCiwFile(relayText("ciw.csv"), "c");
+    }) << relayText("CIW information") + noRight;
+    QTest::newRow("station backup, 22 read") << readOnly << RelayCall([](Relay &r) {
+        return r.importStationBackup(relayText("b.zip"), 12, 3, "PK");
+    }) << relayText("Station backup") + noRight;
+    QTest::newRow("template, 36 read") << readOnly << RelayCall([](Relay &r) {
+        return r.sendTemplateFile(relayText("t"), relayText("t.zip"), "PK");
+    }) << relayText("Template") + noRight;
     QTest::newRow("blocking, 40 read")
         << readOnly << RelayCall([](Relay &r) { return r.saveBlocking(relayText("r")); })
         << relayText("Block settings") + noRight;
