@@ -9,6 +9,7 @@
 #include "stations/importstationwidget.h"
 
 #include "core/safefilename.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
