@@ -54,17 +54,11 @@ ObjectPropertyReader::ObjectPropertyReader(const KeyTable &keys, ChannelRange ch
 
 ObjectPropertyReader::~ObjectPropertyReader() = default;
 
-// Every line and value of a picture passes here.
 QStringRef ObjectPropertyReader::trimmedRef(const QStringRef &text)
 {
-    const QChar *const characters = text.unicode();
-    int begin = 0;
-    int end = text.size();
-    while (begin < end && isSpaceCharacter(characters[begin]))
-        ++begin;
-    while (end > begin && isSpaceCharacter(characters[end - 1]))
-        --end;
-    return sliceOf(text, begin, end - begin);
+    if (!text.string())
+        return text;
+    return trimmedSlice(*text.string(), text.position(), text.position() + text.size());
 }
 
 int ObjectPropertyReader::intValue(const QStringRef &text)
