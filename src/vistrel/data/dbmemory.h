@@ -94,8 +94,8 @@ public:
     bool hasDefaultReport(int station) const;
 
     // Tags.
-    /// Takes a reference on the name, creating its entry when there is none.
-    void addTag(const QString &name) { m_tags.addTag(name); }
+    /// Takes `count` references on the name, creating its entry when there is none.
+    void addTag(const QString &name, int count = 1) { m_tags.addTag(name, count); }
     /// Takes a reference on the name when the store holds it.
     void addTagReference(const QString &name) { m_tags.addTagReference(name); }
     bool hasTag(const QString &name) const { return m_tags.contains(name); }

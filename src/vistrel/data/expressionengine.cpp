@@ -39,6 +39,21 @@ QJSValueList argumentsFor(const ExpressionTemplate &expression, const QStringLis
     return arguments;
 }
 
+// What a value in code gives back as the whole script: a number in the script language's
+// form, a boolean as "1" or "0", any other text as it is.
+QString bareValueText(const QString &value)
+{
+    bool number = false;
+    const double parsed = value.toDouble(&number);
+    if (number)
+        return PlainExpression::numberText(parsed);
+    if (value == QLatin1String("true"))
+        return QStringLiteral("1");
+    if (value == QLatin1String("false"))
+        return QStringLiteral("0");
+    return value;
+}
+
 // Converting an object to text runs its own script (toString), so it happens on the clock.
 QString textOf(const QJSValue &value)
 {
@@ -222,10 +237,10 @@ ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStri
     }
     if (compiled.timedOut)
         return {Status::Interrupted, QString()};
-    // Most picture expressions are one tag: converting its value as an argument and back to
-    // text gives what the call would, at a fraction of a script call's cost.
+    // Most picture expressions are one tag: its value's own text form is what the call would
+    // give, at a fraction of a script call's cost (and of a script value's).
     if (compiled.bareReference)
-        return {Status::Done, textOf(argumentFor(values.value(0), expression.expression().context(0)))};
+        return {Status::Done, bareValueText(values.value(0))};
     if (compiled.plain.isValid()) {
         // The same arguments the call would get; a text among them leaves it to the call.
         const int count = expression.expression().references().size();

@@ -8,10 +8,35 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+/// A target that remembers where the maps that registered it first keep its record, so that
+/// those maps find it without a look-up: a picture registers thousands of fresh objects, and
+/// looking each up in the address index misses the cache every time. Targets held by other
+/// maps as well are found through the index there.
+class RegisteredTarget
+{
+protected:
+    RegisteredTarget() = default;
+    ~RegisteredTarget() = default;
+    // A copy is registered nowhere.
+    RegisteredTarget(const RegisteredTarget &) {}
+    RegisteredTarget &operator=(const RegisteredTarget &) { return *this; }
+
+private:
+    template<typename>
+    friend class RegistrationMaps;
+    /// The serial number of the maps holding the record; 0: none. Maps are numbered, never
+    /// compared by address, so that a target that outlives its maps is never taken for one
+    /// of a later maps at the same address.
+    quint64 m_registrationOwner = 0;
+    quint32 m_registrationRecord = 0;
+};
 
 /// Who is told of changes of which tag: (tag, target) pairs found by tag, and the same pairs
 /// by the registration context under which a window made them, so that it can take them all
@@ -30,7 +55,9 @@ public:
     /// registering a picture's thousands of objects allocates little.
     using Names = QVarLengthArray<QString, 2>;
 
-    RegistrationMaps() = default;
+    RegistrationMaps()
+        : m_serial(++s_lastSerial)
+    {}
     // A copy would tell this one's observer of its own changes.
     RegistrationMaps(const RegistrationMaps &) = delete;
     RegistrationMaps &operator=(const RegistrationMaps &) = delete;
@@ -43,10 +70,9 @@ public:
         // A picture registers each object's tags one after another: the object registered last
         // needs no look-up, which for thousands of fresh objects misses the cache every time.
         quint32 index =
-            m_lastTarget && target == m_lastTarget ? m_lastIndex : m_index.find(target);
+            m_lastTarget && target == m_lastTarget ? m_lastIndex : recordOf(target);
         if (index == PointerIndex::missing) {
             index = newRecord(target);
-            m_index.insert(target, index);
         } else if (record(index).tags.contains(tag)) {
             // The target's own few tags tell whether the pair exists: a tag's list of targets
             // may run to hundreds.
@@ -84,7 +110,7 @@ public:
         const auto it = m_byTag.find(tag);
         return it == m_byTag.end() ? nullptr : &it->second;
     }
-    bool isTracked(Target *target) const { return m_index.find(target) != PointerIndex::missing; }
+    bool isTracked(Target *target) const { return recordOf(target) != PointerIndex::missing; }
 
     /// Forgets every pair made under the context and, by tag, every pair those made.
     QVector<Target *> removeContext(const QString &context)
@@ -120,7 +146,7 @@ public:
         m_byTag.erase(it);
         tagChanged(tag);
         for (Target *target : targets) {
-            const quint32 index = m_index.find(target);
+            const quint32 index = recordOf(target);
             removeOne(record(index).tags, tag);
             orphanIfUnused(index, orphans);
         }
@@ -131,7 +157,7 @@ public:
     /// own registrations cost, however many others there are.
     void removeTarget(Target *target)
     {
-        const quint32 index = m_index.find(target);
+        const quint32 index = recordOf(target);
         if (index == PointerIndex::missing)
             return;
         Record &owner = record(index);
@@ -194,6 +220,18 @@ private:
     /// growing array would copy.
     static constexpr int blockShift = 8;
     static constexpr quint32 blockSize = 1u << blockShift;
+    static constexpr bool remembersRecord = std::is_base_of_v<RegisteredTarget, Target>;
+
+    /// The target's record; `PointerIndex::missing` when it has none.
+    quint32 recordOf(const Target *target) const
+    {
+        if constexpr (remembersRecord) {
+            const RegisteredTarget &registered = *target;
+            if (registered.m_registrationOwner == m_serial)
+                return registered.m_registrationRecord;
+        }
+        return m_index.find(target);
+    }
 
     Record &record(quint32 index) { return m_blocks[index >> blockShift][index & (blockSize - 1)]; }
 
@@ -209,6 +247,15 @@ private:
                 m_blocks.emplace_back(new Record[blockSize]);
         }
         record(index).target = target;
+        if constexpr (remembersRecord) {
+            RegisteredTarget &registered = *target;
+            if (registered.m_registrationOwner == 0) {
+                registered.m_registrationOwner = m_serial;
+                registered.m_registrationRecord = index;
+                return index;
+            }
+        }
+        m_index.insert(target, index);
         return index;
     }
 
@@ -217,7 +264,15 @@ private:
         Record &owner = record(index);
         if (owner.target == m_lastTarget)
             m_lastTarget = nullptr;
-        m_index.remove(owner.target);
+        if constexpr (remembersRecord) {
+            RegisteredTarget &registered = *owner.target;
+            if (registered.m_registrationOwner == m_serial)
+                registered.m_registrationOwner = 0;
+            else
+                m_index.remove(owner.target);
+        } else {
+            m_index.remove(owner.target);
+        }
         owner = Record();
         m_freeRecords.push_back(index);
     }
@@ -306,7 +361,11 @@ private:
 
     std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
     QHash<QString, Members> m_byContext;
-    PointerIndex m_index; ///< target -> its record
+    /// Target -> its record, for the targets that do not remember theirs here.
+    PointerIndex m_index;
+    /// Numbers the maps for `RegisteredTarget`; one thread registers, as with the maps.
+    static inline std::atomic<quint64> s_lastSerial{0};
+    const quint64 m_serial;
     std::vector<std::unique_ptr<Record[]>> m_blocks;
     quint32 m_recordCount = 0;
     std::vector<quint32> m_freeRecords;

@@ -83,9 +83,11 @@ void TagStore::clear()
         m_observer->allChanged();
 }
 
-void TagStore::addTag(const QString &name)
+void TagStore::addTag(const QString &name, int count)
 {
-    m_entries[size_t(slotFor(name))].addReference();
+    TagEntry &entry = m_entries[size_t(slotFor(name))];
+    for (int i = 0; i < count; ++i)
+        entry.addReference();
 }
 
 void TagStore::addTagReference(const QString &name)

@@ -43,8 +43,8 @@ public:
     void clear();
     int size() const { return m_slots.size(); }
 
-    /// Takes a reference on the name, creating its entry when there is none.
-    void addTag(const QString &name);
+    /// Takes `count` references on the name, creating its entry when there is none.
+    void addTag(const QString &name, int count = 1);
     /// Takes a reference on the name when the store holds it.
     void addTagReference(const QString &name);
     /// Gives one reference back. When it was the last one (or the entry had none) the entry

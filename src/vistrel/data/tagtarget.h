@@ -7,7 +7,7 @@
 /// Something shown from tag values that is registered under tags in the store's update lists.
 /// The store only keeps the pointers and hands them to its `TagTargetListener`, which knows
 /// what they are and brings them up to date.
-class TagTarget
+class TagTarget : public RegisteredTarget
 {
 protected:
     TagTarget() = default;

@@ -93,7 +93,9 @@ void tst_ExpressionEngine::aBareReferenceGivesWhatTheScriptGives()
     const QStringList values{s("42"),   s("42.50"), s("-0"),    s("1e21"),  s(" 7 "),
                              s("0.1"),  s("true"),  s("false"), s("abc"),   s(""),
                              s("0x10"), s("1,5"),   s("inf"),   s("nan"),   s("12:30:00"),
-                             s("1e400"), s("-1e-7"), s("\"q\""), s("123456789012345678901")};
+                             s("1e400"), s("-1e-7"), s("\"q\""), s("123456789012345678901"),
+                             s("No data"), s("0.000001"), s("1.2345678901234567e-7"),
+                             s("-Infinity"), s("+5"), s("5."), s(".5")};
     for (const QString &value : values) {
         const ExpressionEngine::Result bare = run(engine, s(" @A "), {value});
         const ExpressionEngine::Result script = run(engine, s("(@A)"), {value});

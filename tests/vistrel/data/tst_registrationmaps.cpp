@@ -7,11 +7,20 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
 
-struct Target
+// The model keeps targets by address, whichever kind the maps take.
+using Target = void;
+
+struct PlainTarget
+{
+    int number = 0;
+};
+
+struct RememberingTarget : RegisteredTarget
 {
     int number = 0;
 };
@@ -137,31 +146,13 @@ QSet<const Target *> setOf(const List &list)
     return set;
 }
 
-} // namespace
-
-class tst_RegistrationMaps : public QObject
+/// Random registrations against the plain pairs, on `mapsCount` maps that share the targets
+/// (a target may be registered in several at once); now and then a maps is replaced by a new
+/// one, which may take the old one's address while the targets live on.
+template<typename Kind>
+void compareWithPairs(int targetCount, int steps, int mapsCount)
 {
-    Q_OBJECT
-private slots:
-    void answersAsThePairsDo_data();
-    void answersAsThePairsDo();
-};
-
-void tst_RegistrationMaps::answersAsThePairsDo_data()
-{
-    QTest::addColumn<int>("targetCount");
-    QTest::addColumn<int>("steps");
-    // Few targets: pairs meet and part often. Many: the tables grow, and targets leave from
-    // the middle of their runs.
-    QTest::newRow("crowded") << 24 << 20000;
-    QTest::newRow("many") << 1500 << 20000;
-}
-
-void tst_RegistrationMaps::answersAsThePairsDo()
-{
-    QFETCH(int, targetCount);
-    QFETCH(int, steps);
-    std::vector<Target> targets(static_cast<std::size_t>(targetCount));
+    std::vector<Kind> targets(static_cast<std::size_t>(targetCount));
     const QStringList contexts{QStringLiteral("A.TOF#1"), QStringLiteral("B.TOF#2"),
                                QStringLiteral("C.TOF#3"), QStringLiteral("window")};
     QStringList tags;
@@ -170,15 +161,23 @@ void tst_RegistrationMaps::answersAsThePairsDo()
 
     for (const quint32 seed : {1u, 2u, 3u}) {
         QRandomGenerator random(seed);
-        RegistrationMaps<Target> maps;
-        Names names;
-        maps.setObserver(&names);
-        Pairs pairs;
+        std::vector<std::unique_ptr<RegistrationMaps<Kind>>> allMaps;
+        std::vector<Names> allNames(static_cast<std::size_t>(mapsCount));
+        std::vector<Pairs> allPairs(static_cast<std::size_t>(mapsCount));
+        for (int i = 0; i < mapsCount; ++i) {
+            allMaps.push_back(std::make_unique<RegistrationMaps<Kind>>());
+            allMaps.back()->setObserver(&allNames[std::size_t(i)]);
+        }
         for (int step = 0; step < steps; ++step) {
+            const auto which = std::size_t(random.bounded(mapsCount));
+            RegistrationMaps<Kind> &maps = *allMaps[which];
+            Names &names = allNames[which];
+            Pairs &pairs = allPairs[which];
             const QString context = contexts.at(random.bounded(contexts.size()));
             const QString tag = tags.at(random.bounded(tags.size()));
-            Target *target = &targets[random.bounded(targetCount)];
-            const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
+            Kind *target = &targets[std::size_t(random.bounded(targetCount))];
+            const QString where =
+                QStringLiteral("seed %1 step %2 maps %3").arg(seed).arg(step).arg(which);
             const QStringList listedBefore = [&] {
                 QStringList listed;
                 for (const QString &name : tags)
@@ -200,8 +199,15 @@ void tst_RegistrationMaps::answersAsThePairsDo()
             } else if (operation < 997) {
                 QCOMPARE(setOf(maps.clearByTag()), pairs.clearByTag());
                 QVERIFY(names.everything);
-            } else {
+            } else if (operation < 999 || mapsCount == 1) {
                 QCOMPARE(setOf(maps.clearByContext()), pairs.clearByContext());
+            } else {
+                // Gone with all it held; its targets live on, some registered elsewhere.
+                allMaps[which].reset();
+                pairs = Pairs();
+                allMaps[which] = std::make_unique<RegistrationMaps<Kind>>();
+                allMaps[which]->setObserver(&names);
+                continue;
             }
 
             // A full comparison now and then, and after removals beyond one target's.
@@ -210,10 +216,11 @@ void tst_RegistrationMaps::answersAsThePairsDo()
             for (int i = 0; i < tags.size(); ++i) {
                 const QString &name = tags.at(i);
                 const QVector<const Target *> expected = pairs.targets(name);
-                QVERIFY2(setOf(maps.targets(name)) == setOf(expected), qPrintable(where));
-                QVERIFY2(
-                    std::equal(expected.cbegin(), expected.cend(), maps.targets(name).cbegin()),
-                    qPrintable(where + QStringLiteral(": order of ") + name));
+                const QVector<Kind *> found = maps.targets(name);
+                QVERIFY2(setOf(found) == setOf(expected), qPrintable(where));
+                QVERIFY2(std::equal(expected.cbegin(), expected.cend(), found.cbegin(),
+                                    found.cend()),
+                         qPrintable(where + QStringLiteral(": order of ") + name));
                 const bool listed = !expected.isEmpty();
                 QCOMPARE(bool(maps.find(name)), listed);
                 if (!names.everything && listed != !listedBefore.at(i).isEmpty())
@@ -221,10 +228,49 @@ void tst_RegistrationMaps::answersAsThePairsDo()
                              qPrintable(where + QLatin1Char(' ') + name));
             }
             const QSet<const Target *> tracked = pairs.tracked();
-            for (Target &each : targets)
+            for (Kind &each : targets)
                 QVERIFY2(maps.isTracked(&each) == tracked.contains(&each), qPrintable(where));
         }
     }
+}
+
+} // namespace
+
+class tst_RegistrationMaps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answersAsThePairsDo_data();
+    void answersAsThePairsDo();
+};
+
+void tst_RegistrationMaps::answersAsThePairsDo_data()
+{
+    QTest::addColumn<int>("targetCount");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("remembering");
+    QTest::addColumn<int>("mapsCount");
+    // Few targets: pairs meet and part often. Many: the tables grow, and targets leave from
+    // the middle of their runs. Targets that remember their record are found through it in
+    // the maps that holds it, through the address index in the others.
+    QTest::newRow("crowded") << 24 << 20000 << false << 1;
+    QTest::newRow("many") << 1500 << 20000 << false << 1;
+    QTest::newRow("crowded, remembering") << 24 << 20000 << true << 1;
+    QTest::newRow("many, remembering") << 1500 << 20000 << true << 1;
+    QTest::newRow("crowded, remembering, three maps") << 24 << 30000 << true << 3;
+    QTest::newRow("many, remembering, two maps") << 1500 << 30000 << true << 2;
+}
+
+void tst_RegistrationMaps::answersAsThePairsDo()
+{
+    QFETCH(int, targetCount);
+    QFETCH(int, steps);
+    QFETCH(bool, remembering);
+    QFETCH(int, mapsCount);
+    if (remembering)
+        compareWithPairs<RememberingTarget>(targetCount, steps, mapsCount);
+    else
+        compareWithPairs<PlainTarget>(targetCount, steps, mapsCount);
 }
 
 QTEST_GUILESS_MAIN(tst_RegistrationMaps)

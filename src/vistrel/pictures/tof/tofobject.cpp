@@ -135,7 +135,22 @@ void tofObject::setValueText(const QString &text)
         valueText = durationText(text).left(characters);
         return;
     }
-    valueText = QString::number(text.toDouble(), 'f', std::clamp(decimals, 0, maxDecimals));
+    // A picture's value texts mostly repeat the one before (every "0" of a fresh picture):
+    // the text made last is shared instead of made again.
+    struct Formatted
+    {
+        QString text;
+        int decimals = -1;
+        QString result;
+    };
+    static thread_local Formatted last;
+    const int shownDecimals = std::clamp(decimals, 0, maxDecimals);
+    if (shownDecimals != last.decimals || text != last.text) {
+        last.result = QString::number(text.toDouble(), 'f', shownDecimals);
+        last.text = text;
+        last.decimals = shownDecimals;
+    }
+    valueText = last.result;
 }
 
 void tofObject::setUnknownColors()

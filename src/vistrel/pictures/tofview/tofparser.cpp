@@ -252,6 +252,7 @@ void TofParser::parse(const QByteArray &data)
     m_header = std::make_unique<tofObject>();
     m_object = m_header.get();
     readLines(text);
+    takeLaterReferences();
     // Their keys point into the text.
     m_completed.clear();
 }
@@ -337,6 +338,20 @@ void TofParser::dropCurrent()
     m_object = nullptr;
 }
 
+void TofParser::takeLaterReferences()
+{
+    DBMemory *store = m_view.dataStore();
+    if (!store)
+        return;
+    for (CompletedExpression &completed : m_completed) {
+        if (completed.laterUses == 0)
+            continue;
+        for (const QString &name : qAsConst(completed.taken))
+            store->addTag(name, completed.laterUses);
+        completed.laterUses = 0;
+    }
+}
+
 DBMemory *TofParser::store() const
 {
     return m_view.dataStore();
@@ -349,16 +364,20 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
         return TofView::convertEquals(text.toString());
     // A picture repeats its expressions (one tag in colour, text and visibility, objects
     // copied): each distinct text is completed once, and shared by the objects that hold it.
-    auto completed = m_completed.constFind(text);
-    if (completed == m_completed.cend()) {
+    // The first use takes its references at once (an entry made now is what an evaluation
+    // during the reading finds); the later uses' references are taken together at the end.
+    auto completed = m_completed.find(text);
+    if (completed == m_completed.end()) {
         CompletedExpression completion;
         completion.text =
             store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
                                          m_view.pictureName(), completion.taken, completion.listed);
         completed = m_completed.insert(text, completion);
+        for (const QString &name : qAsConst(completed->taken))
+            store->addTag(name);
+    } else if (!completed->taken.isEmpty()) {
+        ++completed->laterUses;
     }
-    for (const QString &name : completed->taken)
-        store->addTag(name);
     fresh += completed->listed;
     return completed->text;
 }

@@ -50,6 +50,8 @@ private:
     void loadImage(tofEmfWmf &image);
     /// Deletes the current object unless it is an open group (the stack owns those).
     void dropCurrent();
+    /// Takes the references of the expressions' later uses.
+    void takeLaterReferences();
     bool isOpenGroup(const tofObject *object) const;
 
     /// An expression as `expression` completes it: its text, the names that take a
@@ -59,6 +61,8 @@ private:
         QString text;
         QStringList taken;
         QStringList listed;
+        /// Uses after the first whose references are still to be taken.
+        int laterUses = 0;
     };
 
     TofView &m_view;

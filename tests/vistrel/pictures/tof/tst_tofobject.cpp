@@ -93,6 +93,7 @@ private slots:
     void gradientByKind();
     void valueTextFormatting_data();
     void valueTextFormatting();
+    void valueTextFollowsEveryChange();
     void blinkTogglesOnlyWhileBlinking();
     void resetReturnsToTheStartState();
     void scalingTouchesGeometryOnly();
@@ -424,6 +425,31 @@ void tst_tofObject::valueTextFormatting()
     object.hasStringTable = stringTable;
     object.setValueText(text);
     QCOMPARE(object.valueText, valueText);
+}
+
+void tst_tofObject::valueTextFollowsEveryChange()
+{
+    // Formatted texts are shared from one value to the next: a change of either the text or
+    // the decimals must still give its own.
+    const struct
+    {
+        const char *text;
+        int decimals;
+        const char *expected;
+    } steps[] = {{"0", 1, "0.0"},     {"0", 1, "0.0"},   {"0", 2, "0.00"}, {"1.26", 2, "1.26"},
+                 {"0", 2, "0.00"},    {"1.26", 1, "1.3"}, {"1.26", 0, "1"}, {"0", 0, "0"},
+                 {"0", 25, "0.00000000000000000"}, {"0", 17, "0.00000000000000000"},
+                 {"2.5e1", -3, "25"}};
+    tofText first;
+    tofText second;
+    for (const auto &step : steps) {
+        for (tofText *object : {&first, &second}) {
+            object->characters = 8;
+            object->decimals = step.decimals;
+            object->setValueText(QLatin1String(step.text));
+            QCOMPARE(object->valueText, QLatin1String(step.expected));
+        }
+    }
 }
 
 void tst_tofObject::blinkTogglesOnlyWhileBlinking()
