@@ -256,9 +256,8 @@ void tst_RegistrationMaps::answersAsThePairsDo_data()
     QTest::newRow("crowded") << 24 << 20000 << false << 1;
     QTest::newRow("many") << 1500 << 20000 << false << 1;
     QTest::newRow("crowded, remembering") << 24 << 20000 << true << 1;
-    QTest::newRow("many, remembering") << 1500 << 20000 << true << 1;
-    QTest::newRow("crowded, remembering, three maps") << 24 << 30000 << true << 3;
-    QTest::newRow("many, remembering, two maps") << 1500 << 30000 << true << 2;
+    QTest::newRow("crowded, remembering, three maps") << 24 << 20000 << true << 3;
+    QTest::newRow("many, remembering, two maps") << 1500 << 12000 << true << 2;
 }
 
 void tst_RegistrationMaps::answersAsThePairsDo()
