@@ -248,7 +248,7 @@ void TagRoutes::removeFromIndex(int position)
 
 void TagRoutes::growIndex()
 {
-    std::vector<IndexEntry> old(m_index.size() * 2);
+    decltype(m_index) old(m_index.size() * 2);
     old.swap(m_index);
     const size_t mask = m_index.size() - 1;
     for (const IndexEntry &entry : old) {

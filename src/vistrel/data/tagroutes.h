@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/largearray.h"
 #include "data/prefetch.h"
 #include "data/registrationmaps.h"
 #include "data/tagobserver.h"
@@ -129,9 +130,9 @@ private:
     TagStore &m_tags;
     RegistrationMaps<TagTarget> &m_objects;
     RegistrationMaps<QObject> &m_windows;
-    std::vector<Route> m_routes;
+    std::vector<Route, LargeArrayAllocator<Route>> m_routes;
     std::vector<int> m_freeRoutes;
-    std::vector<IndexEntry> m_index; ///< a power of two long, at most half full
+    std::vector<IndexEntry, LargeArrayAllocator<IndexEntry>> m_index; ///< a power of two long, at most half full
     int m_routeCount = 0;
     uint m_seed = 0;
     QMultiHash<QString, QString> m_refsOfName; ///< name -> each reference standing for it

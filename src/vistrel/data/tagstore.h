@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/largearray.h"
 #include "data/prefetch.h"
 #include "data/tagentry.h"
 
@@ -81,7 +82,7 @@ private:
     void refChanged(const QString &tagRef);
 
     QHash<QString, int> m_slots; ///< name -> slot in m_entries
-    std::vector<TagEntry> m_entries;
+    std::vector<TagEntry, LargeArrayAllocator<TagEntry>> m_entries;
     std::vector<int> m_freeSlots;
     QHash<QString, QString> m_names;
     TagObserver *m_observer = nullptr;
