@@ -5,6 +5,7 @@
 #include "ui/checkcolumn.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QPushButton>
 #include <QTableWidget>
 

@@ -5,6 +5,7 @@
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 
+#include <QPair>
 #include <QPointer>
 #include <QSize>
 #include <QVector>
