@@ -4,7 +4,6 @@
 
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
-#include "ui/checkcolumn.h"
 #include "ui/childmessageboxes.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
@@ -12,27 +11,14 @@
 #include <QHeaderView>
 
 namespace {
-
-enum TypeColumn { PrivilegeColumn, ReadColumn, WriteColumn, TypeColumnCount };
 constexpr int typeRowHeight = 22;
-constexpr int readBit = 1;
-constexpr int writeBit = 2;
-
-QTableWidgetItem *checkItem(bool checked)
-{
-    auto *item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    return item;
-}
-
 } // namespace
 
 UserTypeSettings::UserTypeSettings(const UserAccountType &type,
                                    const QMap<quint16, PrivilegeDefinition> &privileges,
                                    QWidget *parent, const QString &programName,
                                    const QString &iconPath)
-    : QDialog(parent)
+    : PrivilegeTableDialog(parent)
     , m_ui(std::make_unique<Ui::UserTypeSettings>())
     , m_number(type.number())
     , m_programName(programName)
@@ -42,37 +28,14 @@ UserTypeSettings::UserTypeSettings(const UserAccountType &type,
     setWindowIcon(QIcon(iconPath));
     connect(m_ui->pbOk, &QPushButton::clicked, this, &UserTypeSettings::okClicked);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->pbSelectAllRW, &QPushButton::clicked, this,
-            &UserTypeSettings::SelectAllRW_clicked);
-    connect(m_ui->pbDeselectAllRW, &QPushButton::clicked, this,
-            &UserTypeSettings::DeselectAllRW_clicked);
-    connect(m_ui->pbToggleAllRead, &QPushButton::clicked, this,
-            &UserTypeSettings::ToggleAllRead_clicked);
-    connect(m_ui->pbToggleAllWrite, &QPushButton::clicked, this,
-            &UserTypeSettings::ToggleAllWrite_clicked);
+    setPrivilegeTable(m_ui->tableWidget, typeRowHeight);
+    connectColumnButtons(m_ui->pbSelectAllRW, m_ui->pbDeselectAllRW, m_ui->pbToggleAllRead,
+                         m_ui->pbToggleAllWrite);
 
     m_ui->leName->setText(type.name());
     m_ui->teDescription->setPlainText(type.description());
-
-    QTableWidget *table = m_ui->tableWidget;
-    table->setColumnCount(TypeColumnCount + 1);
-    table->setHorizontalHeaderLabels({tr("Privilege"), tr("Read"), tr("Write"), QString()});
-    table->verticalHeader()->setDefaultSectionSize(typeRowHeight);
-    const QIcon icon(QStringLiteral(":/usersandgroups/privilege"));
-    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it) {
-        const int row = table->rowCount();
-        table->insertRow(row);
-        auto *name = new QTableWidgetItem(icon, it->name());
-        name->setToolTip(it->description());
-        name->setData(Qt::UserRole, int(it.key()));
-        name->setFlags(Qt::ItemIsEnabled);
-        table->setItem(row, PrivilegeColumn, name);
-        const int level = type.privileges().value(it.key(), 0);
-        table->setItem(row, ReadColumn, checkItem(level & readBit));
-        table->setItem(row, WriteColumn, checkItem(level & writeBit));
-    }
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    fillPrivileges(privileges, type.privileges());
+    m_ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 UserTypeSettings::~UserTypeSettings()
@@ -89,17 +52,9 @@ bool UserTypeSettings::accountType(UserAccountType &type) const
         .replace(QLatin1Char(';'), QLatin1Char('_'));
     type.setDescription(description);
     type.clearPrivileges();
-    const QTableWidget *table = m_ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem *name = table->item(row, PrivilegeColumn);
-        const QTableWidgetItem *read = table->item(row, ReadColumn);
-        const QTableWidgetItem *write = table->item(row, WriteColumn);
-        if (!name || !read || !write)
-            continue;
-        const int level = (read->checkState() == Qt::Checked ? readBit : 0) |
-                          (write->checkState() == Qt::Checked ? writeBit : 0);
-        type.setPrivilege(name->data(Qt::UserRole).toInt(), level);
-    }
+    const QMap<int, int> levels = privilegeLevels();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        type.setPrivilege(it.key(), it.value());
     return true;
 }
 
@@ -116,26 +71,4 @@ void UserTypeSettings::okClicked()
         return;
     }
     accept();
-}
-
-void UserTypeSettings::DeselectAllRW_clicked()
-{
-    checkcolumn::set(m_ui->tableWidget, ReadColumn, Qt::Unchecked);
-    checkcolumn::set(m_ui->tableWidget, WriteColumn, Qt::Unchecked);
-}
-
-void UserTypeSettings::SelectAllRW_clicked()
-{
-    checkcolumn::set(m_ui->tableWidget, ReadColumn, Qt::Checked);
-    checkcolumn::set(m_ui->tableWidget, WriteColumn, Qt::Checked);
-}
-
-void UserTypeSettings::ToggleAllRead_clicked()
-{
-    checkcolumn::toggle(m_ui->tableWidget, ReadColumn);
-}
-
-void UserTypeSettings::ToggleAllWrite_clicked()
-{
-    checkcolumn::toggle(m_ui->tableWidget, WriteColumn);
 }

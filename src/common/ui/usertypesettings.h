@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QDialog>
+#include "ui/privilegetabledialog.h"
+
 #include <QMap>
 
 #include <memory>
@@ -15,7 +16,7 @@ class UserTypeSettings;
 /// Edits one account type: its name, its description and the read and write level of every
 /// privilege the server lists. Both programs build it; they pass their own name (the title of
 /// its message boxes) and window icon.
-class UserTypeSettings : public QDialog
+class UserTypeSettings : public PrivilegeTableDialog
 {
     Q_OBJECT
 public:
@@ -34,10 +35,6 @@ public:
 
 private slots:
     void okClicked();
-    void DeselectAllRW_clicked();
-    void SelectAllRW_clicked();
-    void ToggleAllRead_clicked();
-    void ToggleAllWrite_clicked();
 
 private:
     std::unique_ptr<Ui::UserTypeSettings> m_ui;

@@ -9,7 +9,6 @@
 #include "ui_analyseperiode.h"
 #include "wire/compression.h"
 
-#include <QIcon>
 
 namespace {
 constexpr int defaultStepMinutes = 5;
@@ -80,36 +79,15 @@ void AnalysePeriode::responseAnalysisObjects(qint16 iCompressie, QByteArray baNa
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baNames));
     if (text.isEmpty())
         return;
-    for (const QString &file : text.split(QLatin1Char('|'))) {
-        QString group;
-        QString name;
-        splitAnalysisName(file, group, name);
-        if (!group.isEmpty())
-            m_groups[group].append(name + QLatin1Char('|') + file);
-    }
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        if (!it.key().isEmpty() && m_ui->cbGroups->findText(it.key()) < 0)
-            m_ui->cbGroups->addItem(QIcon(QStringLiteral(":/groep")), it.key());
-    }
-    if (m_ui->cbGroups->currentIndex() < 0 && m_ui->cbGroups->count() > 0)
-        m_ui->cbGroups->setCurrentIndex(0);
+    for (const QString &file : text.split(QLatin1Char('|')))
+        m_choice.addFile(file);
+    m_choice.fillGroups(m_ui->cbGroups);
 }
 
 void AnalysePeriode::groupChanged(int iSelection)
 {
-    if (iSelection < 0)
-        return;
-    const QString group = m_ui->cbGroups->itemText(iSelection);
-    if (group.isEmpty())
-        return;
-    m_ui->cbAnalyseObject->clear();
-    for (const QString &entry : m_groups.value(group)) {
-        const int bar = entry.indexOf(QLatin1Char('|'));
-        m_ui->cbAnalyseObject->addItem(QIcon(QStringLiteral(":/analysetool")),
-                                       bar > 0 ? entry.left(bar) : entry, entry);
-    }
-    if (m_ui->cbAnalyseObject->currentIndex() > 0)
-        m_ui->cbAnalyseObject->setCurrentIndex(0);
+    if (iSelection >= 0)
+        m_choice.showGroup(m_ui->cbGroups->itemText(iSelection), m_ui->cbAnalyseObject);
 }
 
 void AnalysePeriode::okButton()
@@ -130,11 +108,7 @@ void AnalysePeriode::okButton()
 
 QString AnalysePeriode::selectedAnalysis() const
 {
-    if (m_ui->cbAnalyseObject->currentIndex() < 0)
-        return QString();
-    const QString entry = m_ui->cbAnalyseObject->currentData().toString();
-    const int bar = entry.indexOf(QLatin1Char('|'));
-    return bar > 0 ? entry.mid(bar + 1) : QString();
+    return AnalysisChoice::chosenFile(m_ui->cbAnalyseObject);
 }
 
 void AnalysePeriode::period(QDateTime &start, QDateTime &end) const

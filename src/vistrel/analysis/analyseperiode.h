@@ -1,8 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "analysis/analysischoice.h"
+
 #include <QDateTime>
 #include <QDialog>
-#include <QMap>
 #include <QPointer>
 #include <QStringList>
 
@@ -44,5 +45,5 @@ private:
     std::unique_ptr<Ui::AnalysePeriode> m_ui;
     QPointer<TcpClient> m_client;
     qint16 m_widgetRef = 0;
-    QMap<QString, QStringList> m_groups;
+    AnalysisChoice m_choice;
 };

@@ -7,6 +7,7 @@
 #include "analysis/analysisrequests.h"
 #include "analysis/analysisresources.h"
 #include "analysis/logging.h"
+#include "core/timeunits.h"
 #include "data/dbmemory.h"
 #include "maps/geoobject.h"
 #include "maps/ovimapwidget.h"
@@ -20,32 +21,23 @@
 #include <QTimer>
 
 namespace {
+using timeunits::minutesPerHour;
+constexpr int minutesPerDay = minutesPerHour * timeunits::hoursPerDay;
+
 constexpr int playMilliseconds = 1000;
 constexpr int defaultStep = 5;
-constexpr int maximumStep = 1440;
+constexpr int maximumStep = minutesPerDay;
 constexpr int defaultInterval = 5;
 constexpr int maximumInterval = 60;
 constexpr int fastSteps = 5;
-constexpr int secondsPerMinute = 60;
 constexpr int hourTicksDays = 2;
 constexpr int dayTicksDays = 39;
-constexpr int minutesPerHour = 60;
-constexpr int minutesPerDay = 1440;
 constexpr double maximumLatitude = 90.0;
 constexpr double maximumLongitude = 180.0;
 
 const QString rangeFormat = QStringLiteral("dd-MM-yyyy\nHH:mm");
 const QString timeStampFormat = QStringLiteral("dd-MM-yyyy HH:mm");
 const QString alarmStampFormat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
-
-QDateTime roundedToStep(const QDateTime &moment, int step)
-{
-    if (!moment.isValid())
-        return moment;
-    QDateTime rounded = moment;
-    rounded.setTime(QTime(moment.time().hour(), moment.time().minute() / step * step));
-    return rounded;
-}
 } // namespace
 
 AnalyseToolWidget::AnalyseToolWidget(QObject *tcpClient, const QString &analyseName,
@@ -56,8 +48,6 @@ AnalyseToolWidget::AnalyseToolWidget(QObject *tcpClient, const QString &analyseN
     , m_shell(parent)
     , m_dataStore(std::make_unique<DBMemory>(true))
     , m_analyseName(analyseName)
-    , m_begin(begin)
-    , m_end(end)
 {
     Q_UNUSED(unused)
     analysisresources::init();
@@ -66,7 +56,7 @@ AnalyseToolWidget::AnalyseToolWidget(QObject *tcpClient, const QString &analyseN
     m_client = qobject_cast<TcpClient *>(tcpClient);
     if (m_client)
         m_widgetRef = m_client->registerWidget(this);
-    setupTimes(step);
+    setPeriod(begin, end, step);
     setInterval(interval);
 
     connect(m_ui->pbFastBack, &QPushButton::clicked, this, &AnalyseToolWidget::fastBackButton);
@@ -143,10 +133,7 @@ void AnalyseToolWidget::setIconSize(QSize iconSize)
 
 void AnalyseToolWidget::applyViewBlock(const geoObject &view)
 {
-    m_viewLeft = view.xl;
-    m_viewWidth = view.xr - view.xl;
-    m_viewTop = view.yl;
-    m_viewHeight = view.yr - view.yl;
+    m_viewRect = QRectF(view.xl, view.yl, view.xr - view.xl, view.yr - view.yl);
     const QGeoCoordinate centre = view.coordinate();
     m_centreLatitude = qIsNaN(centre.latitude()) ? 0.0 : centre.latitude();
     m_centreLongitude = qIsNaN(centre.longitude()) ? 0.0 : centre.longitude();
@@ -185,23 +172,21 @@ bool AnalyseToolWidget::isValidCoordinate(double latitude, double longitude)
 
 void AnalyseToolWidget::setupTimes(int step)
 {
-    m_position = 0;
-    m_step = step >= 1 && step <= maximumStep ? step : defaultStep;
-    m_history.setStep(m_step);
-    m_begin = roundedToStep(m_begin, m_step);
-    m_end = roundedToStep(m_end, m_step);
-    m_currentTime = m_begin;
-    m_previousTime = m_currentTime;
-    m_ui->lbRangeStart->setText(m_begin.toString(rangeFormat));
-    m_ui->lbRangeEnd->setText(m_end.toString(rangeFormat));
-    m_ui->lbTimeStamp->setText(m_currentTime.toString(timeStampFormat));
-    m_range = m_begin.isValid() && m_end.isValid()
-                  ? int(m_begin.secsTo(m_end) / secondsPerMinute)
-                  : 0;
+    setPeriod(m_cursor.begin(), m_cursor.end(), step);
+}
+
+void AnalyseToolWidget::setPeriod(const QDateTime &begin, const QDateTime &end, int step)
+{
+    m_cursor.setPeriod(begin, end, step >= 1 && step <= maximumStep ? step : defaultStep);
+    m_history.setStep(m_cursor.step());
+    m_previousTime = m_cursor.current();
+    m_ui->lbRangeStart->setText(m_cursor.begin().toString(rangeFormat));
+    m_ui->lbRangeEnd->setText(m_cursor.end().toString(rangeFormat));
+    m_ui->lbTimeStamp->setText(m_cursor.current().toString(timeStampFormat));
     const QSignalBlocker blocker(m_ui->rangeSlider);
-    m_ui->rangeSlider->setRange(0, m_range);
-    m_ui->rangeSlider->setValue(m_position);
-    const qint64 days = m_begin.daysTo(m_end);
+    m_ui->rangeSlider->setRange(0, m_cursor.range());
+    m_ui->rangeSlider->setValue(m_cursor.position());
+    const qint64 days = m_cursor.begin().daysTo(m_cursor.end());
     if (days <= hourTicksDays) {
         m_ui->rangeSlider->setTickInterval(minutesPerHour);
         m_ui->rangeSlider->setTickPosition(QSlider::TicksBothSides);
@@ -247,17 +232,11 @@ void AnalyseToolWidget::updateScene()
     }
     m_tickCounter = 0;
     m_ui->progressBar->setValue(0);
-    if (m_position >= m_range) {
+    if (m_cursor.atEnd()) {
         stopPlay();
         return;
     }
-    m_position += m_step;
-    if (m_position > m_range) {
-        m_position = m_range;
-        m_currentTime = m_end;
-    } else {
-        m_currentTime = m_currentTime.addSecs(qint64(m_step) * secondsPerMinute);
-    }
+    m_cursor.moveBy(1);
     showPosition();
 }
 
@@ -265,19 +244,8 @@ void AnalyseToolWidget::moveBy(int steps)
 {
     if (m_ui->pbPlay->isChecked())
         stopPlay();
-    if ((steps > 0 && m_position >= m_range) || (steps < 0 && m_position <= 0))
-        return;
-    m_position += steps * m_step;
-    if (m_position > m_range) {
-        m_position = m_range;
-        m_currentTime = m_end;
-    } else if (m_position < 0) {
-        m_position = 0;
-        m_currentTime = m_begin;
-    } else {
-        m_currentTime = m_currentTime.addSecs(qint64(steps) * m_step * secondsPerMinute);
-    }
-    showPosition();
+    if (m_cursor.moveBy(steps))
+        showPosition();
 }
 
 void AnalyseToolWidget::stepForwardButton()
@@ -304,9 +272,9 @@ void AnalyseToolWidget::showPosition()
 {
     {
         const QSignalBlocker blocker(m_ui->rangeSlider);
-        m_ui->rangeSlider->setValue(m_position);
+        m_ui->rangeSlider->setValue(m_cursor.position());
     }
-    m_ui->lbTimeStamp->setText(m_currentTime.toString(timeStampFormat));
+    m_ui->lbTimeStamp->setText(m_cursor.current().toString(timeStampFormat));
     applyCurrentTime();
 }
 
@@ -314,30 +282,24 @@ void AnalyseToolWidget::valueChanged(int iNewValue)
 {
     if (m_ui->pbPlay->isChecked())
         stopPlay();
-    m_position = iNewValue;
-    if (iNewValue == 0)
-        m_currentTime = m_begin;
-    else if (iNewValue == m_range)
-        m_currentTime = m_end;
-    else
-        m_currentTime = m_begin.addSecs(qint64(iNewValue) * secondsPerMinute);
-    m_ui->lbTimeStamp->setText(m_currentTime.toString(timeStampFormat));
+    m_cursor.moveTo(iNewValue);
+    m_ui->lbTimeStamp->setText(m_cursor.current().toString(timeStampFormat));
     applyCurrentTime();
 }
 
 void AnalyseToolWidget::applyCurrentTime()
 {
-    const qint64 now = AnalysisHistory::stampOf(m_currentTime);
+    const qint64 now = AnalysisHistory::stampOf(m_cursor.current());
     if (now >= 0) {
         DBMemory *store = m_dataStore.get();
-        m_history.forEachValueAt(now, AnalysisHistory::stampOf(m_begin),
+        m_history.forEachValueAt(now, AnalysisHistory::stampOf(m_cursor.begin()),
                                  [store](const QString &tag, const QString &value) {
                                      store->updateTagRef(tag, value, value, value);
                                  });
     }
     if (m_alarmsOn)
         showAlarmStates();
-    m_previousTime = m_currentTime;
+    m_previousTime = m_cursor.current();
 }
 
 void AnalyseToolWidget::computeAlarmStates(const QDateTime &time)
@@ -347,11 +309,11 @@ void AnalyseToolWidget::computeAlarmStates(const QDateTime &time)
 
 void AnalyseToolWidget::showAlarmStates()
 {
-    if (!m_currentTime.isValid())
+    if (!m_cursor.current().isValid())
         return;
-    computeAlarmStates(m_currentTime);
+    computeAlarmStates(m_cursor.current());
     if (m_alarmDialog)
-        m_alarmDialog->updateAlarms(m_currentTime.toString(alarmStampFormat),
+        m_alarmDialog->updateAlarms(m_cursor.current().toString(alarmStampFormat),
                                     m_history.alarmStates());
 }
 

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "analysis/analysiscursor.h"
 #include "analysis/analysishistory.h"
 
 #include <QDateTime>
@@ -59,14 +60,14 @@ public:
     static bool isValidCoordinate(double latitude, double longitude);
 
     // What the player shows, for the designer and for tests.
-    int position() const { return m_position; }
-    int range() const { return m_range; }
-    int stepSize() const { return m_step; }
+    int position() const { return m_cursor.position(); }
+    int range() const { return m_cursor.range(); }
+    int stepSize() const { return m_cursor.step(); }
     int interval() const { return m_interval; }
     int tickCounter() const { return m_tickCounter; }
-    QDateTime begin() const { return m_begin; }
-    QDateTime end() const { return m_end; }
-    QDateTime currentTime() const { return m_currentTime; }
+    QDateTime begin() const { return m_cursor.begin(); }
+    QDateTime end() const { return m_cursor.end(); }
+    QDateTime currentTime() const { return m_cursor.current(); }
     bool alarmsOn() const { return m_alarmsOn; }
     bool autoFocus() const { return m_autoFocus; }
     int outstandingEndMarkers() const { return m_outstandingEndMarkers; }
@@ -124,6 +125,8 @@ private:
     /// sub-window of its own, which offers neither.
     QWidget *shell() const { return m_shell; }
     qint16 compression() const;
+    /// Takes the period and the step (minutes, 1 to 1440, else 5) and starts at its begin.
+    void setPeriod(const QDateTime &begin, const QDateTime &end, int step);
     void stopPlay();
     /// Moves by `steps` steps (negative: back), clamped to the period.
     void moveBy(int steps);
@@ -143,10 +146,8 @@ private:
     void reportProgress();
 
     std::unique_ptr<Ui::AnalyseToolWidget> m_ui;
-    float m_viewLeft = 0;
-    float m_viewWidth = 0;
-    float m_viewTop = 0;
-    float m_viewHeight = 0;
+    /// The picture rectangle of the view block.
+    QRectF m_viewRect;
     float m_zoom = 0;
     double m_centreLatitude = 0;
     double m_centreLongitude = 0;
@@ -157,14 +158,9 @@ private:
     std::unique_ptr<DBMemory> m_dataStore;
     QString m_analyseName;
     bool m_alarmsOn = false;
-    int m_position = 0;
-    int m_range = 0;
-    int m_step = 5;
+    AnalysisCursor m_cursor;
     int m_interval = 5;
     int m_tickCounter = 0;
-    QDateTime m_begin;
-    QDateTime m_end;
-    QDateTime m_currentTime;
     QDateTime m_previousTime;
     QTimer *m_playTimer = nullptr;
     int m_expectedAnswers = 0;

@@ -87,7 +87,7 @@ void AnalyseToolWidget::loadPicture3()
         else if (analysisfile::isAnalysisName(m_analyseName))
             buildMap(bytes, tags);
         tags.removeDuplicates();
-        if (!tags.isEmpty() && m_begin.isValid() && m_end.isValid())
+        if (!tags.isEmpty() && m_cursor.begin().isValid() && m_cursor.end().isValid())
             requestPeriodHistory(tags);
     }
     makeAlarmDialog();
@@ -223,16 +223,17 @@ void AnalyseToolWidget::requestPeriodHistory(const QStringList &tags)
     m_expectedAnswers = tags.size();
     m_receivedAnswers = 0;
     const qint16 level = compression();
-    QByteArray payload = analysisrequests::historyRequest(m_begin, m_end, tags);
+    QByteArray payload = analysisrequests::historyRequest(m_cursor.begin(), m_cursor.end(), tags);
     if (level != 0)
         payload = qCompress(payload, level);
     if (!m_client)
         return;
     TcpClient *client = m_client;
     const qint16 ref = m_widgetRef;
-    const QStringList alarms = m_alarmsOn ? analysisrequests::alarmRequest(m_begin, m_end,
-                                                                           m_stationReferences)
-                                          : QStringList();
+    const QStringList alarms =
+        m_alarmsOn
+            ? analysisrequests::alarmRequest(m_cursor.begin(), m_cursor.end(), m_stationReferences)
+            : QStringList();
     QMetaObject::invokeMethod(
         client,
         [client, ref, level, payload, alarms] {
@@ -304,9 +305,9 @@ void AnalyseToolWidget::configuration(bool)
     const bool wasPlaying = m_playTimer->isActive();
     m_playTimer->stop();
     AnalysePeriode dialog(nullptr, false, this);
-    dialog.setPeriod(m_begin, m_end);
+    dialog.setPeriod(m_cursor.begin(), m_cursor.end());
     dialog.setInterval(m_interval);
-    dialog.setStepSize(m_step);
+    dialog.setStepSize(m_cursor.step());
     if (Prompter::instance().exec(dialog) == QDialog::Accepted) {
         const int step = dialog.stepSize();
         setInterval(dialog.interval());
@@ -315,11 +316,10 @@ void AnalyseToolWidget::configuration(bool)
         dialog.period(begin, end);
         begin.setTime(QTime(begin.time().hour(), begin.time().minute()));
         end.setTime(QTime(end.time().hour(), end.time().minute()));
-        const bool unchanged = begin == m_begin && end == m_end && step == m_step;
-        if (m_begin.isValid() && m_end.isValid() && !unchanged) {
-            m_begin = begin;
-            m_end = end;
-            setupTimes(step);
+        const bool unchanged =
+            begin == m_cursor.begin() && end == m_cursor.end() && step == m_cursor.step();
+        if (m_cursor.begin().isValid() && m_cursor.end().isValid() && !unchanged) {
+            setPeriod(begin, end, step);
             const QStringList tags = m_history.tags();
             m_history.clearSamples();
             requestPeriodHistory(tags);

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "maps/maphome.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -20,9 +22,9 @@ class MapGadget : public QWidget
     Q_OBJECT
 public:
     /// Where the map starts: latitude and longitude in degrees, and the zoom level.
-    static constexpr double startLatitude = 51.774346;
-    static constexpr double startLongitude = 4.630651;
-    static constexpr double startZoomLevel = 8.0;
+    static constexpr double startLatitude = maphome::latitude;
+    static constexpr double startLongitude = maphome::longitude;
+    static constexpr double startZoomLevel = maphome::zoomLevel;
     /// Levels the view goes out after fitting the station.
     static constexpr int zoomOutLevels = 2;
 

@@ -28,7 +28,6 @@ constexpr qint16 removal = 3;
 constexpr int ruleRowHeight = 22;
 constexpr int summaryLimit = 20;
 constexpr int ruleValueDecimals = 3;
-constexpr int ruleStationDigits = 3;
 constexpr int shortestDate = 10;
 
 } // namespace
@@ -48,11 +47,8 @@ BluePrintConfigWidget::BluePrintConfigWidget(TcpClient *tcpClient, DBMemory *dbM
         const QMap<QString, StationEntry> stations = dbMemory->stationMap();
         for (const StationEntry &station : stations) {
             if (station.referenceNumber() >= 1)
-                m_ui->cbStation->addItem(
-                    QStringLiteral("%1 %2")
-                        .arg(station.referenceNumber(), ruleStationDigits, 10, QLatin1Char('0'))
-                        .arg(station.name()),
-                    station.numberValue());
+                m_ui->cbStation->addItem(qualitytables::stationText(station),
+                                         station.numberValue());
             else
                 m_ui->cbStation->addItem(station.name());
         }

@@ -1,12 +1,15 @@
 // Copyright (c) Vistrel developers
 #include "quality/qualitytables.h"
 
+#include "data/stationentry.h"
+
 #include <QHeaderView>
 
 namespace qualitytables {
 
 namespace {
 constexpr int headerHeight = 40;
+constexpr int stationDigits = 3;
 }
 
 QString tableStyle()
@@ -42,6 +45,13 @@ std::string bytes(const QString &text)
 QString shownDateFormat()
 {
     return QStringLiteral("dd-MM-yyyy");
+}
+
+QString stationText(const StationEntry &station)
+{
+    return QStringLiteral("%1 %2")
+        .arg(station.referenceNumber(), stationDigits, 10, QLatin1Char('0'))
+        .arg(station.name());
 }
 
 } // namespace qualitytables

@@ -5,6 +5,7 @@
 #include <string>
 
 class QHeaderView;
+class StationEntry;
 class QTableView;
 
 /// What the quality windows' tables share: their look, their column sizing and the texts of
@@ -23,5 +24,7 @@ QString latin1(const std::string &text);
 std::string bytes(const QString &text);
 /// "dd-MM-yyyy" as the tables show dates.
 QString shownDateFormat();
+/// "007 Gemaal Noord": the station choices of the quality windows.
+QString stationText(const StationEntry &station);
 
 } // namespace qualitytables

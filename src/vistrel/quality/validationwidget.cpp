@@ -29,16 +29,7 @@ constexpr int settingsFieldCount = 7;
 constexpr int unitField = 2;
 constexpr int decimalsField = 5;
 constexpr int defaultDecimals = 3;
-constexpr int validationStationDigits = 3;
 const QString requestStamp = QStringLiteral("yyyyMMddhhmmss");
-
-/// "007 Gemaal Noord" for the station list.
-QString stationText(const StationEntry &station)
-{
-    return QStringLiteral("%1 %2")
-        .arg(station.referenceNumber(), validationStationDigits, 10, QLatin1Char('0'))
-        .arg(station.name());
-}
 
 void makeSearchable(QComboBox *box)
 {
@@ -205,12 +196,13 @@ void ValidationWidget::ResponseValidation(qint16 iCompressie, QByteArray qbaData
     for (const QString &key : dbMemory->stationKeys()) {
         const StationEntry &station = dbMemory->station(key);
         if (!station.name().isEmpty())
-            m_ui->cbStation->addItem(stationText(station), key);
+            m_ui->cbStation->addItem(qualitytables::stationText(station), key);
     }
     makeSearchable(m_ui->cbStation);
     if (presetStation != 0) {
         const StationEntry &station = dbMemory->station(QString::number(presetStation));
-        const int found = m_ui->cbStation->findText(stationText(station), Qt::MatchExactly);
+        const int found =
+            m_ui->cbStation->findText(qualitytables::stationText(station), Qt::MatchExactly);
         if (found >= 0)
             m_ui->cbStation->setCurrentIndex(found);
     }

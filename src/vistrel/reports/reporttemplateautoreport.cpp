@@ -43,17 +43,10 @@ void ReportTemplateWidget::requestAutoReportSettings()
         prefix = m_store ? m_store->user().name().toUpper() : QString();
         type = QStringLiteral("USER");
     }
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 reference = widgetRef();
     const qint16 compression = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [client, reference, compression, prefix, type, fileName] {
-            client->requestAutoReportEntry(reference, compression, prefix, type, fileName);
-        },
-        Qt::QueuedConnection);
+    queueRequest([compression, prefix, type, fileName](TcpClient *client, qint16 reference) {
+        client->requestAutoReportEntry(reference, compression, prefix, type, fileName);
+    });
 }
 
 void ReportTemplateWidget::responseAutoReportEntry(const QString &, qint16 iCompressie,
@@ -102,17 +95,10 @@ void ReportTemplateWidget::sendAutoReportEntry(const AutoReportRecord &record)
     }
     if (m_compression != 0)
         bytes = qCompress(bytes, m_compression);
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 reference = widgetRef();
     const qint16 compression = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [client, reference, compression, bytes] {
-            client->requestSaveAutoReportSettings(reference, compression, bytes);
-        },
-        Qt::QueuedConnection);
+    queueRequest([compression, bytes](TcpClient *client, qint16 reference) {
+        client->requestSaveAutoReportSettings(reference, compression, bytes);
+    });
 }
 
 void ReportTemplateWidget::responseSaveAutoReportSettings(qint16 iStatus)

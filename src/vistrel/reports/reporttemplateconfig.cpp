@@ -84,15 +84,8 @@ QString ReportTemplateWidget::configurationText() const
         break;
     }
     case FreeSelection:
-        for (int row = 0; row < m_selected->rowCount(); ++row) {
-            const QStandardItem *cell = m_selected->item(row, 0);
-            if (!cell)
-                continue;
-            const QString key = cell->data(Qt::UserRole).toString();
-            if (m_catalogue.hasItemCode(key, cell->text()))
-                text += key + QLatin1Char('|') + m_catalogue.itemCode(key, cell->text()) +
-                        configSeparator;
-        }
+        for (const auto &code : chosenItemCodes())
+            text += code.first + QLatin1Char('|') + code.second + configSeparator;
         break;
     case Predefined:
         text += firstSelectedData(m_ui->lbSSTStations) + QLatin1Char('|') + configSeparator;
@@ -174,17 +167,12 @@ void ReportTemplateWidget::doSaveTrend()
             return;
     }
     const QString text = configurationText();
-    TcpClient *client = m_registration.client();
-    if (!text.isEmpty() && client) {
+    if (!text.isEmpty() && m_registration.client()) {
         // The server keeps 8-bit text; characters outside Latin-1 are stored as "?".
         const QByteArray packed = qCompress(text.toLatin1(), -1);
-        const qint16 reference = widgetRef();
-        QMetaObject::invokeMethod(
-            client,
-            [client, reference, name, packed] {
-                client->saveReportConfiguration(reference, name, -1, packed);
-            },
-            Qt::QueuedConnection);
+        queueRequest([name, packed](TcpClient *client, qint16 reference) {
+            client->saveReportConfiguration(reference, name, -1, packed);
+        });
     }
     m_currentConfigurationName = name;
     m_ui->lbReportName->setText(title);
@@ -212,15 +200,9 @@ void ReportTemplateWidget::responseSaveReportConfiguration(const QString &fileNa
 void ReportTemplateWidget::requestReportConfiguration(const QString &templateName)
 {
     m_pendingReportName = templateName;
-    if (TcpClient *client = m_registration.client()) {
-        const qint16 reference = widgetRef();
-        QMetaObject::invokeMethod(
-            client,
-            [client, reference, templateName] {
-                client->requestReportConfiguration(reference, templateName, -1);
-            },
-            Qt::QueuedConnection);
-    }
+    queueRequest([templateName](TcpClient *client, qint16 reference) {
+        client->requestReportConfiguration(reference, templateName, -1);
+    });
     const int separator = templateName.indexOf(configScopeSeparator);
     if (separator < 1)
         return;

@@ -225,12 +225,7 @@ void ReportTemplateWidget::MSMTAddAll()
 
 void ReportTemplateWidget::MSMTRemoveOne()
 {
-    QItemSelectionModel *selection = m_ui->twMSMTSelected->selectionModel();
-    QList<int> rows;
-    const QModelIndexList selectedRows = selection->selectedRows();
-    for (const QModelIndex &index : selectedRows)
-        rows.append(index.row());
-    selection->clearSelection();
+    QList<int> rows = takeSelectedRows();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (const int row : qAsConst(rows))
         m_selected->removeRow(row);
@@ -246,11 +241,7 @@ void ReportTemplateWidget::MSMTRemoveAll()
 void ReportTemplateWidget::moveSelection(int step)
 {
     QItemSelectionModel *selection = m_ui->twMSMTSelected->selectionModel();
-    QList<int> rows;
-    const QModelIndexList selectedRows = selection->selectedRows();
-    for (const QModelIndex &index : selectedRows)
-        rows.append(index.row());
-    selection->clearSelection();
+    QList<int> rows = takeSelectedRows();
     if (rows.isEmpty())
         return;
     std::sort(rows.begin(), rows.end());
@@ -302,6 +293,31 @@ QStringList ReportTemplateWidget::selectedKeys(const QListWidget *list) const
     return keys;
 }
 
+QVector<QPair<QString, QString>> ReportTemplateWidget::chosenItemCodes() const
+{
+    QVector<QPair<QString, QString>> codes;
+    for (int row = 0; row < m_selected->rowCount(); ++row) {
+        const QStandardItem *cell = m_selected->item(row, 0);
+        if (!cell)
+            continue;
+        const QString key = cell->data(Qt::UserRole).toString();
+        if (m_catalogue.hasItemCode(key, cell->text()))
+            codes.append({key, m_catalogue.itemCode(key, cell->text())});
+    }
+    return codes;
+}
+
+QList<int> ReportTemplateWidget::takeSelectedRows()
+{
+    QItemSelectionModel *selection = m_ui->twMSMTSelected->selectionModel();
+    QList<int> rows;
+    const QModelIndexList selectedRows = selection->selectedRows();
+    for (const QModelIndex &index : selectedRows)
+        rows.append(index.row());
+    selection->clearSelection();
+    return rows;
+}
+
 QString ReportTemplateWidget::firstSelectedData(const QListWidget *list) const
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();
@@ -327,15 +343,8 @@ bool ReportTemplateWidget::buildReportParameters(QString &parameters) const
     case FreeSelection:
         if (m_selected->rowCount() == 0)
             return false;
-        for (int row = 0; row < m_selected->rowCount(); ++row) {
-            const QStandardItem *cell = m_selected->item(row, 0);
-            if (!cell)
-                continue;
-            const QString key = cell->data(Qt::UserRole).toString();
-            if (m_catalogue.hasItemCode(key, cell->text()))
-                text += QLatin1Char('|') + key + QLatin1Char(';') +
-                        m_catalogue.itemCode(key, cell->text());
-        }
+        for (const auto &code : chosenItemCodes())
+            text += QLatin1Char('|') + code.first + QLatin1Char(';') + code.second;
         break;
     case Predefined:
     case Region: {

@@ -2,6 +2,7 @@
 #include "reports/reporttemplatewidget.h"
 
 #include "core/clock.h"
+#include "core/timeunits.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "reports/logging.h"
@@ -27,11 +28,12 @@
 
 namespace {
 
+using timeunits::daysPerWeek;
+
 constexpr double templateZoomStep = 0.1;
 constexpr double templateZoomFloor = 0.3;
 constexpr int templateStatusIconWidth = 16;
 constexpr int templateDefaultIconSize = 32;
-constexpr int daysInWeek = 7;
 constexpr int daysBeforeYesterdayInWeek = 6;
 constexpr int yearBackDays = 364;
 const QTime templateDayStart(0, 0, 0);
@@ -105,14 +107,13 @@ ReportTemplateWidget::ReportTemplateWidget(TcpClient *client, DBMemory *store, Q
     connect(m_ui->pbSettings, &QPushButton::clicked, this, &ReportTemplateWidget::advancedClicked);
 
     if (client) {
-        const qint16 reference = widgetRef();
-        QMetaObject::invokeMethod(
-            client, [client, reference] { client->RequestStationReportList(reference, QStringLiteral("NL")); },
-            Qt::QueuedConnection);
+        queueRequest([](TcpClient *link, qint16 reference) {
+            link->RequestStationReportList(reference, QStringLiteral("NL"));
+        });
         commandReportError(0, tr("Requesting station templates ...."));
-        QMetaObject::invokeMethod(
-            client, [client, reference] { client->RequestStationTemplates(reference, -1); },
-            Qt::QueuedConnection);
+        queueRequest([](TcpClient *link, qint16 reference) {
+            link->RequestStationTemplates(reference, -1);
+        });
     }
 }
 
@@ -237,7 +238,7 @@ void ReportTemplateWidget::toggleWeekButton(bool b)
         // On a Monday the week is the one just completed.
         int back = now.dayOfWeek() - 1;
         if (back == 0)
-            back = daysInWeek;
+            back = daysPerWeek;
         const QDate monday = now.addDays(-back);
         setPeriodDates(QDateTime(monday, templateDayStart),
                        QDateTime(monday.addDays(daysBeforeYesterdayInWeek), templateDayEnd));
@@ -423,13 +424,9 @@ void ReportTemplateWidget::commandReportError(qint16 errorCode, const QString &e
 
 void ReportTemplateWidget::sendReportRequest(const QString &parameters)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 reference = widgetRef();
-    QMetaObject::invokeMethod(
-        client, [client, reference, parameters] { client->RequestReport(reference, parameters); },
-        Qt::QueuedConnection);
+    queueRequest([parameters](TcpClient *client, qint16 reference) {
+        client->RequestReport(reference, parameters);
+    });
 }
 
 void ReportTemplateWidget::doRefresh()
@@ -540,17 +537,15 @@ void ReportTemplateWidget::exportReport()
         QMyMessageBox::critical(this, tr("Vistrel"), tr("Make a selection first"));
         return;
     }
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
     // The answer is written to this file only, whatever name it carries.
     m_pendingCsvFile = fileName;
     commandReportError(0, tr("Requesting csv ...."));
-    const qint16 reference = widgetRef();
     const QString request = fileName + QLatin1Char('|') + parameters;
-    QMetaObject::invokeMethod(
-        client, [client, reference, request] { client->RequestReportCSV(reference, request); },
-        Qt::QueuedConnection);
+    queueRequest([request](TcpClient *client, qint16 reference) {
+        client->RequestReportCSV(reference, request);
+    });
 }
 
 void ReportTemplateWidget::exportPdf(const QString &fileName)

@@ -5,8 +5,10 @@
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 
+#include <QPair>
 #include <QPointer>
 #include <QSize>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +62,19 @@ public:
     QString configurationText() const;
 
     qint16 widgetRef() const { return m_registration.widgetRef(); }
+    /// Queues `request(client, widgetRef)` on the link, after the current call; nothing without
+    /// a link.
+    template<typename Request>
+    void queueRequest(Request request)
+    {
+        TcpClient *client = m_registration.client();
+        if (!client)
+            return;
+        const qint16 reference = widgetRef();
+        QMetaObject::invokeMethod(
+            client, [client, reference, request] { request(client, reference); },
+            Qt::QueuedConnection);
+    }
     /// The view of the report page, made on first use.
     WebView *webView();
     double zoomFactor() const { return m_zoomFactor; }
@@ -144,6 +159,10 @@ private:
     QString layoutFileName(Tab tab) const;
     QString layoutText(Tab tab) const;
     QStringList selectedKeys(const QListWidget *list) const;
+    /// The chosen items of the free selection that the catalogue knows: key and item code.
+    QVector<QPair<QString, QString>> chosenItemCodes() const;
+    /// The rows selected among the chosen items; the selection is cleared.
+    QList<int> takeSelectedRows();
     QString firstSelectedData(const QListWidget *list) const;
     void moveSelection(int step);
     void restorePendingSelection(const QString &fileName);

@@ -117,10 +117,10 @@ int AppointmentData::setDaily(int interval, bool everyWeekday)
 {
     if (interval <= 0 && !everyWeekday)
         return refused;
-    m_recurring = true;
-    m_recurrenceType = Daily;
-    m_dailyInterval = interval > 0 ? interval : 0;
-    m_everyWeekday = interval <= 0;
+    m_series.recurring = true;
+    m_series.recurrenceType = Daily;
+    m_series.dailyInterval = interval > 0 ? interval : 0;
+    m_series.everyWeekday = interval <= 0;
     refreshRule();
     return accepted;
 }
@@ -129,10 +129,10 @@ int AppointmentData::setWeekly(int interval, int days)
 {
     if (interval <= 0 || days <= 0)
         return refused;
-    m_recurring = true;
-    m_recurrenceType = Weekly;
-    m_weeklyInterval = interval;
-    m_weeklyDays = days;
+    m_series.recurring = true;
+    m_series.recurrenceType = Weekly;
+    m_series.weeklyInterval = interval;
+    m_series.weeklyDays = days;
     refreshRule();
     return accepted;
 }
@@ -142,15 +142,15 @@ int AppointmentData::setMonthly(bool onDay, int day, int interval, int ordinal, 
 {
     if ((day > 0 && interval <= 0) || (ordinal > 0 && (days <= 0 || ordinalInterval <= 0)))
         return refused;
-    m_recurring = true;
-    m_recurrenceType = Monthly;
-    m_monthlyOnDay = onDay;
+    m_series.recurring = true;
+    m_series.recurrenceType = Monthly;
+    m_series.monthlyOnDay = onDay;
     const bool dayForm = day > 0;
-    m_monthlyDay = dayForm ? day : 0;
-    m_monthlyInterval = dayForm ? interval : 0;
-    m_monthlyOrdinal = dayForm ? 0 : ordinal;
-    m_monthlyWeekDays = dayForm ? 0 : days;
-    m_monthlyOrdinalInterval = dayForm ? 0 : ordinalInterval;
+    m_series.monthlyDay = dayForm ? day : 0;
+    m_series.monthlyInterval = dayForm ? interval : 0;
+    m_series.monthlyOrdinal = dayForm ? 0 : ordinal;
+    m_series.monthlyWeekDays = dayForm ? 0 : days;
+    m_series.monthlyOrdinalInterval = dayForm ? 0 : ordinalInterval;
     refreshRule();
     return accepted;
 }
@@ -160,15 +160,15 @@ int AppointmentData::setYearly(bool onDate, int interval, int day, int month, in
 {
     if (interval <= 0)
         return refused;
-    m_recurring = true;
-    m_recurrenceType = Yearly;
-    m_yearlyOnDate = onDate;
-    m_yearlyInterval = interval;
-    m_yearlyDay = onDate ? day : 0;
-    m_yearlyMonth = onDate ? month : 0;
-    m_yearlyOrdinal = onDate ? 0 : ordinal;
-    m_yearlyWeekDays = onDate ? 0 : days;
-    m_yearlyOrdinalMonth = onDate ? 0 : ordinalMonth;
+    m_series.recurring = true;
+    m_series.recurrenceType = Yearly;
+    m_series.yearlyOnDate = onDate;
+    m_series.yearlyInterval = interval;
+    m_series.yearlyDay = onDate ? day : 0;
+    m_series.yearlyMonth = onDate ? month : 0;
+    m_series.yearlyOrdinal = onDate ? 0 : ordinal;
+    m_series.yearlyWeekDays = onDate ? 0 : days;
+    m_series.yearlyOrdinalMonth = onDate ? 0 : ordinalMonth;
     refreshRule();
     return accepted;
 }
@@ -177,37 +177,28 @@ int AppointmentData::setRange(int type, int count, const QDate &date)
 {
     switch (type) {
     case NoEnd:
-        m_noEndDate = true;
-        m_occurrences = 0;
+        m_series.noEndDate = true;
+        m_series.occurrences = 0;
         break;
     case EndAfterCount:
-        m_occurrences = count;
-        m_noEndDate = false;
+        m_series.occurrences = count;
+        m_series.noEndDate = false;
         break;
     case EndByDate:
         m_end = QDateTime(date, m_end.time().isValid() ? m_end.time() : QTime(0, 0));
-        m_noEndDate = false;
+        m_series.noEndDate = false;
         break;
     default:
         return 0;
     }
-    m_rangeType = type;
+    m_series.rangeType = type;
     refreshRule();
     return accepted;
 }
 
 void AppointmentData::clearRecurrence()
 {
-    AppointmentData single;
-    single.m_id = m_id;
-    single.m_groupId = m_groupId;
-    single.m_personId = m_personId;
-    single.m_start = m_start;
-    single.m_end = m_end;
-    single.m_allDay = m_allDay;
-    single.m_notifyFlags = m_notifyFlags;
-    single.m_readFields = m_readFields;
-    *this = single;
+    m_series = Series();
     refreshRule();
 }
 
@@ -235,28 +226,28 @@ QString AppointmentData::toText() const
         keptFlag(AllDayField, m_allDay),
         momentText(m_start),
         momentText(m_end),
-        keptFlag(NoEndDateField, m_noEndDate),
-        kept(DailyIntervalField, m_dailyInterval),
-        keptFlag(EveryWeekdayField, m_everyWeekday),
-        kept(WeeklyIntervalField, m_weeklyInterval),
-        kept(WeeklyDaysField, m_weeklyDays),
-        keptFlag(MonthlyOnDayField, m_monthlyOnDay),
-        kept(MonthlyIntervalField, m_monthlyInterval),
-        kept(MonthlyDayField, m_monthlyDay),
-        kept(MonthlyOrdinalField, m_monthlyOrdinal),
-        kept(MonthlyWeekDaysField, m_monthlyWeekDays),
-        kept(MonthlyOrdinalIntervalField, m_monthlyOrdinalInterval),
-        keptFlag(YearlyOnDateField, m_yearlyOnDate),
-        kept(YearlyIntervalField, m_yearlyInterval),
-        kept(YearlyDayField, m_yearlyDay),
-        kept(YearlyMonthField, m_yearlyMonth),
-        kept(YearlyOrdinalField, m_yearlyOrdinal),
-        kept(YearlyWeekDaysField, m_yearlyWeekDays),
-        kept(YearlyOrdinalMonthField, m_yearlyOrdinalMonth),
-        keptFlag(RecurringField, m_recurring),
-        kept(RecurrenceTypeField, m_recurrenceType),
-        kept(RangeTypeField, m_rangeType),
-        kept(OccurrencesField, m_occurrences),
+        keptFlag(NoEndDateField, m_series.noEndDate),
+        kept(DailyIntervalField, m_series.dailyInterval),
+        keptFlag(EveryWeekdayField, m_series.everyWeekday),
+        kept(WeeklyIntervalField, m_series.weeklyInterval),
+        kept(WeeklyDaysField, m_series.weeklyDays),
+        keptFlag(MonthlyOnDayField, m_series.monthlyOnDay),
+        kept(MonthlyIntervalField, m_series.monthlyInterval),
+        kept(MonthlyDayField, m_series.monthlyDay),
+        kept(MonthlyOrdinalField, m_series.monthlyOrdinal),
+        kept(MonthlyWeekDaysField, m_series.monthlyWeekDays),
+        kept(MonthlyOrdinalIntervalField, m_series.monthlyOrdinalInterval),
+        keptFlag(YearlyOnDateField, m_series.yearlyOnDate),
+        kept(YearlyIntervalField, m_series.yearlyInterval),
+        kept(YearlyDayField, m_series.yearlyDay),
+        kept(YearlyMonthField, m_series.yearlyMonth),
+        kept(YearlyOrdinalField, m_series.yearlyOrdinal),
+        kept(YearlyWeekDaysField, m_series.yearlyWeekDays),
+        kept(YearlyOrdinalMonthField, m_series.yearlyOrdinalMonth),
+        keptFlag(RecurringField, m_series.recurring),
+        kept(RecurrenceTypeField, m_series.recurrenceType),
+        kept(RangeTypeField, m_series.rangeType),
+        kept(OccurrencesField, m_series.occurrences),
         kept(PersonIdField, m_personId),
         kept(NotifyFlagsField, qint64(m_notifyFlags)),
     };
@@ -278,28 +269,28 @@ bool AppointmentData::fromText(const QString &text)
     m_allDay = flag(AllDayField);
     readMoment(fields.at(StartField), m_start);
     readMoment(fields.at(EndField), m_end);
-    m_noEndDate = flag(NoEndDateField);
-    m_dailyInterval = integer(DailyIntervalField);
-    m_everyWeekday = flag(EveryWeekdayField);
-    m_weeklyInterval = integer(WeeklyIntervalField);
-    m_weeklyDays = integer(WeeklyDaysField);
-    m_monthlyOnDay = flag(MonthlyOnDayField);
-    m_monthlyInterval = integer(MonthlyIntervalField);
-    m_monthlyDay = integer(MonthlyDayField);
-    m_monthlyOrdinal = integer(MonthlyOrdinalField);
-    m_monthlyWeekDays = integer(MonthlyWeekDaysField);
-    m_monthlyOrdinalInterval = integer(MonthlyOrdinalIntervalField);
-    m_yearlyOnDate = flag(YearlyOnDateField);
-    m_yearlyInterval = integer(YearlyIntervalField);
-    m_yearlyDay = integer(YearlyDayField);
-    m_yearlyMonth = integer(YearlyMonthField);
-    m_yearlyOrdinal = integer(YearlyOrdinalField);
-    m_yearlyWeekDays = integer(YearlyWeekDaysField);
-    m_yearlyOrdinalMonth = integer(YearlyOrdinalMonthField);
-    m_recurring = flag(RecurringField);
-    m_recurrenceType = integer(RecurrenceTypeField);
-    m_rangeType = integer(RangeTypeField);
-    m_occurrences = integer(OccurrencesField);
+    m_series.noEndDate = flag(NoEndDateField);
+    m_series.dailyInterval = integer(DailyIntervalField);
+    m_series.everyWeekday = flag(EveryWeekdayField);
+    m_series.weeklyInterval = integer(WeeklyIntervalField);
+    m_series.weeklyDays = integer(WeeklyDaysField);
+    m_series.monthlyOnDay = flag(MonthlyOnDayField);
+    m_series.monthlyInterval = integer(MonthlyIntervalField);
+    m_series.monthlyDay = integer(MonthlyDayField);
+    m_series.monthlyOrdinal = integer(MonthlyOrdinalField);
+    m_series.monthlyWeekDays = integer(MonthlyWeekDaysField);
+    m_series.monthlyOrdinalInterval = integer(MonthlyOrdinalIntervalField);
+    m_series.yearlyOnDate = flag(YearlyOnDateField);
+    m_series.yearlyInterval = integer(YearlyIntervalField);
+    m_series.yearlyDay = integer(YearlyDayField);
+    m_series.yearlyMonth = integer(YearlyMonthField);
+    m_series.yearlyOrdinal = integer(YearlyOrdinalField);
+    m_series.yearlyWeekDays = integer(YearlyWeekDaysField);
+    m_series.yearlyOrdinalMonth = integer(YearlyOrdinalMonthField);
+    m_series.recurring = flag(RecurringField);
+    m_series.recurrenceType = integer(RecurrenceTypeField);
+    m_series.rangeType = integer(RangeTypeField);
+    m_series.occurrences = integer(OccurrencesField);
     m_personId = integer(PersonIdField);
     m_notifyFlags = quint16(fields.at(NotifyFlagsField).toLongLong());
     m_readFields = fields;
@@ -311,58 +302,64 @@ QString AppointmentData::recurrenceText() const
 {
     // The words are translated in the context "QObject"; the patterns stand as they are.
     const QString every = QObject::tr("Every");
-    switch (m_recurrenceType) {
+    switch (m_series.recurrenceType) {
     case Daily:
-        if (m_everyWeekday)
+        if (m_series.everyWeekday)
             return QObject::tr("Every weekday");
-        if (m_dailyInterval == 1)
+        if (m_series.dailyInterval == 1)
             return QStringLiteral("%1 %2").arg(every, QObject::tr("day"));
         return QStringLiteral("%1 %2 %3")
-            .arg(every, number(m_dailyInterval), QObject::tr("day(s)"));
+            .arg(every, number(m_series.dailyInterval), QObject::tr("day(s)"));
     case Weekly: {
-        if (m_weeklyDays <= 0)
+        if (m_series.weeklyDays <= 0)
             return {};
         QStringList days;
         for (int index = 0; index < daysPerWeek; ++index) {
-            if (m_weeklyDays & (1 << index))
+            if (m_series.weeklyDays & (1 << index))
                 days.append(weekdayName(1 << index));
         }
         const QString dayList = days.join(QStringLiteral(", "));
-        if (m_weeklyInterval == 1)
+        if (m_series.weeklyInterval == 1)
             return QStringLiteral("%1 %2 %3 ").arg(every, QObject::tr("week"), QObject::tr("on")) +
                    dayList;
         return QStringLiteral("%1 %2 %3 %4 ")
-                   .arg(every, number(m_weeklyInterval), QObject::tr("weeks"), QObject::tr("on")) +
+                   .arg(every, number(m_series.weeklyInterval), QObject::tr("weeks"),
+                        QObject::tr("on")) +
                dayList;
     }
     case Monthly:
-        if (m_monthlyOnDay) {
-            if (m_monthlyInterval == 1)
+        if (m_series.monthlyOnDay) {
+            if (m_series.monthlyInterval == 1)
                 return QStringLiteral("%1 %2 %3 %4 %5")
-                    .arg(every, QObject::tr("day"), number(m_monthlyDay), QObject::tr("of every"),
-                         QObject::tr("month"));
+                    .arg(every, QObject::tr("day"), number(m_series.monthlyDay),
+                         QObject::tr("of every"), QObject::tr("month"));
             return QStringLiteral("%1 %2 %3 %4 %5 %6")
-                .arg(every, QObject::tr("day"), number(m_monthlyDay), QObject::tr("of every"),
-                     number(m_monthlyInterval), QObject::tr("months"));
+                .arg(every, QObject::tr("day"), number(m_series.monthlyDay),
+                     QObject::tr("of every"), number(m_series.monthlyInterval),
+                     QObject::tr("months"));
         }
-        return every + QLatin1Char(' ') + ordinalName(m_monthlyOrdinal) + QLatin1Char(' ') +
-               weekdayName(m_monthlyWeekDays) +
+        return every + QLatin1Char(' ') + ordinalName(m_series.monthlyOrdinal) + QLatin1Char(' ') +
+               weekdayName(m_series.monthlyWeekDays) +
                QStringLiteral(" %1 ").arg(QObject::tr("of every")) +
-               (m_monthlyOrdinalInterval == 1
+               (m_series.monthlyOrdinalInterval == 1
                     ? QStringLiteral("%1").arg(QObject::tr("month"))
-                    : QStringLiteral("%1 %2").arg(number(m_monthlyOrdinalInterval),
+                    : QStringLiteral("%1 %2").arg(number(m_series.monthlyOrdinalInterval),
                                                   QObject::tr("months")));
     case Yearly: {
-        const QString head = m_yearlyInterval == 1
-                                 ? QStringLiteral("%1 %2 ").arg(every, QObject::tr("year"))
-                                 : QStringLiteral("%1 %2 %3 ")
-                                       .arg(every, number(m_yearlyInterval), QObject::tr("years"));
-        if (m_yearlyOnDate)
-            return head + QStringLiteral("%1 %2 ").arg(QObject::tr("on"), number(m_yearlyDay)) +
-                   monthName(m_yearlyMonth);
+        const QString head =
+            m_series.yearlyInterval == 1
+                ? QStringLiteral("%1 %2 ").arg(every, QObject::tr("year"))
+                : QStringLiteral("%1 %2 %3 ")
+                      .arg(every, number(m_series.yearlyInterval), QObject::tr("years"));
+        if (m_series.yearlyOnDate)
+            return head +
+                   QStringLiteral("%1 %2 ").arg(QObject::tr("on"), number(m_series.yearlyDay)) +
+                   monthName(m_series.yearlyMonth);
         return head + QStringLiteral("%1 ").arg(QObject::tr("on the")) +
-               ordinalName(m_yearlyOrdinal) + QLatin1Char(' ') + weekdayName(m_yearlyWeekDays) +
-               QStringLiteral(" %1 %2").arg(QObject::tr("of"), monthName(m_yearlyOrdinalMonth));
+               ordinalName(m_series.yearlyOrdinal) + QLatin1Char(' ') +
+               weekdayName(m_series.yearlyWeekDays) +
+               QStringLiteral(" %1 %2").arg(QObject::tr("of"),
+                                            monthName(m_series.yearlyOrdinalMonth));
     }
     default:
         return {};

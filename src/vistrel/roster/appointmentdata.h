@@ -85,29 +85,29 @@ public:
     void setNotifyFlags(quint16 flags) { m_notifyFlags = flags; }
 
     // The series. Every field below counts only while `isRecurring`.
-    bool isRecurring() const { return m_recurring; }
-    int recurrenceType() const { return m_recurrenceType; }
-    bool noEndDate() const { return m_noEndDate; }
-    int dailyInterval() const { return m_dailyInterval; }
-    bool everyWeekday() const { return m_everyWeekday; }
-    int weeklyInterval() const { return m_weeklyInterval; }
-    int weeklyDays() const { return m_weeklyDays; }
+    bool isRecurring() const { return m_series.recurring; }
+    int recurrenceType() const { return m_series.recurrenceType; }
+    bool noEndDate() const { return m_series.noEndDate; }
+    int dailyInterval() const { return m_series.dailyInterval; }
+    bool everyWeekday() const { return m_series.everyWeekday; }
+    int weeklyInterval() const { return m_series.weeklyInterval; }
+    int weeklyDays() const { return m_series.weeklyDays; }
     /// How the series was chosen; the date rules decide by `monthlyDay` (0: ordinal form).
-    bool monthlyOnDay() const { return m_monthlyOnDay; }
-    int monthlyDay() const { return m_monthlyDay; }
-    int monthlyInterval() const { return m_monthlyInterval; }
-    int monthlyOrdinal() const { return m_monthlyOrdinal; }
-    int monthlyWeekDays() const { return m_monthlyWeekDays; }
-    int monthlyOrdinalInterval() const { return m_monthlyOrdinalInterval; }
-    bool yearlyOnDate() const { return m_yearlyOnDate; }
-    int yearlyInterval() const { return m_yearlyInterval; }
-    int yearlyDay() const { return m_yearlyDay; }
-    int yearlyMonth() const { return m_yearlyMonth; }
-    int yearlyOrdinal() const { return m_yearlyOrdinal; }
-    int yearlyWeekDays() const { return m_yearlyWeekDays; }
-    int yearlyOrdinalMonth() const { return m_yearlyOrdinalMonth; }
-    int rangeType() const { return m_rangeType; }
-    int occurrences() const { return m_occurrences; }
+    bool monthlyOnDay() const { return m_series.monthlyOnDay; }
+    int monthlyDay() const { return m_series.monthlyDay; }
+    int monthlyInterval() const { return m_series.monthlyInterval; }
+    int monthlyOrdinal() const { return m_series.monthlyOrdinal; }
+    int monthlyWeekDays() const { return m_series.monthlyWeekDays; }
+    int monthlyOrdinalInterval() const { return m_series.monthlyOrdinalInterval; }
+    bool yearlyOnDate() const { return m_series.yearlyOnDate; }
+    int yearlyInterval() const { return m_series.yearlyInterval; }
+    int yearlyDay() const { return m_series.yearlyDay; }
+    int yearlyMonth() const { return m_series.yearlyMonth; }
+    int yearlyOrdinal() const { return m_series.yearlyOrdinal; }
+    int yearlyWeekDays() const { return m_series.yearlyWeekDays; }
+    int yearlyOrdinalMonth() const { return m_series.yearlyOrdinalMonth; }
+    int rangeType() const { return m_series.rangeType; }
+    int occurrences() const { return m_series.occurrences; }
 
     // Each series setter answers 1 when accepted and -1, changing nothing, when refused; an
     // accepted one makes the appointment a series of its type.
@@ -182,6 +182,33 @@ private:
         bool overnight = false;
     };
 
+    /// The series fields: all of them go together when the appointment becomes single again.
+    struct Series
+    {
+        bool noEndDate = false;
+        bool recurring = false;
+        int recurrenceType = 0;
+        int dailyInterval = 0;
+        bool everyWeekday = false;
+        int weeklyInterval = 0;
+        int weeklyDays = 0;
+        bool monthlyOnDay = false;
+        int monthlyDay = 0;
+        int monthlyInterval = 0;
+        int monthlyOrdinal = 0;
+        int monthlyWeekDays = 0;
+        int monthlyOrdinalInterval = 0;
+        bool yearlyOnDate = false;
+        int yearlyInterval = 0;
+        int yearlyDay = 0;
+        int yearlyMonth = 0;
+        int yearlyOrdinal = 0;
+        int yearlyWeekDays = 0;
+        int yearlyOrdinalMonth = 0;
+        int rangeType = 0;
+        int occurrences = 0;
+    };
+
     void refreshRule();
     bool matchesPattern(const QDate &date, qint64 day) const;
 
@@ -190,29 +217,8 @@ private:
     int m_personId = 0;
     QDateTime m_start;
     QDateTime m_end;
-    bool m_noEndDate = false;
+    Series m_series;
     bool m_allDay = false;
-    bool m_recurring = false;
-    int m_recurrenceType = 0;
-    int m_dailyInterval = 0;
-    bool m_everyWeekday = false;
-    int m_weeklyInterval = 0;
-    int m_weeklyDays = 0;
-    bool m_monthlyOnDay = false;
-    int m_monthlyDay = 0;
-    int m_monthlyInterval = 0;
-    int m_monthlyOrdinal = 0;
-    int m_monthlyWeekDays = 0;
-    int m_monthlyOrdinalInterval = 0;
-    bool m_yearlyOnDate = false;
-    int m_yearlyInterval = 0;
-    int m_yearlyDay = 0;
-    int m_yearlyMonth = 0;
-    int m_yearlyOrdinal = 0;
-    int m_yearlyWeekDays = 0;
-    int m_yearlyOrdinalMonth = 0;
-    int m_rangeType = 0;
-    int m_occurrences = 0;
     quint16 m_notifyFlags = 0;
     /// The fields of the text last read.
     QStringList m_readFields;

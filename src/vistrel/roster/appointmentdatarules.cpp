@@ -143,32 +143,32 @@ void AppointmentData::refreshRule()
     rule.endDay = endDate.isValid() ? endDate.toJulianDay() : rule.startDay;
     rule.startSlot = startTime.isValid() ? slotOf(startTime) : 0;
     rule.endSlot = endTime.isValid() ? slotOf(endTime) : rule.startSlot;
-    rule.overnight = m_recurring && !m_allDay && startTime.isValid() && endTime.isValid() &&
+    rule.overnight = m_series.recurring && !m_allDay && startTime.isValid() && endTime.isValid() &&
                      endTime <= startTime;
 
     rule.lastDay = noLimit;
     QDate last;
-    if (m_rangeType == EndByDate)
+    if (m_series.rangeType == EndByDate)
         rule.lastDay = endDate.isValid() ? endDate.toJulianDay() : rule.startDay - 1;
-    else if (m_rangeType == EndAfterCount && seriesEndDate(last))
+    else if (m_series.rangeType == EndAfterCount && seriesEndDate(last))
         rule.lastDay = last.toJulianDay();
     m_rule = rule;
 }
 
 bool AppointmentData::seriesEndDate(QDate &date) const
 {
-    if (m_rangeType == NoEnd)
+    if (m_series.rangeType == NoEnd)
         return false;
-    if (m_rangeType == EndByDate) {
+    if (m_series.rangeType == EndByDate) {
         if (!m_end.date().isValid())
             return false;
         date = m_end.date();
         return true;
     }
     // A count range, and like it any other range type a record may carry.
-    if (m_occurrences <= 0)
+    if (m_series.occurrences <= 0)
         return false;
-    if (!m_recurring) {
+    if (!m_series.recurring) {
         if (!m_end.date().isValid())
             return false;
         date = m_end.date();
@@ -179,58 +179,59 @@ bool AppointmentData::seriesEndDate(QDate &date) const
         return false;
 
     // The start's own repetition is the first, so a count of c ends c - 1 intervals later.
-    const qint64 repeats = qint64(m_occurrences) - 1;
+    const qint64 repeats = qint64(m_series.occurrences) - 1;
     const qint64 startDay = start.toJulianDay();
     const qint64 startMonday = startDay - (start.dayOfWeek() - 1);
     QDate result;
-    switch (m_recurrenceType) {
+    switch (m_series.recurrenceType) {
     case Daily:
-        if (m_everyWeekday) {
+        if (m_series.everyWeekday) {
             if (!fits(repeats, daysPerWeek, latestDays))
                 return false;
             result = QDate::fromJulianDay(startMonday + daysPerWeek * repeats + lastWorkday - 1);
         } else {
-            if (m_dailyInterval <= 0 || !fits(repeats, m_dailyInterval, latestDays))
+            if (m_series.dailyInterval <= 0 || !fits(repeats, m_series.dailyInterval, latestDays))
                 return false;
-            result = QDate::fromJulianDay(startDay + m_dailyInterval * repeats);
+            result = QDate::fromJulianDay(startDay + m_series.dailyInterval * repeats);
         }
         break;
     case Weekly:
-        if (m_weeklyDays <= 0 || m_weeklyInterval <= 0 ||
-            !fits(repeats, qint64(daysPerWeek) * m_weeklyInterval, latestDays))
+        if (m_series.weeklyDays <= 0 || m_series.weeklyInterval <= 0 ||
+            !fits(repeats, qint64(daysPerWeek) * m_series.weeklyInterval, latestDays))
             return false;
-        result =
-            QDate::fromJulianDay(startMonday + qint64(daysPerWeek) * m_weeklyInterval * repeats +
-                                 weekDayIndex(m_weeklyDays));
+        result = QDate::fromJulianDay(startMonday +
+                                      qint64(daysPerWeek) * m_series.weeklyInterval * repeats +
+                                      weekDayIndex(m_series.weeklyDays));
         break;
     case Monthly: {
-        const int interval = m_monthlyDay != 0 ? m_monthlyInterval : m_monthlyOrdinalInterval;
+        const int interval =
+            m_series.monthlyDay != 0 ? m_series.monthlyInterval : m_series.monthlyOrdinalInterval;
         if (interval <= 0 || !fits(repeats, interval, latestMonth))
             return false;
         const qint64 month = monthIndex(start.year(), start.month()) + interval * repeats;
-        if (m_monthlyDay != 0) {
-            result = dateOfMonthIndex(month, m_monthlyDay);
+        if (m_series.monthlyDay != 0) {
+            result = dateOfMonthIndex(month, m_series.monthlyDay);
         } else {
             const QDate first = dateOfMonthIndex(month, 1);
             if (first.isValid())
-                result = QDate(
-                    first.year(), first.month(),
-                    ordinalDay(first.year(), first.month(), m_monthlyWeekDays, m_monthlyOrdinal));
+                result = QDate(first.year(), first.month(),
+                               ordinalDay(first.year(), first.month(), m_series.monthlyWeekDays,
+                                          m_series.monthlyOrdinal));
         }
         break;
     }
     case Yearly: {
-        if (m_yearlyInterval <= 0 || !fits(repeats, m_yearlyInterval, latestYear))
+        if (m_series.yearlyInterval <= 0 || !fits(repeats, m_series.yearlyInterval, latestYear))
             return false;
-        const qint64 year = start.year() + m_yearlyInterval * repeats;
-        if (m_yearlyOnDate) {
-            result = clampedDate(year, m_yearlyMonth, m_yearlyDay);
+        const qint64 year = start.year() + m_series.yearlyInterval * repeats;
+        if (m_series.yearlyOnDate) {
+            result = clampedDate(year, m_series.yearlyMonth, m_series.yearlyDay);
         } else {
-            const QDate first = clampedDate(year, m_yearlyOrdinalMonth, 1);
+            const QDate first = clampedDate(year, m_series.yearlyOrdinalMonth, 1);
             if (first.isValid())
-                result = QDate(
-                    first.year(), first.month(),
-                    ordinalDay(first.year(), first.month(), m_yearlyWeekDays, m_yearlyOrdinal));
+                result = QDate(first.year(), first.month(),
+                               ordinalDay(first.year(), first.month(), m_series.yearlyWeekDays,
+                                          m_series.yearlyOrdinal));
         }
         break;
     }
@@ -248,7 +249,7 @@ bool AppointmentData::occursOn(const QDate &date) const
     if (!m_rule.hasStart || !date.isValid())
         return false;
     const qint64 day = date.toJulianDay();
-    if (!m_recurring)
+    if (!m_series.recurring)
         return day == m_rule.startDay || day == m_rule.endDay ||
                (day > m_rule.startDay && day < m_rule.endDay);
     if (day < m_rule.startDay || day > m_rule.lastDay)
@@ -258,38 +259,42 @@ bool AppointmentData::occursOn(const QDate &date) const
 
 bool AppointmentData::matchesPattern(const QDate &date, qint64 day) const
 {
-    switch (m_recurrenceType) {
+    switch (m_series.recurrenceType) {
     case Daily:
-        if (m_everyWeekday)
+        if (m_series.everyWeekday)
             return weekdayOfDay(day) <= lastWorkday;
-        return m_dailyInterval > 0 && (day - m_rule.startDay) % m_dailyInterval == 0;
+        return m_series.dailyInterval > 0 && (day - m_rule.startDay) % m_series.dailyInterval == 0;
     case Weekly:
-        return m_weeklyDays > 0 && m_weeklyInterval > 0 && (m_weeklyDays & weekdayBitOfDay(day)) &&
-               ((day - m_rule.startMonday) / daysPerWeek) % m_weeklyInterval == 0;
+        return m_series.weeklyDays > 0 && m_series.weeklyInterval > 0 &&
+               (m_series.weeklyDays & weekdayBitOfDay(day)) &&
+               ((day - m_rule.startMonday) / daysPerWeek) % m_series.weeklyInterval == 0;
     case Monthly: {
         int year = 0;
         int month = 0;
         int dayOfMonth = 0;
         date.getDate(&year, &month, &dayOfMonth);
         const int months = monthIndex(year, month) - m_rule.startMonth;
-        if (m_monthlyDay != 0)
-            return m_monthlyInterval > 0 && dayOfMonth == m_monthlyDay &&
-                   months % m_monthlyInterval == 0;
-        return m_monthlyOrdinalInterval > 0 && (m_monthlyWeekDays & weekdayBitOfDay(day)) &&
-               months % m_monthlyOrdinalInterval == 0 &&
-               isOrdinalDay(year, month, dayOfMonth, m_monthlyOrdinal);
+        if (m_series.monthlyDay != 0)
+            return m_series.monthlyInterval > 0 && dayOfMonth == m_series.monthlyDay &&
+                   months % m_series.monthlyInterval == 0;
+        return m_series.monthlyOrdinalInterval > 0 &&
+               (m_series.monthlyWeekDays & weekdayBitOfDay(day)) &&
+               months % m_series.monthlyOrdinalInterval == 0 &&
+               isOrdinalDay(year, month, dayOfMonth, m_series.monthlyOrdinal);
     }
     case Yearly: {
         int year = 0;
         int month = 0;
         int dayOfMonth = 0;
         date.getDate(&year, &month, &dayOfMonth);
-        if (m_yearlyInterval <= 0 || (year - m_rule.startYear) % m_yearlyInterval != 0)
+        if (m_series.yearlyInterval <= 0 ||
+            (year - m_rule.startYear) % m_series.yearlyInterval != 0)
             return false;
-        if (m_yearlyOnDate)
-            return dayOfMonth == m_yearlyDay && month == m_yearlyMonth;
-        return month == m_yearlyOrdinalMonth && (m_yearlyWeekDays & weekdayBitOfDay(day)) &&
-               isOrdinalDay(year, month, dayOfMonth, m_yearlyOrdinal);
+        if (m_series.yearlyOnDate)
+            return dayOfMonth == m_series.yearlyDay && month == m_series.yearlyMonth;
+        return month == m_series.yearlyOrdinalMonth &&
+               (m_series.yearlyWeekDays & weekdayBitOfDay(day)) &&
+               isOrdinalDay(year, month, dayOfMonth, m_series.yearlyOrdinal);
     }
     default:
         return false;
@@ -299,7 +304,7 @@ bool AppointmentData::matchesPattern(const QDate &date, qint64 day) const
 SlotSpans AppointmentData::slotSpans(const QDate &date) const
 {
     SlotSpans spans;
-    if (!m_recurring) {
+    if (!m_series.recurring) {
         if (!occursOn(date))
             return spans;
         if (m_allDay) {

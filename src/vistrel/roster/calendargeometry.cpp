@@ -1,11 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "roster/calendargeometry.h"
 
+#include "core/timeunits.h"
+
 namespace calendargeometry {
 
 namespace {
 
-constexpr int daysPerWeek = 7;
+using timeunits::daysPerWeek;
 
 } // namespace
 

@@ -30,14 +30,20 @@ CalendarStyle::CalendarStyle()
     , listFont(styleFont("arial", listPointSize))
     , expandedWeekDayFont(styleFont("Arial", labelPointSize, QFont::Bold))
     , otherWeekDayFont(styleFont("Arial", labelPointSize, QFont::Bold))
-    , pastPen(QColor(127, 127, 127))
-    , todayPen(QColor(0, 0, 0))
-    , futurePen(QColor(63, 63, 63))
     , textPen(QColor(0, 0, 0))
-    , pastWeekdayGradient(styleGradient({199, 199, 199}, {191, 191, 191}))
-    , todayWeekdayGradient(styleGradient({229, 182, 114}, {229, 153, 45}))
-    , futureWeekdayGradient(styleGradient({255, 255, 255}, {215, 215, 215}))
-    , pastWeekendGradient(styleGradient({169, 169, 169}, {161, 161, 161}))
-    , todayWeekendGradient(styleGradient({199, 152, 84}, {199, 123, 15}))
-    , futureWeekendGradient(styleGradient({225, 225, 225}, {185, 185, 185}))
+    , m_dayLooks{{
+          {QPen(QColor(127, 127, 127)), styleGradient({199, 199, 199}, {191, 191, 191}),
+           styleGradient({169, 169, 169}, {161, 161, 161})},
+          {QPen(QColor(0, 0, 0)), styleGradient({229, 182, 114}, {229, 153, 45}),
+           styleGradient({199, 152, 84}, {199, 123, 15})},
+          {QPen(QColor(63, 63, 63)), styleGradient({255, 255, 255}, {215, 215, 215}),
+           styleGradient({225, 225, 225}, {185, 185, 185})},
+      }}
 {}
+
+CalendarStyle::DayTime CalendarStyle::dayTimeOf(const QDate &date, const QDate &today)
+{
+    if (date < today)
+        return DayTime::Past;
+    return date == today ? DayTime::Today : DayTime::Future;
+}

@@ -1,13 +1,32 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QDate>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPen>
 
-/// The fonts, pens, gradients and sizes that every item of one calendar view reads.
+#include <array>
+
+/// The fonts, pens, day backgrounds and sizes that every item of one calendar view reads.
 class CalendarStyle
 {
 public:
+    /// Where a day stands against today; each has its own pen and backgrounds.
+    enum class DayTime { Past, Today, Future };
+    /// The pen and backgrounds of one kind of day. The gradients run from (0, 0); the item that
+    /// copies one sets the final stop to its own height.
+    struct DayLook
+    {
+        QPen pen;
+        QLinearGradient weekday;
+        QLinearGradient weekend;
+
+        const QLinearGradient &background(bool isWeekend) const
+        {
+            return isWeekend ? weekend : weekday;
+        }
+    };
+
     CalendarStyle();
 
     /// A collapsed week row has no height: the expanded week takes the whole area.
@@ -25,16 +44,11 @@ public:
     int quarterHeight = 10;
     int dayHeaderHeight = 30;
 
-    QPen pastPen;
-    QPen todayPen;
-    QPen futurePen;
     QPen textPen;
 
-    // Linear from (0, 0); the item that copies one sets the final stop to its own height.
-    QLinearGradient pastWeekdayGradient;
-    QLinearGradient todayWeekdayGradient;
-    QLinearGradient futureWeekdayGradient;
-    QLinearGradient pastWeekendGradient;
-    QLinearGradient todayWeekendGradient;
-    QLinearGradient futureWeekendGradient;
+    const DayLook &dayLook(DayTime time) const { return m_dayLooks.at(std::size_t(time)); }
+    static DayTime dayTimeOf(const QDate &date, const QDate &today);
+
+private:
+    std::array<DayLook, 3> m_dayLooks;
 };

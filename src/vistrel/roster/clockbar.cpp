@@ -1,15 +1,18 @@
 // Copyright (c) Vistrel developers
 #include "roster/clockbar.h"
 
+#include "core/timeunits.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
 
+using timeunits::hoursPerDay;
+
 constexpr int clockFontSize = 12;
 constexpr int clockMinuteSize = 10;
 constexpr int clockHourHeight = 40;
-constexpr int clockHours = 24;
 constexpr int clockSpare = 10;
 constexpr int clockTextShift = 5;
 const QColor clockBackground(200, 200, 200);
@@ -26,7 +29,7 @@ ClockBar::ClockBar(QGraphicsItem *parent)
     : CalendarItem(parent)
 {
     setSize(QFontMetrics(clockFont()).horizontalAdvance(QStringLiteral("MM")) + clockSpare,
-            clockHours * clockHourHeight);
+            hoursPerDay * clockHourHeight);
 }
 
 void ClockBar::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -40,7 +43,7 @@ void ClockBar::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setPen(clockText);
     const int markWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("MM"));
     QRect box(-clockTextShift, 0, markWidth, QFontMetrics(font).height());
-    for (int hour = 0; hour < clockHours; ++hour) {
+    for (int hour = 0; hour < hoursPerDay; ++hour) {
         painter->drawLine(QPointF(0, clockHourHeight * hour),
                           QPointF(width, clockHourHeight * hour));
         painter->drawText(box, Qt::AlignRight, QString::number(hour));
@@ -49,7 +52,7 @@ void ClockBar::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     font.setPixelSize(clockMinuteSize);
     painter->setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    for (int hour = 0; hour < clockHours; ++hour)
+    for (int hour = 0; hour < hoursPerDay; ++hour)
         painter->drawText(QPoint(markWidth - clockTextShift, clockHourHeight * hour + ascent),
                           QStringLiteral("00"));
 }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "roster/daycontentitem.h"
 
+#include "core/timeunits.h"
 #include "roster/appointment.h"
 #include "roster/appointmentitem.h"
 #include "roster/calendar.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
+using timeunits::hoursPerDay;
+
 constexpr int gridHourHeight = 40;
-constexpr int gridHours = 24;
 constexpr int gridThirds = 3;
 constexpr int lastMinuteHour = 23;
 constexpr int lastMinute = 59;
@@ -39,7 +41,7 @@ struct GridBlock
 QTime gridTime(int y)
 {
     const int hour = y / gridHourHeight;
-    if (hour >= gridHours)
+    if (hour >= hoursPerDay)
         return QTime(lastMinuteHour, lastMinute);
     return QTime(hour, y % gridHourHeight > 0 ? halfHourMinute : 0);
 }
@@ -153,10 +155,10 @@ void DayContentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     painter->setBrush(weekend ? weekendMiddle : workdayMiddle);
     painter->drawRect(QRect(QPoint(0, third), QPoint(width - 1, 2 * third - 1)));
     painter->setPen(hourLine);
-    for (int y = 0; y < gridHours * gridHourHeight; y += gridHourHeight)
+    for (int y = 0; y < hoursPerDay * gridHourHeight; y += gridHourHeight)
         painter->drawLine(0, y, width, y);
     painter->setPen(halfHourLine);
-    for (int y = halfHourHeight; y < gridHours * gridHourHeight; y += gridHourHeight)
+    for (int y = halfHourHeight; y < hoursPerDay * gridHourHeight; y += gridHourHeight)
         painter->drawLine(0, y, width, y);
     if (m_selecting) {
         painter->setPen(Qt::NoPen);

@@ -11,7 +11,6 @@
 #include "core/clock.h"
 
 #include <QFontMetrics>
-#include <QGraphicsSceneMouseEvent>
 #include <QLocale>
 #include <QPainter>
 
@@ -42,13 +41,11 @@ QString dayHourText(const QDateTime &moment)
 } // namespace
 
 DayItem::DayItem(QuickCalendarView *view, const QDate &date, QGraphicsItem *parent)
-    : CalendarItem(parent)
+    : ClickableCalendarItem(ClickButtons::LeftOnly, parent)
     , m_view(view)
     , m_date(date)
     , m_contentItem(new DayContentItem(this))
-{
-    setAcceptHoverEvents(true);
-}
+{}
 
 // The week row deletes its day cells before its grid container, so the grid is still ours.
 DayItem::~DayItem()
@@ -85,18 +82,10 @@ void DayItem::layoutChanged()
     m_contentItem->setSize(int(rect().width()), dayHourQuarters * style.quarterHeight);
 
     const QDate today = Clock::instance().now().date();
-    const bool weekend = m_date.dayOfWeek() >= Qt::Saturday;
-    if (m_date < today) {
-        m_gradient = weekend ? style.pastWeekendGradient : style.pastWeekdayGradient;
-        m_pen = style.pastPen;
-    } else if (m_date == today) {
-        m_gradient = weekend ? style.todayWeekendGradient : style.todayWeekdayGradient;
-        m_pen = style.todayPen;
-    } else {
-        m_gradient = weekend ? style.futureWeekendGradient : style.futureWeekdayGradient;
-        m_pen = style.futurePen;
-    }
+    const CalendarStyle::DayLook &look = style.dayLook(CalendarStyle::dayTimeOf(m_date, today));
+    m_gradient = look.background(m_date.dayOfWeek() >= Qt::Saturday);
     m_gradient.setFinalStop(0, height);
+    m_pen = look.pen;
 
     if (const WeekItem *expanded = m_view->expandedWeek())
         m_font =
@@ -196,7 +185,7 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
     painter->setClipRect(rect());
     painter->setBrush(m_outOfRange ? QBrush(outOfRangeColor) : QBrush(m_gradient));
     painter->drawRect(0, 0, width, height);
-    if (m_hovered) {
+    if (isHovered()) {
         painter->setBrush(m_date == Clock::instance().now().date() ? todayHover : dayHover);
         painter->drawRect(0, 0, width, height);
     }
@@ -255,33 +244,7 @@ void DayItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         painter->drawPixmap(QRect(moreAt, QSize(dayIconSize, dayIconSize)), more);
 }
 
-void DayItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)
+void DayItem::clicked()
 {
-    m_hovered = true;
-    update();
-}
-
-void DayItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
-{
-    m_hovered = false;
-    update();
-}
-
-void DayItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void DayItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void DayItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
     m_view->expandDate(m_date);
 }

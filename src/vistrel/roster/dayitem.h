@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "roster/calendaritem.h"
+#include "roster/clickablecalendaritem.h"
 
 #include <QDate>
 #include <QFont>
@@ -15,7 +15,7 @@ class QuickCalendarView;
 
 /// One day cell of a week row: background, label and, in the month form, the day's
 /// appointments as thin bars in their group colours. Its hour grid is `contentItem`.
-class DayItem : public CalendarItem
+class DayItem : public ClickableCalendarItem
 {
 public:
     /// One appointment bar of the month form, placed by the layout pass.
@@ -56,11 +56,7 @@ public:
                QWidget *widget = nullptr) override;
 
 protected:
-    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void clicked() override;
 
 private:
     void layoutLines();
@@ -79,5 +75,4 @@ private:
     QVector<Appointment *> m_appointments;
     QVector<Line> m_lines;
     bool m_moreIcon = false;
-    bool m_hovered = false;
 };

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "roster/quickcalendarview.h"
 
+#include "core/timeunits.h"
 #include "roster/appointment.h"
 #include "roster/calendaritem.h"
 #include "roster/calendarstyle.h"
@@ -12,8 +13,9 @@
 
 namespace {
 
+using timeunits::daysPerWeek;
+
 const QColor viewSceneColor(127, 127, 127);
-constexpr int viewDaysPerWeek = 7;
 // Expanding a week shows 07:00 at the top of its hour grid.
 constexpr int morningQuarters = 28;
 
@@ -30,7 +32,7 @@ QuickCalendarView::QuickCalendarView(QWidget *parent)
     m_headerItem = new CalendarItem;
     m_scene->addItem(m_weeksItem);
     m_scene->addItem(m_headerItem);
-    for (int day = 1; day <= viewDaysPerWeek; ++day)
+    for (int day = 1; day <= daysPerWeek; ++day)
         m_headers.append(new WeekDayHeaderItem(this, day, m_headerItem));
     setScene(m_scene);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,7 +89,7 @@ void QuickCalendarView::setRange(QDate start, QDate end)
     if (m_displayMode == DisplayMode::WholeWeeks) {
         for (int i = 0; i < m_range.weekCount; ++i) {
             const QDate rowStart =
-                i == 0 ? m_range.requestedStart : m_range.firstDate.addDays(viewDaysPerWeek * i);
+                i == 0 ? m_range.requestedStart : m_range.firstDate.addDays(daysPerWeek * i);
             m_weeks.append(new WeekItem(this, rowStart, m_range.requestedEnd, m_weeksItem));
         }
     } else {

@@ -2,6 +2,7 @@
 // Laying a member's duty pattern into the half hours of the month texts.
 #include "roster/schedulepattern.h"
 
+#include "core/timeunits.h"
 #include "roster/rostertables.h"
 #include "roster/rostertext.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int patternDayHours = 24;
+using timeunits::hoursPerDay;
 
 /// Writes the half hours [from, to) of one day.
 void writeSlots(char *day, int from, int to, char value)
@@ -26,7 +27,7 @@ QStringList SchedulePattern::apply(QMap<QString, QByteArray> &monthTexts) const
     const bool daily = mode == Mode::Daily || mode == Mode::Always;
     const char value = mode == Mode::Clear ? char(0) : char(member);
     // An end of 00:00 means midnight at the end of the day.
-    const int endAt = (endHour == 0 && !endHalf) ? patternDayHours : endHour;
+    const int endAt = (endHour == 0 && !endHalf) ? hoursPerDay : endHour;
     const int startSlot = 2 * startHour + (startHalf ? 1 : 0);
     const int endSlot = 2 * endAt + (endHalf ? 1 : 0);
     for (int repetition = 0; repetition <= repetitions; ++repetition) {

@@ -5,7 +5,6 @@
 #include "roster/quickcalendarview.h"
 
 #include <QFontMetrics>
-#include <QGraphicsSceneMouseEvent>
 #include <QLocale>
 #include <QPainter>
 
@@ -17,13 +16,11 @@ const QColor headerHoverColor(56, 128, 189, 97);
 } // namespace
 
 WeekDayHeaderItem::WeekDayHeaderItem(QuickCalendarView *view, int dayOfWeek, QGraphicsItem *parent)
-    : CalendarItem(parent)
+    : ClickableCalendarItem(ClickButtons::Any, parent)
     , m_view(view)
     , m_dayOfWeek(dayOfWeek)
     , m_text(QLocale::system().dayName(dayOfWeek, QLocale::LongFormat))
-{
-    setAcceptHoverEvents(true);
-}
+{}
 
 void WeekDayHeaderItem::layoutChanged()
 {
@@ -42,10 +39,10 @@ void WeekDayHeaderItem::layoutChanged()
                           ? int(Qt::AlignCenter)
                           : int(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    const bool weekend = m_dayOfWeek >= Qt::Saturday;
-    m_gradient = weekend ? style.futureWeekendGradient : style.futureWeekdayGradient;
+    const CalendarStyle::DayLook &look = style.dayLook(CalendarStyle::DayTime::Future);
+    m_gradient = look.background(m_dayOfWeek >= Qt::Saturday);
     m_gradient.setFinalStop(0, height);
-    m_pen = style.futurePen;
+    m_pen = look.pen;
 }
 
 void WeekDayHeaderItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -55,35 +52,13 @@ void WeekDayHeaderItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->setBrush(m_gradient);
     painter->drawRect(rect());
     painter->drawText(rect(), m_alignment, m_text);
-    if (m_hovered && m_view->expandedWeek()) {
+    if (isHovered() && m_view->expandedWeek()) {
         painter->setBrush(headerHoverColor);
         painter->drawRect(0, 0, int(rect().width()), int(rect().height()));
     }
 }
 
-void WeekDayHeaderItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)
-{
-    m_hovered = true;
-    update();
-}
-
-void WeekDayHeaderItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
-{
-    m_hovered = false;
-    update();
-}
-
-void WeekDayHeaderItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void WeekDayHeaderItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void WeekDayHeaderItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+void WeekDayHeaderItem::clicked()
 {
     const QDate expanded = m_view->expandedDate();
     const int expandedWeekday = expanded.isValid() ? expanded.dayOfWeek() : 0;

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "roster/calendaritem.h"
+#include "roster/clickablecalendaritem.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -10,7 +10,7 @@ class QuickCalendarView;
 
 /// The name of one weekday above the day columns; a click expands that day of the expanded
 /// week.
-class WeekDayHeaderItem : public CalendarItem
+class WeekDayHeaderItem : public ClickableCalendarItem
 {
 public:
     WeekDayHeaderItem(QuickCalendarView *view, int dayOfWeek, QGraphicsItem *parent = nullptr);
@@ -24,11 +24,7 @@ public:
                QWidget *widget = nullptr) override;
 
 protected:
-    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void clicked() override;
 
 private:
     QuickCalendarView *m_view = nullptr;
@@ -38,5 +34,4 @@ private:
     QLinearGradient m_gradient;
     QPen m_pen;
     QFont m_font;
-    bool m_hovered = false;
 };

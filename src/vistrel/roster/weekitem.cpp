@@ -12,7 +12,6 @@
 #include "core/clock.h"
 
 #include <QFontMetrics>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -32,13 +31,12 @@ constexpr int weekNumberDrop = 3;
 
 WeekItem::WeekItem(QuickCalendarView *view, const QDate &rangeStart, const QDate &rangeEnd,
                    QGraphicsItem *parent)
-    : CalendarItem(parent)
+    : ClickableCalendarItem(ClickButtons::LeftOnly, parent)
     , m_view(view)
     , m_rangeStart(rangeStart)
     , m_rangeEnd(rangeEnd)
     , m_font(view->style().weekFont)
 {
-    setAcceptHoverEvents(true);
     m_daysItem = new CalendarItem(this);
     m_scrollContent = new CalendarItem;
     m_clockBar = new ClockBar(m_scrollContent);
@@ -161,7 +159,7 @@ void WeekItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     gradient.setColorAt(1, current ? currentWeekBottom : otherWeekBottom);
     painter->setBrush(gradient);
     painter->drawRect(0, 0, width, height);
-    if (m_hovered) {
+    if (isHovered()) {
         painter->setBrush(current ? currentWeekHover : otherWeekHover);
         painter->drawRect(0, 0, width, height);
     }
@@ -170,33 +168,7 @@ void WeekItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
                       QString::number(m_weekStart.weekNumber()));
 }
 
-void WeekItem::hoverEnterEvent(QGraphicsSceneHoverEvent *)
+void WeekItem::clicked()
 {
-    m_hovered = true;
-    update();
-}
-
-void WeekItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
-{
-    m_hovered = false;
-    update();
-}
-
-void WeekItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void WeekItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void WeekItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
     m_view->expandWeek(this);
 }

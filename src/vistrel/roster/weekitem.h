@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "roster/calendaritem.h"
+#include "roster/clickablecalendaritem.h"
 
 #include <QDate>
 #include <QFont>
@@ -13,7 +13,7 @@ class ScrollAreaItem;
 
 /// One week row of the calendar view: its day cells and, while expanded, a scrolling 24-hour
 /// grid with the hour scale on the left. A left click expands or collapses the row.
-class WeekItem : public CalendarItem
+class WeekItem : public ClickableCalendarItem
 {
 public:
     WeekItem(QuickCalendarView *view, const QDate &rangeStart, const QDate &rangeEnd,
@@ -42,11 +42,7 @@ public:
                QWidget *widget = nullptr) override;
 
 protected:
-    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void clicked() override;
 
 private:
     bool isExpanded() const;
@@ -62,5 +58,4 @@ private:
     QDate m_rangeEnd;
     QList<DayItem *> m_days;
     QFont m_font;
-    bool m_hovered = false;
 };

@@ -6,7 +6,6 @@
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
-#include "ui/checkcolumn.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -21,10 +20,7 @@
 
 namespace {
 
-enum PrivilegeColumn { NameColumn, ReadColumn, WriteColumn, EmptyColumn, PrivilegeColumnCount };
 constexpr int privilegeRowHeight = 22;
-constexpr int readBit = 1;
-constexpr int writeBit = 2;
 constexpr int highestUsualStation = 999;
 constexpr int positionCount = 4;
 constexpr int positionChoiceCount = 6;
@@ -39,14 +35,6 @@ const int eventColumnCodes[] = {1, 5, 6, 7, 8, 9};
 
 enum PagingType { NoPaging, Semascript, Sms, Traveltext };
 enum OpenAction { StatusPicture, Graph, Report };
-
-QTableWidgetItem *privilegeCheck(bool checked)
-{
-    auto *item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    return item;
-}
 
 QString decimal(double value)
 {
@@ -75,7 +63,7 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
                                            const QMap<quint16, GroupDefinition> *groups,
                                            const QMap<int, QString> *groupTypes, bool serverKind,
                                            QWidget *parent)
-    : QDialog(parent)
+    : PrivilegeTableDialog(parent)
     , m_ui(std::make_unique<Ui::AdvancedUserSettings>())
     , m_userAccountType(user.accountType())
     , m_user(user)
@@ -103,15 +91,11 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
     for (QWidget *field : serverKind ? pagingFields : numberFields)
         field->hide();
 
-    m_ui->twUserPrivileges->setColumnCount(PrivilegeColumnCount);
-    m_ui->twUserPrivileges->setHorizontalHeaderLabels(
-        {tr("Privilege"), tr("Read"), tr("Write"), QString()});
-    m_ui->twUserPrivileges->verticalHeader()->setDefaultSectionSize(privilegeRowHeight);
-    m_ui->twUserPrivileges->horizontalHeader()->setStretchLastSection(true);
+    setPrivilegeTable(m_ui->twUserPrivileges, privilegeRowHeight);
 
     fillLanguages();
     fillFields();
-    fillPrivileges();
+    fillPrivileges(*m_actions, m_user.privileges());
     fillGroups();
     m_userColor = QColor(m_user.dutyRosterColor());
     paintColorButton();
@@ -229,24 +213,6 @@ void AdvancedUserSettings::fillFields()
     m_ui->cbFollowAccountType->setChecked(user.followAccountType());
 }
 
-void AdvancedUserSettings::fillPrivileges()
-{
-    const QIcon icon(QStringLiteral(":/usersandgroups/privilege"));
-    QTableWidget *table = m_ui->twUserPrivileges;
-    for (auto it = m_actions->cbegin(); it != m_actions->cend(); ++it) {
-        const int row = table->rowCount();
-        table->insertRow(row);
-        auto *name = new QTableWidgetItem(icon, it->name());
-        name->setToolTip(it->description());
-        name->setData(Qt::UserRole, int(it.key()));
-        name->setFlags(Qt::ItemIsEnabled);
-        table->setItem(row, NameColumn, name);
-        const int level = m_user.privileges().value(it.key(), 0);
-        table->setItem(row, ReadColumn, privilegeCheck(level & readBit));
-        table->setItem(row, WriteColumn, privilegeCheck(level & writeBit));
-    }
-}
-
 void AdvancedUserSettings::fillGroups()
 {
     for (const GroupDefinition &group : *m_groups)
@@ -315,10 +281,8 @@ void AdvancedUserSettings::connectChanges()
     connect(m_ui->pbDRUserColor, &QPushButton::clicked, this, &D::DutyRosterColor_clicked);
     connect(m_ui->pbSelectAll, &QPushButton::clicked, this, &D::SelectAll_clicked);
     connect(m_ui->pbDeselectAll, &QPushButton::clicked, this, &D::DeselectAll_clicked);
-    connect(m_ui->pbDeselectAllRW, &QPushButton::clicked, this, &D::DeselectAllRW_clicked);
-    connect(m_ui->pbSelectAllRW, &QPushButton::clicked, this, &D::SelectAllRW_clicked);
-    connect(m_ui->pbToggleAllRead, &QPushButton::clicked, this, &D::ToggleAllRead_clicked);
-    connect(m_ui->pbToggleAllWrite, &QPushButton::clicked, this, &D::ToggleAllWrite_clicked);
+    connectColumnButtons(m_ui->pbSelectAllRW, m_ui->pbDeselectAllRW, m_ui->pbToggleAllRead,
+                         m_ui->pbToggleAllWrite);
     connect(m_ui->cbFollowAccountType, &QCheckBox::clicked, this, &D::FollowAccountType_clicked);
 }
 
@@ -455,17 +419,9 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
     user.setWmsLayers(wmsLayersText());
 
     user.setFollowAccountType(m_ui->cbFollowAccountType->isChecked());
-    const QTableWidget *table = m_ui->twUserPrivileges;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem *name = table->item(row, NameColumn);
-        const QTableWidgetItem *read = table->item(row, ReadColumn);
-        const QTableWidgetItem *write = table->item(row, WriteColumn);
-        if (!name || !read || !write)
-            continue;
-        user.setPrivilege(name->data(Qt::UserRole).toInt(),
-                          (read->checkState() == Qt::Checked ? readBit : 0) |
-                              (write->checkState() == Qt::Checked ? writeBit : 0));
-    }
+    const QMap<int, int> levels = privilegeLevels();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
     user.clearGroupReferences();
     user.addGroupReferences(checkedGroups());
     if (currentTypeName != m_groupTypeName) {
@@ -533,28 +489,6 @@ void AdvancedUserSettings::DeselectAll_clicked()
         m_ui->lwGroupList->item(row)->setCheckState(Qt::Unchecked);
 }
 
-void AdvancedUserSettings::DeselectAllRW_clicked()
-{
-    checkcolumn::set(m_ui->twUserPrivileges, ReadColumn, Qt::Unchecked);
-    checkcolumn::set(m_ui->twUserPrivileges, WriteColumn, Qt::Unchecked);
-}
-
-void AdvancedUserSettings::SelectAllRW_clicked()
-{
-    checkcolumn::set(m_ui->twUserPrivileges, ReadColumn, Qt::Checked);
-    checkcolumn::set(m_ui->twUserPrivileges, WriteColumn, Qt::Checked);
-}
-
-void AdvancedUserSettings::ToggleAllRead_clicked()
-{
-    checkcolumn::toggle(m_ui->twUserPrivileges, ReadColumn);
-}
-
-void AdvancedUserSettings::ToggleAllWrite_clicked()
-{
-    checkcolumn::toggle(m_ui->twUserPrivileges, WriteColumn);
-}
-
 void AdvancedUserSettings::DutyRosterColor_clicked()
 {
     const QColor chosen = Prompter::instance().color(m_userColor, this, tr("Color in DutyRoster"));
@@ -580,17 +514,7 @@ void AdvancedUserSettings::FollowAccountType_clicked(bool b)
     const auto type = m_accountTypes->constFind(quint16(m_userAccountType));
     if (type == m_accountTypes->cend())
         return;
-    QTableWidget *table = m_ui->twUserPrivileges;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem *name = table->item(row, NameColumn);
-        if (!name)
-            continue;
-        const int level = type->privileges().value(name->data(Qt::UserRole).toInt(), 0);
-        if (QTableWidgetItem *read = table->item(row, ReadColumn))
-            read->setCheckState(level & readBit ? Qt::Checked : Qt::Unchecked);
-        if (QTableWidgetItem *write = table->item(row, WriteColumn))
-            write->setCheckState(level & writeBit ? Qt::Checked : Qt::Unchecked);
-    }
+    showPrivilegeLevels(type->privileges());
 }
 
 void AdvancedUserSettings::useCurrentCoords_clicked()

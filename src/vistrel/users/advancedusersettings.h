@@ -2,8 +2,9 @@
 #pragma once
 #include "data/userrecord.h"
 
+#include "ui/privilegetabledialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QMap>
 
 #include <memory>
@@ -21,7 +22,7 @@ class AdvancedUserSettings;
 /// options, log-off time, group membership and type, duty roster colour and preferences. It
 /// changes nothing until the caller asks `writeToUser` after an accepted run. The four maps
 /// belong to the user administration and are only read.
-class AdvancedUserSettings : public QDialog
+class AdvancedUserSettings : public PrivilegeTableDialog
 {
     Q_OBJECT
 public:
@@ -48,10 +49,6 @@ private slots:
     void Cancel_clicked();
     void SelectAll_clicked();
     void DeselectAll_clicked();
-    void DeselectAllRW_clicked();
-    void SelectAllRW_clicked();
-    void ToggleAllRead_clicked();
-    void ToggleAllWrite_clicked();
     void DutyRosterColor_clicked();
     void FollowAccountType_clicked(bool b);
     void useCurrentCoords_clicked();
@@ -60,7 +57,6 @@ private:
     void fillLanguages();
     int languageIndex(const QString &code) const;
     void fillFields();
-    void fillPrivileges();
     void fillGroups();
     void fillPreferences();
     void restrict();

@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "analysis/analysischoice.h"
+
 #include <QDialog>
-#include <QMap>
 #include <QStringList>
 
 #include <memory>
@@ -28,5 +29,5 @@ private slots:
 private:
     std::unique_ptr<Ui::AnalyseLoad> m_ui;
     DBMemory *m_dataStore = nullptr; ///< kept for callers; not read
-    QMap<QString, QStringList> m_entries; ///< group → "name|file name"
+    AnalysisChoice m_choice;
 };

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "analysis/design/analysescenehost.h"
+#include "maps/maphome.h"
 #include "net/tcpclient.h" // complete for the registration's client()
 #include "net/widgetregistration.h"
 
@@ -211,9 +212,9 @@ private:
     GeoMappingManager *m_mappingManager = nullptr;
     QRMapWidget *m_map = nullptr;
     dummyView *m_view = nullptr;
-    double m_defaultLatitude = 51.774346;
-    double m_defaultLongitude = 4.630651;
-    double m_defaultZoomLevel = 8;
+    double m_defaultLatitude = maphome::latitude;
+    double m_defaultLongitude = maphome::longitude;
+    double m_defaultZoomLevel = maphome::zoomLevel;
     QSlider *m_zoomSlider = nullptr;
     QList<QWidget *> m_navigationWidgets;
 };

@@ -32,9 +32,6 @@ constexpr int scrollStep = 2;
 constexpr int wmsRowHeight = 22;
 constexpr int navigationIconWidth = 16;
 constexpr int navigationButtonWidth = 20;
-constexpr int fallbackZoomLevel = 8;
-constexpr double fallbackLatitude = 51.774346;
-constexpr double fallbackLongitude = 4.630651;
 constexpr int highestLayerType = 7;
 
 bool namesTiledWms(const QString &name)
@@ -198,8 +195,8 @@ QString AnalyseToolDesignWidget::knownProvider(const QString &name) const
 
 void AnalyseToolDesignWidget::setMapProvider(const QString &name)
 {
-    QGeoCoordinate centre(fallbackLatitude, fallbackLongitude);
-    int zoom = fallbackZoomLevel;
+    QGeoCoordinate centre(maphome::latitude, maphome::longitude);
+    int zoom = int(maphome::zoomLevel);
     if (m_map) {
         centre = m_map->center();
         zoom = int(m_map->zoomLevel());
