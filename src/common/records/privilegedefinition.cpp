@@ -19,17 +19,15 @@ int PrivilegeDefinition::fromText(PrivilegeDefinition &definition, const QString
     const QStringList fields = text.split(fieldSeparator);
     if (fields.size() < minimumFieldCount || fields.at(Number).isEmpty())
         return 0;
-    definition.m_number = fields.at(Number).toInt();
-    definition.m_name = fields.at(Name);
-    definition.m_description = fields.at(Description);
+    definition.readNamedFields(fields);
     return 1;
 }
 
 QString PrivilegeDefinition::toText(const PrivilegeDefinition &definition, QString *errorMessage)
 {
     records::FieldJoiner text("privilege", QString(fieldSeparator));
-    text.add(definition.m_number)
-        .add(definition.m_name, "name")
-        .add(definition.m_description, "description");
+    text.add(definition.number())
+        .add(definition.name(), "name")
+        .add(definition.description(), "description");
     return text.text(errorMessage);
 }

@@ -34,10 +34,8 @@ int UserAccountType::fromText(UserAccountType &type, const QString &text)
     if (fields.size() < minimumFieldCount)
         return 0;
 
-    type.m_number = fields.at(Number).toInt();
-    type.m_name = fields.at(Name);
     // A type without its trailing description is still a type, with its privileges.
-    type.m_description = fields.value(Description);
+    type.readNamedFields(fields);
     type.m_withoutDescription = fields.size() <= Description;
     type.m_privileges.clear();
     for (int i = FirstPrivilege; i < fields.size(); ++i) {
@@ -52,22 +50,20 @@ int UserAccountType::fromText(UserAccountType &type, const QString &text)
 
 QString UserAccountType::toText(const UserAccountType &type)
 {
-    QString text = QString::number(type.m_number) + fieldSeparator + withoutSeparators(type.m_name);
-    if (type.m_withoutDescription && type.m_description.isEmpty() && type.m_privileges.isEmpty())
+    QString text = QString::number(type.number()) + fieldSeparator + withoutSeparators(type.name());
+    if (type.m_withoutDescription && type.description().isEmpty() && type.m_privileges.isEmpty())
         return text;
-    return text + fieldSeparator + withoutSeparators(type.m_description) +
+    return text + fieldSeparator + withoutSeparators(type.description()) +
            privilegeItems(type.m_privileges);
 }
 
 QString UserAccountType::privilegesText(const UserAccountType &type)
 {
-    return QString::number(type.m_number) + privilegeItems(type.m_privileges);
+    return QString::number(type.number()) + privilegeItems(type.m_privileges);
 }
 
 int UserAccountType::compare(const UserAccountType &first, const UserAccountType &second)
 {
-    const bool equal = first.m_number == second.m_number && first.m_name == second.m_name &&
-                       first.m_description == second.m_description &&
-                       first.m_privileges == second.m_privileges;
+    const bool equal = first.sameNamedFields(second) && first.m_privileges == second.m_privileges;
     return equal ? 0 : -1;
 }

@@ -1,20 +1,15 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "records/nameddefinition.h"
+
 #include <QMap>
 #include <QString>
 
 /// A numbered, named set of privilege levels (level bits: 1 read, 2 write). It travels as
 /// "number|name|description" followed by "|privilege,level" per privilege.
-class UserAccountType
+class UserAccountType : public NamedDefinition
 {
 public:
-    int number() const { return m_number; }
-    void setNumber(int number) { m_number = number; }
-    const QString &name() const { return m_name; }
-    void setName(const QString &name) { m_name = name; }
-    const QString &description() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
-
     /// Privilege number -> level bits, in ascending privilege number.
     const QMap<int, int> &privileges() const { return m_privileges; }
     void setPrivilege(int privilege, int level) { m_privileges.insert(privilege, level); }
@@ -38,9 +33,6 @@ public:
     bool operator!=(const UserAccountType &other) const { return !(*this == other); }
 
 private:
-    int m_number = 0;
-    QString m_name;
-    QString m_description;
     QMap<int, int> m_privileges;
     bool m_withoutDescription = false;
 };

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "editors/configstationeditor.h"
 
+#include "data/messagekind.h"
+#include "data/privileges.h"
+
 #include "ui_configstationeditor.h"
 
 #include "core/clock.h"
@@ -29,9 +32,6 @@
 namespace konfex {
 
 namespace {
-constexpr int privStationList = 31;
-constexpr int levelWrite = 2;
-constexpr int errorKind = 3;
 constexpr quint16 msgTemplateFile = 377;
 
 QString stationListTitle()
@@ -83,7 +83,8 @@ ConfigStationEditor::~ConfigStationEditor() = default;
 
 bool ConfigStationEditor::mayEdit() const
 {
-    return m_host && m_host->hasPrivilege(privStationList, levelWrite) && m_host->userKindIsZero();
+    return m_host && m_host->hasPrivilege(privilege::stationList, privilege::levelWrite) &&
+           m_host->userKindIsZero();
 }
 
 void ConfigStationEditor::markEdited()
@@ -533,7 +534,7 @@ void ConfigStationEditor::checkEnrolmentWait()
                                   : tr("The server did not answer within 30 seconds; nothing was "
                                        "enrolled.");
     if (m_host)
-        m_host->message(text, errorKind);
+        m_host->message(text, messagekind::error);
     setWidgetsEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "core/filesave.h"
+#include "lists/dialogstyle.h"
 #include "lists/tableclipboard.h"
 #include "protocols/protocol.h"
 
@@ -27,7 +28,7 @@ class ConfigTableEditor : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 22;
+    static constexpr int rowHeight = dialogstyle::tableRowHeight;
 
     ~ConfigTableEditor() override;
 

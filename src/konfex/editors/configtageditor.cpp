@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "editors/configtageditor.h"
 
+#include "data/privileges.h"
+
 #include "ui_configtageditor.h"
 
 #include "editors/configtagproperties.h"
@@ -25,8 +27,6 @@
 namespace konfex {
 
 namespace {
-constexpr int privTagLists = 34;
-constexpr int tagLevelWrite = 2;
 const char updateStationAction[] = "UpdateStation";
 
 QString tagEditorTitle()
@@ -77,7 +77,7 @@ ConfigTagEditor::~ConfigTagEditor() = default;
 
 bool ConfigTagEditor::mayEdit() const
 {
-    return m_host && m_host->hasPrivilege(privTagLists, tagLevelWrite);
+    return m_host && m_host->hasPrivilege(privilege::tags, privilege::levelWrite);
 }
 
 void ConfigTagEditor::markEdited()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "editors/editorsarea.h"
 
+#include "data/messagekind.h"
 #include "core/inifile.h"
 #include "editors/configstationeditor.h"
 #include "editors/configtageditor.h"
@@ -14,8 +15,6 @@ namespace konfex {
 
 namespace {
 
-constexpr int catalogueErrorKind = 3;
-
 /// The ini file may name a protocol catalogue of its own; it is read when an editor opens, so a
 /// changed file takes effect in the next one.
 void useCatalogueOf(ProgramHost &host)
@@ -27,7 +26,7 @@ void useCatalogueOf(ProgramHost &host)
     }
     QString error;
     if (!protocols::ProtocolCatalogue::installFile(path.trimmed(), &error))
-        host.message(error, catalogueErrorKind);
+        host.message(error, messagekind::error);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "lists/ciweditor.h"
 
+#include "lists/dialogstyle.h"
+#include "data/privileges.h"
+
 #include "lists/ciwtablemodel.h"
 #include "lists/listicons.h"
 #include "lists/tableclipboard.h"
@@ -22,9 +25,6 @@
 namespace konfex {
 
 namespace {
-constexpr int ciwPrivilege = 32;
-constexpr int ciwWriteLevel = 2;
-constexpr int ciwRowHeight = 22;
 // The enrolment check lists this many lines; later ones only count.
 constexpr int listedLineLimit = 20;
 // Lines this short are stray line ends, never records.
@@ -72,7 +72,7 @@ CIWEditor::CIWEditor(RequestRelay *relay, const DBMemory *store, QWidget *parent
     if (store)
         m_rowCount = qMax(defaultRowCount, int(store->user().maxStation()));
     m_ui->tableWidget->setModel(m_model);
-    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(ciwRowHeight);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     m_clipboard = std::make_unique<TableClipboard>(
         m_ui->tableWidget,
         TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, false});
@@ -101,7 +101,7 @@ CIWEditor::~CIWEditor() = default;
 
 bool CIWEditor::mayWrite() const
 {
-    return m_store && m_store->hasPrivilege(ciwPrivilege, ciwWriteLevel);
+    return m_store && m_store->hasPrivilege(privilege::ciw, privilege::levelWrite);
 }
 
 void CIWEditor::askServerList()

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "lists/csveditor.h"
 
+#include "lists/dialogstyle.h"
+#include "data/privileges.h"
+
 #include "lists/listicons.h"
 
 #include "ui_csveditor.h"
@@ -32,9 +35,6 @@ static void initListResources()
 
 namespace {
 
-constexpr int stationListPrivilege = 31;
-constexpr int writeLevel = 2;
-constexpr int listRowHeight = 22;
 constexpr int unsentRowsNamed = 10;
 // Rows measured when the columns are sized to their contents: about a screenful, as in the tag
 // editor, rather than a thousand rows of 38 columns each time the table opens.
@@ -90,7 +90,7 @@ CSVEditor::CSVEditor(std::unique_ptr<StationListHost> host, QWidget *parent)
     QTableView *view = m_ui->tableWidget;
     view->setModel(m_model);
     view->setItemDelegate(new SecretCellDelegate(StationListModel::SecretRole, view));
-    view->verticalHeader()->setDefaultSectionSize(listRowHeight);
+    view->verticalHeader()->setDefaultSectionSize(konfex::dialogstyle::tableRowHeight);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setResizeContentsPrecision(listSizingRows);
     m_clipboard = std::make_unique<konfex::TableClipboard>(
@@ -138,7 +138,8 @@ QTableView *CSVEditor::table() const
 
 bool CSVEditor::mayChange() const
 {
-    return m_host->hasPrivilege(stationListPrivilege, writeLevel) && m_host->userKindIsZero();
+    return m_host->hasPrivilege(konfex::privilege::stationList, konfex::privilege::levelWrite) &&
+           m_host->userKindIsZero();
 }
 
 void CSVEditor::writeRecordToRow(int row, const StationRecord &record)

@@ -4,6 +4,10 @@
 
 namespace konfex::dialogstyle {
 
+/// The height (pixels) of a row in the editors' tables, where a station, tag, user or rule
+/// fills one row.
+constexpr int tableRowHeight = 22;
+
 /// The main window's background gradient reaches every dialog below it and paints its fields
 /// and combo boxes dark; dialogs draw with the palette instead.
 inline QString palette()

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/listsarea.h"
 
+#include "data/privileges.h"
+
 #include "data/configurationstatus.h"
 #include "data/dbmemory.h"
 #include "lists/ciweditor.h"
@@ -20,15 +22,13 @@
 namespace konfex {
 
 namespace {
-constexpr int trendSettingsPrivilege = 3;
-constexpr int trendSettingsWriteLevel = 2;
 constexpr char csvTemplateList[] = "CSV";
 constexpr char lumaProtocol[] = "LUMA";
 
 /// The menu entries are disabled without the right; a call by name must not get past it either.
 bool mayChangeTrendSettings(const DialogContext &context)
 {
-    if (context.store.hasPrivilege(trendSettingsPrivilege, trendSettingsWriteLevel))
+    if (context.store.hasPrivilege(privilege::trendSettings, privilege::levelWrite))
         return true;
     QMyMessageBox::critical(
         &context.window, QCoreApplication::translate("Konfex", "Konfex"),

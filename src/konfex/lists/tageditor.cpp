@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "lists/tageditor.h"
 
+#include "lists/dialogstyle.h"
+#include "data/privileges.h"
+
 #include "lists/listicons.h"
 #include "ui_tageditor.h"
 
@@ -25,9 +28,6 @@ static void initListsResources()
 }
 
 namespace {
-constexpr int tagPrivilege = 34;
-constexpr int tagWriteLevel = 2;
-constexpr int tagRowHeight = 22;
 // Rows measured when the columns are sized to their contents: about a screenful, a true
 // picture of a station's tags without measuring thousands of rows.
 constexpr int sizingRows = 40;
@@ -54,7 +54,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->tableWidget->setModel(m_model);
-    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(tagRowHeight);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(konfex::dialogstyle::tableRowHeight);
     m_ui->tableWidget->horizontalHeader()->setResizeContentsPrecision(sizingRows);
     m_clipboard = std::make_unique<konfex::TableClipboard>(
         m_ui->tableWidget, konfex::TableClipboard::Options{
@@ -92,7 +92,7 @@ TagEditor::~TagEditor() = default;
 
 bool TagEditor::hasWriteRight() const
 {
-    return m_relay && m_relay->hasPrivilege(tagPrivilege, tagWriteLevel);
+    return m_relay && m_relay->hasPrivilege(konfex::privilege::tags, konfex::privilege::levelWrite);
 }
 
 bool TagEditor::actionsPending() const

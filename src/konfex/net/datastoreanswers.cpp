@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers that feed the data store or speak to the main window rather than to one window.
 #include "data/dbmemory.h"
+#include "data/messagekind.h"
 #include "link/responsedispatcher.h"
 #include "net/answergroups.h"
 #include "wire/framereader.h"
@@ -87,13 +88,13 @@ void deliverTagItems(AnswerContext &context)
 // The server's own message, in its own words; it names the station twice.
 void showConfigurationChange(AnswerContext &context)
 {
-    constexpr int errorKind = 3;
     const QString text =
         QStringLiteral("De configuratie van %1 is gewijzigd.\n"
                        "Vezuzav moet opnieuw worden opgestart om de wijzingen over te nemen.\n"
                        "Eventuele statuswijzigingen mbt. %1 worden niet meer doorgegeven.")
             .arg(context.field(0).toString());
-    context.deliver(context.mainWindow(), messageboxSlot, Delivery::Queued, {text, errorKind});
+    context.deliver(context.mainWindow(), messageboxSlot, Delivery::Queued,
+                    {text, messagekind::error});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The log-on answer: takes the user record into the data store and continues the log-on on the
 // window that asked, or refuses it.
 #include "data/dbmemory.h"
+#include "data/messagekind.h"
 #include "link/responsedispatcher.h"
 #include "net/answergroups.h"
 #include "net/logging.h"
@@ -23,7 +24,6 @@ enum Field { Reference, UserText, VersionTag, ExtraText };
 /// window) ends the connection and says why.
 void refuse(AnswerContext &context, DBMemory *store)
 {
-    constexpr int errorKind = 3;
     qCWarning(lcKonfexLink) << "log-on refused for reference" << context.widgetRef();
     if (store) {
         context.post(store, [store] { store->user().clear(); });
@@ -33,7 +33,7 @@ void refuse(AnswerContext &context, DBMemory *store)
     QObject *receiver = window ? window : context.mainWindow();
     context.deliver(receiver, disconnectSlot, Delivery::Queued, {});
     context.deliver(receiver, messageboxSlot, Delivery::Queued,
-                    {QStringLiteral("User name or password is not correct"), errorKind});
+                    {QStringLiteral("User name or password is not correct"), messagekind::error});
 }
 
 void handleLogOn(AnswerContext &context)

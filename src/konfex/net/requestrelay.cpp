@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "net/requestrelay.h"
 
+#include "data/messagekind.h"
+#include "data/privileges.h"
+
 #include "net/logging.h"
 #include "net/tcpclient.h"
 
@@ -11,20 +14,6 @@ namespace konfex {
 
 namespace {
 
-// The write rights the windows check before they send a change. They are checked here again:
-// a window that forgets must not get through.
-namespace relayright {
-constexpr int stationImport = 22;
-constexpr int stationList = 31;
-constexpr int ciw = 32;
-constexpr int stations = 33;
-constexpr int tags = 34;
-constexpr int uploadTemplate = 36;
-constexpr int blocking = 40;
-constexpr int writeLevel = 2;
-} // namespace relayright
-
-constexpr int refusalKind = 3;
 constexpr char pelgrinProgram[] = "PELGRIN";
 constexpr char ciwInfoFile[] = "CIWInfo";
 
@@ -88,12 +77,14 @@ void RequestRelay::message(const QString &text, int kind) const
         m_messages(text, kind);
 }
 
+// The windows check the right before they send a change; it is checked here again, so that a
+// window that forgets does not get through.
 bool RequestRelay::mayChange(int privilege, const QString &what) const
 {
-    if (hasPrivilege(privilege, relayright::writeLevel))
+    if (hasPrivilege(privilege, konfex::privilege::levelWrite))
         return true;
     qCWarning(lcKonfexLink) << "request refused: no write right on privilege" << privilege;
-    message(tr("%1 not sent: you have no right to change it.").arg(what), refusalKind);
+    message(tr("%1 not sent: you have no right to change it.").arg(what), messagekind::error);
     return false;
 }
 
@@ -108,7 +99,7 @@ bool RequestRelay::travels(const QString &text, const QString &what, QByteArray 
             message(tr("%1 not sent: the text holds characters that the server cannot store "
                        "(%2).")
                         .arg(what, QString(c)),
-                    refusalKind);
+                    messagekind::error);
             return false;
         }
     }
@@ -136,7 +127,7 @@ bool RequestRelay::requestStationTags(quint16 stationRef)
 
 bool RequestRelay::deleteStation(quint16 stationRef)
 {
-    if (!mayChange(relayright::stations, tr("Station deletion")))
+    if (!mayChange(privilege::stations, tr("Station deletion")))
         return false;
     if (!toLink([ref = m_receivers.tree, stationRef](TcpClient &link) {
             link.RequestDeleteStation(ref, stationRef);
@@ -150,7 +141,7 @@ bool RequestRelay::insertStation(const QString &station)
 {
     const QString what = tr("New station");
     QByteArray bytes;
-    if (!mayChange(relayright::stations, what) || !travels(station, what, &bytes))
+    if (!mayChange(privilege::stations, what) || !travels(station, what, &bytes))
         return false;
     if (!toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
             link.RequestInsertStation(ref, level, bytes);
@@ -164,7 +155,7 @@ bool RequestRelay::updateStation(const QString &station)
 {
     const QString what = tr("Station update");
     QByteArray bytes;
-    if (!mayChange(relayright::stations, what) || !travels(station, what, &bytes))
+    if (!mayChange(privilege::stations, what) || !travels(station, what, &bytes))
         return false;
     if (!toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
             link.RequestUpdateStation(ref, level, bytes);
@@ -178,7 +169,7 @@ bool RequestRelay::commandUpdateStation(const QString &stationList)
 {
     const QString what = tr("Station list");
     QByteArray bytes;
-    if (!mayChange(relayright::stationList, what) || !travels(stationList, what, &bytes))
+    if (!mayChange(privilege::stationList, what) || !travels(stationList, what, &bytes))
         return false;
     return toLink([ref = m_receivers.workArea, level = m_compression, bytes](TcpClient &link) {
         link.CommandUpdateStation(ref, level, bytes);
@@ -189,7 +180,7 @@ bool RequestRelay::sendStationAddress(const QString &address, const QByteArray &
 {
     const QString what = tr("Station address");
     QByteArray bytes;
-    if (!mayChange(relayright::stations, what) || !travels(address, what, &bytes))
+    if (!mayChange(privilege::stations, what) || !travels(address, what, &bytes))
         return false;
     return toLink([ref = m_receivers.workArea, level = m_compression, bytes,
                    packedPhoto = wire::packPayload(m_compression, photo)](TcpClient &link) {
@@ -208,7 +199,7 @@ bool RequestRelay::importTagList(qint16 stationRef, quint16 force, const QString
 {
     const QString what = tr("Tag list");
     QByteArray bytes;
-    if (!mayChange(relayright::tags, what) || !travels(csvTagList, what, &bytes))
+    if (!mayChange(privilege::tags, what) || !travels(csvTagList, what, &bytes))
         return false;
     return toLink([ref = m_receivers.mainWindow, stationRef, force, level = m_compression,
                    bytes](TcpClient &link) {
@@ -220,7 +211,7 @@ bool RequestRelay::enrollStations(const QString &stationList)
 {
     const QString what = tr("Station list enrolment");
     QByteArray bytes;
-    if (!mayChange(relayright::stationList, what) || !travels(stationList, what, &bytes))
+    if (!mayChange(privilege::stationList, what) || !travels(stationList, what, &bytes))
         return false;
     return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()),
                    level = m_compression, bytes](TcpClient &link) {
@@ -240,7 +231,7 @@ bool RequestRelay::saveCiwInfo(const QString &ciwInfo)
 {
     const QString what = tr("CIW information");
     QByteArray bytes;
-    if (!mayChange(relayright::ciw, what) || !travels(ciwInfo, what, &bytes))
+    if (!mayChange(privilege::ciw, what) || !travels(ciwInfo, what, &bytes))
         return false;
     return toLink([ref = m_receivers.mainWindow, level = m_compression, bytes](TcpClient &link) {
         link.requestSaveCiwInfo(ref, QLatin1String(ciwInfoFile), level, bytes);
@@ -258,7 +249,7 @@ bool RequestRelay::saveBlocking(const QString &rules)
 {
     const QString what = tr("Block settings");
     QByteArray bytes;
-    if (!mayChange(relayright::blocking, what) || !travels(rules, what, &bytes))
+    if (!mayChange(privilege::blockSettings, what) || !travels(rules, what, &bytes))
         return false;
     return toLink([ref = m_receivers.mainWindow, level = m_compression, bytes](TcpClient &link) {
         link.requestSaveBlokkeer(ref, level, bytes);
@@ -290,7 +281,7 @@ bool RequestRelay::saveDgIni(const QString &dgIni, const QString &dbRef)
 {
     const QString what = tr("Sub station settings");
     QByteArray bytes;
-    if (!mayChange(relayright::stationList, what) || !travels(dgIni, what, &bytes))
+    if (!mayChange(privilege::stationList, what) || !travels(dgIni, what, &bytes))
         return false;
     return toLink([ref = m_receivers.mainWindow, level = m_compression, dbRef,
                    bytes](TcpClient &link) { link.requestSaveDgIni(ref, level, dbRef, bytes); });
@@ -298,7 +289,7 @@ bool RequestRelay::saveDgIni(const QString &dgIni, const QString &dbRef)
 
 bool RequestRelay::uploadCiwFile(const QString &fileName, QByteArray bytes)
 {
-    if (!mayChange(relayright::ciw, tr("CIW information")))
+    if (!mayChange(privilege::ciw, tr("CIW information")))
         return false;
     const int end = bytes.indexOf('\0');
     if (end >= 0)
@@ -312,7 +303,7 @@ bool RequestRelay::uploadCiwFile(const QString &fileName, QByteArray bytes)
 bool RequestRelay::importStationBackup(const QString &sentName, qint16 position,
                                        quint16 whatToImport, const QByteArray &archive)
 {
-    if (!mayChange(relayright::stationImport, tr("Station backup")))
+    if (!mayChange(privilege::stationImport, tr("Station backup")))
         return false;
     return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()), sentName,
                    position, whatToImport, archive](TcpClient &link) {
@@ -323,7 +314,7 @@ bool RequestRelay::importStationBackup(const QString &sentName, qint16 position,
 bool RequestRelay::sendTemplateFile(const QString &templateName, const QString &fileName,
                                     const QByteArray &archive)
 {
-    if (!mayChange(relayright::uploadTemplate, tr("Template")))
+    if (!mayChange(privilege::uploadTemplate, tr("Template")))
         return false;
     return toLink([ref = m_receivers.mainWindow, templateName, fileName, archive](
                       TcpClient &link) {

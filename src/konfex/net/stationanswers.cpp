@@ -2,6 +2,7 @@
 // Answers about stations, their tags, telegrams, templates and settings files, and the server's
 // reports on the configuration actions.
 #include "core/namedcall.h"
+#include "data/messagekind.h"
 #include "link/answersteps.h"
 #include "link/responsedispatcher.h"
 #include "net/answergroups.h"
@@ -17,8 +18,6 @@ namespace {
 void reportTemplateUpload(AnswerContext &context)
 {
     enum Field { Reference, FirstText, SecondText, Status };
-    constexpr int informationKind = 1;
-    constexpr int errorKind = 3;
     constexpr qint64 templateListDelayMs = 5000;
     QObject *window = context.window();
     if (!window)
@@ -31,7 +30,7 @@ void reportTemplateUpload(AnswerContext &context)
                      : AnswerContext::tr(QT_TRANSLATE_NOOP("TcpClient", "Sent template ")),
                  context.field(FirstText).toString(), context.field(SecondText).toString());
     context.deliver(window, messageboxSlot, Delivery::Queued,
-                    {text, failed ? errorKind : informationKind});
+                    {text, failed ? messagekind::error : messagekind::information});
     if (failed)
         return;
     auto &client = static_cast<TcpClient &>(context.link());

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "net/tcpclient.h"
 
+#include "data/messagekind.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/answercatalogue.h"
@@ -15,10 +16,6 @@
 #include <utility>
 
 namespace konfex {
-
-namespace {
-constexpr int errorKind = 3; // Messagebox(QString,int): an error in the event panel
-} // namespace
 
 TcpClient::TcpClient(DBMemory *dataStore, quint16 port, const QString &address, QObject *parent)
     : ServerLink(answerCatalogue(), dataStore, parent)
@@ -149,7 +146,7 @@ void TcpClient::reportNotSent(const QByteArray &frame)
             parent(), "Messagebox", Qt::QueuedConnection,
             Q_ARG(QString,
                   tr("Request %1 was not sent: there is no connection to the server.").arg(number)),
-            Q_ARG(int, errorKind));
+            Q_ARG(int, messagekind::error));
 }
 
 } // namespace konfex

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // Answers of XML configuration mode: station configurations, template files and enrolment.
 #include "link/responsedispatcher.h"
+#include "data/messagekind.h"
 #include "net/answergroups.h"
 
 namespace konfex {
@@ -12,13 +13,11 @@ namespace {
 void reportEnrolStatus(AnswerContext &context)
 {
     enum Field { Reference, Status, Message };
-    constexpr int informationKind = 1;
-    constexpr int errorKind = 3;
     const QString message = context.field(Message).toString();
     if (!message.isEmpty()) {
         const bool failed = context.field(Status).value<qint16>() < 0;
         context.deliver(context.mainWindow(), messageboxSlot, Delivery::Queued,
-                        {message, failed ? errorKind : informationKind});
+                        {message, failed ? messagekind::error : messagekind::information});
     }
     context.deliverAsRow(Delivery::Queued);
 }

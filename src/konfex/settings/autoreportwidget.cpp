@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "settings/autoreportwidget.h"
 
+#include "data/privileges.h"
+
 #include "lists/dialogstyle.h"
 #include "ui_autoreportwidget.h"
 
@@ -8,7 +10,6 @@
 #include "core/fieldcheck.h"
 #include "net/tcpclient.h"
 #include "data/unsentedits.h"
-#include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -18,8 +19,6 @@
 namespace konfex {
 
 namespace {
-constexpr int reportPrivilege = 35;
-constexpr int reportWriteLevel = 2;
 constexpr int reportEntryRole = Qt::UserRole;
 const QChar reportEntrySeparator(QLatin1Char('|'));
 
@@ -80,7 +79,7 @@ AutoReportWidget::~AutoReportWidget()
 
 bool AutoReportWidget::mayWrite() const
 {
-    return m_store && m_store->hasPrivilege(reportPrivilege, reportWriteLevel);
+    return m_store && m_store->hasPrivilege(privilege::autoReport, privilege::levelWrite);
 }
 
 void AutoReportWidget::requestSettings()
@@ -278,16 +277,10 @@ void AutoReportWidget::Bewaren()
                                    "Your changes stay in the table."));
         return;
     }
-    QMyMessageBox box;
-    box.setWindowTitle(reportTitle());
-    box.setText(tr("The following changes will be saved.\nAre you sure?"));
-    box.setInformativeText(changes);
-    const QMessageBox::StandardButtons buttons =
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(QMessageBox::No);
-    QMyMessageBox::translateButtons(box, buttons);
-    if (Prompter::instance().exec(box) != QMessageBox::Yes)
+    const auto answer = QMyMessageBox::withDetails(
+        reportTitle(), tr("The following changes will be saved.\nAre you sure?"), changes,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
         return;
     m_sentEntries = changed;
     const QByteArray payload =

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "settings/logfilewidget.h"
 
+#include "data/privileges.h"
+
 #include "ui_logfilewidget.h"
 
 #include "core/clock.h"
@@ -15,11 +17,6 @@
 namespace konfex {
 
 namespace {
-namespace logfileright {
-constexpr int fetch = 38;
-constexpr int logging = 39;
-constexpr int write = 2;
-} // namespace logfileright
 constexpr char logFileStamp[] = "yyyyMMddHHmmss";
 } // namespace
 
@@ -70,12 +67,12 @@ LogFileWidget::~LogFileWidget() = default;
 
 bool LogFileWidget::mayFetch() const
 {
-    return m_store && m_store->hasPrivilege(logfileright::fetch, logfileright::write);
+    return m_store && m_store->hasPrivilege(privilege::logFileFetch, privilege::levelWrite);
 }
 
 bool LogFileWidget::mayChangeLogging() const
 {
-    return m_store && m_store->hasPrivilege(logfileright::logging, logfileright::write);
+    return m_store && m_store->hasPrivilege(privilege::logging, privilege::levelWrite);
 }
 
 void LogFileWidget::expectFile(ServerFileRequests::Kind kind, const QString &name)

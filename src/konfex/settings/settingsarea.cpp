@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "settings/settingsarea.h"
 
+#include "data/privileges.h"
+
 #include "data/dbmemory.h"
 #include "settings/alarmhandlersettings.h"
 #include "settings/autoreportwidget.h"
@@ -17,16 +19,13 @@ namespace konfex {
 
 namespace {
 // The INI configurator's privilege: read to look at the settings, write to send them.
-constexpr int settingsIniPrivilege = 37;
-constexpr int settingsReadLevel = 1;
-constexpr int settingsWriteLevel = 2;
 
 /// The menu is disabled without a right; a call by name must not get past it either.
 bool settingsMayOpen(const DialogContext &context)
 {
     // Either level opens them; nobody logged on holds neither.
-    if (context.store.hasPrivilege(settingsIniPrivilege, settingsReadLevel)
-        || context.store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel))
+    if (context.store.hasPrivilege(privilege::iniConfigurator, privilege::levelRead) ||
+        context.store.hasPrivilege(privilege::iniConfigurator, privilege::levelWrite))
         return true;
     QMyMessageBox::critical(&context.window, QCoreApplication::translate("Konfex", "Konfex"),
                             QCoreApplication::translate(
@@ -60,7 +59,7 @@ std::unique_ptr<QDialog> createLogFiles(const DialogContext &context)
 
 bool settingsMayWrite(const DBMemory &store)
 {
-    return store.hasPrivilege(settingsIniPrivilege, settingsWriteLevel);
+    return store.hasPrivilege(privilege::iniConfigurator, privilege::levelWrite);
 }
 
 void registerSettingsArea(WorkAreaWindows &workArea)

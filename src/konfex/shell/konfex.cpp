@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/konfex.h"
 
+#include "data/messagekind.h"
 #include "shell/event.h"
 #include "shell/konfexareahost.h"
 #include "shell/logging.h"
@@ -414,17 +415,16 @@ void Konfex::UpdateStatusBar(bool connected)
 
 void Konfex::Messagebox(QString melding, int iSoort)
 {
-    enum { WarningKind = 2, ErrorKind = 3, SilentKind = 4 };
     if (!m_eventPanel)
         return;
     switch (iSoort) {
-    case WarningKind:
+    case konfex::messagekind::warning:
         m_eventPanel->addWarning(melding);
         break;
-    case ErrorKind:
+    case konfex::messagekind::error:
         m_eventPanel->addError(melding);
         break;
-    case SilentKind:
+    case konfex::messagekind::silent:
         break;
     default:
         m_eventPanel->addInfo(melding);

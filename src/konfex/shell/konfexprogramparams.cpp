@@ -3,6 +3,7 @@
 // program's): shown in its dialog, sent back when changed and the user may write it.
 #include "shell/konfex.h"
 
+#include "data/messagekind.h"
 #include "net/tcpclient.h"
 #include "settings/programparamdialog.h"
 #include "settings/programparamlist.h"
@@ -14,12 +15,11 @@
 void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList,
                                       QString application)
 {
-    constexpr int informationKind = 1;
-    constexpr int errorKind = 3;
     const QString text = konfex::ProgramParamList::fromPayload(iCompressie, programList);
     // Sending an edited empty list would overwrite the program's settings with nothing.
     if (text.isEmpty()) {
-        Messagebox(tr("No settings of %1 arrived from the server.").arg(application), errorKind);
+        Messagebox(tr("No settings of %1 arrived from the server.").arg(application),
+                   konfex::messagekind::error);
         return;
     }
     konfex::ProgramParamDialog dialog(text, application);
@@ -30,12 +30,12 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
         if (!konfex::settingsMayWrite(m_dataStore)) {
             Messagebox(
                 tr("%1 settings not sent: you have no right to change them.").arg(application),
-                errorKind);
+                konfex::messagekind::error);
             return;
         }
         if (!dialog.hasChanges()) {
             Messagebox(tr("%1 settings unchanged: nothing sent.").arg(application),
-                       informationKind);
+                       konfex::messagekind::information);
             return;
         }
         konfex::TcpClient *client = tcpClient();
@@ -48,5 +48,5 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
     }
     konfex::SettingsControls::sendProgramParamList(tcpClient(), widgetRef(), iCompressie,
                                                    dialog.paramList(), application);
-    Messagebox(tr("%1 settings sent.").arg(application), informationKind);
+    Messagebox(tr("%1 settings sent.").arg(application), konfex::messagekind::information);
 }

@@ -4,6 +4,7 @@
 // windows; the dialogs other areas build; the progress steps.
 #include "shell/konfex.h"
 
+#include "data/messagekind.h"
 #include "shell/event.h"
 #include "shell/logging.h"
 #include "shell/mainareahandler.h"
@@ -25,8 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int relayErrorKind = 3;
 
 /// Runs the dialog of a kind modally; without a creator it writes a debug line.
 void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot,
@@ -56,9 +55,11 @@ void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot
 ConfigurationStatus &Konfex::configurationStatus()
 {
     if (!m_configurationStatus) {
-        constexpr int informationKind = 1;
         m_configurationStatus = std::make_unique<ConfigurationStatus>(
-            m_dataStore, [this](const QString &message) { Messagebox(message, informationKind); },
+            m_dataStore,
+            [this](const QString &message) {
+                Messagebox(message, konfex::messagekind::information);
+            },
             [this](ConfigurationStatus::Progress move) {
                 if (move == ConfigurationStatus::Progress::Step) {
                     stepProgressBar();
@@ -152,9 +153,8 @@ void Konfex::RequestTemplateList()
 void Konfex::exportStationToXML(qint16 stationRef, QString fileName, qint16 iWhatToExport)
 {
     if (!m_relay->exportStationToXml(stationRef, fileName, iWhatToExport)) {
-        Messagebox(tr("Export of %1 not sent: there is no connection to the server.")
-                       .arg(fileName),
-                   relayErrorKind);
+        Messagebox(tr("Export of %1 not sent: there is no connection to the server.").arg(fileName),
+                   konfex::messagekind::error);
         return;
     }
     m_serverFiles->awaitStationExport(fileName, m_relay->link()->delayedCalls());

@@ -3,6 +3,7 @@
 // template upload): it asks for them, reads and checks them; the request relay sends them.
 #include "shell/konfex.h"
 
+#include "data/messagekind.h"
 #include "shell/logging.h"
 #include "shell/serverfiles.h"
 #include "shell/templatearchive.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int fileInfoKind = 1;
-constexpr int fileErrorKind = 3;
-
 namespace fileright {
 constexpr int ciw = 32;
 constexpr int stationImport = 22;
@@ -38,7 +36,7 @@ bool uploadAllowed(konfex::ProgramHost &program, int privilege, const QString &w
         return true;
     qCWarning(lcKonfexShell) << "upload refused: no write right on privilege" << privilege;
     program.message(Konfex::tr("%1 not sent: you have no right to do this.").arg(what),
-                    fileErrorKind);
+                    konfex::messagekind::error);
     return false;
 }
 } // namespace
@@ -87,7 +85,7 @@ void Konfex::importCIWInformation()
     if (name.isEmpty())
         return;
     if (!QFile::exists(name)) {
-        Messagebox(tr("File not found: ") + name, fileErrorKind);
+        Messagebox(tr("File not found: ") + name, konfex::messagekind::error);
         return;
     }
     QFile file(name);
@@ -95,7 +93,7 @@ void Konfex::importCIWInformation()
         return;
     QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) {
-        Messagebox(tr("Error reading file: ") + name, fileErrorKind);
+        Messagebox(tr("Error reading file: ") + name, konfex::messagekind::error);
         return;
     }
     m_relay->uploadCiwFile(name, bytes);
@@ -116,12 +114,12 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (bytes.isEmpty()) {
-        Messagebox(tr("Error reading backup file: ") + name, fileErrorKind);
+        Messagebox(tr("Error reading backup file: ") + name, konfex::messagekind::error);
         return;
     }
     if (!konfex::isBackupArchive(bytes)) {
         Messagebox(tr("Station backup not sent: %1 is not a backup archive (zip file).").arg(name),
-                   fileErrorKind);
+                   konfex::messagekind::error);
         return;
     }
     m_relay->importStationBackup(safeBaseName(name), qint16(position), whatToImport, bytes);
@@ -141,13 +139,14 @@ void Konfex::uploadTemplate()
     if (templateName.isEmpty()) {
         Messagebox(tr("Error zipping files: %1 has no name to use as the template name")
                        .arg(QDir::toNativeSeparators(chosen)),
-                   fileInfoKind);
+                   konfex::messagekind::information);
         return;
     }
     // Built aside, so that no archive is left in the working folder whatever happens.
     const QTemporaryDir workFolder;
     if (!workFolder.isValid()) {
-        Messagebox(tr("Error creating zipfile: ") + workFolder.errorString(), fileInfoKind);
+        Messagebox(tr("Error creating zipfile: ") + workFolder.errorString(),
+                   konfex::messagekind::information);
         return;
     }
     sendTemplateDirectory(directory + QLatin1Char('/'),
@@ -159,7 +158,7 @@ bool Konfex::sendTemplateDirectory(const QString &directory, const QString &arch
 {
     QString error;
     if (!konfex::TemplateArchive::write(directory, archivePath, templateName, &error)) {
-        Messagebox(error, fileInfoKind);
+        Messagebox(error, konfex::messagekind::information);
         return false;
     }
     QFile archive(archivePath);
@@ -168,7 +167,8 @@ bool Konfex::sendTemplateDirectory(const QString &directory, const QString &arch
     archive.close();
     QFile::remove(archivePath);
     if (!opened || bytes.isEmpty()) {
-        Messagebox(tr("Zipfile corrupt: ") + QDir::toNativeSeparators(archivePath), fileInfoKind);
+        Messagebox(tr("Zipfile corrupt: ") + QDir::toNativeSeparators(archivePath),
+                   konfex::messagekind::information);
         return true;
     }
     const QString fileName = templateName + QStringLiteral(".zip");
@@ -182,7 +182,7 @@ bool Konfex::sendTemplateDirectory(const QString &directory, const QString &arch
                        .arg(templateName)
                        .arg(bytes.size())
                        .arg(wire::maxFrameLength),
-                   fileInfoKind);
+                   konfex::messagekind::information);
         return true;
     }
     m_relay->sendTemplateFile(templateName, fileName, bytes);

@@ -3,6 +3,7 @@
 // conversion of its Tools menu.
 #include "shell/konfex.h"
 
+#include "data/messagekind.h"
 #include "shell/workareaforwards.h"
 #include "stations/biglistconversion.h"
 
@@ -11,23 +12,22 @@ void Konfex::responseSaveDgIni(QString dbRef, qint16 iStatus)
     toWorkArea([dbRef, iStatus](konfex::WorkAreaForwards &area) {
         area.responseSaveDgIni(dbRef, iStatus);
     });
-    constexpr int informationKind = 1;
-    constexpr int errorKind = 3;
     switch (iStatus) {
     case 1:
-        Messagebox(tr("Sub Station settings imported successfully"), informationKind);
+        Messagebox(tr("Sub Station settings imported successfully"),
+                   konfex::messagekind::information);
         break;
     case -1:
-        Messagebox(tr("User error importing Sub Station settings"), errorKind);
+        Messagebox(tr("User error importing Sub Station settings"), konfex::messagekind::error);
         break;
     case -2:
-        Messagebox(tr("Database error importing Sub Station settings"), errorKind);
+        Messagebox(tr("Database error importing Sub Station settings"), konfex::messagekind::error);
         break;
     case -3:
-        Messagebox(tr("Message error importing Sub Station settings"), errorKind);
+        Messagebox(tr("Message error importing Sub Station settings"), konfex::messagekind::error);
         break;
     default:
-        Messagebox(tr("General error importing Sub Station settings"), errorKind);
+        Messagebox(tr("General error importing Sub Station settings"), konfex::messagekind::error);
         break;
     }
 }

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "shell/logonsession.h"
 
+#include "data/messagekind.h"
+#include "data/privileges.h"
+
 #include "shell/event.h"
 #include "shell/konfex.h"
 #include "shell/logging.h"
@@ -22,21 +25,6 @@ namespace konfex {
 
 namespace {
 constexpr int stationConfigurationsMessage = 371;
-constexpr int privTrendSettings = 3;
-constexpr int privUserSettings = 21;
-constexpr int privStationImport = 22;
-constexpr int privStationList = 31;
-constexpr int privCiw = 32;
-constexpr int privNewStation = 33;
-constexpr int privAutoReport = 35;
-constexpr int privUploadTemplate = 36;
-constexpr int privIniConfigurator = 37;
-constexpr int privBlockSettings = 40;
-constexpr int privUpdate = 42;
-constexpr int levelNone = 0;
-constexpr int levelRead = 1;
-constexpr int levelWrite = 2;
-constexpr int warningKind = 2;
 } // namespace
 
 LogOnSession::LogOnSession(Konfex &window, DBMemory &store, RequestRelay &relay,
@@ -150,7 +138,7 @@ void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
     // Only the answer to our own log-on offers an update: the server cannot open the dialog
     // by pushing a log-on answer later.
     const bool ownLogOn = std::exchange(m_logOnAnswerAwaited, false);
-    if (!m_store.hasPrivilege(privUpdate, levelWrite))
+    if (!m_store.hasPrivilege(privilege::update, privilege::levelWrite))
         updateFlag.clear();
     if (updateFlag.toInt() == 1 && !ownLogOn) {
         qCWarning(lcKonfexShell) << "an update offered outside a log-on is ignored";
@@ -167,7 +155,7 @@ void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
         m_window.Messagebox(Konfex::tr("Versionconflict (%1 <-> %2)\nPossibly not all functions "
                                        "will work correctly")
                                 .arg(serverVersion, QLatin1String(Konfex::versionTag)),
-                            warningKind);
+                            messagekind::warning);
 }
 
 void LogOnSession::userAccepted()
@@ -189,22 +177,25 @@ LogOnSession::Rights LogOnSession::rights() const
     const auto can = [this](int privilege, int level) {
         return m_store.hasPrivilege(privilege, level);
     };
-    const auto any = [this](int privilege) { return !m_store.hasPrivilege(privilege, levelNone); };
+    const auto any = [this](int privilege) {
+        return !m_store.hasPrivilege(privilege, konfex::privilege::levelNone);
+    };
     const UserRecord &user = m_store.user();
     Rights rights;
-    rights.uploadTemplate = can(privUploadTemplate, levelWrite);
-    rights.importStations = user.hasNoArea() && can(privStationImport, levelWrite);
-    rights.iniConfigurator = can(privIniConfigurator, levelRead);
-    rights.trendSettings = can(privTrendSettings, levelWrite);
-    rights.userSettings = can(privUserSettings, levelWrite);
-    rights.overview = can(privStationImport, levelRead);
-    rights.stationList = any(privStationList);
-    rights.ciwEditor = any(privCiw);
-    rights.userEditor = can(privCiw, levelWrite);
-    rights.autoReport = any(privAutoReport);
-    rights.blockSettings = can(privBlockSettings, levelWrite);
+    rights.uploadTemplate = can(privilege::uploadTemplate, privilege::levelWrite);
+    rights.importStations =
+        user.hasNoArea() && can(privilege::stationImport, privilege::levelWrite);
+    rights.iniConfigurator = can(privilege::iniConfigurator, privilege::levelRead);
+    rights.trendSettings = can(privilege::trendSettings, privilege::levelWrite);
+    rights.userSettings = can(privilege::userSettings, privilege::levelWrite);
+    rights.overview = can(privilege::stationImport, privilege::levelRead);
+    rights.stationList = any(privilege::stationList);
+    rights.ciwEditor = any(privilege::ciw);
+    rights.userEditor = can(privilege::ciw, privilege::levelWrite);
+    rights.autoReport = any(privilege::autoReport);
+    rights.blockSettings = can(privilege::blockSettings, privilege::levelWrite);
     rights.newStationVisible = !m_store.xmlMode();
-    rights.newStationWrite = can(privNewStation, levelWrite);
+    rights.newStationWrite = can(privilege::stations, privilege::levelWrite);
     rights.allAreas = user.area() == 0;
     return rights;
 }

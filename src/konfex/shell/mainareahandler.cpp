@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "shell/mainareahandler.h"
 
+#include "data/messagekind.h"
+#include "data/privileges.h"
+
 #include "data/labelconstants.h"
 #include "shell/logging.h"
 #include "data/unsentedits.h"
@@ -28,16 +31,6 @@ namespace {
 constexpr int areaInfoTypeProperties = 6;
 constexpr int areaInfoTypeConfiguration = 8;
 constexpr int areaStationXmlMessage = 371;
-constexpr int areaPrivStationList = 31;
-constexpr int areaPrivCiw = 32;
-constexpr int areaPrivNewStation = 33;
-constexpr int areaPrivAutoReport = 35;
-constexpr int areaPrivUserSettings = 21;
-constexpr int areaPrivBlockSettings = 40;
-constexpr int areaLevelNone = 0;
-constexpr int areaLevelWrite = 2;
-constexpr int areaKindInformation = 1;
-constexpr int areaKindError = 3;
 constexpr int areaRebuildDelayMs = 500;
 constexpr int areaStationTableColumns = 12;
 constexpr int areaStationTableRowHeight = 20;
@@ -220,7 +213,8 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
             return;
         }
         if (infoType == areaInfoTypeProperties) {
-            if (m_mainWindow && !m_dataStore->hasPrivilege(areaPrivNewStation, areaLevelNone))
+            if (m_mainWindow &&
+                !m_dataStore->hasPrivilege(privilege::stations, privilege::levelNone))
                 createStationPropWindow(stationRef);
         } else if (infoType == areaInfoTypeConfiguration) {
             if (m_dataStore->xmlMode())
@@ -240,12 +234,14 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
         const char *message;
     };
     const auto noRight = [this](int privilege) {
-        return [this, privilege] { return m_dataStore->hasPrivilege(privilege, areaLevelNone); };
+        return [this, privilege] {
+            return m_dataStore->hasPrivilege(privilege, konfex::privilege::levelNone);
+        };
     };
     const Entry entries[] = {
-        {konfexlabels::windowOverview, false, nullptr,
-         [&] { openStationOverview(stationRef); }, QT_TR_NOOP("Open station overview")},
-        {konfexlabels::windowStationList, true, noRight(areaPrivStationList),
+        {konfexlabels::windowOverview, false, nullptr, [&] { openStationOverview(stationRef); },
+         QT_TR_NOOP("Open station overview")},
+        {konfexlabels::windowStationList, true, noRight(privilege::stationList),
          [&] {
              if (m_dataStore->xmlMode())
                  createConfigStationEditorWindow(stationRef);
@@ -253,15 +249,17 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
                  createCSVEditorWindow(stationRef);
          },
          QT_TR_NOOP("Open station list")},
-        {konfexlabels::windowAutoReport, true, noRight(areaPrivAutoReport),
+        {konfexlabels::windowAutoReport, true, noRight(privilege::autoReport),
          [&] { createAutoReportSettingsWindow(stationRef); },
          QT_TR_NOOP("Open Automatic Report settings")},
-        {konfexlabels::windowCiwEditor, true, noRight(areaPrivCiw),
+        {konfexlabels::windowCiwEditor, true, noRight(privilege::ciw),
          [&] { createCIWEditorWindow(stationRef); }, QT_TR_NOOP("Open ciw editor")},
         {konfexlabels::windowUserEditor, true,
-         [this] { return !m_dataStore->hasPrivilege(areaPrivUserSettings, areaLevelWrite); },
+         [this] {
+             return !m_dataStore->hasPrivilege(privilege::userSettings, privilege::levelWrite);
+         },
          [&] { createUserEditorWindow(stationRef); }, QT_TR_NOOP("Open user settings")},
-        {konfexlabels::windowBlockSettings, true, noRight(areaPrivBlockSettings),
+        {konfexlabels::windowBlockSettings, true, noRight(privilege::blockSettings),
          [&] { createBlockSettingsWindow(stationRef); }, QT_TR_NOOP("Open block settings")},
         {konfexlabels::windowInfo, false, nullptr, [this] { createBlankWindow(); }, nullptr},
     };
@@ -276,7 +274,7 @@ void MainAreaHandler::mainScreenFactory(QString stationRef, int infoType, bool t
         }
         entry.open();
         if (entry.message)
-            message(tr(entry.message), areaKindInformation);
+            message(tr(entry.message), messagekind::information);
         return;
     }
 }
@@ -698,9 +696,9 @@ bool MainAreaHandler::readPayload(qint16 compression, const QByteArray &payload,
     if (!ok) {
         qCWarning(lcKonfexShell) << "payload of" << what << "does not unpack," << payload.size()
                                  << "bytes";
-        message(tr("The %1 from the server could not be unpacked; nothing was changed.")
-                    .arg(tr(what)),
-                areaKindError);
+        message(
+            tr("The %1 from the server could not be unpacked; nothing was changed.").arg(tr(what)),
+            messagekind::error);
         return false;
     }
     *text = QString::fromLatin1(bytes);
@@ -762,7 +760,7 @@ void MainAreaHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressi
         if (!records::stationsFromXml(configurations, text, &error)) {
             qCWarning(lcKonfexShell) << "station configurations not read:" << error;
             message(tr("The station configurations could not be read: %1").arg(error),
-                    areaKindError);
+                    messagekind::error);
         }
         for (const StationConfiguration &configuration : configurations)
             m_dataStore->setConfigStation(configuration.id(), configuration);
@@ -795,7 +793,7 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
         listed.removeDuplicates();
     }
     m_dataStore->setTemplates(templates);
-    message(tr("Templates loaded"), areaKindInformation);
+    message(tr("Templates loaded"), messagekind::information);
 }
 
 void MainAreaHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)

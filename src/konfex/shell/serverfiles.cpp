@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/serverfiles.h"
 
+#include "data/messagekind.h"
 #include "shell/logging.h"
 
 #include "core/filesave.h"
@@ -15,9 +16,6 @@
 namespace konfex {
 
 namespace {
-
-constexpr int receivedInfoKind = 1;
-constexpr int receivedErrorKind = 3;
 
 using FileKind = ServerFileRequests::Kind;
 
@@ -55,7 +53,7 @@ bool ServerFiles::wasAskedFor(FileKind kind, const QString &fileName)
         return true;
     qCWarning(lcKonfexShell) << "a file from the server that was not asked for: dropped";
     message(tr("A file from the server that was not asked for was not written: %1").arg(fileName),
-            receivedErrorKind);
+            messagekind::error);
     return false;
 }
 
@@ -94,7 +92,7 @@ void ServerFiles::awaitStationExport(const QString &fileName, DelayedCalls *call
                    "written.")
                     .arg(m_awaitedExport)
                     .arg(exportAnswerLimitMs / msPerSecond),
-                receivedErrorKind);
+                messagekind::error);
         m_awaitedExport.clear();
     });
 }
@@ -109,19 +107,19 @@ void ServerFiles::storeNamedFile(FileKind kind, const NamedFileTexts &texts,
         return;
     const QString name = m_requests.take(kind, fileName);
     if (!outputFolderExists()) {
-        message(tr("No or wrong TempDir -> can't write logfile"), receivedErrorKind);
+        message(tr("No or wrong TempDir -> can't write logfile"), messagekind::error);
         return;
     }
     if (fileName.isEmpty()) {
-        message(texts.noName, receivedErrorKind);
+        message(texts.noName, messagekind::error);
         return;
     }
     if (data.isEmpty()) {
-        message(texts.noData, receivedErrorKind);
+        message(texts.noData, messagekind::error);
         return;
     }
     if (name.isEmpty()) {
-        message(texts.cannotWrite + fileName, receivedErrorKind);
+        message(texts.cannotWrite + fileName, messagekind::error);
         return;
     }
     const QString path = QDir(m_outputFolder).filePath(name);
@@ -131,14 +129,14 @@ void ServerFiles::storeNamedFile(FileKind kind, const NamedFileTexts &texts,
     QString reason;
     if (!unpacked || bytes.size() > ServerFileRequests::sizeLimit(kind)) {
         message(texts.cannotWrite + failedPath(path, tr("damaged or oversized data")),
-                receivedErrorKind);
+                messagekind::error);
         return;
     }
     if (!writeReceived(path, bytes, &reason)) {
-        message(texts.cannotWrite + failedPath(path, reason), receivedErrorKind);
+        message(texts.cannotWrite + failedPath(path, reason), messagekind::error);
         return;
     }
-    message(texts.received + name, receivedInfoKind);
+    message(texts.received + name, messagekind::information);
 }
 
 void ServerFiles::logFile(const QString &fileName, qint16 iCompressie, const QByteArray &baFile)
@@ -166,15 +164,15 @@ void ServerFiles::stationExport(const QString &fileName, const QByteArray &baFil
     m_awaitedExport.clear();
     const QString name = m_requests.take(FileKind::StationExport, fileName);
     if (!outputFolderExists()) {
-        message(tr("No or wrong TempDir -> can't write XML File"), receivedErrorKind);
+        message(tr("No or wrong TempDir -> can't write XML File"), messagekind::error);
         return;
     }
     if (fileName.isEmpty()) {
-        message(tr("Empty filename while saving xml file"), receivedErrorKind);
+        message(tr("Empty filename while saving xml file"), messagekind::error);
         return;
     }
     if (baFile.isEmpty()) {
-        message(tr("No xml file data received"), receivedErrorKind);
+        message(tr("No xml file data received"), messagekind::error);
         return;
     }
     const QString path = name.isEmpty() ? QString() : QDir(m_outputFolder).filePath(name);
@@ -182,11 +180,12 @@ void ServerFiles::stationExport(const QString &fileName, const QByteArray &baFil
     if (!path.isEmpty() && baFile.size() > ServerFileRequests::sizeLimit(FileKind::StationExport))
         reason = tr("damaged or oversized data");
     else if (!path.isEmpty() && writeReceived(path, baFile, &reason)) {
-        message(tr("XML File received: ") + QDir::toNativeSeparators(path), receivedInfoKind);
+        message(tr("XML File received: ") + QDir::toNativeSeparators(path),
+                messagekind::information);
         return;
     }
     message(tr("Can't write XML File: ") + failedPath(path.isEmpty() ? fileName : path, reason),
-            receivedErrorKind);
+            messagekind::error);
 }
 
 void ServerFiles::configurationBackup(const QString &fileName, qint16 iCompressie,
@@ -197,16 +196,16 @@ void ServerFiles::configurationBackup(const QString &fileName, qint16 iCompressi
         enum : qint16 { Complete = 0, Creating = 2, Transporting = 3 };
         switch (iStatus) {
         case Creating:
-            message(tr("Creating backup files"), receivedInfoKind);
+            message(tr("Creating backup files"), messagekind::information);
             return;
         case Transporting:
-            message(tr("Ready to transport files"), receivedInfoKind);
+            message(tr("Ready to transport files"), messagekind::information);
             return;
         default:
             // The backup has ended: later files are not the user's.
             m_requests.finish(FileKind::Backup);
             message(tr("Backup complete. Status: ") + QString::number(iStatus),
-                    iStatus == Complete ? receivedInfoKind : receivedErrorKind);
+                    iStatus == Complete ? messagekind::information : messagekind::error);
             return;
         }
     }
@@ -214,12 +213,12 @@ void ServerFiles::configurationBackup(const QString &fileName, qint16 iCompressi
         return;
     const QString name = m_requests.take(FileKind::Backup, fileName);
     if (!outputFolderExists()) {
-        message(tr("No or wrong TempDir -> can't write backup File"), receivedErrorKind);
+        message(tr("No or wrong TempDir -> can't write backup File"), messagekind::error);
         return;
     }
     if (name.isEmpty()) {
         message(tr("Can't write backup File: ") + failedPath(fileName, tr("no usable file name")),
-                receivedErrorKind);
+                messagekind::error);
         return;
     }
     const QString path = QDir(m_outputFolder).filePath(name);
@@ -228,15 +227,16 @@ void ServerFiles::configurationBackup(const QString &fileName, qint16 iCompressi
     const QByteArray bytes = wire::unpackPayload(iCompressie, baFile, limit, &unpacked);
     if (!unpacked || bytes.size() > limit) {
         message(tr("Can't write backup File: ") + failedPath(path, tr("damaged or oversized data")),
-                receivedErrorKind);
+                messagekind::error);
         return;
     }
     QString reason = tr("no data");
     if (bytes.isEmpty() || !writeReceived(path, bytes, &reason)) {
-        message(tr("Can't write backup File: ") + failedPath(path, reason), receivedErrorKind);
+        message(tr("Can't write backup File: ") + failedPath(path, reason), messagekind::error);
         return;
     }
-    message(tr("Backup File received: ") + QDir::toNativeSeparators(path), receivedInfoKind);
+    message(tr("Backup File received: ") + QDir::toNativeSeparators(path),
+            messagekind::information);
 }
 
 void ServerFiles::stationBackupImported(const QString &fileName, qint16 iLokRef, qint16 iStatus)
@@ -250,20 +250,21 @@ void ServerFiles::stationBackupImported(const QString &fileName, qint16 iLokRef,
                     : tr("Not possible to import backupfiles on Redundant system (%1 into %2)")
                           .arg(fileName)
                           .arg(iLokRef),
-                receivedErrorKind);
+                messagekind::error);
     } else if (iStatus == 0 && iLokRef == readyMarker) {
-        message(tr("Ready importing files"), receivedInfoKind);
+        message(tr("Ready importing files"), messagekind::information);
     } else if (iStatus <= 0) {
         message(tr("Error %1 importing backup file: %2 into %3")
                     .arg(iStatus)
                     .arg(fileName)
                     .arg(iLokRef),
-                receivedErrorKind);
+                messagekind::error);
     } else if (iStatus == configurationImported) {
         message(tr("Configuration %1 imported into %2").arg(fileName).arg(iLokRef),
-                receivedInfoKind);
+                messagekind::information);
     } else {
-        message(tr("Data %1 imported into %2").arg(fileName).arg(iLokRef), receivedInfoKind);
+        message(tr("Data %1 imported into %2").arg(fileName).arg(iLokRef),
+                messagekind::information);
     }
 }
 
@@ -272,19 +273,19 @@ void ServerFiles::dataDump(qint16 iStatus, const QString &relFileName)
     enum : qint16 { Created = 1, EmptyName = -1, CannotOverwrite = -2, CannotCreate = -3 };
     switch (iStatus) {
     case Created:
-        message(tr("Export created: ") + relFileName, receivedInfoKind);
+        message(tr("Export created: ") + relFileName, messagekind::information);
         return;
     case EmptyName:
-        message(tr("Empty filename"), receivedErrorKind);
+        message(tr("Empty filename"), messagekind::error);
         return;
     case CannotOverwrite:
-        message(tr("Can't overwrite: ") + relFileName, receivedErrorKind);
+        message(tr("Can't overwrite: ") + relFileName, messagekind::error);
         return;
     case CannotCreate:
-        message(tr("Error creating: ") + relFileName, receivedErrorKind);
+        message(tr("Error creating: ") + relFileName, messagekind::error);
         return;
     default:
-        message(tr("Nothing to export to ") + relFileName, receivedErrorKind);
+        message(tr("Nothing to export to ") + relFileName, messagekind::error);
     }
 }
 

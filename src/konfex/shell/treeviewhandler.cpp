@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "shell/treeviewhandler.h"
 
+#include "data/privileges.h"
+
 #include "data/labelconstants.h"
 #include "shell/logging.h"
 
@@ -26,7 +28,6 @@ constexpr int stationNumberDigits = 3;
 constexpr int shortestLine = 3;
 constexpr int configurationKind = 8;
 constexpr int addressFields = 4;
-constexpr int tagRights = 34;
 /// The largest payload an answer may unpack to.
 constexpr int unpackLimit = 64 * 1024 * 1024;
 
@@ -46,18 +47,13 @@ struct ToolEntry
 const std::array<ToolEntry, 6> &toolEntries()
 {
     constexpr int anyRight = 0;
-    constexpr int privStationList = 31;
-    constexpr int privAutoReport = 35;
-    constexpr int privCiw = 32;
-    constexpr int privBlocking = 40;
-    constexpr int privUsers = 21;
     static const std::array<ToolEntry, 6> entries{{
         {konfexlabels::windowOverview, ":/stationoverview", anyRight, false},
-        {konfexlabels::windowStationList, ":/csveditor", privStationList, false},
-        {konfexlabels::windowAutoReport, ":/automaticreportsettings", privAutoReport, false},
-        {konfexlabels::windowCiwEditor, ":/ciweditor", privCiw, false},
-        {konfexlabels::windowBlockSettings, ":/trendsettings", privBlocking, false},
-        {konfexlabels::windowUserEditor, ":/usersettings", privUsers, true},
+        {konfexlabels::windowStationList, ":/csveditor", privilege::stationList, false},
+        {konfexlabels::windowAutoReport, ":/automaticreportsettings", privilege::autoReport, false},
+        {konfexlabels::windowCiwEditor, ":/ciweditor", privilege::ciw, false},
+        {konfexlabels::windowBlockSettings, ":/trendsettings", privilege::blockSettings, false},
+        {konfexlabels::windowUserEditor, ":/usersettings", privilege::userSettings, true},
     }};
     return entries;
 }
@@ -179,8 +175,8 @@ QTreeWidgetItem *TreeViewHandler::toolItem(const QString &label) const
 
 bool TreeViewHandler::lacksRight(int privilege) const
 {
-    constexpr int noRight = 0;
-    return m_host && m_dataStore && m_dataStore->hasPrivilege(privilege, noRight);
+    return m_host && m_dataStore &&
+           m_dataStore->hasPrivilege(privilege, konfex::privilege::levelNone);
 }
 
 QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
@@ -242,9 +238,9 @@ void TreeViewHandler::addToolEntries()
         item->setData(0, itemKindRole, int(TreeItemKind::Tool));
         bool disabled = false;
         if (entry.privilege != anyRight && m_host && m_dataStore) {
-            constexpr int writeRight = 2;
-            disabled = entry.needsWrite ? !m_dataStore->hasPrivilege(entry.privilege, writeRight)
-                                        : lacksRight(entry.privilege);
+            disabled = entry.needsWrite
+                           ? !m_dataStore->hasPrivilege(entry.privilege, privilege::levelWrite)
+                           : lacksRight(entry.privilege);
         }
         item->setDisabled(disabled);
     }
@@ -380,7 +376,7 @@ std::unique_ptr<QTreeWidgetItem> TreeViewHandler::configurationPrototype() const
     configuration->setIcon(0, m_configurationIcon);
     configuration->setData(0, stationRole, configurationKind);
     configuration->setData(0, itemKindRole, int(TreeItemKind::Child));
-    configuration->setDisabled(lacksRight(tagRights));
+    configuration->setDisabled(lacksRight(privilege::tags));
     return configuration;
 }
 

@@ -3,6 +3,8 @@
 // delete and export of a station, and the answers that take a deleted station out.
 #include "shell/treeviewhandler.h"
 
+#include "data/privileges.h"
+
 #include "data/labelconstants.h"
 #include "shell/logging.h"
 
@@ -23,8 +25,6 @@ constexpr int commandStationRole = Qt::UserRole;
 constexpr int kindToolWindow = 7;
 constexpr int kindStation = 6;
 constexpr int kindConfiguration = 8;
-constexpr int privStationChanges = 33;
-constexpr int commandLevelWrite = 2;
 
 struct ExportChoice
 {
@@ -86,7 +86,7 @@ void TreeViewHandler::toHost(std::function<void(TreeViewHost &)> call, HostCall 
 
 bool TreeViewHandler::maySetUpStations() const
 {
-    if (!m_dataStore || !m_dataStore->hasPrivilege(privStationChanges, commandLevelWrite))
+    if (!m_dataStore || !m_dataStore->hasPrivilege(privilege::stations, privilege::levelWrite))
         return false;
     const UserRecord &user = m_dataStore->user();
     return user.area() == 0 || !user.groupList().isEmpty();

@@ -3,6 +3,7 @@
 // a file's stations sent to the server as one update.
 #include "shell/treeviewhandler.h"
 
+#include "data/messagekind.h"
 #include "stations/stationcsvfile.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -12,7 +13,6 @@
 namespace konfex {
 
 namespace {
-constexpr int csvWarningKind = 2;
 const QString csvSuffix = QStringLiteral(".csv");
 } // namespace
 
@@ -34,7 +34,7 @@ void TreeViewHandler::exportCSVStation()
         const QString text = tr("The station list %1 holds the stations' passwords; only you "
                                 "can read it.")
                                  .arg(QDir::toNativeSeparators(fileName));
-        toHost([text](TreeViewHost &host) { host.message(text, csvWarningKind); });
+        toHost([text](TreeViewHost &host) { host.message(text, messagekind::warning); });
     }
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/importstationswidget.h"
 
+#include "data/messagekind.h"
 #include "stations/importstationwidget.h"
 
 #include "ui_importstationswidget.h"
@@ -20,12 +21,9 @@
 namespace konfex {
 
 namespace {
-constexpr int importRowHeight = 22;
 constexpr int importErrorLines = 15;
 constexpr int folderDigits = 3;
 constexpr int progressSeverity = 0;
-constexpr int receivedSeverity = 1;
-constexpr int errorSeverity = 3;
 constexpr qint16 fileReceived = 1;
 const Qt::ItemFlags inertCell = Qt::NoItemFlags;
 
@@ -72,7 +70,7 @@ ImportStationsWidget::ImportStationsWidget(const DBMemory *store, TcpClient *lin
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &ImportStationsWidget::cancel_clicked);
     QTableWidget *table = m_ui->tableWidget;
     table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(importRowHeight);
+    table->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     table->setAlternatingRowColors(true);
     fillPositions();
 }
@@ -298,10 +296,10 @@ void ImportStationsWidget::SendBackupFiles()
         bytes = file.readAll();
     if (bytes.isEmpty() || !isBackupArchive(bytes)) {
         // The server never gets it, so the import list must not name it.
-        Messagebox(bytes.isEmpty() ? tr("Error reading file: ") + QDir::toNativeSeparators(path)
-                                   : tr("Not a backup archive, not sent: ") +
-                                         QDir::toNativeSeparators(path),
-                   errorSeverity);
+        Messagebox(bytes.isEmpty()
+                       ? tr("Error reading file: ") + QDir::toNativeSeparators(path)
+                       : tr("Not a backup archive, not sent: ") + QDir::toNativeSeparators(path),
+                   messagekind::error);
         for (int at = m_entries.size() - 1; at >= 0; --at) {
             if (m_entries.at(at).fileName == name)
                 m_entries.removeAt(at);
@@ -324,9 +322,10 @@ void ImportStationsWidget::SendBackupFiles()
 void ImportStationsWidget::ResponseSendBackupFile(QString fileName, qint16 iStatus)
 {
     if (iStatus == fileReceived)
-        Messagebox(tr("File received: ") + fileName, receivedSeverity);
+        Messagebox(tr("File received: ") + fileName, messagekind::information);
     else
-        Messagebox(tr("Error (%1) receiving file: %2").arg(iStatus).arg(fileName), errorSeverity);
+        Messagebox(tr("Error (%1) receiving file: %2").arg(iStatus).arg(fileName),
+                   messagekind::error);
     if (m_awaitedUpload.isEmpty())
         return;
     m_awaitedUpload.clear();
@@ -340,7 +339,7 @@ void ImportStationsWidget::requestEndTrendMarker()
     m_awaitingEndMarker = false;
     TcpClient *link = m_link;
     if (m_entries.isEmpty() || !link) {
-        Messagebox(tr("No backup file could be read: nothing imported"), errorSeverity);
+        Messagebox(tr("No backup file could be read: nothing imported"), messagekind::error);
         accept();
         return;
     }

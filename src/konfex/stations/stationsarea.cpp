@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationsarea.h"
 
+#include "data/privileges.h"
+
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 #include "stations/importstationswidget.h"
@@ -22,13 +24,11 @@
 namespace konfex {
 
 namespace {
-constexpr int serverFileImportPrivilege = 22;
-constexpr int serverFileWriteLevel = 2;
 
 /// The menu entries are disabled without the right; a call by name must not get past it either.
 bool mayImportStations(const DialogContext &context)
 {
-    if (context.store.hasPrivilege(serverFileImportPrivilege, serverFileWriteLevel) &&
+    if (context.store.hasPrivilege(privilege::stationImport, privilege::levelWrite) &&
         context.store.user().hasNoArea())
         return true;
     QMyMessageBox::critical(&context.window, QCoreApplication::translate("Konfex", "Konfex"),

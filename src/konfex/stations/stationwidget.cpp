@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationwidget.h"
 
+#include "lists/dialogstyle.h"
+#include "data/privileges.h"
+
 #include "ui_stationwidget.h"
 
 #include "stations/stationlinkdescription.h"
@@ -24,11 +27,8 @@
 
 namespace {
 
-constexpr int stationListPrivilege = 31;
-constexpr int writeLevel = 2;
 constexpr int columnCount = 7;
 constexpr int keyColumn = 0;
-constexpr int rowHeight = 22;
 // Picture names with an extension may be longer by the extension itself.
 constexpr int longestPictureName = 20;
 constexpr int longestPictureFileName = 24;
@@ -116,7 +116,8 @@ StationWidget::~StationWidget()
 
 bool StationWidget::maySave() const
 {
-    return m_relay && m_relay->hasPrivilege(stationListPrivilege, writeLevel);
+    return m_relay &&
+           m_relay->hasPrivilege(konfex::privilege::stationList, konfex::privilege::levelWrite);
 }
 
 void StationWidget::setUpClipboard()
@@ -187,7 +188,7 @@ void StationWidget::resetTableView(QString type)
     }
     table->setSortingEnabled(false);
     for (int row = 0; row < rowCount; ++row) {
-        table->setRowHeight(row, rowHeight);
+        table->setRowHeight(row, konfex::dialogstyle::tableRowHeight);
         const auto entry = m_rows.constFind(row + 1);
         if (entry == m_rows.constEnd())
             continue;

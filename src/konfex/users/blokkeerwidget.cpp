@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "users/blokkeerwidget.h"
 
+#include "lists/dialogstyle.h"
+#include "data/privileges.h"
+
 #include "users/blockingtablemodel.h"
 #include "users/blokkeerproperties.h"
 #include "users/usericons.h"
@@ -25,10 +28,6 @@
 namespace konfex {
 
 namespace {
-constexpr int blokkeerPrivilege = 40;
-constexpr int blokkeerReadLevel = 1;
-constexpr int blokkeerWriteLevel = 2;
-constexpr int blokkeerRowHeight = 22;
 
 QString blokkeerBoxTitle()
 {
@@ -58,7 +57,7 @@ BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, LinkS
     m_sorted->setDynamicSortFilter(false);
     m_sorted->setSourceModel(m_model);
     m_ui->tableWidget->setModel(m_sorted);
-    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(blokkeerRowHeight);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     // The ID column numbers the rows; a second count beside it would only mislead once sorted.
     m_ui->tableWidget->verticalHeader()->hide();
     // A double-click opens the rule dialog; typing edits a cell.
@@ -92,7 +91,7 @@ BlokkeerWidget::~BlokkeerWidget()
 
 bool BlokkeerWidget::mayWrite() const
 {
-    return m_store && m_store->hasPrivilege(blokkeerPrivilege, blokkeerWriteLevel);
+    return m_store && m_store->hasPrivilege(privilege::blockSettings, privilege::levelWrite);
 }
 
 template<typename Work>
@@ -125,7 +124,8 @@ void BlokkeerWidget::del()
 
 void BlokkeerWidget::update()
 {
-    if (!m_store || (!m_store->hasPrivilege(blokkeerPrivilege, blokkeerReadLevel) && !mayWrite()))
+    if (!m_store ||
+        (!m_store->hasPrivilege(privilege::blockSettings, privilege::levelRead) && !mayWrite()))
         return;
     if (m_relay)
         m_relay->requestBlocking();

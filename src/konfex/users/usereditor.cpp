@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "users/usereditor.h"
 
+#include "data/messagekind.h"
+#include "lists/dialogstyle.h"
 #include "ui_usereditor.h"
 #include "users/useradminright.h"
 #include "users/userchoicedelegate.h"
@@ -29,7 +31,6 @@
 namespace konfex {
 
 namespace {
-constexpr int userRowHeight = 22;
 // Rows measured for the column widths: the users sort first, the rest hold the same texts.
 constexpr int measuredRows = 60;
 // Pixels beside a cell's or a header's text: margins, grid line, a choice box's arrow.
@@ -39,7 +40,6 @@ constexpr int checkColumnWidth = 40;
 constexpr quint16 addUserAction = 1;
 constexpr quint16 changeUserAction = 2;
 constexpr qint16 removedStatus = 1;
-constexpr int eventInformation = 1;
 
 QString editorTitle()
 {
@@ -97,7 +97,7 @@ UserEditor::UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget 
         " selection-background-color: #308cc6; selection-color: white; }"));
     view->setModel(m_model);
     view->setItemDelegate(new UserChoiceDelegate(m_model, view));
-    view->verticalHeader()->setDefaultSectionSize(userRowHeight);
+    view->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_model, &QAbstractItemModel::modelReset, view,
             [view] { view->setColumnHidden(UserTableLayout::SortColumn, true); });
@@ -410,7 +410,7 @@ void UserEditor::Openen()
             m_model->markClean(row);
     }
     for (const QString &name : result.newUsers)
-        emit message(tr("Password reset for user: ") + name, eventInformation);
+        emit message(tr("Password reset for user: ") + name, messagekind::information);
     sortUsers(UserTableLayout::SortColumn);
     if (!result.errorLines.isEmpty()) {
         QStringList numbers;

@@ -11,10 +11,9 @@ const QChar userGroupRecordSeparator = QLatin1Char(';');
 const QChar userGroupFieldSeparator = QLatin1Char('|');
 const QChar userGroupLevelSeparator = QLatin1Char(',');
 
-/// "number|name|description": the description is everything after the second "|". False
-/// unless the number and the name are both there.
-bool readUserGroupNumberedEntry(const QString &record, QString &number, QString &name,
-                                QString &description)
+/// "number|name|description": the description is everything after the second "|". False,
+/// leaving the definition as it was, unless the number and the name are both there.
+bool readNumberedEntry(const QString &record, NamedDefinition &definition)
 {
     const int first = record.indexOf(userGroupFieldSeparator);
     if (first < 1)
@@ -24,10 +23,27 @@ bool readUserGroupNumberedEntry(const QString &record, QString &number, QString 
     const int second = record.indexOf(userGroupFieldSeparator, first + 1);
     if (second == first + 1)
         return false;
-    number = record.left(first);
-    name = second < 0 ? record.mid(first + 1) : record.mid(first + 1, second - first - 1);
-    description = second < 0 ? QString() : record.mid(second + 1);
-    return !name.isEmpty();
+    const QString name =
+        second < 0 ? record.mid(first + 1) : record.mid(first + 1, second - first - 1);
+    if (name.isEmpty())
+        return false;
+    definition.setNumber(quint16(record.left(first).toInt()));
+    definition.setName(name);
+    definition.setDescription(second < 0 ? QString() : record.mid(second + 1));
+    return true;
+}
+
+/// The numbered entries of a list, in list order; records that are no such entry are skipped.
+template<typename Definition>
+QVector<Definition> readNumberedEntries(const QString &text)
+{
+    QVector<Definition> entries;
+    for (const QString &record : text.split(userGroupRecordSeparator)) {
+        Definition entry;
+        if (readNumberedEntry(record, entry))
+            entries.append(entry);
+    }
+    return entries;
 }
 
 } // namespace
@@ -75,33 +91,13 @@ void readGroupTypes(const QString &text, QMap<int, QString> &into)
 
 void readActions(const QString &text, QMap<quint16, PrivilegeDefinition> &into)
 {
-    const QStringList records = text.split(userGroupRecordSeparator);
-    for (const QString &record : records) {
-        QString number, name, description;
-        if (!readUserGroupNumberedEntry(record, number, name, description))
-            continue;
-        PrivilegeDefinition action;
-        action.setName(name);
-        action.setDescription(description);
-        into.insert(quint16(number.toInt()), action);
-    }
+    for (const PrivilegeDefinition &action : readNumberedEntries<PrivilegeDefinition>(text))
+        into.insert(quint16(action.number()), action);
 }
 
 QVector<UserAccountType> readAccountTypes(const QString &text)
 {
-    QVector<UserAccountType> types;
-    const QStringList records = text.split(userGroupRecordSeparator);
-    for (const QString &record : records) {
-        QString number, name, description;
-        if (!readUserGroupNumberedEntry(record, number, name, description))
-            continue;
-        UserAccountType type;
-        type.setNumber(quint16(number.toInt()));
-        type.setName(name);
-        type.setDescription(description);
-        types.append(type);
-    }
-    return types;
+    return readNumberedEntries<UserAccountType>(text);
 }
 
 QVector<QPair<quint16, QMap<int, int>>> readAccountLevels(const QString &text)

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "users/useroverview.h"
+#include "lists/dialogstyle.h"
 #include "ui_useroverview.h"
 
 #include "users/usericons.h"
@@ -16,7 +17,6 @@
 namespace konfex {
 
 namespace {
-constexpr int overviewRowHeight = 22;
 constexpr int overviewFixedColumns = 3; // user, account type, follows it
 constexpr int overviewReadBit = 1;
 constexpr int overviewWriteBit = 2;
@@ -36,8 +36,8 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     setWindowIcon(QIcon(QLatin1String(overviewUserIconPath)));
     usergroupstyle::apply(*this);
     // The style's minimum would raise the row height above the one asked for.
-    m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(overviewRowHeight);
-    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(overviewRowHeight);
+    m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(dialogstyle::tableRowHeight);
+    m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
     if (!tcpClient)
         return;
