@@ -2,19 +2,16 @@
 #include "alarms/actalarmwidget.h"
 
 #include "alarms/alarmresources.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/compressionsetting.h"
 #include "ui_actalarmwidget.h"
+#include "net/requestprogress.h"
 #include "wire/compression.h"
 
 #include <QTimer>
 
 namespace {
 constexpr int activeRefreshMs = 10000;
-constexpr int activeSentPercent = 25;
-constexpr int activeReadPercent = 90;
-constexpr int activeHidden = -1;
 } // namespace
 
 ActAlarmWidget::ActAlarmWidget(TcpClient *tcpClient, DBMemory *dataStore, int stationNumber,
@@ -52,36 +49,24 @@ QListWidget *ActAlarmWidget::listWidget() const
     return m_ui->listWidget;
 }
 
-void ActAlarmWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::AutoConnection,
-                      Q_ARG(int, percent));
-}
-
 void ActAlarmWidget::updateAlarmInfo()
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
-    namedcall::invoke(m_mainWindow.data(), "initProgressBar", Qt::AutoConnection,
-                      Q_ARG(QString, tr("Requesting Alarm status")), Q_ARG(int, activeSentPercent));
-    const qint16 widgetRef = m_registration.widgetRef();
+    requestprogress::start(m_mainWindow.data(), tr("Requesting Alarm status"));
     const quint16 station = quint16(m_station);
     const qint16 level = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, station, level] {
-            client->requestActAlarms(widgetRef, station, level);
-            client->RequestEndTrendMarker(widgetRef);
-        },
-        Qt::QueuedConnection);
+    m_registration.request([station, level](TcpClient &client, qint16 widgetRef) {
+        client.requestActAlarms(widgetRef, station, level);
+        client.RequestEndTrendMarker(widgetRef);
+    });
 }
 
 void ActAlarmWidget::responseActAlarms(qint16 iLokRef, qint16 iCompressie,
                                        const QByteArray &baLines)
 {
     Q_UNUSED(iLokRef)
-    progress(activeReadPercent);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     QListWidget *list = m_ui->listWidget;
     list->clear();
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baLines));
@@ -91,10 +76,10 @@ void ActAlarmWidget::responseActAlarms(qint16 iLokRef, qint16 iCompressie,
         for (const QString &record : text.split(QLatin1Char(';')))
             list->insertItem(0, new QListWidgetItem(icon, record));
     }
-    progress(activeHidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void ActAlarmWidget::requestEndTrendMarker()
 {
-    progress(activeHidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }

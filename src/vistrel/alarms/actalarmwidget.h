@@ -36,7 +36,6 @@ public slots:
     void requestEndTrendMarker();
 
 private:
-    void progress(int percent);
 
     std::unique_ptr<Ui::ActAlarmWidget> m_ui;
     QPointer<DBMemory> m_dataStore;

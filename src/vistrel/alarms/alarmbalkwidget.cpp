@@ -162,15 +162,12 @@ void AlarmBalkWidget::setIconSize(const QSize &) {}
 
 void AlarmBalkWidget::updateAlarmBar()
 {
-    TcpClient *client = m_registration.client();
-    if (!client || !m_memory)
+    if (!m_registration.client() || !m_memory)
         return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = quint16(m_memory->user().id());
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId] { client->RequestAlarmBar(widgetRef, defaultPacking, userId); },
-        Qt::QueuedConnection);
+    m_registration.request([userId](TcpClient &client, qint16 widgetRef) {
+        client.RequestAlarmBar(widgetRef, defaultPacking, userId);
+    });
 }
 
 QString AlarmBalkWidget::priorityText(const QString &code) const
@@ -239,11 +236,9 @@ void AlarmBalkWidget::buildAlarmBalk()
         m_tagObjects.insert(key, object);
         tags.append(tag);
     }
-    TcpClient *client = m_registration.client();
-    if (tags.isEmpty() || !client)
+    if (tags.isEmpty() || !m_registration.client())
         return;
-    QMetaObject::invokeMethod(
-        client, [client, tags] { client->RequestTagRefs(tags); }, Qt::QueuedConnection);
+    m_registration.request([tags](TcpClient &client, qint16) { client.RequestTagRefs(tags); });
     m_checksLeft = subscriptionChecks;
     m_subscriptionCheck.start();
 }

@@ -5,10 +5,10 @@
 #include "alarms/alarmresources.h"
 #include "alarms/logging.h"
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/compressionsetting.h"
 #include "ui_alarmmonitorwidget.h"
+#include "net/requestprogress.h"
 #include "wire/compression.h"
 
 #include <QHeaderView>
@@ -16,9 +16,6 @@
 
 namespace {
 constexpr int monitorRefreshMs = 10000;
-constexpr int monitorSentPercent = 25;
-constexpr int monitorReadPercent = 90;
-constexpr int monitorHidden = -1;
 constexpr int reportColumns = 4;
 
 QIcon monitorStateIcon(int state)
@@ -61,7 +58,7 @@ AlarmMonitorWidget::AlarmMonitorWidget(TcpClient *tcpClient, DBMemory *dataStore
             connect(m_timer, &QTimer::timeout, this, &AlarmMonitorWidget::updateAlarmInfo);
             m_timer->start(monitorRefreshMs);
         }
-        progress(monitorSentPercent);
+        requestprogress::update(m_mainWindow, requestprogress::requested);
         m_ui->tabWidget->removeTab(m_ui->tabWidget->indexOf(m_ui->tbTest));
         return;
     }
@@ -91,25 +88,12 @@ AlarmMonitorWidget::~AlarmMonitorWidget()
         m_timer->stop();
 }
 
-void AlarmMonitorWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::AutoConnection,
-                      Q_ARG(int, percent));
-}
-
 void AlarmMonitorWidget::requestMonitor(qint16 type, const QString &stamp)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const qint16 level = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, type, stamp, level] {
-            client->requestAlarmMonitor(widgetRef, type, stamp, level);
-        },
-        Qt::QueuedConnection);
+    m_registration.request([type, stamp, level](TcpClient &client, qint16 widgetRef) {
+        client.requestAlarmMonitor(widgetRef, type, stamp, level);
+    });
 }
 
 void AlarmMonitorWidget::setIconSize(const QSize &iconSize)
@@ -121,9 +105,7 @@ void AlarmMonitorWidget::updateAlarmInfo()
 {
     if (!m_registration.client())
         return;
-    namedcall::invoke(m_mainWindow.data(), "initProgressBar", Qt::AutoConnection,
-                      Q_ARG(QString, tr("Requesting Alarm status")),
-                      Q_ARG(int, monitorSentPercent));
+    requestprogress::start(m_mainWindow.data(), tr("Requesting Alarm status"));
     requestMonitor(m_requestType, QString());
 }
 
@@ -132,13 +114,13 @@ void AlarmMonitorWidget::refresh()
     if (!m_registration.client())
         return;
     requestMonitor(1, m_ui->dateEdit->date().toString(QStringLiteral("yyyyMM")));
-    progress(monitorSentPercent);
+    requestprogress::update(m_mainWindow, requestprogress::requested);
 }
 
 void AlarmMonitorWidget::responseAlarmMonitor(qint16 iType, qint16 iCompressie,
                                               const QByteArray &baLines)
 {
-    progress(monitorReadPercent);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baLines));
     if (!text.isEmpty()) {
         if (iType == 0)
@@ -146,7 +128,7 @@ void AlarmMonitorWidget::responseAlarmMonitor(qint16 iType, qint16 iCompressie,
         else
             fillLog(text);
     }
-    progress(monitorHidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void AlarmMonitorWidget::fillProgramming(const QString &text)
@@ -209,13 +191,8 @@ void AlarmMonitorWidget::receiveSmartTrendData(qint16 iFunction, qint16 compress
 
 void AlarmMonitorWidget::RequestEndTrendMarker()
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 widgetRef = m_registration.widgetRef();
-    QMetaObject::invokeMethod(
-        client, [client, widgetRef] { client->RequestEndTrendMarker(widgetRef); },
-        Qt::QueuedConnection);
+    m_registration.request(
+        [](TcpClient &client, qint16 widgetRef) { client.RequestEndTrendMarker(widgetRef); });
 }
 
 void AlarmMonitorWidget::requestEndTrendMarker() {}
@@ -231,16 +208,11 @@ void AlarmMonitorWidget::setNewDates(const QDateTime &newBegin, const QDateTime 
 {
     m_periodBegin = newBegin;
     m_periodEnd = newEnd;
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
     const QStringList filter = alarmmonitortext::reportFilter(m_analysisKey, newBegin, newEnd);
-    const qint16 widgetRef = m_registration.widgetRef();
     const qint16 level = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, level, filter] { client->RequestAlarmReport(widgetRef, level, filter); },
-        Qt::QueuedConnection);
+    m_registration.request([level, filter](TcpClient &client, qint16 widgetRef) {
+        client.RequestAlarmReport(widgetRef, level, filter);
+    });
 }
 
 void AlarmMonitorWidget::refreshAlarmAnalysis()
@@ -253,7 +225,7 @@ void AlarmMonitorWidget::refreshAlarmAnalysis()
 void AlarmMonitorWidget::responseAlarmReport(qint16 iCompressie, const QByteArray &baDesc)
 {
     // The opening showed the progress; nothing else hides it in this mode.
-    progress(monitorHidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
     QTableWidget *table = m_ui->tableWidget;
     table->setRowCount(0);
     if (table->columnCount() == 0) {

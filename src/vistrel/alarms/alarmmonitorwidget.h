@@ -55,7 +55,6 @@ public slots:
 
 private:
     void requestMonitor(qint16 type, const QString &stamp);
-    void progress(int percent);
     void fillProgramming(const QString &text);
     void fillLog(const QString &text);
 

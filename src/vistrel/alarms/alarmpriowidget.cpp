@@ -16,6 +16,7 @@
 #include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
+#include "ui/buttonicons.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int defaultIconSide = 32;
 constexpr int rowHeight = 22;
 constexpr int decimal = 10;
 constexpr int lastAlarmError = -1000;
@@ -213,25 +213,16 @@ void AlarmPrioWidget::warn(const QString &text)
 
 void AlarmPrioWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
-    for (QPushButton *button :
-         {m_ui->verbreekKnop, m_ui->belKnop, m_ui->sendButton, m_ui->printButton})
-        button->setIconSize(size);
+    buttonicons::setIconSize(
+        {m_ui->verbreekKnop, m_ui->belKnop, m_ui->sendButton, m_ui->printButton}, iconSize);
 }
 
 void AlarmPrioWidget::requestPriorities(const QString &argument)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 number = quint16(station());
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, number, argument] {
-            client->RequestAlarmPriorities(widgetRef, -1, number, argument);
-        },
-        Qt::QueuedConnection);
+    m_registration.request([number, argument](TcpClient &client, qint16 widgetRef) {
+        client.RequestAlarmPriorities(widgetRef, -1, number, argument);
+    });
 }
 
 // Answers.
@@ -381,17 +372,15 @@ void AlarmPrioWidget::showLineState()
 void AlarmPrioWidget::sendAlarmPriorities(bool b)
 {
     Q_UNUSED(b)
-    TcpClient *client = m_registration.client();
-    if (!client || !m_dataStore || !mayWrite(int(Privilege::AlarmPriorities)))
+    if (!m_registration.client() || !m_dataStore || !mayWrite(int(Privilege::AlarmPriorities)))
         return;
     const QStringList list = m_model->sendList(m_stationNumber);
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = m_dataStore->userId();
     qCInfo(lcAlarmPriorities) << "sending" << list.size() - 1 << "priorities of station"
                               << m_stationNumber;
-    QMetaObject::invokeMethod(
-        client, [client, widgetRef, list, userId] { client->sendAlarmPriorities(widgetRef, list, userId); },
-        Qt::QueuedConnection);
+    m_registration.request([list, userId](TcpClient &client, qint16 widgetRef) {
+        client.sendAlarmPriorities(widgetRef, list, userId);
+    });
 }
 
 // The line.
@@ -493,14 +482,10 @@ void AlarmPrioWidget::predefAlPrioChanged(const QString &text)
         return;
     }
     table->setColumnHidden(AlarmPrioModel::StoredColumn, false);
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 number = quint16(station());
-    QMetaObject::invokeMethod(
-        client, [client, widgetRef, number, text] { client->requestAlPrioBu(widgetRef, number, text); },
-        Qt::QueuedConnection);
+    m_registration.request([number, text](TcpClient &client, qint16 widgetRef) {
+        client.requestAlPrioBu(widgetRef, number, text);
+    });
 }
 
 void AlarmPrioWidget::responseAlPrioList(qint16 iCompressie, const QByteArray &baDesc)

@@ -7,10 +7,10 @@
 #include "alarms/alarmsuspend.h"
 #include "alarms/alarmsuspendmodel.h"
 #include "alarms/logging.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/compressionsetting.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
@@ -23,11 +23,8 @@
 
 namespace {
 constexpr int rowHeight = 22;
-constexpr int sentPercent = 25;
-constexpr int readingPercent = 90;
 constexpr int confirmingPercent = 50;
 constexpr int applyingPercent = 75;
-constexpr int hidden = -1;
 } // namespace
 
 AlarmSuspendWidget::AlarmSuspendWidget(TcpClient *tcpClient, DBMemory *dataStore, int iLokNr,
@@ -73,7 +70,7 @@ AlarmSuspendWidget::AlarmSuspendWidget(TcpClient *tcpClient, DBMemory *dataStore
             },
             Qt::QueuedConnection);
     }
-    progress(sentPercent);
+    requestprogress::update(m_mainWindow, requestprogress::requested);
 
     const bool maySuspend =
         m_dataStore && m_dataStore->hasStationPrivilege(Privilege::AlarmSuspension, Access::Write,
@@ -109,22 +106,16 @@ QTableView *AlarmSuspendWidget::tableView() const
     return m_ui->tableView;
 }
 
-void AlarmSuspendWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::AutoConnection,
-                      Q_ARG(int, percent));
-}
-
 // The list.
 
 void AlarmSuspendWidget::responseAlarmSuspendList(qint16 iLokNr, qint16 iCompressie,
                                                   const QByteArray &alarmSuspendList)
 {
     Q_UNUSED(iLokNr)
-    progress(readingPercent);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, alarmSuspendList));
     if (text.isEmpty()) {
-        progress(hidden);
+        requestprogress::update(m_mainWindow, requestprogress::done);
         return;
     }
     const auto nameOf = [this](const QString &key) {
@@ -136,7 +127,7 @@ void AlarmSuspendWidget::responseAlarmSuspendList(qint16 iLokNr, qint16 iCompres
     m_ui->tableView->resizeColumnsToContents();
     m_ui->tableView->horizontalHeader()->setStretchLastSection(true);
     applyCommonHour(alarms);
-    progress(hidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void AlarmSuspendWidget::applyCommonHour(const QVector<SuspendedAlarm> &alarms)
@@ -253,36 +244,30 @@ void AlarmSuspendWidget::sendAlarmSuspend(const QString &alarmRef, const QString
 
 void AlarmSuspendWidget::send(const QString &text)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
     const QByteArray plain = text.toLatin1();
     const QByteArray payload = m_compression == 0 ? plain : qCompress(plain, m_compression);
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = m_dataStore->userId();
     const quint16 level = quint16(m_compression);
     qCInfo(lcAlarmSuspension) << "sending suspension hours of" << text.count(QLatin1Char(';')) + 1
                               << "alarms";
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, level, payload] {
-            client->requestSendAlarmSuspend(widgetRef, userId, level, payload);
-        },
-        Qt::QueuedConnection);
-    namedcall::invoke(m_mainWindow.data(), "initProgressBar", Qt::AutoConnection,
-                      Q_ARG(QString, tr("Sending Alarm Suspend")), Q_ARG(int, 0));
+    m_registration.request([userId, level, payload](TcpClient &client, qint16 widgetRef) {
+        client.requestSendAlarmSuspend(widgetRef, userId, level, payload);
+    });
+    requestprogress::start(m_mainWindow.data(), tr("Sending Alarm Suspend"), 0);
 }
 
 void AlarmSuspendWidget::responseSendAlarmSuspend(qint16 iCompressie,
                                                   const QByteArray &alarmSuspend)
 {
-    progress(confirmingPercent);
+    requestprogress::update(m_mainWindow, confirmingPercent);
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, alarmSuspend));
     if (text.isEmpty()) {
-        progress(hidden);
+        requestprogress::update(m_mainWindow, requestprogress::done);
         return;
     }
-    progress(applyingPercent);
+    requestprogress::update(m_mainWindow, applyingPercent);
     QString errors;
     const QVector<SuspendConfirmation> confirmations = suspendtext::readConfirmations(text);
     for (const SuspendConfirmation &confirmation : confirmations) {
@@ -304,7 +289,7 @@ void AlarmSuspendWidget::responseSendAlarmSuspend(qint16 iCompressie,
         errors += prefix + QLatin1Char(' ') + alarm.stationName + QLatin1Char(' ') +
                   alarm.description + QLatin1Char('\n');
     }
-    progress(hidden);
+    requestprogress::update(m_mainWindow, requestprogress::done);
     if (!errors.isEmpty())
         QMyMessageBox::critical(this, tr("Vistrel"), tr("Error sending alarm suspend\n\n") + errors);
 }

@@ -64,7 +64,6 @@ private:
     /// "reference|hour" with "|station" where the server wants the station.
     QString record(const QString &reference, const QString &hour, const QString &stationKey) const;
     void send(const QString &text);
-    void progress(int percent);
     void applyCommonHour(const QVector<SuspendedAlarm> &alarms);
 
     std::unique_ptr<Ui::AlarmSuspendWidget> m_ui;

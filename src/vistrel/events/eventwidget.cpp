@@ -11,29 +11,24 @@
 #include "events/logging.h"
 #include "events/stationitems.h"
 #include "ui_eventwidget.h"
+#include "ui/buttonicons.h"
 #include "wire/compression.h"
 
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 
+#include <utility>
+
 // A named namespace: the library compiles as unity units beside the other event windows.
 namespace olderlist {
 
-constexpr int defaultIconSide = 32;
 constexpr int hintSide = 180;
 constexpr int leastSide = 50;
 /// The widest a column is sized to its texts (pixels); a long description does not push the
 /// others out of view.
 constexpr int widestColumn = 250;
-constexpr int descriptionColumn = 3;
 constexpr int firstPeriodDays = -31;
-constexpr int fewLast = 10;
-constexpr int someLast = 20;
-constexpr int moreLast = 30;
-constexpr int stationColumn = 1;
-constexpr int typeColumn = 2;
-constexpr int firstEditColumn = 3;
 
 /// The columns the older list shows, in its order: the newer list's without the group.
 const QVector<int> &shownColumns()
@@ -80,7 +75,7 @@ EventWidget::EventWidget(TcpClient *tcpClient, DBMemory *dataStore, const QStrin
     setUpControls(controls);
     m_model = new EventListModel(false, this);
     m_model->setPresentedColumns(olderlist::shownColumns());
-    setUpTable(m_model, olderlist::stationColumn);
+    setUpTable(m_model, StationShown);
     QTableView *table = m_ui->tableView;
     table->setSortingEnabled(false);
     table->horizontalHeader()->setSectionsClickable(false);
@@ -140,11 +135,17 @@ void EventWidget::initPeriodButtons()
     m_ui->monthButton->setToolTip(tr("Month event list"));
     m_ui->yearButton->setToolTip(tr("Year event list"));
     connectPeriodButtons();
-    connect(m_ui->last10Button, &QPushButton::toggled, this, &EventWidget::toggle10Button);
-    connect(m_ui->last20Button, &QPushButton::toggled, this, &EventWidget::toggle20Button);
-    connect(m_ui->last30Button, &QPushButton::toggled, this, &EventWidget::toggle30Button);
-    for (QPushButton *button : {m_ui->last10Button, m_ui->last20Button, m_ui->last30Button})
+    // Each last-n button with the number of newest events it keeps; hidden for now.
+    const std::pair<QPushButton *, int> lastButtons[] = {
+        {m_ui->last10Button, 10}, {m_ui->last20Button, 20}, {m_ui->last30Button, 30}};
+    for (const auto &[button, count] : lastButtons) {
+        connect(button, &QPushButton::toggled, this,
+                [this, chosen = button, limit = count](bool on) {
+                    if (on)
+                        selectLastEvents(chosen, limit);
+                });
         button->hide();
+    }
     connect(m_ui->printButton, &QPushButton::clicked, this, &EventWidget::printButtonClicked);
 }
 
@@ -160,30 +161,24 @@ bool EventWidget::mayWrite() const
 
 void EventWidget::requestPeriod(const QDate &begin, const QDate &end)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const QString format = QStringLiteral("yyyyMMddHHmmss");
     const QString start = QDateTime(begin, QTime(0, 0)).toString(format);
     const QString stop = QDateTime(end, QTime(23, 59, 59)).toString(format);
     qCDebug(lcEventList) << "asking for the events from" << start << "to" << stop;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, start, stop] { client->RequestEventList(widgetRef, start, stop); },
-        Qt::QueuedConnection);
+    m_registration.request([start, stop](TcpClient &client, qint16 widgetRef) {
+        client.RequestEventList(widgetRef, start, stop);
+    });
 }
 
 void EventWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() > 0
-                           ? iconSize
-                           : QSize(olderlist::defaultIconSide, olderlist::defaultIconSide);
-    for (QPushButton *button :
-         {m_ui->dayButton, m_ui->weekButton, m_ui->monthButton, m_ui->yearButton, m_ui->printButton,
-          m_ui->exportButton, m_ui->last10Button, m_ui->last20Button, m_ui->last30Button,
-          m_ui->refreshButton, m_ui->addEventButton})
-        button->setIconSize(size);
+    buttonicons::setIconSize({m_ui->dayButton, m_ui->weekButton, m_ui->monthButton,
+                              m_ui->yearButton, m_ui->printButton, m_ui->exportButton,
+                              m_ui->last10Button, m_ui->last20Button, m_ui->last30Button,
+                              m_ui->refreshButton, m_ui->addEventButton},
+                             iconSize);
 }
 
 void EventWidget::buildEventList(qint16 iCompressie, const QByteArray &events)
@@ -216,8 +211,7 @@ void EventWidget::buildModelEventList(qint16 iCompressie, const QByteArray &even
     for (int column = 0; column < m_pageModel->columnCount(); ++column)
         table->setColumnWidth(column, qMin(table->columnWidth(column), olderlist::widestColumn));
     table->horizontalHeader()->setStretchLastSection(false);
-    table->horizontalHeader()->setSectionResizeMode(olderlist::descriptionColumn,
-                                                    QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(DescriptionShown, QHeaderView::Stretch);
 }
 
 void EventWidget::selectLastEvents(QAbstractButton *chosen, int count)
@@ -229,32 +223,14 @@ void EventWidget::selectLastEvents(QAbstractButton *chosen, int count)
     showFirstPage();
 }
 
-void EventWidget::toggle10Button(bool value)
-{
-    if (value)
-        selectLastEvents(m_ui->last10Button, olderlist::fewLast);
-}
-
-void EventWidget::toggle20Button(bool value)
-{
-    if (value)
-        selectLastEvents(m_ui->last20Button, olderlist::someLast);
-}
-
-void EventWidget::toggle30Button(bool value)
-{
-    if (value)
-        selectLastEvents(m_ui->last30Button, olderlist::moreLast);
-}
-
 void EventWidget::refreshEventView()
 {
     applyPeriod();
     applyStationChoice();
-    m_filterModel->setColumnFilter(olderlist::typeColumn, m_ui->cboType->currentText().trimmed());
+    m_filterModel->setColumnFilter(TypeShown, m_ui->cboType->currentText().trimmed());
     const QLineEdit *const edits[] = {m_ui->lneDescription, m_ui->lneItem, m_ui->lneSubitem,
                                       m_ui->lneValue,       m_ui->lneUser, m_ui->lneComment};
-    int column = olderlist::firstEditColumn;
+    int column = DescriptionShown;
     for (const QLineEdit *edit : edits)
         m_filterModel->setColumnFilter(column++, edit->text().trimmed());
     showFirstPage();

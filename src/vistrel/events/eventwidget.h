@@ -48,12 +48,12 @@ protected:
     void showFilterInFields(int column, const QString &value) override;
 
 private slots:
-    void toggle10Button(bool value);
-    void toggle20Button(bool value);
-    void toggle30Button(bool value);
     void printButtonClicked();
 
 private:
+    /// Positions of the first shown columns; the filter fields follow the description's order.
+    enum ShownColumn { StampShown, StationShown, TypeShown, DescriptionShown };
+
     void initPeriodButtons();
     void fillTypeCombo();
     void createActions();

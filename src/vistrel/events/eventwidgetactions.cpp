@@ -45,8 +45,7 @@ void EventWidget::showFilterInFields(int column, const QString &value)
 {
     QLineEdit *const edits[] = {m_ui->lneDescription, m_ui->lneItem, m_ui->lneSubitem,
                                 m_ui->lneValue,       m_ui->lneUser, m_ui->lneComment};
-    constexpr int firstEditColumn = 3;
-    if (column == 0) {
+    if (column == StampShown) {
         const QDate day = QDate::fromString(value.left(value.indexOf(QLatin1Char(' '))),
                                             QStringLiteral("dd-MM-yyyy"));
         m_filterModel->setFilterMaximumDate(day);
@@ -55,13 +54,13 @@ void EventWidget::showFilterInFields(int column, const QString &value)
             m_ui->dateBegin->setDate(day);
             m_ui->dateEnd->setDate(day);
         }
-    } else if (column == 1) {
+    } else if (column == StationShown) {
         stationitems::chooseText(m_ui->cboStation, value);
-    } else if (column == 2) {
+    } else if (column == TypeShown) {
         m_ui->cboType->setCurrentIndex(
             m_ui->cboType->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    } else if (column >= firstEditColumn && column < firstEditColumn + int(std::size(edits))) {
-        edits[column - firstEditColumn]->setText(value);
+    } else if (column >= DescriptionShown && column < DescriptionShown + int(std::size(edits))) {
+        edits[column - DescriptionShown]->setText(value);
     }
     m_filterModel->sort(0, Qt::DescendingOrder);
     showFirstPage();

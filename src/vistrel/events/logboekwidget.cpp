@@ -3,7 +3,6 @@
 #include "events/logboekwidget.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/numberfilterproxymodel.h"
 #include "events/eventresources.h"
@@ -11,6 +10,8 @@
 #include "events/logging.h"
 #include "events/stationitems.h"
 #include "ui_logboekwidget.h"
+#include "net/requestprogress.h"
+#include "ui/buttonicons.h"
 #include "wire/compression.h"
 
 #include <QHeaderView>
@@ -19,13 +20,9 @@
 
 namespace {
 
-constexpr int defaultIconSide = 32;
 constexpr int firstPeriodDays = -31;
 /// A reset filter shows since yesterday.
 constexpr int resetPeriodDays = -1;
-constexpr int progressAsked = 25;
-constexpr int progressReceived = 90;
-constexpr int progressDone = -1;
 const QString stampFormat = QStringLiteral("yyyyMMddHHmmss");
 
 } // namespace
@@ -89,7 +86,7 @@ LogboekWidget::LogboekWidget(TcpClient *tcpClient, DBMemory *memory, const QStri
         m_filterModel->setFilterMaximumDate(end);
         m_filterModel->setFilterMinimumDate(begin);
     }
-    progress(progressAsked);
+    requestprogress::update(m_mainWindow, requestprogress::requested);
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
 
@@ -105,52 +102,34 @@ bool LogboekWidget::mayWrite() const
     return m_memory && m_memory->hasPrivilege(Privilege::Logbook, Access::Write);
 }
 
-void LogboekWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::DirectConnection,
-                      Q_ARG(int, percent));
-}
-
 void LogboekWidget::requestCategories()
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
-        return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const qint16 level = m_compression;
-    QMetaObject::invokeMethod(
-        client, [client, widgetRef, level] { client->requestLogboekCategories(widgetRef, level); },
-        Qt::QueuedConnection);
+    m_registration.request([level](TcpClient &client, qint16 widgetRef) {
+        client.requestLogboekCategories(widgetRef, level);
+    });
 }
 
 void LogboekWidget::requestPeriod(const QDate &begin, const QDate &end)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = m_memory ? m_memory->userId() : 0;
     const QString start = QDateTime(begin, QTime(0, 0)).toString(stampFormat);
     const QString stop = QDateTime(end, QTime(23, 59, 59)).toString(stampFormat);
     const qint16 level = m_compression;
     qCDebug(lcEventList) << "asking for the logbook from" << start << "to" << stop;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, start, stop, level] {
-            client->RequestLogboek(widgetRef, userId, start, stop, level);
-        },
-        Qt::QueuedConnection);
+    m_registration.request([userId, start, stop, level](TcpClient &client, qint16 widgetRef) {
+        client.RequestLogboek(widgetRef, userId, start, stop, level);
+    });
 }
 
 void LogboekWidget::setIconSize(const QSize &iconSize)
 {
-    QSize size = iconSize;
     m_iconSize = iconSize.width() > 0 ? iconSize.width() : 0;
-    if (iconSize.width() <= 0)
-        size = QSize(defaultIconSide, defaultIconSide);
-    for (QPushButton *button : {m_ui->printButton, m_ui->exportButton, m_ui->dayButton,
-                                m_ui->weekButton, m_ui->monthButton, m_ui->yearButton})
-        button->setIconSize(size);
+    buttonicons::setIconSize({m_ui->printButton, m_ui->exportButton, m_ui->dayButton,
+                              m_ui->weekButton, m_ui->monthButton, m_ui->yearButton},
+                             iconSize);
 }
 
 void LogboekWidget::responseLogboekCategories(qint16 iCompressie, const QByteArray &baLines)
@@ -169,12 +148,12 @@ void LogboekWidget::responseLogboekCategories(qint16 iCompressie, const QByteArr
 
 void LogboekWidget::responseLogboek(qint16, qint16 iCompressie, const QByteArray &baLines)
 {
-    progress(progressReceived);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     const QByteArray text =
         baLines.isEmpty() ? QByteArray() : wire::unpackPayload(iCompressie, baLines);
     // An empty answer keeps the rows of the period shown.
     if (text.isEmpty()) {
-        progress(progressDone);
+        requestprogress::update(m_mainWindow, requestprogress::done);
         return;
     }
     QVector<LogbookRow> rows = LogbookModel::rowsFromText(QString::fromLatin1(text));
@@ -184,7 +163,7 @@ void LogboekWidget::responseLogboek(qint16, qint16 iCompressie, const QByteArray
     m_model->setRows(std::move(rows));
     m_pageModel->setPage(0, pageSizeThatFits());
     updatePageSelector();
-    progress(progressDone);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void LogboekWidget::toggleCalendarButton(SortFilterProxyModel::CalValue val)

@@ -4,11 +4,13 @@
 #include "events/clientlistwidget.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class LogboekWidget;
 }
 class LogbookModel;
+class LogEntry;
 
 /// The logbook: every entry of a period, loaded at once (249/250) and then filtered, sorted and
 /// paged here; a period inside the loaded one asks the server nothing. An operator with the
@@ -53,10 +55,12 @@ private:
     void createActions();
     void requestCategories();
     bool mayWrite() const;
-    void progress(int percent);
     /// Sends an entry (251, then 274) under the reference, for the month, as new or changed.
     void sendEntry(const QString &reference, const QString &month, quint16 action,
                    const QString &entryText);
+    /// Runs the entry dialog (taking it) and gives its text once accepted; nothing when it was
+    /// cancelled or the window or the dialog went meanwhile.
+    std::optional<QString> acceptedEntryText(LogEntry *dialog);
 
     std::unique_ptr<Ui::LogboekWidget> m_ui;
     qint16 m_compression = -1;

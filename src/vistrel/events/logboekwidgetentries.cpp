@@ -27,22 +27,17 @@ const QString entryStampFormat = QStringLiteral("yyyyMMddHHmmss");
 void LogboekWidget::sendEntry(const QString &reference, const QString &month, quint16 action,
                               const QString &entryText)
 {
-    TcpClient *client = m_registration.client();
-    if (!client || !m_memory)
+    if (!m_registration.client() || !m_memory)
         return;
     const QByteArray plain = entryText.toLatin1();
     const qint16 level = m_compression;
     const QByteArray payload = level == 0 ? plain : qCompress(plain, level);
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = m_memory->userId();
     qCInfo(lcEventList) << "sending logbook entry" << reference << "action" << action;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, reference, month, action, level, payload] {
-            client->updateLogboekEntry(widgetRef, userId, reference, month, action, level,
-                                       payload);
-        },
-        Qt::QueuedConnection);
+    m_registration.request(
+        [userId, reference, month, action, level, payload](TcpClient &client, qint16 widgetRef) {
+            client.updateLogboekEntry(widgetRef, userId, reference, month, action, level, payload);
+        });
     requestCategories();
 }
 
@@ -53,25 +48,33 @@ void LogboekWidget::newEntry()
     const QDateTime now = Clock::instance().now();
     const QString user = m_memory->user().name();
     const QString reference = now.toString(entryStampFormat) + QLatin1Char('_') + user;
-    const QPointer<LogboekWidget> alive(this);
-    const QPointer<LogEntry> dialog = new LogEntry(
-        this, m_memory, true, now.toString(QStringLiteral("dd-MM-yyyy")),
-        now.toString(QStringLiteral("HH:mm:ss")), QString(), QString(), user, QString(),
-        &m_categories);
-    const int result = Prompter::instance().exec(*dialog);
-    if (!alive || !dialog) {
-        delete dialog;
-        return;
-    }
-    const QString text = result == QDialog::Accepted ? dialog->entryText() : QString();
-    delete dialog;
-    if (result != QDialog::Accepted)
+    const std::optional<QString> text = acceptedEntryText(
+        new LogEntry(this, m_memory, true, now.toString(QStringLiteral("dd-MM-yyyy")),
+                     now.toString(QStringLiteral("HH:mm:ss")), QString(), QString(), user,
+                     QString(), &m_categories));
+    if (!text)
         return;
     if (!mayWrite()) {
         qCWarning(lcEventList) << "logbook entry not sent: no write right on the logbook";
         return;
     }
-    sendEntry(reference, now.toString(QStringLiteral("yyyyMM")), newEntryAction, text);
+    sendEntry(reference, now.toString(QStringLiteral("yyyyMM")), newEntryAction, *text);
+}
+
+std::optional<QString> LogboekWidget::acceptedEntryText(LogEntry *entryDialog)
+{
+    const QPointer<LogboekWidget> alive(this);
+    const QPointer<LogEntry> dialog = entryDialog;
+    const int result = Prompter::instance().exec(*dialog);
+    if (!alive || !dialog) {
+        delete dialog;
+        return std::nullopt;
+    }
+    const QString text = dialog->entryText();
+    delete dialog;
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return text;
 }
 
 void LogboekWidget::editLogEntry(const QModelIndex &idx)
@@ -86,20 +89,12 @@ void LogboekWidget::editLogEntry(const QModelIndex &idx)
     const int blank = shown.indexOf(QLatin1Char(' '));
     const QString date = blank >= 1 ? shown.left(blank) : QString();
     const QString time = blank >= 1 ? shown.mid(blank + 1) : QString();
-    const QPointer<LogboekWidget> alive(this);
-    const QPointer<LogEntry> dialog =
-        new LogEntry(this, m_memory, mayWrite(), date, time, entry.category, entry.station,
-                     entry.user, entry.text, &m_categories);
-    const int result = Prompter::instance().exec(*dialog);
-    if (!alive || !dialog) {
-        delete dialog;
+    const std::optional<QString> text =
+        acceptedEntryText(new LogEntry(this, m_memory, mayWrite(), date, time, entry.category,
+                                       entry.station, entry.user, entry.text, &m_categories));
+    if (!text || !mayWrite() || shown.isEmpty())
         return;
-    }
-    const QString text = result == QDialog::Accepted ? dialog->entryText() : QString();
-    delete dialog;
-    if (result != QDialog::Accepted || !mayWrite() || shown.isEmpty())
-        return;
-    sendEntry(entry.reference, LogbookModel::monthOfShownTime(shown), changedEntryAction, text);
+    sendEntry(entry.reference, LogbookModel::monthOfShownTime(shown), changedEntryAction, *text);
 }
 
 void LogboekWidget::logProperties()
@@ -113,19 +108,14 @@ void LogboekWidget::deleteEntry()
         return;
     const LogbookRow &entry = m_model->row(contextIndex().row());
     const QString month = LogbookModel::monthOfShownTime(entry.stamp.displayText());
-    TcpClient *client = m_registration.client();
-    if (entry.reference.isEmpty() || month.isEmpty() || !client)
+    if (entry.reference.isEmpty() || month.isEmpty() || !m_registration.client())
         return;
-    const qint16 widgetRef = m_registration.widgetRef();
     const quint16 userId = m_memory->userId();
     const QString reference = entry.reference;
     qCInfo(lcEventList) << "deleting logbook entry" << reference;
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, userId, reference, month] {
-            client->deleteLogboekEntry(widgetRef, userId, reference, month);
-        },
-        Qt::QueuedConnection);
+    m_registration.request([userId, reference, month](TcpClient &client, qint16 widgetRef) {
+        client.deleteLogboekEntry(widgetRef, userId, reference, month);
+    });
     requestCategories();
 }
 

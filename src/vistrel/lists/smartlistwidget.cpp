@@ -8,6 +8,7 @@
 #include "lists/modelcsvwriter.h"
 #include "net/compressionsetting.h"
 #include "reports/tdpreviewdialog.h"
+#include "ui/buttonicons.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int defaultIconSide = 32;
 constexpr int fallbackRowHeight = 20;
 constexpr int stationDigits = 3;
 constexpr int decimal = 10;
@@ -161,12 +161,10 @@ QSet<int> SmartListWidget::columnNumbers(const QString &list)
 
 void SmartListWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSide, defaultIconSide);
-    for (QToolButton *button :
-         {m_controls.day, m_controls.week, m_controls.month, m_controls.year, m_controls.print,
-          m_controls.last10, m_controls.last20, m_controls.last30, m_controls.refresh,
-          m_controls.exportRows})
-        button->setIconSize(size);
+    buttonicons::setIconSize({m_controls.day, m_controls.week, m_controls.month, m_controls.year,
+                              m_controls.print, m_controls.last10, m_controls.last20,
+                              m_controls.last30, m_controls.refresh, m_controls.exportRows},
+                             iconSize);
 }
 
 qint16 SmartListWidget::compressionLevel(qint16 withoutMainWindow) const
@@ -186,20 +184,16 @@ QStringList SmartListWidget::filterList(qint16 iFunction) const
 
 void SmartListWidget::refreshList(qint16 iFunction)
 {
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
     qCDebug(lcLists) << "asking for the list, purpose" << iFunction;
-    const qint16 widgetRef = m_registration.widgetRef();
     const qint16 compression = compressionLevel();
     const QStringList filter = filterList(iFunction);
     const ListRequest request = m_listRequest;
-    QMetaObject::invokeMethod(
-        client,
-        [client, request, widgetRef, iFunction, compression, filter] {
-            (client->*request)(widgetRef, iFunction, compression, filter);
-        },
-        Qt::QueuedConnection);
+    m_registration.request(
+        [request, iFunction, compression, filter](TcpClient &client, qint16 widgetRef) {
+            (client.*request)(widgetRef, iFunction, compression, filter);
+        });
 }
 
 void SmartListWidget::requestList(qint16 iFunction)

@@ -3,6 +3,8 @@
 
 #include "net/tcpclient.h"
 
+#include <utility>
+
 WidgetRegistration::WidgetRegistration(TcpClient *client, QObject *widget)
 {
     reset(client, widget);
@@ -11,6 +13,18 @@ WidgetRegistration::WidgetRegistration(TcpClient *client, QObject *widget)
 TcpClient *WidgetRegistration::client() const
 {
     return m_client.data();
+}
+
+bool WidgetRegistration::request(std::function<void(TcpClient &, qint16)> send) const
+{
+    TcpClient *link = client();
+    if (!link)
+        return false;
+    const qint16 reference = m_widgetRef;
+    QMetaObject::invokeMethod(
+        link, [link, reference, send = std::move(send)] { send(*link, reference); },
+        Qt::QueuedConnection);
+    return true;
 }
 
 WidgetRegistration::~WidgetRegistration()

@@ -2,6 +2,8 @@
 #pragma once
 #include <QPointer>
 
+#include <functional>
+
 class QObject;
 class TcpClient;
 
@@ -21,6 +23,11 @@ public:
     qint16 widgetRef() const { return m_widgetRef; }
     /// Null once the client is gone. Out of line: QPointer needs the whole client type.
     TcpClient *client() const;
+    /// Sends a request through the client, queued, so that it leaves after what the window
+    /// does now: `send` gets the client and this reference
+    /// ([](TcpClient &client, qint16 widgetRef) { client.RequestX(widgetRef, ...); }).
+    /// False, sending nothing, without a client.
+    bool request(std::function<void(TcpClient &client, qint16 widgetRef)> send) const;
 
 private:
     QPointer<TcpClient> m_client;

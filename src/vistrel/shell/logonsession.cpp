@@ -2,9 +2,11 @@
 #include "shell/logonsession.h"
 
 #include "core/clock.h"
+#include "core/timeunits.h"
 #include "crypto/cipherkeys.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
@@ -27,15 +29,11 @@
 namespace {
 constexpr int connectingPercent = 0;
 constexpr int loggingOnPercent = 10;
-constexpr int noProgress = -1;
 constexpr int countdownSeconds = 60;
 constexpr int checkIntervalMs = 30000;
 constexpr int extendedMs = 120000;
-constexpr int msPerSecond = 1000;
-constexpr int secondsPerMinute = 60;
-constexpr int msPerMinute = msPerSecond * secondsPerMinute;
 // A timer counts in int milliseconds; longer idle limits wait this long.
-constexpr int longestIdleMinutes = std::numeric_limits<int>::max() / msPerMinute;
+constexpr int longestIdleMinutes = std::numeric_limits<int>::max() / timeunits::msPerMinute;
 const char calendarServerKind[] = "TARNELDLL";
 
 /// The countdown shown until the users' own dialog is set: "Log off" or the end of the time
@@ -72,7 +70,7 @@ std::unique_ptr<QDialog> plainCountdown(int seconds, QWidget *parent)
         --*left;
         show();
     });
-    timer->start(msPerSecond);
+    timer->start(timeunits::msPerSecond);
     return dialog;
 }
 } // namespace
@@ -205,7 +203,7 @@ void LogOnSession::connectionEnded()
         std::exchange(m_awaitingLogOnAnswer, false) && m_lastConnectionError.isEmpty();
     logOff();
     if (refused) {
-        m_window.updateProgressBar(noProgress);
+        m_window.updateProgressBar(requestprogress::done);
         m_window.UpdateStatusBar(false);
         setLogInOutEnabled(true);
         m_password.clear();
@@ -225,7 +223,7 @@ void LogOnSession::connectionEnded()
     const QString title = tr("Connection to the server was lost");
     if (!m_settings.useRedundancy) {
         QMyMessageBox::critical(&m_window, title, m_lastConnectionError);
-        m_window.updateProgressBar(noProgress);
+        m_window.updateProgressBar(requestprogress::done);
         m_password.clear(); // no re-log-on follows
         return;
     }
@@ -234,7 +232,7 @@ void LogOnSession::connectionEnded()
     const auto answer =
         QMyMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
-        m_window.updateProgressBar(noProgress);
+        m_window.updateProgressBar(requestprogress::done);
         m_lastConnectionError.clear();
         m_password.clear();
         return;
@@ -366,9 +364,9 @@ void LogOnSession::armAutoLogOff()
     // after the whole time.
     const bool afterLastAction = user.autoLogOffAfterLastAction();
     m_autoLogOffTimer.setSingleShot(!afterLastAction);
-    m_autoLogOffTimer.start(afterLastAction
-                                ? checkIntervalMs
-                                : qMin(user.autoLogOffMinutes(), longestIdleMinutes) * msPerMinute);
+    m_autoLogOffTimer.start(afterLastAction ? checkIntervalMs
+                                            : qMin(user.autoLogOffMinutes(), longestIdleMinutes) *
+                                                  timeunits::msPerMinute);
 }
 
 void LogOnSession::checkAutoLogOff()
@@ -378,7 +376,7 @@ void LogOnSession::checkAutoLogOff()
     if (m_askingToLogOff || m_store.userLevel() <= 0 || user.autoLogOffMinutes() <= 0)
         return;
     const bool afterLastAction = user.autoLogOffAfterLastAction();
-    const qint64 idleSeconds = qint64(user.autoLogOffMinutes()) * secondsPerMinute;
+    const qint64 idleSeconds = qint64(user.autoLogOffMinutes()) * timeunits::secondsPerMinute;
     if (afterLastAction && m_lastActivity.addSecs(idleSeconds) >= Clock::instance().now())
         return;
 

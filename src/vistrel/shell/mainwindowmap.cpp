@@ -6,6 +6,7 @@
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "data/stationbounds.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
 #include "shell/moduleopener.h"
@@ -120,26 +121,16 @@ void MainWindow::fitMapAroundStations()
     const UserRecord &user = m_dataStore->user();
     if (!m_overviewMap || user.latitude() != 0 || user.longitude() != 0)
         return;
-    bool found = false;
-    double south = 0;
-    double north = 0;
-    double west = 0;
-    double east = 0;
+    StationBounds bounds;
     for (const StationEntry &station : m_dataStore->stations()) {
-        const double latitude = station.latitude();
-        const double longitude = station.longitude();
-        if (!validCoordinate(latitude, longitude))
-            continue;
-        south = found ? qMin(south, latitude) : latitude;
-        north = found ? qMax(north, latitude) : latitude;
-        west = found ? qMin(west, longitude) : longitude;
-        east = found ? qMax(east, longitude) : longitude;
-        found = true;
+        if (validCoordinate(station.latitude(), station.longitude()))
+            bounds.add(station.latitude(), station.longitude());
     }
-    if (!found || !validCoordinate(north, west) || !validCoordinate(south, east))
+    if (bounds.isEmpty() || !validCoordinate(bounds.north(), bounds.west()) ||
+        !validCoordinate(bounds.south(), bounds.east()))
         return;
-    callMap(m_overviewMap, "fitInViewport", Qt::DirectConnection, Q_ARG(qreal, south),
-            Q_ARG(qreal, west), Q_ARG(qreal, north), Q_ARG(qreal, east));
+    callMap(m_overviewMap, "fitInViewport", Qt::DirectConnection, Q_ARG(qreal, bounds.south()),
+            Q_ARG(qreal, bounds.west()), Q_ARG(qreal, bounds.north()), Q_ARG(qreal, bounds.east()));
     qreal level = 0;
     namedcall::invokeReturning(m_overviewMap, "zoomLevel", Q_RETURN_ARG(qreal, level));
     callMap(m_overviewMap, "mapZoomLevelChanged", Qt::DirectConnection, Q_ARG(qreal, level));

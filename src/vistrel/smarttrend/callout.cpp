@@ -2,7 +2,6 @@
 #include "smarttrend/callout.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,7 +16,7 @@ constexpr qreal farBase = 20;
 } // namespace
 
 Callout::Callout(QGraphicsItem *parent)
-    : QGraphicsItem(parent)
+    : DraggableChartItem(parent)
 {}
 
 void Callout::setText(const QString &text)
@@ -87,17 +86,3 @@ void Callout::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
     painter->drawText(m_textRect, m_text);
 }
 
-void Callout::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    event->accept();
-}
-
-void Callout::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton)) {
-        event->ignore();
-        return;
-    }
-    setPos(mapToParent(event->pos() - event->buttonDownPos(Qt::LeftButton)));
-    event->accept();
-}

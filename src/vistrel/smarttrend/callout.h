@@ -1,13 +1,14 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "smarttrend/draggablechartitem.h"
+
 #include <QFont>
-#include <QGraphicsItem>
 
 class QPainterPath;
 
 /// The hover balloon of the smart trend view: a rounded box with the value text and a pointer
 /// to the curve point it tells about. Lives in chart coordinates as a child of the chart item.
-class Callout : public QGraphicsItem
+class Callout : public DraggableChartItem
 {
 public:
     explicit Callout(QGraphicsItem *parent = nullptr);
@@ -24,10 +25,6 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     QString m_text;

@@ -2,7 +2,6 @@
 #include "smarttrend/smartrulerinfo.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsSceneMouseEvent>
 #include <QIcon>
 #include <QPainter>
 
@@ -24,7 +23,7 @@ static void initSmartTrendResource()
 }
 
 SmartRulerInfo::SmartRulerInfo(QGraphicsItem *parent)
-    : QGraphicsItem(parent)
+    : DraggableChartItem(parent)
 {
     initSmartTrendResource(); // ":/difference" lives in this static library
 }
@@ -139,22 +138,11 @@ void SmartRulerInfo::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
     }
 }
 
-void SmartRulerInfo::mousePressEvent(QGraphicsSceneMouseEvent *event)
+void SmartRulerInfo::dragTo(const QPointF &moved)
 {
-    event->accept();
-}
-
-void SmartRulerInfo::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton)) {
-        event->ignore();
-        return;
-    }
-    const QPointF moved = mapToParent(event->pos() - event->buttonDownPos(Qt::LeftButton));
     const qreal x = qBound(m_viewRect.x(), moved.x(),
                            m_viewRect.x() + m_viewRect.width() - boxMargin);
     const qreal y = qBound(m_viewRect.y(), moved.y(),
                            m_viewRect.y() + m_viewRect.height() - boxMargin);
     setPosition(QPointF(x, y));
-    event->accept();
 }

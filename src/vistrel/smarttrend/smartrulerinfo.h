@@ -1,8 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "smarttrend/draggablechartitem.h"
+
 #include <QColor>
 #include <QFont>
-#include <QGraphicsItem>
 #include <QMap>
 
 /// One row of the ruler info box: a curve's values at both rulers and their difference.
@@ -18,7 +19,7 @@ struct RulerInfoEntry
 /// The ruler info box of the smart trend view: per curve, in trend-number order, its value at
 /// the first ruler, at the second and the absolute difference, in the curve's colour. Dragged
 /// within the view; lives in chart coordinates as a child of the chart item.
-class SmartRulerInfo : public QGraphicsItem
+class SmartRulerInfo : public DraggableChartItem
 {
 public:
     /// Width of the text area, pixels; the box adds 5 on every side.
@@ -50,8 +51,8 @@ public:
                QWidget *widget) override;
 
 protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    /// Keeps the box inside the plot area.
+    void dragTo(const QPointF &position) override;
 
 private:
     /// The row of a number; one made for it is visible.

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "smarttrend/callout.h"
@@ -41,7 +42,6 @@ const char *const wantedTicksKey = "wantedTicks";
 // padding, two of legend, four of plot and four of the chart's own padding.
 constexpr int stationGraphLines = 14;
 constexpr int batchWatchIntervalMs = 1000;
-constexpr int progressDone = -1;
 constexpr int maxLegendSeriesOnSide = 6;
 constexpr qreal rulerZ = 98;
 constexpr qreal rulerInfoZ = 99;
@@ -313,15 +313,8 @@ void SmartTrendView::addTrend(const QString &trendRef, const QString &lokRef, in
     QLineSeries *series = addSeries(iNr, color, legendText(lokRef, description), trendRef);
     QValueAxis *axis = attachValueAxis(series, color, min.toFloat(), max.toFloat(),
                                        Qt::AlignLeft, defaultTickCount);
-    if (!bDigital) {
-        if (bAutoNominal) {
-            axis->applyNiceNumbers();
-        } else {
-            const int ticks = niceTickCount(min.toFloat(), max.toFloat());
-            if (ticks > 0)
-                axis->setTickCount(ticks);
-        }
-    }
+    if (!bDigital)
+        applyTicks(axis, bAutoNominal, min.toFloat(), max.toFloat());
 
     requestData(trendRef, m_dataBegin, m_dataEnd, bDigital);
     m_requestSpan = m_viewBegin.secsTo(m_viewEnd);
@@ -343,14 +336,19 @@ void SmartTrendView::addTrend(qreal value, int iNr, const QString &min, const QS
     QLineSeries *series = addSeries(iNr, color, QString(), QString());
     QValueAxis *axis = attachValueAxis(series, color, min.toFloat(), max.toFloat(),
                                        Qt::AlignLeft, defaultTickCount);
-    if (bAutoNominal) {
-        axis->applyNiceNumbers();
-    } else {
-        const int ticks = niceTickCount(min.toFloat(), max.toFloat());
-        if (ticks > 0)
-            axis->setTickCount(ticks);
-    }
+    applyTicks(axis, bAutoNominal, min.toFloat(), max.toFloat());
     finishAddedCurve();
+}
+
+void SmartTrendView::applyTicks(QValueAxis *axis, bool autoNominal, float min, float max)
+{
+    if (autoNominal) {
+        axis->applyNiceNumbers();
+        return;
+    }
+    const int ticks = niceTickCount(min, max);
+    if (ticks > 0)
+        axis->setTickCount(ticks);
 }
 
 QValueAxis *SmartTrendView::valueAxis(int nr) const
@@ -585,9 +583,7 @@ void SmartTrendView::setTrendMinMax(int iNr, qreal min, qreal max)
         curve->setMinMax(float(min), float(max));
     if (QValueAxis *axis = valueAxis(iNr)) {
         axis->setRange(min, max);
-        const int ticks = niceTickCount(float(min), float(max));
-        if (ticks > 0)
-            axis->setTickCount(ticks);
+        applyTicks(axis, false, float(min), float(max));
     }
 }
 
@@ -771,7 +767,7 @@ void SmartTrendView::closeBatch()
 {
     m_batch.reset();
     m_batchWatch->stop();
-    m_owner.updateProgressBar(QString(), progressDone);
+    m_owner.updateProgressBar(QString(), requestprogress::done);
     drawTrends();
     QDateTime begin;
     QDateTime end;

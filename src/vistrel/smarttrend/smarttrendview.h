@@ -201,6 +201,8 @@ private:
     QtCharts::QValueAxis *attachValueAxis(QtCharts::QLineSeries *series, const QColor &color,
                                           float min, float max, Qt::Alignment side,
                                           int tickCount);
+    /// Spreads the axis's ticks: on nice numbers, or as many as suit its range.
+    static void applyTicks(QtCharts::QValueAxis *axis, bool autoNominal, float min, float max);
     void finishAddedCurve();
     /// Thins the ticks of each value axis to the label lines the plot's height holds; QtCharts
     /// would elide every label to "..." instead. An axis keeps the count it was given, and gets

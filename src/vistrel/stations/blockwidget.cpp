@@ -5,6 +5,7 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/compressionsetting.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "records/commandtexts.h"
 #include "stations/blockreading.h"
@@ -19,9 +20,6 @@
 
 namespace {
 constexpr int refreshMs = 10000;
-constexpr int requestPercent = 25;
-constexpr int blocksAnsweredPercent = 90;
-constexpr int hideProgress = -1;
 constexpr int historyField = 22;
 constexpr int stationKeyRole = Qt::UserRole;
 const char singleCommand[] = "MRCBLOK";
@@ -154,12 +152,6 @@ void BlockWidget::currentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *
     Q_UNUSED(previous)
 }
 
-void BlockWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow.data(), "updateProgressBar", Qt::DirectConnection,
-                      Q_ARG(int, percent));
-}
-
 // Asking and reading the block values.
 
 void BlockWidget::updateBlockData()
@@ -167,8 +159,7 @@ void BlockWidget::updateBlockData()
     if (!m_registration.client())
         return;
     if (m_mainWindow)
-        namedcall::invoke(m_mainWindow.data(), "initProgressBar", Qt::DirectConnection,
-                          Q_ARG(QString, tr("Requesting Block data")), Q_ARG(int, requestPercent));
+        requestprogress::start(m_mainWindow.data(), tr("Requesting Block data"));
     const QString text = m_blockTagNames.join(QLatin1Char('|')) + QLatin1Char(';') +
                          m_stations.join(QLatin1Char('|'));
     QByteArray payload = text.toLatin1();
@@ -185,14 +176,14 @@ void BlockWidget::updateBlockData()
 
 void BlockWidget::responseBlockData(qint16 iCompressie, const QByteArray &baDesc)
 {
-    progress(blocksAnsweredPercent);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     bool unpacked = false;
     const QString text = QString::fromLatin1(
         wire::unpackPayload(iCompressie, baDesc, wire::defaultUncompressLimit, &unpacked));
     if (!unpacked)
         qCWarning(lcStationPanels) << "block data of" << baDesc.size() << "bytes not unpacked";
     if (text.isEmpty()) {
-        progress(hideProgress);
+        requestprogress::update(m_mainWindow, requestprogress::done);
         return;
     }
     const QVector<QStringRef> records = text.splitRef(QLatin1Char(';'));
@@ -216,7 +207,7 @@ void BlockWidget::responseBlockData(qint16 iCompressie, const QByteArray &baDesc
     }
     for (QTreeWidgetItem *row : stationRows())
         evaluateRow(row);
-    progress(hideProgress);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void BlockWidget::evaluateRow(QTreeWidgetItem *row)
@@ -315,7 +306,7 @@ void BlockWidget::mark(Qt::CheckState block, Qt::CheckState unblock)
         row->setCheckState(BlockColumn, block);
         row->setCheckState(UnblockColumn, unblock);
     }
-    progress(hideProgress);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 bool BlockWidget::mayBlock()
@@ -429,7 +420,7 @@ void BlockWidget::Enroll_clicked()
             QStringLiteral("1"), station);
         row->setText(ProgressColumn, tr("In progress"));
     }
-    progress(hideProgress);
+    requestprogress::update(m_mainWindow, requestprogress::done);
     if (!refused.isEmpty())
         panelsupport::tellRefused(
             this, tr("You have no right to block or unblock these stations; nothing was sent "

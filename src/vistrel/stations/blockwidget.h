@@ -74,7 +74,6 @@ private:
     void sendSetpoint(const QString &tagRef, const QString &value, int station);
     /// Whether the user may block and unblock; when not, the user is told so.
     bool mayBlock();
-    void progress(int percent);
 
     std::unique_ptr<Ui::BlockWidget> m_ui;
     QPointer<DBMemory> m_dataStore;

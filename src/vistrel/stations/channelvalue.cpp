@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/channelvalue.h"
 
+#include "core/timeunits.h"
 #include "records/recordtext.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 namespace channelvalue {
 namespace {
 
-constexpr int minutesPerHour = 60;
 constexpr int widestPattern = 16;
 /// More decimals than a single-precision number holds would only print noise.
 constexpr int mostDecimals = 17;
@@ -132,8 +132,8 @@ QString formatTime(const QString &value)
         readClock(value, separator, &hours, &minutes);
     } else {
         const qint64 total = rounded(toDouble(value));
-        hours = total / minutesPerHour;
-        minutes = total % minutesPerHour;
+        hours = total / timeunits::minutesPerHour;
+        minutes = total % timeunits::minutesPerHour;
     }
     return QStringLiteral("%1:%2")
         .arg(hours, 2, 10, QLatin1Char('0'))
@@ -239,7 +239,7 @@ QString rawValue(const QString &shown, const QString &type)
         return shown;
     // The time of day lies within one day whether it is sent or stored.
     return QString::number(
-        qBound(qint64(0), hours * minutesPerHour + minutes, qint64(minutesPerDay)));
+        qBound(qint64(0), hours * timeunits::minutesPerHour + minutes, qint64(minutesPerDay)));
 }
 
 QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
@@ -300,7 +300,7 @@ QString carryProblem(const QString &typed, const QString &maximum, const QString
         qint64 rest = 0;
         if (!readClock(typed, separator, &hours, &rest))
             return {};
-        minutes = hours * minutesPerHour + rest;
+        minutes = hours * timeunits::minutesPerHour + rest;
     } else {
         const std::optional<double> number = toNumber(typed);
         if (!number)

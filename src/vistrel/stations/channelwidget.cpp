@@ -13,6 +13,7 @@
 #include "stations/channelvalue.h"
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
+#include "ui/buttonicons.h"
 #include "ui/qmymessagebox.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
@@ -23,7 +24,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int defaultIconSize = 32;
 constexpr int tickMs = 1000;
 /// Ticks between two refreshes of the list (ten seconds).
 constexpr int ticksPerRefresh = 10;
@@ -146,11 +146,10 @@ int ChannelWidget::lineState(const char *field) const
 
 void ChannelWidget::setIconSize(const QSize &iconSize)
 {
-    const QSize size = iconSize.width() > 0 ? iconSize : QSize(defaultIconSize, defaultIconSize);
-    for (QPushButton *button :
-         {m_ui->belKnop, m_ui->verbreekKnop, m_ui->opslaanKnop, m_ui->sendButton, m_ui->refreshKnop,
-          m_ui->printButton, m_ui->pbDefaultChannels})
-        button->setIconSize(size);
+    buttonicons::setIconSize({m_ui->belKnop, m_ui->verbreekKnop, m_ui->opslaanKnop,
+                              m_ui->sendButton, m_ui->refreshKnop, m_ui->printButton,
+                              m_ui->pbDefaultChannels},
+                             iconSize);
 }
 
 bool ChannelWidget::request(const Request &call)

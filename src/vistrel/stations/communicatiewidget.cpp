@@ -4,10 +4,11 @@
 #include "stations/communicatiewidget.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
+#include "core/timeunits.h"
 #include "core/wallclockstamp.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "ui_communicatiewidget.h"
@@ -23,8 +24,6 @@ constexpr int buttonIconSide = 32;
 constexpr int rowHeight = 22;
 constexpr int activeConnectionValue = 99;
 constexpr int collectingHistoryValue = 10;
-constexpr int secondsPerHour = 3600;
-constexpr int secondsPerMinute = 60;
 const QString stampPattern = QStringLiteral("yyyyMMddHHmmss");
 const QString outOfDateText = QStringLiteral(" ");
 
@@ -85,7 +84,7 @@ CommunicatieWidget::CommunicatieWidget(TcpClient *client, DBMemory *memory, QWid
         connect(m_timer, &QTimer::timeout, this, &CommunicatieWidget::updateStatusInfo);
         m_timer->start(refreshIntervalMs);
     }
-    progress(panelsupport::requestedPercent);
+    requestprogress::update(m_mainWindow, requestprogress::requested);
 }
 
 CommunicatieWidget::~CommunicatieWidget() = default;
@@ -115,9 +114,7 @@ void CommunicatieWidget::updateStatusInfo()
     TcpClient *client = m_registration.client();
     if (!client)
         return;
-    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                      Q_ARG(QString, tr("Requesting communication data")),
-                      Q_ARG(int, panelsupport::requestedPercent));
+    requestprogress::start(m_mainWindow, tr("Requesting communication data"));
     requestStatus();
 }
 
@@ -128,7 +125,7 @@ int CommunicatieWidget::maximumAge(const QString &field, int fallback)
         return fallback;
     const int hours = field.leftRef(colon).toInt(nullptr, 10);
     const int minutes = field.midRef(colon + 1).toInt(nullptr, 10);
-    return hours * secondsPerHour + minutes * secondsPerMinute;
+    return hours * timeunits::secondsPerHour + minutes * timeunits::secondsPerMinute;
 }
 
 bool CommunicatieWidget::isOutOfDate(const QString &stamp, const QDateTime &threshold)
@@ -143,10 +140,10 @@ void CommunicatieWidget::responseCommunicationStatus(qint16 iCompressie,
                                                      const QByteArray &qbCommStatus)
 {
     if (!m_memory) {
-        progress(panelsupport::progressDone);
+        requestprogress::update(m_mainWindow, requestprogress::done);
         return;
     }
-    progress(answerPercent);
+    requestprogress::update(m_mainWindow, answerPercent);
     const QStringList records =
         QString::fromLatin1(wire::unpackPayload(iCompressie, qbCommStatus)).split(QLatin1Char(';'));
     const QDateTime now = Clock::instance().now();
@@ -165,7 +162,7 @@ void CommunicatieWidget::responseCommunicationStatus(qint16 iCompressie,
     }
     table->setSortingEnabled(true);
     table->viewport()->update();
-    progress(panelsupport::progressDone);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 void CommunicatieWidget::setUpColumns()
@@ -343,9 +340,4 @@ QIcon CommunicatieWidget::connectionIcon(quint16 bits) const
 QIcon CommunicatieWidget::historyIcon(quint16 bits) const
 {
     return (bits & CollectingHistory) ? m_icons.connection : m_icons.noConnection;
-}
-
-void CommunicatieWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
 }

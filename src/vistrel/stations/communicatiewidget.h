@@ -105,7 +105,6 @@ private:
     QIcon historyIcon(quint16 bits) const;
     void setCollectCell(QTableWidgetItem *item, bool outOfDate);
     void setAllTicks(Qt::CheckState state);
-    void progress(int percent);
 
     std::unique_ptr<Ui::CommunicatieWidget> m_ui;
     QPointer<QWidget> m_mainWindow;

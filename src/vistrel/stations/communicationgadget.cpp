@@ -2,6 +2,7 @@
 #include "stations/communicationgadget.h"
 
 #include "core/clock.h"
+#include "core/timeunits.h"
 #include "core/wallclockstamp.h"
 #include "net/tcpclient.h"
 #include "ui_communicationgadget.h"
@@ -11,10 +12,6 @@
 
 namespace {
 constexpr int leadingParts = 3; ///< begin, end and a field that is not shown
-constexpr qint64 msPerSecond = 1000;
-constexpr qint64 msPerMinute = 60 * msPerSecond;
-constexpr qint64 msPerHour = 60 * msPerMinute;
-constexpr qint64 msPerDay = 24 * msPerHour;
 constexpr int clockDigits = 2;
 constexpr int millisecondDigits = 3;
 
@@ -100,14 +97,14 @@ void CommunicationGadget::showPair(const QString &part)
 QString CommunicationGadget::durationText(const QString &milliseconds)
 {
     const qint64 total = qMax(0, milliseconds.toInt(nullptr, 10));
-    const qint64 days = total / msPerDay;
-    qint64 rest = total % msPerDay;
-    const qint64 hours = rest / msPerHour;
-    rest %= msPerHour;
-    const qint64 minutes = rest / msPerMinute;
-    rest %= msPerMinute;
-    const qint64 seconds = rest / msPerSecond;
-    const qint64 millis = rest % msPerSecond;
+    const qint64 days = total / timeunits::msPerDay;
+    qint64 rest = total % timeunits::msPerDay;
+    const qint64 hours = rest / timeunits::msPerHour;
+    rest %= timeunits::msPerHour;
+    const qint64 minutes = rest / timeunits::msPerMinute;
+    rest %= timeunits::msPerMinute;
+    const qint64 seconds = rest / timeunits::msPerSecond;
+    const qint64 millis = rest % timeunits::msPerSecond;
     QString text = days > 0 ? QStringLiteral("%1d ").arg(days) : QString();
     text += twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') +
             twoDigits(seconds);

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "stations/norlomonitorwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/compressionsetting.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "stations/panelsupport.h"
 #include "ui_norlomonitorwidget.h"
@@ -13,7 +13,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int answeredPercent = 90;
 constexpr int numberWidth = 5;
 constexpr int commentStatus = 2;
 const QChar lineSeparator = QLatin1Char('|');
@@ -40,7 +39,7 @@ NorloMonitorWidget::NorloMonitorWidget(TcpClient *client, DBMemory *memory, int 
         connect(m_timer, &QTimer::timeout, this, &NorloMonitorWidget::updateNorloInfo);
         m_timer->start(refreshIntervalMs);
     }
-    progress(panelsupport::requestedPercent);
+    requestprogress::update(m_mainWindow, requestprogress::requested);
 }
 
 NorloMonitorWidget::~NorloMonitorWidget() = default;
@@ -75,9 +74,7 @@ void NorloMonitorWidget::updateNorloInfo()
 {
     if (!m_registration.client())
         return;
-    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                      Q_ARG(QString, tr("Requesting Norlo status")),
-                      Q_ARG(int, panelsupport::requestedPercent));
+    requestprogress::start(m_mainWindow, tr("Requesting Norlo status"));
     requestLines();
 }
 
@@ -95,7 +92,7 @@ void NorloMonitorWidget::responseNorloMonitor(qint16 iType, qint16 iCompressie,
                                               const QByteArray &baLines)
 {
     Q_UNUSED(iType)
-    progress(answeredPercent);
+    requestprogress::update(m_mainWindow, requestprogress::answered);
     const QString text = QString::fromLatin1(wire::unpackPayload(iCompressie, baLines));
     if (!text.isEmpty()) {
         const bool fill = m_ui->listWidget->count() == 0;
@@ -107,7 +104,7 @@ void NorloMonitorWidget::responseNorloMonitor(qint16 iType, qint16 iCompressie,
                 updateRow(parseLine(line));
         }
     }
-    progress(panelsupport::progressDone);
+    requestprogress::update(m_mainWindow, requestprogress::done);
 }
 
 NorloMonitorWidget::Line NorloMonitorWidget::parseLine(const QString &line)
@@ -156,9 +153,4 @@ void NorloMonitorWidget::updateRow(const Line &line)
         return;
     item->setIcon(QIcon(statusIcon(line.status)));
     m_statusMap.insert(line.number, line.status);
-}
-
-void NorloMonitorWidget::progress(int percent)
-{
-    namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
 }

@@ -56,7 +56,6 @@ private:
     void requestLines();
     void appendRow(const Line &line);
     void updateRow(const Line &line);
-    void progress(int percent);
 
     std::unique_ptr<Ui::NorloMonitorWidget> m_ui;
     QPointer<QWidget> m_mainWindow;

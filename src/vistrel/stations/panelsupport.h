@@ -38,9 +38,6 @@ Panel *createInDock(QDockWidget *dock, Client *client, Store *store, QWidget *ma
 
 /// Station numbers as the windows show them: "007".
 inline constexpr int stationDigits = 3;
-/// Progress the main window shows once a request has gone out; done hides the bar.
-inline constexpr int requestedPercent = 25;
-inline constexpr int progressDone = -1;
 /// The packing argument that leaves the choice to the server.
 inline constexpr qint16 serverChoosesPacking = -1;
 

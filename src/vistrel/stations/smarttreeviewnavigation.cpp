@@ -5,6 +5,7 @@
 
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
+#include "data/stationbounds.h"
 #include "stations/stationpicture.h"
 #include "stations/stationtreemodel.h"
 #include "ui/mycompleter.h"
@@ -103,34 +104,20 @@ void SmartTreeView::itemClicked(const QModelIndex &index)
     if (!m_store)
         return;
 
-    bool found = false;
-    double lowestLatitude = 0;
-    double highestLatitude = 0;
-    double lowestLongitude = 0;
-    double highestLongitude = 0;
+    StationBounds bounds;
     for (const QModelIndex &visited : subtree(index)) {
         const int number = stationOf(visited);
         if (number < 1)
             continue;
         const StationEntry &entry = m_store->station(QString::number(number));
-        if (entry.numberValue() != number || !validCoordinates(entry.latitude(), entry.longitude()))
-            continue;
-        if (!found) {
-            found = true;
-            lowestLatitude = highestLatitude = entry.latitude();
-            lowestLongitude = highestLongitude = entry.longitude();
-            continue;
-        }
-        lowestLatitude = qMin(lowestLatitude, entry.latitude());
-        highestLatitude = qMax(highestLatitude, entry.latitude());
-        lowestLongitude = qMin(lowestLongitude, entry.longitude());
-        highestLongitude = qMax(highestLongitude, entry.longitude());
+        if (entry.numberValue() == number && validCoordinates(entry.latitude(), entry.longitude()))
+            bounds.add(entry.latitude(), entry.longitude());
     }
-    if (!validCoordinates(highestLatitude, lowestLongitude) ||
-        !validCoordinates(lowestLatitude, highestLongitude))
+    if (!validCoordinates(bounds.north(), bounds.west()) ||
+        !validCoordinates(bounds.south(), bounds.east()))
         return;
-    callMainWindow("ensureMapVisible", Q_ARG(qreal, lowestLatitude), Q_ARG(qreal, lowestLongitude),
-                   Q_ARG(qreal, highestLatitude), Q_ARG(qreal, highestLongitude));
+    callMainWindow("ensureMapVisible", Q_ARG(qreal, bounds.south()), Q_ARG(qreal, bounds.west()),
+                   Q_ARG(qreal, bounds.north()), Q_ARG(qreal, bounds.east()));
 }
 
 void SmartTreeView::itemDoubleClicked(const QModelIndex &index)

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "quality/validationanswer.h"
@@ -31,7 +32,6 @@ constexpr int stationValueMajorTicks = 6;
 constexpr int stationValueMinorTicks = 4;
 constexpr int batchWatchIntervalMs = 1000;
 constexpr qint16 defaultCompression = -1;
-constexpr int progressDone = -1;
 constexpr QSize preferredSize(600, 200);
 constexpr QSize smallestSize(50, 200);
 const QColor ruler1Color(0, 133, 173);
@@ -428,7 +428,7 @@ void TrendArea::closeBatch()
 {
     m_batch.reset();
     m_batchWatch->stop();
-    m_owner.updateProgressBar(QString(), progressDone);
+    m_owner.updateProgressBar(QString(), requestprogress::done);
     refreshPixmap();
     QDateTime begin;
     QDateTime end;

@@ -2,6 +2,7 @@
 // Drawing a trend curve and its validation marks.
 #include "trend/trend.h"
 
+#include "core/timeunits.h"
 #include "trend/columnreducer.h"
 
 #include <QPainter>
@@ -17,9 +18,6 @@ namespace {
 using DayView = TrendSampleStore::DayView;
 
 constexpr double dotRadius = 2.0;
-constexpr qint64 msPerSecond = 1000;
-constexpr int secondsPerHour = 3600;
-constexpr int secondsPerMinute = 60;
 constexpr double overlayWidth = 6.0;
 constexpr int overlayDarkness = 200; // half the brightness
 constexpr int monthDays = 100;       // day keys are yyyyMMdd
@@ -36,7 +34,7 @@ QPen plainPen(const QColor &color)
 
 int secondOfDay(const QTime &time)
 {
-    return time.hour() * secondsPerHour + time.minute() * secondsPerMinute + time.second();
+    return time.msecsSinceStartOfDay() / timeunits::msPerSecond;
 }
 
 // Device pixels per unit across: a column of the reduction is one device pixel, also on paper.
@@ -112,7 +110,7 @@ private:
     {
         // Whole seconds from the period's begin, as the date-time difference counts them.
         return m_curve.plotRect.left() +
-               double((msecs - m_beginMs) / msPerSecond) / m_curve.secsPerPixel;
+               double((msecs - m_beginMs) / timeunits::msPerSecond) / m_curve.secsPerPixel;
     }
     double y(float value) const { return m_curve.plotY(value); }
 
@@ -206,7 +204,7 @@ private:
             --seconds;
         while (m_reducer.column(left + double(seconds) / spp) <= column)
             ++seconds;
-        return m_beginMs + seconds * msPerSecond;
+        return m_beginMs + seconds * timeunits::msPerSecond;
     }
 
     void addDay(const DayView &day)
@@ -387,7 +385,7 @@ void Trend::drawValidationMarks(QPainter *painter, const QRect &strip)
             if (msecs < beginMs || msecs > endMs)
                 continue;
             const double at =
-                plotRect.left() + double((msecs - beginMs) / msPerSecond) / secsPerPixel;
+                plotRect.left() + double((msecs - beginMs) / timeunits::msPerSecond) / secsPerPixel;
             if (!(at >= strip.left() && at < strip.left() + columns))
                 continue; // outside the strip, clipped away (or no scale yet)
             const int x = int(at);

@@ -2,6 +2,7 @@
 // Filling the sample store from trend data answers and validation samples.
 #include "trend/trend.h"
 
+#include "core/timeunits.h"
 #include "quality/shortstampreader.h"
 #include "quality/validationsample.h"
 #include "trend/textnumber.h"
@@ -43,8 +44,6 @@ using Sample = TrendSampleStore::Sample;
 constexpr int longestPlainNumber = 40;
 constexpr int clockHour = 10000;
 constexpr int clockMinute = 100;
-constexpr int secondsPerHour = 3600;
-constexpr int secondsPerMinute = 60;
 
 QDateTime invalidStamp()
 {
@@ -131,9 +130,10 @@ void parseTrendBody(const QByteArray &body, std::vector<Sample> &samples)
 
 QString timeText(int secondOfDay)
 {
-    const int number = secondOfDay / secondsPerHour * clockHour +
-                       secondOfDay % secondsPerHour / secondsPerMinute * clockMinute +
-                       secondOfDay % secondsPerMinute;
+    const int number =
+        secondOfDay / timeunits::secondsPerHour * clockHour +
+        secondOfDay % timeunits::secondsPerHour / timeunits::secondsPerMinute * clockMinute +
+        secondOfDay % timeunits::secondsPerMinute;
     return QString::number(number).rightJustified(6, QLatin1Char('0'));
 }
 
@@ -170,8 +170,7 @@ void Trend::processValidationData(const QMap<QDateTime, ValidationSample> &sampl
         Sample compact;
         compact.msecs = sample.stamp.toMSecsSinceEpoch();
         compact.dayKey = TrendSampleStore::dayKey(local.date());
-        compact.secondOfDay =
-            time.hour() * secondsPerHour + time.minute() * secondsPerMinute + time.second();
+        compact.secondOfDay = time.msecsSinceStartOfDay() / timeunits::msPerSecond;
         compact.value = sample.value;
         compact.extras = samplesByDay.addExtras(sample);
         const bool corrected = !sample.correctedValue.isEmpty();

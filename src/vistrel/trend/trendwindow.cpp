@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "rangeslider/doublerangeslider.h"
@@ -12,6 +13,7 @@
 #include "trend/trendtablecells.h"
 #include "trend/trendwindownames.h"
 #include "trend/trendwindowperiod.h"
+#include "ui/buttonicons.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -35,15 +37,12 @@
 using namespace trendtablecells;
 
 namespace {
-constexpr int preferredWidth = 600;
-constexpr int preferredHeight = 400;
-constexpr int smallestWidth = 300;
-constexpr int smallestHeight = 200;
+constexpr QSize windowPreferredSize(600, 400);
+constexpr QSize windowSmallestSize(300, 200);
 constexpr int graphPaneShare = 100;
 constexpr int tablePaneShare = 10;
 constexpr int firstShownTablePane = 24;
 constexpr int slideTickMs = 1000;
-constexpr int progressHidden = -1;
 constexpr int csvRequestProgress = 10;
 constexpr int csvSentProgress = 20;
 const QLatin1String stationGraphMark("GRAPHMODULE");
@@ -66,7 +65,7 @@ TrendWindow::~TrendWindow()
 {
     // A main window that is closing and deleting its windows has lost its slots already.
     if (namedcall::offers(m_mainWindow, "updateProgressBar(int)"))
-        updateProgressBar(QString(), progressHidden);
+        updateProgressBar(QString(), requestprogress::done);
     closeChildMessageBoxes(this);
     m_registration->reset(); // late answers are dropped by the server link
 }
@@ -89,13 +88,14 @@ void TrendWindow::setUp(const Controls &controls, TcpClient *tcpClient, const QS
     setUpMode(name, kind);
     finishTable();
 
-    connect(m_controls.beginDate, &QDateTimeEdit::dateTimeChanged, this,
+    connect(m_controls.period.beginDate, &QDateTimeEdit::dateTimeChanged, this,
             &TrendWindow::beginDateChanged);
-    connect(m_controls.endDate, &QDateTimeEdit::dateTimeChanged, this,
+    connect(m_controls.period.endDate, &QDateTimeEdit::dateTimeChanged, this,
             &TrendWindow::endDateChanged);
-    connect(m_controls.beginTime, &QTimeEdit::timeChanged, this, &TrendWindow::beginTimeChanged);
-    connect(m_controls.endTime, &QTimeEdit::timeChanged, this, &TrendWindow::endTimeChanged);
-    connect(m_controls.rangeStart, &QDateEdit::dateChanged, this,
+    connect(m_controls.period.beginTime, &QTimeEdit::timeChanged, this,
+            &TrendWindow::beginTimeChanged);
+    connect(m_controls.period.endTime, &QTimeEdit::timeChanged, this, &TrendWindow::endTimeChanged);
+    connect(m_controls.period.rangeStart, &QDateEdit::dateChanged, this,
             &TrendWindow::startRangeChanged);
     connect(m_controls.table, &QTableWidget::cellChanged, this, &TrendWindow::cellChanged);
     m_controls.splitter->setSizes({graphPaneShare, tablePaneShare});
@@ -111,9 +111,8 @@ void TrendWindow::setUpSlider(const Kind &kind)
     connect(m_slider, &DoubleRangeSlider::valuesChanged, this, &TrendWindow::valuesChanged);
     connect(m_slider, &DoubleRangeSlider::sliderReleased, this, &TrendWindow::sliderReleased);
 
-    const TrendWindowPeriod::Controls periodControls{
-        m_controls.beginDate,  m_controls.beginTime, m_controls.endDate, m_controls.endTime,
-        m_controls.rangeStart, m_controls.rangeEnd,  m_slider};
+    TrendWindowPeriod::Controls periodControls = m_controls.period;
+    periodControls.slider = m_slider;
     m_period = new TrendWindowPeriod(
         periodControls,
         [this](QDateTime &begin, QDateTime &end) { return graphPeriod(begin, end); },
@@ -206,12 +205,12 @@ void TrendWindow::setUpMode(const QString &name, const Kind &kind)
 
 QSize TrendWindow::sizeHint() const
 {
-    return {preferredWidth, preferredHeight};
+    return windowPreferredSize;
 }
 
 QSize TrendWindow::minimumSizeHint() const
 {
-    return {smallestWidth, smallestHeight};
+    return windowSmallestSize;
 }
 
 qint16 TrendWindow::widgetRef() const
@@ -387,11 +386,11 @@ void TrendWindow::toggleSettingsButton(bool b)
 
 void TrendWindow::setIconSize(const QSize &iconSize)
 {
-    TrendWindowActions::setIconSize(
-        {m_controls.saveButton, m_controls.refresh, m_controls.day, m_controls.week,
-         m_controls.month, m_controls.year, m_controls.printButton, m_controls.exportButton,
-         m_controls.zoomIn, m_controls.zoomOut, m_controls.zoomReset},
-        iconSize);
+    buttonicons::setIconSize({m_controls.saveButton, m_controls.refresh, m_controls.day,
+                              m_controls.week, m_controls.month, m_controls.year,
+                              m_controls.printButton, m_controls.exportButton, m_controls.zoomIn,
+                              m_controls.zoomOut, m_controls.zoomReset},
+                             iconSize);
 }
 
 void TrendWindow::updateProgressBar(const QString &text, int percent)
@@ -401,7 +400,7 @@ void TrendWindow::updateProgressBar(const QString &text, int percent)
 
 void TrendWindow::requestEndTrendMarker()
 {
-    updateProgressBar(QString(), progressHidden);
+    updateProgressBar(QString(), requestprogress::done);
 }
 
 // Saving and loading.
@@ -484,14 +483,14 @@ void TrendWindow::showLoadedGraph(const QString &fileName, const QDateTime &star
         frame->setWindowTitle(configurationTitle(fileName));
     m_controls.title->setText(graphTitle());
     {
-        const QSignalBlocker beginTime(m_controls.beginTime);
-        const QSignalBlocker endTime(m_controls.endTime);
-        const QSignalBlocker beginDate(m_controls.beginDate);
-        const QSignalBlocker endDate(m_controls.endDate);
-        m_controls.beginTime->setTime(start.time());
-        m_controls.endTime->setTime(end.time());
-        m_controls.beginDate->setDate(start.date());
-        m_controls.endDate->setDate(end.date());
+        const QSignalBlocker beginTime(m_controls.period.beginTime);
+        const QSignalBlocker endTime(m_controls.period.endTime);
+        const QSignalBlocker beginDate(m_controls.period.beginDate);
+        const QSignalBlocker endDate(m_controls.period.endDate);
+        m_controls.period.beginTime->setTime(start.time());
+        m_controls.period.endTime->setTime(end.time());
+        m_controls.period.beginDate->setDate(start.date());
+        m_controls.period.endDate->setDate(end.date());
     }
     setNewDates(start, end);
 }
@@ -564,11 +563,30 @@ void TrendWindow::playButton(bool play)
             m_slideShowTimer->stop();
     }
     const Controls &c = m_controls;
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             c.table, c.previous, c.next, c.rangeStart, c.beginDate, c.beginTime, c.endDate,
-             c.endTime, c.title, m_slider, c.refresh, c.day, c.week, c.month, c.year, c.ruler,
-             c.lockX, c.lockY, c.zoomReset, c.zoomIn, c.zoomOut, c.saveButton, c.exportButton,
-             c.printButton})
+    for (QWidget *control : std::initializer_list<QWidget *>{c.table,
+                                                             c.previous,
+                                                             c.next,
+                                                             c.period.rangeStart,
+                                                             c.period.beginDate,
+                                                             c.period.beginTime,
+                                                             c.period.endDate,
+                                                             c.period.endTime,
+                                                             c.title,
+                                                             m_slider,
+                                                             c.refresh,
+                                                             c.day,
+                                                             c.week,
+                                                             c.month,
+                                                             c.year,
+                                                             c.ruler,
+                                                             c.lockX,
+                                                             c.lockY,
+                                                             c.zoomReset,
+                                                             c.zoomIn,
+                                                             c.zoomOut,
+                                                             c.saveButton,
+                                                             c.exportButton,
+                                                             c.printButton})
         control->setEnabled(!play);
     // What the rights shut stays shut when the show stops.
     for (const QPointer<QAbstractButton> &button : qAsConst(m_shutByRights)) {

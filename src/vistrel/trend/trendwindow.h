@@ -3,6 +3,7 @@
 #include "trend/savetrenddialog.h"
 #include "trend/trendwindowactions.h"
 #include "trend/trendwindowcsv.h"
+#include "trend/trendwindowperiod.h"
 #include "trend/trendwindowslideshow.h"
 
 #include <QByteArray>
@@ -154,12 +155,8 @@ protected:
         QTableWidget *table = nullptr;
         QSplitter *splitter = nullptr;
         QHBoxLayout *sliderRow = nullptr;
-        QDateTimeEdit *beginDate = nullptr;
-        QTimeEdit *beginTime = nullptr;
-        QDateTimeEdit *endDate = nullptr;
-        QTimeEdit *endTime = nullptr;
-        QDateEdit *rangeStart = nullptr;
-        QLabel *rangeEnd = nullptr;
+        /// The period pickers; the base adds the slider it makes.
+        TrendWindowPeriod::Controls period;
         QProgressBar *progressBar = nullptr;
         QPushButton *settings = nullptr;
         QPushButton *title = nullptr;
@@ -187,17 +184,34 @@ protected:
     template <class Form>
     static Controls controlsOf(Form &form)
     {
-        return {form.tableWidget,  form.splitter,      form.horizontalLayout_5,
-                form.beginDate,    form.beginTime,     form.endDate,
-                form.endTime,      form.deRangeStart,  form.rangeEnd,
-                form.progressBar,  form.pbSettings,    form.pbTitle,
-                form.pbPrev,       form.pbNext,        form.pbPlay,
-                form.pbConfig,     form.refreshButton, form.dayButton,
-                form.weekButton,   form.monthButton,   form.yearButton,
-                form.rulerButton,  form.pbGraphLockX,  form.pbGraphLockY,
-                form.pbZoomIn,     form.pbZoomOut,     form.pbZoomReset,
-                form.saveButton,   form.exportButton,  form.printButton,
-                form.cbReduced,    form.cbDatapoints};
+        return {form.tableWidget,
+                form.splitter,
+                form.horizontalLayout_5,
+                {form.beginDate, form.beginTime, form.endDate, form.endTime, form.deRangeStart,
+                 form.rangeEnd},
+                form.progressBar,
+                form.pbSettings,
+                form.pbTitle,
+                form.pbPrev,
+                form.pbNext,
+                form.pbPlay,
+                form.pbConfig,
+                form.refreshButton,
+                form.dayButton,
+                form.weekButton,
+                form.monthButton,
+                form.yearButton,
+                form.rulerButton,
+                form.pbGraphLockX,
+                form.pbGraphLockY,
+                form.pbZoomIn,
+                form.pbZoomOut,
+                form.pbZoomReset,
+                form.saveButton,
+                form.exportButton,
+                form.printButton,
+                form.cbReduced,
+                form.cbDatapoints};
     }
 
     /// How a window differs in the parts the base runs.

@@ -10,7 +10,6 @@
 #include "ui/qmymessagebox.h"
 #include "core/filesave.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QFontDatabase>
@@ -20,7 +19,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int defaultIconSide = 32;
 constexpr qint16 redundantServerError = -99;
 constexpr double pageMarginMm = 4.239;
 constexpr int titleTop = 8;
@@ -63,14 +61,6 @@ void TrendWindowActions::toggleSettingsPane(QSplitter *splitter, bool shown, QBy
         sizes[1] = firstShownSize;
         splitter->setSizes(sizes);
     }
-}
-
-void TrendWindowActions::setIconSize(std::initializer_list<QAbstractButton *> buttons,
-                                     const QSize &size)
-{
-    const QSize shown = size.width() < 1 ? QSize(defaultIconSide, defaultIconSide) : size;
-    for (QAbstractButton *button : buttons)
-        button->setIconSize(shown);
 }
 
 void TrendWindowActions::forwardProgress(QObject *mainWindow, const QString &text, int percent)

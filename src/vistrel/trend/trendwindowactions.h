@@ -5,10 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <initializer_list>
-
 class DBMemory;
-class QAbstractButton;
 class QByteArray;
 class QDateTime;
 class QFont;
@@ -37,8 +34,6 @@ public:
     /// (`firstShownSize` pixels the first time).
     static void toggleSettingsPane(QSplitter *splitter, bool shown, QByteArray *state,
                                    int firstShownSize);
-    /// An empty size means the windows' default.
-    static void setIconSize(std::initializer_list<QAbstractButton *> buttons, const QSize &size);
     /// Shows `text` and `percent` in the main window's progress bar; a negative percent ends it.
     static void forwardProgress(QObject *mainWindow, const QString &text, int percent);
 

@@ -2,6 +2,7 @@
 #include "trendwindowcsv.h"
 
 #include "logging.h"
+#include "net/requestprogress.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 #include "core/filesave.h"
@@ -10,8 +11,6 @@
 #include <QWidget>
 
 namespace {
-constexpr int answerProgress = 90;
-constexpr int csvProgressDone = -1;
 constexpr qint16 periodError = -1;
 constexpr qint16 userError = -2;
 constexpr qint16 requestError = -3;
@@ -48,20 +47,20 @@ TrendWindowCsv::Result TrendWindowCsv::answer(qint16 status, const QString &file
     bool unpacked = true;
     const QByteArray text = wire::unpackPayload(compression, data, wire::defaultUncompressLimit,
                                                 &unpacked);
-    m_progress(progressText(), answerProgress);
+    m_progress(progressText(), requestprogress::answered);
     if (!unpacked || text.isEmpty()) {
-        m_progress(QString(), csvProgressDone);
+        m_progress(QString(), requestprogress::done);
         return Result::Empty;
     }
     m_pending.remove(fileName);
     QString problem;
     if (!filesave::write(fileName, text, filesave::Access::Shared, &problem)) {
         qCWarning(lcTrend) << "CSV export not written:" << problem;
-        m_progress(QString(), csvProgressDone);
+        m_progress(QString(), requestprogress::done);
         QMyMessageBox::information(window, title, tr("Error in creating file"));
         return Result::WriteFailed;
     }
-    m_progress(QString(), csvProgressDone);
+    m_progress(QString(), requestprogress::done);
     if (window)
         QToolTip::showText(window->geometry().center(), tr("Data exported"));
     return Result::Written;
