@@ -30,18 +30,21 @@ Station makeStation(const QString &number, int reference, const QString &name,
 
 QMap<QString, Station> demoNetwork()
 {
+    struct Row
+    {
+        int number;
+        const char *name;
+        const char *groups;
+    };
+    const Row rows[] = {{1, "Gemaal Noorderpolder", "Polders|Noord"},
+                        {2, "Gemaal Oosterkade", "Polders|Noord"},
+                        {3, "Gemaal Zuiderdijk", "Polders|Zuid"},
+                        {4, "Rioolgemaal Havenweg", "Riolering"}};
     QMap<QString, Station> stations;
-    stations.insert(QStringLiteral("1"),
-                    makeStation(QStringLiteral("1"), 1, QStringLiteral("Gemaal Noorderpolder"),
-                                QStringLiteral("Polders|Noord")));
-    stations.insert(QStringLiteral("2"),
-                    makeStation(QStringLiteral("2"), 2, QStringLiteral("Gemaal Oosterkade"),
-                                QStringLiteral("Polders|Noord")));
-    stations.insert(QStringLiteral("3"),
-                    makeStation(QStringLiteral("3"), 3, QStringLiteral("Gemaal Zuiderdijk"),
-                                QStringLiteral("Polders|Zuid")));
-    stations.insert(QStringLiteral("4"),
-                    makeStation(QStringLiteral("4"), 4, QStringLiteral("Rioolgemaal Havenweg"),
-                                QStringLiteral("Riolering")));
+    for (const Row &row : rows) {
+        const QString number = QString::number(row.number);
+        stations.insert(number, makeStation(number, row.number, QString::fromUtf8(row.name),
+                                            QString::fromUtf8(row.groups)));
+    }
     return stations;
 }

@@ -13,7 +13,7 @@
 
 #include "bytefeed.h"
 #include "fakeserver.h"
-#include "konfexrecorder.h"
+#include "answerrecorder.h"
 #include "recordingstore.h"
 #include "requestcheck.h"
 
@@ -397,9 +397,9 @@ private:
     QByteArray frameOf(const Sample &sample, qint16 ref) const;
 
     CallLog m_log;
-    std::unique_ptr<KonfexRecorder> m_mainWindow;
+    std::unique_ptr<AnswerRecorder> m_mainWindow;
     RecordingStore *m_store = nullptr;
-    QPointer<KonfexRecorder> m_window;
+    QPointer<AnswerRecorder> m_window;
     fake::FakeServer *m_server = nullptr;
     konfex::TcpClient *m_client = nullptr;
     qint16 m_ref = -1;
@@ -408,7 +408,7 @@ private:
 // One link for the whole run: making a connection per case would cost more than the cases.
 void tst_KonfexAnswers::initTestCase()
 {
-    m_mainWindow = std::make_unique<KonfexRecorder>(&m_log, QStringLiteral("main"));
+    m_mainWindow = std::make_unique<AnswerRecorder>(&m_log, QStringLiteral("main"));
     m_server = new fake::FakeServer(m_mainWindow.get());
     QVERIFY(m_server->listen());
     m_store = new RecordingStore(&m_log, m_mainWindow.get());
@@ -427,7 +427,7 @@ void tst_KonfexAnswers::init()
 {
     // A fresh window per case: calls an earlier case left waiting die with its window.
     delete m_window;
-    m_window = new KonfexRecorder(&m_log, QStringLiteral("window"), m_mainWindow.get());
+    m_window = new AnswerRecorder(&m_log, QStringLiteral("window"), m_mainWindow.get());
     m_ref = m_client->registerWidget(m_window);
     m_store->clear();
     m_store->user() = konfex::UserRecord();
@@ -498,7 +498,7 @@ void tst_KonfexAnswers::receiversDeclareEverySlotTheCatalogueCalls()
         for (const AnswerSlot &answerSlot : answerSlots(*row)) {
             const QMetaObject &meta = answerSlot.receiver == AnswerReceiver::DataStore
                                           ? RecordingStore::staticMetaObject
-                                          : KonfexRecorder::staticMetaObject;
+                                          : AnswerRecorder::staticMetaObject;
             if (meta.indexOfMethod(answerSlot.signature) < 0)
                 missing.append(
                     QStringLiteral("%1 %2").arg(number).arg(QLatin1String(answerSlot.signature)));
@@ -550,7 +550,7 @@ void tst_KonfexAnswers::answersForAbsentWindowsReachNoWindow()
     const Sample sample = samples().at(index);
     qint16 ref = m_ref == 1 ? 2 : 1;
     if (destroyed) {
-        auto *gone = new KonfexRecorder(&m_log, QStringLiteral("gone"));
+        auto *gone = new AnswerRecorder(&m_log, QStringLiteral("gone"));
         ref = m_client->registerWidget(gone);
         delete gone;
     }

@@ -4,7 +4,7 @@
 #include "net/tcpclient.h"
 
 #include "fakeserver.h"
-#include "konfexrecorder.h"
+#include "answerrecorder.h"
 #include "requestcheck.h"
 
 #include <QRegularExpression>
@@ -55,14 +55,14 @@ private:
     konfex::TcpClient *makeClient(quint16 port);
 
     CallLog m_log;
-    std::unique_ptr<KonfexRecorder> m_mainWindow;
+    std::unique_ptr<AnswerRecorder> m_mainWindow;
     fake::FakeServer *m_server = nullptr;
 };
 
 void tst_KonfexClient::init()
 {
     m_log.clear();
-    m_mainWindow = std::make_unique<KonfexRecorder>(&m_log, QStringLiteral("main"));
+    m_mainWindow = std::make_unique<AnswerRecorder>(&m_log, QStringLiteral("main"));
     m_server = new fake::FakeServer(m_mainWindow.get());
     QVERIFY(m_server->listen());
 }

@@ -7,7 +7,7 @@
 #include "data/dbmemory.h"
 
 #include "fakeserver.h"
-#include "konfexrecorder.h"
+#include "answerrecorder.h"
 #include "requestcheck.h"
 
 #include <QSet>
@@ -176,7 +176,7 @@ private:
                                       const Fields &arguments);
 
     CallLog m_log;
-    std::unique_ptr<KonfexRecorder> m_mainWindow;
+    std::unique_ptr<AnswerRecorder> m_mainWindow;
     konfex::DBMemory *m_store = nullptr;
     konfex::TcpClient *m_client = nullptr;
     fake::FakeServer *m_server = nullptr;
@@ -185,7 +185,7 @@ private:
 void tst_KonfexRequests::init()
 {
     m_log.clear();
-    m_mainWindow = std::make_unique<KonfexRecorder>(&m_log, QStringLiteral("main"));
+    m_mainWindow = std::make_unique<AnswerRecorder>(&m_log, QStringLiteral("main"));
     m_server = new fake::FakeServer(m_mainWindow.get());
     QVERIFY(m_server->listen());
     m_store = new konfex::DBMemory(m_mainWindow.get());
@@ -212,11 +212,7 @@ tst_KonfexRequests::sent(konfex::TcpClient *client, const QByteArray &slot, cons
 
 void tst_KonfexRequests::writesEachRequestAsTheCatalogueSays_data()
 {
-    QTest::addColumn<QByteArray>("slot");
-    QTest::addColumn<Fields>("arguments");
-    QTest::addColumn<Frames>("frames");
-    for (const Row &row : catalogue())
-        QTest::newRow(row.tag) << row.slot << row.arguments << row.frames;
+    fake::addRequestRows(catalogue());
 }
 
 void tst_KonfexRequests::writesEachRequestAsTheCatalogueSays()
@@ -224,19 +220,14 @@ void tst_KonfexRequests::writesEachRequestAsTheCatalogueSays()
     QFETCH(QByteArray, slot);
     QFETCH(Fields, arguments);
     QFETCH(Frames, frames);
-    const QList<fake::ReceivedRequest> received = sent(m_client, slot, arguments);
-    QCOMPARE(received.size(), frames.size());
-    for (int i = 0; i < frames.size(); ++i) {
-        const QString difference = fake::compareFrame(received.at(i).frame, frames.at(i));
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    const QString difference = fake::compareFrames(sent(m_client, slot, arguments), frames);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_KonfexRequests::everyRequestSlotIsInTheCatalogue()
 {
-    QSet<QByteArray> covered{"connectToServer()"};
-    for (const Row &row : catalogue())
-        covered.insert(fake::signatureOf(row.slot, row.arguments));
+    QSet<QByteArray> covered = fake::signaturesOf(catalogue());
+    covered.insert("connectToServer()");
     QCOMPARE(fake::publicSlotsNotIn(konfex::TcpClient::staticMetaObject, covered), QStringList());
 }
 

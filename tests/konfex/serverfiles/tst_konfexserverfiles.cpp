@@ -112,7 +112,7 @@ Q_DECLARE_METATYPE(fake::Frame)
 
 using namespace serverfilestest;
 
-class tst_KonfexServerFiles : public QObject
+class tst_KonfexServerFiles : public QObject, KonfexBenchTest
 {
     Q_OBJECT
 private slots:
@@ -152,17 +152,11 @@ private:
     /// Writes a file of that name and content into the bench's folder; its path, or an empty
     /// text when it cannot be written.
     QString benchFile(const char *name, const QByteArray &content) const;
-
-    std::unique_ptr<KonfexWorkBench> m_bench;
-    fake::FakeServer *m_server = nullptr;
-    qint16 m_mainRef = 0;
 };
 
 void tst_KonfexServerFiles::init()
 {
-    m_bench = std::make_unique<KonfexWorkBench>();
-    QVERIFY(m_bench->listening);
-    m_server = &m_bench->server;
+    startBench();
     QVERIFY(QDir(m_bench->folder.path()).mkpath(t("run/out")));
     QDir::setCurrent(m_bench->folder.filePath(t("run")));
     QVERIFY(m_bench->writeIni(
@@ -171,37 +165,16 @@ void tst_KonfexServerFiles::init()
 
 void tst_KonfexServerFiles::cleanup()
 {
-    m_server = nullptr;
-    m_bench.reset();
+    endBench();
 }
 
 bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
 {
-    konfex::UserRecord user;
-    user.setName(t("admin"));
-    user.setId(filesUser);
-    user.setUserLevel(2);
-    user.setAccountType(1);
+    QMap<int, int> privileges;
     for (const int privilege : rights)
-        user.setPrivilege(privilege, allRights);
-    const QString userText = user.toString();
-    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        return QList<QByteArray>{fake::frameOf(
-            {101, {i16(reader.readInt16()), str(userText), str(t("Release 7.2.1")), str({})}})};
-    });
-    m_server->expect(132).expect(124);
+        privileges.insert(privilege, allRights);
     window.setConfiguration(t("konfex.ini"));
-    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = t("admin");
-        *password = t("admin");
-        return true;
-    });
-    window.logInLogOut();
-    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
-        return false;
-    m_mainRef = m_server->requests(101).first().reader().readInt16();
-    return window.dataStore().userLevel() > 0;
+    return logOnAs(window, KonfexWorkBench::administrator(filesUser, privileges));
 }
 
 QString tst_KonfexServerFiles::benchFile(const char *name, const QByteArray &content) const

@@ -31,21 +31,17 @@ constexpr int writeRight = 3;
 
 QString windowUser(int iniRight)
 {
-    konfex::UserRecord user;
-    user.setName(s("admin"));
-    user.setId(1);
-    user.setUserLevel(2);
-    user.setAccountType(1);
+    QMap<int, int> privileges;
     if (iniRight)
-        user.setPrivilege(37, iniRight);
-    return user.toString();
+        privileges.insert(37, iniRight);
+    return KonfexWorkBench::administrator(1, privileges);
 }
 
 } // namespace settingswindowstest
 
 using namespace settingswindowstest;
 
-class tst_SettingsWindows : public QObject
+class tst_SettingsWindows : public QObject, KonfexBenchTest
 {
     Q_OBJECT
 private slots:
@@ -66,46 +62,23 @@ private:
     /// Asks for the Pelgrin list, which the server answers with the payload at the level;
     /// returns the 192 updates the server received once the round is over.
     QList<fake::ReceivedRequest> pelgrinRound(Konfex &window, const QByteArray &list, int level);
-
-    std::unique_ptr<KonfexWorkBench> m_bench;
-    fake::FakeServer *m_server = nullptr;
-    qint16 m_mainRef = 0;
 };
 
 void tst_SettingsWindows::init()
 {
-    m_bench = std::make_unique<KonfexWorkBench>();
-    QVERIFY(m_bench->listening);
-    m_server = &m_bench->server;
+    startBench();
     // The answers' level counts, not this one.
     QVERIFY(m_bench->writeIni({{s("Compressie"), 9}}));
 }
 
 void tst_SettingsWindows::cleanup()
 {
-    m_server = nullptr;
-    m_bench.reset();
+    endBench();
 }
 
 bool tst_SettingsWindows::logOn(Konfex &window, int iniRight)
 {
-    const QString user = windowUser(iniRight);
-    m_server->expect(101, [user](const fake::ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        return QList<QByteArray>{
-            wire::FrameWriter::frame(101, reader.readInt16(), user, s("Release 7.2.1"), QString())};
-    });
-    m_server->expect(132).expect(124);
-    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = s("admin");
-        *password = s("admin");
-        return true;
-    });
-    window.logInLogOut();
-    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
-        return false;
-    m_mainRef = m_server->requests(101).first().reader().readInt16();
-    return window.dataStore().userLevel() > 0;
+    return logOnAs(window, windowUser(iniRight));
 }
 
 QList<fake::ReceivedRequest> tst_SettingsWindows::pelgrinRound(Konfex &window,

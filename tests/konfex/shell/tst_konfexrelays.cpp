@@ -82,14 +82,7 @@ QByteArray packedAt(int level, const QByteArray &plain)
 
 QString relayUser(const RelayRights &privileges)
 {
-    konfex::UserRecord user;
-    user.setName(relayText("admin"));
-    user.setId(relayUserId);
-    user.setUserLevel(2);
-    user.setAccountType(1);
-    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
-        user.setPrivilege(it.key(), it.value());
-    return user.toString();
+    return KonfexWorkBench::administrator(relayUserId, privileges);
 }
 
 /// The work area as the forwards reach it: records each call as "slot(argument,...)".
@@ -150,7 +143,7 @@ struct NotedContext
 } // namespace
 
 
-class tst_KonfexRelays : public QObject
+class tst_KonfexRelays : public QObject, KonfexBenchTest
 {
     Q_OBJECT
 private slots:
@@ -189,49 +182,27 @@ private:
     QList<fake::ReceivedRequest> relayed(Konfex &window, const RelayCall &call);
     Frames resolved(Frames frames) const;
 
-    std::unique_ptr<KonfexWorkBench> m_bench;
-    fake::FakeServer *m_server = nullptr;
-    qint16 m_mainRef = 0;
     qint16 m_areaRef = 0;
     qint16 m_treeRef = 0;
 };
 
 void tst_KonfexRelays::init()
 {
-    m_bench = std::make_unique<KonfexWorkBench>();
-    QVERIFY(m_bench->listening);
-    m_server = &m_bench->server;
+    startBench();
 }
 
 void tst_KonfexRelays::cleanup()
 {
-    m_server = nullptr;
-    m_bench.reset();
+    endBench();
 }
 
 bool tst_KonfexRelays::logOn(Konfex &window, const RelayRights &rights)
 {
-    const QString user = relayUser(rights);
-    m_server->expect(101, [user](const fake::ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        return QList<QByteArray>{
-            fake::frameOf({101,
-                           {i16(reader.readInt16()), str(user), str(relayText("Release 7.2.1")),
-                            str(QString())}})};
-    });
-    m_server->expect(132).expect(124);
-    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = relayText("admin");
-        *password = relayText("admin");
-        return true;
-    });
-    window.logInLogOut();
-    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
+    if (!logOnAs(window, relayUser(rights)))
         return false;
-    m_mainRef = m_server->requests(101).first().reader().readInt16();
-    m_areaRef = m_server->requests(132).first().reader().readInt16();
-    m_treeRef = m_server->requests(124).first().reader().readInt16();
-    return window.dataStore().userLevel() > 0;
+    m_areaRef = m_bench->referenceOf(132);
+    m_treeRef = m_bench->referenceOf(124);
+    return true;
 }
 
 QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const QByteArray &slot,
@@ -378,11 +349,8 @@ void tst_KonfexRelays::sendsEachRelayAsTheServerExpects()
     QVERIFY(logOn(window, {{22, 3}, {31, 3}, {32, 3}, {33, 3}, {34, 3}, {36, 3}, {40, 3}}));
     const QList<fake::ReceivedRequest> received = relayed(window, call);
     const Frames expected = resolved(frames);
-    QCOMPARE(received.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const QString difference = fake::compareFrame(received.at(i).frame, expected.at(i));
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
+    const QString difference = fake::compareFrames(received, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(window.configurationStatus().openActionCount(), openActions);
 }
 

@@ -10,6 +10,7 @@
 #include "records/telegram.h"
 
 #include "testtext.h"
+#include "textmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -47,14 +48,6 @@ TagRecord telegramOf(const QString &start)
     telegram.setTelegramLength(s("16"));
     telegram.setTelegramWhen(s("CYCLIC"));
     return telegram;
-}
-
-QStringList columnTexts(const QAbstractItemModel *model, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, column).data().toString();
-    return texts;
 }
 
 StationConfiguration configurationOf(int id, const QString &name, int tagCount)
@@ -165,15 +158,15 @@ void tst_StationConfigTab::showsEachTagInTheTablesOfItsRoles()
         QAbstractItemModelTester tester(tables.at(i)->table()->model());
         QCOMPARE(tables.at(i)->table()->model()->columnCount(), columns[i]);
     }
-    QCOMPARE(columnTexts(tables.at(0)->tableModel(), 0), (QStringList{s("0"), s("16")}));
-    QCOMPARE(columnTexts(tables.at(1)->tableModel(), 1), (QStringList{s("1"), s("2")}));
+    QCOMPARE(columnTexts(*tables.at(0)->tableModel(), 0), (QStringList{s("0"), s("16")}));
+    QCOMPARE(columnTexts(*tables.at(1)->tableModel(), 1), (QStringList{s("1"), s("2")}));
     const StationTagTableModel *alarms = tables.at(2)->tableModel();
-    QCOMPARE(columnTexts(alarms, 1), (QStringList{s("2"), s("3"), s("4")}));
-    QCOMPARE(columnTexts(alarms, 8), (QStringList{s("1"), s("0"), s("0")}));
+    QCOMPARE(columnTexts(*alarms, 1), (QStringList{s("2"), s("3"), s("4")}));
+    QCOMPARE(columnTexts(*alarms, 8), (QStringList{s("1"), s("0"), s("0")}));
     QCOMPARE(alarms->headerData(13, Qt::Horizontal).toString(), s("Record#"));
     QCOMPARE(alarms->headerData(14, Qt::Horizontal).toString(), QString());
-    QCOMPARE(columnTexts(tables.at(3)->tableModel(), 1), QStringList{s("5")});
-    QCOMPARE(columnTexts(tables.at(4)->tableModel(), 1), (QStringList{s("7"), s("8")}));
+    QCOMPARE(columnTexts(*tables.at(3)->tableModel(), 1), QStringList{s("5")});
+    QCOMPARE(columnTexts(*tables.at(4)->tableModel(), 1), (QStringList{s("7"), s("8")}));
     QCOMPARE(alarms->index(0, 0).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignLeft | Qt::AlignVCenter));
 }

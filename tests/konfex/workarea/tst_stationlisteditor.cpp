@@ -48,7 +48,7 @@ QString listStationLine(int number, const char *name)
 
 } // namespace
 
-class tst_StationListEditor : public QObject
+class tst_StationListEditor : public QObject, KonfexBenchTest
 {
     Q_OBJECT
 private slots:
@@ -61,23 +61,17 @@ private slots:
 
 private:
     CSVEditor *logOnAndOpen(Konfex &window);
-
-    std::unique_ptr<KonfexWorkBench> m_bench;
-    fake::FakeServer *m_server = nullptr;
 };
 
 void tst_StationListEditor::init()
 {
-    m_bench = std::make_unique<KonfexWorkBench>();
-    QVERIFY(m_bench->listening);
-    m_server = &m_bench->server;
+    startBench();
     QVERIFY(m_bench->writeIni());
 }
 
 void tst_StationListEditor::cleanup()
 {
-    m_server = nullptr;
-    m_bench.reset();
+    endBench();
 }
 
 void tst_StationListEditor::enrolsAsTheServerExpects()
@@ -127,29 +121,13 @@ void tst_StationListEditor::enrolsAsTheServerExpects()
 
 CSVEditor *tst_StationListEditor::logOnAndOpen(Konfex &window)
 {
-    konfex::UserRecord user;
-    user.setName(s("admin"));
-    user.setId(listUserId);
-    user.setUserLevel(2);
-    user.setAccountType(1);
-    user.setPrivilege(31, 3);
-    const QString userText = user.toString();
-    m_server->expect(101, [userText](const fake::ReceivedRequest &request) {
-        return QList<QByteArray>{fake::frameOf({101,
-                                                {i16(request.reader().readInt16()), str(userText),
-                                                 str(s("Release 7.2.1")), str(QString())}})};
-    });
+    m_bench->expectLogOn(KonfexWorkBench::administrator(listUserId, {{31, 3}}));
     const QByteArray lines = (listStationLine(1, "Een") + listStationLine(2, "Twee")).toLatin1();
     m_server->expect(132).expect(124, [lines](const fake::ReceivedRequest &request) {
         return QList<QByteArray>{fake::frameOf(
             {125, {i16(request.reader().readInt16()), i16(0), i16(0), bytes(lines)}})};
     });
-    window.setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = s("admin");
-        *password = s("admin");
-        return true;
-    });
-    window.logInLogOut();
+    KonfexWorkBench::logInAsAdministrator(window);
     if (!QTest::qWaitFor([&window] { return window.dataStore().stations().size() == 2; }))
         return nullptr;
     window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);

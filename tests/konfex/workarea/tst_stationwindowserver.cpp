@@ -2,13 +2,13 @@
 // The station window and the tree's station list files at the server: which reference each
 // request carries and how the answers find their way back.
 #include "shell/konfex.h"
+#include "../konfexworkbench.h"
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 #include "stations/groupsingleton.h"
 #include "stations/stationwidget.h"
 #include "stations/stationwizard.h"
 
-#include "core/inifile.h"
 #include "data/userrecord.h"
 #include "net/tcpclient.h"
 #include "wire/compression.h"
@@ -26,22 +26,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QString stationWindowUser()
-{
-    konfex::UserRecord user;
-    user.setName(s("admin"));
-    user.setId(1);
-    user.setUserLevel(2);
-    user.setAccountType(1);
-    for (const int privilege : {31, 33})
-        user.setPrivilege(privilege, 3);
-    return user.toString();
-}
 
 StationRecord stationWindowRecord(int number, const QString &name)
 {
@@ -57,7 +44,7 @@ StationRecord stationWindowRecord(int number, const QString &name)
 
 } // namespace
 
-class tst_StationWindowServer : public QObject
+class tst_StationWindowServer : public QObject, KonfexBenchTest
 {
     Q_OBJECT
 private slots:
@@ -72,29 +59,15 @@ private:
     /// Sends a sentinel after whatever the window has queued and waits until it arrives.
     bool drained();
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
-    std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<Konfex> m_window;
     std::unique_ptr<ScriptedPrompter> m_prompter;
-    qint16 m_mainRef = 0;
 };
 
 void tst_StationWindowServer::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_folder->path());
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
+    startBench();
     m_prompter = std::make_unique<ScriptedPrompter>();
-    {
-        IniFile ini(s("konfex.ini"));
-        ini.setValue(s("TCPIPPort"), m_server->port());
-        ini.setValue(s("TCPIPAddress"), s("127.0.0.1"));
-        ini.setValue(s("Compressie"), 9);
-        QVERIFY(ini.save());
-    }
+    QVERIFY(m_bench->writeIni({{s("Compressie"), 9}}));
     m_window = std::make_unique<Konfex>();
     GroupSingleton::reset();
 }
@@ -102,33 +75,15 @@ void tst_StationWindowServer::init()
 void tst_StationWindowServer::cleanup()
 {
     m_window.reset();
-    m_server.reset();
     m_prompter.reset();
     GroupSingleton::reset();
-    QDir::setCurrent(m_previousFolder);
-    m_folder.reset();
+    endBench();
 }
 
 bool tst_StationWindowServer::logOn()
 {
-    const QString user = stationWindowUser();
-    m_server->expect(101, [user](const fake::ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        return QList<QByteArray>{
-            fake::frameOf({101,
-                           {fake::i16(reader.readInt16()), fake::str(user),
-                            fake::str(s("Release 7.2.1")), fake::str(QString())}})};
-    });
-    m_server->expect(132).expect(124);
-    m_window->setLoginRunner([](Konfex &, QString *name, QString *password) {
-        *name = s("admin");
-        *password = s("admin");
-        return true;
-    });
-    m_window->logInLogOut();
-    if (!QTest::qWaitFor([this] { return m_server->isScriptDone(); }))
+    if (!logOnAs(*m_window, KonfexWorkBench::administrator(1, {{31, 3}, {33, 3}})))
         return false;
-    m_mainRef = m_server->requests(101).first().reader().readInt16();
     m_window->dataStore().setStation(s("12"), stationWindowRecord(12, s("Gemaal Noorderpolder")));
     m_window->dataStore().setStation(s("14"), stationWindowRecord(14, s("Gemaal Oosterkade")));
     return m_window->dataStore().userLevel() > 0;
@@ -226,7 +181,7 @@ void tst_StationWindowServer::requestsAndAnswersCarryTheWindowsReference()
 void tst_StationWindowServer::stationListFilesGoThroughTheTree()
 {
     QVERIFY(logOn());
-    const QString path = m_folder->filePath(s("export"));
+    const QString path = m_bench->folder.filePath(s("export"));
     m_prompter->answerPath(path);
     QVERIFY(QMetaObject::invokeMethod(m_window->treeViewHandler(), "exportCSVStation"));
     QVERIFY(QFile::exists(path + s(".csv")));
@@ -245,7 +200,7 @@ void tst_StationWindowServer::stationListFilesGoThroughTheTree()
         first + second);
 
     // A file that does not open is reported, and nothing is sent.
-    m_prompter->answerPath(m_folder->filePath(s("missing.csv")));
+    m_prompter->answerPath(m_bench->folder.filePath(s("missing.csv")));
     m_prompter->answerDialog(QMessageBox::Ok);
     QVERIFY(QMetaObject::invokeMethod(m_window->treeViewHandler(), "importCSVStation"));
     QCOMPARE(m_prompter->messages().size(), 1);

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "requestcheck.h"
+#include "fakeserver.h"
 
 #include "wire/fieldtype.h"
 #include "wire/framewriter.h"
@@ -7,6 +8,7 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
+#include <QTest>
 #include <QtEndian>
 
 namespace fake {
@@ -203,6 +205,35 @@ QString compareFrame(const QByteArray &frame, const Frame &expected)
         return QStringLiteral("%1 bytes left after the fields")
             .arg(frame.size() - decoder.position());
     return {};
+}
+
+QString compareFrames(const QList<ReceivedRequest> &received, const Frames &expected)
+{
+    if (received.size() != expected.size())
+        return QStringLiteral("%1 frames, expected %2").arg(received.size()).arg(expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString difference = compareFrame(received.at(i).frame, expected.at(i));
+        if (!difference.isEmpty())
+            return QStringLiteral("frame %1: ").arg(i) + difference;
+    }
+    return {};
+}
+
+void addRequestRows(const QVector<RequestRow> &catalogue)
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<Fields>("arguments");
+    QTest::addColumn<Frames>("frames");
+    for (const RequestRow &row : catalogue)
+        QTest::newRow(row.tag) << row.slot << row.arguments << row.frames;
+}
+
+QSet<QByteArray> signaturesOf(const QVector<RequestRow> &catalogue)
+{
+    QSet<QByteArray> signatures;
+    for (const RequestRow &row : catalogue)
+        signatures.insert(signatureOf(row.slot, row.arguments));
+    return signatures;
 }
 
 QByteArray frameOf(const Frame &frame)

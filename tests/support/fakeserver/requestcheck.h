@@ -17,6 +17,8 @@ class QObject;
 // sends.
 namespace fake {
 
+struct ReceivedRequest;
+
 /// One typed value: a slot argument (the type name is what Q_ARG would carry) or a wire field.
 struct Field
 {
@@ -65,6 +67,13 @@ QByteArray signatureOf(const QByteArray &slot, const Fields &arguments);
 QStringList publicSlotsNotIn(const QMetaObject &meta, const QSet<QByteArray> &signatures);
 /// Empty when the frame holds exactly the expected number and fields, else what differs.
 QString compareFrame(const QByteArray &frame, const Frame &expected);
+/// Empty when the server received exactly the expected frames in order, else the first
+/// difference.
+QString compareFrames(const QList<ReceivedRequest> &received, const Frames &expected);
+/// The columns "slot", "arguments" and "frames" of a data-driven test, a row per request.
+void addRequestRows(const QVector<RequestRow> &catalogue);
+/// The signatures of the slots the catalogue invokes.
+QSet<QByteArray> signaturesOf(const QVector<RequestRow> &catalogue);
 /// The frame as the server would send it: the number, then the fields in order.
 QByteArray frameOf(const Frame &frame);
 

@@ -38,3 +38,22 @@ void logOn(DBMemory &store, const QMap<int, int> &privileges)
 }
 
 } // namespace displaylinkbench
+
+bool DisplayLinkTest::startLink()
+{
+    m_host = std::make_unique<MainWindowDouble>(&m_log);
+    m_store = std::make_unique<DBMemory>();
+    m_server = std::make_unique<fake::FakeServer>();
+    if (!m_server->listen())
+        return false;
+    m_client = new TcpClient(m_store.get(), m_host.get());
+    return displaylinkbench::connectLink(m_client, *m_server);
+}
+
+void DisplayLinkTest::endLink()
+{
+    m_client = nullptr;
+    m_host.reset();
+    m_server.reset();
+    m_store.reset();
+}

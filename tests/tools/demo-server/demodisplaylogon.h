@@ -5,12 +5,14 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 /// The operator display started on an ini file `iniName` in `folder` that points at `server`
@@ -47,6 +49,25 @@ inline QString demoShot(const QString &name)
 {
     const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
     return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
+}
+
+/// Under the screenshot scripts (VISTREL_SCREENSHOT names the file): shows the window at the
+/// operator's screen size, waits until `settled` holds and saves a picture of it; true when no
+/// screenshot is asked for or it was saved.
+inline bool keepDemoScreenshot(QWidget &window,
+                               const std::function<bool()> &settled = [] { return true; })
+{
+    constexpr QSize screen(1280, 800);
+    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    if (screenshot.isEmpty())
+        return true;
+    window.resize(screen);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor(settled))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.grab().save(screenshot);
 }
 
 /// A demo server of its own with the operator display started on it, for one test.

@@ -64,7 +64,6 @@ private:
     /// A main window logged on to the server as the user, with the station tree.
     std::unique_ptr<MainWindow> logOn(const DemoServer &server, const QString &user);
     /// Saves the window where `scripts/demo-tof-screenshot` asks for it.
-    void keepScreenshot(MainWindow &window, const std::function<bool()> &settled);
 
     QTemporaryDir m_folder;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -135,7 +134,7 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
     QTRY_COMPARE(server.network().value(s("002.P1")), s("1"));
 
     // `scripts/demo-tof-screenshot` keeps a picture of the display at this moment.
-    keepScreenshot(*window, [&] { return basin->fillLevel == level(); });
+    QVERIFY(keepDemoScreenshot(*window, [&] { return basin->fillLevel == level(); }));
 }
 
 void tst_DemoPictures::theStationLinesFollowTheirRequests()
@@ -217,7 +216,7 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
     QTRY_COMPARE(gauge->fillLevel, server.network().value(s("002.NIVEAU")).toDouble());
     QTRY_COMPARE(meter->fillLevel, server.network().value(s("002.DEBIET")).toDouble());
 
-    keepScreenshot(*window, [&] { return disconnect->isEnabled(); });
+    QVERIFY(keepDemoScreenshot(*window, [&] { return disconnect->isEnabled(); }));
 
     // Disconnect drops the line and the collection: Connect comes back.
     disconnect->trigger();
@@ -239,19 +238,6 @@ std::unique_ptr<MainWindow> tst_DemoPictures::logOn(const DemoServer &server, co
     if (!logOnWithStationTree(*window, s("2")))
         return nullptr;
     return window;
-}
-
-void tst_DemoPictures::keepScreenshot(MainWindow &window, const std::function<bool()> &settled)
-{
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return;
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(settled());
-    QCoreApplication::sendPostedEvents();
-    QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
 }
 
 QTEST_MAIN(tst_DemoPictures)

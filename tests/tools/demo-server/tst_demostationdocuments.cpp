@@ -107,14 +107,7 @@ void tst_DemoStationDocuments::theDocumentsWindowShowsAStationsDocuments()
     QDir(QFileInfo(path).path()).removeRecursively();
 
     // `scripts/demo-screenshot --documents` keeps a picture of the window at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return;
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
+    QVERIFY(keepDemoScreenshot(window));
 }
 
 QTEST_MAIN(tst_DemoStationDocuments)

@@ -239,15 +239,8 @@ void tst_DemoTrends::theDisplayShowsALevelAndFlowGraph()
              demo.server.network().value(s("001.DEBIET")));
 
     // `scripts/demo-screenshot --trend` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::sendPostedEvents(); // the layouts settle; a resize repaints the area
-        QTRY_COMPARE(area->pixmap().size(), area->size());
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    // The layouts settle; a resize repaints the area.
+    QVERIFY(keepDemoScreenshot(window, [&] { return area->pixmap().size() == area->size(); }));
 }
 
 void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
@@ -278,15 +271,7 @@ void tst_DemoTrends::theDisplayShowsAStationGraphAndItsSettingsComeBack()
     QTRY_COMPARE(area->requestsSent(), 0);
     area->setRulerVisible(true);
 
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::sendPostedEvents();
-        QTRY_COMPARE(area->pixmap().size(), area->size());
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    QVERIFY(keepDemoScreenshot(window, [&] { return area->pixmap().size() == area->size(); }));
 
     // Without pump 2 and over three days: saved, and so when the graph is opened again.
     demo.prompter.answerDialog([](QDialog &dialog) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "alarmwindowtest.h"
 #include "fakeserver.h"
+#include "textmodel.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -112,13 +113,7 @@ protected:
     }
     /// Sets the lines per page as the operator types them.
     void setLines(int lines) { child<QSpinBox>(m_window, "spNrLines")->setValue(lines); }
-    QStringList column(int column) const
-    {
-        QStringList texts;
-        for (int row = 0; row < m_window->model()->rowCount(); ++row)
-            texts.append(m_window->model()->index(row, column).data().toString());
-        return texts;
-    }
+    QStringList column(int column) const { return columnTexts(*m_window->model(), column); }
 
     using Base::m_bench;
     using Base::m_window;

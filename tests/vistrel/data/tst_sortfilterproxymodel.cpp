@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "data/sortfilterproxymodel.h"
 
+#include "textmodel.h"
+
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
 #include <QTest>
@@ -11,21 +13,8 @@ namespace {
 std::unique_ptr<QStandardItemModel> proxyRows(const QList<QStringList> &rows)
 {
     auto model = std::make_unique<QStandardItemModel>(0, 4);
-    for (const QStringList &row : rows) {
-        QList<QStandardItem *> items;
-        for (const QString &text : row)
-            items.append(new QStandardItem(text));
-        model->appendRow(items);
-    }
+    appendTextRows(*model, rows);
     return model;
-}
-
-QStringList proxyColumn(const QAbstractItemModel &model, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.index(row, column).data().toString());
-    return texts;
 }
 
 const QList<QStringList> sampleRows = {
@@ -69,8 +58,8 @@ void tst_SortFilterProxyModel::startsWithoutFilters()
     QCOMPARE(proxy.rowLimit(), 0);
     QVERIFY(!proxy.exactMatch());
     // Newest first.
-    QCOMPARE(proxyColumn(proxy, 0).first(), QStringLiteral("05-03-2024 23:59:59"));
-    QCOMPARE(proxyColumn(proxy, 0).last(), QStringLiteral("01-03-2024 10:00:00"));
+    QCOMPARE(columnTexts(proxy, 0).first(), QStringLiteral("05-03-2024 23:59:59"));
+    QCOMPARE(columnTexts(proxy, 0).last(), QStringLiteral("01-03-2024 10:00:00"));
 }
 
 void tst_SortFilterProxyModel::filtersColumns_data()
@@ -108,7 +97,7 @@ void tst_SortFilterProxyModel::filtersColumns()
     proxy.setSourceModel(rows.get());
     proxy.setExactMatch(exact);
     proxy.setColumnFilter(column, filter);
-    QCOMPARE(proxyColumn(proxy, 1), stations);
+    QCOMPARE(columnTexts(proxy, 1), stations);
 }
 
 void tst_SortFilterProxyModel::keepsOnlyTheDayOfColumnZero()
@@ -149,7 +138,7 @@ void tst_SortFilterProxyModel::boundsBothDaysInclusive()
     proxy.setFilterMinimumDate(lower);
     QCOMPARE(proxy.filterMinimumDate(), QDateTime(lower, QTime(0, 0)));
     QCOMPARE(proxy.filterMaximumDate(), QDateTime(upper, QTime(0, 0)));
-    QCOMPARE(proxyColumn(proxy, 0), stamps);
+    QCOMPARE(columnTexts(proxy, 0), stamps);
     // One bound alone filters no dates.
     proxy.setFilterMaximumDate(QDate());
     QCOMPARE(proxy.rowCount(), 4);
@@ -162,10 +151,10 @@ void tst_SortFilterProxyModel::rowLimitLetsTheLastRowsPassAndReversesTheOrder()
     proxy.setSourceModel(rows.get());
     proxy.setRowLimit(2);
     // The last two source rows, the descending sort reversed: oldest first.
-    QCOMPARE(proxyColumn(proxy, 0), (QStringList{QStringLiteral("02-03-2024 09:30:00"),
+    QCOMPARE(columnTexts(proxy, 0), (QStringList{QStringLiteral("02-03-2024 09:30:00"),
                                                  QStringLiteral("05-03-2024 23:59:59")}));
     proxy.sort(0, Qt::AscendingOrder);
-    QCOMPARE(proxyColumn(proxy, 0), (QStringList{QStringLiteral("05-03-2024 23:59:59"),
+    QCOMPARE(columnTexts(proxy, 0), (QStringList{QStringLiteral("05-03-2024 23:59:59"),
                                                  QStringLiteral("02-03-2024 09:30:00")}));
     // Both date bounds take over from the limit.
     proxy.setFilterMaximumDate(QDate(2024, 3, 5));
@@ -202,7 +191,7 @@ void tst_SortFilterProxyModel::sortsByStampNotByText()
     rows.appendRow(new QStandardItem(QStringLiteral("15-01-2024 08:00:00")));
     SortFilterProxyModel proxy;
     proxy.setSourceModel(&rows);
-    QCOMPARE(proxyColumn(proxy, 0),
+    QCOMPARE(columnTexts(proxy, 0),
              (QStringList{QStringLiteral("01-02-2024 08:00:00"),
                           QStringLiteral("31-01-2024 08:00:00"),
                           QStringLiteral("15-01-2024 08:00:00"), QStringLiteral("garbled")}));

@@ -12,6 +12,7 @@
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "testtext.h"
+#include "textmodel.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -65,14 +66,6 @@ QList<PeriodRequest> periodRequests(AlarmBench &bench)
         read.append(period);
     }
     return read;
-}
-
-QStringList eventColumn(const QAbstractItemModel &model, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.index(row, column).data().toString());
-    return texts;
 }
 
 } // namespace
@@ -152,7 +145,7 @@ void tst_EventWidget::asksOnlyOutsideTheLoadedRange()
     // Inside the loaded range only the filter changes.
     child<QPushButton>(m_window, "refreshButton")->click();
     child<QPushButton>(m_window, "dayButton")->click();
-    QCOMPARE(eventColumn(*m_window->pageModel(), 0), QStringList{s("20-03-2012 09:00:00")});
+    QCOMPARE(columnTexts(*m_window->pageModel(), 0), QStringList{s("20-03-2012 09:00:00")});
     child<QPushButton>(m_window, "weekButton")->click();
     QVERIFY(!child<QPushButton>(m_window, "dayButton")->isChecked());
     QCOMPARE(m_window->pageModel()->rowCount(), 1);
@@ -176,12 +169,12 @@ void tst_EventWidget::readsThePeriodAnswer()
     answerPeriod(olderEvents, 6);
     const EventListModel &model = *m_window->model();
     QCOMPARE(model.columnCount(), 9);
-    QCOMPARE(eventColumn(model, 0),
+    QCOMPARE(columnTexts(model, 0),
              (QStringList{s("05-03-2012 14:22:10"), s("05-03-2012 14:22:33"),
                           s("12-03-2012 08:00:00"), s("20-03-2012 09:00:00")}));
-    QCOMPARE(eventColumn(model, 1),
+    QCOMPARE(columnTexts(model, 1),
              (QStringList{s("Noorderpolder"), s("99"), s("Los gemaal"), s("Pumping station")}));
-    QCOMPARE(eventColumn(model, 8), (QStringList{QString(), s("checked"), s("x"), QString()}));
+    QCOMPARE(columnTexts(model, 8), (QStringList{QString(), s("checked"), s("x"), QString()}));
     QCOMPARE(model.index(2, 0).data(Qt::UserRole).toString(), s("103"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), s("Type"));
     // Newest first.
@@ -203,18 +196,18 @@ void tst_EventWidget::filtersOnTheClient()
     makeWindow(olderEventRights, s("007 Pumping"));
     QCOMPARE(child<QComboBox>(m_window, "cboStation")->currentText(), s("007 Pumping"));
     answerPeriod(olderEvents);
-    QCOMPARE(eventColumn(*m_window->filterModel(), 1), QStringList{s("Pumping station")});
+    QCOMPARE(columnTexts(*m_window->filterModel(), 1), QStringList{s("Pumping station")});
 
     // A chosen station matches its name exactly, typed text by containment.
     QComboBox *stations = child<QComboBox>(m_window, "cboStation");
     stations->setCurrentIndex(stations->findText(s("001 Noorderpolder")));
     child<QPushButton>(m_window, "refreshButton")->click();
     QVERIFY(m_window->filterModel()->exactMatch());
-    QCOMPARE(eventColumn(*m_window->filterModel(), 1), QStringList{s("Noorderpolder")});
+    QCOMPARE(columnTexts(*m_window->filterModel(), 1), QStringList{s("Noorderpolder")});
     stations->setEditText(s("GEMAAL"));
     child<QPushButton>(m_window, "refreshButton")->click();
     QVERIFY(!m_window->filterModel()->exactMatch());
-    QCOMPARE(eventColumn(*m_window->filterModel(), 1), QStringList{s("Los gemaal")});
+    QCOMPARE(columnTexts(*m_window->filterModel(), 1), QStringList{s("Los gemaal")});
 
     // Add to filter on a date cell bounds the list to that day; Remove and reset widen it.
     m_window->resetFilter();

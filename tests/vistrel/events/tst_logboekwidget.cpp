@@ -11,6 +11,7 @@
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "testtext.h"
+#include "textmodel.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -80,14 +81,6 @@ EntryRequest readEntryRequest(const ReceivedRequest &request)
     const QByteArray payload = reader.readByteArray();
     read.text = QString::fromLatin1(level == 0 ? payload : qUncompress(payload));
     return read;
-}
-
-QStringList logbookColumn(const QAbstractItemModel &model, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts.append(model.index(row, column).data().toString());
-    return texts;
 }
 
 } // namespace
@@ -233,7 +226,7 @@ void tst_LogboekWidget::filtersAPeriodInsideTheLoadedOne()
     child<QPushButton>(m_window, "weekButton")->click();
     QCOMPARE(logbookRequests().size(), 2);
     QVERIFY(!month->isChecked());
-    QCOMPARE(logbookColumn(*m_window->pageModel(), LogbookModel::UserColumn),
+    QCOMPARE(columnTexts(*m_window->pageModel(), LogbookModel::UserColumn),
              (QStringList{s("piet"), s("jan")}));
     // Clicking the checked button unchecks it and changes nothing.
     QPushButton *week = child<QPushButton>(m_window, "weekButton");
@@ -259,7 +252,7 @@ void tst_LogboekWidget::readsTheLogbookAnswer()
     QCOMPARE(model.index(0, 0).data().toString(), s("13-03-2023 10:15:00"));
     QCOMPARE(model.index(0, 0).data(Qt::UserRole).toString(), s("20230313101500_jan"));
     // Newest first.
-    QCOMPARE(logbookColumn(*m_window->filterModel(), 0).first(), s("13-03-2023 12:00:00"));
+    QCOMPARE(columnTexts(*m_window->filterModel(), 0).first(), s("13-03-2023 12:00:00"));
     QCOMPARE(child<QLabel>(m_window, "lbTotal")->text().toInt(),
              m_window->pageModel()->pageCount());
 }
@@ -296,7 +289,7 @@ void tst_LogboekWidget::filtersByStationAndCell()
     answerList(threeEntries);
     m_window->resetFilter();
     m_window->setStationFilter(s("007 Pumping"));
-    QCOMPARE(logbookColumn(*m_window->filterModel(), LogbookModel::StationColumn),
+    QCOMPARE(columnTexts(*m_window->filterModel(), LogbookModel::StationColumn),
              QStringList{s("Pumping station")});
 
     // A chosen station matches exactly; a typed one by containment.
@@ -314,7 +307,7 @@ void tst_LogboekWidget::filtersByStationAndCell()
     const QString day = m_window->pageModel()->index(2, 0).data().toString().left(10);
     m_window->addToFilter();
     QCOMPARE(child<QDateEdit>(m_window, "deEnd")->date().toString(s("dd-MM-yyyy")), day);
-    for (const QString &shown : logbookColumn(*m_window->filterModel(), 0))
+    for (const QString &shown : columnTexts(*m_window->filterModel(), 0))
         QVERIFY(shown.startsWith(day));
 
     // A click beside the rows leaves nothing to act on.

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "lists/modelcsvwriter.h"
 
+#include "textmodel.h"
+
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,12 +29,7 @@ std::unique_ptr<QStandardItemModel> table()
         {QString::fromLatin1("nul\0here", 8), QStringLiteral("x"), QStringLiteral("after")},
         {QString(), QStringLiteral("x"), QStringLiteral("\"")},
     };
-    for (const QStringList &row : rows) {
-        QList<QStandardItem *> items;
-        for (const QString &text : row)
-            items.append(new QStandardItem(text));
-        model->appendRow(items);
-    }
+    appendTextRows(*model, rows);
     return model;
 }
 } // namespace

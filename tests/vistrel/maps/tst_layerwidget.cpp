@@ -29,7 +29,7 @@ public slots:
 };
 
 /// The layer chooser: its station-type list from answer 358 and what it tells the map.
-class tst_LayerWidget : public QObject
+class tst_LayerWidget : public QObject, DisplayLinkTest
 {
     Q_OBJECT
 private slots:
@@ -42,31 +42,19 @@ private slots:
     void asksADllServerOnceAndASecondLinkDoublesNothing();
 
 private:
-    CallLog m_log;
-    std::unique_ptr<MainWindowDouble> m_host;
-    std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<fake::FakeServer> m_server;
-    TcpClient *m_client = nullptr;
     std::unique_ptr<ChooserMapDouble> m_map;
 };
 
 void tst_LayerWidget::init()
 {
-    m_host = std::make_unique<MainWindowDouble>(&m_log);
-    m_store = std::make_unique<DBMemory>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    m_client = new TcpClient(m_store.get(), m_host.get());
-    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
+    QVERIFY(startLink());
     m_map = std::make_unique<ChooserMapDouble>();
 }
 
 void tst_LayerWidget::cleanup()
 {
     m_map.reset();
-    m_host.reset();
-    m_server.reset();
-    m_store.reset();
+    endLink();
 }
 
 void tst_LayerWidget::readsTheStationTypes_data()

@@ -18,7 +18,7 @@
 
 /// The legend panel asks for the site's legend picture and switches between the built-in
 /// legend and the picture as the answers say.
-class tst_LegendWidget : public QObject
+class tst_LegendWidget : public QObject, DisplayLinkTest
 {
     Q_OBJECT
 private slots:
@@ -32,12 +32,6 @@ private slots:
 
 private:
     void answer(LegendWidget &legend, qint16 packing, const QByteArray &bytes);
-
-    CallLog m_log;
-    std::unique_ptr<MainWindowDouble> m_host;
-    std::unique_ptr<DBMemory> m_store;
-    std::unique_ptr<fake::FakeServer> m_server;
-    TcpClient *m_client = nullptr;
 };
 
 namespace {
@@ -49,20 +43,13 @@ QByteArray legendPng()
 
 void tst_LegendWidget::init()
 {
-    m_host = std::make_unique<MainWindowDouble>(&m_log);
-    m_store = std::make_unique<DBMemory>();
-    m_server = std::make_unique<fake::FakeServer>();
-    QVERIFY(m_server->listen());
-    m_client = new TcpClient(m_store.get(), m_host.get());
-    QVERIFY(displaylinkbench::connectLink(m_client, *m_server));
+    QVERIFY(startLink());
     displaylinkbench::logOn(*m_store, {});
 }
 
 void tst_LegendWidget::cleanup()
 {
-    m_host.reset(); // with the link
-    m_server.reset();
-    m_store.reset();
+    endLink();
 }
 
 void tst_LegendWidget::answer(LegendWidget &legend, qint16 packing, const QByteArray &bytes)

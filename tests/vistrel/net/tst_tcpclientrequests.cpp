@@ -308,22 +308,16 @@ void tst_TcpClientRequests::expectFrames(TcpClient *client, const QByteArray &sl
     QTRY_VERIFY(m_server->requests().size() > before &&
                 m_server->requests().last().number == sentinel);
 
-    const QList<fake::ReceivedRequest> received = m_server->requests().mid(before);
-    QCOMPARE(received.size() - 1, frames.size());
-    for (int i = 0; i < frames.size(); ++i) {
-        const QString difference = fake::compareFrame(received.at(i).frame, frames.at(i));
-        QVERIFY2(difference.isEmpty(),
-                 qPrintable(QStringLiteral("frame %1: ").arg(i) + difference));
-    }
+    // The sentinel is the last request.
+    const int count = m_server->requests().size() - before - 1;
+    const QString difference =
+        fake::compareFrames(m_server->requests().mid(before, count), frames);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_TcpClientRequests::writesEachRequestAsTheCatalogueSays_data()
 {
-    QTest::addColumn<QByteArray>("slot");
-    QTest::addColumn<Fields>("arguments");
-    QTest::addColumn<Frames>("frames");
-    for (const Row &row : catalogue())
-        QTest::newRow(row.tag) << row.slot << row.arguments << row.frames;
+    fake::addRequestRows(catalogue());
 }
 
 void tst_TcpClientRequests::writesEachRequestAsTheCatalogueSays()
@@ -336,10 +330,8 @@ void tst_TcpClientRequests::writesEachRequestAsTheCatalogueSays()
 
 void tst_TcpClientRequests::everyRequestSlotIsInTheCatalogue()
 {
-    QSet<QByteArray> covered;
-    for (const Row &row : catalogue())
-        covered.insert(fake::signatureOf(row.slot, row.arguments));
-    QCOMPARE(fake::publicSlotsNotIn(TcpClient::staticMetaObject, covered), QStringList());
+    QCOMPARE(fake::publicSlotsNotIn(TcpClient::staticMetaObject, fake::signaturesOf(catalogue())),
+             QStringList());
 }
 
 void tst_TcpClientRequests::readsTheCompressionSettingFromTheMainWindow_data()

@@ -145,6 +145,11 @@ private:
     void writeIni(const QByteArray &text, const QString &name = QStringLiteral("vistrel.ini"));
     std::unique_ptr<MainWindow> makeWindow(const QStringList &arguments = {});
     static void logOn(MainWindow &window, const QMap<int, int> &privileges);
+    /// A window logged on without privileges and shown at the screen size; null when it does
+    /// not show.
+    std::unique_ptr<MainWindow> shownAt(const QSize &screen);
+    /// Adds a module window that wants the screen's width and half its height, as wide lists do.
+    static QMdiSubWindow *addWideWindow(MainWindow &window, const QSize &screen);
 
     std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -803,20 +808,32 @@ void tst_MainWindow::leftDocksHaveARoomyWidthBeforeLogOn()
     QVERIFY(window->dock(MainWindow::Dock::StatusInfo)->width() >= roomy);
 }
 
-void tst_MainWindow::tilingKeepsTheWindowOnTheScreen()
+std::unique_ptr<MainWindow> tst_MainWindow::shownAt(const QSize &screen)
 {
-    constexpr QSize screen(1280, 800);
-    const auto window = makeWindow();
+    auto window = makeWindow();
     logOn(*window, {});
     window->resize(screen);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    // Module windows that want more room than the screen has, as wide lists do.
-    for (int i = 0; i < 3; ++i) {
-        auto *wide = new QWidget;
-        wide->setMinimumSize(screen.width(), screen.height() / 2);
-        window->mdiArea()->addSubWindow(wide)->showMaximized();
-    }
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+QMdiSubWindow *tst_MainWindow::addWideWindow(MainWindow &window, const QSize &screen)
+{
+    auto *wide = new QWidget;
+    wide->setMinimumSize(screen.width(), screen.height() / 2);
+    return window.mdiArea()->addSubWindow(wide);
+}
+
+void tst_MainWindow::tilingKeepsTheWindowOnTheScreen()
+{
+    constexpr QSize screen(1280, 800);
+    const auto window = shownAt(screen);
+    QVERIFY(window);
+    // Module windows that want more room than the screen has.
+    for (int i = 0; i < 3; ++i)
+        addWideWindow(*window, screen)->showMaximized();
 
     window->action(MainWindow::Action::Tile)->trigger();
     QCoreApplication::processEvents();
@@ -837,15 +854,10 @@ void tst_MainWindow::tiledAndCascadedWindowsStayInTheWorkArea()
 {
     QFETCH(int, arrangement);
     constexpr QSize screen(1280, 800);
-    const auto window = makeWindow();
-    logOn(*window, {});
-    window->resize(screen);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto window = shownAt(screen);
+    QVERIFY(window);
     // A wide list and two ordinary windows.
-    auto *wide = new QWidget;
-    wide->setMinimumSize(screen.width(), screen.height() / 2);
-    window->mdiArea()->addSubWindow(wide)->show();
+    addWideWindow(*window, screen)->show();
     for (int i = 0; i < 2; ++i) {
         auto *ordinary = new QWidget;
         ordinary->resize(400, 300);

@@ -14,6 +14,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QTest>
 
+#include <utility>
+
 using wire::FrameWriter;
 
 namespace {
@@ -70,6 +72,9 @@ private:
     QTreeWidget *tree() const { return m_widget->findChild<QTreeWidget *>(); }
     QTreeWidgetItem *station(const QString &key) const;
     void answer(const QList<QByteArray> &records, int compression = 0);
+    /// Makes the widget over West (ready), East (changing) and an unavailable station, and
+    /// marks West to block and East to unblock; both items.
+    std::pair<QTreeWidgetItem *, QTreeWidgetItem *> westToBlockEastToUnblock();
 
     std::unique_ptr<PanelBench> m_bench;
     BlockWidget *m_widget = nullptr;
@@ -105,6 +110,17 @@ BlockWidget *tst_BlockWidget::makeWidget(const QString &stations)
 {
     m_widget = new BlockWidget(m_bench->client, &m_bench->store, 24, stations, &m_bench->host);
     return m_widget;
+}
+
+std::pair<QTreeWidgetItem *, QTreeWidgetItem *> tst_BlockWidget::westToBlockEastToUnblock()
+{
+    makeWidget();
+    answer({singleReady, pairChanging, unavailable});
+    QTreeWidgetItem *west = station(QStringLiteral("12"));
+    QTreeWidgetItem *east = station(QStringLiteral("40"));
+    west->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
+    east->setCheckState(BlockWidget::UnblockColumn, Qt::Checked);
+    return {west, east};
 }
 
 QTreeWidgetItem *tst_BlockWidget::station(const QString &key) const
@@ -247,12 +263,7 @@ void tst_BlockWidget::marksOnlyAvailableStations()
 
 void tst_BlockWidget::enrollSendsTheCommandAndCollectsHistory()
 {
-    makeWidget();
-    answer({singleReady, pairChanging, unavailable});
-    QTreeWidgetItem *west = station(QStringLiteral("12"));
-    QTreeWidgetItem *east = station(QStringLiteral("40"));
-    west->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
-    east->setCheckState(BlockWidget::UnblockColumn, Qt::Checked);
+    const auto [west, east] = westToBlockEastToUnblock();
     m_bench->log.clear();
 
     m_widget->findChild<QPushButton *>(QStringLiteral("enrollButton"))->click();
@@ -307,12 +318,7 @@ void tst_BlockWidget::withoutTheRightNothingIsMarkedOrSentAndTheUserIsTold()
 void tst_BlockWidget::stationsWithoutTheRightKeepTheirMarks()
 {
     ScriptedPrompter prompter;
-    makeWidget();
-    answer({singleReady, pairChanging, unavailable});
-    QTreeWidgetItem *west = station(QStringLiteral("12"));
-    QTreeWidgetItem *east = station(QStringLiteral("40"));
-    west->setCheckState(BlockWidget::BlockColumn, Qt::Checked);
-    east->setCheckState(BlockWidget::UnblockColumn, Qt::Checked);
+    const auto [west, east] = westToBlockEastToUnblock();
     // With rights through groups, East lies in no group that grants them.
     constexpr int blocker = 4;
     UserAccountType type;

@@ -5,10 +5,12 @@
 #include "accesslevels.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
+#include "shell/modulefactory.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QDialog>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -73,4 +75,19 @@ bool PictureAreaBench::start(const std::function<void(MainWindow &)> &registerAr
     user.setUserLevel(2);
     user.setPrivilege(7, accesslevel::write);
     return true;
+}
+
+QList<QList<int>> PictureAreaBench::activeAlarmsOnF5(QWidget *plain, QWidget *station)
+{
+    const auto asked = std::make_shared<QList<int>>();
+    window->modules().add(StationDialog::ActiveAlarms, [asked](MainWindow &, int number) {
+        asked->append(number);
+        return std::make_unique<QDialog>();
+    });
+    QList<QList<int>> afterEach;
+    for (QWidget *picture : {plain, station}) {
+        QTest::keyClick(picture, Qt::Key_F5);
+        afterEach.append(*asked);
+    }
+    return afterEach;
 }

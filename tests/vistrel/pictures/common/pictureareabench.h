@@ -43,6 +43,9 @@ public:
         return nullptr;
     }
     void cachePicture(const QString &name, const QByteArray &picture);
+    /// Presses F5 on a plain picture and then on a station's: the stations whose active alarms
+    /// the main window opened, after each press.
+    QList<QList<int>> activeAlarmsOnF5(QWidget *plain, QWidget *station);
 
     std::unique_ptr<WorkingFolder> folder;
     std::unique_ptr<ScriptedPrompter> prompter;

@@ -154,18 +154,10 @@ void tst_SvgPictureArea::subPictureEmbedsBesideItsHostUntilClosed()
 
 void tst_SvgPictureArea::f5OpensTheActiveAlarmsOfTheStation()
 {
-    QList<int> asked;
-    m_area.window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
-        asked << station;
-        return std::make_unique<QDialog>();
-    });
     SvgWidget *station = openPicture(s("F5.SVG#7"), svgPlain);
     SvgWidget *plain = openPicture(s("F5.SVG"), svgPlain);
     QVERIFY(station && plain);
-    QTest::keyClick(plain, Qt::Key_F5);
-    QVERIFY(asked.isEmpty());
-    QTest::keyClick(station, Qt::Key_F5);
-    QCOMPARE(asked, QList<int>{7});
+    QCOMPARE(m_area.activeAlarmsOnF5(plain, station), (QList<QList<int>>{{}, {7}}));
     QCOMPARE(m_area.prompter->questions().size(), 1);
 }
 

@@ -319,18 +319,10 @@ void tst_TofPictureArea::steppingClosesOnlyAPicture()
 
 void tst_TofPictureArea::f5OpensTheActiveAlarmsOfTheStation()
 {
-    QList<int> asked;
-    m_area.window->modules().add(StationDialog::ActiveAlarms, [&asked](MainWindow &, int station) {
-        asked << station;
-        return std::make_unique<QDialog>();
-    });
     tofWidget *station = openPicture(s("F5.TOF#7"), plainPicture);
     tofWidget *plain = openPicture(s("F5.TOF"), plainPicture);
     QVERIFY(station && plain);
-    QTest::keyClick(plain, Qt::Key_F5);
-    QVERIFY(asked.isEmpty());
-    QTest::keyClick(station, Qt::Key_F5);
-    QCOMPARE(asked, QList<int>{7});
+    QCOMPARE(m_area.activeAlarmsOnF5(plain, station), (QList<QList<int>>{{}, {7}}));
     QCOMPARE(m_area.prompter->questions().size(), 1);
     QCOMPARE(m_area.prompter->questions().first().kind, s("QDialog"));
 }

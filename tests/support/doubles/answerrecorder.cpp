@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "answerrecorder.h"
 
+#include <QDateTime>
+
 namespace {
 
 QString shown(const QVariant &value)
@@ -23,8 +25,13 @@ QString shown(const QVariant &value)
 } // namespace
 
 AnswerRecorder::AnswerRecorder(CallLog *log, QObject *parent)
+    : AnswerRecorder(log, QString(), parent)
+{}
+
+AnswerRecorder::AnswerRecorder(CallLog *log, const QString &name, QObject *parent)
     : QObject(parent)
     , m_log(log)
+    , m_name(name)
 {}
 
 void AnswerRecorder::record(const char *slot, std::initializer_list<QVariant> arguments)
@@ -32,5 +39,7 @@ void AnswerRecorder::record(const char *slot, std::initializer_list<QVariant> ar
     QStringList texts;
     for (const QVariant &argument : arguments)
         texts.append(shown(argument));
-    m_log->append(QStringLiteral("%1(%2)").arg(QLatin1String(slot), texts.join(QLatin1Char(','))));
+    const QString call =
+        QStringLiteral("%1(%2)").arg(QLatin1String(slot), texts.join(QLatin1Char(',')));
+    m_log->append(m_name.isEmpty() ? call : m_name + QLatin1Char(':') + call);
 }
