@@ -2,6 +2,7 @@
 #include "demokonfexfiles.h"
 
 #include "demonetwork.h"
+#include "demoshared.h"
 #include "demotrends.h"
 
 #include <QBuffer>
@@ -14,21 +15,24 @@
 
 namespace {
 constexpr char demoFilesDay[] = "yyyyMMdd";
-constexpr char demoFilesStamp[] = "yyyyMMddHHmmss";
 constexpr int demoFilesLogLines = 6;
-constexpr quint16 demoConfigurationPart = 1;
-constexpr qint16 demoConfigurationImported = 1;
-constexpr qint16 demoDataImported = 2;
-constexpr qint16 demoImportFailed = -3;
-constexpr qint16 demoImportReady = 0;
-constexpr qint16 demoReadyPosition = -1;
-constexpr qint16 demoExportConfiguration = 1;
-constexpr qint16 demoExportHistory = 2;
-constexpr qint16 demoExportActual = 4;
+
+/// The parts of a station export, as bits of the export code.
+enum DemoExportPart : qint16 { ExportConfiguration = 1, ExportHistory = 2, ExportActual = 4 };
 constexpr int demoExportHours = 24;
-constexpr int demoSecondsPerHour = 3600;
 const char *const demoExportTags[] = {"NIVEAU", "DEBIET", "P1", "P2", "P1RUN", "P2RUN"};
 const char *const demoExportStatusTags[] = {"ALTVTOT", "STAT"};
+
+/// The statuses of an import list's lines; the closing line has no position.
+enum DemoImportStatus : qint16 {
+    ImportReady = 0,
+    ConfigurationImported = 1,
+    DataImported = 2,
+    ImportFailed = -3
+};
+constexpr qint16 demoReadyPosition = -1;
+/// The bit of an import line's parts that asks for the configuration.
+constexpr quint16 demoConfigurationPart = 1;
 
 QString demoLogPrefix(const QString &type)
 {
@@ -52,7 +56,7 @@ DemoKonfexFiles::File DemoKonfexFiles::logFile(const QString &type, const QStrin
                                                const QDateTime &now) const
 {
     const QString prefix = demoLogPrefix(type);
-    const QDateTime asked = QDateTime::fromString(stamp, QLatin1String(demoFilesStamp));
+    const QDateTime asked = QDateTime::fromString(stamp, demoshared::stampFormat);
     if (prefix.isEmpty() || !asked.isValid() || asked.date() > now.date())
         return {};
     File file;
@@ -93,7 +97,7 @@ DemoKonfexFiles::File DemoKonfexFiles::backup(const QDateTime &now) const
 {
     File file;
     file.name = QStringLiteral("backup\\configuration_%1.txt")
-                    .arg(now.toString(QLatin1String(demoFilesStamp)));
+                    .arg(now.toString(demoshared::stampFormat));
     file.bytes = "Demo configuration backup\r\n";
     for (const DemoNetwork::Station &station : m_network.stations())
         file.bytes +=
@@ -138,28 +142,29 @@ QByteArray DemoKonfexFiles::stationExport(int station, qint16 parts,
         return {};
     const QString prefix = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
     QList<File> entries;
-    if ((parts & demoExportConfiguration) && !configuration.isEmpty())
+    if ((parts & ExportConfiguration) && !configuration.isEmpty())
         entries.append({prefix + QStringLiteral("_configuratie.xml"), configuration});
-    if (parts & demoExportHistory) {
+    if (parts & ExportHistory) {
         QByteArray csv("TAG;STAMP;VALUE\r\n");
-        const qint64 to = now.toSecsSinceEpoch() / demoSecondsPerHour * demoSecondsPerHour;
-        const qint64 from = to - qint64(demoExportHours) * demoSecondsPerHour;
+        const qint64 to =
+            now.toSecsSinceEpoch() / demoshared::secondsPerHour * demoshared::secondsPerHour;
+        const qint64 from = to - qint64(demoExportHours) * demoshared::secondsPerHour;
         for (const char *quantity : {"NIVEAU", "DEBIET"}) {
             const QString reference = DemoTrends::trendRef(station, quantity);
             for (const DemoTrends::Sample &sample : trends.samples(reference, from + 1, to)) {
-                if (sample.second % demoSecondsPerHour != 0)
+                if (sample.second % demoshared::secondsPerHour != 0)
                     continue;
                 csv += QStringLiteral("%1.%2;%3;%4\r\n")
                            .arg(prefix, QLatin1String(quantity),
                                 QDateTime::fromSecsSinceEpoch(sample.second)
-                                    .toString(QLatin1String(demoFilesStamp)))
+                                    .toString(demoshared::stampFormat))
                            .arg(sample.value, 0, 'f', 3)
                            .toLatin1();
             }
         }
         entries.append({prefix + QStringLiteral("_historie.csv"), csv});
     }
-    if (parts & demoExportActual) {
+    if (parts & ExportActual) {
         QByteArray csv("TAG;VALUE\r\n");
         QStringList names;
         for (const char *tag : demoExportTags)
@@ -202,7 +207,7 @@ bool DemoKonfexFiles::receiveBackup(const QString &fileName, const QByteArray &b
 
 qint16 DemoKonfexFiles::importStatus(quint16 parts)
 {
-    return (parts & demoConfigurationPart) ? demoConfigurationImported : demoDataImported;
+    return (parts & demoConfigurationPart) ? ConfigurationImported : DataImported;
 }
 
 QList<DemoKonfexFiles::ImportResult> DemoKonfexFiles::importList(const QString &list) const
@@ -219,10 +224,10 @@ QList<DemoKonfexFiles::ImportResult> DemoKonfexFiles::importList(const QString &
         result.status =
             positionOk && partsOk && fields.size() == 3 && m_received.contains(result.fileName)
                 ? importStatus(parts)
-                : demoImportFailed;
+                : ImportFailed;
         results.append(result);
     }
-    results.append({QString(), demoReadyPosition, demoImportReady});
+    results.append({QString(), demoReadyPosition, ImportReady});
     return results;
 }
 

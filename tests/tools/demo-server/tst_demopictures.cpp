@@ -4,7 +4,6 @@
 // (`scripts/demo-tof-screenshot` keeps a picture of it).
 #include "demodisplaylogon.h"
 #include "demostationtree.h"
-#include "demopictureinstruments.h"
 #include "demopictures.h"
 #include "demoserver.h"
 #include "demostationlines.h"

@@ -7,11 +7,8 @@
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "pictures/svg/embeddedsvgviewer.h"
-#include "pictures/svg/engine/svgellipse.h"
+#include "pictures/svg/engine/svgfillableshape.h"
 #include "pictures/svg/engine/svgfillstyle.h"
-#include "pictures/svg/engine/svgpath.h"
-#include "pictures/svg/engine/svgpolygon.h"
-#include "pictures/svg/engine/svgrect.h"
 #include "pictures/svg/engine/svgrenderer.h"
 #include "pictures/svg/engine/svgstrokestyle.h"
 #include "pictures/svg/engine/svgstructurenode.h"
@@ -63,17 +60,11 @@ bool setFillLevel(QSvgNode *node, double fraction, int direction)
 {
     switch (node->kind()) {
     case QSvgNode::Kind::Rect:
-        static_cast<vsvg::QSvgRect *>(node)->setFillLevel(fraction, direction);
-        return true;
     case QSvgNode::Kind::Circle:
     case QSvgNode::Kind::Ellipse:
-        static_cast<vsvg::QSvgEllipse *>(node)->setFillLevel(fraction, direction);
-        return true;
     case QSvgNode::Kind::Path:
-        static_cast<vsvg::QSvgPath *>(node)->setFillLevel(fraction, direction);
-        return true;
     case QSvgNode::Kind::Polygon:
-        static_cast<vsvg::QSvgPolygon *>(node)->setFillLevel(fraction, direction);
+        static_cast<vsvg::QSvgFillableShape *>(node)->setFillLevel(fraction, direction);
         return true;
     default:
         return false;

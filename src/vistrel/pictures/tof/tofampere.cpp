@@ -109,12 +109,9 @@ void tofAmpere::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     const QRect whole = integerRect();
     painter->fillRect(whole, background);
 
-    QColor line;
-    QColor fill;
-    currentColors(line, fill);
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    Qt::BrushStyle brushStyle = Qt::SolidPattern;
-    penAndBrushStyle(penStyle, brushStyle);
+    QPen outline;
+    QBrush plain;
+    paintTools(outline, plain);
     const QRectF bounds = boundingRect();
     const int e = truncated(bounds.width() * ringShare);
     const int a = truncated(bounds.height() / textShare);
@@ -128,7 +125,7 @@ void tofAmpere::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     painter->setPen(Qt::NoPen);
     painter->setBrush(status);
     painter->drawPie(dial, start, span);
-    painter->setBrush(gradient > 0 ? gradientBrush(fill, xl, yl, xr, yr) : QBrush(fill, brushStyle));
+    painter->setBrush(gradient > 0 ? gradientBrush(plain.color(), xl, yl, xr, yr) : plain);
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->drawPie(dial, start, truncated(spanAngle / percent * fillLevel));
     if (showLine) {

@@ -89,13 +89,10 @@ void tofGraph::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
 {
     if (!visibleState)
         return;
-    QColor line;
-    QColor fill;
-    currentColors(line, fill);
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    Qt::BrushStyle brushStyle = Qt::SolidPattern;
-    penAndBrushStyle(penStyle, brushStyle);
-    painter->setPen(QPen(line, lineWidth > 0 ? lineWidth : 1, penStyle));
+    QPen outline;
+    QBrush plain;
+    paintTools(outline, plain);
+    painter->setPen(outline);
     if (!m_proxy)
         return;
     if (option) {

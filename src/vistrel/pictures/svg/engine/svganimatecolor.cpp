@@ -10,9 +10,7 @@
 namespace vsvg {
 
 QSvgAnimateColor::QSvgAnimateColor(int startMs, int endMs, int)
-    : m_begin(startMs)
-    , m_end(endMs)
-    , m_totalTime(double(endMs) - startMs)
+    : QSvgTimedAnimation(startMs, endMs)
 {
 }
 
@@ -29,19 +27,9 @@ void QSvgAnimateColor::apply(QPainter *painter, const QSvgNode *node, QSvgDrawSt
     m_oldBrush = painter->brush();
     m_oldPen = painter->pen();
 
-    const double elapsedMs = node ? node->animationElapsed() : 0;
-    if (elapsedMs < m_begin || m_finished)
+    double p = 0;
+    if (!repeatShare(node ? node->animationElapsed() : 0, &p) || m_colors.isEmpty())
         return;
-    double frame = m_totalTime == 0 ? 0 : (elapsedMs - m_begin) / m_totalTime;
-    if (m_repeatCount >= 0 && frame > m_repeatCount) {
-        m_finished = true;
-        frame = m_repeatCount;
-    }
-    if (m_colors.isEmpty())
-        return;
-    double p = frame;
-    if (frame > 1)
-        p -= int(frame);
     const int last = m_colors.size() - 1;
     double position = p * last;
     const QColor &start = m_colors.at(qBound(0, int(std::floor(position)), last));

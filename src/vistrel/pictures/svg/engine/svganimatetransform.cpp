@@ -15,9 +15,7 @@ constexpr int valuesPerKey = 3;
 } // namespace
 
 QSvgAnimateTransform::QSvgAnimateTransform(int startMs, int endMs, int)
-    : m_begin(startMs)
-    , m_end(endMs)
-    , m_totalTime(double(endMs) - startMs)
+    : QSvgTimedAnimation(startMs, endMs)
 {
 }
 
@@ -28,14 +26,6 @@ void QSvgAnimateTransform::setArgs(TransformType type, Additive additive,
     m_additive = additive;
     m_values = values;
     m_count = values.size() / valuesPerKey;
-}
-
-bool QSvgAnimateTransform::isActive(double elapsedMs) const
-{
-    if (elapsedMs < m_begin)
-        return false;
-    return m_freeze || m_repeatCount < 0
-           || (m_totalTime != 0 && (elapsedMs - m_begin) / m_totalTime <= m_repeatCount);
 }
 
 void QSvgAnimateTransform::apply(QPainter *painter, const QSvgNode *node, QSvgDrawStates &)
@@ -54,16 +44,9 @@ void QSvgAnimateTransform::revert(QPainter *painter, QSvgDrawStates &)
 
 void QSvgAnimateTransform::updateTransform(double elapsedMs)
 {
-    if (elapsedMs < m_begin || m_finished)
+    double p = 0;
+    if (!repeatShare(elapsedMs, &p))
         return;
-    double frame = m_totalTime == 0 ? 0 : (elapsedMs - m_begin) / m_totalTime;
-    if (m_repeatCount >= 0 && frame > m_repeatCount) {
-        m_finished = true;
-        frame = m_repeatCount;
-    }
-    double p = frame;
-    if (frame > 1)
-        p -= int(frame);
     // Too few key values to read: the animation shows nothing.
     if (m_count < 1) {
         m_animatedTransform.reset();

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "pictures/svg/engine/svgstyleproperty.h"
+#include "pictures/svg/engine/svgtimedanimation.h"
 
 #include <QTransform>
 #include <QVector>
@@ -9,7 +9,7 @@ namespace vsvg {
 
 /// An `animateTransform`: a translation, scale, rotation or skew that follows the document's
 /// animation clock between key values.
-class QSvgAnimateTransform : public QSvgStyleProperty
+class QSvgAnimateTransform : public QSvgTimedAnimation
 {
 public:
     enum class TransformType { Empty = 0, Translate, Scale, Rotate, SkewX, SkewY };
@@ -24,32 +24,21 @@ public:
 
     /// `values` holds three numbers per key value.
     void setArgs(TransformType type, Additive additive, const QVector<double> &values);
-    void setFreeze(bool freeze) { m_freeze = freeze; }
-    void setRepeatCount(double repeatCount) { m_repeatCount = repeatCount; }
 
-    /// Whether the animation counts at `elapsedMs` of the clock.
-    bool isActive(double elapsedMs) const;
     Additive additiveType() const { return m_additive; }
     bool isApplied() const { return m_applied; }
     void clearApplied() { m_applied = false; }
-    bool isFinished() const { return m_finished; }
     const QTransform &animatedTransform() const { return m_animatedTransform; }
 
 private:
     void updateTransform(double elapsedMs);
 
-    double m_begin;
-    double m_end;
-    double m_totalTime;
     TransformType m_type = TransformType::Empty;
     Additive m_additive = Additive::Replace;
     QVector<double> m_values;
     int m_count = 0;
     QTransform m_animatedTransform;
     QTransform m_oldWorldTransform;
-    bool m_finished = false;
-    bool m_freeze = false;
-    double m_repeatCount = 1;
     bool m_applied = false;
 };
 

@@ -1,17 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/engine/svgpolygon.h"
 
-#include "pictures/svg/engine/shapeeffects.h"
-#include "pictures/svg/engine/svgfillandstroke.h"
-
 #include <QPainterPath>
 
 namespace vsvg {
 
 QSvgPolygon::QSvgPolygon(QSvgNode *parent, const QPolygonF &polygon)
-    : QSvgNode(parent)
+    : QSvgFillableShape(parent, polygon.boundingRect())
     , m_polygon(polygon)
-    , m_referenceRect(polygon.boundingRect())
 {
     m_polygon.detach();
 }
@@ -19,15 +15,8 @@ QSvgPolygon::QSvgPolygon(QSvgNode *parent, const QPolygonF &polygon)
 void QSvgPolygon::draw(QPainter *painter, QSvgDrawStates &states)
 {
     applyStyleSet(painter, states);
-    {
-        ShapeEffects effects(painter, m_referenceRect, m_fillFraction, m_fillDirection);
-        effects.move(*this, m_referenceRect);
-        beginRotation(painter, m_referenceRect.center());
-        fillAndStroke(painter, states,
-                      [&] { painter->drawPolygon(m_polygon, states.fillRule); });
-        endRotation(painter);
-        recordPaint(painter, m_referenceRect, m_referenceRect.center(), true);
-    }
+    drawWithEffects(painter, states,
+                    [&] { painter->drawPolygon(m_polygon, states.fillRule); });
     revertStyleSet(painter, states);
 }
 
@@ -48,12 +37,6 @@ bool QSvgPolygon::contains(const QPoint &devicePoint) const
     QPointF local;
     return toPaintCoordinates(devicePoint, &local)
            && m_polygon.containsPoint(local, Qt::WindingFill);
-}
-
-void QSvgPolygon::setFillLevel(double fraction, int direction)
-{
-    m_fillFraction = fraction;
-    m_fillDirection = direction;
 }
 
 } // namespace vsvg

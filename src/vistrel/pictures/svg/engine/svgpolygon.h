@@ -1,13 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "pictures/svg/engine/svgnode.h"
+#include "pictures/svg/engine/svgfillableshape.h"
 
 #include <QPolygonF>
 
 namespace vsvg {
 
 /// A `polygon`; shows a fill level, moves and rotates.
-class QSvgPolygon : public QSvgNode
+class QSvgPolygon : public QSvgFillableShape
 {
 public:
     QSvgPolygon(QSvgNode *parent, const QPolygonF &polygon);
@@ -17,18 +17,11 @@ public:
     QRectF bounds(QPainter *painter, QSvgDrawStates &states) const override;
     bool contains(const QPoint &devicePoint) const override;
     QRectF paintedRect() const override;
-    QRectF localRect() const override { return m_referenceRect; }
 
-    void setFillLevel(double fraction, int direction);
-    double fillFraction() const { return m_fillFraction; }
-    int fillDirection() const { return m_fillDirection; }
     const QPolygonF &polygon() const { return m_polygon; }
 
 private:
     QPolygonF m_polygon;
-    QRectF m_referenceRect;
-    double m_fillFraction = 1.0;
-    int m_fillDirection = BottomUp;
 };
 
 } // namespace vsvg

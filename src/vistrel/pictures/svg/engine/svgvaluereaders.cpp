@@ -233,7 +233,10 @@ double readNumberOrPercent(QStringView text, const QSvgHandler *handler, bool *w
     return unit == LengthUnit::Percent ? value / percent : value;
 }
 
-QVector<double> readNumberList(const QChar *&position, const QChar *end)
+namespace {
+/// Numbers separated by white space and single commas; with `percentSigns` each number may be
+/// followed by a "%".
+QVector<double> readList(const QChar *&position, const QChar *end, bool percentSigns)
 {
     QVector<double> values;
     values.reserve(listReserve);
@@ -241,11 +244,21 @@ QVector<double> readNumberList(const QChar *&position, const QChar *end)
     while (position < end && startsNumber(*position)) {
         values.append(readNumber(position, end));
         skipSpace(position, end);
+        if (percentSigns && position < end && *position == QLatin1Char('%')) {
+            ++position;
+            skipSpace(position, end);
+        }
         if (position < end && *position == QLatin1Char(','))
             ++position;
         skipSpace(position, end);
     }
     return values;
+}
+} // namespace
+
+QVector<double> readNumberList(const QChar *&position, const QChar *end)
+{
+    return readList(position, end, false);
 }
 
 QVector<double> readNumberList(QStringView text)
@@ -256,20 +269,7 @@ QVector<double> readNumberList(QStringView text)
 
 QVector<double> readPercentList(const QChar *&position, const QChar *end)
 {
-    QVector<double> values;
-    values.reserve(listReserve);
-    skipSpace(position, end);
-    while (position < end && startsNumber(*position)) {
-        values.append(readNumber(position, end));
-        skipSpace(position, end);
-        if (position < end && *position == QLatin1Char('%'))
-            ++position;
-        skipSpace(position, end);
-        if (position < end && *position == QLatin1Char(','))
-            ++position;
-        skipSpace(position, end);
-    }
-    return values;
+    return readList(position, end, true);
 }
 
 QColor readColor(QStringView text, const QSvgHandler *handler)
