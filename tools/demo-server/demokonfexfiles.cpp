@@ -224,7 +224,7 @@ QList<DemoKonfexFiles::ImportResult> DemoKonfexFiles::importList(const QString &
         result.status =
             positionOk && partsOk && fields.size() == 3 && m_received.contains(result.fileName)
                 ? importStatus(parts)
-                : ImportFailed;
+                : qint16(ImportFailed);
         results.append(result);
     }
     results.append({QString(), demoReadyPosition, ImportReady});
