@@ -13,6 +13,7 @@
 #include "maps/geoobject.h"
 #include "maps/ovimapwidget.h"
 #include "net/tcpclient.h"
+#include "process/instancecounter.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 #include "wire/framereader.h"
@@ -108,6 +109,9 @@ public:
         return names;
     }
 
+    // The caches are cleared by the last running instance; a count from the process list would
+    // keep another run's files whenever some other test of the same program runs alongside.
+    FixedInstanceCounter soleInstance{1};
     CallLog log;
     fake::FakeServer server;
     DBMemory store;
