@@ -8,6 +8,8 @@
 #include "shell/mainwindow.h"
 #include "workingfolder.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <initializer_list>
@@ -47,6 +49,19 @@ public:
         return true;
     }
     UserRecord &user() { return window->dataStore().user(); }
+    /// The window in the main window's active sub-window, if it is a T.
+    template<typename T>
+    T *activeWindow() const
+    {
+        QMdiSubWindow *active = window->mdiArea()->activeSubWindow();
+        return active ? qobject_cast<T *>(active->widget()) : nullptr;
+    }
+    /// The title of the main window's active sub-window; empty when none is active.
+    QString activeTitle() const
+    {
+        QMdiSubWindow *active = window->mdiArea()->activeSubWindow();
+        return active ? active->windowTitle() : QString();
+    }
 
     WorkingFolder folder;
     ScriptedPrompter prompter;
