@@ -59,7 +59,8 @@ DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &r
     PackedSave save;
     save.reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
-    save.payload = wire::unpackPayload(compression, reader.readByteArray());
+    save.payload = wire::unpackPayload(compression, reader.readByteArray(),
+                                       wire::defaultUncompressLimit, &save.unpacked);
     return save;
 }
 

@@ -76,11 +76,13 @@ private:
     /// again, then `plain` packed at that level.
     static QByteArray packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                                    const QByteArray &plain);
-    /// A save request: its widget reference and its payload, unpacked at the level it names.
+    /// A save request: its widget reference and its payload, unpacked at the level it names
+    /// (`unpacked` false when it does not unpack).
     struct PackedSave
     {
         qint16 reference = 0;
         QByteArray payload;
+        bool unpacked = false;
     };
     static PackedSave readPackedSave(const fake::ReceivedRequest &request);
     /// A request naming a stored text: widget reference, name, compression level and, where it
