@@ -47,9 +47,17 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 QByteArray DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                                     const QByteArray &plain)
 {
+    return packedAnswer(number, request, [&plain](wire::FrameReader &) { return plain; });
+}
+
+QByteArray
+DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                         const std::function<QByteArray(wire::FrameReader &rest)> &plainOf)
+{
     wire::FrameReader reader = request.reader();
     const qint16 reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
+    const QByteArray plain = plainOf(reader);
     return wire::FrameWriter::frame(number, reference, compression, packedFor(compression, plain));
 }
 
@@ -89,11 +97,7 @@ DemoServer::DemoServer(QObject *parent)
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
     answerLoggedOn(312, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(313, reference, compression,
-                                                    packedFor(compression, alarmPriorities))};
+        return QList<QByteArray>{packedAnswer(313, request, alarmPriorities)};
     });
     answerLoggedOn(258, [](const ReceivedRequest &) {
         return QList<QByteArray>{FrameWriter::frame(259, missingValue)};

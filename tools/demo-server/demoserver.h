@@ -34,7 +34,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QTcpSocket;
+namespace wire {
+class FrameReader;
+}
 
 /// A stand-in for the server for demonstrations on one machine: listens on loopback, logs the
 /// demo users on, answers the requests of the log-on road and the station tree, answers tag
@@ -76,6 +81,10 @@ private:
     /// again, then `plain` packed at that level.
     static QByteArray packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                                    const QByteArray &plain);
+    /// The same, with `plain` made from the rest of the request (what follows the level).
+    static QByteArray
+    packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                 const std::function<QByteArray(wire::FrameReader &rest)> &plainOf);
     /// A save request: its widget reference and its payload, unpacked at the level it names
     /// (`unpacked` false when it does not unpack).
     struct PackedSave

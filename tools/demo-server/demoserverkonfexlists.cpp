@@ -110,11 +110,7 @@ void DemoServer::answerKonfexLists()
     const auto answerList = [this](quint16 ask, quint16 answer, QByteArray DemoKonfexLists::*held,
                                    std::shared_ptr<DemoKonfexLists> lists) {
         answerLoggedOn(ask, [lists, held, answer](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
-            const qint16 reference = reader.readInt16();
-            const qint16 compression = reader.readInt16();
-            return QList<QByteArray>{FrameWriter::frame(answer, reference, compression,
-                                                        packedFor(compression, *lists.*held))};
+            return QList<QByteArray>{packedAnswer(answer, request, *lists.*held)};
         });
     };
     const auto answerSave = [this](quint16 save, quint16 answer, QByteArray DemoKonfexLists::*held,
