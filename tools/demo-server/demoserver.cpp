@@ -61,6 +61,19 @@ DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
     return wire::FrameWriter::frame(number, reference, compression, packedFor(compression, plain));
 }
 
+QByteArray DemoServer::packedKeyedAnswer(
+    quint16 number, const fake::ReceivedRequest &request,
+    const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf)
+{
+    wire::FrameReader reader = request.reader();
+    const qint16 reference = reader.readInt16();
+    const qint16 key = reader.readInt16();
+    const qint16 compression = reader.readInt16();
+    const QByteArray plain = plainOf(key, reader);
+    return wire::FrameWriter::frame(number, reference, key, compression,
+                                    packedFor(compression, plain));
+}
+
 DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &request)
 {
     wire::FrameReader reader = request.reader();

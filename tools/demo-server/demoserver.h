@@ -85,6 +85,12 @@ private:
     static QByteArray
     packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                  const std::function<QByteArray(wire::FrameReader &rest)> &plainOf);
+    /// The answer `number` to a request of a widget reference, a key (a station, a type, a
+    /// function) and a compression level: all three again, then the text made from the key and
+    /// the rest of the request, packed at that level.
+    static QByteArray packedKeyedAnswer(
+        quint16 number, const fake::ReceivedRequest &request,
+        const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf);
     /// A save request: its widget reference and its payload, unpacked at the level it names
     /// (`unpacked` false when it does not unpack).
     struct PackedSave

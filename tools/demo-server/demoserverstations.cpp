@@ -20,13 +20,10 @@ void DemoServer::answerStationWindows()
             158, request, m_stationAnswers.communicationStatus(Clock::instance().now()))};
     });
     answerLoggedOn(234, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 type = reader.readInt16();
-        const qint16 compression = reader.readInt16();
         return QList<QByteArray>{
-            FrameWriter::frame(235, reference, type, compression,
-                               packedFor(compression, m_stationAnswers.monitoringLines()))};
+            packedKeyedAnswer(235, request, [this](qint16, wire::FrameReader &) {
+                return m_stationAnswers.monitoringLines(); // one list for every type
+            })};
     });
     answerLoggedOn(316, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
