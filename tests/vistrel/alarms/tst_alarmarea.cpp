@@ -30,7 +30,6 @@ class tst_AlarmArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -46,11 +45,6 @@ private:
 
     std::unique_ptr<AreaBench> m_bench;
 };
-
-void tst_AlarmArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_AlarmArea::init()
 {

@@ -23,7 +23,6 @@ class tst_EventArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -37,11 +36,6 @@ private:
 
     std::unique_ptr<AreaBench> m_bench;
 };
-
-void tst_EventArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_EventArea::init()
 {

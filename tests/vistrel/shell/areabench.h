@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <initializer_list>
@@ -28,6 +29,8 @@ public:
     bool start(std::initializer_list<quint16> unanswered, AreaRegistration registerArea,
                int userId)
     {
+        // The main window keeps its caches in the test's standard paths.
+        QStandardPaths::setTestModeEnabled(true);
         if (!folder.isEntered() || !server.listen())
             return false;
         for (const quint16 number : unanswered)
