@@ -3,61 +3,14 @@
 
 #include "demosvgpictures.h"
 #include "demostationmap.h"
+#include "statetables.h"
 
 #include <QColor>
-#include <QDataStream>
 #include <QFile>
 #include <QIODevice>
 
 namespace {
-struct ColourRange
-{
-    float low;
-    float high;
-    QRgb line;
-    QRgb fill;
-    QRgb blinkColour;
-    bool blink;
-};
-
-void writeColour(QDataStream &out, QRgb colour)
-{
-    out << qint32(qRed(colour)) << qint32(qGreen(colour)) << qint32(qBlue(colour));
-}
-
-/// 48-byte records, little-endian: range, line, fill and blink colours, blink flag.
-QByteArray colourTable(std::initializer_list<ColourRange> ranges)
-{
-    QByteArray table;
-    QDataStream out(&table, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    for (const ColourRange &range : ranges) {
-        out << range.low << range.high;
-        writeColour(out, range.line);
-        writeColour(out, range.fill);
-        writeColour(out, range.blinkColour);
-        out << qint8(range.blink ? 1 : 0) << qint8(0) << qint8(0) << qint8(0);
-    }
-    return table;
-}
-
-/// 108-byte records: range and a zero-ended Latin-1 text of 100 bytes.
-QByteArray stringTable(std::initializer_list<std::pair<float, const char *>> texts)
-{
-    constexpr int textBytes = 100;
-    QByteArray table;
-    QDataStream out(&table, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    for (const auto &entry : texts) {
-        out << entry.first - 0.5f << entry.first + 0.5f;
-        QByteArray text(entry.second);
-        text.resize(textBytes);
-        out.writeRawData(text.constData(), textBytes);
-    }
-    return table;
-}
+using statetables::colourTable;
 
 /// A picture file of the demo, as the server would hold it.
 QByteArray pictureFile(const QString &name)
@@ -86,7 +39,7 @@ DemoPictures::DemoPictures()
         colourTable({{-0.5f, 0.5f, qRgb(60, 60, 60), qRgb(110, 120, 110), qRgb(0, 0, 0), false},
                      {0.5f, 1.5f, qRgb(120, 0, 0), qRgb(230, 30, 30), qRgb(255, 220, 0), true}}));
     m_files.insert(QStringLiteral("POMPSTATUS.DST"),
-                   stringTable({{0.f, "Uit"}, {1.f, "In bedrijf"}}));
+                   statetables::textTable({{0.f, "Uit"}, {1.f, "In bedrijf"}}));
     m_files.insert(DemoSvgPictures::files()); // the stations' own SVG pictures
     m_files.insert(demostationmap::files());
 }

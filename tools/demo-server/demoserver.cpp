@@ -47,10 +47,31 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
 QByteArray DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                                     const QByteArray &plain)
 {
+    return packedAnswer(number, request, [&plain](wire::FrameReader &) { return plain; });
+}
+
+QByteArray
+DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                         const std::function<QByteArray(wire::FrameReader &rest)> &plainOf)
+{
     wire::FrameReader reader = request.reader();
     const qint16 reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
+    const QByteArray plain = plainOf(reader);
     return wire::FrameWriter::frame(number, reference, compression, packedFor(compression, plain));
+}
+
+QByteArray DemoServer::packedKeyedAnswer(
+    quint16 number, const fake::ReceivedRequest &request,
+    const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf)
+{
+    wire::FrameReader reader = request.reader();
+    const qint16 reference = reader.readInt16();
+    const qint16 key = reader.readInt16();
+    const qint16 compression = reader.readInt16();
+    const QByteArray plain = plainOf(key, reader);
+    return wire::FrameWriter::frame(number, reference, key, compression,
+                                    packedFor(compression, plain));
 }
 
 DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &request)
@@ -59,7 +80,8 @@ DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &r
     PackedSave save;
     save.reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
-    save.payload = wire::unpackPayload(compression, reader.readByteArray());
+    save.payload = wire::unpackPayload(compression, reader.readByteArray(),
+                                       wire::defaultUncompressLimit, &save.unpacked);
     return save;
 }
 
@@ -88,11 +110,7 @@ DemoServer::DemoServer(QObject *parent)
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
     m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
     answerLoggedOn(312, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(313, reference, compression,
-                                                    packedFor(compression, alarmPriorities))};
+        return QList<QByteArray>{packedAnswer(313, request, alarmPriorities)};
     });
     answerLoggedOn(258, [](const ReceivedRequest &) {
         return QList<QByteArray>{FrameWriter::frame(259, missingValue)};

@@ -34,7 +34,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QTcpSocket;
+namespace wire {
+class FrameReader;
+}
 
 /// A stand-in for the server for demonstrations on one machine: listens on loopback, logs the
 /// demo users on, answers the requests of the log-on road and the station tree, answers tag
@@ -76,11 +81,23 @@ private:
     /// again, then `plain` packed at that level.
     static QByteArray packedAnswer(quint16 number, const fake::ReceivedRequest &request,
                                    const QByteArray &plain);
-    /// A save request: its widget reference and its payload, unpacked at the level it names.
+    /// The same, with `plain` made from the rest of the request (what follows the level).
+    static QByteArray
+    packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+                 const std::function<QByteArray(wire::FrameReader &rest)> &plainOf);
+    /// The answer `number` to a request of a widget reference, a key (a station, a type, a
+    /// function) and a compression level: all three again, then the text made from the key and
+    /// the rest of the request, packed at that level.
+    static QByteArray packedKeyedAnswer(
+        quint16 number, const fake::ReceivedRequest &request,
+        const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf);
+    /// A save request: its widget reference and its payload, unpacked at the level it names
+    /// (`unpacked` false when it does not unpack).
     struct PackedSave
     {
         qint16 reference = 0;
         QByteArray payload;
+        bool unpacked = false;
     };
     static PackedSave readPackedSave(const fake::ReceivedRequest &request);
     /// A request naming a stored text: widget reference, name, compression level and, where it

@@ -24,20 +24,14 @@ void DemoServer::answerAlarmMonitor()
             FrameWriter::frame(237, reference, type, compression, packedFor(compression, lines))};
     });
     answerLoggedOn(304, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 station = reader.readInt16();
-        const qint16 compression = reader.readInt16();
         return QList<QByteArray>{
-            FrameWriter::frame(305, reference, station, compression,
-                               packedFor(compression, m_monitor.activeAlarms(quint16(station))))};
+            packedKeyedAnswer(305, request, [this](qint16 station, wire::FrameReader &) {
+                return m_monitor.activeAlarms(quint16(station));
+            })};
     });
     answerLoggedOn(321, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray report = m_monitor.report(reader.readStringList());
-        return QList<QByteArray>{
-            FrameWriter::frame(322, reference, compression, packedFor(compression, report))};
+        return QList<QByteArray>{packedAnswer(322, request, [this](wire::FrameReader &filter) {
+            return m_monitor.report(filter.readStringList());
+        })};
     });
 }

@@ -13,13 +13,10 @@ using wire::FrameWriter;
 void DemoServer::answerAlarms()
 {
     answerLoggedOn(286, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 function = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray page = m_alarms.page(reader.readStringList());
-        return QList<QByteArray>{FrameWriter::frame(287, reference, function, compression,
-                                                    packedFor(compression, page))};
+        return QList<QByteArray>{
+            packedKeyedAnswer(287, request, [this](qint16, wire::FrameReader &filter) {
+                return m_alarms.page(filter.readStringList());
+            })};
     });
     answerLoggedOn(369, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{packedAnswer(370, request, m_alarms.barSummary())};

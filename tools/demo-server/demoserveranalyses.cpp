@@ -66,11 +66,8 @@ void DemoServer::answerAnalyses()
         return frames;
     });
     answerLoggedOn(325, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray events = DemoAnalyses::alarms(m_alarms.log(), reader.readStringList());
-        return QList<QByteArray>{
-            FrameWriter::frame(326, reference, compression, packedFor(compression, events))};
+        return QList<QByteArray>{packedAnswer(326, request, [this](wire::FrameReader &filter) {
+            return DemoAnalyses::alarms(m_alarms.log(), filter.readStringList());
+        })};
     });
 }

@@ -27,13 +27,10 @@ QString demoUserName(quint16 id)
 void DemoServer::answerEvents()
 {
     answerLoggedOn(282, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 function = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray page = m_events.page(reader.readStringList());
-        return QList<QByteArray>{FrameWriter::frame(283, reference, function, compression,
-                                                    packedFor(compression, page))};
+        return QList<QByteArray>{
+            packedKeyedAnswer(283, request, [this](qint16, wire::FrameReader &filter) {
+                return m_events.page(filter.readStringList());
+            })};
     });
     answerLoggedOn(211, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -23,11 +23,7 @@ void DemoServer::answerConfigurationProgram()
     answerKonfexSettings();
     answerKonfexFiles();
     answerLoggedOn(132, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            133, reference, compression, packedFor(compression, demokonfex::templateList()))};
+        return QList<QByteArray>{packedAnswer(133, request, demokonfex::templateList())};
     });
     answerLoggedOn(124, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -3,6 +3,7 @@
 // overflow points at the demo stations, the default trends and the trend metatags of their
 // levels and flows. Saves replace what it holds for as long as it runs.
 #include "demoserver.h"
+#include "demoshared.h"
 
 #include "lists/ciwrecord.h"
 
@@ -75,16 +76,6 @@ QByteArray keptCiwPoints(const QByteArray &text)
     return kept;
 }
 
-/// Reads reference, level and payload of a save; false when the payload does not unpack.
-bool readDemoSave(wire::FrameReader &reader, qint16 *reference, QByteArray *text)
-{
-    *reference = reader.readInt16();
-    const qint16 level = reader.readInt16();
-    bool ok = false;
-    *text = wire::unpackPayload(level, reader.readByteArray(), wire::defaultUncompressLimit, &ok);
-    return ok;
-}
-
 } // namespace
 
 void DemoServer::answerKonfexLists()
@@ -108,38 +99,29 @@ void DemoServer::answerKonfexLists()
         const QString fileName = reader.readString();
         const qint16 level = reader.readInt16();
         bool ok = false;
-        const QByteArray text = wire::unpackPayload(level, reader.readByteArray(),
-                                                    wire::defaultUncompressLimit, &ok);
-        constexpr qint16 saved = 1;
-        constexpr qint16 messageError = -3;
+        const QByteArray text =
+            wire::unpackPayload(level, reader.readByteArray(), wire::defaultUncompressLimit, &ok);
         if (ok)
             lists->ciwList = keptCiwPoints(text);
-        return QList<QByteArray>{
-            FrameWriter::frame(229, reference, fileName, ok ? saved : messageError)};
+        return QList<QByteArray>{FrameWriter::frame(
+            229, reference, fileName, ok ? demoshared::saveKept : demoshared::saveRefused)};
     });
 
     const auto answerList = [this](quint16 ask, quint16 answer, QByteArray DemoKonfexLists::*held,
                                    std::shared_ptr<DemoKonfexLists> lists) {
         answerLoggedOn(ask, [lists, held, answer](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
-            const qint16 reference = reader.readInt16();
-            const qint16 compression = reader.readInt16();
-            return QList<QByteArray>{FrameWriter::frame(answer, reference, compression,
-                                                        packedFor(compression, *lists.*held))};
+            return QList<QByteArray>{packedAnswer(answer, request, *lists.*held)};
         });
     };
     const auto answerSave = [this](quint16 save, quint16 answer, QByteArray DemoKonfexLists::*held,
                                    std::shared_ptr<DemoKonfexLists> lists) {
         answerLoggedOn(save, [lists, held, answer](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
-            qint16 reference = 0;
-            QByteArray text;
-            constexpr qint16 saved = 1;
-            constexpr qint16 dataError = -1;
-            const bool ok = readDemoSave(reader, &reference, &text);
-            if (ok)
-                (*lists).*held = savedList(text);
-            return QList<QByteArray>{FrameWriter::frame(answer, reference, ok ? saved : dataError)};
+            const PackedSave save = readPackedSave(request);
+            if (save.unpacked)
+                (*lists).*held = savedList(save.payload);
+            return QList<QByteArray>{
+                FrameWriter::frame(answer, save.reference,
+                                   save.unpacked ? demoshared::saveKept : demoshared::unreadable)};
         });
     };
     answerList(288, 289, &DemoKonfexLists::defaultTrends, lists);

@@ -3,6 +3,7 @@
 // parameter lists (190 → 191, 192 kept without an answer) and automatic reports (239 → 240,
 // 241 → 242).
 #include "demoserver.h"
+#include "demoshared.h"
 
 #include "logging.h"
 #include "wire/compression.h"
@@ -41,17 +42,11 @@ void DemoServer::answerKonfexSettings()
     // The operator display saves one report's entry with 241 as well; the configuration
     // program saves the changed entries of its page.
     answerLoggedOn(241, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        bool unpacked = false;
-        const QByteArray text = wire::unpackPayload(compression, reader.readByteArray(),
-                                                    wire::defaultUncompressLimit, &unpacked);
-        const bool kept =
-            unpacked && (m_configurationProgram ? m_konfexSettings.saveAutoReports(text)
-                                                : m_reports.storeAutoReportEntry(text));
-        constexpr qint16 saved = 1;
-        constexpr qint16 dataError = -3;
-        return QList<QByteArray>{FrameWriter::frame(242, reference, kept ? saved : dataError)};
+        const PackedSave save = readPackedSave(request);
+        const bool kept = save.unpacked &&
+                          (m_configurationProgram ? m_konfexSettings.saveAutoReports(save.payload)
+                                                  : m_reports.storeAutoReportEntry(save.payload));
+        return QList<QByteArray>{FrameWriter::frame(
+            242, save.reference, kept ? demoshared::saveKept : demoshared::saveRefused)};
     });
 }

@@ -56,13 +56,10 @@ void DemoServer::answerAlarmPoints()
         return QList<QByteArray>();
     });
     answerLoggedOn(245, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 station = reader.readInt16();
-        const qint16 compression = reader.readInt16();
         return QList<QByteArray>{
-            FrameWriter::frame(246, reference, station, compression,
-                               packedFor(compression, m_points.suspensionList(station)))};
+            packedKeyedAnswer(246, request, [this](qint16 station, wire::FrameReader &) {
+                return m_points.suspensionList(station);
+            })};
     });
     answerLoggedOn(247, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -65,20 +65,14 @@ void DemoServer::answerQuality()
                                                     stored ? qint16(0) : qualityUnreadable)};
     });
     answerLoggedOn(424, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray results = m_quality.results(reader.readStringList());
-        return QList<QByteArray>{
-            FrameWriter::frame(425, reference, compression, packedFor(compression, results))};
+        return QList<QByteArray>{packedAnswer(425, request, [this](wire::FrameReader &filter) {
+            return m_quality.results(filter.readStringList());
+        })};
     });
     answerLoggedOn(426, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray rules = m_quality.rules(reader.readStringList());
-        return QList<QByteArray>{
-            FrameWriter::frame(427, reference, compression, packedFor(compression, rules))};
+        return QList<QByteArray>{packedAnswer(427, request, [this](wire::FrameReader &filter) {
+            return m_quality.rules(filter.readStringList());
+        })};
     });
     answerLoggedOn(428, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

@@ -16,21 +16,14 @@ using wire::FrameWriter;
 void DemoServer::answerStationWindows()
 {
     answerLoggedOn(157, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray status = m_stationAnswers.communicationStatus(Clock::instance().now());
-        return QList<QByteArray>{
-            FrameWriter::frame(158, reference, compression, packedFor(compression, status))};
+        return QList<QByteArray>{packedAnswer(
+            158, request, m_stationAnswers.communicationStatus(Clock::instance().now()))};
     });
     answerLoggedOn(234, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 type = reader.readInt16();
-        const qint16 compression = reader.readInt16();
         return QList<QByteArray>{
-            FrameWriter::frame(235, reference, type, compression,
-                               packedFor(compression, m_stationAnswers.monitoringLines()))};
+            packedKeyedAnswer(235, request, [this](qint16, wire::FrameReader &) {
+                return m_stationAnswers.monitoringLines(); // one list for every type
+            })};
     });
     answerLoggedOn(316, [this](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
@@ -73,13 +66,9 @@ void DemoServer::answerStationWindows()
                                                     packedFor(compression, page))};
     });
     answerLoggedOn(153, [documents](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const quint16 station = reader.readUInt16();
-        return QList<QByteArray>{FrameWriter::frame(
-            154, reference, compression,
-            packedFor(compression, documents->documentList(station)))};
+        return QList<QByteArray>{packedAnswer(154, request, [documents](wire::FrameReader &rest) {
+            return documents->documentList(rest.readUInt16()); // the station
+        })};
     });
     answerLoggedOn(155, [documents](const ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();

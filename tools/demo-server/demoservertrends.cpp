@@ -15,21 +15,15 @@ void DemoServer::answerTrends()
         return QList<QByteArray>{packedAnswer(324, request, m_trends.trendLists())};
     });
     answerLoggedOn(292, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 function = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray data = m_trends.trendData(reader.readStringList());
-        return QList<QByteArray>{FrameWriter::frame(293, reference, function, compression,
-                                                    packedFor(compression, data))};
+        return QList<QByteArray>{
+            packedKeyedAnswer(293, request, [this](qint16, wire::FrameReader &filter) {
+                return m_trends.trendData(filter.readStringList());
+            })};
     });
     answerLoggedOn(363, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 compression = reader.readInt16();
-        const QByteArray data = m_trends.validationData(reader.readStringList());
-        return QList<QByteArray>{
-            FrameWriter::frame(364, reference, compression, packedFor(compression, data))};
+        return QList<QByteArray>{packedAnswer(364, request, [this](wire::FrameReader &filter) {
+            return m_trends.validationData(filter.readStringList());
+        })};
     });
     // Answered after the data answers before it, which went out at once.
     answerLoggedOn(215, [](const ReceivedRequest &request) {

@@ -16,6 +16,10 @@ constexpr int stationDigits = 3;
 constexpr int fieldFactor = 10000;
 /// The status of an answer whose request could not be read.
 constexpr qint16 unreadable = -1;
+/// The statuses of a save answer: kept, or refused (a payload that did not read or was not
+/// taken).
+constexpr qint16 saveKept = 1;
+constexpr qint16 saveRefused = -3;
 /// The compression field of a payload sent as it is.
 constexpr qint16 plainPayload = 0;
 /// The actions of a station line in answer 125: a station added, a station read again.

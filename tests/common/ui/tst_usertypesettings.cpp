@@ -1,8 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "ui/usertypesettings.h"
 
-#include "records/privilegedefinition.h"
-#include "records/useraccounttype.h"
+#include "privilegesamples.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -13,22 +12,12 @@
 
 namespace {
 
+using privilegesamples::accountType;
+
 QMap<quint16, PrivilegeDefinition> typePrivileges()
 {
-    QMap<quint16, PrivilegeDefinition> privileges;
-    for (const char *text : {"1|Alarms|See alarms", "5|Trends|See trends", "21|Users|Users"}) {
-        PrivilegeDefinition definition;
-        PrivilegeDefinition::fromText(definition, s(text));
-        privileges.insert(quint16(definition.number()), definition);
-    }
-    return privileges;
-}
-
-UserAccountType typeFromText(const char *text)
-{
-    UserAccountType type;
-    UserAccountType::fromText(type, s(text));
-    return type;
+    return privilegesamples::definitions(
+        {"1|Alarms|See alarms", "5|Trends|See trends", "21|Users|Users"});
 }
 
 } // namespace
@@ -48,8 +37,8 @@ private slots:
 void tst_UserTypeSettings::showsTheLevelsOfEveryListedPrivilege()
 {
     // Privilege 9 is not listed by the server: it has no row and is not read back.
-    UserTypeSettings dialog(typeFromText("4|Operator|Night|1,1|21,3|9,3"), typePrivileges(),
-                            nullptr, s("Konfex"), s(":/usersettings"));
+    UserTypeSettings dialog(accountType("4|Operator|Night|1,1|21,3|9,3"), typePrivileges(), nullptr,
+                            s("Konfex"), s(":/usersettings"));
     const auto *table = dialog.findChild<QTableWidget *>(s("tableWidget"));
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->columnCount(), 4);
@@ -119,7 +108,7 @@ void tst_UserTypeSettings::storesTheDescriptionCutAndWithoutSeparators()
 
 void tst_UserTypeSettings::tableButtons()
 {
-    UserTypeSettings dialog(typeFromText("4|Operator|Night|1,1|5,2"), typePrivileges(), nullptr);
+    UserTypeSettings dialog(accountType("4|Operator|Night|1,1|5,2"), typePrivileges(), nullptr);
     auto levels = [&dialog] {
         UserAccountType read;
         dialog.accountType(read);

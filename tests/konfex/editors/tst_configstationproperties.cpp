@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 #include "testtext.h"
 
 using konfex::ConfigStationEditor;
@@ -65,6 +67,21 @@ StationConfiguration alphaStation(int id, const QString &name)
     station.setScadaId(std::to_string(id));
     return station;
 }
+
+/// The station editor over a store of stations 1 "Een" and 2 "Twee".
+struct TwoStationEditor
+{
+    TwoStationEditor()
+    {
+        store.setConfigStation(1, alphaStation(1, QStringLiteral("Een")));
+        store.setConfigStation(2, alphaStation(2, QStringLiteral("Twee")));
+        editor = std::make_unique<ConfigStationEditor>(&host, &store);
+    }
+
+    EditorHostDouble host;
+    konfex::DBMemory store;
+    std::unique_ptr<ConfigStationEditor> editor;
+};
 
 } // namespace
 
@@ -314,11 +331,9 @@ void tst_ConfigStationProperties::steppingWritesStationsBack()
 
 void tst_ConfigStationProperties::newAndDuplicateAddRows()
 {
-    EditorHostDouble host;
-    konfex::DBMemory store;
-    store.setConfigStation(1, alphaStation(1, QStringLiteral("Een")));
-    store.setConfigStation(2, alphaStation(2, QStringLiteral("Twee")));
-    ConfigStationEditor editor(&host, &store);
+    TwoStationEditor bench;
+    konfex::DBMemory &store = bench.store;
+    ConfigStationEditor &editor = *bench.editor;
     auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     ConfigStationProperties dialog(store.configStation(1), 1, 2, propertyGroups,
                                    propertyTemplates, &editor);
@@ -347,11 +362,9 @@ void tst_ConfigStationProperties::newAndDuplicateAddRows()
 
 void tst_ConfigStationProperties::returnInAFieldMeansOk()
 {
-    EditorHostDouble host;
-    konfex::DBMemory store;
-    store.setConfigStation(1, alphaStation(1, QStringLiteral("Een")));
-    store.setConfigStation(2, alphaStation(2, QStringLiteral("Twee")));
-    ConfigStationEditor editor(&host, &store);
+    TwoStationEditor bench;
+    konfex::DBMemory &store = bench.store;
+    ConfigStationEditor &editor = *bench.editor;
     ConfigStationProperties dialog(store.configStation(2), 2, 2, propertyGroups,
                                    propertyTemplates, &editor);
     dialog.show();

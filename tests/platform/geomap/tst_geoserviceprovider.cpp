@@ -34,6 +34,24 @@ const Parameters wmsParameters{{QStringLiteral("Host"), QStringLiteral("{base}")
                                {QStringLiteral("SLD"), QStringLiteral("geoserver/wms")},
                                {QStringLiteral("Layers"), QStringLiteral("base|roads||water")}};
 
+// An "openstreetmap" provider's parameters: its street tiles come from under `path` on the
+// test server.
+Parameters streetTiles(const TileServer &server, const char *path = "")
+{
+    return {{QStringLiteral("OpenStreetMapTiles"),
+             server.base() + QLatin1String(path) + QStringLiteral("/{z}/{x}/{y}")}};
+}
+
+// The first six tiles of the top row at zoom 3, nearest first.
+QVector<GeoTileKey> sixTopTiles()
+{
+    constexpr int tileCount = 6;
+    QVector<GeoTileKey> keys;
+    for (int x = 0; x < tileCount; ++x)
+        keys.append(GeoTileKey{1, 3, x, 0});
+    return keys;
+}
+
 // The centre of a tile: a map no larger than a tile, centred there, shows that tile alone.
 QGeoCoordinate tileCentre(int zoom, int x, int y)
 {
@@ -258,9 +276,7 @@ void tst_GeoServiceProvider::layerFollowsTheMapType()
 void tst_GeoServiceProvider::fractionalZoomRequestsTheLevelBelow()
 {
     TileServer server;
-    GeoServiceProvider service(
-        QStringLiteral("openstreetmap"),
-        {{QStringLiteral("OpenStreetMapTiles"), server.base() + QStringLiteral("/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server));
     GeoMap map(service.mappingManager());
     map.resize(100, 100);
     map.setZoomLevel(7.9);
@@ -272,8 +288,7 @@ void tst_GeoServiceProvider::fractionalZoomRequestsTheLevelBelow()
 void tst_GeoServiceProvider::cachedTileIsNotFetchedAgain()
 {
     TileServer server;
-    const Parameters parameters{{QStringLiteral("OpenStreetMapTiles"),
-                                 server.base() + QStringLiteral("/cached/{z}/{x}/{y}")}};
+    const Parameters parameters = streetTiles(server, "/cached");
     const GeoTileKey key{GeoMap::StreetMap, 4, 8, 5};
     int requester = 0;
     {
@@ -296,9 +311,7 @@ void tst_GeoServiceProvider::failingServerIsNotAskedInALoop()
     FixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
     TileServer server;
     server.setMode(TileServer::Mode::Fail);
-    GeoServiceProvider service(QStringLiteral("openstreetmap"),
-                               {{QStringLiteral("OpenStreetMapTiles"),
-                                 server.base() + QStringLiteral("/fail/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server, "/fail"));
     // One warning for the map's provider and one for the sentinel's, however often they fail.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tile failed.*/fail/")));
     QTest::ignoreMessage(QtWarningMsg,
@@ -315,9 +328,7 @@ void tst_GeoServiceProvider::failingServerIsNotAskedInALoop()
         map.pan(step % 2 ? 3 : -3, 0);
         QCoreApplication::processEvents();
     }
-    GeoServiceProvider sentinel(QStringLiteral("openstreetmap"),
-                                {{QStringLiteral("OpenStreetMapTiles"),
-                                  server.base() + QStringLiteral("/sentinel/{z}/{x}/{y}")}});
+    GeoServiceProvider sentinel(QStringLiteral("openstreetmap"), streetTiles(server, "/sentinel"));
     int requester = 0;
     sentinel.mappingManager()->setWantedTiles(&requester, {GeoTileKey{1, 0, 0, 0}});
     QTRY_COMPARE(server.targets().size(), 2);
@@ -334,9 +345,7 @@ void tst_GeoServiceProvider::cutsOffATileThatDoesNotEnd()
 {
     TileServer server;
     server.setMode(TileServer::Mode::Endless);
-    GeoServiceProvider service(QStringLiteral("openstreetmap"),
-                               {{QStringLiteral("OpenStreetMapTiles"),
-                                 server.base() + QStringLiteral("/endless/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server, "/endless"));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("tile failed.*/endless/")));
     int requester = 0;
@@ -350,15 +359,11 @@ void tst_GeoServiceProvider::downloadsAtMostTwoAtATimePerHost()
 {
     TileServer server;
     server.setMode(TileServer::Mode::Hold);
-    GeoServiceProvider service(
-        QStringLiteral("openstreetmap"),
-        {{QStringLiteral("OpenStreetMapTiles"), server.base() + QStringLiteral("/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server));
     GeoMappingManager *manager = service.mappingManager();
     QSignalSpy ready(manager, &GeoMappingManager::tileReady);
     int requester = 0;
-    QVector<GeoTileKey> keys;
-    for (int x = 0; x < 6; ++x)
-        keys.append(GeoTileKey{1, 3, x, 0});
+    const QVector<GeoTileKey> keys = sixTopTiles();
     manager->setWantedTiles(&requester, keys);
     QTRY_COMPARE(server.waiting(), 2);
     while (ready.count() < keys.size()) {
@@ -375,14 +380,10 @@ void tst_GeoServiceProvider::tilesThatLeftTheViewAreCancelled()
 {
     TileServer server;
     server.setMode(TileServer::Mode::Hold);
-    GeoServiceProvider service(
-        QStringLiteral("openstreetmap"),
-        {{QStringLiteral("OpenStreetMapTiles"), server.base() + QStringLiteral("/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server));
     GeoMappingManager *manager = service.mappingManager();
     int requester = 0;
-    QVector<GeoTileKey> keys;
-    for (int x = 0; x < 6; ++x)
-        keys.append(GeoTileKey{1, 3, x, 0});
+    const QVector<GeoTileKey> keys = sixTopTiles();
     manager->setWantedTiles(&requester, keys);
     QTRY_COMPARE(server.waiting(), 2);
 
@@ -401,9 +402,7 @@ void tst_GeoServiceProvider::levelBelowStandsInWhileATileLoads()
 {
     TileServer server;
     server.setTileColor(Qt::blue);
-    GeoServiceProvider service(QStringLiteral("openstreetmap"),
-                               {{QStringLiteral("OpenStreetMapTiles"),
-                                 server.base() + QStringLiteral("/standin/{z}/{x}/{y}")}});
+    GeoServiceProvider service(QStringLiteral("openstreetmap"), streetTiles(server, "/standin"));
     GeoMap map(service.mappingManager());
     map.resize(64, 64);
     map.setZoomLevel(5);

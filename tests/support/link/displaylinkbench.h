@@ -3,13 +3,14 @@
 #include "calllog.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "data/stationentry.h"
 #include "mainwindowdouble.h"
+#include "net/tcpclient.h"
 
 #include <QMap>
+#include <QString>
 
 #include <memory>
-
-class TcpClient;
 
 /// The steps every test bench of a display window takes with its link to the scripted server.
 namespace displaylinkbench {
@@ -41,4 +42,41 @@ protected:
     std::unique_ptr<DBMemory> m_store;
     std::unique_ptr<fake::FakeServer> m_server;
     TcpClient *m_client = nullptr;
+};
+
+/// The surroundings of a display window under test: a host in the main window's place that
+/// records into `log` and owns the client, a data store and a client of the scripted server.
+template<typename Host>
+class HostedLinkBench
+{
+public:
+    HostedLinkBench()
+        : client(new TcpClient(&store, &host))
+    {
+        server.listen();
+    }
+
+    /// Connects the link to the server; false when it does not connect in time.
+    bool connectLink() { return displaylinkbench::connectLink(client, server); }
+    /// Waits until the server has every request sent so far (a marker sent behind them).
+    bool sync() { return displaylinkbench::sync(client, server); }
+    /// A station with a number, name, reference number and groups in the store.
+    void addStation(int number, const QString &name, int referenceNumber = 0,
+                    const QString &groups = QString())
+    {
+        StationEntry entry;
+        entry.setNumber(QString::number(number));
+        entry.setName(name);
+        entry.setReferenceNumber(referenceNumber);
+        entry.setGroups(groups);
+        store.setStation(QString::number(number), entry);
+    }
+    /// Logs a user on with the privileges (id -> level bits).
+    void logOn(const QMap<int, int> &privileges) { displaylinkbench::logOn(store, privileges); }
+
+    CallLog log;
+    fake::FakeServer server;
+    DBMemory store;
+    Host host{&log};
+    TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
 };

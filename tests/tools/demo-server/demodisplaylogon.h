@@ -43,12 +43,55 @@ startDisplayOnDemo(const DemoServer &server, const QTemporaryDir &folder,
         MainWindow::LogOn::Later);
 }
 
+/// Starts the operator display on demo servers, one user after another, each with a prompter
+/// and an ini file of its own (settings are cached by file name).
+struct DemoDisplayStarts
+{
+    QTemporaryDir folder;
+    std::unique_ptr<ScriptedPrompter> prompter; ///< the last started display's
+
+    /// The display for `user` on the server, with the area registered and the file cache
+    /// emptied; the log-on waits for the test. Null when the ini cannot be written.
+    std::unique_ptr<MainWindow> start(const DemoServer &server, const QString &user,
+                                      void (*registerArea)(MainWindow &window))
+    {
+        prompter.reset();
+        prompter = std::make_unique<ScriptedPrompter>();
+        auto window =
+            startDisplayOnDemo(server, folder, *prompter, user, {}, user + QLatin1String(".ini"));
+        if (!window)
+            return nullptr;
+        registerArea(*window);
+        window->dataStore().clearCache();
+        return window;
+    }
+};
+
+/// The file the screenshot scripts ask a test to save its picture to (VISTREL_SCREENSHOT); empty
+/// when no screenshot is asked for.
+inline QString demoScreenshotFile()
+{
+    return qEnvironmentVariable("VISTREL_SCREENSHOT");
+}
+
 /// The file a test saves its screenshot `name` to, beside the one VISTREL_SCREENSHOT names
 /// ("<that>-<name>.png"); empty when that is not set.
 inline QString demoShot(const QString &name)
 {
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
+    const QString base = demoScreenshotFile();
     return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
+}
+
+/// Saves the window as it shows now, after the posted events, to the file VISTREL_SCREENSHOT
+/// names; true when no screenshot is asked for or it was saved.
+inline bool saveDemoScreenshot(QWidget &window)
+{
+    const QString screenshot = demoScreenshotFile();
+    if (screenshot.isEmpty())
+        return true;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.grab().save(screenshot);
 }
 
 /// Under the screenshot scripts (VISTREL_SCREENSHOT names the file): shows the window at the
@@ -58,16 +101,13 @@ inline bool keepDemoScreenshot(QWidget &window,
                                const std::function<bool()> &settled = [] { return true; })
 {
     constexpr QSize screen(1280, 800);
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
+    if (demoScreenshotFile().isEmpty())
         return true;
     window.resize(screen);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor(settled))
         return false;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return window.grab().save(screenshot);
+    return saveDemoScreenshot(window);
 }
 
 /// A demo server of its own with the operator display started on it, for one test.

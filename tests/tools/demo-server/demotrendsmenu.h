@@ -51,15 +51,3 @@ inline bool chooseLevelAndFlow(QTableWidget &table)
     }
     return true;
 }
-
-/// Saves the display as it shows now to the file VISTREL_SCREENSHOT names; true when that is
-/// not set.
-inline bool keepTrendsScreenshot(MainWindow &window)
-{
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return true;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    return window.grab().save(screenshot);
-}

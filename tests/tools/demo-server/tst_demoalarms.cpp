@@ -45,12 +45,6 @@ QStringList column(const AlarmListAnswer &answer, QString AlarmRow::*field)
     return texts;
 }
 
-QString saveTo(const QString &name)
-{
-    const QString base = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    return base.isEmpty() ? QString() : base + QLatin1Char('-') + name + QLatin1String(".png");
-}
-
 } // namespace
 
 class tst_DemoAlarms : public QObject
@@ -235,7 +229,7 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     registerAlarmArea(window);
     SmartTreeView *tree = SmartTreeView::createInDock(
         window.dock(MainWindow::Dock::Treeview), &window.client(), &window.dataStore(), &window);
-    const bool screenshots = !saveTo(QString()).isEmpty();
+    const bool screenshots = !demoShot(QString()).isEmpty();
     if (screenshots)
         window.resize(1280, 800);
 
@@ -254,7 +248,7 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     QTRY_VERIFY(treeView->model()->rowCount() > 0);
     if (screenshots) {
         treeView->expandAll();
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("bar"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("bar"))));
     }
 
     // A click on the bar opens the list, with alarms in every state.
@@ -270,7 +264,7 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
     };
     QTRY_VERIFY(states().contains(1) && states().contains(2) && states().contains(3));
     if (screenshots)
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("list"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("list"))));
 
     // Acknowledging the active standing alarm turns its row grey; the bar follows at its next
     // refresh.
@@ -300,7 +294,7 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
                                 return alarm.alarmId == QLatin1String("STROOM") && alarm.state == 3;
                             }));
     if (screenshots)
-        QVERIFY(window.grab().save(saveTo(QStringLiteral("acknowledged"))));
+        QVERIFY(window.grab().save(demoShot(QStringLiteral("acknowledged"))));
 }
 
 QTEST_MAIN(tst_DemoAlarms)

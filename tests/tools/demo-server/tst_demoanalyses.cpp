@@ -35,11 +35,6 @@
 #include <QTest>
 
 namespace {
-QString analysisShotPath()
-{
-    return qEnvironmentVariable("VISTREL_SCREENSHOT");
-}
-
 /// The operator display logged on to a demo server, with the analysis area registered.
 struct AnalysisDisplay : DemoDisplay
 {
@@ -131,7 +126,7 @@ void tst_DemoAnalyses::theDisplayReplaysADemoAnalysis()
     QVERIFY(display.logOn(QStringLiteral("operator")));
     MainWindow &window = *display.window;
     ScriptedPrompter &prompter = display.prompter;
-    const bool screenshot = !analysisShotPath().isEmpty();
+    const bool screenshot = !demoScreenshotFile().isEmpty();
 
     // The period dialog lists the demo's analyses; the first of group "Polders" over the last
     // six hours, an hour a step.
@@ -172,7 +167,7 @@ void tst_DemoAnalyses::theDisplayReplaysADemoAnalysis()
     painter.drawPixmap(shot.width() - alarms.width() - 24, shot.height() - alarms.height() - 40,
                        alarms);
     painter.end();
-    QVERIFY(shot.save(analysisShotPath()));
+    QVERIFY(shot.save(demoScreenshotFile()));
 }
 
 void tst_DemoAnalyses::anAlarmOpensItsGroupsStationsFitted()

@@ -16,6 +16,7 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stations/smarttreeview.h"
+#include "testtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -27,20 +28,6 @@
 #include <QPen>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString designShot()
-{
-    return qEnvironmentVariable("VISTREL_SCREENSHOT");
-}
-
-QString designText(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 class tst_DemoAnalysisDesign : public QObject
 {
@@ -59,46 +46,46 @@ void tst_DemoAnalysisDesign::initTestCase()
 void tst_DemoAnalysisDesign::keepsAndRemovesAnalyses()
 {
     DemoSavedAnalyses analyses;
-    QCOMPARE(analyses.save(designText("stored\\G_a.ana"), "VERSIE=2"), qint16(1));
-    QCOMPARE(analyses.save(designText("G_a.ana"), "x"), qint16(0));
-    QCOMPARE(analyses.save(designText("stored\\b.txt"), "x"), qint16(0));
-    QCOMPARE(analyses.file(designText("STORED\\G_A.ANA")), QByteArray("VERSIE=2"));
-    QCOMPARE(analyses.remove({designText("stored\\G_a.ana"), designText("stored\\x.ana")}),
-             designText("stored\\G_a.ana;1|stored\\x.ana;-1"));
+    QCOMPARE(analyses.save(s("stored\\G_a.ana"), "VERSIE=2"), qint16(1));
+    QCOMPARE(analyses.save(s("G_a.ana"), "x"), qint16(0));
+    QCOMPARE(analyses.save(s("stored\\b.txt"), "x"), qint16(0));
+    QCOMPARE(analyses.file(s("STORED\\G_A.ANA")), QByteArray("VERSIE=2"));
+    QCOMPARE(analyses.remove({s("stored\\G_a.ana"), s("stored\\x.ana")}),
+             s("stored\\G_a.ana;1|stored\\x.ana;-1"));
     QVERIFY(analyses.names().isEmpty());
 }
 
 void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
 {
     DemoDisplay demo;
-    QVERIFY(demo.start(designText("admin")));
+    QVERIFY(demo.start(s("admin")));
     MainWindow &window = *demo.window;
     registerAnalysisDesignArea(window);
     registerAnalysisArea(window);
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
-    const bool screenshot = !designShot().isEmpty();
+    const bool screenshot = !demoScreenshotFile().isEmpty();
     if (screenshot) {
         window.resize(1280, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
     window.startLogOn();
-    QTRY_VERIFY(!window.dataStore().station(designText("1")).name().isEmpty());
+    QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
 
     QMetaObject::invokeMethod(&window, "OpenAnalyseToolDesign");
     QTRY_VERIFY(window.mdiArea()->activeSubWindow());
     auto *designer =
         qobject_cast<AnalyseToolDesignWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(designer);
-    QCOMPARE(window.mdiArea()->activeSubWindow()->windowTitle(), designText("Analysis Design"));
+    QCOMPARE(window.mdiArea()->activeSubWindow()->windowTitle(), s("Analysis Design"));
     // The demo's station picture arrives as a tool.
-    QTRY_VERIFY(designer->objectNames().values().contains(designText("OKDKAART")));
-    const int tool = designer->objectNames().key(designText("OKDKAART"));
+    QTRY_VERIFY(designer->objectNames().values().contains(s("OKDKAART")));
+    const int tool = designer->objectNames().key(s("OKDKAART"));
 
     // Station 1's picture, a title and a line over the demo network's map.
     demo.prompter.answerDialog([](QDialog &dialog) {
-        auto *stations = dialog.findChild<QComboBox *>(designText("cbStationNames"));
+        auto *stations = dialog.findChild<QComboBox *>(s("cbStationNames"));
         stations->setCurrentIndex(0);
         return int(QDialog::Accepted);
     });
@@ -108,24 +95,24 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     QFont font;
     font.setPointSize(14);
     font.setBold(true);
-    scene->addText(designText("Polder Noord: pumps at the evening peak"), QPointF(60, 40), font,
+    scene->addText(s("Polder Noord: pumps at the evening peak"), QPointF(60, 40), font,
                    Qt::darkBlue);
     auto *line = new QGraphicsLineItem(QLineF(80, 120, 420, 260));
     line->setPen(QPen(Qt::red, 3));
     scene->addItem(line);
 
     demo.prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(designText("leAnalysis"))->setText(designText("Peak"));
+        dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("Peak"));
         return int(QDialog::Accepted);
     });
     designer->save();
-    QTRY_COMPARE(designer->currentFileName().left(7), designText("stored\\"));
+    QTRY_COMPARE(designer->currentFileName().left(7), s("stored\\"));
     const QString saved = designer->currentFileName();
-    QVERIFY(saved.endsWith(designText("_Peak.ana")));
+    QVERIFY(saved.endsWith(s("_Peak.ana")));
     QVERIFY(window.dataStore().isFileCached(saved));
     if (screenshot) {
         QCoreApplication::processEvents(); // offline tiles draw at once
-        QVERIFY(window.grab().save(designShot()));
+        QVERIFY(window.grab().save(demoScreenshotFile()));
     }
 
     // Loaded again from the server: the same three objects.
@@ -135,12 +122,12 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     QString name;
     analysisfile::splitName(saved, group, name);
     const auto choose = [group](QDialog &dialog) {
-        auto *analyses = dialog.findChild<QComboBox *>(designText("cbAnalyseObject"));
+        auto *analyses = dialog.findChild<QComboBox *>(s("cbAnalyseObject"));
         if (!QTest::qWaitFor([analyses] { return analyses->count() > 0; }))
             return int(QDialog::Rejected);
-        auto *groups = dialog.findChild<QComboBox *>(designText("cbGroups"));
+        auto *groups = dialog.findChild<QComboBox *>(s("cbGroups"));
         groups->setCurrentIndex(groups->findText(group));
-        analyses->setCurrentIndex(analyses->findText(designText("Peak")));
+        analyses->setCurrentIndex(analyses->findText(s("Peak")));
         return int(QDialog::Accepted);
     };
     demo.prompter.answerDialog(choose);
@@ -162,16 +149,16 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     window.OpenAnalyseTool();
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);
-    QCOMPARE(sub->windowTitle(), designText("AnalysisTool - ") + saved);
+    QCOMPARE(sub->windowTitle(), s("AnalysisTool - ") + saved);
     auto *player = qobject_cast<AnalyseToolWidget *>(sub->widget());
     QVERIFY(player);
     QTRY_VERIFY(player->mapWidget());
     QCOMPARE(player->objects().size(), size_t(3));
-    QCOMPARE(player->stationReferences(), QStringList{designText("1")});
+    QCOMPARE(player->stationReferences(), QStringList{s("1")});
     if (screenshot) {
         QCoreApplication::processEvents();
-        QString playerShot = designShot();
-        playerShot.insert(playerShot.lastIndexOf(QLatin1Char('.')), designText("-player"));
+        QString playerShot = demoScreenshotFile();
+        playerShot.insert(playerShot.lastIndexOf(QLatin1Char('.')), s("-player"));
         QVERIFY(window.grab().save(playerShot));
     }
     sub->close();
@@ -179,8 +166,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     // The demo's stored analyses are listed too: only the one saved here is removed.
     demo.prompter.answerDialog([](QDialog &dialog) {
         auto *list = dialog.findChild<QListWidget *>();
-        const QList<QListWidgetItem *> peak =
-            list->findItems(designText("Peak"), Qt::MatchContains);
+        const QList<QListWidgetItem *> peak = list->findItems(s("Peak"), Qt::MatchContains);
         if (peak.size() == 1)
             peak.first()->setCheckState(Qt::Checked);
         return int(QDialog::Accepted);
@@ -189,7 +175,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
     designer->deleteFile();
     QTRY_VERIFY(demo.prompter.messages().size() > messagesBefore);
     QVERIFY(demo.prompter.messages().last().startsWith(
-        designText("Successfully removed the following file(s): ")));
+        s("Successfully removed the following file(s): ")));
     QVERIFY(!designer->analysisNames().contains(saved));
 }
 

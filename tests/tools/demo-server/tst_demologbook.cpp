@@ -35,11 +35,6 @@ namespace {
 
 const QDateTime logbookDemoNow(QDate(2024, 3, 12), QTime(10, 0));
 
-QString logbookShot()
-{
-    return qEnvironmentVariable("VISTREL_SCREENSHOT");
-}
-
 } // namespace
 
 class tst_DemoLogbook : public QObject
@@ -143,7 +138,7 @@ void tst_DemoLogbook::theDisplayShowsTheLogbookWindow()
     QVERIFY(display.start());
     MainWindow &window = *display.window;
     ScriptedPrompter &prompter = display.prompter;
-    const bool screenshot = !logbookShot().isEmpty();
+    const bool screenshot = !demoScreenshotFile().isEmpty();
 
     // No menu opens the window: it is built as a host would build it.
     auto *logbook =
@@ -168,7 +163,7 @@ void tst_DemoLogbook::theDisplayShowsTheLogbookWindow()
     const int added = logbook->model()->rowCount() - 1;
     QCOMPARE(logbook->model()->row(added).text, QStringLiteral("Pump 2 tripped, reset on site"));
     if (screenshot)
-        QVERIFY(window.grab().save(logbookShot()));
+        QVERIFY(window.grab().save(demoScreenshotFile()));
 
     // Changed: the note.
     const QString reference = logbook->model()->row(added).reference;
@@ -211,8 +206,8 @@ void tst_DemoLogbook::theDisplayShowsTheOlderEventList()
              qPrintable(stations.mid(0, 5).join(QLatin1Char(','))));
     QVERIFY(page.index(0, 0).data(SortFilterProxyModel::StampRole).toLongLong() >=
             page.index(page.rowCount() - 1, 0).data(SortFilterProxyModel::StampRole).toLongLong());
-    if (!logbookShot().isEmpty())
-        QVERIFY(window.grab().save(logbookShot()));
+    if (!demoScreenshotFile().isEmpty())
+        QVERIFY(window.grab().save(demoScreenshotFile()));
 
     // A user event, confirmed by the server, joins the list.
     const int loaded = events->model()->rowCount();

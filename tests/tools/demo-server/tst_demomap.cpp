@@ -42,33 +42,21 @@ private:
     /// Saves the display where VISTREL_SCREENSHOT names (the screenshot scenes).
     void saveScreenshot();
 
-    std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<DemoDisplay> m_demo;
 };
 
 void tst_DemoMap::cleanup()
 {
-    m_window.reset();
-    m_prompter.reset();
-    m_server.reset();
-    m_folder.reset();
+    m_demo.reset();
 }
 
 MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings, bool dllKind)
 {
-    m_server = std::make_unique<DemoServer>();
-    m_server->setDllKind(dllKind);
-    if (!m_server->listen(0))
+    m_demo = std::make_unique<DemoDisplay>();
+    m_demo->server.setDllKind(dllKind);
+    if (!m_demo->start(s("operator"), "[Map]\nMapType=offline\n" + mapSettings))
         return nullptr;
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    m_window = startDisplayOnDemo(*m_server, *m_folder, *m_prompter, s("operator"),
-                                  "[Map]\nMapType=offline\n" + mapSettings);
-    if (!m_window)
-        return nullptr;
-    MainWindow &window = *m_window;
+    MainWindow &window = *m_demo->window;
     SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview), &window.client(),
                                 &window.dataStore(), &window);
     registerMapsArea(window);
@@ -83,11 +71,7 @@ MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings, bool dll
 
 void tst_DemoMap::saveScreenshot()
 {
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return;
-    QCoreApplication::sendPostedEvents();
-    QVERIFY2(m_window->grab().save(screenshot), qPrintable(screenshot));
+    QVERIFY(saveDemoScreenshot(*m_demo->window));
 }
 
 void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
@@ -96,7 +80,7 @@ void tst_DemoMap::theOverviewShowsOfflineTilesAndNavigates()
         logOnWithMap("DefaultLatitude=52.1\nDefaultLongitude=4.6\nDefaultZoomLevel=9\n");
     QVERIFY(map);
     QCOMPARE(map->provider(), s("offline"));
-    MainWindow &window = *m_window;
+    MainWindow &window = *m_demo->window;
     QTRY_VERIFY(!window.dataStore().station(s("1")).name().isEmpty());
     QVERIFY(qobject_cast<QMdiSubWindow *>(map->parentWidget()));
     QTRY_VERIFY(map->isVisible());
@@ -124,7 +108,7 @@ void tst_DemoMap::theOverviewShowsTheStationsLive()
     MapWidgetBase *map = logOnWithMap("DefaultLatitude=51.777\nDefaultLongitude=4.63\n"
                                       "DefaultZoomLevel=12\nStatusIconStyle=2\n");
     QVERIFY(map);
-    DemoServer &server = *m_server;
+    DemoServer &server = m_demo->server;
     // Gemaal Oosterkade shows its map picture, the others their markers.
     QTRY_VERIFY(map->getStationObjects(s("4")));
     QCOMPARE(map->getStationObjects(s("2"))->mapKind(), int(geoObject::TofMapKind));
@@ -174,7 +158,7 @@ void tst_DemoMap::aDllServerOffersItsStationTypes()
     QCOMPARE(boxes, (QStringList{s("Poldergemaal"), s("Rioolgemaal")}));
 
     // The stations take their type's label once the map has the type picture.
-    QTRY_COMPARE(m_window->dataStore().station(s("4")).properties().value(s("Rioolgemaal")),
+    QTRY_COMPARE(m_demo->window->dataStore().station(s("4")).properties().value(s("Rioolgemaal")),
                  s("RG"));
 }
 

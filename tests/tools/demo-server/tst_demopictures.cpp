@@ -64,8 +64,7 @@ private:
     std::unique_ptr<MainWindow> logOn(const DemoServer &server, const QString &user);
     /// Saves the window where `scripts/demo-tof-screenshot` asks for it.
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    DemoDisplayStarts m_displays;
 };
 
 void tst_DemoPictures::initTestCase()
@@ -128,7 +127,7 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
     tofObject *button =
         pictureObject(view, [](const tofObject &o) { return o.kind == tofObject::ButtonKind; });
     QVERIFY(button && button->isClickable());
-    m_prompter->answerDialog(int(QMessageBox::Yes));
+    m_displays.prompter->answerDialog(int(QMessageBox::Yes));
     button->mousePressEvent(nullptr);
     QTRY_COMPARE(server.network().value(s("002.P1")), s("1"));
 
@@ -226,15 +225,8 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
 
 std::unique_ptr<MainWindow> tst_DemoPictures::logOn(const DemoServer &server, const QString &user)
 {
-    m_prompter.reset();
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    // A file of its own per log-on.
-    auto window = startDisplayOnDemo(server, m_folder, *m_prompter, user, {}, user + s(".ini"));
-    if (!window)
-        return nullptr;
-    registerTofPictures(*window);
-    window->dataStore().clearCache();
-    if (!logOnWithStationTree(*window, s("2")))
+    auto window = m_displays.start(server, user, registerTofPictures);
+    if (!window || !logOnWithStationTree(*window, s("2")))
         return nullptr;
     return window;
 }

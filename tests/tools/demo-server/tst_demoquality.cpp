@@ -13,6 +13,7 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stations/smarttreeview.h"
+#include "testtext.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -25,15 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-
-namespace {
-
-QString qualityText(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 class tst_DemoQuality : public QObject
 {
@@ -59,30 +51,28 @@ void tst_DemoQuality::keepsRulesAndSettings()
     QCOMPARE(quality.validationSettings("001.NIVEAU"),
              QByteArray("001.NIVEAU|x|30|0.1|1.9|0.2|60|0.2|60"));
 
-    QCOMPARE(quality.rules({qualityText("StationRef|1")}).count("{}"), 2);
+    QCOMPARE(quality.rules({s("StationRef|1")}).count("{}"), 2);
     // Two rules after one another, as the editor sends them: a change and an addition.
-    const QString texts = qualityText("1;1;Renamed;001.DEBIET;m3;1450.000;0;0.000;2;2;a;"
-                                      "20260101000000-1;1;New;src;m;1.000;1;0.000;1;1;b;"
-                                      "20260102000000");
+    const QString texts = s("1;1;Renamed;001.DEBIET;m3;1450.000;0;0.000;2;2;a;"
+                            "20260101000000-1;1;New;src;m;1.000;1;0.000;1;1;b;"
+                            "20260102000000");
     QCOMPARE(quality.storeRules(2, texts), qint16(1));
-    const QByteArray stored = quality.rules({qualityText("StationRef|1")});
+    const QByteArray stored = quality.rules({s("StationRef|1")});
     QCOMPARE(stored.count("{}"), 3);
     QVERIFY(stored.startsWith("1;1;Renamed;"));
     QVERIFY(stored.contains(";New;src;m;1.000;1;"));
-    QCOMPARE(quality.storeRules(3, qualityText("1;1;Renamed;001.DEBIET;m3;1450.000;0;0.000;2;2;"
-                                               "a;20260101000000")),
+    QCOMPARE(quality.storeRules(3, s("1;1;Renamed;001.DEBIET;m3;1450.000;0;0.000;2;2;"
+                                     "a;20260101000000")),
              qint16(1));
-    QCOMPARE(quality.rules({qualityText("StationRef|1")}).count("{}"), 2);
+    QCOMPARE(quality.rules({s("StationRef|1")}).count("{}"), 2);
 
     // Station 1 has an anomaly since two days before the start; station 2 none.
     const QByteArray anomalies =
-        quality.results({qualityText("StationRef|1"), qualityText("Start|20260309000000"),
-                         qualityText("Selection|ANOMALY")});
+        quality.results({s("StationRef|1"), s("Start|20260309000000"), s("Selection|ANOMALY")});
     BluePrintResult result;
     QCOMPARE(BluePrintResult::fromText(result, QString::fromLatin1(anomalies)), 1);
     QCOMPARE(result.startDate().date(), QDate(2026, 3, 8));
-    QVERIFY(
-        quality.results({qualityText("StationRef|2"), qualityText("Selection|ANOMALY")}).isEmpty());
+    QVERIFY(quality.results({s("StationRef|2"), s("Selection|ANOMALY")}).isEmpty());
 }
 
 void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()

@@ -189,15 +189,10 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
              s("001 - Gemaal Noorderpolder"));
 
     // `scripts/demo-screenshot --reports` keeps a picture of both windows side by side.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(keepDemoScreenshot(window, [&window] {
         window.mdiArea()->tileSubWindows();
-        QCoreApplication::sendPostedEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+        return true;
+    }));
 }
 
 void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()

@@ -61,12 +61,7 @@ void tst_DemoSmartTrend::theDisplayShowsAStationGraphAsASmartTrend()
     QTRY_VERIFY(view->rulerInfo()->entries().value(1).valueAtSecond != s("-"));
     QVERIFY(view->rulerInfo()->entries().value(2).valueAtSecond != s("-"));
 
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY2(window.grab().save(screenshot), qPrintable(screenshot));
-    }
+    QVERIFY(saveDemoScreenshot(window));
 }
 
 QTEST_MAIN(tst_DemoSmartTrend)

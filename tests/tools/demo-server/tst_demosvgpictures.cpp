@@ -40,8 +40,7 @@ private slots:
 private:
     std::unique_ptr<MainWindow> logOnAs(const DemoServer &server, const QString &user);
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
+    DemoDisplayStarts m_displays;
 };
 
 void tst_DemoSvgPictures::initTestCase()
@@ -69,15 +68,8 @@ void tst_DemoSvgPictures::servesEveryStationPictureWithItsFiles()
 std::unique_ptr<MainWindow> tst_DemoSvgPictures::logOnAs(const DemoServer &server,
                                                           const QString &user)
 {
-    m_prompter.reset();
-    m_prompter = std::make_unique<ScriptedPrompter>();
-    // A file of its own per log-on.
-    auto window = startDisplayOnDemo(server, m_folder, *m_prompter, user, {}, user + s(".ini"));
-    if (!window)
-        return nullptr;
-    registerSvgPictureWindows(*window);
-    window->dataStore().clearCache();
-    if (!logOnWithStationTree(*window))
+    auto window = m_displays.start(server, user, registerSvgPictureWindows);
+    if (!window || !logOnWithStationTree(*window))
         return nullptr;
     return window;
 }
@@ -114,21 +106,17 @@ void tst_DemoSvgPictures::theDisplayShowsAStationPictureLive()
     QTRY_COMPARE(basin->fillLevel, level());
 
     // The button starts pump 1 after the operator confirms.
-    m_prompter->answerDialog(int(QMessageBox::Yes));
+    m_displays.prompter->answerDialog(int(QMessageBox::Yes));
     picture->nodeClicked(s("startpomp1"));
     QTRY_COMPARE(server.network().value(s("001.P1")), s("1"));
 
     // `scripts/demo-svg-screenshot` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (screenshot.isEmpty())
-        return;
-    window->resize(1280, 800);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE(basin->fillLevel, level());
-    picture->blinkObjects();
-    QCoreApplication::processEvents();
-    QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
+    QVERIFY(keepDemoScreenshot(*window, [&] {
+        if (basin->fillLevel != level())
+            return false;
+        picture->blinkObjects();
+        return true;
+    }));
 }
 
 void tst_DemoSvgPictures::theGroupPictureOpensFromTheTree()
@@ -165,15 +153,10 @@ void tst_DemoSvgPictures::theGroupPictureOpensFromTheTree()
     }
 
     // `scripts/demo-svg-screenshot --group` keeps a picture of the display at this moment.
-    const QString screenshot = qEnvironmentVariable("VISTREL_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        window->resize(1280, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(keepDemoScreenshot(*window, [picture] {
         picture->blinkObjects();
-        QCoreApplication::processEvents();
-        QVERIFY2(window->grab().save(screenshot), qPrintable(screenshot));
-    }
+        return true;
+    }));
 
     // A station's panel opens the station's own picture.
     picture->nodeClicked(s("paneel002"));

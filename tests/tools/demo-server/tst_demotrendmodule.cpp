@@ -65,7 +65,7 @@ void tst_DemoTrendModule::theTrendsMenuOpensTheTrendModule()
     QTRY_VERIFY(!trends->markers().value(1)->rulerText().isEmpty());
     QVERIFY(trends->markers().value(1)->showsRulerText());
 
-    QVERIFY(keepTrendsScreenshot(window));
+    QVERIFY(saveDemoScreenshot(window));
 }
 
 QTEST_MAIN(tst_DemoTrendModule)

@@ -78,7 +78,7 @@ void tst_DemoTrendWindow::theTrendsMenuShowsLevelAndFlowOfAStation()
     QTRY_COMPARE(view->requestCount(), 0);
     QVERIFY(view->series(2)->count() >= minutes);
 
-    QVERIFY(keepTrendsScreenshot(window));
+    QVERIFY(saveDemoScreenshot(window));
 
     // The CSV of both trends over the day lands in the chosen file.
     const QString csv = QDir(demo.folder.path()).filePath(s("levels.csv"));

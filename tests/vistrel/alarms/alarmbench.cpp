@@ -51,24 +51,6 @@ void AlarmHost::Messagebox(const QString &melding, int iSoort)
     record(QStringLiteral("Messagebox"), {melding, QString::number(iSoort)});
 }
 
-AlarmBench::AlarmBench()
-    : client(new TcpClient(&store, &host))
-{
-    server.listen();
-}
-
-AlarmBench::~AlarmBench() = default;
-
-bool AlarmBench::connectLink()
-{
-    return displaylinkbench::connectLink(client, server);
-}
-
-bool AlarmBench::sync()
-{
-    return displaylinkbench::sync(client, server);
-}
-
 bool AlarmBench::deliver(const QList<QByteArray> &frames)
 {
     const QString sentinel = QStringLiteral("BENCH.SENTINEL");
@@ -87,21 +69,10 @@ bool AlarmBench::deliver(const QList<QByteArray> &frames)
     return read;
 }
 
-void AlarmBench::addStation(int number, const QString &name, int referenceNumber,
-                            const QString &group)
-{
-    StationEntry entry;
-    entry.setNumber(QString::number(number));
-    entry.setName(name);
-    entry.setReferenceNumber(referenceNumber);
-    entry.setGroups(group);
-    store.setStation(QString::number(number), entry);
-}
-
 void AlarmBench::logOn(const QMap<int, int> &privileges)
 {
     store.user() = UserRecord();
-    displaylinkbench::logOn(store, privileges);
+    HostedLinkBench::logOn(privileges);
 }
 
 /// A list of texts (the build does not turn character strings into texts by itself).

@@ -2,14 +2,13 @@
 #pragma once
 #include "calllog.h"
 #include "data/dbmemory.h"
+#include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "scriptedprompter.h"
 
 #include <QWidget>
 
 #include <functional>
-
-class TcpClient;
 
 /// A list of texts (the build does not turn character strings into texts by itself).
 QStringList strings(std::initializer_list<const char *> texts);
@@ -68,29 +67,16 @@ private:
 
 /// The surroundings of an alarm window under test: the host, a data store with a few stations
 /// and a server link to a scripted server.
-class AlarmBench
+class AlarmBench : public HostedLinkBench<AlarmHost>
 {
 public:
-    AlarmBench();
-    ~AlarmBench();
-
-    bool connectLink();
-    /// Waits until the server has every request sent so far (a marker sent behind them).
-    bool sync();
     /// Sends the frames to the link and waits until it has read them: a tag push behind them
     /// has reached the store. Queued deliveries among them have been posted by then.
     bool deliver(const QList<QByteArray> &frames);
     /// The requests of the number since the bench began, as the server got them.
     QList<fake::ReceivedRequest> requests(quint16 number) const { return server.requests(number); }
-    void addStation(int number, const QString &name, int referenceNumber, const QString &group);
-    /// Logs a user on with the privileges (id -> level bits).
+    /// Logs a user on anew with the privileges (id -> level bits): none kept from before.
     void logOn(const QMap<int, int> &privileges);
-
-    CallLog log;
-    fake::FakeServer server;
-    DBMemory store;
-    AlarmHost host{&log};
-    TcpClient *client = nullptr; ///< owned by the host, as the main window owns its link
 
 private:
     int m_deliveries = 0;

@@ -15,8 +15,6 @@
 #include "../shell/areabench.h"
 #include "accesslevels.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 
@@ -32,7 +30,6 @@ class tst_AlarmArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -48,11 +45,6 @@ private:
 
     std::unique_ptr<AreaBench> m_bench;
 };
-
-void tst_AlarmArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_AlarmArea::init()
 {
@@ -73,22 +65,20 @@ SmartAlarmWidget *tst_AlarmArea::openList(int station)
         m_bench->window->OpenAlarmList(station);
     else
         m_bench->window->OpenAlarmList();
-    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
-    return active ? qobject_cast<SmartAlarmWidget *>(active->widget()) : nullptr;
+    return m_bench->activeWindow<SmartAlarmWidget>();
 }
 
 void tst_AlarmArea::opensTheListForAllOrOneStation()
 {
     SmartAlarmWidget *all = openList();
     QVERIFY(all);
-    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Alarmlist"));
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("Alarmlist"));
     QCOMPARE(all->stationNumber(), 0);
     QCOMPARE(openList(), all); // the open one comes to the front
 
     SmartAlarmWidget *one = openList(12);
     QVERIFY(one && one != all);
-    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(),
-             QStringLiteral("Alarmlist - Noorderpolder"));
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("Alarmlist - Noorderpolder"));
     QCOMPARE(one->stationNumber(), 12);
     QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
 }
@@ -123,20 +113,17 @@ void tst_AlarmArea::theBarOpensTheList()
 
     QTest::mouseClick(bar, Qt::LeftButton);
 
-    QTRY_VERIFY(m_bench->window->mdiArea()->activeSubWindow());
-    QVERIFY(qobject_cast<SmartAlarmWidget *>(m_bench->window->mdiArea()->activeSubWindow()->widget()));
+    QTRY_VERIFY(m_bench->activeWindow<SmartAlarmWidget>());
 }
 
 void tst_AlarmArea::opensThePrioritiesAndTheSuspensionList()
 {
     m_bench->window->OpenAlarmPriorities(12);
-    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
-    QVERIFY(active && qobject_cast<AlarmPrioWidget *>(active->widget()));
-    QCOMPARE(active->windowTitle(), QStringLiteral("Alarmpriorities - Noorderpolder"));
+    QVERIFY(m_bench->activeWindow<AlarmPrioWidget>());
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("Alarmpriorities - Noorderpolder"));
     m_bench->window->OpenSuspendAlarm(0);
-    active = m_bench->window->mdiArea()->activeSubWindow();
-    QVERIFY(active && qobject_cast<AlarmSuspendWidget *>(active->widget()));
-    QCOMPARE(active->windowTitle(), QStringLiteral("Suspend Alarm"));
+    QVERIFY(m_bench->activeWindow<AlarmSuspendWidget>());
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("Suspend Alarm"));
     QTRY_COMPARE(m_bench->server.requests(245).size(), 1);
 }
 

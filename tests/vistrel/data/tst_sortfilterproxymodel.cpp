@@ -28,6 +28,15 @@ const QList<QStringList> sampleRows = {
      QStringLiteral("Pump")},
 };
 
+/// The proxy over a model of the sample rows.
+struct SampleProxy
+{
+    SampleProxy() { proxy.setSourceModel(rows.get()); }
+
+    const std::unique_ptr<QStandardItemModel> rows = proxyRows(sampleRows);
+    SortFilterProxyModel proxy;
+};
+
 } // namespace
 
 class tst_SortFilterProxyModel : public QObject
@@ -49,9 +58,8 @@ private slots:
 
 void tst_SortFilterProxyModel::startsWithoutFilters()
 {
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     QCOMPARE(proxy.rowCount(), 4);
     QVERIFY(!proxy.filterMinimumDate().isValid());
     QVERIFY(!proxy.filterMaximumDate().isValid());
@@ -92,9 +100,8 @@ void tst_SortFilterProxyModel::filtersColumns()
     QFETCH(QString, filter);
     QFETCH(bool, exact);
     QFETCH(QStringList, stations);
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     proxy.setExactMatch(exact);
     proxy.setColumnFilter(column, filter);
     QCOMPARE(columnTexts(proxy, 1), stations);
@@ -131,9 +138,8 @@ void tst_SortFilterProxyModel::boundsBothDaysInclusive()
     QFETCH(QDate, lower);
     QFETCH(QDate, upper);
     QFETCH(QStringList, stamps);
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     proxy.setFilterMaximumDate(upper);
     proxy.setFilterMinimumDate(lower);
     QCOMPARE(proxy.filterMinimumDate(), QDateTime(lower, QTime(0, 0)));
@@ -146,9 +152,8 @@ void tst_SortFilterProxyModel::boundsBothDaysInclusive()
 
 void tst_SortFilterProxyModel::rowLimitLetsTheLastRowsPassAndReversesTheOrder()
 {
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     proxy.setRowLimit(2);
     // The last two source rows, the descending sort reversed: oldest first.
     QCOMPARE(columnTexts(proxy, 0), (QStringList{QStringLiteral("02-03-2024 09:30:00"),
@@ -166,9 +171,8 @@ void tst_SortFilterProxyModel::rowLimitLetsTheLastRowsPassAndReversesTheOrder()
 
 void tst_SortFilterProxyModel::minimumDateLiftsTheRowLimit()
 {
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     proxy.setRowLimit(1);
     proxy.setFilterMinimumDate(QDate(2024, 3, 2));
     QCOMPARE(proxy.rowLimit(), 0);
@@ -202,9 +206,8 @@ void tst_SortFilterProxyModel::sortsByStampNotByText()
 
 void tst_SortFilterProxyModel::clearFiltersDropsExactMatch()
 {
-    const auto rows = proxyRows(sampleRows);
-    SortFilterProxyModel proxy;
-    proxy.setSourceModel(rows.get());
+    SampleProxy sample;
+    SortFilterProxyModel &proxy = sample.proxy;
     proxy.setExactMatch(true);
     proxy.setColumnFilter(1, QStringLiteral("Noord"));
     proxy.setColumnFilter(2, QStringLiteral("Alarm"));

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -24,7 +23,6 @@ class tst_EventArea : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -38,11 +36,6 @@ private:
 
     std::unique_ptr<AreaBench> m_bench;
 };
-
-void tst_EventArea::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void tst_EventArea::init()
 {
@@ -58,8 +51,7 @@ void tst_EventArea::cleanup()
 
 SmartEventWidget *tst_EventArea::activeList() const
 {
-    QMdiSubWindow *active = m_bench->window->mdiArea()->activeSubWindow();
-    return active ? qobject_cast<SmartEventWidget *>(active->widget()) : nullptr;
+    return m_bench->activeWindow<SmartEventWidget>();
 }
 
 QStringList tst_EventArea::lastFilter()
@@ -82,17 +74,16 @@ void tst_EventArea::opensTheListForAllOrOneStation()
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook);
     QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
-    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Logbook"));
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("Logbook"));
     m_bench->window->OpenEventList();
     SmartEventWidget *all = activeList();
     QVERIFY(all && all != logbook);
-    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("EventList"));
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("EventList"));
 
     m_bench->window->OpenEventList(12);
     SmartEventWidget *one = activeList();
     QVERIFY(one && one != all);
-    QCOMPARE(m_bench->window->mdiArea()->activeSubWindow()->windowTitle(),
-             QStringLiteral("EventList - Noorderpolder"));
+    QCOMPARE(m_bench->activeTitle(), QStringLiteral("EventList - Noorderpolder"));
     QCOMPARE(one->stationNumber(), 12);
     QVERIFY(one->filterList(0).contains(QStringLiteral("Station|Noorderpolder")));
 }

@@ -77,6 +77,10 @@ private:
     void drag(const QPointF &from, const QPointF &to);
     void key(QEvent::Type type, int code, bool autoRepeat = false,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    /// Turns the wheel one notch at the point, away from the user for a positive delta.
+    void wheel(const QPointF &at, int delta);
+    /// Whether the place is shown within a pixel of the point.
+    bool showsAt(const QGeoCoordinate &place, const QPointF &at) const;
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<GeoServiceProvider> m_provider;
@@ -138,6 +142,20 @@ void tst_QRMapWidget::key(QEvent::Type type, int code, bool autoRepeat,
 {
     QKeyEvent event(type, code, modifiers, QString(), autoRepeat);
     m_scene->sendEvent(m_map, &event);
+}
+
+void tst_QRMapWidget::wheel(const QPointF &at, int delta)
+{
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setPos(at);
+    event.setDelta(delta);
+    m_scene->sendEvent(m_map, &event);
+}
+
+bool tst_QRMapWidget::showsAt(const QGeoCoordinate &place, const QPointF &at) const
+{
+    const QPointF shown = m_map->coordinateToScreenPosition(place);
+    return std::abs(shown.x() - at.x()) <= 1 && std::abs(shown.y() - at.y()) <= 1;
 }
 
 void tst_QRMapWidget::dragMovesTheMapWithTheMouse()
@@ -280,21 +298,16 @@ void tst_QRMapWidget::zoomKeysWheelAndDoubleClick()
     // The wheel zooms about the mouse: the place under it stays there.
     const QPointF mouseAt(300, 60);
     const QGeoCoordinate under = m_map->screenPositionToCoordinate(mouseAt);
-    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
-    wheel.setPos(mouseAt);
-    wheel.setDelta(120);
-    m_scene->sendEvent(m_map, &wheel);
+    wheel(mouseAt, 120);
     QCOMPARE(m_map->zoomLevel(), 10.0);
-    const QPointF now = m_map->coordinateToScreenPosition(under);
-    QVERIFY(std::abs(now.x() - mouseAt.x()) <= 1 && std::abs(now.y() - mouseAt.y()) <= 1);
+    QVERIFY(showsAt(under, mouseAt));
 
     // A double click centres the clicked place and zooms in.
     const QPointF clickAt(100, 250);
     const QGeoCoordinate clicked = m_map->screenPositionToCoordinate(clickAt);
     mouse(QEvent::GraphicsSceneMouseDoubleClick, clickAt, clickAt);
     QCOMPARE(m_map->zoomLevel(), 11.0);
-    const QPointF centred = m_map->coordinateToScreenPosition(clicked);
-    QVERIFY(std::abs(centred.x() - 200) <= 1 && std::abs(centred.y() - 150) <= 1);
+    QVERIFY(showsAt(clicked, QPointF(200, 150)));
 }
 
 void tst_QRMapWidget::zoomStaysWithinItsLimits()
@@ -302,20 +315,15 @@ void tst_QRMapWidget::zoomStaysWithinItsLimits()
     m_map->setZoomLevel(18);
     const QPointF mouseAt(300, 60);
     const QGeoCoordinate under = m_map->screenPositionToCoordinate(mouseAt);
-    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
-    wheel.setPos(mouseAt);
-    wheel.setDelta(120);
-    m_scene->sendEvent(m_map, &wheel);
+    wheel(mouseAt, 120);
     key(QEvent::KeyPress, Qt::Key_Plus);
     QCOMPARE(m_map->zoomLevel(), 18.0);
-    const QPointF now = m_map->coordinateToScreenPosition(under);
-    QVERIFY(std::abs(now.x() - mouseAt.x()) <= 1 && std::abs(now.y() - mouseAt.y()) <= 1);
+    QVERIFY(showsAt(under, mouseAt));
     mouse(QEvent::GraphicsSceneMouseDoubleClick, mouseAt, mouseAt); // still centres
     QVERIFY(std::abs(m_map->coordinateToScreenPosition(under).x() - 200) <= 1);
 
     m_map->setZoomLevel(0);
-    wheel.setDelta(-120);
-    m_scene->sendEvent(m_map, &wheel);
+    wheel(mouseAt, -120);
     key(QEvent::KeyPress, Qt::Key_Minus);
     QCOMPARE(m_map->zoomLevel(), 0.0);
 }
@@ -329,10 +337,7 @@ void tst_QRMapWidget::disabledNavigationIgnoresZoomAndMoves()
     key(QEvent::KeyPress, Qt::Key_Minus);
     key(QEvent::KeyPress, Qt::Key_T);
     key(QEvent::KeyPress, Qt::Key_Right);
-    QGraphicsSceneWheelEvent wheel(QEvent::GraphicsSceneWheel);
-    wheel.setPos(QPointF(300, 60));
-    wheel.setDelta(120);
-    m_scene->sendEvent(m_map, &wheel);
+    wheel(QPointF(300, 60), 120);
     mouse(QEvent::GraphicsSceneMouseDoubleClick, QPointF(10, 10), QPointF(10, 10));
     QCOMPARE(m_map->zoomLevel(), 10.0);
     QCOMPARE(m_map->mapType(), GeoMap::StreetMap);

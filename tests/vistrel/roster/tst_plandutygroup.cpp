@@ -58,6 +58,14 @@ struct PlanFixture
     {
         return std::make_unique<PlanDutyGroup>(groups, userMap, calendars, &appointment, allDay);
     }
+    /// Opens the appointment of one member of the first group, with the notify flags.
+    std::unique_ptr<PlanDutyGroup> openForMember(int entryId, quint16 notifyFlags)
+    {
+        appointment.setPersonId(entryId);
+        appointment.setNotifyFlags(notifyFlags);
+        appointment.setCalendar(calendars.first());
+        return open();
+    }
 
     std::vector<std::unique_ptr<Calendar>> calendarStore;
     QList<Calendar *> calendars;
@@ -131,10 +139,7 @@ void tst_PlanDutyGroup::personModeStoresMemberAndChannels()
 void tst_PlanDutyGroup::onePersonAtATime()
 {
     PlanFixture fixture;
-    fixture.appointment.setPersonId(1);
-    fixture.appointment.setNotifyFlags(0x04);
-    fixture.appointment.setCalendar(fixture.calendars.first());
-    auto dialog = fixture.open();
+    auto dialog = fixture.openForMember(1, 0x04);
     QVERIFY(planChild<QRadioButton>(*dialog, "rbPersonDutygroup")->isChecked());
     auto *table = planChild<QTableWidget>(*dialog, "twPersonDutygroup");
     QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
@@ -151,10 +156,7 @@ void tst_PlanDutyGroup::onePersonAtATime()
 void tst_PlanDutyGroup::groupModeClearsThePerson()
 {
     PlanFixture fixture;
-    fixture.appointment.setPersonId(2);
-    fixture.appointment.setNotifyFlags(0x10);
-    fixture.appointment.setCalendar(fixture.calendars.first());
-    auto dialog = fixture.open();
+    auto dialog = fixture.openForMember(2, 0x10);
     planChild<QRadioButton>(*dialog, "rbDutygroup")->click();
     planChild<QComboBox>(*dialog, "cbDutygroups")->setCurrentIndex(1);
     QCOMPARE(fixture.appointment.calendar(), fixture.calendars.at(1));

@@ -8,6 +8,9 @@
 #include "shell/mainwindow.h"
 #include "workingfolder.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <initializer_list>
@@ -26,6 +29,8 @@ public:
     bool start(std::initializer_list<quint16> unanswered, AreaRegistration registerArea,
                int userId)
     {
+        // The main window keeps its caches in the test's standard paths.
+        QStandardPaths::setTestModeEnabled(true);
         if (!folder.isEntered() || !server.listen())
             return false;
         for (const quint16 number : unanswered)
@@ -47,6 +52,19 @@ public:
         return true;
     }
     UserRecord &user() { return window->dataStore().user(); }
+    /// The window in the main window's active sub-window, if it is a T.
+    template<typename T>
+    T *activeWindow() const
+    {
+        QMdiSubWindow *active = window->mdiArea()->activeSubWindow();
+        return active ? qobject_cast<T *>(active->widget()) : nullptr;
+    }
+    /// The title of the main window's active sub-window; empty when none is active.
+    QString activeTitle() const
+    {
+        QMdiSubWindow *active = window->mdiArea()->activeSubWindow();
+        return active ? active->windowTitle() : QString();
+    }
 
     WorkingFolder folder;
     ScriptedPrompter prompter;

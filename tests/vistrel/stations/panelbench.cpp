@@ -5,41 +5,9 @@
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
-PanelBench::PanelBench()
-    : client(new TcpClient(&store, &host))
-{
-    server.listen();
-}
-
-PanelBench::~PanelBench() = default;
-
-bool PanelBench::connectLink()
-{
-    return displaylinkbench::connectLink(client, server);
-}
-
-bool PanelBench::sync()
-{
-    return displaylinkbench::sync(client, server);
-}
-
 qint16 PanelBench::referenceOf(const fake::ReceivedRequest &request)
 {
     return request.reader().readInt16();
-}
-
-void PanelBench::addStation(int number, const QString &name, int referenceNumber)
-{
-    StationEntry entry;
-    entry.setNumber(QString::number(number));
-    entry.setName(name);
-    entry.setReferenceNumber(referenceNumber);
-    store.setStation(QString::number(number), entry);
-}
-
-void PanelBench::logOn(const QMap<int, int> &privileges)
-{
-    displaylinkbench::logOn(store, privileges);
 }
 
 QString iconName(const QIcon &icon, const QStringList &names)

@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -135,7 +136,24 @@ public:
     /// How often the owner was told that a batch closed.
     int closes() const { return log.count(QStringLiteral("updateProgressBar:,-1")); }
 
+    enum class EndMarkers { Answered, Ignored };
+    /// Connects the link and opens `area`, 600 x 300, with the name, its end markers answered
+    /// or left without answer; false when the link does not connect.
+    bool openArea(const QString &name, EndMarkers endMarkers)
+    {
+        if (!connectLink())
+            return false;
+        if (endMarkers == EndMarkers::Answered)
+            answerEndMarkers();
+        else
+            ignoreEndMarkers();
+        area = std::make_unique<TrendArea>(client, &store, name, &owner);
+        area->resize(600, 300);
+        return true;
+    }
+
     RecordingOwner owner{&log};
+    std::unique_ptr<TrendArea> area; ///< goes before its owner
 };
 
 namespace {
@@ -373,10 +391,8 @@ void tst_TrendArea::stationGraphAsksEachCurveForTheDayItLacks()
 void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.answerEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("GRAPHMODULE 012"), TrendBench::EndMarkers::Answered));
+    TrendArea &area = *bench.area;
     area.setShowReducedValues(true);
     QCoreApplication::sendPostedEvents(); // its request for no curves
     addCurve(area, "A", 1);
@@ -416,10 +432,8 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
 void tst_TrendArea::validationModeAsksForValidationData()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.ignoreEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("North levels"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("North levels"), TrendBench::EndMarkers::Ignored));
+    TrendArea &area = *bench.area;
     addCurve(area, "A", 1);
     QTRY_COMPARE(bench.server.requests(363).size(), 1);
     QCOMPARE(bench.server.requests(363).first().frame,
@@ -475,10 +489,8 @@ void tst_TrendArea::answersFillAndAutoscaleTheCurves()
 void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.ignoreEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("North"), TrendBench::EndMarkers::Ignored));
+    TrendArea &area = *bench.area;
     addCurve(area, "A", 1);
     QTRY_COMPARE(bench.server.requests(215).size(), 2);
     QCOMPARE(area.requestsSent(), 1);
@@ -507,10 +519,8 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
 void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.ignoreEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("North"), TrendBench::EndMarkers::Ignored));
+    TrendArea &area = *bench.area;
     addCurve(area, "A", 1);
     const QDateTime begin = area.beginTime();
     area.setNewDates(begin.addDays(-2), begin.addDays(-1));
@@ -532,10 +542,8 @@ void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()
 void tst_TrendArea::theStationGraphFollowsThePresentEveryHalfMinute()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.ignoreEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("GRAPHMODULE 012"), TrendBench::EndMarkers::Ignored));
+    TrendArea &area = *bench.area;
     const QList<QTimer *> timers = area.findChildren<QTimer *>();
     QVERIFY(std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) {
         return timer->isActive() && timer->interval() == TrendArea::refreshIntervalMs;
@@ -885,10 +893,8 @@ void tst_TrendArea::aNamedGraphTakesItsHeader()
 void tst_TrendArea::savesTheGraphAndLoadsItAgain()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.ignoreEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("North levels"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("North levels"), TrendBench::EndMarkers::Ignored));
+    TrendArea &area = *bench.area;
     const QDateTime begin(QDate(2024, 2, 27), QTime(8, 15));
     area.setNewDates(begin, begin.addDays(7));
     area.setTitle(s("Levels; north|south"));
@@ -1114,10 +1120,8 @@ void tst_TrendArea::aRulersStampStaysAboveThePlot()
 void tst_TrendArea::aQuickFlickCoastsAndARestedReleaseDoesNot()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.answerEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 012"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("GRAPHMODULE 012"), TrendBench::EndMarkers::Answered));
+    TrendArea &area = *bench.area;
     area.show();
     addCurve(area, "L12", 1);
     QTRY_COMPARE(bench.closes(), 2);
@@ -1229,10 +1233,8 @@ void tst_TrendArea::valueZoomsLeaveDigitalCurvesAndKeysAlone()
 void tst_TrendArea::aRightPressBetweenTheRulersZoomsThePeriod()
 {
     TrendBench bench;
-    QVERIFY(bench.connectLink());
-    bench.answerEndMarkers();
-    TrendArea area(bench.client, &bench.store, s("North"), &bench.owner);
-    area.resize(600, 300);
+    QVERIFY(bench.openArea(s("North"), TrendBench::EndMarkers::Answered));
+    TrendArea &area = *bench.area;
     area.show();
     const QDateTime begin = startOfTest.addSecs(-456 * 60); // a minute a column
     area.setNewDates(begin, startOfTest);

@@ -4,8 +4,7 @@
 #include "accesslevels.h"
 #include "alarmbench.h"
 #include "net/tcpclient.h"
-#include "records/privilegedefinition.h"
-#include "records/useraccounttype.h"
+#include "privilegesamples.h"
 #include "testtext.h"
 #include "usersbench.h"
 #include "wire/framewriter.h"
@@ -23,22 +22,11 @@ namespace {
 
 constexpr int userAdministration = 21;
 
+using privilegesamples::accountType;
+
 QMap<quint16, PrivilegeDefinition> privilegeList()
 {
-    QMap<quint16, PrivilegeDefinition> privileges;
-    for (const char *text : {"1|Alarms|See alarms", "21|Users|User administration"}) {
-        PrivilegeDefinition definition;
-        PrivilegeDefinition::fromText(definition, s(text));
-        privileges.insert(quint16(definition.number()), definition);
-    }
-    return privileges;
-}
-
-UserAccountType accountType(const char *text)
-{
-    UserAccountType type;
-    UserAccountType::fromText(type, s(text));
-    return type;
+    return privilegesamples::definitions({"1|Alarms|See alarms", "21|Users|User administration"});
 }
 
 } // namespace

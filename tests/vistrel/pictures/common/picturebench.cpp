@@ -32,6 +32,11 @@ PictureBench::~PictureBench()
     store.reset();
 }
 
+QWidget *PictureBench::hostWindow() const
+{
+    return host.get();
+}
+
 bool PictureBench::start()
 {
     if (!server->listen())

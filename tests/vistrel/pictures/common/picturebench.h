@@ -13,6 +13,7 @@
 
 class DBMemory;
 class MainWindowDouble;
+class QWidget;
 class TcpClient;
 
 /// What the picture windows' tests open pictures on, in the standard paths of tests: a main
@@ -37,6 +38,14 @@ public:
     /// Puts station 7 into the store under the name, with the reference number when it is above
     /// 0 and with its communication status tag ("COM.007.STAT") when asked.
     void addStation7(const QString &name, int referenceNumber, bool withStatusTag);
+    /// Opens a picture window of the type as the main window does: on the link and the store,
+    /// under widget reference -1, in a tab of `owner` (the host when null).
+    template<typename Window>
+    Window *open(const QString &picture, QWidget *owner = nullptr)
+    {
+        return new Window(client, store.get(), -1, picture, true, owner ? owner : hostWindow(), 0);
+    }
+    QWidget *hostWindow() const;
 
     CallLog log;
     std::unique_ptr<MainWindowDouble> host;
@@ -45,6 +54,24 @@ public:
     TcpClient *client = nullptr; ///< a child of the host
     /// Whether subscriptions are answered; off, the window shows the cached values alone.
     bool answerSubscriptions = true;
+};
+
+/// What a picture window's test keeps: a bench made anew for each test function.
+class PictureBenchTest
+{
+protected:
+    /// Makes and connects the bench and puts station 7 into its store (see addStation7); false
+    /// when the link does not connect.
+    bool startBench(const QString &stationName, int referenceNumber, bool withStatusTag)
+    {
+        m_bench = std::make_unique<PictureBench>();
+        if (!m_bench->start())
+            return false;
+        m_bench->addStation7(stationName, referenceNumber, withStatusTag);
+        return true;
+    }
+
+    std::unique_ptr<PictureBench> m_bench;
 };
 
 /// "103 NAME", "105", "104 a;b", "113 r" for each request of a picture's exchange.

@@ -33,7 +33,7 @@ QByteArray pdfText(const QString &text)
 
 } // namespace
 
-class tst_PictureWindow : public QObject
+class tst_PictureWindow : public QObject, PictureBenchTest
 {
     Q_OBJECT
 private slots:
@@ -49,15 +49,11 @@ private:
     void addKinds();
     /// Opens the picture of the kind and waits until it is shown; null when it is not.
     PictureWindow *openShown(bool svg, const QString &name);
-
-    std::unique_ptr<PictureBench> m_bench;
 };
 
 void tst_PictureWindow::init()
 {
-    m_bench = std::make_unique<PictureBench>();
-    QVERIFY(m_bench->start());
-    m_bench->addStation7(s("Oosterkade"), 107, true);
+    QVERIFY(startBench(s("Oosterkade"), 107, true));
 }
 
 void tst_PictureWindow::cleanup()
@@ -75,12 +71,10 @@ PictureWindow *tst_PictureWindow::openShown(bool svg, const QString &name)
 {
     m_bench->answerFiles(svg ? s(".SVG") : s(".TOF"), svg ? svgPicture : tofPicture, {});
     if (svg) {
-        auto *window = new SvgWidget(m_bench->client, m_bench->store.get(), -1, name, true,
-                                     m_bench->host.get(), 0);
+        auto *window = m_bench->open<SvgWidget>(name);
         return QTest::qWaitFor([window] { return window->isPictureShown(); }) ? window : nullptr;
     }
-    auto *window = new tofWidget(m_bench->client, m_bench->store.get(), -1, name, true,
-                                 m_bench->host.get(), 0);
+    auto *window = m_bench->open<tofWidget>(name);
     return QTest::qWaitFor([window] { return window->view() != nullptr; }) ? window : nullptr;
 }
 

@@ -16,10 +16,10 @@
 #include "pictures/svg/engine/svgtext.h"
 #include "pictures/svg/svgwidget.h"
 #include "pictures/tof/tofobject.h"
+#include "statetables.h"
 #include "testtext.h"
 #include "wire/framewriter.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -78,57 +78,14 @@ QByteArray stationFixture()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct ColourRecord
-{
-    float low;
-    float high;
-    QRgb fill;
-    QRgb blink;
-    bool blinks;
-};
-
-/// 48-byte colour records: range, line, fill and blink colours, blink flag.
-QByteArray colourRecords(std::initializer_list<ColourRecord> records)
-{
-    QByteArray table;
-    QDataStream out(&table, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    for (const ColourRecord &record : records) {
-        out << record.low << record.high;
-        out << qint32(0) << qint32(0) << qint32(0);
-        out << qint32(qRed(record.fill)) << qint32(qGreen(record.fill)) << qint32(qBlue(record.fill));
-        out << qint32(qRed(record.blink)) << qint32(qGreen(record.blink))
-            << qint32(qBlue(record.blink));
-        out << qint8(record.blinks ? 1 : 0) << qint8(0) << qint8(0) << qint8(0);
-    }
-    return table;
-}
-
-/// 108-byte ".DST" records: range and a zero-ended text.
-QByteArray stateTexts(std::initializer_list<std::pair<float, const char *>> texts)
-{
-    constexpr int textBytes = 100;
-    QByteArray table;
-    QDataStream out(&table, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    for (const auto &entry : texts) {
-        out << entry.first - 0.5f << entry.first + 0.5f;
-        QByteArray text(entry.second);
-        text.resize(textBytes);
-        out.writeRawData(text.constData(), textBytes);
-    }
-    return table;
-}
-
 const QMap<QString, QByteArray> &stationFiles()
 {
     static const QMap<QString, QByteArray> files{
-        {s("PUMP.DVT"), colourRecords({{0, 0.9f, qRgb(128, 128, 128), 0, false},
-                                       {1, 1.9f, qRgb(0, 200, 0), 0, false},
-                                       {2, 9, qRgb(255, 0, 0), qRgb(255, 255, 0), true}})},
-        {s("PUMP.DST"), stateTexts({{0, "Off"}, {1, "Running"}, {2, "Fault"}})},
+        {s("PUMP.DVT"),
+         statetables::colourTable({{0, 0.9f, 0, qRgb(128, 128, 128), 0, false},
+                                   {1, 1.9f, 0, qRgb(0, 200, 0), 0, false},
+                                   {2, 9, 0, qRgb(255, 0, 0), qRgb(255, 255, 0), true}})},
+        {s("PUMP.DST"), statetables::textTable({{0, "Off"}, {1, "Running"}, {2, "Fault"}})},
         {s("DG007.INI"), QByteArray("=no key\r\nDGNAAM = Oosterkade \r\nno equals\r\n")},
         {s("LOGO.PNG"), QByteArray("not drawn")},
     };
@@ -149,7 +106,7 @@ public:
 };
 } // namespace
 
-class tst_SvgWidget : public QObject
+class tst_SvgWidget : public QObject, PictureBenchTest
 {
     Q_OBJECT
 private slots:
@@ -177,15 +134,11 @@ private:
     QColor pixelAt(SvgWidget *window, const QPointF &picturePoint) const;
     QRect deviceRectOf(SvgWidget *window, const QString &id) const;
     void push(const QString &tag, const QString &value);
-
-    std::unique_ptr<PictureBench> m_bench;
 };
 
 void tst_SvgWidget::init()
 {
-    m_bench = std::make_unique<PictureBench>();
-    QVERIFY(m_bench->start());
-    m_bench->addStation7(s("Oosterkade"), 107, false);
+    QVERIFY(startBench(s("Oosterkade"), 107, false));
 }
 
 void tst_SvgWidget::cleanup()
@@ -201,8 +154,7 @@ void tst_SvgWidget::answerFiles(const QByteArray &picture)
 /// As the main window opens a picture: with the owner as parent.
 SvgWidget *tst_SvgWidget::open(const QString &picture, QWidget *owner)
 {
-    return new SvgWidget(m_bench->client, m_bench->store.get(), -1, picture, true,
-                         owner ? owner : m_bench->host.get(), 0);
+    return m_bench->open<SvgWidget>(picture, owner);
 }
 
 SvgWidget *tst_SvgWidget::openShown(const QString &picture, QWidget *owner)

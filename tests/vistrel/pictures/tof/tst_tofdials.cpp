@@ -40,6 +40,19 @@ void placeDial(tofObject &dial, double minimum, double maximum, double value)
     dial.fillLevel = value;
 }
 
+/// A solid red rectangle between the corners, for a group to own.
+tofRectangle *redRectangle(float xl, float yl, float xr, float yr)
+{
+    auto *rectangle = new tofRectangle;
+    rectangle->xl = xl;
+    rectangle->yl = yl;
+    rectangle->xr = xr;
+    rectangle->yr = yr;
+    rectangle->fillColor = Qt::red;
+    rectangle->fillPattern = solidPattern;
+    return rectangle;
+}
+
 bool isReddish(QRgb pixel)
 {
     return qRed(pixel) > 2 * qBlue(pixel) && qRed(pixel) > 100;
@@ -283,20 +296,8 @@ void tst_TofDials::htmlFromTextTags()
 void tst_TofDials::groupPaintsItsVisibleMembers()
 {
     tofGroup group;
-    auto *shown = new tofRectangle;
-    shown->xl = 10;
-    shown->yl = 10;
-    shown->xr = 20;
-    shown->yr = 20;
-    shown->fillColor = Qt::red;
-    shown->fillPattern = solidPattern;
-    auto *hidden = new tofRectangle;
-    hidden->xl = 30;
-    hidden->yl = 5;
-    hidden->xr = 40;
-    hidden->yr = 15;
-    hidden->fillColor = Qt::red;
-    hidden->fillPattern = solidPattern;
+    auto *shown = redRectangle(10, 10, 20, 20);
+    auto *hidden = redRectangle(30, 5, 40, 15);
     hidden->visibleState = false;
     group.addChild(shown);
     group.addChild(hidden);

@@ -48,7 +48,7 @@ const QMap<QString, QByteArray> partFiles{
 
 } // namespace
 
-class tst_tofWidget : public QObject
+class tst_tofWidget : public QObject, PictureBenchTest
 {
     Q_OBJECT
 private slots:
@@ -68,15 +68,11 @@ private slots:
 private:
     tofWidget *open(const QString &picture);
     void answerFiles(const QByteArray &picture);
-
-    std::unique_ptr<PictureBench> m_bench;
 };
 
 void tst_tofWidget::init()
 {
-    m_bench = std::make_unique<PictureBench>();
-    QVERIFY(m_bench->start());
-    m_bench->addStation7(s("Pompkelder"), 0, true);
+    QVERIFY(startBench(s("Pompkelder"), 0, true));
 }
 
 void tst_tofWidget::cleanup()
@@ -92,8 +88,7 @@ void tst_tofWidget::answerFiles(const QByteArray &picture)
 /// As the main window opens a picture: with itself as parent, then put into a tab.
 tofWidget *tst_tofWidget::open(const QString &picture)
 {
-    return new tofWidget(m_bench->client, m_bench->store.get(), -1, picture, true,
-                         m_bench->host.get(), 0);
+    return m_bench->open<tofWidget>(picture);
 }
 
 void tst_tofWidget::runsTheExchangeOfAStationPicture()

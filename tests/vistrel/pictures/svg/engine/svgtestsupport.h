@@ -4,6 +4,7 @@
 #pragma once
 #include "pictures/svg/engine/svgattributeset.h"
 #include "pictures/svg/engine/svghandler.h"
+#include "pictures/svg/engine/svgstructurenode.h"
 #include "pictures/svg/engine/svgtinydocument.h"
 
 #include <QImage>
@@ -34,6 +35,26 @@ inline void style(vsvg::QSvgNode *node, vsvg::QSvgHandler &handler, Attributes a
     const QXmlStreamAttributes xml = xmlAttributes(attributes);
     const vsvg::QSvgAttributeSet set(xml, &handler);
     set.applyTo(node, &handler);
+}
+
+/// Makes a node under `parent` (a group or the document) and appends it there under the id.
+template<typename Node, typename... Args>
+Node *add(vsvg::QSvgStructureNode *parent, const QString &id, Args &&...args)
+{
+    auto *node = new Node(parent, std::forward<Args>(args)...);
+    parent->appendChild(node, id);
+    return node;
+}
+
+/// Makes a node under `parent`, appends it without an id and applies the presentation
+/// attributes to it as the reader does.
+template<typename Node, typename... Args>
+Node *addStyled(vsvg::QSvgStructureNode *parent, vsvg::QSvgHandler &handler, Attributes attributes,
+                Args &&...args)
+{
+    Node *node = add<Node>(parent, QString(), std::forward<Args>(args)...);
+    style(node, handler, attributes);
+    return node;
 }
 
 /// The pen and brush a document starts its drawing with.

@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace vsvg;
+using svgtest::add;
 using svgtest::style;
 
 namespace {
@@ -36,14 +37,6 @@ public:
 private:
     bool *m_deleted;
 };
-
-template<typename Node, typename... Args>
-Node *add(QSvgStructureNode *parent, const QString &id, Args &&...args)
-{
-    auto *node = new Node(parent, std::forward<Args>(args)...);
-    parent->appendChild(node, id);
-    return node;
-}
 
 QString feature(const char *name)
 {

@@ -171,9 +171,7 @@ void tst_SvgShapes::movesAlongTheMove()
 
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *group = new QSvgG(&document);
-    document.appendChild(group, QString());
-    style(group, handler, {{"transform", "scale(0.5)"}});
+    auto *group = svgtest::addStyled<QSvgG>(&document, handler, {{"transform", "scale(0.5)"}});
     QSvgNode *node = addShape(group, shape, 1.0, QSvgNode::BottomUp);
     // From the centre 120 units to the right, in the shape's own units.
     style(node, handler, {{"movefrom", "100,100"}, {"moveto", "220,100"}});
@@ -193,8 +191,7 @@ void tst_SvgShapes::rotatesOnlyAboveTheThreshold()
     // units away lifts the rectangle by 3.5 units; 0.005 degrees is not applied at all.
     const auto drawRotated = [](double degrees) {
         QSvgTinyDocument document;
-        auto *rect = new QSvgRect(&document, QRectF(50, 50, 100, 20));
-        document.appendChild(rect, QString());
+        auto *rect = svgtest::add<QSvgRect>(&document, QString(), QRectF(50, 50, 100, 20));
         rect->setRotation(degrees);
         rect->setRotationCenter(QPointF(10000, 0));
         return svgtest::render(document);
@@ -213,11 +210,9 @@ void tst_SvgShapes::rotatesAboutTheOffsetPivot()
     // (20, 0); a quarter turn there brings the square to (0..20, -20..0).
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *group = new QSvgG(&document);
-    document.appendChild(group, QString());
-    style(group, handler, {{"transform", "translate(50, 50)"}});
-    auto *square = new QSvgRect(group, QRectF(0, 0, 20, 20));
-    group->appendChild(square, QString());
+    auto *group =
+        svgtest::addStyled<QSvgG>(&document, handler, {{"transform", "translate(50, 50)"}});
+    auto *square = svgtest::add<QSvgRect>(group, QString(), QRectF(0, 0, 20, 20));
     square->setRotation(90);
     square->setRotationCenter(QPointF(10, 10));
     const QImage image = svgtest::render(document);
@@ -232,9 +227,8 @@ void tst_SvgShapes::showsStrokeProgress()
     QPainterPath line;
     line.moveTo(0, 100);
     line.lineTo(200, 100);
-    auto *path = new QSvgPath(&document, line);
-    document.appendChild(path, QString());
-    style(path, handler, {{"stroke", "black"}, {"stroke-width", "4"}, {"fill", "none"}});
+    auto *path = svgtest::addStyled<QSvgPath>(
+        &document, handler, {{"stroke", "black"}, {"stroke-width", "4"}, {"fill", "none"}}, line);
     path->setStrokeProgress(0.3);
 
     svgtest::render(document);                            // the dashes show from the next paint
@@ -273,10 +267,9 @@ void tst_SvgShapes::fillsPolylinesClosedAndStrokesThemOpen()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *polyline = new QSvgPolyline(&document, svgtest::polygon({QPointF(20, 20), QPointF(180, 20),
-                                                            QPointF(180, 180)}));
-    document.appendChild(polyline, QString());
-    style(polyline, handler, {{"fill", "yellow"}, {"stroke", "blue"}, {"stroke-width", "4"}});
+    auto *polyline = svgtest::addStyled<QSvgPolyline>(
+        &document, handler, {{"fill", "yellow"}, {"stroke", "blue"}, {"stroke-width", "4"}},
+        svgtest::polygon({QPointF(20, 20), QPointF(180, 20), QPointF(180, 180)}));
     const QImage image = svgtest::render(document);
     QVERIFY(svgtest::near(image, 150, 60, Qt::yellow));  // inside the closed triangle
     QVERIFY(svgtest::near(image, 100, 20, Qt::blue));    // an outline side
@@ -288,9 +281,8 @@ void tst_SvgShapes::lineWithoutWidthPaintsNothing()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *line = new QSvgLine(&document, QLineF(0, 50, 200, 50));
-    document.appendChild(line, QString());
-    style(line, handler, {{"stroke", "black"}, {"stroke-width", "0"}});
+    auto *line = svgtest::addStyled<QSvgLine>(
+        &document, handler, {{"stroke", "black"}, {"stroke-width", "0"}}, QLineF(0, 50, 200, 50));
     QVERIFY(isWhite(svgtest::render(document), 100, 50));
     style(line, handler, {{"stroke", "black"}, {"stroke-width", "3"}});
     QVERIFY(!isWhite(svgtest::render(document), 100, 50));
@@ -302,9 +294,8 @@ void tst_SvgShapes::rotatesLinesAboutTheirVerticalExtent()
     // A line without vertical extent turns about (0, 0), not about its midpoint (60, 10).
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *line = new QSvgLine(&document, QLineF(40, 10, 80, 10));
-    document.appendChild(line, QString());
-    style(line, handler, {{"stroke", "black"}, {"stroke-width", "4"}});
+    auto *line = svgtest::addStyled<QSvgLine>(
+        &document, handler, {{"stroke", "black"}, {"stroke-width", "4"}}, QLineF(40, 10, 80, 10));
     line->setRotation(90);
     const QImage image = svgtest::render(document, QSize(200, 200));
     // (60, 10) turns to (-10, 60), off the image.
@@ -316,10 +307,8 @@ void tst_SvgShapes::drawsImagesIntoTheirBounds()
     QImage picture(4, 4, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::red);
     QSvgTinyDocument document;
-    auto *stretched = new QSvgImage(&document, picture, QRect(10, 10, 40, 20));
-    document.appendChild(stretched, QString());
-    auto *ownSize = new QSvgImage(&document, picture, QRect(100, 100, 0, 0));
-    document.appendChild(ownSize, QString());
+    svgtest::add<QSvgImage>(&document, QString(), picture, QRect(10, 10, 40, 20));
+    auto *ownSize = svgtest::add<QSvgImage>(&document, QString(), picture, QRect(100, 100, 0, 0));
     const QImage image = svgtest::render(document);
     QVERIFY(svgtest::near(image, 45, 25, Qt::red));
     QVERIFY(isWhite(image, 45, 35));
@@ -330,10 +319,8 @@ void tst_SvgShapes::measuresBounds()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *rect = new QSvgRect(&document, QRectF(10, 10, 20, 20));
-    document.appendChild(rect, QString());
-    auto *line = new QSvgLine(&document, QLineF(30, 40, 10, 0));
-    document.appendChild(line, QString());
+    auto *rect = svgtest::add<QSvgRect>(&document, QString(), QRectF(10, 10, 20, 20));
+    auto *line = svgtest::add<QSvgLine>(&document, QString(), QLineF(30, 40, 10, 0));
 
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);

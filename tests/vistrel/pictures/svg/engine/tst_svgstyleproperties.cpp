@@ -353,13 +353,10 @@ void tst_SvgStyleProperties::dashesUnderAnInheritedWidthPaint()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *group = new QSvgG(&document);
-    document.appendChild(group, QString());
-    style(group, handler, {{"stroke", "black"}, {"stroke-width", "2"},
-                           {"stroke-dasharray", "10 10"}});
-    auto *line = new QSvgLine(group, QLineF(0, 50, 200, 50));
-    group->appendChild(line, QString());
-    style(line, handler, {{"stroke-width", "4"}});
+    auto *group = svgtest::addStyled<QSvgG>(
+        &document, handler,
+        {{"stroke", "black"}, {"stroke-width", "2"}, {"stroke-dasharray", "10 10"}});
+    svgtest::addStyled<QSvgLine>(group, handler, {{"stroke-width", "4"}}, QLineF(0, 50, 200, 50));
 
     const QImage image = svgtest::render(document);
     // Dashes and gaps stay 10 user units long under the wider pen.
@@ -433,12 +430,9 @@ void tst_SvgStyleProperties::opacityMultiplies()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *group = new QSvgG(&document);
-    document.appendChild(group, QString());
-    style(group, handler, {{"opacity", "0.5"}});
-    auto *rect = new QSvgRect(group, QRectF(10, 10, 50, 50));
-    group->appendChild(rect, QString());
-    style(rect, handler, {{"opacity", "0.5"}, {"fill", "black"}});
+    auto *group = svgtest::addStyled<QSvgG>(&document, handler, {{"opacity", "0.5"}});
+    svgtest::addStyled<QSvgRect>(group, handler, {{"opacity", "0.5"}, {"fill", "black"}},
+                                 QRectF(10, 10, 50, 50));
 
     const QImage image = svgtest::render(document);
     QVERIFY2(svgtest::near(image, 30, 30, QColor(191, 191, 191), 2),
@@ -555,9 +549,8 @@ void tst_SvgStyleProperties::colorAnimationFollowsTheClock()
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *rect = new QSvgRect(&document, QRectF(20, 20, 50, 50));
-    document.appendChild(rect, QString());
-    style(rect, handler, {{"fill", "lime"}});
+    auto *rect = svgtest::addStyled<QSvgRect>(&document, handler, {{"fill", "lime"}},
+                                              QRectF(20, 20, 50, 50));
     auto *animation = new QSvgAnimateColor(0, 2000);
     animation->setArgs(true, {QColor(255, 0, 0), QColor(0, 0, 255)});
     animation->setRepeatCount(1);
@@ -579,17 +572,13 @@ void tst_SvgStyleProperties::colorAnimationRevertKeepsTheFill()
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *group = new QSvgG(&document);
-    document.appendChild(group, QString());
-    style(group, handler, {{"fill", "blue"}});
-    auto *animated = new QSvgRect(group, QRectF(0, 0, 40, 40));
-    group->appendChild(animated, QString());
-    style(animated, handler, {{"fill", "lime"}});
+    auto *group = svgtest::addStyled<QSvgG>(&document, handler, {{"fill", "blue"}});
+    auto *animated =
+        svgtest::addStyled<QSvgRect>(group, handler, {{"fill", "lime"}}, QRectF(0, 0, 40, 40));
     auto *animation = new QSvgAnimateColor(0, 1000);
     animation->setArgs(true, {Qt::red, Qt::red});
     animated->appendProperty(animation, QString());
-    auto *sibling = new QSvgRect(group, QRectF(100, 0, 40, 40));
-    group->appendChild(sibling, QString());
+    svgtest::add<QSvgRect>(group, QString(), QRectF(100, 0, 40, 40)); // the sibling
 
     const QImage image = svgtest::render(document);
     QVERIFY(svgtest::near(image, 20, 20, Qt::red, 0));
@@ -600,12 +589,10 @@ void tst_SvgStyleProperties::sharedPaintServerOutlivesItsTableEntry()
 {
     QSvgHandler handler;
     QSvgTinyDocument document;
-    auto *defs = new QSvgG(&document);
-    document.appendChild(defs, QString());
+    auto *defs = svgtest::add<QSvgG>(&document, QString());
     defs->appendProperty(new QSvgSolidColorStyle(Qt::red), QStringLiteral("paint"));
-    auto *rect = new QSvgRect(&document, QRectF(0, 0, 50, 50));
-    document.appendChild(rect, QString());
-    style(rect, handler, {{"fill", "url(#paint)"}});
+    svgtest::addStyled<QSvgRect>(&document, handler, {{"fill", "url(#paint)"}},
+                                 QRectF(0, 0, 50, 50));
     // A second paint server under the same id replaces the first in the slot and the table.
     defs->appendProperty(new QSvgSolidColorStyle(Qt::green), QStringLiteral("paint"));
 
