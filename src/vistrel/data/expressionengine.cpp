@@ -39,10 +39,55 @@ QJSValueList argumentsFor(const ExpressionTemplate &expression, const QStringLis
     return arguments;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// True when the text is already the script language's form of its number: an optional minus,
+// an integer part without leading zeros, a fraction without trailing zeros, not below 1e-6,
+// and at most 15 significant digits, which every double reads back to and prints as the
+// shortest. Most live values are such texts; formatting them anew would only copy them.
+bool isNumberInScriptForm(QStringView text)
+{
+    constexpr int exactDigits = 15;
+    constexpr int plainFractionZeros = 5; // 0.000001 prints plainly, 0.0000001 as 1e-7
+    const int size = int(text.size());
+    int at = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int integerStart = at;
+    while (at < size && isAsciiDigit(text[at]))
+        ++at;
+    const int integerDigits = at - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == QLatin1Char('0')))
+        return false;
+    const bool zeroInteger = text[integerStart] == QLatin1Char('0');
+    if (at == size)
+        return integerDigits <= exactDigits && !(zeroInteger && integerStart == 1); // not "-0"
+    if (text[at] != QLatin1Char('.'))
+        return false;
+    const int fractionStart = ++at;
+    while (at < size && isAsciiDigit(text[at]))
+        ++at;
+    if (at != size || at == fractionStart || text[size - 1] == QLatin1Char('0'))
+        return false;
+    int significant = zeroInteger ? 0 : integerDigits;
+    int first = fractionStart;
+    if (zeroInteger) {
+        while (text[first] == QLatin1Char('0'))
+            ++first;
+        if (first - fractionStart > plainFractionZeros)
+            return false;
+    }
+    significant += size - first;
+    return significant <= exactDigits;
+}
+
 // What a value in code gives back as the whole script: a number in the script language's
 // form, a boolean as "1" or "0", any other text as it is.
 QString bareValueText(const QString &value)
 {
+    if (isNumberInScriptForm(value))
+        return value;
     bool number = false;
     const double parsed = value.toDouble(&number);
     if (number)

@@ -95,7 +95,12 @@ void tst_ExpressionEngine::aBareReferenceGivesWhatTheScriptGives()
                              s("0x10"), s("1,5"),   s("inf"),   s("nan"),   s("12:30:00"),
                              s("1e400"), s("-1e-7"), s("\"q\""), s("123456789012345678901"),
                              s("No data"), s("0.000001"), s("1.2345678901234567e-7"),
-                             s("-Infinity"), s("+5"), s("5."), s(".5")};
+                             s("-Infinity"), s("+5"), s("5."), s(".5"), s("0"),
+                             s("-0.5"), s("000"), s("01"), s("10.0"), s("-12.25"),
+                             s("123456789012345"), s("1234567890123456"), s("9007199254740993"),
+                             s("0.0000001"), s("-0.000001"), s("0.10"), s("-"), s("-.5"),
+                             s("12345678901234.5"), s("0.123456789012345"),
+                             s("0.1234567890123456"), s("1e5"), s("-0.0"), s("100")};
     for (const QString &value : values) {
         const ExpressionEngine::Result bare = run(engine, s(" @A "), {value});
         const ExpressionEngine::Result script = run(engine, s("(@A)"), {value});
