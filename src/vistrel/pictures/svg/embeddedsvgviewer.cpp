@@ -100,7 +100,8 @@ void EmbeddedSvgViewer::doUpdate()
 void EmbeddedSvgViewer::repaintChanged(const QRegion &oldArea,
                                        const QVector<vsvg::QSvgNode *> &nodes)
 {
-    m_movedNodes += nodes;
+    for (const vsvg::QSvgNode *node : nodes)
+        m_movedNodes.append({node, node->coveredDeviceRect().toAlignedRect()});
     // A node not drawn before (hidden until now) has no area yet: only a whole paint finds it.
     const bool unplaced = std::any_of(nodes.cbegin(), nodes.cend(), [](const vsvg::QSvgNode *node) {
         return node->coveredDeviceRect().isEmpty();
@@ -118,10 +119,14 @@ void EmbeddedSvgViewer::paintEvent(QPaintEvent *event)
     m_renderer->setViewBox(m_viewRect);
     m_renderer->render(&painter);
     painter.end();
-    // A node that moved, turned or appeared drew where the old areas did not reach.
+    // A node that moved, turned or appeared drew where the old areas did not reach. One that
+    // covers what it covered before drew inside the repainted old area.
     QRegion missed;
-    for (const vsvg::QSvgNode *node : qAsConst(m_movedNodes))
-        missed += QRegion(node->coveredDeviceRect().toAlignedRect()).subtracted(painted);
+    for (const ChangedNode &changed : qAsConst(m_movedNodes)) {
+        const QRect covered = changed.node->coveredDeviceRect().toAlignedRect();
+        if (covered != changed.before)
+            missed += QRegion(covered).subtracted(painted);
+    }
     m_movedNodes.clear();
     if (!missed.isEmpty())
         QWidget::update(missed);

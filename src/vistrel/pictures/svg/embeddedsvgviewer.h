@@ -81,5 +81,11 @@ private:
     const vsvg::QSvgNode *m_hoveredActionNode = nullptr;
     const vsvg::QSvgNode *m_tooltipNode = nullptr;
     QString m_shownTooltip;
-    QVector<vsvg::QSvgNode *> m_movedNodes;
+    /// Nodes whose shape changed since the last paint, each with the area it covered then.
+    struct ChangedNode
+    {
+        const vsvg::QSvgNode *node;
+        QRect before;
+    };
+    QVector<ChangedNode> m_movedNodes;
 };

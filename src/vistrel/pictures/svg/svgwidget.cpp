@@ -35,6 +35,20 @@
 using vsvg::QSvgNode;
 
 namespace {
+
+// The union of the areas. A region takes a rectangle below or to the right of all it holds
+// at once, anything else by a merge through all its rectangles: added top to bottom and left
+// to right, the areas of a tick with thousands of changed elements cost no more than a list.
+QRegion regionOf(QVector<QRect> areas)
+{
+    std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    QRegion region;
+    for (const QRect &area : qAsConst(areas))
+        region += area;
+    return region;
+}
 constexpr int closeIconWidth = 8;
 constexpr int closeButtonSide = 16;
 const QLatin1Char stationMark('#');
@@ -483,28 +497,28 @@ void SvgWidget::clearChangedElements()
 
 void SvgWidget::writeRecords()
 {
-    QRegion changed;
+    QVector<QRect> changed;
     QVector<QSvgNode *> nodes;
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
         writeRecord(it.key(), it.value(), &changed, &nodes);
-    m_viewer->repaintChanged(changed, nodes);
+    m_viewer->repaintChanged(regionOf(std::move(changed)), nodes);
 }
 
 void SvgWidget::evaluateObject(const QString &svgRefId)
 {
-    QRegion changed;
+    QVector<QRect> changed;
     QVector<QSvgNode *> nodes;
     writeRecord(svgRefId, &changed, &nodes);
-    m_viewer->repaintChanged(changed, nodes);
+    m_viewer->repaintChanged(regionOf(std::move(changed)), nodes);
 }
 
-void SvgWidget::writeRecord(const QString &id, QRegion *changed, QVector<QSvgNode *> *nodes)
+void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<QSvgNode *> *nodes)
 {
     writeRecord(id, m_bindings ? m_bindings->record(id) : nullptr, changed, nodes);
 }
 
-void SvgWidget::writeRecord(const QString &id, tofObject *record, QRegion *changed,
+void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect> *changed,
                             QVector<QSvgNode *> *nodes)
 {
     QSvgNode *node = m_viewer->nodeById(id);
@@ -561,32 +575,31 @@ void SvgWidget::writeRecord(const QString &id, tofObject *record, QRegion *chang
     const bool fillChanged = !before || before->fill != state.fill;
     const bool strokeChanged = !before || before->stroke != state.stroke;
     if (shapeChanged) {
-        *changed += node->coveredDeviceRect().toAlignedRect();
+        changed->append(node->coveredDeviceRect().toAlignedRect());
         nodes->append(node);
     }
     // A shared fill or stroke changes every element drawn with it.
     if ((fillChanged && fill) || (strokeChanged && stroke)) {
         if (fillChanged && fill)
-            *changed += propertyArea(fill);
+            addPropertyArea(fill, changed);
         if (strokeChanged && stroke)
-            *changed += propertyArea(stroke);
+            addPropertyArea(stroke, changed);
         if (!shapeChanged)
-            *changed += node->coveredDeviceRect().toAlignedRect();
+            changed->append(node->coveredDeviceRect().toAlignedRect());
     }
     if (!before)
         before = std::make_shared<DrawnState>();
     *before = state;
 }
 
-QRegion SvgWidget::propertyArea(const vsvg::QSvgStyleProperty *property) const
+void SvgWidget::addPropertyArea(const vsvg::QSvgStyleProperty *property,
+                                QVector<QRect> *area) const
 {
-    QRegion area;
     const auto users = m_propertyUsers.constFind(property);
     if (users == m_propertyUsers.cend())
-        return area;
+        return;
     for (const QSvgNode *node : users.value())
-        area += node->coveredDeviceRect().toAlignedRect();
-    return area;
+        area->append(node->coveredDeviceRect().toAlignedRect());
 }
 
 void SvgWidget::blinkObjects()

@@ -15,7 +15,7 @@ class SvgWidget;
 }
 class EmbeddedSvgViewer;
 class QPushButton;
-class QRegion;
+class QRect;
 class QTimer;
 class QVBoxLayout;
 class SvgBindings;
@@ -96,8 +96,8 @@ private:
     void registerTags(const QStringList &references);
     void requestFiles(QStringList files);
     void buildStationParts();
-    /// The device area of everything drawn with the fill or stroke.
-    QRegion propertyArea(const vsvg::QSvgStyleProperty *property) const;
+    /// Adds the device areas of everything drawn with the fill or stroke.
+    void addPropertyArea(const vsvg::QSvgStyleProperty *property, QVector<QRect> *area) const;
     void leaveTabs();
     void showNote(const QString &text);
     void writeRecords();
@@ -105,10 +105,10 @@ private:
     void evaluateChanges();
     /// Forgets which bound elements changed.
     void clearChangedElements();
-    /// Writes one record into its node; adds the device area to repaint and the node, when
+    /// Writes one record into its node; adds the device areas to repaint and the node, when
     /// its drawn state changed.
-    void writeRecord(const QString &id, QRegion *changed, QVector<vsvg::QSvgNode *> *nodes);
-    void writeRecord(const QString &id, tofObject *record, QRegion *changed,
+    void writeRecord(const QString &id, QVector<QRect> *changed, QVector<vsvg::QSvgNode *> *nodes);
+    void writeRecord(const QString &id, tofObject *record, QVector<QRect> *changed,
                      QVector<vsvg::QSvgNode *> *nodes);
     void runActions(const QStringList &actions, bool direct);
     void createStatusRecords(int station);
