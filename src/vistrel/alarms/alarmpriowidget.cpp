@@ -39,8 +39,6 @@ constexpr int criticalBox = 3;
 constexpr int noStatus = 1;
 constexpr int changedStatus = 2;
 const char plainRequest[] = "*";
-const char releaseLineArgument[] = "1;";
-const char keepLineArgument[] = "0;";
 
 /// Presents some of a model's columns only: the printed copy leaves the hidden ones out.
 class PresentedColumns : public QSortFilterProxyModel
@@ -515,5 +513,5 @@ void AlarmPrioWidget::printButtonClicked()
 void AlarmPrioWidget::sendClosingRequest(bool release)
 {
     m_closingRequestSent = true;
-    requestPriorities(QLatin1String(release ? releaseLineArgument : keepLineArgument));
+    requestPriorities(closingFlag(release));
 }

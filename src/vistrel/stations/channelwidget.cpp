@@ -29,14 +29,6 @@ constexpr int lastChannelError = -1000;
 constexpr double nameShare = 0.4;
 constexpr double columnShare = 0.15;
 constexpr int headerMargin = 4;
-const char closeAnswerYes[] = "1;";
-const char closeAnswerNo[] = "0;";
-
-QString option(bool on)
-{
-    return QLatin1String(on ? closeAnswerYes : closeAnswerNo);
-}
-
 /// The decimal number a text holds; 0 when it holds none.
 int wholeNumber(const QString &text)
 {
@@ -418,5 +410,5 @@ void ChannelWidget::refresh()
 void ChannelWidget::sendClosingRequest(bool release)
 {
     m_closingRequestSent = true;
-    requestList(option(m_listHeldHere) + option(release));
+    requestList(closingFlag(m_listHeldHere) + closingFlag(release));
 }

@@ -110,6 +110,11 @@ bool StationLineWindow::showSendStatus(QLabel *busy, QLabel *sent, QLabel *error
     return completed;
 }
 
+QString StationLineWindow::closingFlag(bool on)
+{
+    return QLatin1String(on ? "1;" : "0;");
+}
+
 void StationLineWindow::closeEvent(QCloseEvent *event)
 {
     const QPointer<StationLineWindow> alive(this);

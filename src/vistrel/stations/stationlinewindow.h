@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     /// The server hears that the window is gone and whether the line is released.
     virtual void sendClosingRequest(bool release) = 0;
+    /// A flag of the closing request: "1;" or "0;".
+    static QString closingFlag(bool on);
 
     QPointer<QWidget> m_mainWindow;
     QPointer<DBMemory> m_dataStore;
