@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 namespace Ui { class AnalyseToolDesign; }
@@ -95,12 +97,6 @@ public slots:
     void resetMapView();
     void sliderValueChanged(int zoomLevel);
     void mapZoomLevelChanged(qreal zoomLevel);
-    void zoomIn();
-    void zoomOut();
-    void scrollLeft();
-    void scrollRight();
-    void scrollUp();
-    void scrollDown();
     void showNavigation(bool bShow);
     void enableNavigation(bool b);
     void providerChanged(int iNewType);
@@ -145,7 +141,8 @@ private:
     void setUpMap();
     void buildStationList();
     QMenu *buildColorMenu(ColourChoice chosen, const QColor &defaultColor);
-    QPushButton *navigationButton(const char *icon, void (AnalyseToolDesignWidget::*slot)());
+    /// A button of the navigation cross that steps the map (when there is one).
+    QPushButton *navigationButton(const char *icon, const std::function<void(QRMapWidget &)> &step);
 
     void chooseLineColor(QAction *action);
     void chooseFillColor(QAction *action);
