@@ -177,6 +177,13 @@ private:
     void placeLoadedLine(const geoObject &object);
     void placeLoadedStation(const geoTof &object);
     QByteArray packed(const QByteArray &data) const;
+    /// A request with a packed payload: the link, the window's reference, the user, the level
+    /// and the payload.
+    using PayloadRequest = std::function<void(TcpClient &link, qint16 ref, quint16 userId,
+                                              qint16 level, const QByteArray &payload)>;
+    /// Packs the data at the window's level and queues the request on the link; nothing without
+    /// a link or when packing fails.
+    void sendPayload(const QByteArray &data, const PayloadRequest &request);
     /// The analysis of the scene over the map, as the writer lays it out.
     QByteArray analysisText() const;
     QString stationEntryText(int stationNumber) const;
