@@ -23,7 +23,6 @@
 #include "ui_alarmpriowidget.h"
 #include "wire/compression.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPrinter>
@@ -40,8 +39,6 @@ constexpr int criticalBox = 3;
 constexpr int noStatus = 1;
 constexpr int changedStatus = 2;
 const char plainRequest[] = "*";
-const char releaseLine[] = "1;";
-const char keepLine[] = "0;";
 
 /// Presents some of a model's columns only: the printed copy leaves the hidden ones out.
 class PresentedColumns : public QSortFilterProxyModel
@@ -81,17 +78,11 @@ QString nameProblem(const QString &name)
 
 AlarmPrioWidget::AlarmPrioWidget(TcpClient *tcpClient, DBMemory *dataStore,
                                  const QString &stationNumber, int iconSize, QWidget *mainWindow)
-    : QWidget(mainWindow)
+    : StationLineWindow(tcpClient, dataStore, stationNumber, mainWindow)
     , m_ui(std::make_unique<Ui::AlarmPrioWidget>())
-    , m_mainWindow(mainWindow)
-    , m_dataStore(dataStore)
-    , m_stationNumber(stationNumber)
 {
     initAlarmResources();
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    if (tcpClient)
-        m_registration.reset(tcpClient, this);
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
     for (QLabel *label : {m_ui->Verbinding, m_ui->SltTRI, m_ui->SltVerzonden, m_ui->SltError,
@@ -169,7 +160,7 @@ AlarmPrioWidget::~AlarmPrioWidget()
     // Deleted without being closed (a log-off deletes the windows): the server still hears
     // once that the window is gone, and whether the line it called may be released.
     if (!m_closingRequestSent)
-        sendClosingRequest(m_connectionMadeHere);
+        sendClosingRequest(m_connectedHere);
     // A box or the print preview may be open on the stack of the code that asked: they leave
     // the window, so that it does not delete them under that code, and close.
     closeChildDialogs(this);
@@ -180,35 +171,14 @@ QTableView *AlarmPrioWidget::tableView() const
     return m_ui->tableView;
 }
 
-int AlarmPrioWidget::station() const
-{
-    return m_stationNumber.toInt(nullptr, decimal);
-}
-
-bool AlarmPrioWidget::mayWrite(int privilege) const
-{
-    return m_dataStore &&
-           m_dataStore->hasStationPrivilege(privilege, int(Access::Write), station());
-}
-
 int AlarmPrioWidget::tagNumber(const QString &tag) const
 {
     return m_dataStore->getTagValue(tag).toInt(nullptr, decimal);
 }
 
-int AlarmPrioWidget::lineState(const char *field) const
-{
-    return stationline::state(*m_dataStore, station(), field);
-}
-
 qint16 AlarmPrioWidget::compressionLevel() const
 {
     return compressionsetting::of(m_mainWindow, -1);
-}
-
-void AlarmPrioWidget::warn(const QString &text)
-{
-    QMyMessageBox::warning(this, tr("Vistrel"), text);
 }
 
 void AlarmPrioWidget::setIconSize(const QSize &iconSize)
@@ -286,30 +256,8 @@ void AlarmPrioWidget::responseAlarmPriorities(qint16 iCompressie,
 
 bool AlarmPrioWidget::applySendStatus(int status)
 {
-    bool completed = false;
-    if (m_sendStatus > 0 && status == 0) {
-        m_ui->SltVerzonden->show();
-        completed = true;
-        m_sendStatus = 0;
-    } else {
-        m_sendStatus = qMax(status, 0);
-    }
-    m_ui->SltTRI->setVisible(m_sendStatus > 0);
-    if (m_sendStatus > 0)
-        m_ui->SltVerzonden->hide();
-    if (status >= 0) {
-        m_ui->SltError->hide();
-        m_ui->SltErrorText->hide();
-        return completed;
-    }
-    if (m_ui->SltError->isHidden()) {
-        m_ui->SltErrorText->setText(tr("Alarmnumber: ") +
-                                    QString::number(lastAlarmError - status));
-        m_ui->SltErrorText->setVisible(status < lastAlarmError);
-        m_ui->SltError->show();
-    }
-    m_ui->SltVerzonden->hide();
-    return completed;
+    return showSendStatus(m_ui->SltTRI, m_ui->SltVerzonden, m_ui->SltError, m_ui->SltErrorText,
+                          status, tr("Alarmnumber: "), lastAlarmError);
 }
 
 void AlarmPrioWidget::buildTable()
@@ -349,8 +297,7 @@ void AlarmPrioWidget::updateStatusInfo()
 void AlarmPrioWidget::showLineState()
 {
     if (m_dataStore) {
-        const int state = lineState("STAT");
-        m_ui->Verbinding->setText(stationline::stateText(state));
+        const int state = showLineStateText(m_ui->Verbinding);
         const bool mayConnect = mayWrite(int(Privilege::StationConnection));
         const bool maySend = mayWrite(int(Privilege::AlarmPriorities));
         if (state >= 1 && state <= stationline::lastBusyState) {
@@ -385,21 +332,10 @@ void AlarmPrioWidget::sendAlarmPriorities(bool b)
 
 // The line.
 
-void AlarmPrioWidget::sendLineRequest(const QString &value)
-{
-    // The station's connection-request field: the server calls the station or releases it.
-    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, stationline::requestReference(station())),
-                      Q_ARG(QString, value), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(int, int(Privilege::StationConnection)),
-                      Q_ARG(int, station()));
-}
-
 void AlarmPrioWidget::BelKnop(bool b)
 {
     Q_UNUSED(b)
-    if (!m_dataStore || m_stationNumber.isEmpty() ||
-        !mayWrite(int(Privilege::StationConnection)))
+    if (!mayUseLine())
         return;
     // The line state through its field reference, where the store has recorded it.
     const QString reference = stationline::stateReference(station());
@@ -409,19 +345,12 @@ void AlarmPrioWidget::BelKnop(bool b)
     if (state >= 1 && state <= stationline::lastBusyState)
         return;
     sendLineRequest(QStringLiteral("1"));
-    m_connectionMadeHere = true;
+    m_connectedHere = true;
 }
 
 void AlarmPrioWidget::VerbreekKnop(bool)
 {
-    if (!m_dataStore || m_stationNumber.isEmpty() ||
-        !mayWrite(int(Privilege::StationConnection)))
-        return;
-    const int state = lineState("STAT");
-    if (state < 1 || state > stationline::lastConnectedState)
-        return;
-    sendLineRequest(QStringLiteral("0"));
-    m_connectionMadeHere = false;
+    releaseLine();
 }
 
 // The context menu.
@@ -581,24 +510,8 @@ void AlarmPrioWidget::printButtonClicked()
 
 // Closing.
 
-void AlarmPrioWidget::closeEvent(QCloseEvent *event)
-{
-    const QPointer<AlarmPrioWidget> alive(this);
-    bool release = false;
-    if (m_connectionMadeHere) {
-        release = QMyMessageBox::question(this, tr("Vistrel"),
-                                          tr("Do you want to disconnect this connection ?")) ==
-                  QMessageBox::Yes;
-        if (!alive)
-            return;
-        m_connectionMadeHere = release;
-    }
-    sendClosingRequest(release);
-    event->accept();
-}
-
-void AlarmPrioWidget::sendClosingRequest(bool disconnect)
+void AlarmPrioWidget::sendClosingRequest(bool release)
 {
     m_closingRequestSent = true;
-    requestPriorities(QLatin1String(disconnect ? releaseLine : keepLine));
+    requestPriorities(closingFlag(release));
 }

@@ -1,12 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
-// The registration hands out its link: the type must be complete wherever it is used.
-#include "net/tcpclient.h"
-#include "net/widgetregistration.h"
+#include "stations/stationlinewindow.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -15,7 +11,6 @@ namespace Ui {
 class AlarmPrioWidget;
 }
 class AlarmPrioModel;
-class DBMemory;
 class QMenu;
 class QSortFilterProxyModel;
 class QTableView;
@@ -27,7 +22,7 @@ class QTimer;
 /// compares with the station's stored priority lists (column 4, red where they differ), stores
 /// the table as a list, calls the station up and releases it (setpoints through the main
 /// window, which checks the right again), and prints the table.
-class AlarmPrioWidget : public QWidget
+class AlarmPrioWidget : public StationLineWindow
 {
     Q_OBJECT
 public:
@@ -71,9 +66,6 @@ public slots:
     void opslaanSetpoints(bool b);
     void predefAlPrioChanged(const QString &text);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     /// Shows the send status; true when it completes a send that was pending.
     bool applySendStatus(int status);
@@ -82,30 +74,17 @@ private:
     void buildTable();
     void buildPriorityMenu();
     void requestPriorities(const QString &argument);
-    void sendClosingRequest(bool disconnect);
-    /// Asks the server to call the station up ("1") or release it ("0").
-    void sendLineRequest(const QString &value);
-    bool mayWrite(int privilege) const;
-    int station() const;
+    void sendClosingRequest(bool release) override;
     int tagNumber(const QString &tag) const;
-    int lineState(const char *field) const;
     qint16 compressionLevel() const;
-    void warn(const QString &text);
 
     std::unique_ptr<Ui::AlarmPrioWidget> m_ui;
-    QPointer<QWidget> m_mainWindow;
-    QPointer<DBMemory> m_dataStore;
-    WidgetRegistration m_registration;
-    QString m_stationNumber;
     AlarmPrioModel *m_model = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     QTimer *m_statusTimer = nullptr;
     QMenu *m_contextMenu = nullptr;
     MenuRunner m_menuRunner;
-    int m_sendStatus = 0;
     int m_tickCount = 0;
-    bool m_connectionMadeHere = false;
     bool m_sendFollowsConnection = true;
     bool m_stationCanBeCalled = true;
-    bool m_closingRequestSent = false;
 };

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QDateTime>
-#include <QDialog>
+#include "events/usereventdialog.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -13,7 +13,7 @@ class AddEventWidget;
 /// The older event list's user event: date, time and type are fixed, the station and the
 /// category are chosen from the lists given, the event text and a comment typed. The caller
 /// reads the values back and sends the event.
-class AddEventWidget : public QDialog
+class AddEventWidget : public UserEventDialog
 {
     Q_OBJECT
 public:
@@ -24,18 +24,7 @@ public:
                    const QString &event, const QString &comment, const QStringList &categories);
     ~AddEventWidget() override;
 
-    QDateTime getDateTime() const;
-    QString getStation() const;
     QString getType() const;
-    QString getEvent() const;
-    QString getItem() const;
-    QString getCategory() const;
-    QString getValue() const;
-    QString getComment() const;
-    QString getUser() const;
-
-private slots:
-    void accept_check();
 
 private:
     std::unique_ptr<Ui::AddEventWidget> m_ui;

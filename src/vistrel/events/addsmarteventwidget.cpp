@@ -1,13 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "events/addsmarteventwidget.h"
 
-#include "events/eventresources.h"
 #include "events/logging.h"
 #include "events/smarteventcategory.h"
 #include "events/smarteventwidget.h"
 #include "net/tcpclient.h"
 #include "ui/prompter.h"
-#include "ui/qmymessagebox.h"
 #include "ui_addsmarteventwidget.h"
 
 AddSmartEventWidget::AddSmartEventWidget(QWidget *parent, const QStringList &stations,
@@ -16,29 +14,18 @@ AddSmartEventWidget::AddSmartEventWidget(QWidget *parent, const QStringList &sta
                                          const QString &item, const QString &, const QString &value,
                                          const QString &event, const QString &comment,
                                          const QStringList &categories)
-    : QDialog(parent)
+    : UserEventDialog(parent)
     , m_ui(std::make_unique<Ui::AddSmartEventWidget>())
     , m_eventWindow(qobject_cast<SmartEventWidget *>(parent))
     , m_categories(categories)
 {
-    initEventResources();
     m_ui->setupUi(this);
-    if (dateTime.isValid()) {
-        m_ui->dateEdit->setDate(dateTime.date());
-        m_ui->timeEdit->setTime(dateTime.time());
-    }
-    m_ui->lbItem->setText(item);
+    takeForm(*m_ui, dateTime, user, item, value, event, comment);
     fillCategories(m_categories);
-    m_ui->lbUser->setText(user);
     m_ui->cbStation->addItem(station);
-    m_ui->lbValue->setText(value);
     m_ui->cbType->addItems({tr("Logbook"), tr("System")});
     m_ui->cbType->setCurrentIndex(
         qMax(0, m_ui->cbType->findText(type, Qt::MatchExactly | Qt::MatchCaseSensitive)));
-    m_ui->leEvent->setText(event);
-    m_ui->leEvent->setFocus();
-    m_ui->teComment->setPlainText(comment);
-    m_ui->teComment->moveCursor(QTextCursor::End);
 
     for (const QString &entry : stations) {
         if (entry.isEmpty())
@@ -55,8 +42,6 @@ AddSmartEventWidget::AddSmartEventWidget(QWidget *parent, const QStringList &sta
     m_ui->cbStation->setCurrentIndex(0);
     currentStationChanged(station);
 
-    connect(m_ui->pbOk, &QPushButton::clicked, this, &AddSmartEventWidget::accept_check);
-    connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->cbStation, &QComboBox::currentTextChanged, this,
             &AddSmartEventWidget::currentStationChanged);
     connect(m_ui->pbCategory, &QPushButton::clicked, this, &AddSmartEventWidget::EditCategories);
@@ -64,55 +49,23 @@ AddSmartEventWidget::AddSmartEventWidget(QWidget *parent, const QStringList &sta
 
 AddSmartEventWidget::~AddSmartEventWidget() = default;
 
-QDateTime AddSmartEventWidget::getDateTime() const
-{
-    return QDateTime(m_ui->dateEdit->date(), m_ui->timeEdit->time());
-}
 
-QString AddSmartEventWidget::getStation() const
-{
-    return m_ui->cbStation->currentText();
-}
 
 QString AddSmartEventWidget::getType() const
 {
     return m_ui->cbType->currentText();
 }
 
-QString AddSmartEventWidget::getEvent() const
-{
-    return m_ui->leEvent->text();
-}
 
-QString AddSmartEventWidget::getItem() const
-{
-    return m_ui->lbItem->text();
-}
 
-QString AddSmartEventWidget::getCategory() const
-{
-    return m_ui->cbSubitem->currentText();
-}
 
-QString AddSmartEventWidget::getValue() const
-{
-    return m_ui->lbValue->text();
-}
 
-QString AddSmartEventWidget::getComment() const
-{
-    return m_ui->teComment->toPlainText();
-}
 
 QString AddSmartEventWidget::getGroup() const
 {
     return m_ui->lbGroup->text();
 }
 
-QString AddSmartEventWidget::getUser() const
-{
-    return m_ui->lbUser->text();
-}
 
 void AddSmartEventWidget::fillCategories(const QStringList &categories)
 {
@@ -133,24 +86,6 @@ QString AddSmartEventWidget::categoryListText(const QStringList &categories)
     return categories.isEmpty() ? QStringLiteral("ClearAll") : categories.join(QLatin1Char('|'));
 }
 
-bool AddSmartEventWidget::acceptsEventText(QWidget *dialog, QLineEdit *eventEdit)
-{
-    const QString event = eventEdit->text();
-    if (!event.isEmpty() && !event.contains(QLatin1Char('|')))
-        return true;
-    eventEdit->setFocus();
-    // The event travels as one field of a "|"-separated text, which has no escape.
-    QMyMessageBox::critical(dialog, tr("Enter an event text"),
-                            event.isEmpty() ? tr("Event text should not be empty")
-                                            : tr("Event text cannot hold \"|\""));
-    return false;
-}
-
-void AddSmartEventWidget::accept_check()
-{
-    if (acceptsEventText(this, m_ui->leEvent))
-        accept();
-}
 
 void AddSmartEventWidget::currentStationChanged(const QString &newStation)
 {

@@ -5,6 +5,7 @@
 #include "events/eventrow.h"
 #include "events/logging.h"
 #include "net/tcpclient.h"
+#include "ui/qmymessagebox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -37,16 +38,18 @@ QPair<QString, QString> shownDateAndTime(const EventRow &event)
 }
 
 void keepComment(EventListModel &model, TcpClient *client, qint16 widgetRef, const EventRow &event,
-                 const QString &comment, bool mayWrite, qint16 level)
+                 const std::optional<QString> &comment, bool mayWrite, qint16 level)
 {
-    model.setComment(model.rowOfRecord(event.recordId), comment);
+    if (!comment)
+        return;
+    model.setComment(model.rowOfRecord(event.recordId), *comment);
     if (!client || !event.stamp.date().isValid())
         return;
     if (!mayWrite) {
         qCWarning(lcEventList) << "comment not sent: no write right on the event list";
         return;
     }
-    sendComment(client, widgetRef, event, comment, level);
+    sendComment(client, widgetRef, event, *comment, level);
 }
 
 void sendComment(TcpClient *client, qint16 widgetRef, const EventRow &event, const QString &comment,
@@ -64,9 +67,15 @@ void sendComment(TcpClient *client, qint16 widgetRef, const EventRow &event, con
         Qt::QueuedConnection);
 }
 
-void sendUserEvent(TcpClient *client, qint16 widgetRef, quint16 userId, const QDateTime &when,
-                   const QString &text, qint16 level)
+void sendUserEvent(TcpClient *client, qint16 widgetRef, bool mayWrite, quint16 userId,
+                   const QDateTime &when, const QString &text, qint16 level)
 {
+    if (!client || !when.isValid())
+        return;
+    if (!mayWrite) {
+        qCWarning(lcEventList) << "user event not sent: no write right on the event list";
+        return;
+    }
     const QByteArray payload = packedLatin1(text, level);
     const QString date = when.toString(QStringLiteral("yyyyMMddHHmmss"));
     qCInfo(lcEventList) << "adding a user event";
@@ -89,6 +98,18 @@ QString commentErrorText(const EventListModel &model, const QString &recNr, qint
            translated("Comment: ") + event.comment + QLatin1Char('\n') + translated("Date/Time: ") +
            event.stamp.displayText() + QLatin1Char('\n') + translated("Description: ") +
            event.description;
+}
+
+bool showCommentError(QWidget *window, const EventListModel &model, const QString &recNr,
+                      qint16 iError)
+{
+    const QString text = commentErrorText(model, recNr, iError);
+    if (text.isEmpty())
+        return false;
+    QMyMessageBox::critical(
+        window, QCoreApplication::translate("EventWidget", "Error in saving eventproperties"),
+        text);
+    return true;
 }
 
 } // namespace eventrequests

@@ -92,19 +92,13 @@ void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
         this, new EventProperties(this, mayWrite(), shown.first, shown.second, event.type,
                                   event.user, event.station, event.item, event.subitem, event.value,
                                   event.description, event.comment));
-    if (!comment)
-        return;
-    // An answer may have replaced the rows meanwhile.
     eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
-                               *comment, mayWrite(), compressionLevel());
+                               comment, mayWrite(), compressionLevel());
 }
 
 void EventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
-    if (text.isEmpty())
-        return;
-    QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
+    eventrequests::showCommentError(this, *m_model, recNr, iError);
 }
 
 void EventWidget::addEvent()
@@ -142,15 +136,9 @@ void EventWidget::addEvent()
         dialog->getItem(), dialog->getCategory(), dialog->getValue(), dialog->getComment(),
         QString(), QString(), QString());
     delete dialog;
-    TcpClient *client = m_registration.client();
-    if (result != QDialog::Accepted || !client || !when.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "user event not sent: no write right on the event list";
-        return;
-    }
-    eventrequests::sendUserEvent(client, m_registration.widgetRef(), userId, when, text,
-                                 compressionLevel());
+    if (result == QDialog::Accepted)
+        eventrequests::sendUserEvent(m_registration.client(), m_registration.widgetRef(),
+                                     mayWrite(), userId, when, text, compressionLevel());
 }
 
 void EventWidget::responseAddUserEvent(const QString &recNr, const QString &date,

@@ -114,21 +114,14 @@ void SmartEventWidget::openProperties(const EventRow &event)
         this, new SmartEventProperties(this, mayWrite(), shown.first, shown.second, event.type,
                                        event.user, event.station, event.item, event.subitem,
                                        event.value, event.description, event.comment, event.group));
-    if (!comment)
-        return;
-    // The page may have been replaced meanwhile.
     eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
-                               *comment, mayWrite(), compressionLevel());
+                               comment, mayWrite(), compressionLevel());
 }
 
 void SmartEventWidget::responseUpdateEventComment(const QString &recNr, qint16 iError)
 {
-    const QString text = eventrequests::commentErrorText(*m_model, recNr, iError);
-    if (text.isEmpty())
-        return;
     const QPointer<SmartEventWidget> alive(this);
-    QMyMessageBox::critical(this, tr("Error in saving eventproperties"), text);
-    if (!alive)
+    if (!eventrequests::showCommentError(this, *m_model, recNr, iError) || !alive)
         return;
     // The row shows what the server kept.
     requestList();
@@ -221,15 +214,8 @@ void SmartEventWidget::addEvent()
     }
     const QString text = userEventText(chosen, type, event, item, category, value, comment,
                                        keysByName.value(chosen), number, group);
-    TcpClient *client = m_registration.client();
-    if (!client || !when.isValid())
-        return;
-    if (!mayWrite()) {
-        qCWarning(lcEventList) << "user event not sent: no write right on the event list";
-        return;
-    }
-    eventrequests::sendUserEvent(client, m_registration.widgetRef(), userId, when, text,
-                                 compressionLevel());
+    eventrequests::sendUserEvent(m_registration.client(), m_registration.widgetRef(), mayWrite(),
+                                 userId, when, text, compressionLevel());
 }
 
 void SmartEventWidget::responseAddUserEvent(const QString &recNr, const QString &, qint16,

@@ -36,7 +36,6 @@ namespace {
 constexpr int navigationIconWidth = 16;
 constexpr int dataLayersIconWidth = 52;
 constexpr int navigationWidth = 20;
-constexpr int scrollStep = 2;
 /// Duty-group mini pictures show from this level on.
 constexpr int dataGroupZoomLevel = 13;
 constexpr int lastIconStyle = 2;
@@ -340,38 +339,38 @@ void OviMapWidget::mapZoomLevelChanged(qreal level)
 
 void OviMapWidget::zoomIn()
 {
-    if (m_mapItem && m_mapItem->zoomLevel() < m_mapItem->maximumZoomLevel())
-        m_mapItem->setZoomLevel(m_mapItem->zoomLevel() + 1);
+    if (m_mapItem)
+        m_mapItem->zoomStep(true);
 }
 
 void OviMapWidget::zoomOut()
 {
-    if (m_mapItem && m_mapItem->zoomLevel() > m_mapItem->minimumZoomLevel())
-        m_mapItem->setZoomLevel(m_mapItem->zoomLevel() - 1);
+    if (m_mapItem)
+        m_mapItem->zoomStep(false);
 }
 
 void OviMapWidget::scrollLeft()
 {
     if (m_mapItem)
-        m_mapItem->pan(-scrollStep, 0);
+        m_mapItem->panSteps(-1, 0);
 }
 
 void OviMapWidget::scrollRight()
 {
     if (m_mapItem)
-        m_mapItem->pan(scrollStep, 0);
+        m_mapItem->panSteps(1, 0);
 }
 
 void OviMapWidget::scrollUp()
 {
     if (m_mapItem)
-        m_mapItem->pan(0, -scrollStep);
+        m_mapItem->panSteps(0, -1);
 }
 
 void OviMapWidget::scrollDown()
 {
     if (m_mapItem)
-        m_mapItem->pan(0, scrollStep);
+        m_mapItem->panSteps(0, 1);
 }
 
 void OviMapWidget::showNavigationCross(bool bShow)

@@ -91,6 +91,12 @@ bool QRMapWidget::zoomStep(bool in)
     return true;
 }
 
+void QRMapWidget::panSteps(int columns, int rows)
+{
+    constexpr int stepPixels = 2;
+    pan(columns * stepPixels, rows * stepPixels);
+}
+
 void QRMapWidget::kineticTimerEvent()
 {
     const qint64 time = now();

@@ -47,6 +47,11 @@ public:
     /// is not the first character; else the whole name.
     static QString stationKey(const QString &objectName);
 
+    /// Zooms one level in or out within the limits; false at a limit.
+    bool zoomStep(bool in);
+    /// Pans by whole steps of the navigation buttons, two pixels each.
+    void panSteps(int columns, int rows);
+
 signals:
     void coordQueryResult(const QGeoCoordinate &coord);
     /// After the T key, with the map type then in force.
@@ -74,8 +79,6 @@ private:
     /// Pans by a fraction of pixels, keeping what is left for the next time.
     void panFloatWrapper(const QPointF &offset);
     void computeKeySpeed();
-    /// Zooms one level in or out within the limits; false at a limit.
-    bool zoomStep(bool in);
     bool ownerOffers(const char *signature) const;
 
     bool coordQueryMode = false;

@@ -41,7 +41,6 @@ const char *const wantedTicksKey = "wantedTicks";
 // Text lines a station graph needs besides its top margin: two of time labels with their
 // padding, two of legend, four of plot and four of the chart's own padding.
 constexpr int stationGraphLines = 14;
-constexpr int batchWatchIntervalMs = 1000;
 constexpr int maxLegendSeriesOnSide = 6;
 constexpr qreal rulerZ = 98;
 constexpr qreal rulerInfoZ = 99;
@@ -93,9 +92,6 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
     m_chart->setBackgroundBrush(m_backgroundColor);
 
     connect(m_kinetic.timer(), &QTimer::timeout, this, &SmartTrendView::kineticTimerEvent);
-    m_batchWatch = new QTimer(this);
-    m_batchWatch->setInterval(batchWatchIntervalMs);
-    connect(m_batchWatch, &QTimer::timeout, this, &SmartTrendView::checkBatchTimeout);
 
     m_viewEnd = now();
     m_viewBegin = m_viewEnd.addDays(-1);
@@ -158,8 +154,6 @@ SmartTrendView::SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString c
 
 SmartTrendView::~SmartTrendView()
 {
-    if (m_refreshTimer)
-        m_refreshTimer->stop();
     m_registration->reset(); // answers still on their way are dropped by the server link
     qDeleteAll(m_trends);
 }
@@ -657,8 +651,7 @@ void SmartTrendView::requestData(const QString &trendRef, const QDateTime &begin
     QMetaObject::invokeMethod(
         link, [link, reference, filter] { link->RequestSmartTrendData(reference, 0, -1, filter); },
         Qt::QueuedConnection);
-    m_batch.countRequest(Clock::instance().monotonicMs());
-    m_batchWatch->start();
+    m_pacing.countRequest();
 }
 
 void SmartTrendView::RequestEndTrendMarker()
@@ -673,23 +666,21 @@ void SmartTrendView::RequestEndTrendMarker()
 
 void SmartTrendView::resetRequestCounters()
 {
-    m_batch.reset();
-    m_batch.forgetPeriod();
-    m_batchWatch->stop();
+    m_pacing.restart();
 }
 
 void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
 {
-    if (m_batch.isOpen()) {
+    if (m_pacing.batch().isOpen()) {
         // Applied when the batch closes; a later period replaces this one.
-        m_batch.rememberPeriod(newBegin, newEnd);
+        m_pacing.batch().rememberPeriod(newBegin, newEnd);
         return;
     }
-    m_batch.forgetPeriod();
+    m_pacing.batch().forgetPeriod();
     m_viewBegin = newBegin;
     m_viewEnd = newEnd;
     setDataWindow(m_viewBegin, m_viewEnd);
-    m_batch.reset();
+    m_pacing.batch().reset();
     if (!(m_viewEnd < m_viewBegin)) {
         m_timeAxis->setRange(m_viewBegin, m_viewEnd);
         updateRulers();
@@ -707,12 +698,7 @@ void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &new
         Trend *curve = m_trends.value(it.value());
         if (!curve)
             continue;
-        trendrequests::Curve held;
-        held.trendRef = it.key();
-        held.digital = curve->digital;
-        held.holdsRange =
-            !curve->samplesByDay.isEmpty() && curve->heldRange(held.first, held.last);
-        input.curves.append(held);
+        input.curves.append(curve->requestCurve(it.key()));
         curves.append(curve);
     }
     const trendrequests::Plan plan = trendrequests::plan(input);
@@ -727,7 +713,7 @@ void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &new
         const trendrequests::Curve &held = input.curves.at(request.curve);
         requestData(held.trendRef, request.begin, request.end, held.digital);
     }
-    if (!m_batch.isOpen()) {
+    if (!m_pacing.batch().isOpen()) {
         closeIdleBatchLater();
         return;
     }
@@ -739,9 +725,9 @@ void SmartTrendView::receiveSmartTrendData(qint16 iFunction, qint16 compression,
                                            const QByteArray &trenddata)
 {
     Q_UNUSED(iFunction)
-    m_batch.countAnswer();
-    if (m_batch.requestsSent() > 0)
-        m_owner.updateProgressBar(tr("Receiving trenddata"), m_batch.percentAnswered(),
+    m_pacing.batch().countAnswer();
+    if (m_pacing.batch().requestsSent() > 0)
+        m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
     bool unpacked = true;
     const QByteArray body =
@@ -760,19 +746,10 @@ void SmartTrendView::receiveSmartTrendData(qint16 iFunction, qint16 compression,
 
 void SmartTrendView::requestEndTrendMarker()
 {
-    closeBatch();
-}
-
-void SmartTrendView::closeBatch()
-{
-    m_batch.reset();
-    m_batchWatch->stop();
-    m_owner.updateProgressBar(QString(), requestprogress::done);
-    drawTrends();
-    QDateTime begin;
-    QDateTime end;
-    if (m_batch.takeRememberedPeriod(begin, end))
-        setNewDates(begin, end);
+    m_pacing.close([this] {
+        m_owner.updateProgressBar(QString(), requestprogress::done);
+        drawTrends();
+    });
 }
 
 void SmartTrendView::closeIdleBatchLater()
@@ -782,25 +759,16 @@ void SmartTrendView::closeIdleBatchLater()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_batch.isOpen())
-                closeBatch();
+            if (!m_pacing.batch().isOpen())
+                requestEndTrendMarker();
         },
         Qt::QueuedConnection);
 }
 
 void SmartTrendView::checkBatchTimeout()
 {
-    if (!m_batch.isOpen()) {
-        m_batchWatch->stop();
-        return;
-    }
-    if (!m_batch.isOverdue(Clock::instance().monotonicMs(), batchTimeoutSeconds))
-        return;
-    qCWarning(lcSmartTrend) << "trend data batch of" << m_batch.requestsSent()
-                            << "requests closed after" << batchTimeoutSeconds
-                            << "s without its end marker;" << m_batch.answersReceived()
-                            << "answers came";
-    closeBatch();
+    if (m_pacing.isOverdue(lcSmartTrend()))
+        requestEndTrendMarker();
 }
 
 // Drawing.
@@ -857,26 +825,13 @@ void SmartTrendView::updateTrend(int iTrendNr)
 
 void SmartTrendView::toggleAutoRefresh(bool refresh)
 {
-    m_autoRefresh = refresh;
-    if (!m_refreshTimer) {
-        m_refreshTimer = new QTimer(this);
-        m_refreshTimer->setInterval(refreshIntervalMs);
-        connect(m_refreshTimer, &QTimer::timeout, this, &SmartTrendView::updateTimer);
-    }
-    if (refresh)
-        m_refreshTimer->start();
-    else
-        m_refreshTimer->stop();
+    m_pacing.setAutoRefresh(refresh);
 }
 
 void SmartTrendView::updateTimer()
 {
-    if (m_kinetic.isMoving() || m_batch.requestsSent() > 0 ||
-        m_batch.answersReceived() > 0 || m_refreshDays <= 0)
-        return;
-    QDateTime end = now();
-    end.setTime(QTime(end.time().hour(), end.time().minute()));
-    setNewDates(end.addDays(-m_refreshDays), end);
+    if (!m_kinetic.isMoving())
+        m_pacing.refresh(m_refreshDays);
 }
 
 void SmartTrendView::setPeriodDays(double period)

@@ -49,9 +49,8 @@ class SmartTrendView : public QtCharts::QChartView, public StationGraph
 public:
     /// Kinetic pan step (milliseconds) and the auto refresh of a station graph (milliseconds).
     static constexpr int kineticIntervalMs = KineticPan::intervalMs;
-    static constexpr int refreshIntervalMs = 30000;
-    /// A batch whose end marker does not come closes itself after this long (seconds).
-    static constexpr int batchTimeoutSeconds = 60;
+    static constexpr int refreshIntervalMs = TrendRequestPacing::refreshIntervalMs;
+    static constexpr int batchTimeoutSeconds = TrendRequestPacing::batchTimeoutSeconds;
 
     SmartTrendView(QObject *tcpClient, DBMemory *dbMemory, QString configuration,
                    QWidget *parent = nullptr);
@@ -97,9 +96,9 @@ public:
     int refreshDays() const { return m_refreshDays; }
     QString stationNumber() const { return m_stationNumber; }
     qint16 widgetRef() const;
-    int requestCount() const { return m_batch.requestsSent(); }
-    int answerCount() const { return m_batch.answersReceived(); }
-    bool autoRefresh() const { return m_autoRefresh; }
+    int requestCount() const { return m_pacing.batch().requestsSent(); }
+    int answerCount() const { return m_pacing.batch().answersReceived(); }
+    bool autoRefresh() const { return m_pacing.autoRefresh(); }
     /// A flick or a held arrow key moves the period.
     bool isCoasting() const;
 
@@ -138,6 +137,7 @@ public:
 public slots:
     void setTrendMinMax(int iNr, qreal min, qreal max);
     void receiveSmartTrendData(qint16 iFunction, qint16 compression, const QByteArray &trenddata);
+    /// Closes the batch: counters, progress, drawing, then the period asked for meanwhile.
     void requestEndTrendMarker();
     void resetRequestCounters();
     void RequestEndTrendMarker();
@@ -190,8 +190,6 @@ private:
     /// Sends one data request and counts it into the open batch.
     void requestData(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
                      bool digital);
-    /// Counters, progress, drawing, then the period asked for meanwhile.
-    void closeBatch();
     /// Closes a batch that sent nothing, after the current call.
     void closeIdleBatchLater();
     /// A new series with the curve's pen, in the chart, and its row in the info box.
@@ -245,8 +243,9 @@ private:
     QDateTime m_dataEnd;
     QDateTime m_viewBegin;
     QDateTime m_viewEnd;
-    TrendRequestBatch m_batch;
-    QTimer *m_batchWatch = nullptr;
+    TrendRequestPacing m_pacing{
+        this, [this] { checkBatchTimeout(); }, [this] { updateTimer(); },
+        [this](const QDateTime &begin, const QDateTime &end) { setNewDates(begin, end); }};
     qint64 m_requestSpan = 0;
     int m_requestWidth = 0;
     QMap<QString, int> m_trendNumbers;
@@ -257,8 +256,6 @@ private:
     QMap<int, QVector<QPointF>> m_curvePoints;
     QString m_stationNumber;
     QString m_configurationName;
-    bool m_autoRefresh = false;
-    QTimer *m_refreshTimer = nullptr;
     int m_refreshDays = 0;
     QString m_title;
     bool m_movingGraph = false;

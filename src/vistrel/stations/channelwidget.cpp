@@ -14,11 +14,9 @@
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
 #include "ui/buttonicons.h"
-#include "ui/qmymessagebox.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
@@ -31,14 +29,6 @@ constexpr int lastChannelError = -1000;
 constexpr double nameShare = 0.4;
 constexpr double columnShare = 0.15;
 constexpr int headerMargin = 4;
-const char closeAnswerYes[] = "1;";
-const char closeAnswerNo[] = "0;";
-
-QString option(bool on)
-{
-    return QLatin1String(on ? closeAnswerYes : closeAnswerNo);
-}
-
 /// The decimal number a text holds; 0 when it holds none.
 int wholeNumber(const QString &text)
 {
@@ -50,18 +40,12 @@ using Column = ChannelListModel::Column;
 
 ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
                              const QString &stationNumber, int iconSize, QWidget *mainWindow)
-    : QWidget(mainWindow)
+    : StationLineWindow(tcpClient, dataStore, stationNumber, mainWindow)
     , m_ui(std::make_unique<Ui::ChannelWidget>())
-    , m_mainWindow(mainWindow)
-    , m_stationNumber(stationNumber)
     , m_model(new ChannelListModel(this))
-    , m_dataStore(dataStore)
 {
-    if (tcpClient)
-        m_registration.reset(tcpClient, this);
     panelsupport::initResources();
     m_ui->setupUi(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     if (iconSize > 0)
         setIconSize(QSize(iconSize, iconSize));
     QWidget *const hidden[] = {
@@ -126,22 +110,6 @@ ChannelWidget::~ChannelWidget()
     // hear that the list is let go, once.
     if (!m_closingRequestSent)
         sendClosingRequest(m_connectedHere);
-}
-
-int ChannelWidget::station() const
-{
-    return wholeNumber(m_stationNumber);
-}
-
-bool ChannelWidget::mayWrite(int privilege) const
-{
-    return m_dataStore &&
-           m_dataStore->hasStationPrivilege(privilege, int(Access::Write), station());
-}
-
-int ChannelWidget::lineState(const char *field) const
-{
-    return stationline::state(*m_dataStore, station(), field);
 }
 
 void ChannelWidget::setIconSize(const QSize &iconSize)
@@ -216,32 +184,9 @@ void ChannelWidget::applySendState(const QString &field)
 {
     if (field.isEmpty())
         return;
-    const int state = wholeNumber(field);
-    if (m_sendState > 0 && state == 0) {
-        m_ui->lbKanaallijstVerzonden->show();
-        m_sendState = 0;
-    } else {
-        m_sendState = qMax(state, 0);
-    }
-    m_ui->KanaalTRI->setVisible(m_sendState > 0);
-    if (m_sendState > 0)
-        m_ui->lbKanaallijstVerzonden->hide();
-    if (state >= 0) {
-        m_ui->KanaalErr->hide();
-        m_ui->KanaalErrText->hide();
-        return;
-    }
-    if (m_ui->KanaalErr->isHidden()) {
-        if (state < lastChannelError) {
-            m_ui->KanaalErrText->setText(tr("Channelnumber: ") +
-                                         QString::number(lastChannelError - state));
-            m_ui->KanaalErrText->show();
-        } else {
-            m_ui->KanaalErrText->hide();
-        }
-        m_ui->KanaalErr->show();
-    }
-    m_ui->lbKanaallijstVerzonden->hide();
+    showSendStatus(m_ui->KanaalTRI, m_ui->lbKanaallijstVerzonden, m_ui->KanaalErr,
+                   m_ui->KanaalErrText, wholeNumber(field), tr("Channelnumber: "),
+                   lastChannelError);
 }
 
 void ChannelWidget::applyHolder(const QString &holder, bool firstBuild)
@@ -397,27 +342,12 @@ void ChannelWidget::sendSetpoints(bool b)
     opslaanSetpoints(true);
 }
 
-void ChannelWidget::warn(const QString &text)
-{
-    QMyMessageBox::warning(this, tr("Vistrel"), text);
-}
-
 // The line and the status tick.
-
-void ChannelWidget::sendLineRequest(const QString &value)
-{
-    // The station's connection-request field: the server connects or disconnects the line.
-    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, stationline::requestReference(station())),
-                      Q_ARG(QString, value), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(int, int(Privilege::StationConnection)),
-                      Q_ARG(int, station()));
-}
 
 void ChannelWidget::BelKnop(bool b)
 {
     Q_UNUSED(b)
-    if (!m_dataStore || m_stationNumber.isEmpty() || !mayWrite(int(Privilege::StationConnection)))
+    if (!mayUseLine())
         return;
     const int state = lineState("STAT");
     if (state > 0 && state != stationline::passiveState)
@@ -428,21 +358,14 @@ void ChannelWidget::BelKnop(bool b)
 
 void ChannelWidget::VerbreekKnop(bool)
 {
-    if (!m_dataStore || m_stationNumber.isEmpty() || !m_mainWindow ||
-        !mayWrite(int(Privilege::StationConnection)))
-        return;
-    const int state = lineState("STAT");
-    if (state < 1 || state > stationline::lastConnectedState)
-        return;
-    sendLineRequest(QStringLiteral("0"));
-    m_connectedHere = false;
+    if (m_mainWindow)
+        releaseLine();
 }
 
 void ChannelWidget::updateStatusInfo()
 {
     if (m_dataStore) {
-        const int state = lineState("STAT");
-        m_ui->Verbinding->setText(stationline::stateText(state));
+        const int state = showLineStateText(m_ui->Verbinding);
         const bool mayConnect = mayWrite(int(Privilege::StationConnection));
         const bool maySend = mayWrite(int(Privilege::ChannelList));
         QPushButton *disconnect = m_ui->verbreekKnop;
@@ -484,21 +407,8 @@ void ChannelWidget::refresh()
 
 // Closing.
 
-void ChannelWidget::closeEvent(QCloseEvent *event)
-{
-    bool disconnect = m_connectedHere;
-    if (m_connectedHere) {
-        disconnect = QMyMessageBox::question(this, tr("Vistrel"),
-                                             tr("Do you want to disconnect this connection ?")) ==
-                     QMessageBox::Yes;
-        m_connectedHere = disconnect;
-    }
-    sendClosingRequest(disconnect);
-    event->accept();
-}
-
-void ChannelWidget::sendClosingRequest(bool connectedHere)
+void ChannelWidget::sendClosingRequest(bool release)
 {
     m_closingRequestSent = true;
-    requestList(option(m_listHeldHere) + option(connectedHere));
+    requestList(closingFlag(m_listHeldHere) + closingFlag(release));
 }

@@ -1,11 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "net/widgetregistration.h"
+#include "stations/stationlinewindow.h"
 
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -15,9 +13,7 @@ class ChannelWidget;
 }
 class ChannelListModel;
 class ChannelListText;
-class DBMemory;
 class QTimer;
-class TcpClient;
 
 /// The channel list of one station, a view on its `ChannelListModel`: the setpoints in their
 /// groups with the value the station reports (column 2) and the value the central system holds
@@ -27,7 +23,7 @@ class TcpClient;
 /// stores the central values under a name and prints the list. Requests go to the server link
 /// by slot name; setpoints through the main window's `sendSetpoint`, which checks the rights
 /// again. The list asks for itself every ten seconds while no value is being edited.
-class ChannelWidget : public QWidget
+class ChannelWidget : public StationLineWindow
 {
     Q_OBJECT
 public:
@@ -72,7 +68,6 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Building and updating the list.
@@ -85,9 +80,7 @@ private:
     void checkChannel(const QModelIndex &index);
 
     // Sending and storing.
-    void sendClosingRequest(bool connectedHere);
-    /// Asks the server to connect ("1") or disconnect ("0") the station's line.
-    void sendLineRequest(const QString &value);
+    void sendClosingRequest(bool release) override;
     /// A request of this window: the link, the window's reference and the station.
     using Request = std::function<void(TcpClient &link, qint16 reference, quint16 station)>;
     /// Sends the request through the link, queued; false without a link.
@@ -97,29 +90,18 @@ private:
     void sendSetpoint(const QString &tag, const QString &value, int privilege);
 
     // Helpers.
-    int station() const;
-    int lineState(const char *field) const;
-    bool mayWrite(int privilege) const;
     void setEditing(const QModelIndex &index);
     void closeEditor(const QModelIndex &index);
-    void warn(const QString &text);
 
     std::unique_ptr<Ui::ChannelWidget> m_ui;
-    QPointer<QWidget> m_mainWindow;
-    QString m_stationNumber;
     bool m_listHeldHere = false;
-    int m_sendState = 0;
     int m_connectionState = 0;
-    bool m_connectedHere = false;
     QTimer *m_statusTimer = nullptr;
     ChannelListModel *m_model = nullptr; ///< child
     /// The channel whose stored value the take-over menu offers.
     QPersistentModelIndex m_menuItem;
     bool m_editing = false;
-    WidgetRegistration m_registration;
-    QPointer<DBMemory> m_dataStore;
     bool m_storedListLoaded = false;
     int m_tickCount = 0;
     bool m_connectable = true;
-    bool m_closingRequestSent = false;
 };

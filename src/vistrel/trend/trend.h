@@ -15,6 +15,9 @@
 
 class QPainter;
 class QPolygonF;
+namespace trendrequests {
+struct Curve;
+}
 struct ValidationSample;
 
 /// One trend curve: which measured quantity of which station it shows, how it is drawn and
@@ -132,6 +135,8 @@ public:
     void processValidationData(const QMap<QDateTime, ValidationSample> &samples);
     /// The stamps of the earliest and latest sample received; true only when both are known.
     bool heldRange(QDateTime &first, QDateTime &last) const;
+    /// What the request planner needs to know of the curve, asked for under `reference`.
+    trendrequests::Curve requestCurve(const QString &reference) const;
     /// Drops the samples; stamps, statistics and the last sample stay.
     void clearSamples();
     /// Takes a value into `receivedMin` and `receivedMax` (restarting them while the store is

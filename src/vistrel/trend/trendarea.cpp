@@ -30,7 +30,6 @@ constexpr int stationKeyStart = 12; // behind "GRAPHMODULE" and one separator
 constexpr int stationMarginBottom = 64;
 constexpr int stationValueMajorTicks = 6;
 constexpr int stationValueMinorTicks = 4;
-constexpr int batchWatchIntervalMs = 1000;
 constexpr qint16 defaultCompression = -1;
 constexpr QSize preferredSize(600, 200);
 constexpr QSize smallestSize(50, 200);
@@ -63,9 +62,6 @@ TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &na
     setMouseTracking(true);
 
     connect(m_kinetic.timer(), &QTimer::timeout, this, &TrendArea::kineticTimerEvent);
-    m_batchWatch = new QTimer(this);
-    m_batchWatch->setInterval(batchWatchIntervalMs);
-    connect(m_batchWatch, &QTimer::timeout, this, &TrendArea::checkBatchTimeout);
 
     m_periodEnd = now();
     m_periodBegin = m_periodEnd.addDays(-1);
@@ -99,8 +95,6 @@ TrendArea::TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &na
 
 TrendArea::~TrendArea()
 {
-    if (m_autoRefreshTimer)
-        m_autoRefreshTimer->stop();
     m_registration->reset(); // answers still on their way are dropped by the server link
     qDeleteAll(m_trends);
 }
@@ -247,23 +241,22 @@ void TrendArea::countRequest()
     // would keep the period frozen for good.
     if (!m_registration->client())
         return;
-    m_batch.countRequest(Clock::instance().monotonicMs());
-    m_batchWatch->start();
+    m_pacing.countRequest();
 }
 
 void TrendArea::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
 {
-    if (m_batch.isOpen()) {
+    if (m_pacing.batch().isOpen()) {
         // Asked for when the batch closes; a later period replaces this one.
-        m_batch.rememberPeriod(newBegin, newEnd);
+        m_pacing.batch().rememberPeriod(newBegin, newEnd);
         qCDebug(lcTrendArea) << "period" << newBegin << newEnd << "waits for the open batch";
         return;
     }
-    m_batch.forgetPeriod();
+    m_pacing.batch().forgetPeriod();
     m_periodBegin = newBegin;
     m_periodEnd = newEnd;
     updateViewport();
-    m_batch.reset();
+    m_pacing.batch().reset();
     if (!(m_periodEnd < m_periodBegin))
         updateRulers();
 
@@ -279,11 +272,7 @@ void TrendArea::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
         if (!curve)
             continue;
         curve->setDataPeriod(m_periodBegin, m_periodEnd);
-        trendrequests::Curve held;
-        held.trendRef = curve->trendRef();
-        held.digital = curve->digital;
-        held.holdsRange = curve->heldRange(held.first, held.last);
-        input.curves.append(held);
+        input.curves.append(curve->requestCurve(curve->trendRef()));
         curves.append(curve);
     }
     const trendrequests::Plan plan = trendrequests::plan(input);
@@ -303,7 +292,7 @@ void TrendArea::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
         doRequestSmartTrendData(request.filter);
         countRequest();
     }
-    if (m_batch.isOpen())
+    if (m_pacing.batch().isOpen())
         m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     else
         QMetaObject::invokeMethod(this, &TrendArea::requestEndTrendMarker, Qt::QueuedConnection);
@@ -360,9 +349,9 @@ void TrendArea::addTrend(qreal value, int iNr, const QString &min, const QString
 
 void TrendArea::receiveSmartTrendData(qint16, qint16 compression, const QByteArray &trenddata)
 {
-    m_batch.countAnswer();
-    if (m_batch.requestsSent() > 0)
-        m_owner.updateProgressBar(tr("Receiving trenddata"), m_batch.percentAnswered(),
+    m_pacing.batch().countAnswer();
+    if (m_pacing.batch().requestsSent() > 0)
+        m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
     const QByteArray body = wire::unpackPayload(compression, trenddata);
     const int head = body.indexOf(';');
@@ -384,9 +373,9 @@ void TrendArea::receiveSmartTrendData(qint16, qint16 compression, const QByteArr
 
 void TrendArea::receiveValidationData(qint16 iCompressie, const QByteArray &trenddata)
 {
-    m_batch.countAnswer();
-    if (m_batch.requestsSent() > 0)
-        m_owner.updateProgressBar(tr("Receiving trenddata"), m_batch.percentAnswered(),
+    m_pacing.batch().countAnswer();
+    if (m_pacing.batch().requestsSent() > 0)
+        m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
     validationanswer::Samples samples;
     const QString reference = validationanswer::read(iCompressie, trenddata, samples);
@@ -421,41 +410,22 @@ void TrendArea::autoScaleReceived(Trend &curve)
 
 void TrendArea::requestEndTrendMarker()
 {
-    closeBatch();
-}
-
-void TrendArea::closeBatch()
-{
-    m_batch.reset();
-    m_batchWatch->stop();
-    m_owner.updateProgressBar(QString(), requestprogress::done);
-    refreshPixmap();
-    QDateTime begin;
-    QDateTime end;
-    if (m_batch.takeRememberedPeriod(begin, end))
-        setNewDates(begin, end);
+    m_pacing.close([this] {
+        m_owner.updateProgressBar(QString(), requestprogress::done);
+        refreshPixmap();
+    });
 }
 
 void TrendArea::resetRequestCounters()
 {
     // The owner starts afresh: a period that waited for the batch is no longer wanted.
-    m_batch.reset();
-    m_batch.forgetPeriod();
-    m_batchWatch->stop();
+    m_pacing.restart();
 }
 
 void TrendArea::checkBatchTimeout()
 {
-    if (!m_batch.isOpen()) {
-        m_batchWatch->stop();
-        return;
-    }
-    if (!m_batch.isOverdue(Clock::instance().monotonicMs(), batchTimeoutSeconds))
-        return;
-    qCWarning(lcTrendArea) << "trend data batch of" << m_batch.requestsSent() << "requests closed"
-                           << "after" << batchTimeoutSeconds << "s without its end marker;"
-                           << m_batch.answersReceived() << "answers came";
-    closeBatch();
+    if (m_pacing.isOverdue(lcTrendArea()))
+        requestEndTrendMarker();
 }
 
 void TrendArea::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)
@@ -507,26 +477,13 @@ bool TrendArea::sendSampleComment(const QString &lokRef, const QString &trendRef
 
 void TrendArea::toggleAutoRefresh(bool refresh)
 {
-    m_autoRefresh = refresh;
-    if (!m_autoRefreshTimer) {
-        m_autoRefreshTimer = new QTimer(this);
-        m_autoRefreshTimer->setInterval(refreshIntervalMs);
-        connect(m_autoRefreshTimer, &QTimer::timeout, this, &TrendArea::updateTimer);
-    }
-    if (refresh)
-        m_autoRefreshTimer->start();
-    else
-        m_autoRefreshTimer->stop();
+    m_pacing.setAutoRefresh(refresh);
 }
 
 void TrendArea::updateTimer()
 {
-    if (m_kinetic.isMoving() || m_batch.requestsSent() > 0 ||
-        m_batch.answersReceived() > 0 || m_periodDays <= 0)
-        return;
-    QDateTime end = now();
-    end.setTime(QTime(end.time().hour(), end.time().minute()));
-    setNewDates(end.addDays(-m_periodDays), end);
+    if (!m_kinetic.isMoving())
+        m_pacing.refresh(m_periodDays);
 }
 
 // Options.

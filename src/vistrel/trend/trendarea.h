@@ -46,9 +46,8 @@ class TrendArea : public QWidget, public StationGraph
     Q_OBJECT
 public:
     /// Periodic refresh of a station graph (milliseconds).
-    static constexpr int refreshIntervalMs = 30000;
-    /// A batch whose end marker does not come closes itself after this long (seconds).
-    static constexpr int batchTimeoutSeconds = 60;
+    static constexpr int refreshIntervalMs = TrendRequestPacing::refreshIntervalMs;
+    static constexpr int batchTimeoutSeconds = TrendRequestPacing::batchTimeoutSeconds;
     static constexpr int kineticIntervalMs = KineticPan::intervalMs;
 
     TrendArea(TcpClient *tcpClient, DBMemory *dbMemory, const QString &name,
@@ -82,14 +81,14 @@ public:
     bool lockPanY() const { return m_lockPanY; }
     bool rulerVisible() const { return m_rulersVisible; }
     bool validationMode() const { return m_validationMode; }
-    bool autoRefresh() const { return m_autoRefresh; }
+    bool autoRefresh() const { return m_pacing.autoRefresh(); }
     /// Days shown by the periodic refresh, which follows the present; 0: it does not move.
     int periodDays() const { return m_periodDays; }
     void setPeriodDays(int days) { m_periodDays = days; }
     /// 0 without a server link.
     qint16 widgetRef() const;
-    int requestsSent() const { return m_batch.requestsSent(); }
-    int answersReceived() const { return m_batch.answersReceived(); }
+    int requestsSent() const { return m_pacing.batch().requestsSent(); }
+    int answersReceived() const { return m_pacing.batch().answersReceived(); }
     const QPixmap &pixmap() const { return m_pixmap; }
     const PlotRuler &ruler1() const { return *m_ruler1; }
     const PlotRuler &ruler2() const { return *m_ruler2; }
@@ -134,6 +133,7 @@ public slots:
     void addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba);
     void refreshPixmap();
     void setRulerVisible(bool bVisible);
+    /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
     void requestEndTrendMarker();
     void resetRequestCounters();
     void RequestEndTrendMarker();
@@ -216,8 +216,6 @@ private:
     /// Counts a sent request into the open batch (only with a server link: requests that go
     /// nowhere never block the period).
     void countRequest();
-    /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
-    void closeBatch();
     /// Autoscales a curve that received data and tells the owner its scale.
     void autoScaleReceived(Trend &curve);
     void updateViewport();
@@ -275,8 +273,9 @@ private:
     QString m_stationGraphName;
     int m_stationNumber = 0;
     int m_periodDays = 0;
-    TrendRequestBatch m_batch;
-    QTimer *m_batchWatch = nullptr;
+    TrendRequestPacing m_pacing{
+        this, [this] { checkBatchTimeout(); }, [this] { updateTimer(); },
+        [this](const QDateTime &begin, const QDateTime &end) { setNewDates(begin, end); }};
     int m_marginLeft = 64;
     int m_marginTop = 16;
     int m_marginRight = 64;
@@ -292,8 +291,6 @@ private:
     QColor m_axisColor{0, 0, 0};
     bool m_lockPanY = false;
     bool m_lockPanX = false;
-    bool m_autoRefresh = false;
-    QTimer *m_autoRefreshTimer = nullptr;
     QDateTime m_viewportStart;
     QDateTime m_viewportEnd;
     QDateTime m_cacheBegin;

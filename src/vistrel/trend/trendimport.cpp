@@ -6,6 +6,7 @@
 #include "quality/shortstampreader.h"
 #include "quality/validationsample.h"
 #include "trend/textnumber.h"
+#include "trend/trendrequestplanner.h"
 
 #include <cfloat>
 #include <charconv>
@@ -272,6 +273,15 @@ bool Trend::heldRange(QDateTime &first, QDateTime &last) const
     if (lastStamp.isValid())
         last = lastStamp;
     return firstStamp.isValid() && lastStamp.isValid();
+}
+
+trendrequests::Curve Trend::requestCurve(const QString &reference) const
+{
+    trendrequests::Curve held;
+    held.trendRef = reference;
+    held.digital = digital;
+    held.holdsRange = heldRange(held.first, held.last);
+    return held;
 }
 
 void Trend::clearSamples()

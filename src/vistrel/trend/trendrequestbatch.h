@@ -2,6 +2,12 @@
 #pragma once
 #include <QDateTime>
 
+#include <functional>
+
+class QLoggingCategory;
+class QObject;
+class QTimer;
+
 /// The open batch of a plot area's data requests: the requests sent and the answers received
 /// since the batch opened, when it is overdue, and the period asked for while it was open (the
 /// plot area asks for that one when the batch closes; the last one asked wins).
@@ -33,4 +39,49 @@ private:
     bool m_remembered = false;
     QDateTime m_rememberedBegin;
     QDateTime m_rememberedEnd;
+};
+
+/// A plot area's request batch with the two timers that pace it: the watch, which looks every
+/// second whether an open batch is overdue, and the auto refresh of a station graph, which moves
+/// the period on every half minute. Both timers are children of the plot area.
+class TrendRequestPacing
+{
+public:
+    static constexpr int refreshIntervalMs = 30000;
+    /// A batch whose end marker does not come closes itself after this long (seconds).
+    static constexpr int batchTimeoutSeconds = 60;
+    static constexpr int watchIntervalMs = 1000;
+
+    using PeriodSetter = std::function<void(const QDateTime &begin, const QDateTime &end)>;
+
+    /// The watch calls `checkBatch` and the auto refresh `refresh`, both on `owner`;
+    /// `setPeriod` shows a period on the owner.
+    TrendRequestPacing(QObject *owner, const std::function<void()> &checkBatch,
+                       const std::function<void()> &refresh, PeriodSetter setPeriod);
+
+    TrendRequestBatch &batch() { return m_batch; }
+    const TrendRequestBatch &batch() const { return m_batch; }
+    /// Counts a request sent now (the clock seam's monotonic time) and watches the batch.
+    void countRequest();
+    /// Zeroes the counters and stops the watch, lets the owner `finish` (progress and drawing),
+    /// then shows the period asked for while the batch was open.
+    void close(const std::function<void()> &finish);
+    /// The owner starts afresh: the batch and a period that waited for it are dropped.
+    void restart();
+    /// True when the open batch is overdue, which is logged under `category`; the watch stops
+    /// once no batch is open.
+    bool isOverdue(const QLoggingCategory &category);
+    /// The auto refresh's step: the last `days` up to the present minute, unless a batch has
+    /// counted a request or an answer since it closed, or `days` is 0 or less.
+    void refresh(int days);
+
+    bool autoRefresh() const { return m_autoRefresh; }
+    void setAutoRefresh(bool on);
+
+private:
+    TrendRequestBatch m_batch;
+    QTimer *m_watch = nullptr;
+    QTimer *m_refresh = nullptr;
+    PeriodSetter m_setPeriod;
+    bool m_autoRefresh = false;
 };

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPen>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -637,10 +638,10 @@ void tst_AnalyseToolDesignWidget::navigationKeepsToTheMap()
     QCOMPARE(slider->value(), 8);
     QCOMPARE(map->zoomLevel(), 8.0);
     map->setZoomLevel(map->maximumZoomLevel());
-    m_designer->zoomIn();
+    part<QPushButton>("nav_plus")->click();
     QCOMPARE(map->zoomLevel(), map->maximumZoomLevel());
     map->setZoomLevel(map->minimumZoomLevel());
-    m_designer->zoomOut();
+    part<QPushButton>("nav_min")->click();
     QCOMPARE(map->zoomLevel(), map->minimumZoomLevel());
     map->setZoomLevel(10);
     m_designer->resetMapView();

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 namespace Ui { class AnalyseToolDesign; }
@@ -95,12 +97,6 @@ public slots:
     void resetMapView();
     void sliderValueChanged(int zoomLevel);
     void mapZoomLevelChanged(qreal zoomLevel);
-    void zoomIn();
-    void zoomOut();
-    void scrollLeft();
-    void scrollRight();
-    void scrollUp();
-    void scrollDown();
     void showNavigation(bool bShow);
     void enableNavigation(bool b);
     void providerChanged(int iNewType);
@@ -145,7 +141,8 @@ private:
     void setUpMap();
     void buildStationList();
     QMenu *buildColorMenu(ColourChoice chosen, const QColor &defaultColor);
-    QPushButton *navigationButton(const char *icon, void (AnalyseToolDesignWidget::*slot)());
+    /// A button of the navigation cross that steps the map (when there is one).
+    QPushButton *navigationButton(const char *icon, const std::function<void(QRMapWidget &)> &step);
 
     void chooseLineColor(QAction *action);
     void chooseFillColor(QAction *action);
@@ -180,6 +177,13 @@ private:
     void placeLoadedLine(const geoObject &object);
     void placeLoadedStation(const geoTof &object);
     QByteArray packed(const QByteArray &data) const;
+    /// A request with a packed payload: the link, the window's reference, the user, the level
+    /// and the payload.
+    using PayloadRequest = std::function<void(TcpClient &link, qint16 ref, quint16 userId,
+                                              qint16 level, const QByteArray &payload)>;
+    /// Packs the data at the window's level and queues the request on the link; nothing without
+    /// a link or when packing fails.
+    void sendPayload(const QByteArray &data, const PayloadRequest &request);
     /// The analysis of the scene over the map, as the writer lays it out.
     QByteArray analysisText() const;
     QString stationEntryText(int stationNumber) const;

@@ -28,7 +28,6 @@ namespace {
 const QLatin1Char layerSeparator('|');
 const QLatin1String nokiaProvider("nokia");
 const QLatin1String wmsProvider("wms");
-constexpr int scrollStep = 2;
 constexpr int wmsRowHeight = 22;
 constexpr int navigationIconWidth = 16;
 constexpr int navigationButtonWidth = 20;
@@ -413,14 +412,19 @@ QString AnalyseToolDesignWidget::providerLine() const
 
 // Navigation
 
-QPushButton *AnalyseToolDesignWidget::navigationButton(const char *icon,
-                                                       void (AnalyseToolDesignWidget::*slot)())
+QPushButton *AnalyseToolDesignWidget::navigationButton(
+    const char *icon, const std::function<void(QRMapWidget &)> &step)
 {
     auto *button = new QPushButton(m_view);
+    // Named after its picture (":/nav_plus" is "nav_plus").
+    button->setObjectName(QLatin1String(icon).mid(2));
     button->setIcon(QIcon(QPixmap(QLatin1String(icon)).scaledToWidth(navigationIconWidth)));
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     button->setMaximumWidth(navigationButtonWidth);
-    connect(button, &QPushButton::clicked, this, slot);
+    connect(button, &QPushButton::clicked, this, [this, step] {
+        if (m_map)
+            step(*m_map);
+    });
     m_navigationWidgets.append(button);
     return button;
 }
@@ -428,19 +432,19 @@ QPushButton *AnalyseToolDesignWidget::navigationButton(const char *icon,
 void AnalyseToolDesignWidget::buildNavigationPanel()
 {
     auto *grid = new QGridLayout();
-    grid->addWidget(navigationButton(":/nav_up", &AnalyseToolDesignWidget::scrollUp), 0, 1,
-                    Qt::AlignHCenter);
-    grid->addWidget(navigationButton(":/nav_left", &AnalyseToolDesignWidget::scrollLeft), 1, 0,
-                    Qt::AlignHCenter);
-    QPushButton *reset = navigationButton(":/nav_plain", &AnalyseToolDesignWidget::resetMapView);
+    const auto panBy = [](int columns, int rows) {
+        return [columns, rows](QRMapWidget &map) { map.panSteps(columns, rows); };
+    };
+    const auto zoom = [](bool in) { return [in](QRMapWidget &map) { map.zoomStep(in); }; };
+    grid->addWidget(navigationButton(":/nav_up", panBy(0, -1)), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_left", panBy(-1, 0)), 1, 0, Qt::AlignHCenter);
+    QPushButton *reset =
+        navigationButton(":/nav_plain", [this](QRMapWidget &) { resetMapView(); });
     reset->setToolTip(tr("Reset"));
     grid->addWidget(reset, 1, 1, Qt::AlignHCenter);
-    grid->addWidget(navigationButton(":/nav_right", &AnalyseToolDesignWidget::scrollRight), 1, 2,
-                    Qt::AlignHCenter);
-    grid->addWidget(navigationButton(":/nav_down", &AnalyseToolDesignWidget::scrollDown), 2, 1,
-                    Qt::AlignHCenter);
-    grid->addWidget(navigationButton(":/nav_plus", &AnalyseToolDesignWidget::zoomIn), 3, 1,
-                    Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_right", panBy(1, 0)), 1, 2, Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_down", panBy(0, 1)), 2, 1, Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_plus", zoom(true)), 3, 1, Qt::AlignHCenter);
     m_zoomSlider = new QSlider(Qt::Vertical, m_view);
     m_zoomSlider->setTickInterval(1);
     m_zoomSlider->setTickPosition(QSlider::TicksBothSides);
@@ -449,8 +453,7 @@ void AnalyseToolDesignWidget::buildNavigationPanel()
             &AnalyseToolDesignWidget::sliderValueChanged);
     m_navigationWidgets.append(m_zoomSlider);
     grid->addWidget(m_zoomSlider, 4, 1, Qt::AlignHCenter);
-    grid->addWidget(navigationButton(":/nav_min", &AnalyseToolDesignWidget::zoomOut), 5, 1,
-                    Qt::AlignHCenter);
+    grid->addWidget(navigationButton(":/nav_min", zoom(false)), 5, 1, Qt::AlignHCenter);
     auto *dummy = new QPushButton(QStringLiteral("dummy"), m_view);
     dummy->setMaximumWidth(0);
     grid->addWidget(dummy, 7, 1, Qt::AlignHCenter);
@@ -478,42 +481,6 @@ void AnalyseToolDesignWidget::mapZoomLevelChanged(qreal zoomLevel)
 {
     if (m_zoomSlider)
         m_zoomSlider->setSliderPosition(int(std::round(zoomLevel)));
-}
-
-void AnalyseToolDesignWidget::zoomIn()
-{
-    if (m_map && m_map->maximumZoomLevel() > m_map->zoomLevel())
-        m_map->setZoomLevel(m_map->zoomLevel() + 1);
-}
-
-void AnalyseToolDesignWidget::zoomOut()
-{
-    if (m_map && m_map->minimumZoomLevel() < m_map->zoomLevel())
-        m_map->setZoomLevel(m_map->zoomLevel() - 1);
-}
-
-void AnalyseToolDesignWidget::scrollLeft()
-{
-    if (m_map)
-        m_map->pan(-scrollStep, 0);
-}
-
-void AnalyseToolDesignWidget::scrollRight()
-{
-    if (m_map)
-        m_map->pan(scrollStep, 0);
-}
-
-void AnalyseToolDesignWidget::scrollUp()
-{
-    if (m_map)
-        m_map->pan(0, -scrollStep);
-}
-
-void AnalyseToolDesignWidget::scrollDown()
-{
-    if (m_map)
-        m_map->pan(0, scrollStep);
 }
 
 void AnalyseToolDesignWidget::showNavigation(bool bShow)

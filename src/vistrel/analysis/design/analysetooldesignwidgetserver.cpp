@@ -56,6 +56,25 @@ QByteArray AnalyseToolDesignWidget::packed(const QByteArray &data) const
     return m_compression != 0 ? qCompress(data, m_compression) : data;
 }
 
+void AnalyseToolDesignWidget::sendPayload(const QByteArray &data, const PayloadRequest &request)
+{
+    TcpClient *client = m_registration.client();
+    if (!client)
+        return;
+    const QByteArray payload = packed(data);
+    if (payload.isEmpty())
+        return;
+    const qint16 ref = m_registration.widgetRef();
+    const quint16 userId = m_dataStore ? m_dataStore->userId() : 0;
+    const qint16 compression = m_compression;
+    QMetaObject::invokeMethod(
+        client,
+        [client, ref, userId, compression, payload, request] {
+            request(*client, ref, userId, compression, payload);
+        },
+        Qt::QueuedConnection);
+}
+
 void AnalyseToolDesignWidget::requestFile(const QString &name)
 {
     TcpClient *client = m_registration.client();
@@ -226,23 +245,15 @@ void AnalyseToolDesignWidget::save()
                == QMessageBox::No)
         return;
     const QByteArray bytes = analysisText();
-    TcpClient *client = m_registration.client();
-    if (!client)
+    if (!m_registration.client())
         return;
     // Cached once the server confirms it (261 with status 1): a refused save must not leave
     // a copy that loads look up first.
     m_pendingSaves.insert(fileName, bytes);
-    const QByteArray payload = packed(bytes);
-    if (payload.isEmpty())
-        return;
-    const qint16 ref = m_registration.widgetRef();
-    const quint16 userId = m_dataStore ? m_dataStore->userId() : 0;
-    const qint16 compression = m_compression;
-    QMetaObject::invokeMethod(
-        client, [client, ref, userId, fileName, compression, payload] {
-            client->requestSaveAnalyse(ref, userId, fileName, compression, payload);
-        },
-        Qt::QueuedConnection);
+    sendPayload(bytes, [fileName](TcpClient &link, qint16 ref, quint16 userId, qint16 level,
+                                  const QByteArray &payload) {
+        link.requestSaveAnalyse(ref, userId, fileName, level, payload);
+    });
 }
 
 void AnalyseToolDesignWidget::responseSaveAnalyse(QString fileName, qint16 iStatus)
@@ -399,20 +410,12 @@ void AnalyseToolDesignWidget::deleteFile()
     }
     files.removeAll(QString());
     const QString joined = files.join(nameSeparator);
-    TcpClient *client = m_registration.client();
-    if (joined.isEmpty() || !client)
+    if (joined.isEmpty())
         return;
-    const QByteArray payload = packed(joined.toLatin1());
-    if (payload.isEmpty())
-        return;
-    const qint16 ref = m_registration.widgetRef();
-    const quint16 userId = m_dataStore ? m_dataStore->userId() : 0;
-    const qint16 compression = m_compression;
-    QMetaObject::invokeMethod(
-        client, [client, ref, userId, compression, payload] {
-            client->requestRemoveAnalysis(ref, userId, compression, payload);
-        },
-        Qt::QueuedConnection);
+    sendPayload(joined.toLatin1(), [](TcpClient &link, qint16 ref, quint16 userId, qint16 level,
+                                      const QByteArray &payload) {
+        link.requestRemoveAnalysis(ref, userId, level, payload);
+    });
 }
 
 void AnalyseToolDesignWidget::responseRemoveAnalysis(qint16 iCompressie, QByteArray baNames)
