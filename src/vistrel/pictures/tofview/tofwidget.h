@@ -6,7 +6,6 @@
 
 class QDateTime;
 class QHBoxLayout;
-class QTimer;
 class QVBoxLayout;
 class TofView;
 
@@ -53,7 +52,7 @@ public slots:
     void closeMe();
     void receiveFile(const QString &fileName, const QByteArray &Qb);
     void loadPicture3();
-    void blinkObjects();
+    void blinkObjects() override;
     void updateProgressBar(const QString &text, int percent);
     // The graph reports these; the picture has nothing to do with them.
     void setNewDates(const QDateTime &begin, const QDateTime &end);
@@ -66,7 +65,6 @@ protected:
 
 private:
     void createStationStatusObjects(int station);
-    tofObject *createStatusObject(const QString &tag, float x, float y, int station);
     int statusValue() const;
     void updateConnectionIcon();
     void becomeSeparateWindow();
@@ -75,10 +73,6 @@ private:
     void releasePictureTags();
 
     TofView *m_view = nullptr;
-    tofObject *m_statusObject = nullptr;
-    tofObject *m_historyObject = nullptr;
-    tofObject *m_availabilityObject = nullptr;
-    QTimer *m_blinkTimer = nullptr;
     TofView *m_hostView = nullptr;
     QHBoxLayout *m_pictureRow = nullptr;
     QVBoxLayout *m_columns = nullptr;
