@@ -30,13 +30,8 @@ QFont dialFont(int bold, int pixels)
 } // namespace
 
 tofAmpere::tofAmpere(QObject *owner)
-    : tofObject(owner)
+    : tofDial(owner, AmpereKind, ampereFontSize)
 {
-    kind = AmpereKind;
-    lineColor = Qt::black;
-    fillColor = defaultGrey;
-    fontSize = ampereFontSize;
-    bold = 1;
 }
 
 void tofAmpere::initialize()

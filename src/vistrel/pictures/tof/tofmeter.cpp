@@ -32,13 +32,8 @@ constexpr int pivotWidth = 10;
 } // namespace
 
 tofMeter::tofMeter(QObject *owner)
-    : tofObject(owner)
+    : tofDial(owner, MeterKind, meterFontSize)
 {
-    kind = MeterKind;
-    lineColor = Qt::black;
-    fillColor = defaultGrey;
-    fontSize = meterFontSize;
-    bold = 1;
 }
 
 void tofMeter::initialize()
