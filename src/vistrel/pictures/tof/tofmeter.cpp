@@ -73,10 +73,7 @@ void tofMeter::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     if (!visibleState || fillMaxValue == fillMinValue)
         return;
     painter->save();
-    QFont font;
-    font.setWeight(bold != 0 ? QFont::Bold : QFont::Normal);
-    font.setPixelSize(std::max(1, truncated(fontSize / fontShrink)));
-    painter->setFont(font);
+    painter->setFont(dialFont(truncated(fontSize / fontShrink)));
     const double w = xr - xl;
     const double h = yr - yl;
     if (showEdge) {
