@@ -246,7 +246,11 @@ void PictureWindow::responseSaveTrendConfiguration(const QString &fileName, qint
 
 void PictureWindow::updateRulerValue(int, float) {}
 
+void PictureWindow::updateRulerValues(int, const QString &, const QString &) {}
+
 void PictureWindow::changeTrendMinMax(int, const QString &, const QString &, bool) {}
+
+void PictureWindow::setNewDates(const QDateTime &, const QDateTime &) {}
 
 void PictureWindow::keyPressEvent(QKeyEvent *event)
 {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DBMemory;
+class QDateTime;
 class GraphPanel;
 class QBoxLayout;
 class QKeyEvent;
@@ -57,7 +58,9 @@ public slots:
     void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
     // The graph reports these; the picture has nothing to do with them.
     void updateRulerValue(int, float);
+    void updateRulerValues(int, const QString &, const QString &);
     void changeTrendMinMax(int, const QString &, const QString &, bool);
+    void setNewDates(const QDateTime &, const QDateTime &);
     /// The blink tick of the shown picture.
     virtual void blinkObjects() = 0;
 

@@ -276,10 +276,6 @@ void tofWidget::buildStationParts()
                   m_columns);
 }
 
-void tofWidget::setNewDates(const QDateTime &, const QDateTime &) {}
-
-void tofWidget::updateRulerValues(int, const QString &, const QString &) {}
-
 void tofWidget::becomeSeparateWindow()
 {
     leaveTab();

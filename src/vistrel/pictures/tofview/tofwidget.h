@@ -4,7 +4,6 @@
 
 #include <QRectF>
 
-class QDateTime;
 class QHBoxLayout;
 class QVBoxLayout;
 class TofView;
@@ -54,11 +53,8 @@ public slots:
     void loadPicture3();
     void blinkObjects() override;
     void updateProgressBar(const QString &text, int percent);
-    // The graph reports these; the picture has nothing to do with them.
-    void setNewDates(const QDateTime &begin, const QDateTime &end);
     void myUpdate();
     void addToUpdateList(QRectF r);
-    void updateRulerValues(int iTrendNr, const QString &qsValue1, const QString &qsValue2);
 
 protected:
     QWidget *pictureWidget() const override;
