@@ -10,9 +10,9 @@
 #include <memory>
 
 class DBMemory;
-class QDateTime;
 class GraphPanel;
 class QBoxLayout;
+class QDateTime;
 class QKeyEvent;
 class QTimer;
 class StationGraph;
@@ -22,10 +22,11 @@ class WidgetRegistration;
 class tofObject;
 
 /// What the TOF and SVG picture windows share: the picture's name and station ("PUMP.TOF#7"
-/// is station 7), the request of the picture, the station's ini file and communication status
-/// tags, the station tool bar beside the picture and the station graph below it with the slots
-/// that drive it, printing, F5 for the station's active alarms and leaving the tabs. The
-/// subclass fetches, shows and evaluates its kind of picture.
+/// is station 7), the requests of the picture, its parts and its tags, the station's ini file
+/// and communication status records, the blink timer, the station tool bar beside the picture
+/// and the station graph below it with the slots that drive it, printing, F5 for the station's
+/// active alarms and leaving the tabs. The subclass fetches, shows and evaluates its kind of
+/// picture.
 class PictureWindow : public QWidget
 {
     Q_OBJECT
