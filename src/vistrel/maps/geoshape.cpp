@@ -23,27 +23,19 @@ QRectF geoShape::boundingRect() const
 
 QPen geoShape::outlinePen()
 {
-    QColor line;
-    QColor fill;
-    currentColors(line, fill);
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    Qt::BrushStyle brushStyle = Qt::SolidPattern;
-    penAndBrushStyle(penStyle, brushStyle);
     lineWidth = std::max(lineWidth, 1);
-    return QPen(QBrush(line, Qt::SolidPattern), lineWidth, penStyle, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen;
+    QBrush brush;
+    paintTools(pen, brush);
+    return pen;
 }
 
 QBrush geoShape::fillBrush() const
 {
-    QColor line;
-    QColor fill;
-    currentColors(line, fill);
-    if (gradient > 0)
-        return gradientBrush(fill, xl, yl, xr, yr);
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    Qt::BrushStyle brushStyle = Qt::SolidPattern;
-    penAndBrushStyle(penStyle, brushStyle);
-    return QBrush(fill, brushStyle);
+    QPen pen;
+    QBrush brush;
+    paintTools(pen, brush);
+    return gradient > 0 ? gradientBrush(brush.color(), xl, yl, xr, yr) : brush;
 }
 
 QList<QGeoCoordinate> geoShape::pointPath() const

@@ -11,6 +11,16 @@
 
 namespace {
 constexpr int stretchPosition = 1;
+
+/// The icons of each button, checked and unchecked, in the order of GraphPanel::Button.
+struct StateIcons
+{
+    const char *on;
+    const char *off;
+};
+constexpr StateIcons stateIcons[] = {
+    {":/nav_down", ":/nav_up"}, {":/ylocked", ":/yunlocked"}, {":/xlocked", ":/xunlocked"},
+    {":/play", ":/pause"}};
 } // namespace
 
 // Outside any namespace, as the resource macro asks.
@@ -32,31 +42,38 @@ GraphPanel::GraphPanel(QWidget *window, StationGraph *graph)
 
     m_column = new QVBoxLayout;
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_toggle = addButton(":/nav_down", true, tr("Show / Hide graph"));
-    connect(m_toggle, &QPushButton::clicked, this, &GraphPanel::setGraphVisible);
+    connect(addButton(ToggleButton, true, tr("Show / Hide graph")), &QPushButton::clicked, this,
+            &GraphPanel::setGraphVisible);
     m_column->addStretch();
-    m_lockY = addButton(":/ylocked", true, tr("Lock graph movement in Y direction"));
-    connect(m_lockY, &QPushButton::clicked, this, &GraphPanel::setLockPanY);
+    connect(addButton(LockYButton, true, tr("Lock graph movement in Y direction")),
+            &QPushButton::clicked, this, &GraphPanel::setLockPanY);
     // The graph starts locked in Y, as the button shows.
     m_station->setLockPanY(true);
-    m_lockX = addButton(":/xunlocked", false, tr("Lock graph movement in X direction"));
-    connect(m_lockX, &QPushButton::clicked, this, &GraphPanel::setLockPanX);
-    m_refresh = addButton(":/play", true, tr("Auto refresh"));
-    connect(m_refresh, &QPushButton::clicked, this, &GraphPanel::setAutoRefresh);
+    connect(addButton(LockXButton, false, tr("Lock graph movement in X direction")),
+            &QPushButton::clicked, this, &GraphPanel::setLockPanX);
+    connect(addButton(RefreshButton, true, tr("Auto refresh")), &QPushButton::clicked, this,
+            &GraphPanel::setAutoRefresh);
     m_row->addLayout(m_column);
 }
 
 GraphPanel::~GraphPanel() = default;
 
-QPushButton *GraphPanel::addButton(const char *icon, bool checked, const QString &toolTip)
+QPushButton *GraphPanel::addButton(Button which, bool checked, const QString &toolTip)
 {
     auto *button = new QPushButton(m_window);
-    button->setIcon(QIcon(QLatin1String(icon)));
+    m_buttons[which] = button;
     button->setCheckable(true);
-    button->setChecked(checked);
+    showState(which, checked);
     button->setToolTip(toolTip);
     m_column->addWidget(button);
     return button;
+}
+
+void GraphPanel::showState(Button which, bool on)
+{
+    QPushButton *button = m_buttons[which];
+    button->setChecked(on);
+    button->setIcon(QIcon(QLatin1String(on ? stateIcons[which].on : stateIcons[which].off)));
 }
 
 void GraphPanel::setGraphVisible(bool visible)
@@ -64,7 +81,7 @@ void GraphPanel::setGraphVisible(bool visible)
     m_graph->setVisible(visible);
     for (int i = 0; i < m_column->count(); ++i) {
         QWidget *button = m_column->itemAt(i)->widget();
-        if (button && button != m_toggle)
+        if (button && button != m_buttons[ToggleButton])
             button->setVisible(visible);
     }
     // One stretch at most: showing twice does not add a second.
@@ -75,28 +92,24 @@ void GraphPanel::setGraphVisible(bool visible)
         delete m_column->takeAt(stretchPosition);
         m_stretchShown = false;
     }
-    m_toggle->setChecked(visible);
-    m_toggle->setIcon(QIcon(visible ? QStringLiteral(":/nav_down") : QStringLiteral(":/nav_up")));
+    showState(ToggleButton, visible);
 }
 
 void GraphPanel::setLockPanY(bool lock)
 {
-    m_lockY->setChecked(lock);
-    m_lockY->setIcon(QIcon(lock ? QStringLiteral(":/ylocked") : QStringLiteral(":/yunlocked")));
+    showState(LockYButton, lock);
     m_station->setLockPanY(lock);
 }
 
 void GraphPanel::setLockPanX(bool lock)
 {
-    m_lockX->setChecked(lock);
-    m_lockX->setIcon(QIcon(lock ? QStringLiteral(":/xlocked") : QStringLiteral(":/xunlocked")));
+    showState(LockXButton, lock);
     m_station->setLockPanX(lock);
 }
 
 void GraphPanel::setAutoRefresh(bool refresh)
 {
-    m_refresh->setChecked(refresh);
-    m_refresh->setIcon(QIcon(refresh ? QStringLiteral(":/play") : QStringLiteral(":/pause")));
+    showState(RefreshButton, refresh);
     m_station->toggleAutoRefresh(refresh);
 }
 

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -27,7 +29,7 @@ public:
     QHBoxLayout *row() const { return m_row; }
     /// The graph's widget.
     QWidget *graph() const { return m_graph; }
-    QPushButton *toggleButton() const { return m_toggle; }
+    QPushButton *toggleButton() const { return m_buttons[ToggleButton]; }
     QVBoxLayout *buttonColumn() const { return m_column; }
 
     /// Shows or hides the graph; hidden, only the toggle button stays, pointing up. Showing
@@ -45,16 +47,17 @@ public:
     static void showSaveAnswer(QWidget *window, const QString &fileName, qint16 status);
 
 private:
-    QPushButton *addButton(const char *icon, bool checked, const QString &toolTip);
+    /// The buttons beside the graph, in their order from the top.
+    enum Button { ToggleButton, LockYButton, LockXButton, RefreshButton, ButtonCount };
+    QPushButton *addButton(Button which, bool checked, const QString &toolTip);
+    /// Checks the button and shows the icon of that state.
+    void showState(Button which, bool on);
 
     QPointer<QWidget> m_window;
     QHBoxLayout *m_row = nullptr;
     QVBoxLayout *m_column = nullptr;
     StationGraph *m_station = nullptr;
     QWidget *m_graph = nullptr;
-    QPushButton *m_toggle = nullptr;
-    QPushButton *m_lockY = nullptr;
-    QPushButton *m_lockX = nullptr;
-    QPushButton *m_refresh = nullptr;
+    std::array<QPushButton *, ButtonCount> m_buttons{};
     bool m_stretchShown = true;
 };

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -103,6 +104,54 @@ void PictureWindow::applyStationIni(QStringList *onlyTags)
             continue;
         m_dataStore->processSubscription(tag, tag, line.mid(equals + 1).trimmed());
     }
+}
+
+void PictureWindow::requestPartFiles(const QStringList &files, const QString &pictureFile)
+{
+    if (!m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    const qint16 reference = m_registration->widgetRef();
+    QMetaObject::invokeMethod(
+        client,
+        [client, reference, files, pictureFile] {
+            client->RequestFiles(reference, files);
+            client->RequestEndMarker(reference, pictureFile);
+        },
+        Qt::QueuedConnection);
+}
+
+void PictureWindow::requestTagRefs(const QStringList &tags)
+{
+    if (!m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    QMetaObject::invokeMethod(
+        client, [client, tags] { client->RequestTagRefs(tags); }, Qt::QueuedConnection);
+}
+
+void PictureWindow::unsubscribeTagRefs(const QStringList &references)
+{
+    if (!m_serverLink)
+        return;
+    const QPointer<TcpClient> client = m_serverLink;
+    QMetaObject::invokeMethod(
+        client, [client, references] { client->unsubcribeTagRefs(references); },
+        Qt::QueuedConnection);
+}
+
+void PictureWindow::startBlinking(int intervalMs)
+{
+    stopBlinking();
+    m_blinkTimer = new QTimer(this);
+    connect(m_blinkTimer, &QTimer::timeout, this, &PictureWindow::blinkObjects);
+    m_blinkTimer->start(intervalMs);
+}
+
+void PictureWindow::stopBlinking()
+{
+    delete m_blinkTimer;
+    m_blinkTimer = nullptr;
 }
 
 bool PictureWindow::showsStationGraph() const
@@ -197,7 +246,11 @@ void PictureWindow::responseSaveTrendConfiguration(const QString &fileName, qint
 
 void PictureWindow::updateRulerValue(int, float) {}
 
+void PictureWindow::updateRulerValues(int, const QString &, const QString &) {}
+
 void PictureWindow::changeTrendMinMax(int, const QString &, const QString &, bool) {}
+
+void PictureWindow::setNewDates(const QDateTime &, const QDateTime &) {}
 
 void PictureWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -233,15 +286,41 @@ tofObject *PictureWindow::createStatusRecord(const QString &tag, int station)
     return record;
 }
 
-void PictureWindow::releaseStatusTags()
+void PictureWindow::createStatusRecords(int station, int recordStation)
 {
-    if (!m_dataStore)
+    if (!m_dataStore || station <= 0 || !m_statusRecords.isEmpty())
         return;
-    for (QString tag : qAsConst(m_statusTags)) {
-        QString reference;
-        m_dataStore->releaseTag(tag, reference);
+    const StationEntry &entry = m_dataStore->station(QString::number(station));
+    QVector<const char *> fields;
+    if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty())
+        fields << "STAT";
+    fields << "HIST"
+           << "AVB";
+    for (const char *field : qAsConst(fields))
+        m_statusRecords.append({field, createStatusRecord(statusTag(field, station), recordStation)});
+}
+
+tofObject *PictureWindow::statusRecord(const char *field) const
+{
+    for (const auto &record : m_statusRecords) {
+        if (qstrcmp(record.first, field) == 0)
+            return record.second;
+    }
+    return nullptr;
+}
+
+void PictureWindow::deleteStatusRecords()
+{
+    if (m_dataStore) {
+        for (QString tag : qAsConst(m_statusTags)) {
+            QString reference;
+            m_dataStore->releaseTag(tag, reference);
+        }
     }
     m_statusTags.clear();
+    for (const auto &record : qAsConst(m_statusRecords))
+        delete record.second;
+    m_statusRecords.clear();
 }
 
 void PictureWindow::leaveTab()

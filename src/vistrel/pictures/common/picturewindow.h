@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QPointer>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +12,9 @@
 class DBMemory;
 class GraphPanel;
 class QBoxLayout;
+class QDateTime;
 class QKeyEvent;
+class QTimer;
 class StationGraph;
 class StationToolbar;
 class TcpClient;
@@ -18,10 +22,11 @@ class WidgetRegistration;
 class tofObject;
 
 /// What the TOF and SVG picture windows share: the picture's name and station ("PUMP.TOF#7"
-/// is station 7), the request of the picture, the station's ini file and communication status
-/// tags, the station tool bar beside the picture and the station graph below it with the slots
-/// that drive it, printing, F5 for the station's active alarms and leaving the tabs. The
-/// subclass fetches, shows and evaluates its kind of picture.
+/// is station 7), the requests of the picture, its parts and its tags, the station's ini file
+/// and communication status records, the blink timer, the station tool bar beside the picture
+/// and the station graph below it with the slots that drive it, printing, F5 for the station's
+/// active alarms and leaving the tabs. The subclass fetches, shows and evaluates its kind of
+/// picture.
 class PictureWindow : public QWidget
 {
     Q_OBJECT
@@ -54,7 +59,11 @@ public slots:
     void responseSaveTrendConfiguration(const QString &fileName, qint16 iStatus);
     // The graph reports these; the picture has nothing to do with them.
     void updateRulerValue(int, float);
+    void updateRulerValues(int, const QString &, const QString &);
     void changeTrendMinMax(int, const QString &, const QString &, bool);
+    void setNewDates(const QDateTime &, const QDateTime &);
+    /// The blink tick of the shown picture.
+    virtual void blinkObjects() = 0;
 
 protected:
     /// Registers with the link. `owner` is the main window and the parent; link and store are
@@ -76,6 +85,16 @@ protected:
     void readStationFromName();
     /// Asks the server for the picture, queued.
     void requestPicture();
+    /// Asks the server for the part files of the picture `pictureFile` and then for the end
+    /// marker under that name, queued; the marker tells that all parts are there.
+    void requestPartFiles(const QStringList &files, const QString &pictureFile);
+    /// Subscribes the picture's tags at the server, queued.
+    void requestTagRefs(const QStringList &tags);
+    /// Gives back tag subscriptions by their references, queued.
+    void unsubscribeTagRefs(const QStringList &references);
+    /// Starts the blink afresh: blinkObjects() every `intervalMs` milliseconds.
+    void startBlinking(int intervalMs);
+    void stopBlinking();
     /// Gives the station's system tags the values of its ini file ("DG007.INI"), when it is
     /// cached: every key, or with `onlyTags` only the tags it holds, which are taken from it.
     void applyStationIni(QStringList *onlyTags = nullptr);
@@ -89,12 +108,14 @@ protected:
     /// Takes the graph, its buttons and their row out of `column`.
     void removeGraphPanel(QBoxLayout *column);
 
-    /// A record that follows a station's communication status tag ("COM.007.STAT"), evaluated
-    /// with the picture; the window takes a reference on the tag when the store has it.
-    tofObject *createStatusRecord(const QString &tag, int station);
-    static QString statusTag(const char *field, int station);
-    /// Gives back the status tags' references, once each.
-    void releaseStatusTags();
+    /// Creates, once, the records that follow the communication status of `station`: "STAT"
+    /// when the station has a COMSTAT tag, then "HIST" and "AVB". Each record carries
+    /// `recordStation`; the window holds them until deleteStatusRecords().
+    void createStatusRecords(int station, int recordStation);
+    /// The status record of `field` ("STAT", "HIST", "AVB"); null without one.
+    tofObject *statusRecord(const char *field) const;
+    /// Gives back the status tags' references, once each, and deletes the status records.
+    void deleteStatusRecords();
 
     /// Takes the window out of its tab, as a window of its own under the picture's name.
     void leaveTab();
@@ -111,7 +132,15 @@ protected:
     GraphPanel *m_graphPanel = nullptr; ///< a child of the window
 
 private:
+    /// A record that follows a station's communication status tag ("COM.007.STAT"), evaluated
+    /// with the picture; the window takes a reference on the tag when the store has it.
+    tofObject *createStatusRecord(const QString &tag, int station);
+    static QString statusTag(const char *field, int station);
+
     /// The status tags this window took a reference on, to give back once each.
     QStringList m_statusTags;
+    /// The status records by field, in the order they were made.
+    QVector<QPair<const char *, tofObject *>> m_statusRecords;
+    QTimer *m_blinkTimer = nullptr;
     ActiveAlarmsOpener m_activeAlarms;
 };

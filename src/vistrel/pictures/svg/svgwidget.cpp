@@ -172,8 +172,7 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
         receiveFile(base, bytes);
     else
         requestPicture();
-    if (m_stationNumber > 0)
-        createStatusRecords(m_stationNumber);
+    createStatusRecords(m_stationNumber, m_stationNumber);
 }
 
 SvgWidget::~SvgWidget()
@@ -191,8 +190,7 @@ SvgWidget::~SvgWidget()
     releasePictureTags();
     m_bindings.reset();
     releaseStatusRecords();
-    delete m_blinkTimer;
-    m_blinkTimer = nullptr;
+    stopBlinking();
     delete m_viewer;
     m_viewer = nullptr;
 }
@@ -293,11 +291,7 @@ void SvgWidget::registerTags(const QStringList &references)
     if (allTags.isEmpty())
         return;
     m_dataStore->restoreCachedTagValues(allTags);
-    if (!m_serverLink)
-        return;
-    const QPointer<TcpClient> client = m_serverLink;
-    QMetaObject::invokeMethod(
-        client, [client, allTags] { client->RequestTagRefs(allTags); }, Qt::QueuedConnection);
+    requestTagRefs(allTags);
 }
 
 void SvgWidget::requestFiles(QStringList files)
@@ -319,16 +313,7 @@ void SvgWidget::requestFiles(QStringList files)
         QMetaObject::invokeMethod(this, &SvgWidget::loadPicture3, Qt::QueuedConnection);
         return;
     }
-    const QPointer<TcpClient> client = m_serverLink;
-    const qint16 reference = m_registration->widgetRef();
-    const QString name = pictureFileName();
-    QMetaObject::invokeMethod(
-        client,
-        [client, reference, missing, name] {
-            client->RequestFiles(reference, missing);
-            client->RequestEndMarker(reference, name);
-        },
-        Qt::QueuedConnection);
+    requestPartFiles(missing, pictureFileName());
 }
 
 void SvgWidget::loadPicture3()
@@ -354,10 +339,7 @@ void SvgWidget::loadPicture3()
     if (m_detachMode > 0)
         leaveTabs();
 
-    delete m_blinkTimer;
-    m_blinkTimer = new QTimer(this);
-    connect(m_blinkTimer, &QTimer::timeout, this, &SvgWidget::blinkObjects);
-    m_blinkTimer->start(blinkIntervalMs);
+    startBlinking(blinkIntervalMs);
     runActions(m_bindings->openActions(), false);
 }
 
@@ -734,28 +716,11 @@ void SvgWidget::runActions(const QStringList &actions, bool direct)
     runner.executePictureActions(actions, direct);
 }
 
-void SvgWidget::createStatusRecords(int station)
-{
-    if (!m_dataStore || station <= 0)
-        return;
-    const StationEntry &entry = m_dataStore->station(QString::number(station));
-    QVector<const char *> fields;
-    if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty())
-        fields << "STAT";
-    fields << "HIST"
-           << "AVB";
-    for (const char *field : fields)
-        m_statusRecords.append(createStatusRecord(statusTag(field, station), station));
-}
-
 void SvgWidget::releaseStatusRecords()
 {
-    if (!m_dataStore)
-        return;
-    m_dataStore->removeItemFromUpdateList(m_pictureName);
-    releaseStatusTags();
-    qDeleteAll(m_statusRecords);
-    m_statusRecords.clear();
+    if (m_dataStore)
+        m_dataStore->removeItemFromUpdateList(m_pictureName);
+    deleteStatusRecords();
 }
 
 void SvgWidget::releasePictureTags()
@@ -786,10 +751,6 @@ void SvgWidget::releasePictureTags()
         m_dataStore->cacheTagValues(lastValues);
     m_dataStore->removeWidgetFromUpdateList(m_pictureName);
     unsubscribe.removeDuplicates();
-    if (unsubscribe.isEmpty() || !m_serverLink)
-        return;
-    const QPointer<TcpClient> client = m_serverLink;
-    QMetaObject::invokeMethod(
-        client, [client, unsubscribe] { client->unsubcribeTagRefs(unsubscribe); },
-        Qt::QueuedConnection);
+    if (!unsubscribe.isEmpty())
+        unsubscribeTagRefs(unsubscribe);
 }

@@ -73,7 +73,7 @@ public slots:
     void evaluateObject(const QString &svgRefId);
     /// The tick: the blink phase turns, the records whose tags changed are evaluated, and every
     /// node is written.
-    void blinkObjects();
+    void blinkObjects() override;
     void addToUpdateList(const QString &tagName, const QString &tagAct);
     void addToUpdateList(QRectF r);
     void update();
@@ -111,14 +111,12 @@ private:
     void writeRecord(const QString &id, tofObject *record, QVector<QRect> *changed,
                      QVector<vsvg::QSvgNode *> *nodes);
     void runActions(const QStringList &actions, bool direct);
-    void createStatusRecords(int station);
     void releasePictureTags();
     void releaseStatusRecords();
     /// Whether `owner` offers the slot; a main window being destroyed offers none.
     bool ownerOffers(const char *signature) const;
 
     std::unique_ptr<Ui::SvgWidget> m_ui;
-    QList<tofObject *> m_statusRecords;
     EmbeddedSvgViewer *m_viewer = nullptr;
     QMultiMap<QString, QString> m_tagElements; ///< tag to the ids of the elements bound to it
     /// The elements bound to tags, by number, with their records: a pushed change marks its
@@ -136,7 +134,6 @@ private:
     /// The prepared picture: kept here, never in the cache under the received picture's name.
     QByteArray m_prepared;
     bool m_shown = false;
-    QTimer *m_blinkTimer = nullptr;
     QTimer *m_arrivalTimer = nullptr;
     bool m_blinkPhase = false;
     QSet<QString> m_changedRecords; ///< ids of records whose tags changed since the last tick

@@ -19,24 +19,11 @@ const QColor markColor(225, 225, 225);
 const QColor idleStatus(40, 40, 40);
 
 enum StatusCode { Running = 1, Fault = 2, Manual = 4 };
-
-QFont dialFont(int bold, int pixels)
-{
-    QFont font;
-    font.setWeight(bold != 0 ? QFont::Bold : QFont::Normal);
-    font.setPixelSize(std::max(1, pixels));
-    return font;
-}
 } // namespace
 
 tofAmpere::tofAmpere(QObject *owner)
-    : tofObject(owner)
+    : tofDial(owner, AmpereKind, ampereFontSize)
 {
-    kind = AmpereKind;
-    lineColor = Qt::black;
-    fillColor = defaultGrey;
-    fontSize = ampereFontSize;
-    bold = 1;
 }
 
 void tofAmpere::initialize()
@@ -138,7 +125,7 @@ void tofAmpere::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 
     painter->setPen(Qt::white);
     painter->setBrush(Qt::white);
-    painter->setFont(dialFont(bold, truncated(a / valueFontShrink)));
+    painter->setFont(dialFont(truncated(a / valueFontShrink)));
     const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
     if (showValue && !valueText.isEmpty())
         painter->drawText(inner, centred,
@@ -151,7 +138,7 @@ void tofAmpere::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
         if (!flowUnit.isEmpty())
             flow += QLatin1Char(' ') + flowUnit;
         if (!flow.isEmpty()) {
-            painter->setFont(dialFont(bold, truncated(a / flowFontShrink)));
+            painter->setFont(dialFont(truncated(a / flowFontShrink)));
             painter->drawText(QRect(whole.right() + 1 - 4 * e, whole.bottom() + 1 - 2 * a, 4 * e,
                                     2 * a),
                               centred, flow);

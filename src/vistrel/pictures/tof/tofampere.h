@@ -1,12 +1,12 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "pictures/tof/tofobject.h"
+#include "pictures/tof/tofdial.h"
 
 /// A ring dial coloured by a status value: the live value (a percentage, the fill level)
 /// fills part of the ring, with a value text, a caption and a flow text. Angles are in
 /// sixteenths of a degree. Settings come from "KEY==value" action entries; "FLOWTAG" and
 /// "STATUSTAG" become expressions that the store evaluates into `attributeValues`.
-class tofAmpere : public tofObject
+class tofAmpere : public tofDial
 {
 public:
     explicit tofAmpere(QObject *owner = nullptr);

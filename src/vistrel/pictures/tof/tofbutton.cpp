@@ -1,13 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofbutton.h"
 
+#include "pictures/tof/objectfont.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace {
 constexpr double buttonPointsPerPixel = 1.2;
-constexpr int captionWeight = 75;
 constexpr int faceLightness = 150;
 const QColor buttonLine(0, 0, 0);
 const QColor buttonFace(192, 192, 192);
@@ -25,18 +26,8 @@ tofButton::tofButton(QObject *owner)
 
 QFont tofButton::paintFont() const
 {
-    QFont font;
-    if (!fontName.isEmpty())
-        font.setFamily(fontName);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    font.setWeight(captionWeight);
-    font.setItalic(italic != 0);
-    font.setUnderline(underlined != 0);
-    const int pixels = truncated(fontSize / buttonPointsPerPixel);
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    return font;
+    // Captions are always bold.
+    return objectFont(*this, buttonPointsPerPixel, true, italic != 0);
 }
 
 void tofButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -28,15 +28,10 @@ QPolygon barPolygon(int xs, int top, int bottom, int right)
 } // namespace
 
 tofGauge::tofGauge(QObject *owner)
-    : tofObject(owner)
+    : tofDial(owner, GaugeKind, gaugeFontSize)
 {
-    kind = GaugeKind;
-    lineColor = Qt::black;
     tableLineColor = Qt::black;
-    fillColor = defaultGrey;
     tableFillColor = defaultGrey;
-    fontSize = gaugeFontSize;
-    bold = 1;
 }
 
 void tofGauge::initialize()

@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "pictures/tof/tofobject.h"
+#include "pictures/tof/tofdial.h"
 
 /// A vertical bar gauge: a tick scale, the live value (the fill level) as a bar and an alarm
 /// marker at its threshold. Settings come from "KEY==value" action entries.
-class tofGauge : public tofObject
+class tofGauge : public tofDial
 {
 public:
     explicit tofGauge(QObject *owner = nullptr);

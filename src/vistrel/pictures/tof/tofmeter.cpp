@@ -32,13 +32,8 @@ constexpr int pivotWidth = 10;
 } // namespace
 
 tofMeter::tofMeter(QObject *owner)
-    : tofObject(owner)
+    : tofDial(owner, MeterKind, meterFontSize)
 {
-    kind = MeterKind;
-    lineColor = Qt::black;
-    fillColor = defaultGrey;
-    fontSize = meterFontSize;
-    bold = 1;
 }
 
 void tofMeter::initialize()
@@ -78,10 +73,7 @@ void tofMeter::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     if (!visibleState || fillMaxValue == fillMinValue)
         return;
     painter->save();
-    QFont font;
-    font.setWeight(bold != 0 ? QFont::Bold : QFont::Normal);
-    font.setPixelSize(std::max(1, truncated(fontSize / fontShrink)));
-    painter->setFont(font);
+    painter->setFont(dialFont(truncated(fontSize / fontShrink)));
     const double w = xr - xl;
     const double h = yr - yl;
     if (showEdge) {

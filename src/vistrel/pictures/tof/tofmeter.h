@@ -1,11 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "pictures/tof/tofobject.h"
+#include "pictures/tof/tofdial.h"
 
 /// A round dial: a labelled scale between two angles (degrees, counter-clockwise from three
 /// o'clock), an optional value box and caption, and a needle at the live value (the fill
 /// level). Settings come from "KEY==value" action entries.
-class tofMeter : public tofObject
+class tofMeter : public tofDial
 {
 public:
     explicit tofMeter(QObject *owner = nullptr);

@@ -1,14 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/toftext.h"
 
+#include "pictures/tof/objectfont.h"
+
 #include <QFont>
 #include <QPainter>
 
 namespace {
 // Picture font sizes are in points of the drawing program; this many make a pixel.
 constexpr double textPointsPerPixel = 1.4;
-constexpr int boldWeight = 75;
-constexpr int normalWeight = 50;
 const QString letterSample = QStringLiteral("AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz");
 const QString durationSample = QStringLiteral("HH:MM:SS");
 
@@ -41,19 +41,9 @@ int textAlignment(int alignment)
 
 QFont tofText::paintFont() const
 {
-    QFont font;
-    if (!fontName.isEmpty())
-        font.setFamily(fontName);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    font.setWeight(bold != 0 ? boldWeight : normalWeight);
-    font.setItalic(italic != 0 ||
-                   (!stringSource.isEmpty() && connectionLooksDown(connectionState)));
-    font.setUnderline(underlined != 0);
-    const int pixels = truncated(fontSize / textPointsPerPixel);
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
+    return objectFont(*this, textPointsPerPixel, bold != 0,
+                      italic != 0 ||
+                          (!stringSource.isEmpty() && connectionLooksDown(connectionState)));
 }
 
 void tofText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -72,17 +72,11 @@ tofWidget::tofWidget(TcpClient *tcpClient, DBMemory *dataStore, int stationNumbe
 tofWidget::~tofWidget()
 {
     deleteStationToolbar();
-    if (m_blinkTimer)
-        m_blinkTimer->stop();
-    delete m_blinkTimer;
-    m_blinkTimer = nullptr;
+    stopBlinking();
     // Answers that still arrive are dropped from here on.
     m_registration.reset();
     releasePictureTags();
-    releaseStatusTags();
-    delete m_statusObject;
-    delete m_historyObject;
-    delete m_availabilityObject;
+    deleteStatusRecords();
     delete m_view;
     m_view = nullptr;
     updateProgressBar(QString(), -1);
@@ -185,16 +179,7 @@ void tofWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
                        [this](const QString &part) { return m_dataStore->isFileCached(part); }),
         parts.end());
     if (!parts.isEmpty() && m_serverLink) {
-        const QPointer<TcpClient> client = m_serverLink;
-        const qint16 reference = m_registration->widgetRef();
-        const QString name = fileName;
-        QMetaObject::invokeMethod(
-            client,
-            [client, reference, parts, name] {
-                client->RequestFiles(reference, parts);
-                client->RequestEndMarker(reference, name);
-            },
-            Qt::QueuedConnection);
+        requestPartFiles(parts, fileName);
         return;
     }
     QMetaObject::invokeMethod(this, &tofWidget::loadPicture3, Qt::QueuedConnection);
@@ -229,11 +214,8 @@ void tofWidget::loadPicture3()
     if (!tags.isEmpty())
         m_dataStore->restoreCachedTagValues(tags);
     m_view->evaluateObjects();
-    if (!tags.isEmpty() && m_serverLink) {
-        const QPointer<TcpClient> client = m_serverLink;
-        QMetaObject::invokeMethod(
-            client, [client, tags] { client->RequestTagRefs(tags); }, Qt::QueuedConnection);
-    }
+    if (!tags.isEmpty())
+        requestTagRefs(tags);
 
     const int station = m_stationNumber > 0 ? m_stationNumber : m_view->locationNumber();
     if (station > 0) {
@@ -262,10 +244,7 @@ void tofWidget::loadPicture3()
     if (m_view->windowMode() > 0)
         becomeSeparateWindow();
 
-    delete m_blinkTimer;
-    m_blinkTimer = new QTimer(this);
-    connect(m_blinkTimer, &QTimer::timeout, this, &tofWidget::blinkObjects);
-    m_blinkTimer->start(blinkIntervalMs);
+    startBlinking(blinkIntervalMs);
     m_view->runOpenActions();
     QTimer::singleShot(settleDelayMs, this, &tofWidget::myUpdate);
     updateConnectionIcon();
@@ -296,10 +275,6 @@ void tofWidget::buildStationParts()
                                    m_stationNumber > 0 ? m_stationNumber : 0),
                   m_columns);
 }
-
-void tofWidget::setNewDates(const QDateTime &, const QDateTime &) {}
-
-void tofWidget::updateRulerValues(int, const QString &, const QString &) {}
 
 void tofWidget::becomeSeparateWindow()
 {
@@ -341,38 +316,33 @@ void tofWidget::createStationStatusObjects(int station)
 {
     if (!m_dataStore || station <= 0)
         return;
-    const StationEntry &entry = m_dataStore->station(QString::number(station));
-    const float n = float(entry.numberValue());
-    if (!entry.fieldTag(QStringLiteral("COMSTAT")).isEmpty() && !m_statusObject)
-        m_statusObject = createStatusObject(statusTag("STAT", station), n, n, entry.numberValue());
-    addToUpdateList(QRectF(n, n, 0, 0));
-    if (!m_historyObject)
-        m_historyObject =
-            createStatusObject(statusTag("HIST", station), n, -n, entry.numberValue());
-    addToUpdateList(QRectF(n, -n, 0, 0));
-    if (!m_availabilityObject)
-        m_availabilityObject =
-            createStatusObject(statusTag("AVB", station), -n, n, entry.numberValue());
-    addToUpdateList(QRectF(-n, n, 0, 0));
-}
-
-tofObject *tofWidget::createStatusObject(const QString &tag, float x, float y, int station)
-{
-    tofObject *object = createStatusRecord(tag, station);
+    const int number = m_dataStore->station(QString::number(station)).numberValue();
+    createStatusRecords(station, number);
     // The corner tells which status an update reports (see addToUpdateList).
-    object->xl = x;
-    object->yl = y;
-    return object;
+    const float n = float(number);
+    const struct
+    {
+        const char *field;
+        QPointF corner;
+    } corners[] = {{"STAT", {n, n}}, {"HIST", {n, -n}}, {"AVB", {-n, n}}};
+    for (const auto &status : corners) {
+        if (tofObject *record = statusRecord(status.field)) {
+            record->xl = status.corner.x();
+            record->yl = status.corner.y();
+        }
+    }
+    addToUpdateList(QRectF(n, n, 0, 0));
 }
 
 int tofWidget::statusValue() const
 {
-    return m_statusObject ? m_statusObject->valueText.toInt() : 0;
+    const tofObject *status = statusRecord("STAT");
+    return status ? status->valueText.toInt() : 0;
 }
 
 void tofWidget::addToUpdateList(QRectF r)
 {
-    if (r.x() != r.y() || !m_statusObject || !m_dataStore)
+    if (r.x() != r.y() || !statusRecord("STAT") || !m_dataStore)
         return;
     const int station =
         m_stationNumber > 0 ? m_stationNumber : (m_view ? m_view->locationNumber() : 0);
@@ -388,7 +358,7 @@ void tofWidget::addToUpdateList(QRectF r)
 void tofWidget::updateConnectionIcon()
 {
     QWidget *tab = parentWidget();
-    if (!tab || tab->windowType() != Qt::SubWindow || !m_statusObject)
+    if (!tab || tab->windowType() != Qt::SubWindow || !statusRecord("STAT"))
         return;
     const int status = statusValue();
     m_connectionIcon = status == noConnection        ? QStringLiteral(":/noconnection")
@@ -416,11 +386,7 @@ void tofWidget::releasePictureTags()
     if (!lastValues.isEmpty())
         m_dataStore->cacheTagValues(lastValues);
     unsubscribe.removeDuplicates();
-    if (!unsubscribe.isEmpty() && m_serverLink) {
-        const QPointer<TcpClient> client = m_serverLink;
-        QMetaObject::invokeMethod(
-            client, [client, unsubscribe] { client->unsubcribeTagRefs(unsubscribe); },
-            Qt::QueuedConnection);
-    }
+    if (!unsubscribe.isEmpty())
+        unsubscribeTagRefs(unsubscribe);
     m_dataStore->removeItemFromUpdateList(m_pictureName);
 }

@@ -4,9 +4,7 @@
 
 #include <QRectF>
 
-class QDateTime;
 class QHBoxLayout;
-class QTimer;
 class QVBoxLayout;
 class TofView;
 
@@ -53,20 +51,16 @@ public slots:
     void closeMe();
     void receiveFile(const QString &fileName, const QByteArray &Qb);
     void loadPicture3();
-    void blinkObjects();
+    void blinkObjects() override;
     void updateProgressBar(const QString &text, int percent);
-    // The graph reports these; the picture has nothing to do with them.
-    void setNewDates(const QDateTime &begin, const QDateTime &end);
     void myUpdate();
     void addToUpdateList(QRectF r);
-    void updateRulerValues(int iTrendNr, const QString &qsValue1, const QString &qsValue2);
 
 protected:
     QWidget *pictureWidget() const override;
 
 private:
     void createStationStatusObjects(int station);
-    tofObject *createStatusObject(const QString &tag, float x, float y, int station);
     int statusValue() const;
     void updateConnectionIcon();
     void becomeSeparateWindow();
@@ -75,10 +69,6 @@ private:
     void releasePictureTags();
 
     TofView *m_view = nullptr;
-    tofObject *m_statusObject = nullptr;
-    tofObject *m_historyObject = nullptr;
-    tofObject *m_availabilityObject = nullptr;
-    QTimer *m_blinkTimer = nullptr;
     TofView *m_hostView = nullptr;
     QHBoxLayout *m_pictureRow = nullptr;
     QVBoxLayout *m_columns = nullptr;

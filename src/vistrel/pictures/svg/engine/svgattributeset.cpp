@@ -85,9 +85,8 @@ QVector<double> evenDashes(QVector<double> dashes)
 
 // The fill or stroke paint: a link to a named solid colour or gradient (or one still to be
 // resolved), "none", or a colour.
-template<typename Property, typename SetBrush>
-void applyPaint(Property *property, QStringView paint, const QSvgNode *node,
-                const QSvgHandler *handler, SetBrush setBrush)
+void applyPaint(QSvgPaintStyle *property, QStringView paint, const QSvgNode *node,
+                const QSvgHandler *handler)
 {
     if (isInherit(paint))
         return;
@@ -106,12 +105,12 @@ void applyPaint(Property *property, QStringView paint, const QSvgNode *node,
         return;
     }
     if (paint == QLatin1String("none")) {
-        (property->*setBrush)(QBrush(Qt::NoBrush));
+        property->setPaint(QBrush(Qt::NoBrush));
         return;
     }
     const QColor color = readColor(paint, handler);
     if (color.isValid())
-        (property->*setBrush)(QBrush(color));
+        property->setPaint(QBrush(color));
 }
 
 double fontSizeKeyword(QStringView size)
@@ -261,7 +260,7 @@ void QSvgAttributeSet::applyFill(QSvgNode *node, QSvgHandler *handler) const
     if (!fillOpacity.isEmpty() && !isInherit(fillOpacity))
         property->setFillOpacity(qBound(0.0, readNumber(fillOpacity), 1.0));
     if (!fill.isEmpty())
-        applyPaint(property, fill, node, handler, &QSvgFillStyle::setBrush);
+        applyPaint(property, fill, node, handler);
     node->appendProperty(property, id.toString());
 }
 
@@ -273,7 +272,7 @@ void QSvgAttributeSet::applyStroke(QSvgNode *node, QSvgHandler *handler) const
         return;
     auto *property = new QSvgStrokeStyle;
     if (!stroke.isEmpty())
-        applyPaint(property, stroke, node, handler, &QSvgStrokeStyle::setStroke);
+        applyPaint(property, stroke, node, handler);
     // The width comes before the dashes, which are then stored in pen widths.
     if (!strokeWidth.isEmpty() && !isInherit(strokeWidth)) {
         LengthUnit unit = LengthUnit::Px;

@@ -33,8 +33,8 @@ void QSvgFontStyle::apply(QPainter *painter, const QSvgNode *, QSvgDrawStates &s
     m_oldTextAnchor = states.textAnchor;
     m_oldWeight = states.fontWeight;
 
-    if (m_textAnchorSet)
-        states.textAnchor = m_textAnchor;
+    if (m_textAnchor)
+        states.textAnchor = *m_textAnchor;
 
     QFont font = m_oldFont;
     if (m_familySet) {
@@ -47,13 +47,13 @@ void QSvgFontStyle::apply(QPainter *painter, const QSvgNode *, QSvgDrawStates &s
         font.setStyle(m_font.style());
     if (m_variantSet)
         font.setCapitalization(m_font.capitalization());
-    if (m_weightSet) {
-        if (m_weight == bolder)
+    if (m_weight) {
+        if (*m_weight == bolder)
             states.fontWeight = std::min(states.fontWeight + cssWeightStep, cssWeightMax);
-        else if (m_weight == lighter)
+        else if (*m_weight == lighter)
             states.fontWeight = std::max(states.fontWeight - cssWeightStep, cssWeightMin);
         else
-            states.fontWeight = m_weight;
+            states.fontWeight = *m_weight;
         font.setWeight(qtWeight(states.fontWeight));
     }
     painter->setFont(font);
@@ -93,18 +93,6 @@ void QSvgFontStyle::setVariant(QFont::Capitalization variant)
 {
     m_font.setCapitalization(variant);
     m_variantSet = true;
-}
-
-void QSvgFontStyle::setWeight(int weight)
-{
-    m_weight = weight;
-    m_weightSet = true;
-}
-
-void QSvgFontStyle::setTextAnchor(Qt::Alignment anchor)
-{
-    m_textAnchor = anchor;
-    m_textAnchorSet = true;
 }
 
 int QSvgFontStyle::qtWeight(int cssWeight)

@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <optional>
+
 namespace vsvg {
 
 class QSvgFont;
@@ -18,6 +20,7 @@ public:
     /// CSS weights are 100 to 900; these two mark the relative keywords.
     static constexpr int bolder = 1;
     static constexpr int lighter = -1;
+    static constexpr int normalWeight = 400;
 
     QSvgFontStyle();
     /// A property whose family is one of the document's SVG fonts.
@@ -33,14 +36,14 @@ public:
     void setStyle(QFont::Style style);
     void setVariant(QFont::Capitalization variant);
     /// A CSS weight, or `bolder` or `lighter`.
-    void setWeight(int weight);
-    void setTextAnchor(Qt::Alignment anchor);
+    void setWeight(int weight) { m_weight = weight; }
+    void setTextAnchor(Qt::Alignment anchor) { m_textAnchor = anchor; }
 
     QSvgFont *svgFont() const { return m_svgFont.get(); }
     QSvgTinyDocument *document() const { return m_document; }
     const QFont &qfont() const { return m_font; }
-    int weight() const { return m_weight; }
-    Qt::Alignment textAnchor() const { return m_textAnchor; }
+    int weight() const { return m_weight.value_or(normalWeight); }
+    Qt::Alignment textAnchor() const { return m_textAnchor.value_or(Qt::AlignLeft); }
 
     /// QFont's weight for a CSS weight.
     static int qtWeight(int cssWeight);
@@ -51,18 +54,16 @@ private:
     // Built from a family, not by default: a default QFont asks the application for its font,
     // which costs more than the rest of reading the element.
     QFont m_font{QString()};
-    int m_weight = 400;
-    Qt::Alignment m_textAnchor = Qt::AlignLeft;
+    std::optional<int> m_weight;                ///< set by the element
+    std::optional<Qt::Alignment> m_textAnchor;  ///< set by the element
     QSvgFont *m_oldSvgFont = nullptr;
     QFont m_oldFont{QString()};
     Qt::Alignment m_oldTextAnchor = Qt::AlignLeft;
-    int m_oldWeight = 400;
+    int m_oldWeight = normalWeight;
     bool m_familySet = false;
     bool m_sizeSet = false;
     bool m_styleSet = false;
     bool m_variantSet = false;
-    bool m_weightSet = false;
-    bool m_textAnchorSet = false;
 };
 
 } // namespace vsvg

@@ -454,26 +454,16 @@ void QSvgHandler::resolvePaintLinks(QSvgNode *node)
         return;
     auto *structure = static_cast<QSvgStructureNode *>(node);
     for (QSvgNode *child : structure->children()) {
-        if (auto *fill =
-                static_cast<QSvgFillStyle *>(child->findProperty(QSvgStyleProperty::Kind::Fill));
-            fill && !fill->isLinkResolved()) {
-            if (QSvgFillStyleProperty *server = structure->findNamedFill(fill->paintLinkId())) {
-                fill->setPaintServer(server);
+        for (const auto kind : {QSvgStyleProperty::Kind::Fill, QSvgStyleProperty::Kind::Stroke}) {
+            auto *paint = static_cast<QSvgPaintStyle *>(child->findProperty(kind));
+            if (!paint || paint->isLinkResolved())
+                continue;
+            if (QSvgFillStyleProperty *server = structure->findNamedFill(paint->paintLinkId())) {
+                paint->setPaintServer(server);
             } else {
                 qCWarning(lcSvg, "Could not resolve property : %s",
-                          qPrintable(fill->paintLinkId()));
-                fill->setBrush(QBrush(Qt::NoBrush));
-            }
-        }
-        if (auto *stroke = static_cast<QSvgStrokeStyle *>(
-                child->findProperty(QSvgStyleProperty::Kind::Stroke));
-            stroke && !stroke->isLinkResolved()) {
-            if (QSvgFillStyleProperty *server = structure->findNamedFill(stroke->paintLinkId())) {
-                stroke->setPaintServer(server);
-            } else {
-                qCWarning(lcSvg, "Could not resolve property : %s",
-                          qPrintable(stroke->paintLinkId()));
-                stroke->setStroke(QBrush(Qt::NoBrush));
+                          qPrintable(paint->paintLinkId()));
+                paint->setPaint(QBrush(Qt::NoBrush));
             }
         }
         resolvePaintLinks(child);

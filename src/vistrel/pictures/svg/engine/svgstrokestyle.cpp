@@ -39,18 +39,18 @@ void QSvgStrokeStyle::apply(QPainter *painter, const QSvgNode *, QSvgDrawStates 
         width = 1;
     const double scale = oldWidth / width;
 
-    if (m_opacitySet)
-        states.strokeOpacity = m_strokeOpacity;
-    if (m_vectorEffectSet)
-        states.vectorEffect = m_vectorEffect;
-    if (m_strokeSet)
-        pen.setBrush(m_paintServer ? m_paintServer->brush(painter, states) : m_stroke.brush());
+    if (m_strokeOpacity)
+        states.strokeOpacity = *m_strokeOpacity;
+    if (m_vectorEffect)
+        states.vectorEffect = *m_vectorEffect;
+    if (isPaintSet())
+        pen.setBrush(paintBrush(painter, states));
     if (m_widthSet)
         pen.setWidthF(m_stroke.widthF());
 
     bool setDashOffset = false;
-    if (m_dashOffsetSet) {
-        states.strokeDashOffset = m_dashOffset;
+    if (m_dashOffset) {
+        states.strokeDashOffset = *m_dashOffset;
         setDashOffset = true;
     }
     if (m_dashArraySet) {
@@ -93,17 +93,17 @@ void QSvgStrokeStyle::revert(QPainter *painter, QSvgDrawStates &states)
     states.vectorEffect = m_oldVectorEffect;
 }
 
-void QSvgStrokeStyle::setStroke(const QBrush &brush)
+// An outline unset is black, as a default pen is.
+QSvgStrokeStyle::QSvgStrokeStyle()
+    : QSvgPaintStyle(QPen().brush())
 {
-    m_stroke.setBrush(brush);
-    m_paintServer = nullptr;
-    m_strokeSet = true;
 }
 
-void QSvgStrokeStyle::setPaintServer(QSvgFillStyleProperty *server)
+QPen QSvgStrokeStyle::qpen() const
 {
-    m_paintServer = server;
-    m_strokeSet = true;
+    QPen pen = m_stroke;
+    pen.setBrush(plainPaint());
+    return pen;
 }
 
 void QSvgStrokeStyle::setWidth(double width)
@@ -130,12 +130,6 @@ void QSvgStrokeStyle::setDashArrayNone()
     m_dashArraySet = true;
 }
 
-void QSvgStrokeStyle::setDashOffset(double offset)
-{
-    m_dashOffset = offset;
-    m_dashOffsetSet = true;
-}
-
 void QSvgStrokeStyle::setLineCap(Qt::PenCapStyle cap)
 {
     m_stroke.setCapStyle(cap);
@@ -152,18 +146,6 @@ void QSvgStrokeStyle::setMiterLimit(double limit)
 {
     m_stroke.setMiterLimit(limit);
     m_miterLimitSet = true;
-}
-
-void QSvgStrokeStyle::setOpacity(double opacity)
-{
-    m_strokeOpacity = opacity;
-    m_opacitySet = true;
-}
-
-void QSvgStrokeStyle::setVectorEffect(bool nonScalingStroke)
-{
-    m_vectorEffect = nonScalingStroke;
-    m_vectorEffectSet = true;
 }
 
 } // namespace vsvg
