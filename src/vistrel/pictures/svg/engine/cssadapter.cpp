@@ -121,6 +121,11 @@ QLatin1String nodeName(const QSvgNode *node)
     return index < names.size() ? names[index] : QLatin1String("");
 }
 
+} // namespace
+
+// Not unnamed: the adapter's data, a type with linkage, holds a matcher.
+namespace cssadapter {
+
 /// Qt's rule matcher over the picture's nodes: names by kind, compared without case; id and
 /// class as the only attributes; siblings from structure parents.
 class QSvgStyleSelector : public QCss::StyleSelector
@@ -179,12 +184,12 @@ public:
     void freeNode(NodePtr) const override {}
 };
 
-} // namespace
+} // namespace cssadapter
 
 struct CssAdapter::Private
 {
     QCss::Parser parser; // reused for every element of a read
-    QSvgStyleSelector selector;
+    cssadapter::QSvgStyleSelector selector;
 };
 
 CssAdapter::CssAdapter()
