@@ -26,7 +26,12 @@ QImage decode(const QByteArray &bytes, qint64 largestPixelCount)
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer);
+    return decode(buffer, largestPixelCount);
+}
+
+QImage decode(QIODevice &device, qint64 largestPixelCount)
+{
+    QImageReader reader(&device);
     if (!isRasterFormat(reader.format()))
         return {};
     const QSize size = reader.size();

@@ -73,7 +73,19 @@ QMessageBox::StandardButton QMyMessageBox::withDetails(const QString &title, con
                                                        StandardButtons buttons,
                                                        StandardButton defaultButton)
 {
+    return withDetails(nullptr, NoIcon, title, text, details, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton QMyMessageBox::withDetails(QWidget *parent, Icon icon,
+                                                       const QString &title, const QString &text,
+                                                       const QString &details,
+                                                       StandardButtons buttons,
+                                                       StandardButton defaultButton)
+{
     QMyMessageBox box;
+    if (parent)
+        box.setParent(parent, box.windowFlags());
+    box.setIcon(icon);
     box.setWindowTitle(title);
     box.setText(text);
     box.setInformativeText(details);

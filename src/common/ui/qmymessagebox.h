@@ -29,6 +29,11 @@ public:
     static StandardButton withDetails(const QString &title, const QString &text,
                                       const QString &details, StandardButtons buttons,
                                       StandardButton defaultButton = NoButton);
+    /// The same box over `parent` (may be null) with `icon`; empty details show no details.
+    static StandardButton withDetails(QWidget *parent, Icon icon, const QString &title,
+                                      const QString &text, const QString &details,
+                                      StandardButtons buttons,
+                                      StandardButton defaultButton = NoButton);
 
     /// Sets the translated captions of the buttons that have one of our own; the others
     /// (Save, Discard, Help ...) keep the toolkit's captions.

@@ -371,15 +371,8 @@ void CIWEditor::Doorvoeren()
         listed += QLatin1String("...\n");
 
     const auto refuse = [this, &listed](const QString &text) {
-        QMyMessageBox box;
-        box.setParent(this, Qt::Dialog);
-        box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(tr("Konfex"));
-        box.setText(text);
-        box.setInformativeText(listed);
-        box.setStandardButtons(QMessageBox::Ok);
-        QMyMessageBox::translateButtons(box, QMessageBox::Ok);
-        Prompter::instance().exec(box);
+        QMyMessageBox::withDetails(this, QMessageBox::Critical, tr("Konfex"), text, listed,
+                                   QMessageBox::Ok);
     };
     if (!duplicates.isEmpty()) {
         refuse(tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."));
@@ -393,16 +386,11 @@ void CIWEditor::Doorvoeren()
         QMyMessageBox::critical(this, tr("Konfex"), tr("No changes to enroll !"));
         return;
     }
-    QMyMessageBox box;
-    box.setParent(this, Qt::Dialog);
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(tr("Konfex"));
-    box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
-    box.setInformativeText(listed);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::No);
-    QMyMessageBox::translateButtons(box, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (Prompter::instance().exec(box) != QMessageBox::Yes || sendText.isEmpty())
+    if (QMyMessageBox::withDetails(this, QMessageBox::Question, tr("Konfex"),
+                                   tr("The following changes will be enrolled.\nAre you sure?"),
+                                   listed, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::No) != QMessageBox::Yes ||
+        sendText.isEmpty())
         return;
     if (!m_relay)
         return;

@@ -52,24 +52,6 @@ QString listTitle()
     return CSVEditor::tr("Station List");
 }
 
-/// A box with a listing below its text, run through the prompter.
-QMessageBox::StandardButton showListing(QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, const QString &listing,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton)
-{
-    QMyMessageBox box;
-    box.setIcon(icon);
-    box.setWindowTitle(title);
-    box.setText(text);
-    box.setInformativeText(listing);
-    box.setStandardButtons(buttons);
-    QMyMessageBox::translateButtons(box, buttons);
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(Prompter::instance().exec(box));
-}
-
 QString pendingText()
 {
     return CSVEditor::tr("There are still configuration actions being processed");
@@ -166,9 +148,9 @@ bool CSVEditor::confirmDiscard(const QString &action)
     const QString text = tr("%n row(s) hold changes that are not enrolled. %1 discards them.",
                             nullptr, int(rows.size()))
                              .arg(action);
-    return showListing(QMessageBox::Question, listTitle(), text, listing,
-                       QMessageBox::Discard | QMessageBox::Cancel,
-                       QMessageBox::Cancel) == QMessageBox::Discard;
+    return QMyMessageBox::withDetails(nullptr, QMessageBox::Question, listTitle(), text, listing,
+                                      QMessageBox::Discard | QMessageBox::Cancel,
+                                      QMessageBox::Cancel) == QMessageBox::Discard;
 }
 
 void CSVEditor::resetTableView()
@@ -279,27 +261,29 @@ void CSVEditor::Doorvoeren()
         *m_model, m_host->stations(),
         [this](const QString &protocol) { return m_host->templatesForProtocol(protocol); });
     if (changes.duplicates) {
-        showListing(QMessageBox::NoIcon, QString(),
-                    tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."),
-                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        QMyMessageBox::withDetails(
+            nullptr, QMessageBox::NoIcon, QString(),
+            tr("Duplicate(s) encountered.\nThese changes cannot be enrolled."), changes.listing,
+            QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     // A row that cannot be sent would leave the others half enrolled: all wait until it is mended.
     if (changes.errors) {
-        showListing(QMessageBox::Critical, programTitle(),
-                    tr("Error(s) encountered.\nThese changes cannot be enrolled."),
-                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        QMyMessageBox::withDetails(nullptr, QMessageBox::Critical, programTitle(),
+                                   tr("Error(s) encountered.\nThese changes cannot be enrolled."),
+                                   changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     if (!changes.hasLines) {
-        showListing(QMessageBox::Critical, programTitle(), tr("No changes to enroll !"),
-                    changes.listing, QMessageBox::Ok, QMessageBox::NoButton);
+        QMyMessageBox::withDetails(nullptr, QMessageBox::Critical, programTitle(),
+                                   tr("No changes to enroll !"), changes.listing, QMessageBox::Ok,
+                                   QMessageBox::NoButton);
         return;
     }
-    const auto answer =
-        showListing(QMessageBox::NoIcon, QString(),
-                    tr("The following changes will be enrolled.\nAre you sure?"), changes.listing,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    const auto answer = QMyMessageBox::withDetails(
+        nullptr, QMessageBox::NoIcon, QString(),
+        tr("The following changes will be enrolled.\nAre you sure?"), changes.listing,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     if (changes.command.isEmpty()) {
@@ -333,10 +317,10 @@ void CSVEditor::enrollStations()
     }
     if (enforced.references.isEmpty())
         return;
-    const auto answer =
-        showListing(QMessageBox::NoIcon, QString(),
-                    tr("The following actions will be enforced.\nAre you sure?"), enforced.listing,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    const auto answer = QMyMessageBox::withDetails(
+        nullptr, QMessageBox::NoIcon, QString(),
+        tr("The following actions will be enforced.\nAre you sure?"), enforced.listing,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         m_host->enrollStations(enforced.references, true);
 }
@@ -347,8 +331,9 @@ void CSVEditor::RetrySPOC()
         return;
     const QStringList failed = m_host->failedConfigurationStations();
     if (failed.isEmpty()) {
-        showListing(QMessageBox::NoIcon, programTitle(), tr("No configuration errors (anymore)"),
-                    QString(), QMessageBox::Ok, QMessageBox::Ok);
+        QMyMessageBox::withDetails(nullptr, QMessageBox::NoIcon, programTitle(),
+                                   tr("No configuration errors (anymore)"), QString(),
+                                   QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     const StationListEnrolment::Enforcement retried =
@@ -356,9 +341,9 @@ void CSVEditor::RetrySPOC()
     const QString text =
         tr("Configuration action will be retried for the following station(s): \n") +
         retried.listing + tr("\n\nAre you sure you want to do this ?");
-    const auto answer =
-        showListing(QMessageBox::NoIcon, programTitle(), text, QString(),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    const auto answer = QMyMessageBox::withDetails(
+        nullptr, QMessageBox::NoIcon, programTitle(), text, QString(),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         m_host->enrollStations(retried.references, false);
 }

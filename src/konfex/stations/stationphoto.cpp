@@ -1,34 +1,20 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationphoto.h"
 
+#include "core/boundedimage.h"
+
 #include <QBuffer>
-#include <QImageReader>
 
 namespace stationphoto {
 
-namespace {
-// A picture claiming more is not decoded: its header alone could ask for gigabytes.
-constexpr qint64 largestPixelCount = qint64(4096) * 4096;
-} // namespace
-
 QImage decode(QIODevice &device)
 {
-    QImageReader reader(&device);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > largestPixelCount)
-        return {};
-    return reader.read();
+    return boundedimage::decode(device);
 }
 
 QImage decode(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    return decode(buffer);
+    return boundedimage::decode(bytes);
 }
 
 QPixmap preview(const QImage &image)

@@ -13,7 +13,8 @@ namespace stationphoto {
 /// The preview's width and the label's side, pixels.
 constexpr int previewSide = 50;
 
-/// The image, or a null image when it does not decode or claims more than 4096 × 4096 pixels.
+/// The image, or a null image when it is no raster image, its size is unknown, or it claims
+/// more than 4096 × 4096 pixels.
 QImage decode(QIODevice &device);
 QImage decode(const QByteArray &bytes);
 /// The image scaled to the preview's width; null for a null image.

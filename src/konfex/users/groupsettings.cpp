@@ -183,14 +183,12 @@ void GroupSettings::DeleteGroup_clicked()
         return;
     const QListWidgetItem *item = m_ui->lwGroups->currentItem();
     const QString reference = item->data(Qt::UserRole).toString();
-    QMyMessageBox box;
-    box.setParent(this, box.windowFlags());
-    box.setText(tr("You are about to delete group ") + item->text());
-    box.setInformativeText(QStringLiteral("Are you sure ?"));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::No);
-    QMyMessageBox::translateButtons(box, box.standardButtons());
-    if (Prompter::instance().exec(box) != QMessageBox::Yes || !m_tcpClient)
+    if (QMyMessageBox::withDetails(this, QMessageBox::NoIcon, QString(),
+                                   tr("You are about to delete group ") + item->text(),
+                                   QStringLiteral("Are you sure ?"),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::No) != QMessageBox::Yes ||
+        !m_tcpClient)
         return;
     QMetaObject::invokeMethod(
         m_tcpClient.data(),

@@ -51,22 +51,14 @@ QString csvFilter()
     return UserEditor::tr("Text Files (*.csv)");
 }
 
-/// A box with an optional listing below its text, run through the prompter.
+/// A box with an optional listing below its text; the listing holds the server's names.
 QMessageBox::StandardButton askWithListing(QWidget *parent, const QString &text,
                                            const QString &listing,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton)
 {
-    QMyMessageBox box;
-    box.setParent(parent, box.windowFlags());
-    box.setWindowTitle(editorTitle());
-    box.setText(text);
-    if (!listing.isEmpty())
-        box.setInformativeText(listing);
-    box.setStandardButtons(buttons);
-    QMyMessageBox::translateButtons(box, buttons);
-    box.setDefaultButton(defaultButton);
-    return QMessageBox::StandardButton(Prompter::instance().exec(box));
+    return QMyMessageBox::withDetails(parent, QMessageBox::NoIcon, editorTitle(), text, listing,
+                                      buttons, defaultButton);
 }
 } // namespace
 

@@ -377,15 +377,11 @@ void BluePrintConfigWidget::onSave()
         QMyMessageBox::critical(this, tr("Vistrel"), tr("No changes to enroll !"));
         return;
     }
-    QMyMessageBox box;
-    box.setWindowTitle(tr("Vistrel"));
-    box.setIcon(QMessageBox::Question);
-    box.setText(tr("The following changes will be enrolled.\nAre you sure?"));
-    box.setInformativeText(summary);
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::No);
-    QMyMessageBox::translateButtons(box, box.standardButtons());
-    if (Prompter::instance().exec(box) != QMessageBox::Yes)
+    // The summary holds the rules' descriptions, as the server or the clipboard gave them.
+    if (QMyMessageBox::withDetails(nullptr, QMessageBox::Question, tr("Vistrel"),
+                                   tr("The following changes will be enrolled.\nAre you sure?"),
+                                   summary, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   QMessageBox::No) != QMessageBox::Yes)
         return;
     TcpClient *client = m_registration.client();
     const qint16 widgetRef = m_registration.widgetRef();

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "ui/qmymessagebox.h"
 #include "scriptedprompter.h"
+#include "shownlabels.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -125,33 +126,44 @@ void tst_QMyMessageBox::translatesOwnCaptionsOnly()
 
 void tst_QMyMessageBox::showsMarkupAsPlainText_data()
 {
-    QTest::addColumn<bool>("withDetails");
-    QTest::newRow("text") << false;
-    QTest::newRow("text and details") << true;
+    QTest::addColumn<int>("kind"); // 0 text, 1 details, 2 details over a parent with an icon
+    QTest::newRow("text") << 0;
+    QTest::newRow("text and details") << 1;
+    QTest::newRow("text and details over a parent") << 2;
 }
 
 void tst_QMyMessageBox::showsMarkupAsPlainText()
 {
-    QFETCH(bool, withDetails);
+    QFETCH(int, kind);
+    const bool withDetails = kind > 0;
     // As an alarm or answer text could carry it: an image that reads without end and a link
     // of a scheme the desktop would open.
     const QString markup =
         QStringLiteral("<img src=\"/dev/zero\"><a href=\"smb://host/share\">Level high</a>");
     ScriptedPrompter prompter;
-    QList<QPair<QString, Qt::TextFormat>> labels;
-    prompter.answerDialog([&labels](QDialog &dialog) {
-        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                labels.append({label->text(), label->textFormat()});
-        }
-        return int(QMessageBox::Ok);
+    QList<ShownLabel> labels;
+    QWidget parent;
+    const QWidget *shownOver = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    const ScriptedPrompter::DialogAnswer keep = keepShownLabels(&labels, QMessageBox::Ok);
+    prompter.answerDialog([&keep, &shownOver, &icon](QDialog &dialog) {
+        shownOver = dialog.parentWidget();
+        icon = static_cast<QMessageBox &>(dialog).icon();
+        return keep(dialog);
     });
-    if (withDetails)
+    if (kind == 2)
+        QMyMessageBox::withDetails(&parent, QMessageBox::Critical, QStringLiteral("Vistrel"),
+                                   markup, markup, QMessageBox::Ok);
+    else if (withDetails)
         QMyMessageBox::withDetails(QStringLiteral("Vistrel"), markup, markup, QMessageBox::Ok);
     else
         QMyMessageBox::warning(nullptr, QStringLiteral("Vistrel"), markup);
 
     QCOMPARE(labels.size(), withDetails ? 2 : 1);
+    if (kind == 2) {
+        QCOMPARE(shownOver, &parent);
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
     for (const auto &label : qAsConst(labels)) {
         QCOMPARE(label.first, markup);
         QCOMPARE(label.second, Qt::PlainText);

@@ -8,6 +8,7 @@
 
 #include "relaybench.h"
 #include "scriptedprompter.h"
+#include "shownlabels.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
@@ -112,6 +113,8 @@ private slots:
     void savesTheRowsAsACsvFile();
     void anAnswerAsksBeforeItDropsUnsentEdits();
     void aSavedListIsAskedForAgain();
+    void pointNamesShowAsPlainText_data();
+    void pointNamesShowAsPlainText();
 };
 
 void tst_CIWEditor::rightsDecideWhatTheEditorOffers()
@@ -357,6 +360,34 @@ void tst_CIWEditor::aSavedListIsAskedForAgain()
     f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
     QCoreApplication::processEvents();
     QTRY_COMPARE(f.link.asked(), 2);
+}
+
+void tst_CIWEditor::pointNamesShowAsPlainText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("asked to confirm") << 5 << s("155000.5");
+    QTest::newRow("refused, unknown station") << 0 << s("12");
+}
+
+void tst_CIWEditor::pointNamesShowAsPlainText()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    // A name as the server could hand it: shown as rich text, it would load a local file.
+    const QString markup = s("<img src=/etc/passwd><b>x</b>");
+    CiwEditorFixture f;
+    f.editor->responseCIWInfo(0, "1,7,1,A,," + markup.toLatin1() + ",,,,,,,\r\n");
+    f.set(0, column, text);
+    QList<ShownLabel> labels;
+    f.prompter.answerDialog(keepShownLabels(&labels, QMessageBox::No));
+    f.editor->Doorvoeren();
+
+    QCOMPARE(labels.size(), 2);
+    QVERIFY(labels.at(1).first.contains(markup));
+    for (const auto &label : qAsConst(labels))
+        QCOMPARE(label.second, Qt::PlainText);
+    QVERIFY(f.link.sent().isEmpty());
 }
 
 QTEST_MAIN(tst_CIWEditor)

@@ -7,6 +7,7 @@
 #include "stationlisthostdouble.h"
 
 #include "scriptedprompter.h"
+#include "shownlabels.h"
 #include "testtext.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ private slots:
     void contextMenuOnlyForTheNameColumn();
     void pastesASpreadsheetRow();
     void withoutRightsNothingChanges();
+    void stationNamesShowAsPlainText_data();
+    void stationNamesShowAsPlainText();
 };
 
 void tst_CSVEditor::rowsReachTheUsersHighestStation_data()
@@ -398,6 +401,43 @@ void tst_CSVEditor::withoutRightsNothingChanges()
     editor.updateButtons();
     QVERIFY(!editor.findChild<QPushButton *>(s("enrollButton"))->isEnabled());
     QVERIFY(double_->sent.isEmpty());
+}
+
+void tst_CSVEditor::stationNamesShowAsPlainText_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("retried, in the text") << true;
+    QTest::newRow("force enrolled, in the listing") << false;
+}
+
+void tst_CSVEditor::stationNamesShowAsPlainText()
+{
+    QFETCH(bool, retry);
+    // A name as the server could hand it: shown as rich text, it would load a local file.
+    const QString markup = s("<img src=\"/etc/passwd\"><b>x</b>");
+    ScriptedPrompter prompter;
+    const EditorBench bench({{2, listStation(2, markup)}});
+    QList<ShownLabel> labels;
+    prompter.answerDialog(keepShownLabels(&labels, QMessageBox::No));
+    if (retry) {
+        bench.host->failed = QStringList{s("2")};
+        bench.editor->RetrySPOC();
+    } else {
+        const QAbstractItemModel *model = bench.editor->table()->model();
+        bench.editor->table()->selectionModel()->select(model->index(1, 1),
+                                                        QItemSelectionModel::ClearAndSelect);
+        bench.editor->enrollStations();
+    }
+
+    int named = 0;
+    for (const auto &label : qAsConst(labels)) {
+        if (!label.first.contains(markup))
+            continue;
+        ++named;
+        QCOMPARE(label.second, Qt::PlainText);
+    }
+    QCOMPARE(named, 1);
+    QVERIFY(bench.host->sent.isEmpty());
 }
 
 QTEST_MAIN(tst_CSVEditor)

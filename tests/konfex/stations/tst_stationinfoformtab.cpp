@@ -38,6 +38,8 @@ class tst_StationInfoFormTab : public QObject
 private slots:
     void showsTheRecordReadOnlyInFourTabs();
     void scalesPhotosAndShowsOneThatArrivesLater();
+    void refusesPhotosThatAreNoSmallRaster_data();
+    void refusesPhotosThatAreNoSmallRaster();
 };
 
 void tst_StationInfoFormTab::showsTheRecordReadOnlyInFourTabs()
@@ -84,6 +86,29 @@ void tst_StationInfoFormTab::scalesPhotosAndShowsOneThatArrivesLater()
     StationInfoFormTab narrow(record);
     QCOMPARE(shownPhoto(narrow).size(), QSize(50, 200));
     QCOMPARE(narrow.findChild<QLabel *>(QStringLiteral("Photo"))->size(), QSize(50, 50));
+}
+
+void tst_StationInfoFormTab::refusesPhotosThatAreNoSmallRaster_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    // Headers alone, each claiming 60000 x 60000 pixels.
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    png += QByteArray::fromHex("0000ea600000ea600806000000") + QByteArray(4, '\0');
+    QTest::newRow("PNG claiming 60000 x 60000") << png;
+    QTest::newRow("GIF claiming 60000 x 60000")
+        << QByteArray::fromHex("47494638396160ea60ea000000") + QByteArray(16, '\0');
+    // A vector format's reader follows references of its own, whatever its size.
+    QTest::newRow("SVG") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+                                       "height=\"10\"><rect width=\"10\" height=\"10\"/></svg>");
+}
+
+void tst_StationInfoFormTab::refusesPhotosThatAreNoSmallRaster()
+{
+    QFETCH(QByteArray, photo);
+    StationRecord record;
+    record.setPhoto(photo);
+    StationInfoFormTab form(record);
+    QVERIFY(shownPhoto(form).isNull());
 }
 
 QTEST_MAIN(tst_StationInfoFormTab)

@@ -490,6 +490,13 @@ void tst_StationWizard::loadsPhotosAsPngWithinACap()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bmpHeaderClaiming(100000, 100000));
     }
+    // Named as a raster picture, read by content as a vector one.
+    const QString vector = folder.filePath(s("vector.png"));
+    {
+        QFile file(vector);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+    }
     ScriptedPrompter prompter;
     WizardDrive drive;
     drive.record.setRecordNumber(2);
@@ -508,10 +515,12 @@ void tst_StationWizard::loadsPhotosAsPngWithinACap()
     QVERIFY(drive.wizard->photo().startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(drive.wizard->photo()).size(), QSize(80, 40));
 
-    prompter.answerPath(huge);
-    drive.find<QAbstractButton>("pbLoadImage")->click();
-    QVERIFY(drive.wizard->photo().isEmpty());
-    QVERIFY(preview->pixmap(Qt::ReturnByValue).isNull());
+    for (const QString &refused : {vector, huge}) {
+        prompter.answerPath(refused);
+        drive.find<QAbstractButton>("pbLoadImage")->click();
+        QVERIFY2(drive.wizard->photo().isEmpty(), qPrintable(refused));
+        QVERIFY(preview->pixmap(Qt::ReturnByValue).isNull());
+    }
     prompter.answerPath(QString()); // cancelled: nothing changes
     drive.find<QAbstractButton>("pbLoadImage")->click();
     QCOMPARE(drive.find<QLineEdit>("lePhotoName")->text(), s("huge.bmp"));

@@ -2,6 +2,7 @@
 #include "users/groupsettings.h"
 
 #include "scriptedprompter.h"
+#include "shownlabels.h"
 #include "testtext.h"
 #include "usergroupslink.h"
 
@@ -37,6 +38,7 @@ private slots:
     void showsTheAnswersStatus();
     void refusesSeparatorsInNames();
     void changesNothingWithoutTheRight();
+    void aGroupNameShowsAsPlainText();
 };
 
 namespace konfexgroupstest {
@@ -434,6 +436,25 @@ void tst_KonfexGroups::changesNothingWithoutTheRight()
     QTRY_COMPARE(open.link.server.requests(215).size(), 1);
     QVERIFY(open.link.server.requests(178).isEmpty());
     QVERIFY(open.link.server.requests(180).isEmpty());
+}
+
+void tst_KonfexGroups::aGroupNameShowsAsPlainText()
+{
+    using namespace konfexgroupstest;
+    // A name as the server could hand it: shown as rich text, it would load a local file.
+    const QString markup = s("<img src=/etc/passwd><b>x</b>");
+    OpenGroups open;
+    QVERIFY(open.ready());
+    open.dialog->ResponseGroupList(adminBytes(s("12|%1|1|3|;13|South|2|;").arg(markup)));
+    selectGroup(*open.dialog, markup);
+    ScriptedPrompter prompter;
+    QList<ShownLabel> labels;
+    prompter.answerDialog(keepShownLabels(&labels, QMessageBox::No));
+    click(*open.dialog, "pbDeleteGroup");
+    QCOMPARE(labels.value(0).first, s("You are about to delete group ") + markup);
+    QCOMPARE(labels.value(0).second, Qt::PlainText);
+    QCOMPARE(labels.value(1).first, s("Are you sure ?"));
+    QVERIFY(open.link.frames(180).isEmpty());
 }
 
 QTEST_MAIN(tst_KonfexGroups)

@@ -8,6 +8,7 @@
 #include "users/usertablelayout.h"
 
 #include "core/inifile.h"
+#include "shownlabels.h"
 #include "testtext.h"
 
 #include <QLineEdit>
@@ -98,6 +99,7 @@ private slots:
     void refusesWhatCannotTravel_data();
     void refusesWhatCannotTravel();
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
+    void serverNamesShowAsPlainText();
 };
 
 void tst_UserEnrolment::listsAndSendsTheDifferences_data()
@@ -467,6 +469,34 @@ void tst_UserEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()
     admin.setLastName(s("Beheer"));
     bench.editor->ResponseUpdateUser(2, admin.toString(), 1);
     QVERIFY(!bench.model().isEdited(bench.rowOf(1)));
+}
+
+void tst_UserEnrolment::serverNamesShowAsPlainText()
+{
+    // A name as the server could hand it: shown as rich text, it would load a local file.
+    const QString markup = s("<img src=\"/etc/passwd\"><a href=\"smb://host/x\">klaas</a>");
+    usertest::ServerUsers users = usertest::smallNetwork();
+    users.users.last().setName(markup);
+    UserEditorBench bench;
+    QVERIFY(bench.open(users));
+    bench.set(7, 1, QString());
+    QList<ShownLabel> labels;
+    for (const int answer : {QMessageBox::Yes, QMessageBox::Cancel}) {
+        bench.prompter.answerDialog(keepShownLabels(&labels, answer));
+    }
+    const int before = bench.server.requests().size();
+    bench.editor->Doorvoeren();
+
+    int named = 0;
+    for (const auto &label : qAsConst(labels)) {
+        if (!label.first.contains(markup))
+            continue;
+        ++named;
+        QCOMPARE(label.second, Qt::PlainText);
+    }
+    QCOMPARE(named, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(bench.server.requests().size(), before);
 }
 
 QTEST_MAIN(tst_UserEnrolment)

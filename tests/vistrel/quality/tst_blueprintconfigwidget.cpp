@@ -7,6 +7,7 @@
 #include "answerslots.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
+#include "shownlabels.h"
 #include "testtext.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -62,6 +63,7 @@ private slots:
     void fillsRowsByRuleId();
     void savesAdditionsChangesAndRemovals();
     void sendsEveryChangeBeyondTheSummary();
+    void summaryShowsDescriptionsAsPlainText();
     void savesNothingUnconfirmedOrUnchanged();
     void showsAFailedSave();
     void checksTheRightOfTheStationSaved();
@@ -225,6 +227,23 @@ void tst_BluePrintConfigWidget::sendsEveryChangeBeyondTheSummary()
     QVERIFY(summary.startsWith(s("Change: 1 -> changed\n")));
     QVERIFY(summary.endsWith(s("...\n")));
     QCOMPARE(saves(), QStringList{expected});
+}
+
+void tst_BluePrintConfigWidget::summaryShowsDescriptionsAsPlainText()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three")});
+    // Shown as rich text, the description would load a local file.
+    const QString markup = s("<img src=/etc/passwd><b>x</b>");
+    table()->item(0, 0)->setText(markup);
+    QList<ShownLabel> labels;
+    m_prompter->answerDialog(keepShownLabels(&labels, QMessageBox::No));
+    m_window->onSave();
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE(labels.at(1).first, s("Change: 3 -> ") + markup + s("\n"));
+    for (const auto &label : qAsConst(labels))
+        QCOMPARE(label.second, Qt::PlainText);
+    QCOMPARE(saves(), QStringList());
 }
 
 void tst_BluePrintConfigWidget::savesNothingUnconfirmedOrUnchanged()
