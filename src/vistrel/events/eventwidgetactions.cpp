@@ -92,6 +92,9 @@ void EventWidget::itemDoubleClicked(const QModelIndex &modelIndex)
         this, new EventProperties(this, mayWrite(), shown.first, shown.second, event.type,
                                   event.user, event.station, event.item, event.subitem, event.value,
                                   event.description, event.comment));
+    // Nothing of the window may be read before this: it may have gone while the dialog was open.
+    if (!comment)
+        return;
     eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
                                comment, mayWrite(), compressionLevel());
 }

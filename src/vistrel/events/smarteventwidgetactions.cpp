@@ -114,6 +114,9 @@ void SmartEventWidget::openProperties(const EventRow &event)
         this, new SmartEventProperties(this, mayWrite(), shown.first, shown.second, event.type,
                                        event.user, event.station, event.item, event.subitem,
                                        event.value, event.description, event.comment, event.group));
+    // Nothing of the window may be read before this: it may have gone while the dialog was open.
+    if (!comment)
+        return;
     eventrequests::keepComment(*m_model, m_registration.client(), m_registration.widgetRef(), event,
                                comment, mayWrite(), compressionLevel());
 }
