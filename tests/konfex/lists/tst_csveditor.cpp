@@ -429,14 +429,7 @@ void tst_CSVEditor::stationNamesShowAsPlainText()
         bench.editor->enrollStations();
     }
 
-    int named = 0;
-    for (const auto &label : qAsConst(labels)) {
-        if (!label.first.contains(markup))
-            continue;
-        ++named;
-        QCOMPARE(label.second, Qt::PlainText);
-    }
-    QCOMPARE(named, 1);
+    QCOMPARE(formatsShowing(labels, markup), QList<Qt::TextFormat>{Qt::PlainText});
     QVERIFY(bench.host->sent.isEmpty());
 }
 

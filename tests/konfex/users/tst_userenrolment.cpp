@@ -487,14 +487,7 @@ void tst_UserEnrolment::serverNamesShowAsPlainText()
     const int before = bench.server.requests().size();
     bench.editor->Doorvoeren();
 
-    int named = 0;
-    for (const auto &label : qAsConst(labels)) {
-        if (!label.first.contains(markup))
-            continue;
-        ++named;
-        QCOMPARE(label.second, Qt::PlainText);
-    }
-    QCOMPARE(named, 1);
+    QCOMPARE(formatsShowing(labels, markup), QList<Qt::TextFormat>{Qt::PlainText});
     QCoreApplication::processEvents();
     QCOMPARE(bench.server.requests().size(), before);
 }

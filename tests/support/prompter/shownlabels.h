@@ -21,3 +21,14 @@ inline ScriptedPrompter::DialogAnswer keepShownLabels(QList<ShownLabel> *labels,
         return result;
     };
 }
+
+/// The formats of the kept labels whose text holds `text`, in the order they were shown.
+inline QList<Qt::TextFormat> formatsShowing(const QList<ShownLabel> &labels, const QString &text)
+{
+    QList<Qt::TextFormat> formats;
+    for (const ShownLabel &label : labels) {
+        if (label.first.contains(text))
+            formats.append(label.second);
+    }
+    return formats;
+}
