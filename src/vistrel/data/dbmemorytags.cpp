@@ -11,7 +11,7 @@ namespace {
 
 const QChar fieldSeparator = QLatin1Char('|');
 // Pushed changes taken through `prefetchPushes` at once.
-constexpr int pushGroup = 8;
+constexpr int pushGroup = 16;
 
 // The fields of one "|"-separated list item, as views into it: reading them allocates
 // nothing. Missing trailing fields are null and fields after the expected ones are ignored.
@@ -107,6 +107,8 @@ void DBMemory::processSubscription(const QStringList &subscription)
             entry.setValid(false);
             changed = true;
         }
+        // Made here, where the answer is read anyway, rather than on the tag's first push.
+        entry.makeRoomForValues();
         if (dots == 1)
             stationTags.insert(tag, entry);
         m_tags.insert(tag, entry);

@@ -20,6 +20,19 @@ void overwrite(QString &target, QStringView text)
     std::copy(text.cbegin(), text.cend(), target.begin());
 }
 
+// Numbers with their decimals and most status texts fit.
+constexpr int valueRoom = 15;
+
+void makeRoom(QString &value)
+{
+    if (value.isDetached() && value.capacity() >= valueRoom)
+        return;
+    QString room;
+    room.reserve(valueRoom);
+    room.append(value);
+    value = room;
+}
+
 bool isWithin(QStringView text, const QString &value)
 {
     const std::less<const QChar *> before;
@@ -45,6 +58,13 @@ void TagEntry::writeValues(QStringView actual, QStringView raw, QStringView hist
     overwrite(m_actualValue, actual);
     overwrite(m_rawValue, raw);
     overwrite(m_historyValue, history);
+}
+
+void TagEntry::makeRoomForValues()
+{
+    makeRoom(m_actualValue);
+    makeRoom(m_rawValue);
+    makeRoom(m_historyValue);
 }
 
 void TagEntry::prefetchValues()

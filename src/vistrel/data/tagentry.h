@@ -33,6 +33,9 @@ public:
     /// As `setValues`, copying into the present texts where nobody else holds them and they
     /// are long enough: a pushed change then neither allocates nor frees.
     void writeValues(QStringView actual, QStringView raw, QStringView history);
+    /// Gives each value text a buffer of its own with room for a usual value, so that the
+    /// first pushed change, like every later one, writes in place.
+    void makeRoomForValues();
     /// Starts fetching the three value texts into the caches, for a `writeValues` soon after.
     void prefetchValues();
     /// False once the server answered a subscription with the name itself as reference.

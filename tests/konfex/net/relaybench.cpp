@@ -8,7 +8,7 @@
 RelayBench::RelayBench()
 {
     store.user().setUserLevel(2);
-    relay.setConfigurationActions({[this] { return pending; }, [this] { ++openActions; }});
+    relay.setConfigurationActions({[this] { return pending; }, [this] { ++openActions; }, {}});
     relay.setMessageSink([this](const QString &text, int kind) {
         events << QString::number(kind) + QLatin1Char('|') + text;
     });

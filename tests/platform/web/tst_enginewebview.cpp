@@ -13,7 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+// Named: the test class holds one of these, and the bundle builds several tests as one unit.
+namespace enginewebviewtest {
 
 /// Answers GET requests on loopback from a table of paths; one response per connection.
 class LoopbackHttpServer : public QObject
@@ -71,7 +72,9 @@ private:
 
 constexpr int loadTimeout = 30000;
 
-} // namespace
+} // namespace enginewebviewtest
+
+using namespace enginewebviewtest;
 
 class tst_EngineWebView : public QObject
 {

@@ -14,6 +14,7 @@ private slots:
     void namesOfAReferenceLoseOneNameAtATime();
     void dropReferenceNeverGoesBelowZero();
     void writtenValuesLeaveCopiesAlone();
+    void valuesGivenRoomAreWrittenInPlace();
 };
 
 void tst_TagStore::resolvesSymbolicNames_data()
@@ -105,6 +106,27 @@ void tst_TagStore::dropReferenceNeverGoesBelowZero()
     QCOMPARE(entry.dropReference(), 0);
     QCOMPARE(entry.dropReference(), 0);
     QCOMPARE(entry.refCount(), 0);
+}
+
+void tst_TagStore::valuesGivenRoomAreWrittenInPlace()
+{
+    const auto values = [](const TagEntry &entry) {
+        return QStringList{entry.actualValue(), entry.rawValue(), entry.historyValue()};
+    };
+    TagEntry entry;
+    entry.setValues(s("1.5"), s("15"), QString());
+    const TagEntry copy = entry;
+    entry.makeRoomForValues();
+    QCOMPARE(values(entry), (QStringList{s("1.5"), s("15"), QString()}));
+
+    const QChar *places[] = {entry.actualValue().constData(), entry.rawValue().constData(),
+                             entry.historyValue().constData()};
+    entry.writeValues(u"-1234.567", u"123456789012345", u"Storing");
+    QCOMPARE(values(entry), (QStringList{s("-1234.567"), s("123456789012345"), s("Storing")}));
+    QCOMPARE(entry.actualValue().constData(), places[0]);
+    QCOMPARE(entry.rawValue().constData(), places[1]);
+    QCOMPARE(entry.historyValue().constData(), places[2]);
+    QCOMPARE(values(copy), (QStringList{s("1.5"), s("15"), QString()}));
 }
 
 void tst_TagStore::writtenValuesLeaveCopiesAlone()

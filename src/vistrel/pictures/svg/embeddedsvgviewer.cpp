@@ -19,6 +19,8 @@ namespace {
 constexpr int fullZoomPercent = 100;
 constexpr double percent = 100.0;
 constexpr int substituteOnly = 1;
+// Past this many rectangles a repaint goes over their bounding rectangle.
+constexpr int manyAreas = 32;
 } // namespace
 
 EmbeddedSvgViewer::EmbeddedSvgViewer(QObject *owner, DBMemory *dataStore)
@@ -108,6 +110,11 @@ void EmbeddedSvgViewer::repaintChanged(const QRegion &oldArea,
     });
     if (unplaced)
         QWidget::update();
+    else if (oldArea.rectCount() > manyAreas)
+        // Each fill-level clip is intersected with the repainted area: over an area of many
+        // rectangles that costs a pass over all of them per element. Everything is drawn
+        // again anyway; the bounding rectangle only lets more pixels through.
+        QWidget::update(oldArea.boundingRect());
     else if (!oldArea.isEmpty())
         QWidget::update(oldArea);
 }

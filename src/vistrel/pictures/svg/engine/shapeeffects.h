@@ -2,6 +2,7 @@
 #pragma once
 #include "pictures/svg/engine/svgnode.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace vsvg {
@@ -17,12 +18,16 @@ public:
         : m_painter(painter)
         , m_unmoved(painter->worldTransform())
         , m_clipped(fillFraction < 1)
+        , m_saved(m_clipped && (painter->hasClipping() ||
+                                painter->paintEngine()->type() != QPaintEngine::Raster))
     {
         if (!m_clipped)
             return;
-        // Saved and restored rather than switched off afterwards, so that a clip the caller
-        // set (a repaint of one area) survives.
-        painter->save();
+        // A clip the caller set (a clip path of a group) is saved and restored. On the screen
+        // without one, switching the clip off afterwards costs far less than restoring the
+        // whole state; printers and recordings keep the plain save and restore.
+        if (m_saved)
+            painter->save();
         painter->setClipRect(QSvgNode::fillLevelRect(fillReference, fillFraction, fillDirection),
                              Qt::IntersectClip);
     }
@@ -30,9 +35,13 @@ public:
     ShapeEffects &operator=(const ShapeEffects &) = delete;
     ~ShapeEffects()
     {
-        if (m_clipped)
+        if (m_saved) {
             m_painter->restore();
-        else if (m_moved)
+            return;
+        }
+        if (m_clipped)
+            m_painter->setClipping(false);
+        if (m_moved)
             m_painter->setWorldTransform(m_unmoved);
     }
 
@@ -51,6 +60,7 @@ private:
     QPainter *m_painter;
     QTransform m_unmoved;
     bool m_clipped;
+    bool m_saved;
     bool m_moved = false;
 };
 

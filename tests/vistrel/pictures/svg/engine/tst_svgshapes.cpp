@@ -69,6 +69,7 @@ private slots:
     void showsFillLevels_data();
     void showsFillLevels();
     void fillLevelKeepsTheCallersClip();
+    void fillLevelLeavesNoClipBehind();
     void movesAlongTheMove_data();
     void movesAlongTheMove();
     void rotatesOnlyAboveTheThreshold();
@@ -147,6 +148,22 @@ void tst_SvgShapes::fillLevelKeepsTheCallersClip()
     QCOMPARE(painter.clipBoundingRect(), QRectF(0, 0, 90, 200));
     QVERIFY(!isWhite(image, 80, 100));                   // the circle, after the filled rect
     QVERIFY(isWhite(image, 110, 100));
+}
+
+void tst_SvgShapes::fillLevelLeavesNoClipBehind()
+{
+    QSvgTinyDocument document;
+    addShape(&document, Shape::Rect, 0.5, QSvgNode::BottomUp);
+    addShape(&document, Shape::Circle, 1.0, QSvgNode::BottomUp);
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svgtest::setDefaultPaint(painter);
+    const QTransform before = painter.worldTransform();
+    document.draw(&painter, document.states());
+    QVERIFY(!painter.hasClipping());
+    QCOMPARE(painter.worldTransform(), before);
+    QVERIFY(!isWhite(image, 100, 60)); // the circle's upper half, above the rect's level
 }
 
 void tst_SvgShapes::movesAlongTheMove_data()
