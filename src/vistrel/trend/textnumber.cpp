@@ -1,10 +1,11 @@
 // Copyright (c) Vistrel developers
 #include "trend/textnumber.h"
 
+#include "core/saturated.h"
+
 #include <QLocale>
 
 #include <cmath>
-#include <limits>
 
 float textToFloat(const QString &text, bool *ok)
 {
@@ -27,11 +28,5 @@ int textToInt(const QString &text)
     // Converting a float beyond the int range is undefined, and the server's records may hold
     // any number.
     const double value = double(textToFloat(text));
-    if (!std::isfinite(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
+    return std::isfinite(value) ? saturatedInt(value) : 0;
 }

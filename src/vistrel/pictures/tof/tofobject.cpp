@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofobject.h"
 
+#include "core/saturated.h"
 #include "pictures/tof/tofampere.h"
 #include "pictures/tof/tofbutton.h"
 #include "pictures/tof/tofcircle.h"
@@ -380,10 +381,7 @@ void tofObject::delayWithEvents(int milliseconds)
 
 int tofObject::truncated(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()),
-                          double(std::numeric_limits<int>::max())));
+    return saturatedInt(value);
 }
 
 bool tofObject::isClickable() const

@@ -2,6 +2,7 @@
 // The functions that read each known element: node factories, utility parsers, style factories
 // and style-utility parsers. Only the element table calls them.
 #pragma once
+#include "core/saturated.h"
 #include "pictures/svg/engine/svgelements.h"
 
 #include <QString>
@@ -68,7 +69,4 @@ bool parseIgnoredStyleNode(QSvgStyleProperty *, const QXmlStreamAttributes &, QS
 
 /// The element id: `id`, else `xml:id`.
 QString elementId(const QXmlStreamAttributes &attributes);
-/// A number as an int, saturated at the int range; 0 for not-a-number.
-int saturatedInt(double value);
-
 } // namespace vsvg

@@ -25,7 +25,6 @@
 #include <QXmlStreamAttributes>
 
 #include <cmath>
-#include <limits>
 
 namespace vsvg {
 
@@ -138,17 +137,6 @@ QString elementId(const QXmlStreamAttributes &attributes)
     if (!id.isEmpty())
         return id.toString();
     return attributes.value(QLatin1String("xml:id")).toString();
-}
-
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
 }
 
 QSvgNode *createSvgNode(QSvgNode *, const QXmlStreamAttributes &attributes, QSvgHandler *handler)
