@@ -68,8 +68,8 @@ class tst_SvgShapes : public QObject
 private slots:
     void showsFillLevels_data();
     void showsFillLevels();
-    void fillLevelKeepsTheCallersClip();
-    void fillLevelLeavesNoClipBehind();
+    void fillLevelLeavesThePaintersClip_data();
+    void fillLevelLeavesThePaintersClip();
     void movesAlongTheMove_data();
     void movesAlongTheMove();
     void rotatesOnlyAboveTheThreshold();
@@ -133,25 +133,16 @@ void tst_SvgShapes::showsFillLevels()
     QVERIFY(!isWhite(svgtest::render(full), 100, 100));
 }
 
-void tst_SvgShapes::fillLevelKeepsTheCallersClip()
+void tst_SvgShapes::fillLevelLeavesThePaintersClip_data()
 {
-    QSvgTinyDocument document;
-    addShape(&document, Shape::Rect, 0.5, QSvgNode::BottomUp);
-    addShape(&document, Shape::Circle, 1.0, QSvgNode::BottomUp);
-    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    svgtest::setDefaultPaint(painter);
-    painter.setClipRect(0, 0, 90, 200);                  // a repaint of the left part alone
-    document.draw(&painter, document.states());
-    QVERIFY(painter.hasClipping());
-    QCOMPARE(painter.clipBoundingRect(), QRectF(0, 0, 90, 200));
-    QVERIFY(!isWhite(image, 80, 100));                   // the circle, after the filled rect
-    QVERIFY(isWhite(image, 110, 100));
+    QTest::addColumn<QRect>("callersClip");
+    QTest::newRow("a repaint of the left part alone") << QRect(0, 0, 90, 200);
+    QTest::newRow("no clip") << QRect();
 }
 
-void tst_SvgShapes::fillLevelLeavesNoClipBehind()
+void tst_SvgShapes::fillLevelLeavesThePaintersClip()
 {
+    QFETCH(QRect, callersClip);
     QSvgTinyDocument document;
     addShape(&document, Shape::Rect, 0.5, QSvgNode::BottomUp);
     addShape(&document, Shape::Circle, 1.0, QSvgNode::BottomUp);
@@ -159,11 +150,20 @@ void tst_SvgShapes::fillLevelLeavesNoClipBehind()
     image.fill(Qt::white);
     QPainter painter(&image);
     svgtest::setDefaultPaint(painter);
+    if (!callersClip.isNull())
+        painter.setClipRect(callersClip);
     const QTransform before = painter.worldTransform();
     document.draw(&painter, document.states());
-    QVERIFY(!painter.hasClipping());
     QCOMPARE(painter.worldTransform(), before);
-    QVERIFY(!isWhite(image, 100, 60)); // the circle's upper half, above the rect's level
+    if (callersClip.isNull()) {
+        QVERIFY(!painter.hasClipping());
+        QVERIFY(!isWhite(image, 100, 60)); // the circle's upper half, above the rect's level
+        return;
+    }
+    QVERIFY(painter.hasClipping());
+    QCOMPARE(painter.clipBoundingRect(), QRectF(callersClip));
+    QVERIFY(!isWhite(image, 80, 100)); // the circle, after the filled rect
+    QVERIFY(isWhite(image, 110, 100));
 }
 
 void tst_SvgShapes::movesAlongTheMove_data()
