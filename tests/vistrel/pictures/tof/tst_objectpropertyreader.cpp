@@ -87,6 +87,11 @@ void tst_ObjectPropertyReader::readsLinesAsEachProgramDoes_data()
     QTest::newRow("comparison") << s("VISIBLES=A=1") << s("visibleSource") << s("A==1")
                                 << s("A==1");
     QTest::newRow("later key wins") << s("XL=1\nXL=2") << s("xl") << s("2") << s("2");
+    // Lines are searched eight characters a step: stops before, on and after a step's end.
+    QTest::newRow("key past a step") << s("            VISIBLES=Gemaal.Niveau.Hoog=1")
+                                     << s("visibleSource") << s("Gemaal.Niveau.Hoog==1")
+                                     << s("Gemaal.Niveau.Hoog==1");
+    QTest::newRow("line end on a step") << s("XL=12.5\nXL=7") << s("xl") << s("7") << s("7");
 
     // Each its own.
     QTest::newRow("channel out of range")
