@@ -361,8 +361,7 @@ void MainAreaHandler::createBlankWindow()
 
 void MainAreaHandler::openStationOverview(const QString &name)
 {
-    raiseWindow("StationOverview", name,
-                [&] { return createRegistered("StationOverview", source(name)); });
+    raiseRegistered("StationOverview", name);
 }
 
 void MainAreaHandler::refreshOverview()
@@ -373,32 +372,50 @@ void MainAreaHandler::refreshOverview()
         creator.update(overview, source(overview->objectName()));
 }
 
+int MainAreaHandler::dropStaleStationWindow(const char *className, const QString &name)
+{
+    StationRefreshFlags *flags = StationRefreshFlags::instance();
+    if (!flags->isSet(name))
+        return -1;
+    int shownTab = -1;
+    if (QWidget *window = findWindow(className, name)) {
+        if (const auto currentTab = callsOf(className).currentTab)
+            shownTab = currentTab(window);
+        removeWindow(window);
+    }
+    flags->set(name, false);
+    return shownTab;
+}
+
 void MainAreaHandler::openStationInfoForm(const QString &stationRef)
 {
     if (!m_stack)
         return;
     const StationRecord record = m_dataStore->station(stationRef);
     const QString name = QString::number(record.recordNumber());
-    QWidget *window = findWindow("StationInfoFormTab", name);
     m_currentStation = stationRef;
-    StationRefreshFlags *flags = StationRefreshFlags::instance();
-    if (flags->isSet(name)) {
-        if (window)
-            removeWindow(window);
-        window = nullptr;
-        flags->set(name, false);
-    }
-    if (!window) {
+    dropStaleStationWindow("StationInfoFormTab", name);
+    raiseWindow("StationInfoFormTab", name, [&] {
         WorkAreaWindowSource from = source(name);
         from.station = &record;
-        window = createRegistered("StationInfoFormTab", from);
-        if (!window)
-            return;
-        addPage(window, name);
-    }
-    if (m_stationTable)
-        m_stationTable->hide();
-    m_stack->setCurrentWidget(window);
+        return createRegistered("StationInfoFormTab", from);
+    });
+}
+
+QWidget *MainAreaHandler::stationConfigTab(const QString &name,
+                                           const std::function<QWidget *()> &make)
+{
+    const int shownTab = dropStaleStationWindow("StationConfigTab", name);
+    if (QWidget *window = findWindow("StationConfigTab", name))
+        return window;
+    QWidget *window = make();
+    if (!window)
+        return nullptr;
+    addPage(window, name);
+    const auto setCurrentTab = callsOf("StationConfigTab").setCurrentTab;
+    if (shownTab >= 0 && setCurrentTab)
+        setCurrentTab(window, shownTab);
+    return window;
 }
 
 void MainAreaHandler::openStationConfigTab(const StationRecord &record)
@@ -406,31 +423,15 @@ void MainAreaHandler::openStationConfigTab(const StationRecord &record)
     if (!m_stack)
         return;
     const QString name = QString::number(record.recordNumber());
-    QWidget *window = findWindow("StationConfigTab", name);
-    StationRefreshFlags *flags = StationRefreshFlags::instance();
-    int shownTab = -1;
-    if (flags->isSet(name)) {
-        if (window) {
-            if (const auto currentTab = callsOf("StationConfigTab").currentTab)
-                shownTab = currentTab(window);
-            removeWindow(window);
-        }
-        window = nullptr;
-        flags->set(name, false);
-    }
-    if (!window) {
+    QWidget *window = stationConfigTab(name, [&] {
         WorkAreaWindowSource from = source(name);
         from.station = &record;
         from.tags = m_stationTags.value(quint16(record.recordNumber()));
         from.telegrams = m_stationTelegrams.value(quint16(record.recordNumber()));
-        window = createRegistered("StationConfigTab", from);
-        if (!window)
-            return;
-        addPage(window, name);
-        const auto setCurrentTab = callsOf("StationConfigTab").setCurrentTab;
-        if (shownTab >= 0 && setCurrentTab)
-            setCurrentTab(window, shownTab);
-    }
+        return createRegistered("StationConfigTab", from);
+    });
+    if (!window)
+        return;
     fillStationTable(record);
     m_stack->setCurrentWidget(window);
 }
@@ -440,33 +441,21 @@ void MainAreaHandler::openStationConfigTab(int stationRef)
     if (!m_stack)
         return;
     const QString name = QString::number(stationRef);
-    QWidget *window = findWindow("StationConfigTab", name);
-    StationRefreshFlags *flags = StationRefreshFlags::instance();
-    int shownTab = -1;
-    if (flags->isSet(name)) {
-        if (window) {
-            if (const auto currentTab = callsOf("StationConfigTab").currentTab)
-                shownTab = currentTab(window);
-            removeWindow(window);
-        }
-        window = nullptr;
-        flags->set(name, false);
-    }
-    if (!window) {
+    const StationConfiguration *made = nullptr;
+    QWidget *window = stationConfigTab(name, [&]() -> QWidget * {
         const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
         if (configuration.id() != stationRef)
-            return;
+            return nullptr;
         WorkAreaWindowSource from = source(name);
         from.configuration = &configuration;
-        window = createRegistered("StationConfigTab", from);
-        if (!window)
-            return;
-        addPage(window, name);
-        const auto setCurrentTab = callsOf("StationConfigTab").setCurrentTab;
-        if (shownTab >= 0 && setCurrentTab)
-            setCurrentTab(window, shownTab);
-        fillStationTable(configuration);
-    }
+        made = &configuration;
+        return createRegistered("StationConfigTab", from);
+    });
+    if (!window)
+        return;
+    // The station table follows the configuration only when its tab is made anew.
+    if (made)
+        fillStationTable(*made);
     m_stack->setCurrentWidget(window);
 }
 

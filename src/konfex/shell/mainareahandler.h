@@ -150,6 +150,12 @@ private:
     void raiseWindow(const char *className, const QString &name,
                      const std::function<QWidget *()> &make);
     QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
+    /// A station window whose refresh flag is set is out of date: it goes and the flag is
+    /// cleared. Returns the tab it showed, -1 when none went or its class has no tabs.
+    int dropStaleStationWindow(const char *className, const QString &name);
+    /// The station's configuration tab: an out-of-date one is made anew on the tab it showed,
+    /// a missing one is built with make and added. Null when none could be made.
+    QWidget *stationConfigTab(const QString &name, const std::function<QWidget *()> &make);
     /// What the creator of a class registered to pass on to its open windows.
     WorkAreaWindowCalls callsOf(const char *className) const;
     /// Hands an answer to the open window of that class and name; none there takes nothing.
