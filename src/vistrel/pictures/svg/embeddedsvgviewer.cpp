@@ -21,6 +21,28 @@ constexpr double percent = 100.0;
 constexpr int substituteOnly = 1;
 // Past this many rectangles a repaint goes over their bounding rectangle.
 constexpr int manyAreas = 32;
+
+// The union of the areas. A region takes a rectangle below or to the right of all it holds
+// at once, anything else by a merge through all its rectangles: added top to bottom and left
+// to right, the areas cost no more than a list.
+QRegion regionOf(QVector<QRect> areas)
+{
+    std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    QRegion region;
+    for (const QRect &area : qAsConst(areas))
+        region += area;
+    return region;
+}
+
+QRect boundingRectOf(const QVector<QRect> &areas)
+{
+    QRect bounds;
+    for (const QRect &area : areas)
+        bounds |= area;
+    return bounds;
+}
 } // namespace
 
 EmbeddedSvgViewer::EmbeddedSvgViewer(QObject *owner, DBMemory *dataStore)
@@ -99,7 +121,7 @@ void EmbeddedSvgViewer::doUpdate()
     QWidget::update();
 }
 
-void EmbeddedSvgViewer::repaintChanged(const QRegion &oldArea,
+void EmbeddedSvgViewer::repaintChanged(const QVector<QRect> &oldAreas,
                                        const QVector<vsvg::QSvgNode *> &nodes)
 {
     for (const vsvg::QSvgNode *node : nodes)
@@ -110,13 +132,14 @@ void EmbeddedSvgViewer::repaintChanged(const QRegion &oldArea,
     });
     if (unplaced)
         QWidget::update();
-    else if (oldArea.rectCount() > manyAreas)
+    else if (oldAreas.size() > manyAreas)
         // Each fill-level clip is intersected with the repainted area: over an area of many
-        // rectangles that costs a pass over all of them per element. Everything is drawn
-        // again anyway; the bounding rectangle only lets more pixels through.
-        QWidget::update(oldArea.boundingRect());
-    else if (!oldArea.isEmpty())
-        QWidget::update(oldArea);
+        // rectangles that costs a pass over all of them per element, and merging thousands of
+        // them into a region costs as much again. Everything is drawn anyway; the bounding
+        // rectangle only lets more pixels through.
+        QWidget::update(boundingRectOf(oldAreas));
+    else if (!oldAreas.isEmpty())
+        QWidget::update(regionOf(oldAreas));
 }
 
 void EmbeddedSvgViewer::paintEvent(QPaintEvent *event)

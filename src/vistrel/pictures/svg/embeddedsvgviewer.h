@@ -41,9 +41,9 @@ public:
     /// Picture units per widget pixel: the larger of the two axes' ratios, times the zoom.
     void fitView();
 
-    /// Repaints `oldArea` (device pixels) and, once that paint has moved the nodes, also
-    /// where they drew anew outside it.
-    void repaintChanged(const QRegion &oldArea, const QVector<vsvg::QSvgNode *> &nodes);
+    /// Repaints `oldAreas` (device pixels) and, once that paint has moved the nodes, also
+    /// where they drew anew outside them.
+    void repaintChanged(const QVector<QRect> &oldAreas, const QVector<vsvg::QSvgNode *> &nodes);
     /// The tooltip text shown at the last processed move; empty when none.
     QString shownTooltip() const { return m_shownTooltip; }
 

@@ -36,19 +36,6 @@ using vsvg::QSvgNode;
 
 namespace {
 
-// The union of the areas. A region takes a rectangle below or to the right of all it holds
-// at once, anything else by a merge through all its rectangles: added top to bottom and left
-// to right, the areas of a tick with thousands of changed elements cost no more than a list.
-QRegion regionOf(QVector<QRect> areas)
-{
-    std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) {
-        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-    });
-    QRegion region;
-    for (const QRect &area : qAsConst(areas))
-        region += area;
-    return region;
-}
 constexpr int closeIconWidth = 8;
 constexpr int closeButtonSide = 16;
 const QLatin1Char stationMark('#');
@@ -484,7 +471,7 @@ void SvgWidget::writeRecords()
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
         writeRecord(it.key(), it.value(), &changed, &nodes);
-    m_viewer->repaintChanged(regionOf(std::move(changed)), nodes);
+    m_viewer->repaintChanged(changed, nodes);
 }
 
 void SvgWidget::evaluateObject(const QString &svgRefId)
@@ -492,7 +479,7 @@ void SvgWidget::evaluateObject(const QString &svgRefId)
     QVector<QRect> changed;
     QVector<QSvgNode *> nodes;
     writeRecord(svgRefId, &changed, &nodes);
-    m_viewer->repaintChanged(regionOf(std::move(changed)), nodes);
+    m_viewer->repaintChanged(changed, nodes);
 }
 
 void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<QSvgNode *> *nodes)
