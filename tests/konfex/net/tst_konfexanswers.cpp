@@ -50,16 +50,7 @@ QString userText(int level)
     return user.toString();
 }
 
-/// One answer as the server might send it and every call it causes, in order.
-struct Sample
-{
-    const char *name;
-    quint16 number;
-    /// Routed answers get the window's widget reference in front of these fields.
-    bool routed;
-    Fields fields;
-    QStringList calls;
-};
+using Sample = fake::AnswerSample;
 
 const QString refused = text("User name or password is not correct");
 

@@ -51,6 +51,17 @@ RequestRow asGiven(const char *slot, quint16 number, const Fields &arguments);
 RequestRow written(const char *tag, const char *slot, const Fields &arguments, quint16 number,
                    const Fields &fields);
 
+/// One answer as the server might send it, and every call it causes, in order.
+struct AnswerSample
+{
+    const char *name;
+    quint16 number;
+    /// Routed answers get the receiving window's widget reference in front of these fields.
+    bool routed;
+    Fields fields;
+    QStringList calls;
+};
+
 Field i16(qint16 value);
 Field u16(quint16 value);
 Field str(const QString &value);

@@ -3,13 +3,13 @@
 #include "link/responsedispatcher.h"
 #include "net/displayanswers.h"
 #include "net/tcpclient.h"
-#include "wire/framewriter.h"
 
 #include "answerrecorder.h"
 #include "answerslots.h"
 #include "bytefeed.h"
 #include "datastoredouble.h"
 #include "mainwindowdouble.h"
+#include "requestcheck.h"
 
 #include <QTest>
 
@@ -52,72 +52,30 @@ namespace {
 // Marks the moment the dispatcher returned: calls after it ran from the event loop.
 const QString returned = QStringLiteral("|");
 
-QVariant signed16(qint16 value)
+using fake::bytes;
+using fake::i16;
+using fake::u16;
+
+fake::Field text(const char *value)
 {
-    return QVariant::fromValue(value);
+    return fake::str(QString::fromLatin1(value));
 }
 
-QVariant unsigned16(quint16 value)
-{
-    return QVariant::fromValue(value);
-}
-
-QVariant text(const char *value)
-{
-    return QString::fromLatin1(value);
-}
-
-QVariant binary(const QByteArray &value)
-{
-    return value;
-}
-
-QVariant stringList(std::initializer_list<const char *> items)
+fake::Field stringList(std::initializer_list<const char *> items)
 {
     QStringList value;
     for (const char *item : items)
         value.append(QString::fromLatin1(item));
-    return value;
+    return fake::list(value);
 }
 
-QByteArray frameOf(quint16 number, const QVariantList &fields)
+QByteArray frameOf(quint16 number, const fake::Fields &fields)
 {
-    wire::FrameWriter writer(number);
-    for (const QVariant &field : fields) {
-        switch (field.userType()) {
-        case QMetaType::Short:
-            writer << field.value<qint16>();
-            break;
-        case QMetaType::UShort:
-            writer << field.value<quint16>();
-            break;
-        case QMetaType::QString:
-            writer << field.toString();
-            break;
-        case QMetaType::QByteArray:
-            writer << field.toByteArray();
-            break;
-        case QMetaType::QStringList:
-            writer << field.toStringList();
-            break;
-        default:
-            qFatal("no wire type for %s", field.typeName());
-        }
-    }
-    return writer.finish();
+    return fake::frameOf({number, fields});
 }
 
-/// One answer as the server might send it, and every call it causes, in order, with the
-/// moment the dispatcher returned among them.
-struct Sample
-{
-    const char *name;
-    quint16 number;
-    /// Routed answers get the recorder's widget reference in front of these fields.
-    bool routed;
-    QVariantList fields;
-    QStringList calls;
-};
+/// The calls of a sample mark, among them, the moment the dispatcher returned.
+using Sample = fake::AnswerSample;
 
 const QString configurationChanged = QStringLiteral(
     "box:3:Changed configuration for 12. Vezuzav needs to be restarted to reflect the changes. "
@@ -168,7 +126,7 @@ const QVector<Sample> &samples()
         {"101 refused",
          101,
          false,
-         {signed16(0), text("record"), text("Release 7.2.1"), text("")},
+         {i16(0), text("record"), text("Release 7.2.1"), text("")},
          {call("init:Logging on:25"), call("update:30"), call("user"), call("update:-1"), returned,
           call("box:3:Error logging on")}},
         // Data store and main window
@@ -186,123 +144,119 @@ const QVector<Sample> &samples()
         {"271 database file",
          271,
          true,
-         {signed16(-1), text("legend.png"), binary("png")},
+         {i16(-1), text("legend.png"), bytes("png")},
          queued(call("responseDatabaseFile(-1,legend.png,png)"))},
         {"303 report XML",
          303,
          true,
-         {signed16(0), binary("<r/>")},
+         {i16(0), bytes("<r/>")},
          atOnce(call("ResponseReportXML(0,<r/>)"))},
         {"360 news flash for its dialog",
          360,
          true,
-         {text("n.html"), signed16(0), binary("<p/>")},
+         {text("n.html"), i16(0), bytes("<p/>")},
          queued(call("ResponseNewsFlash(n.html,0,<p/>)"))},
         {"360 pushed under reference 0",
          360,
          false,
-         {signed16(0), text("n.html"), signed16(-1), binary("zz")},
+         {i16(0), text("n.html"), i16(-1), bytes("zz")},
          queued(call("news:n.html:-1:zz"))},
         // Station tree
         {"102 classic tree",
          102,
          true,
-         {signed16(-1), binary("tree")},
+         {i16(-1), bytes("tree")},
          treeProgress(call("buildTreeView(-1,tree)"))},
         {"112 status rows",
          112,
          true,
-         {signed16(0), stringList({"A|1;2", "B|3"})},
+         {i16(0), stringList({"A|1;2", "B|3"})},
          atOnce(call("buildStatusInfo(0,A|1;2+B|3)"))},
         {"315 smart tree",
          315,
          true,
-         {signed16(-1), binary("tree")},
+         {i16(-1), bytes("tree")},
          treeProgress(call("buildSmartTreeView(-1,tree)"))},
         {"431 extra station information",
          431,
          true,
-         {signed16(0), binary("1;2{}3;4")},
+         {i16(0), bytes("1;2{}3;4")},
          atOnce(call("responseExtraStationInfo(0,1;2{}3;4)"))},
         // Station information and channels
         {"111 channel list",
          111,
          true,
-         {signed16(0), binary("ch")},
+         {i16(0), bytes("ch")},
          atOnce(call("buildChannelList(0,ch)"))},
         {"114 stored channel list",
          114,
          true,
-         {unsigned16(40960), text("Night"), signed16(0), binary("1;2")},
+         {u16(40960), text("Night"), i16(0), bytes("1;2")},
          atOnce(call("loadStoredChannelList(40960,Night,0,1;2)"))},
         {"159 station addresses",
          159,
          true,
-         {signed16(0), binary("12|Dam")},
+         {i16(0), bytes("12|Dam")},
          atOnce(call("fillStationAddress(0,12|Dam)"))},
-        {"159 without addresses", 159, true, {signed16(0), binary("")}, nothing()},
+        {"159 without addresses", 159, true, {i16(0), bytes("")}, nothing()},
         {"160 photo of station 1",
          160,
          true,
-         {signed16(0), signed16(1), binary("jpg")},
+         {i16(0), i16(1), bytes("jpg")},
          atOnce(call("fillStationAddressPhoto(0,1,jpg)"))},
-        {"160 photo of station 0", 160, true, {signed16(0), signed16(0), binary("jpg")}, nothing()},
-        {"160 photo of station -1",
-         160,
-         true,
-         {signed16(0), signed16(-1), binary("jpg")},
-         nothing()},
+        {"160 photo of station 0", 160, true, {i16(0), i16(0), bytes("jpg")}, nothing()},
+        {"160 photo of station -1", 160, true, {i16(0), i16(-1), bytes("jpg")}, nothing()},
         {"317 station description",
          317,
          true,
-         {unsigned16(12), signed16(0), binary("a|b|c")},
+         {u16(12), i16(0), bytes("a|b|c")},
          queued(call("responseSmartStationInfo(12,0,a|b|c)"))},
         {"319 blocking data",
          319,
          true,
-         {signed16(0), binary("blk")},
+         {i16(0), bytes("blk")},
          queued(call("responseBlockData(0,blk)"))},
         {"346 linked stations",
          346,
          true,
-         {signed16(0), binary("1|2")},
+         {i16(0), bytes("1|2")},
          queued(call("responseStationLink(0,1|2)"))},
         {"354 duty schedule",
          354,
          true,
-         {signed16(0), binary("1:A")},
+         {i16(0), bytes("1:A")},
          queued(call("responseDutyRosterSchedule(0,1:A)"))},
         {"356 communication details",
          356,
          true,
-         {signed16(0), binary("c")},
+         {i16(0), bytes("c")},
          queued(call("responseCommunicationInfo(0,c)"))},
         // Alarm lists
         {"109 legacy alarm list",
          109,
          true,
-         {signed16(0), binary("al")},
+         {i16(0), bytes("al")},
          listProgress(QStringLiteral("Receiving alarms"), call("buildAlarmList(0,al)"))},
         {"237 alarm monitor",
          237,
          true,
-         {signed16(1), signed16(0), binary("m")},
+         {i16(1), i16(0), bytes("m")},
          {call("init:Receiving Alarm monitor status:60"), call("update:80"),
           call("responseAlarmMonitor(1,0,m)"), returned}},
         {"287 page to show",
          287,
          true,
-         {signed16(0), signed16(-1), binary("pg")},
+         {i16(0), i16(-1), bytes("pg")},
          listProgress(QStringLiteral("Receiving alarms"), call("buildSmartAlarmList(0,-1,pg)"))},
         {"287 page to export",
          287,
          true,
-         {signed16(2), signed16(0), binary("pg")},
+         {i16(2), i16(0), bytes("pg")},
          listProgress(QStringLiteral("Receiving alarms"), call("buildSmartAlarmList(2,0,pg)"))},
         {"287 page to print",
          287,
          true,
-         {signed16(1), signed16(0), binary("pg")},
+         {i16(1), i16(0), bytes("pg")},
          {call("init:Receiving alarms:25"), call("update:90"), call("update:-1"), returned,
           call("buildSmartAlarmList(1,0,pg)")}},
         {"287 cut after the reference",
@@ -313,23 +267,19 @@ const QVector<Sample> &samples()
         {"305 active alarms",
          305,
          true,
-         {signed16(7), signed16(0), binary("x")},
+         {i16(7), i16(0), bytes("x")},
          listProgress(QStringLiteral("Receiving active alarms"), call("responseActAlarms(7,0,x)"))},
         {"322 alarm report",
          322,
          true,
-         {signed16(0), binary("r")},
+         {i16(0), bytes("r")},
          queued(call("responseAlarmReport(0,r)"))},
-        {"370 alarm bar",
-         370,
-         true,
-         {signed16(0), binary("-")},
-         atOnce(call("responseAlarmBar(0,-)"))},
+        {"370 alarm bar", 370, true, {i16(0), bytes("-")}, atOnce(call("responseAlarmBar(0,-)"))},
         // Alarm priorities and suspension
         {"195 priority table",
          195,
          true,
-         {signed16(0), binary("t")},
+         {i16(0), bytes("t")},
          atOnce(call("responseAlarmPriorities(0,t)"))},
         {"197 priorities saved",
          197,
@@ -339,105 +289,105 @@ const QVector<Sample> &samples()
         {"246 suspended alarms",
          246,
          true,
-         {signed16(7), signed16(0), binary("s")},
+         {i16(7), i16(0), bytes("s")},
          queued(call("responseAlarmSuspendList(7,0,s)"))},
         {"248 suspension results",
          248,
          true,
-         {signed16(0), binary("r")},
+         {i16(0), bytes("r")},
          queued(call("responseSendAlarmSuspend(0,r)"))},
         {"313 priority descriptions",
          313,
          true,
-         {signed16(0), binary("A|High")},
+         {i16(0), bytes("A|High")},
          queued(call("responseAlarmPrioDescription(0,A|High)"))},
         {"334 saved priority lists",
          334,
          true,
-         {signed16(0), binary("a;b")},
+         {i16(0), bytes("a;b")},
          queued(call("responseAlPrioBuList(0,a;b)"))},
         {"336 one saved priority list",
          336,
          true,
-         {signed16(0), binary("i|s|4")},
+         {i16(0), bytes("i|s|4")},
          queued(call("responseAlPrioList(0,i|s|4)"))},
         // Events and logbook
         {"108 legacy event list",
          108,
          true,
-         {signed16(0), binary("ev")},
+         {i16(0), bytes("ev")},
          listProgress(QStringLiteral("Receiving events"), call("buildEventList(0,ev)"))},
         {"212 comment saved",
          212,
          true,
-         {text("17"), signed16(-3)},
+         {text("17"), i16(-3)},
          queued(call("responseUpdateEventComment(17,-3)"))},
         {"250 logbook",
          250,
          true,
-         {signed16(1), signed16(0), binary("lb")},
+         {i16(1), i16(0), bytes("lb")},
          queued(call("responseLogboek(1,0,lb)"))},
         {"252 logbook entry saved",
          252,
          true,
-         {text("r1"), signed16(1), unsigned16(65535), signed16(0), binary("e")},
+         {text("r1"), i16(1), u16(65535), i16(0), bytes("e")},
          queued(call("responseSendLogboekEntry(r1,1,65535,0,e)"))},
         {"254 logbook entry removed",
          254,
          true,
-         {text("r1"), text("202401"), signed16(0)},
+         {text("r1"), text("202401"), i16(0)},
          queued(call("responseDeleteLogboekEntry(r1,202401,0)"))},
         {"273 user event added",
          273,
          true,
-         {text("5"), text("20240101120000"), signed16(0), binary("ev")},
+         {text("5"), text("20240101120000"), i16(0), bytes("ev")},
          queued(call("responseAddUserEvent(5,20240101120000,0,ev)"))},
         {"275 logbook categories",
          275,
          true,
-         {signed16(0), binary("a|b")},
+         {i16(0), bytes("a|b")},
          queued(call("responseLogboekCategories(0,a|b)"))},
         {"283 page to show",
          283,
          true,
-         {signed16(0), signed16(0), binary("pg")},
+         {i16(0), i16(0), bytes("pg")},
          listProgress(QStringLiteral("Receiving events"), call("buildSmartEventList(0,0,pg)"))},
         {"283 page to print",
          283,
          true,
-         {signed16(1), signed16(-1), binary("pg")},
+         {i16(1), i16(-1), bytes("pg")},
          {call("init:Receiving events:25"), call("update:90"), call("update:-1"), returned,
           call("buildSmartEventList(1,-1,pg)")}},
         {"350 event categories",
          350,
          true,
-         {signed16(0), binary("a|b")},
+         {i16(0), bytes("a|b")},
          queued(call("responseSmartEventCategories(0,a|b)"))},
         {"352 categories saved",
          352,
          true,
-         {signed16(-2)},
+         {i16(-2)},
          queued(call("responseSaveSmartEventCategory(-2)"))},
         // Communication and monitoring status
         {"158 communication status",
          158,
          true,
-         {signed16(-1), binary("cs")},
+         {i16(-1), bytes("cs")},
          {call("update:35"), call("update:50"), call("responseCommunicationStatus(-1,cs)"),
           returned}},
         {"235 monitoring service",
          235,
          true,
-         {signed16(0), signed16(-1), binary("ln")},
+         {i16(0), i16(-1), bytes("ln")},
          {call("init:Receiving Norlo status:60"), call("update:80"),
           call("responseNorloMonitor(0,-1,ln)"), returned}},
         // Trends
         {"131 stored file",
          131,
          true,
-         {signed16(0), text("graph"), binary("abc")},
+         {i16(0), text("graph"), bytes("abc")},
          atOnce(call("addFile(graph,0,abc)"))},
-        {"131 without a name", 131, true, {signed16(0)}, nothing()},
+        {"131 without a name", 131, true, {i16(0)}, nothing()},
         {"139 range",
          139,
          true,
@@ -457,142 +407,134 @@ const QVector<Sample> &samples()
         {"143 configuration saved",
          143,
          true,
-         {text("*007_Flow"), signed16(-99)},
+         {text("*007_Flow"), i16(-99)},
          queued(call("responseSaveTrendConfiguration(*007_Flow,-99)"))},
         {"215 end of a batch", 215, true, {}, atOnce(call("requestEndTrendMarker()"))},
         {"233 CSV export",
          233,
          true,
-         {signed16(1), text("out.csv"), signed16(0), binary("a,b")},
+         {i16(1), text("out.csv"), i16(0), bytes("a,b")},
          {call("init:Receiving csv export:60"), call("update:80"), returned,
           call("responseTrendCSV(1,out.csv,0,a,b)")}},
         {"293 trend data",
          293,
          true,
-         {signed16(7), signed16(-1), binary("T1;x")},
+         {i16(7), i16(-1), bytes("T1;x")},
          atOnce(call("receiveSmartTrendData(7,-1,T1;x)"))},
         {"324 trend lists",
          324,
          true,
-         {signed16(0), binary("1;0")},
+         {i16(0), bytes("1;0")},
          queued(call("responseTrendRefsAndInfo(0,1;0)"))},
         // Measured-data quality
         {"362 validation settings",
          362,
          true,
-         {signed16(0), binary("T1|a|b")},
+         {i16(0), bytes("T1|a|b")},
          queued(call("ResponseValidation(0,T1|a|b)"))},
         {"364 validated data",
          364,
          true,
-         {signed16(0), binary("T1;v")},
+         {i16(0), bytes("T1;v")},
          atOnce(call("receiveValidationData(0,T1;v)"))},
         {"366 corrections stored",
          366,
          true,
-         {text("ok"), signed16(0)},
+         {text("ok"), i16(0)},
          atOnce(call("responseUpdateCorrectionData(ok,0)"))},
         {"368 validation settings stored",
          368,
          true,
-         {text("ok"), signed16(1)},
+         {text("ok"), i16(1)},
          atOnce(call("responseUpdateValidationConfig(ok,1)"))},
         {"425 expected-value results",
          425,
          true,
-         {signed16(0), binary("r{}s")},
+         {i16(0), bytes("r{}s")},
          atOnce(call("responseBluePrint(0,r{}s)"))},
         {"427 expected-value rules",
          427,
          true,
-         {signed16(0), binary("q")},
+         {i16(0), bytes("q")},
          atOnce(call("responseBluePrintConfig(0,q)"))},
-        {"429 rules saved",
-         429,
-         true,
-         {signed16(0)},
-         queued(call("responseSaveBluePrintConfig(0)"))},
+        {"429 rules saved", 429, true, {i16(0)}, queued(call("responseSaveBluePrintConfig(0)"))},
         // Reports
         {"118 report file",
          118,
          true,
-         {unsigned16(12), text("rep.html"), signed16(0), binary("html")},
+         {u16(12), text("rep.html"), i16(0), bytes("html")},
          atOnce(call("saveReportFile(rep.html,0,html)"))},
-        {"118 without a name",
-         118,
-         true,
-         {unsigned16(12), text(""), signed16(0), binary("html")},
-         nothing()},
+        {"118 without a name", 118, true, {u16(12), text(""), i16(0), bytes("html")}, nothing()},
         {"150 report layouts",
          150,
          true,
-         {signed16(0), binary("a|b")},
+         {i16(0), bytes("a|b")},
          atOnce(call("responseStationReportTypeList(0,a|b)"))},
         {"199 station templates",
          199,
          true,
-         {signed16(0), binary("t")},
+         {i16(0), bytes("t")},
          atOnce(call("responseStationTemplates(0,t)"))},
         {"201 report",
          201,
          true,
-         {text("r.html"), signed16(0), binary("<h/>")},
+         {text("r.html"), i16(0), bytes("<h/>")},
          atOnce(call("responseReport(r.html,0,<h/>)"))},
         {"202 report status",
          202,
          true,
-         {signed16(-1), text("failed")},
+         {i16(-1), text("failed")},
          atOnce(call("commandReportError(-1,failed)"))},
         {"210 standard report",
          210,
          true,
-         {signed16(0), unsigned16(40960), signed16(2), binary("rep")},
+         {i16(0), u16(40960), i16(2), bytes("rep")},
          atOnce(call("responseStandardReport(0,40960,2,rep)"))},
         {"224 definition saved",
          224,
          true,
-         {text("007_Day"), signed16(1)},
+         {text("007_Day"), i16(1)},
          queued(call("responseSaveReportConfiguration(007_Day,1)"))},
         {"226 saved definition",
          226,
          true,
-         {text("007_Day"), signed16(0), binary("c")},
+         {text("007_Day"), i16(0), bytes("c")},
          atOnce(call("responseReportConfiguration(007_Day,0,c)"))},
         {"231 report as CSV",
          231,
          true,
-         {text("r.csv"), signed16(0), binary("a;b")},
+         {text("r.csv"), i16(0), bytes("a;b")},
          atOnce(call("responseReportCSV(r.csv,0,a;b)"))},
         {"242 automatic report saved",
          242,
          true,
-         {signed16(-3)},
+         {i16(-3)},
          queued(call("responseSaveAutoReportSettings(-3)"))},
         {"244 automatic report entry",
          244,
          true,
-         {text("007_Day"), signed16(0), binary("e")},
+         {text("007_Day"), i16(0), bytes("e")},
          queued(call("responseAutoReportEntry(007_Day,0,e)"))},
         // Analysis
         {"110 trend data",
          110,
          true,
-         {signed16(0), binary("T1;1")},
+         {i16(0), bytes("T1;1")},
          atOnce(call("receiveTrendData(0,T1;1)"))},
         {"219 tag data",
          219,
          true,
-         {signed16(0), binary("A.B|1")},
+         {i16(0), bytes("A.B|1")},
          atOnce(call("receiveMetaTagData(0,A.B|1)"))},
         {"261 analysis saved",
          261,
          true,
-         {text("stored\\a.ana"), signed16(1)},
+         {text("stored\\a.ana"), i16(1)},
          queued(call("responseSaveAnalyse(stored\\a.ana,1)"))},
         {"265 analysis objects",
          265,
          true,
-         {signed16(0), binary("a|b")},
+         {i16(0), bytes("a|b")},
          queued(call("responseAnalysisObjects(0,a|b)"))},
         {"266 end of a picture's files",
          266,
@@ -602,33 +544,29 @@ const QVector<Sample> &samples()
         {"269 analyses removed",
          269,
          true,
-         {signed16(0), binary("a;1")},
+         {i16(0), bytes("a;1")},
          queued(call("responseRemoveAnalysis(0,a;1)"))},
         {"326 alarms of the period",
          326,
          true,
-         {signed16(0), binary("al")},
+         {i16(0), bytes("al")},
          queued(call("responseAnalyseAlarms(0,al)"))},
         // User administration
-        {"165 actions", 165, true, {binary("c1")}, atOnce(call("ResponseActionList(c1)"))},
-        {"167 group definitions", 167, true, {binary("c2")}, atOnce(call("ResponseGroupList(c2)"))},
-        {"169 stations", 169, true, {binary("c3")}, atOnce(call("ResponseAllStations(c3)"))},
-        {"171 users", 171, true, {binary("c4")}, atOnce(call("ResponseAllUsers(c4)"))},
+        {"165 actions", 165, true, {bytes("c1")}, atOnce(call("ResponseActionList(c1)"))},
+        {"167 group definitions", 167, true, {bytes("c2")}, atOnce(call("ResponseGroupList(c2)"))},
+        {"169 stations", 169, true, {bytes("c3")}, atOnce(call("ResponseAllStations(c3)"))},
+        {"171 users", 171, true, {bytes("c4")}, atOnce(call("ResponseAllUsers(c4)"))},
         {"173 user stored",
          173,
          true,
-         {unsigned16(2), text("u"), signed16(0)},
+         {u16(2), text("u"), i16(0)},
          queued(call("ResponseUpdateUser(2,u,0)"))},
-        {"175 user removed",
-         175,
-         true,
-         {unsigned16(9), signed16(1)},
-         queued(call("ResponseRemoveUser(9,1)"))},
+        {"175 user removed", 175, true, {u16(9), i16(1)}, queued(call("ResponseRemoveUser(9,1)"))},
         {"177 one user", 177, true, {text("u")}, atOnce(call("ResponseOneUser(u)"))},
         {"181 group removed",
          181,
          true,
-         {text("4"), signed16(0)},
+         {text("4"), i16(0)},
          queued(call("ResponseRemoveGroup(4,0)"))},
         {"183 one group", 183, true, {text("g")}, atOnce(call("ResponseOneGroup(g)"))},
         {"185 account types", 185, true, {text("t")}, atOnce(call("ResponseUserAccountTypes(t)"))},
@@ -647,122 +585,118 @@ const QVector<Sample> &samples()
          true,
          {text("a")},
          queued(call("responseUpdateAccountType(a)"))},
-        {"414 group records", 414, true, {binary("c2")}, atOnce(call("ResponseGroupList(c2)"))},
+        {"414 group records", 414, true, {bytes("c2")}, atOnce(call("ResponseGroupList(c2)"))},
         {"418 group stored",
          418,
          true,
-         {unsigned16(1), text("g"), signed16(1)},
+         {u16(1), text("g"), i16(1)},
          queued(call("ResponseUpdateGroup(1,g,1)"))},
         // Maps and the data portal
         {"119 map information",
          119,
          true,
-         {signed16(0), binary("1|P")},
+         {i16(0), bytes("1|P")},
          atOnce(call("processMapInfo(0,1|P)"))},
         {"154 document list",
          154,
          true,
-         {signed16(0), binary("d")},
+         {i16(0), bytes("d")},
          atOnce(call("responseLumaDataInfo(0,d)"))},
         {"156 document without a name",
          156,
          true,
-         {text(""), signed16(0), binary("f")},
+         {text(""), i16(0), bytes("f")},
          atOnce(call("responseLumaDataFile(,0,f)"))},
         {"358 station types",
          358,
          true,
-         {signed16(0), binary("t")},
+         {i16(0), bytes("t")},
          queued(call("responseStationTypes(0,t)"))},
         // Duty roster
         {"127 roster tables",
          127,
          true,
-         {text("20260101000000"), text("20271231235959"), signed16(9), binary("d1"), binary("d2"),
-          binary("d3"), binary("d4"), binary("d5"), binary("d6")},
+         {text("20260101000000"), text("20271231235959"), i16(9), bytes("d1"), bytes("d2"),
+          bytes("d3"), bytes("d4"), bytes("d5"), bytes("d6")},
          atOnce(call("LeesDatabases(20260101000000,20271231235959,9,d1,d2,d3,d4,d5,d6)"))},
-        {"163 roster saved", 163, true, {signed16(7)}, queued(call("responseSaveDutyRoster(7)"))},
-        {"189 alarm code saved", 189, true, {signed16(1)}, queued(call("responseSaveAlrmCode(1)"))},
-        {"204 month text saved", 204, true, {signed16(0)}, queued(call("responseSaveDGTXT(0)"))},
+        {"163 roster saved", 163, true, {i16(7)}, queued(call("responseSaveDutyRoster(7)"))},
+        {"189 alarm code saved", 189, true, {i16(1)}, queued(call("responseSaveAlrmCode(1)"))},
+        {"204 month text saved", 204, true, {i16(0)}, queued(call("responseSaveDGTXT(0)"))},
         {"206 roster entries",
          206,
          true,
-         {signed16(0), binary("e")},
+         {i16(0), bytes("e")},
          atOnce(call("responseDutyRoster(0,e)"))},
         {"214 roster users",
          214,
          true,
-         {signed16(0), binary("u")},
+         {i16(0), bytes("u")},
          atOnce(call("responseDutyRosterUsers(0,u)"))},
         {"285 alarm programming saved",
          285,
          true,
-         {signed16(1)},
+         {i16(1)},
          queued(call("responseSaveAlarmProg(1)"))},
         {"344 users of a group",
          344,
          true,
-         {signed16(0), binary("u")},
+         {i16(0), bytes("u")},
          atOnce(call("responseDutyRosterUsersCond(0,u)"))},
         // Duty roster calendar
         {"382 duty groups",
          382,
          true,
-         {signed16(9), binary("g")},
+         {i16(9), bytes("g")},
          atOnce(call("responseAlarmGroupList(9,g)"))},
         {"384 appointments",
          384,
          true,
-         {signed16(0), binary("a")},
+         {i16(0), bytes("a")},
          atOnce(call("responseAlarmAppointmentList(0,a)"))},
         {"386 appointment saved",
          386,
          true,
-         {unsigned16(65535), signed16(1)},
+         {u16(65535), i16(1)},
          queued(call("responseAlarmAppointmentUpdate(65535,1)"))},
         {"387 appointment stored",
          387,
          true,
-         {signed16(-5), signed16(0), binary("ap")},
+         {i16(-5), i16(0), bytes("ap")},
          atOnce(call("commandAlarmAppointmentUpdate(-5,0,ap)"))},
         {"390 duty group saved",
          390,
          true,
-         {unsigned16(3), signed16(1)},
+         {u16(3), i16(1)},
          atOnce(call("responseAlarmGroupUpdate(3,1)"))},
         {"391 duty group stored",
          391,
          true,
-         {signed16(-1), signed16(0), binary("dg")},
+         {i16(-1), i16(0), bytes("dg")},
          atOnce(call("commandAlarmGroupUpdate(-1,0,dg)"))},
         // Pictures and files
         {"103 plain file",
          103,
          true,
-         {signed16(0), text("pic.svg"), binary("<svg/>")},
+         {i16(0), text("pic.svg"), bytes("<svg/>")},
          atOnce(call("receiveFile(PIC.SVG,<svg/>)"))},
         {"103 packed file",
          103,
          true,
-         {signed16(-1), text("a.tof"), binary(qCompress("TOF", -1))},
+         {i16(-1), text("a.tof"), bytes(qCompress("TOF", -1))},
          atOnce(call("receiveFile(A.TOF,TOF)"))},
-        {"103 without a name", 103, true, {signed16(0), text(""), binary("x")}, nothing()},
-        {"103 without contents", 103, true, {signed16(0), text("a.tof"), binary("")}, nothing()},
-        {"103 damaged packing",
-         103,
-         true,
-         {signed16(1), text("a.tof"), binary("not packed")},
-         nothing()},
+        {"103 without a name", 103, true, {i16(0), text(""), bytes("x")}, nothing()},
+        {"103 without contents", 103, true, {i16(0), text("a.tof"), bytes("")}, nothing()},
+        {"103 damaged packing", 103, true, {i16(1), text("a.tof"), bytes("not packed")}, nothing()},
         {"105 end of a batch", 105, true, {}, atOnce(call("loadPicture3()"))},
         {"117 user shapes",
          117,
          true,
-         {unsigned16(1), signed16(0), binary("s")},
+         {u16(1), i16(0), bytes("s")},
          atOnce(call("loadUserShape(1,0,s)"))},
         {"217 analysis file",
          217,
          true,
-         {signed16(9), text("a.ana"), binary("zz")},
+         {i16(9), text("a.ana"), bytes("zz")},
          atOnce(call("receiveFile(a.ana,9,zz)"))},
     };
     return all;
@@ -862,7 +796,7 @@ void tst_Answers::deliversEachAnswer_data()
 {
     QTest::addColumn<quint16>("number");
     QTest::addColumn<bool>("routed");
-    QTest::addColumn<QVariantList>("fields");
+    QTest::addColumn<fake::Fields>("fields");
     QTest::addColumn<QStringList>("calls");
     for (const Sample &sample : samples())
         QTest::newRow(sample.name)
@@ -873,10 +807,10 @@ void tst_Answers::deliversEachAnswer()
 {
     QFETCH(quint16, number);
     QFETCH(bool, routed);
-    QFETCH(QVariantList, fields);
+    QFETCH(fake::Fields, fields);
     QFETCH(QStringList, calls);
     if (routed)
-        fields.prepend(signed16(m_ref));
+        fields.prepend(i16(m_ref));
     // A frame behind it shows that the answer left the stream in step.
     feedAndSettle(frameOf(number, fields) + frameOf(259, {text("next")}));
     calls.insert(calls.indexOf(returned), QStringLiteral("missing:next"));
@@ -886,7 +820,7 @@ void tst_Answers::deliversEachAnswer()
 void tst_Answers::answersForAbsentWindowsOnlyMoveProgress_data()
 {
     QTest::addColumn<quint16>("number");
-    QTest::addColumn<QVariantList>("fields");
+    QTest::addColumn<fake::Fields>("fields");
     QTest::addColumn<bool>("destroyed");
     QTest::addColumn<QStringList>("calls");
     static const QRegularExpression windowCall(QStringLiteral("^\\w+\\("));
@@ -911,7 +845,7 @@ void tst_Answers::answersForAbsentWindowsOnlyMoveProgress_data()
 void tst_Answers::answersForAbsentWindowsOnlyMoveProgress()
 {
     QFETCH(quint16, number);
-    QFETCH(QVariantList, fields);
+    QFETCH(fake::Fields, fields);
     QFETCH(bool, destroyed);
     QFETCH(QStringList, calls);
     qint16 ref = m_ref == 1 ? 2 : 1;
@@ -920,16 +854,16 @@ void tst_Answers::answersForAbsentWindowsOnlyMoveProgress()
         ref = m_client->registerWidget(gone);
         delete gone;
     }
-    fields.prepend(signed16(ref));
+    fields.prepend(i16(ref));
     feedAndSettle(frameOf(number, fields));
     QCOMPARE(m_log, calls);
 }
 
 void tst_Answers::queuedAnswersRunAfterLaterDirectOnes()
 {
-    feedAndSettle(frameOf(317, {signed16(m_ref), unsigned16(5), signed16(0), binary("d")}) +
-                  frameOf(160, {signed16(m_ref), signed16(0), signed16(5), binary("p")}) +
-                  frameOf(319, {signed16(m_ref), signed16(0), binary("b")}));
+    feedAndSettle(frameOf(317, {i16(m_ref), u16(5), i16(0), bytes("d")}) +
+                  frameOf(160, {i16(m_ref), i16(0), i16(5), bytes("p")}) +
+                  frameOf(319, {i16(m_ref), i16(0), bytes("b")}));
     QCOMPARE(m_log, (QStringList{call("fillStationAddressPhoto(0,5,p)"), returned,
                                  call("responseSmartStationInfo(5,0,d)"),
                                  call("responseBlockData(0,b)")}));
@@ -937,7 +871,7 @@ void tst_Answers::queuedAnswersRunAfterLaterDirectOnes()
 
 void tst_Answers::queuedAnswerForAWindowClosedMeanwhileIsDropped()
 {
-    feed(frameOf(319, {signed16(m_ref), signed16(0), binary("b")}));
+    feed(frameOf(319, {i16(m_ref), i16(0), bytes("b")}));
     delete m_window;
     QCoreApplication::sendPostedEvents();
     QVERIFY(m_log.isEmpty());
