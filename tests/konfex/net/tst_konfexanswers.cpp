@@ -469,12 +469,7 @@ void tst_KonfexAnswers::catalogueHoldsEveryAnswer()
 
 void tst_KonfexAnswers::samplesCoverEveryAnswer()
 {
-    QSet<quint16> sampled;
-    for (const Sample &sample : samples())
-        sampled.insert(sample.number);
-    QList<quint16> numbers = sampled.values();
-    std::sort(numbers.begin(), numbers.end());
-    QCOMPARE(numbers, catalogueNumbers);
+    QCOMPARE(fake::numbersOf(samples()), catalogueNumbers);
 }
 
 void tst_KonfexAnswers::receiversDeclareEverySlotTheCatalogueCalls()

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -234,6 +236,16 @@ QSet<QByteArray> signaturesOf(const QVector<RequestRow> &catalogue)
     for (const RequestRow &row : catalogue)
         signatures.insert(signatureOf(row.slot, row.arguments));
     return signatures;
+}
+
+QList<quint16> numbersOf(const QVector<AnswerSample> &samples)
+{
+    QSet<quint16> numbers;
+    for (const AnswerSample &sample : samples)
+        numbers.insert(sample.number);
+    QList<quint16> sorted = numbers.values();
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 QByteArray frameOf(const Frame &frame)

@@ -85,6 +85,8 @@ QString compareFrames(const QList<ReceivedRequest> &received, const Frames &expe
 void addRequestRows(const QVector<RequestRow> &catalogue);
 /// The signatures of the slots the catalogue invokes.
 QSet<QByteArray> signaturesOf(const QVector<RequestRow> &catalogue);
+/// The answer numbers the samples cover, each once, in ascending order.
+QList<quint16> numbersOf(const QVector<AnswerSample> &samples);
 /// The frame as the server would send it: the number, then the fields in order.
 QByteArray frameOf(const Frame &frame);
 

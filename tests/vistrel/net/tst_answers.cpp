@@ -784,12 +784,7 @@ void tst_Answers::catalogueHoldsEveryAnswer()
 
 void tst_Answers::samplesCoverEveryAnswer()
 {
-    QSet<quint16> sampled;
-    for (const Sample &sample : samples())
-        sampled.insert(sample.number);
-    QList<quint16> numbers = sampled.values();
-    std::sort(numbers.begin(), numbers.end());
-    QCOMPARE(numbers, catalogueNumbers);
+    QCOMPARE(fake::numbersOf(samples()), catalogueNumbers);
 }
 
 void tst_Answers::deliversEachAnswer_data()
