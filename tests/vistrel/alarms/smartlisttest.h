@@ -111,6 +111,17 @@ protected:
         const QList<SentListRequest> all = requestsSince(0);
         return all.isEmpty() ? SentListRequest() : all.last();
     }
+    /// Takes the entry of a cell's context menu that the operator picks: "add", "exclude" or
+    /// "remove" (the filter on that cell's value).
+    void pickFilterEntry(const QString &entry)
+    {
+        if (entry == QLatin1String("add"))
+            m_window->addToFilter();
+        else if (entry == QLatin1String("exclude"))
+            m_window->excludeFromFilter();
+        else
+            m_window->removeFromFilter();
+    }
     /// Sets the lines per page as the operator types them.
     void setLines(int lines) { child<QSpinBox>(m_window, "spNrLines")->setValue(lines); }
     QStringList column(int column) const { return columnTexts(*m_window->model(), column); }

@@ -556,14 +556,7 @@ void tst_SmartAlarmWidget::filtersFromACell()
     QApplication::processEvents();
     const QRect cell = m_window->tableView()->visualRect(m_window->model()->index(0, column));
     QVERIFY(cell.isValid());
-    m_window->setMenuRunner([&](QMenu &, const QPoint &) {
-        if (entry == QLatin1String("add"))
-            m_window->addToFilter();
-        else if (entry == QLatin1String("exclude"))
-            m_window->excludeFromFilter();
-        else
-            m_window->removeFromFilter();
-    });
+    m_window->setMenuRunner([&](QMenu &, const QPoint &) { pickFilterEntry(entry); });
     if (column == Column::StampColumn && entry == QLatin1String("remove"))
         child<QToolButton>(m_window, "dayButton")->setChecked(true);
 

@@ -430,12 +430,7 @@ void tst_SmartEventWidget::filtersFromACell()
         excludeEnabled = menu.actions().at(1)->isEnabled();
         // A page that arrives while the menu is open does not change what it takes.
         answer(0, listPage(0, 0, {}));
-        if (entry == QLatin1String("add"))
-            m_window->addToFilter();
-        else if (entry == QLatin1String("exclude"))
-            m_window->excludeFromFilter();
-        else
-            m_window->removeFromFilter();
+        pickFilterEntry(entry);
     });
     const int before = requestCount();
 
