@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 // A part of a text, without the out-of-line copy checks of QStringRef::mid.
 QStringRef sliceOf(const QStringRef &text, int from, int length)
@@ -39,33 +35,6 @@ inline QStringRef trimmedSlice(const QString &text, int begin, int end)
     while (end > begin && isSpaceCharacter(characters[end - 1]))
         --end;
     return QStringRef(&text, begin, end - begin);
-}
-
-// The position of the first line end, or of the first "=" too when `orEquals`, from `from` on;
-// `size` when there is none. Eight characters a step: a picture is millions of characters in
-// short lines, and a call of Qt's search costs more to set up than such a line takes to walk.
-template<bool orEquals>
-int nextStop(const QChar *characters, int from, int size)
-{
-#ifdef __SSE2__
-    const __m128i newline = _mm_set1_epi16('\n');
-    const __m128i equals = _mm_set1_epi16('=');
-    constexpr int step = int(sizeof(__m128i) / sizeof(QChar));
-    for (; from + step <= size; from += step) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + from));
-        __m128i hits = _mm_cmpeq_epi16(block, newline);
-        if (orEquals)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi16(block, equals));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return from + __builtin_ctz(unsigned(mask)) / int(sizeof(QChar));
-    }
-#endif
-    for (; from < size; ++from) {
-        const QChar c = characters[from];
-        if (c == QLatin1Char('\n') || (orEquals && c == QLatin1Char('=')))
-            return from;
-    }
-    return size;
 }
 
 bool isDigit(QChar c)
@@ -197,11 +166,16 @@ void ObjectPropertyReader::readLines(const QString &text)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
+        // One pass finds the line's end and its first "=": Qt's search costs more to set up
+        // than the short lines of a picture take to walk.
         int equals = -1;
-        int end = nextStop<true>(characters, start, size);
-        if (end < size && characters[end] == QLatin1Char('=')) {
-            equals = end - start;
-            end = nextStop<false>(characters, end + 1, size);
+        int end = start;
+        for (; end < size; ++end) {
+            const QChar c = characters[end];
+            if (c == QLatin1Char('\n'))
+                break;
+            if (c == QLatin1Char('=') && equals < 0)
+                equals = end - start;
         }
         const int lineStart = start;
         start = end + 1;
