@@ -29,8 +29,11 @@ inline QString xdotool(const QStringList &arguments)
 /// of xdotool); empty while there is none.
 inline QString visibleWindow(qint64 pid, const QString &name)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), name})
+    // Without --all, xdotool takes a window that meets any one of the conditions: the main
+    // window would pass for every dialog of the process.
+    return xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(pid), QStringLiteral("--name"), name})
         .section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -154,12 +157,12 @@ public:
         // Keys that come before the dialog has taken the focus from that click are dropped or go
         // to the name: the log-on is then refused.
         QThread::msleep(focusMs);
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_dialog,
-                 QStringLiteral("ctrl+a")});
-        xdotool({QStringLiteral("type"), QStringLiteral("--window"), m_dialog,
-                 QStringLiteral("--delay"), QStringLiteral("20"), password});
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), m_dialog,
-                 QStringLiteral("Return")});
+        // Typed as on a keyboard, not sent to the dialog's window: the Return closes the dialog,
+        // and a release sent after it to the gone window never arrives, so that the display
+        // would drop the next Return pressed anywhere.
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), password});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
 
     /// Logs on with `password` and waits until `server` reports it in its output (`seen`).
