@@ -41,6 +41,26 @@ bool isDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
+
+// Up to nine digits after an optional minus, the whole of nearly every whole number of a
+// picture, read in place; false for anything else, which the full conversion then reads.
+inline bool plainInt(const QChar *characters, int size, int &value)
+{
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr int decimalBase = 10;
+    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
+    const int first = negative ? 1 : 0;
+    if (size <= first || size - first > maxPlainDigits)
+        return false;
+    int digits = 0;
+    for (int at = first; at < size; ++at) {
+        if (!isDigit(characters[at]))
+            return false;
+        digits = digits * decimalBase + (characters[at].unicode() - '0');
+    }
+    value = negative ? -digits : digits;
+    return true;
+}
 } // namespace
 
 ObjectPropertyReader::ObjectPropertyReader(const KeyTable &keys, ChannelRange channels,
@@ -63,22 +83,11 @@ QStringRef ObjectPropertyReader::trimmedRef(const QStringRef &text)
 
 int ObjectPropertyReader::intValue(const QStringRef &text)
 {
-    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
-    constexpr int decimalBase = 10;
-    const QChar *const characters = text.unicode();
-    const int size = text.size();
-    const bool negative = size > 0 && characters[0] == QLatin1Char('-');
-    const int first = negative ? 1 : 0;
-    if (size > first && size - first <= maxPlainDigits) {
-        int value = 0;
-        int at = first;
-        for (; at < size && isDigit(characters[at]); ++at)
-            value = value * decimalBase + (characters[at].unicode() - '0');
-        if (at == size)
-            return negative ? -value : value;
-    }
+    int value = 0;
+    if (plainInt(text.unicode(), text.size(), value))
+        return value;
     bool ok = false;
-    const int value = text.toInt(&ok, decimalBase);
+    value = text.toInt(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -133,7 +142,17 @@ QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
         int comma = start;
         while (comma < size && characters[comma] != QLatin1Char(','))
             ++comma;
-        rgb[channel++] = intValue(trimmedRef(sliceOf(text, start, comma - start)));
+        // Trimmed and read in place: a picture has a colour or two for each of its objects.
+        int begin = start;
+        int end = comma;
+        while (begin < end && isSpaceCharacter(characters[begin]))
+            ++begin;
+        while (end > begin && isSpaceCharacter(characters[end - 1]))
+            --end;
+        int value = 0;
+        rgb[channel++] = plainInt(characters + begin, end - begin, value)
+                             ? value
+                             : intValue(sliceOf(text, begin, end - begin));
         start = comma + 1;
     }
     for (int &value : rgb) {
@@ -245,9 +264,10 @@ QString ObjectPropertyReader::readTooltip(const QStringRef &value)
 void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
 {
     tofObject &object = *m_object;
-    QStringList fresh;
     // The expression keys: completed, their tags collected and registered with the object.
+    // The list of their tags is made for them alone: most keys are plain numbers.
     const auto intoExpression = [&](QString &target) {
+        QStringList fresh;
         target = expression(value, fresh);
         collect(fresh, true);
     };
@@ -264,11 +284,13 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
     case Field::BackgroundColor:
         object.backgroundColor = colourValue(value);
         return;
-    case Field::Action:
+    case Field::Action: {
+        QStringList fresh;
         object.actions.append(expression(value, fresh));
         object.setAcceptHoverEvents(true);
         collect(fresh, true);
         return;
+    }
     case Field::Bold:
         object.bold = intValue(value);
         return;
@@ -338,6 +360,7 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.text = interned(value);
         return;
     case Field::ValueText: {
+        QStringList fresh;
         const QString source = expression(value, fresh);
         object.setAltTagName(source);
         collect(fresh, true);
