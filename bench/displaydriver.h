@@ -32,8 +32,8 @@ inline QString visibleWindow(qint64 pid, const QString &name)
     // Without --all, xdotool takes a window that meets any one of the conditions: the main
     // window would pass for every dialog of the process.
     return xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid), QStringLiteral("--name"), name})
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                    QStringLiteral("--name"), name})
         .section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -161,7 +161,8 @@ public:
         // and a release sent after it to the gone window never arrives, so that the display
         // would drop the next Return pressed anywhere.
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), password});
+        xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), password});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
 

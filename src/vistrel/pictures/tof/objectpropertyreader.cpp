@@ -86,8 +86,9 @@ int ObjectPropertyReader::intValue(const QStringRef &text)
     int value = 0;
     if (plainInt(text.unicode(), text.size(), value))
         return value;
+    constexpr int decimalBase = 10;
     bool ok = false;
-    value = text.toInt(&ok, 10);
+    value = text.toInt(&ok, decimalBase);
     return ok ? value : 0;
 }
 
