@@ -25,15 +25,20 @@ bool isSpaceCharacter(QChar c)
     return (code < firstPrintable || code > lastPrintable) && c.isSpace();
 }
 
-// The part of the text from `begin` to `end` without white space at either end, as positions:
+// Moves `begin` and `end` past white space at either end of the characters between them:
 // inlined into the line loop, which trims every key and value of a picture.
-inline QStringRef trimmedSlice(const QString &text, int begin, int end)
+inline void trimPositions(const QChar *characters, int &begin, int &end)
 {
-    const QChar *const characters = text.constData();
     while (begin < end && isSpaceCharacter(characters[begin]))
         ++begin;
     while (end > begin && isSpaceCharacter(characters[end - 1]))
         --end;
+}
+
+// The part of the text from `begin` to `end` without white space at either end.
+inline QStringRef trimmedSlice(const QString &text, int begin, int end)
+{
+    trimPositions(text.constData(), begin, end);
     return QStringRef(&text, begin, end - begin);
 }
 
@@ -146,10 +151,7 @@ QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
         // Trimmed and read in place: a picture has a colour or two for each of its objects.
         int begin = start;
         int end = comma;
-        while (begin < end && isSpaceCharacter(characters[begin]))
-            ++begin;
-        while (end > begin && isSpaceCharacter(characters[end - 1]))
-            --end;
+        trimPositions(characters, begin, end);
         int value = 0;
         rgb[channel++] = plainInt(characters + begin, end - begin, value)
                              ? value
