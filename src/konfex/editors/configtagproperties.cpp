@@ -6,6 +6,7 @@
 #include "editors/editorresources.h"
 #include "editors/tagcolumns.h"
 #include "lists/dialogstyle.h"
+#include "lists/readabletabs.h"
 #include "records/latin1.h"
 #include "ui/qmymessagebox.h"
 
@@ -166,6 +167,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     // The main window's gradient background, inherited by every child, paints combo boxes and
     // the check and radio indicators black; the dialog draws with the palette instead.
     setStyleSheet(dialogstyle::palette() + dialogstyle::flatIndicators());
+    makeTabsReadable(m_ui->tabWidget);
     m_ui->lbXOfY->setText(positionText());
     m_ui->cbDataType->addItems({tr("String"), tr("Value")});
     m_ui->cbAccess->addItems({tr("Read/Write"), tr("Read Only")});
