@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -68,8 +69,8 @@ struct Fixture
         store.processSubscription(answer);
         QCoreApplication::sendPostedEvents();
 
-        // Changes spread over all tags, a new value each push.
-        const int pushCount = pushesPerRound * rounds;
+        // Changes spread over all tags, a new value each push; one more each round, untimed.
+        const int pushCount = (pushesPerRound + 1) * rounds;
         unsigned state = 12345;
         for (int push = 0; push < pushCount; ++push) {
             QStringList changes;
@@ -99,21 +100,35 @@ int main(int argc, char *argv[])
     QStandardPaths::setTestModeEnabled(true);
     QTextStream out(stdout);
 
+    std::vector<std::unique_ptr<Fixture>> fixtures;
+    for (const int size : sizes)
+        fixtures.push_back(std::make_unique<Fixture>(size));
+    const auto push = [](Fixture &fixture) {
+        fixture.store.updateTags(fixture.pushes[fixture.next++]);
+        QCoreApplication::sendPostedEvents();
+    };
+    // Round by round in turn, so that a change of the machine's pace meets every size alike.
+    // An untimed push first brings the size's working data back after the other sizes' rounds.
+    std::vector<double> best(fixtures.size(), std::numeric_limits<double>::max());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < fixtures.size(); ++i) {
+            Fixture &fixture = *fixtures[i];
+            push(fixture);
+            best[i] = std::min(best[i], bestTimeMs(1, [&] {
+                                   for (int n = 0; n < pushesPerRound; ++n)
+                                       push(fixture);
+                               }));
+        }
+    }
+
     std::vector<double> perChange;
-    for (const int size : sizes) {
-        Fixture fixture(size);
-        const double best = bestTimeMs(rounds, [&fixture] {
-            for (int push = 0; push < pushesPerRound; ++push) {
-                fixture.store.updateTags(fixture.pushes[fixture.next++]);
-                QCoreApplication::sendPostedEvents();
-            }
-        });
-        const double microseconds = best * 1000.0 / (pushesPerRound * changesPerPush);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        const double microseconds = best[i] * 1000.0 / (pushesPerRound * changesPerPush);
         perChange.push_back(microseconds);
         out << QStringLiteral("%1 subscribed tags: %2 us per change (%3 repaint calls)\n")
-                   .arg(size, 7)
+                   .arg(sizes[i], 7)
                    .arg(microseconds, 0, 'f', 3)
-                   .arg(fixture.owner.repaints);
+                   .arg(fixtures[i]->owner.repaints);
     }
     const double growth = perChange.back() / perChange.front();
     out << QStringLiteral("cost per change at 1,000,000 / at 1,000 tags: %1 (allowed %2) %3\n")
