@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -68,17 +69,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QByteArray payload = answerPayload();
     int read = 0;
-    const double bare = bestTimeMs(rounds, [&] { read = readRecordsOnly(payload); });
-    if (read != tagCount)
-        std::fprintf(stderr, "read %d lines instead of %d\n", read, tagCount);
-
     StationRecord station;
     station.setRecordNumber(1);
     station.setName(QStringLiteral("Gemaal Oost"));
     station.setScadaId(QStringLiteral("1"));
+    double bare = 1e300;
     double tabs = 1e300;
     bool opened = true;
+    // Round by round in turn, so that a change of the machine's pace meets both sides alike.
     for (int round = 0; round < rounds; ++round) {
+        bare = std::min(bare, bestTimeMs(1, [&] { read = readRecordsOnly(payload); }));
         konfex::DBMemory store;
         store.setStation(QStringLiteral("1"), station);
         QStackedWidget stack;
@@ -92,6 +92,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the configuration tabs did not open\n");
         }
     }
+    if (read != tagCount)
+        std::fprintf(stderr, "read %d lines instead of %d\n", read, tagCount);
     std::printf("%d tags: records alone %.1f ms, into the configuration tabs %.1f ms, %.2f x "
                 "(target 3 x)\n",
                 tagCount, bare, tabs, tabs / bare);
