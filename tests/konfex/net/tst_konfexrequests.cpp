@@ -2,7 +2,6 @@
 // Every request slot of the configuration program's link, invoked by name as a window invokes
 // it, against the frame the server gets.
 #include "net/tcpclient.h"
-#include "../sentinelrequests.h"
 
 #include "data/dbmemory.h"
 
@@ -207,7 +206,7 @@ tst_KonfexRequests::sent(konfex::TcpClient *client, const QByteArray &slot, cons
     if (!fake::invokeQueued(client, slot, arguments))
         return {};
     fake::invokeQueued(client, "request3QInts", {u16(sentinel), i16(0), i16(0), i16(0), i16(0)});
-    return requestsBeforeSentinel(*m_server, before, sentinel);
+    return m_server->requestsBeforeSentinel(before, sentinel);
 }
 
 void tst_KonfexRequests::writesEachRequestAsTheCatalogueSays_data()

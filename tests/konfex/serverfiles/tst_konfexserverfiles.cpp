@@ -4,7 +4,6 @@
 // the station backup upload and the template upload's archive.
 #include "workarea/dialogcreators.h"
 #include "../konfexworkbench.h"
-#include "../sentinelrequests.h"
 #include "shell/konfex.h"
 #include "shell/serverfiles.h"
 #include "shell/templatearchive.h"
@@ -237,7 +236,7 @@ QList<fake::ReceivedRequest> tst_KonfexServerFiles::sentAfter(Konfex &window,
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    return requestsBeforeSentinel(*m_server, before, sentinel);
+    return m_server->requestsBeforeSentinel(before, sentinel);
 }
 
 void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()

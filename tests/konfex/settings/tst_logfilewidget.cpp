@@ -2,7 +2,6 @@
 // The "Logfiles" dialog: the requests of its buttons as the server receives them, under the
 // main window's reference, and the rights that gate them.
 #include "settings/logfilewidget.h"
-#include "../sentinelrequests.h"
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
@@ -93,7 +92,7 @@ QList<fake::ReceivedRequest> tst_LogFileWidget::receivedAfter(const std::functio
     konfex::TcpClient *client = m_client.get();
     QMetaObject::invokeMethod(
         client, [client] { client->request3QInts(sentinel, 0, 0, 0, 0); }, Qt::QueuedConnection);
-    return requestsBeforeSentinel(*m_server, before, sentinel);
+    return m_server->requestsBeforeSentinel(before, sentinel);
 }
 
 void tst_LogFileWidget::requestsLogFileOfTheCheckedTypeAndStamp_data()

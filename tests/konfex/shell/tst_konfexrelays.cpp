@@ -4,7 +4,6 @@
 // the dialogs of other areas and the progress steps.
 #include "workarea/dialogcreators.h"
 #include "../konfexworkbench.h"
-#include "../sentinelrequests.h"
 #include "../windowanswer.h"
 #include "shell/konfex.h"
 #include "shell/mainareahandler.h"
@@ -228,7 +227,7 @@ QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const Rel
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    return requestsBeforeSentinel(*m_server, before, relaySentinel);
+    return m_server->requestsBeforeSentinel(before, relaySentinel);
 }
 
 Frames tst_KonfexRelays::resolved(Frames frames) const

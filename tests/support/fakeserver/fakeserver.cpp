@@ -5,6 +5,7 @@
 #include "wire/framereader.h"
 
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QtEndian>
 
@@ -142,6 +143,19 @@ QList<ReceivedRequest> FakeServer::requests(quint16 number) const
             matching.append(request);
     }
     return matching;
+}
+
+QList<ReceivedRequest> FakeServer::requestsBeforeSentinel(int before, quint16 sentinel) const
+{
+    const bool arrived = QTest::qWaitFor([&] {
+        return m_requests.size() > before && m_requests.last().number == sentinel;
+    });
+    QList<ReceivedRequest> received = m_requests.mid(before);
+    if (arrived)
+        received.removeLast();
+    else
+        received.append(ReceivedRequest());
+    return received;
 }
 
 QTcpSocket *FakeServer::current() const

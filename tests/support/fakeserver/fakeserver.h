@@ -72,6 +72,10 @@ public:
 
     const QList<ReceivedRequest> &requests() const { return m_requests; }
     QList<ReceivedRequest> requests(quint16 number) const;
+    /// The requests received after the first `before`, once a request numbered `sentinel`,
+    /// sent after them, has arrived last. Without the sentinel they end in an empty request, so
+    /// that a check that nothing was sent cannot pass on a lost connection.
+    QList<ReceivedRequest> requestsBeforeSentinel(int before, quint16 sentinel) const;
     bool isScriptDone() const { return m_steps.isEmpty(); }
     /// Requests that neither the script nor a standing rule expected, and bad frames.
     QStringList problems() const { return m_problems; }

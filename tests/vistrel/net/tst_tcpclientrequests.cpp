@@ -305,13 +305,8 @@ void tst_TcpClientRequests::expectFrames(TcpClient *client, const QByteArray &sl
     // A misspelt name or type fails here, as it would fail silently for a window.
     QVERIFY2(fake::invokeQueued(client, slot, arguments), "no slot of that signature");
     QVERIFY(fake::invokeQueued(client, "requestNoParams", {u16(sentinel), i16(0)}));
-    QTRY_VERIFY(m_server->requests().size() > before &&
-                m_server->requests().last().number == sentinel);
-
-    // The sentinel is the last request.
-    const int count = m_server->requests().size() - before - 1;
     const QString difference =
-        fake::compareFrames(m_server->requests().mid(before, count), frames);
+        fake::compareFrames(m_server->requestsBeforeSentinel(before, sentinel), frames);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
