@@ -10,6 +10,7 @@
 #include "fakeserver.h"
 #include "requestcheck.h"
 #include "scriptedprompter.h"
+#include "testtext.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,11 +29,6 @@ using fake::u16;
 constexpr qint16 folderMainRef = 2222;
 constexpr quint16 folderUser = 9;
 
-QString f(const char *value)
-{
-    return QString::fromUtf8(value);
-}
-
 /// The main window as the dialog reaches it: records the lines of its event list.
 class EventListDouble : public QObject
 {
@@ -49,7 +45,7 @@ public slots:
 
 void putArchive(const QDir &folder, const char *name, const QByteArray &content)
 {
-    QFile file(folder.filePath(f(name)));
+    QFile file(folder.filePath(s(name)));
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
 }
@@ -96,7 +92,7 @@ void tst_ImportStationsWidget::init()
     for (const int number : {1, 3}) {
         StationRecord record;
         record.setRecordNumber(number);
-        record.setName(f("Gemaal %1").arg(number));
+        record.setName(s("Gemaal %1").arg(number));
         record.setScadaId(QString::number(number * 10));
         m_store.setStation(QString::number(number), record);
     }
@@ -111,7 +107,7 @@ void tst_ImportStationsWidget::init()
     putArchive(folder, "notes.txt", "n");
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
-    m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), f("127.0.0.1"));
+    m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), s("127.0.0.1"));
     m_prompter = std::make_unique<ScriptedPrompter>();
 }
 
@@ -135,12 +131,12 @@ std::unique_ptr<konfex::ImportStationsWidget> tst_ImportStationsWidget::dialog(q
 void tst_ImportStationsWidget::browse(konfex::ImportStationsWidget &dialog)
 {
     m_prompter->answerPath(m_folder->path());
-    dialog.findChild<QPushButton *>(f("pbBrowse"))->click();
+    dialog.findChild<QPushButton *>(s("pbBrowse"))->click();
 }
 
 QTableWidget *tst_ImportStationsWidget::table(konfex::ImportStationsWidget &dialog) const
 {
-    return dialog.findChild<QTableWidget *>(f("tableWidget"));
+    return dialog.findChild<QTableWidget *>(s("tableWidget"));
 }
 
 void tst_ImportStationsWidget::listsArchivesOnFreePositions()
@@ -149,17 +145,17 @@ void tst_ImportStationsWidget::listsArchivesOnFreePositions()
     QTableWidget *rows = table(*shown);
     QCOMPARE(rows->rowCount(), 999);
     QCOMPARE(rows->columnCount(), 6);
-    QVERIFY(!shown->findChild<QPushButton *>(f("pbImport"))->isEnabled());
+    QVERIFY(!shown->findChild<QPushButton *>(s("pbImport"))->isEnabled());
     browse(*shown);
-    QCOMPARE(m_prompter->questions().first().title, f("Backupdirectory to import"));
+    QCOMPARE(m_prompter->questions().first().title, s("Backupdirectory to import"));
     auto row = [rows](int r) {
         return QStringList{rows->item(r, 0)->text(), rows->item(r, 1)->text()};
     };
-    QCOMPARE(row(0), (QStringList{f("[001]"), f("10 Gemaal 1")}));
-    QCOMPARE(row(1), (QStringList{f("2"), f("a.zip")}));
-    QCOMPARE(row(2), (QStringList{f("[003]"), f("30 Gemaal 3")}));
-    QCOMPARE(row(3), (QStringList{f("4"), f("B.zip")}));
-    QCOMPARE(row(4), (QStringList{f("0"), QString()}));
+    QCOMPARE(row(0), (QStringList{s("[001]"), s("10 Gemaal 1")}));
+    QCOMPARE(row(1), (QStringList{s("2"), s("a.zip")}));
+    QCOMPARE(row(2), (QStringList{s("[003]"), s("30 Gemaal 3")}));
+    QCOMPARE(row(3), (QStringList{s("4"), s("B.zip")}));
+    QCOMPARE(row(4), (QStringList{s("0"), QString()}));
     QCOMPARE(rows->item(0, 0)->flags(), Qt::NoItemFlags);
     QVERIFY(rows->item(1, 0)->flags() & Qt::ItemIsEditable);
     QCOMPARE(rows->item(1, 1)->flags(), Qt::NoItemFlags);
@@ -167,7 +163,7 @@ void tst_ImportStationsWidget::listsArchivesOnFreePositions()
     QCOMPARE(shown->rowImportWhat(1), quint16(15));
     rows->item(1, 3)->setCheckState(Qt::Unchecked);
     QCOMPARE(shown->rowImportWhat(1), quint16(13));
-    QVERIFY(shown->findChild<QPushButton *>(f("pbImport"))->isEnabled());
+    QVERIFY(shown->findChild<QPushButton *>(s("pbImport"))->isEnabled());
 }
 
 void tst_ImportStationsWidget::offersTheLastPosition()
@@ -178,23 +174,23 @@ void tst_ImportStationsWidget::offersTheLastPosition()
         record.setRecordNumber(number);
         m_store.setStation(QString::number(number), record);
     }
-    QVERIFY(QFile::remove(QDir(m_folder->path()).filePath(f("B.zip"))));
+    QVERIFY(QFile::remove(QDir(m_folder->path()).filePath(s("B.zip"))));
     const auto shown = dialog();
     browse(*shown);
-    QCOMPARE(table(*shown)->item(998, 1)->text(), f("a.zip"));
-    shown->findChild<QPushButton *>(f("pbImport"))->click();
+    QCOMPARE(table(*shown)->item(998, 1)->text(), s("a.zip"));
+    shown->findChild<QPushButton *>(s("pbImport"))->click();
     QCOMPARE(m_prompter->messages(), QStringList());
-    QCOMPARE(shown->importList(), f("999|a.zip|15"));
+    QCOMPARE(shown->importList(), s("999|a.zip|15"));
 }
 
 void tst_ImportStationsWidget::archivesEndingInAllAreNotListed()
 {
     for (const char *name : {"a.zip", "B.zip"})
-        QVERIFY(QFile::remove(QDir(m_folder->path()).filePath(f(name))));
+        QVERIFY(QFile::remove(QDir(m_folder->path()).filePath(s(name))));
     const auto shown = dialog();
     browse(*shown);
     QCOMPARE(table(*shown)->item(1, 1)->text(), QString());
-    auto *import = shown->findChild<QPushButton *>(f("pbImport"));
+    auto *import = shown->findChild<QPushButton *>(s("pbImport"));
     QVERIFY(import->isEnabled());
     const int before = m_server->requests().size();
     import->click();
@@ -211,16 +207,16 @@ void tst_ImportStationsWidget::checksTheRecordNumbers_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("list");
-    QTest::newRow("as listed") << f("2") << f("4") << QString() << f("2|a.zip|15;4|B.zip|15");
-    QTest::newRow("moved") << f("7") << f("4") << QString() << f("7|a.zip|15;4|B.zip|15");
-    QTest::newRow("zero drops the archive") << f("0") << f("4") << QString() << f("4|B.zip|15");
+    QTest::newRow("as listed") << s("2") << s("4") << QString() << s("2|a.zip|15;4|B.zip|15");
+    QTest::newRow("moved") << s("7") << s("4") << QString() << s("7|a.zip|15;4|B.zip|15");
+    QTest::newRow("zero drops the archive") << s("0") << s("4") << QString() << s("4|B.zip|15");
     QTest::newRow("a station's position")
-        << f("3") << f("4") << f("Station can't be replaced by import: 3\n") << QString();
-    QTest::newRow("above N") << f("1000") << f("4") << f("Invalid recordnumber: 1000\n")
+        << s("3") << s("4") << s("Station can't be replaced by import: 3\n") << QString();
+    QTest::newRow("above N") << s("1000") << s("4") << s("Invalid recordnumber: 1000\n")
                              << QString();
-    QTest::newRow("no number") << f("x") << f("4") << f("Invalid recordnumber: x\n") << QString();
+    QTest::newRow("no number") << s("x") << s("4") << s("Invalid recordnumber: x\n") << QString();
     QTest::newRow("twice the same")
-        << f("6") << f("6") << f("Duplicate recordnumbers: 6\n") << QString();
+        << s("6") << s("6") << s("Duplicate recordnumbers: 6\n") << QString();
 }
 
 void tst_ImportStationsWidget::checksTheRecordNumbers()
@@ -234,7 +230,7 @@ void tst_ImportStationsWidget::checksTheRecordNumbers()
     table(*shown)->item(1, 0)->setText(first);
     table(*shown)->item(3, 0)->setText(second);
     // Nothing answers the uploads here: only the checks and the list they build count.
-    auto *import = shown->findChild<QPushButton *>(f("pbImport"));
+    auto *import = shown->findChild<QPushButton *>(s("pbImport"));
     import->click();
     QCOMPARE(m_prompter->messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(shown->importList(), list);
@@ -246,7 +242,7 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
     const auto shown = dialog(6);
     browse(*shown);
     m_server->expect(340); // the first upload, not answered yet
-    shown->findChild<QPushButton *>(f("pbImport"))->click();
+    shown->findChild<QPushButton *>(s("pbImport"))->click();
     QTRY_VERIFY(m_server->isScriptDone());
     // Whatever the client sends next, no second archive goes before the answer.
     constexpr quint16 folderSentinel = 1;
@@ -269,7 +265,7 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
     m_server->respondTo(215, [ownRef](const fake::ReceivedRequest &) {
         return QList<QByteArray>{fake::frameOf({215, {i16(ownRef)}})};
     });
-    m_server->push({fake::frameOf({341, {i16(ownRef), i16(1), str(f("a.zip"))}})});
+    m_server->push({fake::frameOf({341, {i16(ownRef), i16(1), str(s("a.zip"))}})});
     QTRY_COMPARE(m_server->requests(342).size(), 1);
     QTRY_COMPARE(shown->result(), int(QDialog::Accepted));
 
@@ -279,8 +275,8 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
             sent.append(request);
     }
     const fake::Frames expected{
-        {340, {i16(ownRef), u16(folderUser), str(f("a.zip")), i16(0), bytes("PK\x03\x04 a")}},
-        {340, {i16(ownRef), u16(folderUser), str(f("B.zip")), i16(0), bytes("PK\x03\x04 b")}},
+        {340, {i16(ownRef), u16(folderUser), str(s("a.zip")), i16(0), bytes("PK\x03\x04 a")}},
+        {340, {i16(ownRef), u16(folderUser), str(s("B.zip")), i16(0), bytes("PK\x03\x04 b")}},
         {215, {i16(ownRef)}},
         {342,
          {i16(folderMainRef), u16(folderUser), i16(6),
@@ -290,18 +286,18 @@ void tst_ImportStationsWidget::uploadsOneArchivePerAnswerThenSendsTheImportList(
     for (int at = 0; at < expected.size(); ++at)
         QCOMPARE(fake::compareFrame(sent.at(at).frame, expected.at(at)), QString());
     QCOMPARE(m_events.lines,
-             (QStringList{f("0 Starting to upload files"), f("0 Uploading: a.zip"),
-                          f("1 File received: a.zip"), f("0 Uploading: B.zip"),
-                          f("1 File received: B.zip"), f("0 Sending import list")}));
+             (QStringList{s("0 Starting to upload files"), s("0 Uploading: a.zip"),
+                          s("1 File received: a.zip"), s("0 Uploading: B.zip"),
+                          s("1 File received: B.zip"), s("0 Sending import list")}));
 }
 
 void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("event");
-    QTest::newRow("emptied after the listing") << QByteArray() << f("3 Error reading file: ");
+    QTest::newRow("emptied after the listing") << QByteArray() << s("3 Error reading file: ");
     QTest::newRow("no archive") << QByteArray("<html>st1</html>")
-                                << f("3 Not a backup archive, not sent: ");
+                                << s("3 Not a backup archive, not sent: ");
 }
 
 void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
@@ -310,7 +306,7 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
     QFETCH(QString, event);
     const auto shown = dialog();
     browse(*shown);
-    const QString unreadable = QDir(m_folder->path()).filePath(f("a.zip"));
+    const QString unreadable = QDir(m_folder->path()).filePath(s("a.zip"));
     putArchive(QDir(m_folder->path()), "a.zip", content);
     qint16 ownRef = 0;
     m_server->respondTo(340, [&ownRef](const fake::ReceivedRequest &request) {
@@ -323,7 +319,7 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
     m_server->respondTo(215, [&ownRef](const fake::ReceivedRequest &) {
         return QList<QByteArray>{fake::frameOf({215, {i16(ownRef)}})};
     });
-    shown->findChild<QPushButton *>(f("pbImport"))->click();
+    shown->findChild<QPushButton *>(s("pbImport"))->click();
     QTRY_COMPARE(m_server->requests(342).size(), 1);
     QCOMPARE(m_server->requests(340).size(), 1);
     QCOMPARE(fake::compareFrame(
@@ -333,18 +329,18 @@ void tst_ImportStationsWidget::leavesAnUnreadableArchiveOutOfTheImportList()
     QVERIFY2(m_events.lines.contains(event + QDir::toNativeSeparators(unreadable)),
              qPrintable(m_events.lines.join(QLatin1Char('|'))));
     // An upload the server refused is reported; the import goes on.
-    QVERIFY(m_events.lines.contains(f("3 Error (-2) receiving file: B.zip")));
+    QVERIFY(m_events.lines.contains(s("3 Error (-2) receiving file: B.zip")));
 }
 
 void tst_ImportStationsWidget::aCancelledFolderChoiceKeepsTheListing()
 {
     const auto shown = dialog();
     browse(*shown);
-    table(*shown)->item(1, 0)->setText(f("8"));
+    table(*shown)->item(1, 0)->setText(s("8"));
     m_prompter->answerPath(QString());
-    shown->findChild<QPushButton *>(f("pbBrowse"))->click();
-    QCOMPARE(shown->findChild<QLineEdit *>(f("leImport"))->text(), m_folder->path());
-    QCOMPARE(table(*shown)->item(1, 0)->text(), f("8"));
+    shown->findChild<QPushButton *>(s("pbBrowse"))->click();
+    QCOMPARE(shown->findChild<QLineEdit *>(s("leImport"))->text(), m_folder->path());
+    QCOMPARE(table(*shown)->item(1, 0)->text(), s("8"));
     QCOMPARE(shown->getImportPath(), m_folder->path());
 }
 
@@ -353,11 +349,11 @@ void tst_ImportStationsWidget::withoutALinkNothingIsUploaded()
     konfex::ImportStationsWidget shown(&m_store, nullptr, folderMainRef, 0);
     browse(shown);
     const int before = m_server->requests().size();
-    shown.findChild<QPushButton *>(f("pbImport"))->click();
+    shown.findChild<QPushButton *>(s("pbImport"))->click();
     QCoreApplication::processEvents();
     QCOMPARE(m_server->requests().size(), before);
     QCOMPARE(shown.result(), int(QDialog::Rejected)); // still open, nothing accepted
-    QCOMPARE(shown.importList(), f("2|a.zip|15;4|B.zip|15"));
+    QCOMPARE(shown.importList(), s("2|a.zip|15;4|B.zip|15"));
 }
 
 QTEST_MAIN(tst_ImportStationsWidget)

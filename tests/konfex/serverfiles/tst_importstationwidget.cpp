@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 
 #include "scriptedprompter.h"
+#include "testtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace importstationtest {
-
-QString s(const char *value)
-{
-    return QString::fromUtf8(value);
-}
 
 void addStation(konfex::DBMemory &store, int number, const char *name, const char *scadaId)
 {

@@ -15,6 +15,7 @@
 #include "fakeserver.h"
 #include "requestcheck.h"
 #include "scriptedprompter.h"
+#include "testtext.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -39,29 +40,24 @@ constexpr quint16 filesUser = 5;
 constexpr int allRights = 3;
 constexpr qint16 mainMarker = -101; // stands for the main window's reference in the tables
 
-QString t(const char *value)
-{
-    return QString::fromUtf8(value);
-}
-
 /// One event panel entry as "error: text" or "info: text".
 QStringList eventEntries(const Konfex &window)
 {
-    const auto *table = window.findChild<QTableWidget *>(t("eventTable"));
-    const QImage error = QIcon(t(":/event_error")).pixmap(16).toImage();
+    const auto *table = window.findChild<QTableWidget *>(s("eventTable"));
+    const QImage error = QIcon(s(":/event_error")).pixmap(16).toImage();
     QStringList entries;
     // Newest first in the panel; the tests read them in the order they came (entries of the
     // same moment excepted).
     for (int row = table->rowCount() - 1; row >= 0; --row) {
         const bool isError = table->item(row, 0)->icon().pixmap(16).toImage() == error;
-        entries.append((isError ? t("error: ") : t("info: ")) + table->item(row, 2)->text());
+        entries.append((isError ? s("error: ") : s("info: ")) + table->item(row, 2)->text());
     }
     return entries;
 }
 
 void clearEvents(const Konfex &window)
 {
-    window.findChild<QTableWidget *>(t("eventTable"))->setRowCount(0);
+    window.findChild<QTableWidget *>(s("eventTable"))->setRowCount(0);
 }
 
 /// A failing source: it claims bytes but every read fails.
@@ -74,7 +70,7 @@ public:
 protected:
     qint64 readData(char *, qint64) override
     {
-        setErrorString(t("device gone"));
+        setErrorString(s("device gone"));
         return -1;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -156,10 +152,10 @@ private:
 void tst_KonfexServerFiles::init()
 {
     startBench();
-    QVERIFY(QDir(m_bench->folder.path()).mkpath(t("run/out")));
-    QDir::setCurrent(m_bench->folder.filePath(t("run")));
+    QVERIFY(QDir(m_bench->folder.path()).mkpath(s("run/out")));
+    QDir::setCurrent(m_bench->folder.filePath(s("run")));
     QVERIFY(m_bench->writeIni(
-        {{t("TempDir"), m_bench->folder.filePath(t("run/out"))}, {t("Compressie"), 6}}));
+        {{s("TempDir"), m_bench->folder.filePath(s("run/out"))}, {s("Compressie"), 6}}));
 }
 
 void tst_KonfexServerFiles::cleanup()
@@ -172,13 +168,13 @@ bool tst_KonfexServerFiles::logOn(Konfex &window, const QList<int> &rights)
     QMap<int, int> privileges;
     for (const int privilege : rights)
         privileges.insert(privilege, allRights);
-    window.setConfiguration(t("konfex.ini"));
+    window.setConfiguration(s("konfex.ini"));
     return logOnAs(window, KonfexWorkBench::administrator(filesUser, privileges));
 }
 
 QString tst_KonfexServerFiles::benchFile(const char *name, const QByteArray &content) const
 {
-    const QString path = m_bench->folder.filePath(t(name));
+    const QString path = m_bench->folder.filePath(s(name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         return QString();
@@ -246,35 +242,35 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("event");
     const QByteArray log("line 1\r\nline 2\r\n");
-    const QString out = QDir::toNativeSeparators(t("%1/")); // the folder is put in below
+    const QString out = QDir::toNativeSeparators(s("%1/")); // the folder is put in below
     QTest::newRow("log file") << fake::Frame{221,
-                                             {i16(mainMarker), str(t("tcp.log")), i16(0),
+                                             {i16(mainMarker), str(s("tcp.log")), i16(0),
                                               bytes(log)}}
-                              << t("tcp.log") << log << t("info: Logfile received: tcp.log");
+                              << s("tcp.log") << log << s("info: Logfile received: tcp.log");
     QTest::newRow("packed log file")
-        << fake::Frame{221, {i16(mainMarker), str(t("tcp.log")), i16(6), bytes(qCompress(log, 6))}}
-        << t("tcp.log") << log << t("info: Logfile received: tcp.log");
+        << fake::Frame{221, {i16(mainMarker), str(s("tcp.log")), i16(6), bytes(qCompress(log, 6))}}
+        << s("tcp.log") << log << s("info: Logfile received: tcp.log");
     QTest::newRow("backslashes up")
-        << fake::Frame{221, {i16(mainMarker), str(t("..\\..\\x")), i16(0), bytes(log)}} << t("x")
-        << log << t("info: Logfile received: x");
+        << fake::Frame{221, {i16(mainMarker), str(s("..\\..\\x")), i16(0), bytes(log)}} << s("x")
+        << log << s("info: Logfile received: x");
     QTest::newRow("absolute path")
-        << fake::Frame{221, {i16(mainMarker), str(t("/etc/x")), i16(0), bytes(log)}} << t("x")
-        << log << t("info: Logfile received: x");
+        << fake::Frame{221, {i16(mainMarker), str(s("/etc/x")), i16(0), bytes(log)}} << s("x")
+        << log << s("info: Logfile received: x");
     QTest::newRow("dots inside") << fake::Frame{271,
-                                                {i16(mainMarker), i16(0), str(t("a/../b")),
+                                                {i16(mainMarker), i16(0), str(s("a/../b")),
                                                  bytes(log)}}
-                                 << t("b") << log << t("info: Databasefile received: b");
+                                 << s("b") << log << s("info: Databasefile received: b");
     QTest::newRow("database file")
-        << fake::Frame{271, {i16(mainMarker), i16(0), str(t("D:\\data\\plant.mdb")), bytes(log)}}
-        << t("plant.mdb") << log << t("info: Databasefile received: plant.mdb");
+        << fake::Frame{271, {i16(mainMarker), i16(0), str(s("D:\\data\\plant.mdb")), bytes(log)}}
+        << s("plant.mdb") << log << s("info: Databasefile received: plant.mdb");
     QTest::newRow("station export")
-        << fake::Frame{307, {i16(mainMarker), str(t("..\\st7.xml")), bytes("<x/>")}} << t("st7.xml")
-        << QByteArray("<x/>") << t("info: XML File received: %1st7.xml").arg(out);
+        << fake::Frame{307, {i16(mainMarker), str(s("..\\st7.xml")), bytes("<x/>")}} << s("st7.xml")
+        << QByteArray("<x/>") << s("info: XML File received: %1st7.xml").arg(out);
     QTest::newRow("packed backup") << fake::Frame{309,
-                                                  {i16(mainMarker), str(t("backup\\conf.zip")),
+                                                  {i16(mainMarker), str(s("backup\\conf.zip")),
                                                    i16(6), bytes(qCompress("PK zip", 6)), i16(0)}}
-                                   << t("conf.zip") << QByteArray("PK zip")
-                                   << t("info: Backup File received: %1conf.zip").arg(out);
+                                   << s("conf.zip") << QByteArray("PK zip")
+                                   << s("info: Backup File received: %1conf.zip").arg(out);
 }
 
 void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
@@ -285,7 +281,7 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
     QFETCH(QString, event);
     Konfex window;
     QVERIFY(logOn(window, {}));
-    const QString folder = m_bench->folder.filePath(t("run/out"));
+    const QString folder = m_bench->folder.filePath(s("run/out"));
     QCOMPARE(answered(window, answer), QStringList{event.arg(QDir::toNativeSeparators(folder))});
     QDir out(folder);
     QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), QStringList{file});
@@ -294,9 +290,9 @@ void tst_KonfexServerFiles::writesEachFileInsideTheOutputFolder()
     QCOMPARE(written.readAll(), content);
     // Nothing beside the folder: the run folder holds the ini file and the folder only.
     QCOMPARE(QDir(m_bench->folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{t("run")});
-    QCOMPARE(QDir(m_bench->folder.filePath(t("run"))).entryList(QDir::Files),
-             QStringList{t("konfex.ini")});
+             QStringList{s("run")});
+    QCOMPARE(QDir(m_bench->folder.filePath(s("run"))).entryList(QDir::Files),
+             QStringList{s("konfex.ini")});
 }
 
 void tst_KonfexServerFiles::reportsEveryFailure_data()
@@ -305,52 +301,52 @@ void tst_KonfexServerFiles::reportsEveryFailure_data()
     QTest::addColumn<fake::Frame>("answer");
     QTest::addColumn<QString>("event");
     const QByteArray data("d");
-    const Fields noFolderLog{i16(mainMarker), str(t("a.log")), i16(0), bytes(data)};
+    const Fields noFolderLog{i16(mainMarker), str(s("a.log")), i16(0), bytes(data)};
     QTest::newRow("log file, no folder") << false << fake::Frame{221, noFolderLog}
-                                         << t("error: No or wrong TempDir -> can't write logfile");
+                                         << s("error: No or wrong TempDir -> can't write logfile");
     QTest::newRow("database file, no folder")
-        << false << fake::Frame{271, {i16(mainMarker), i16(0), str(t("a.mdb")), bytes(data)}}
-        << t("error: No or wrong TempDir -> can't write logfile");
+        << false << fake::Frame{271, {i16(mainMarker), i16(0), str(s("a.mdb")), bytes(data)}}
+        << s("error: No or wrong TempDir -> can't write logfile");
     QTest::newRow("export, no folder")
-        << false << fake::Frame{307, {i16(mainMarker), str(t("a.xml")), bytes(data)}}
-        << t("error: No or wrong TempDir -> can't write XML File");
+        << false << fake::Frame{307, {i16(mainMarker), str(s("a.xml")), bytes(data)}}
+        << s("error: No or wrong TempDir -> can't write XML File");
     QTest::newRow("backup, no folder")
         << false
-        << fake::Frame{309, {i16(mainMarker), str(t("a.zip")), i16(0), bytes(data), i16(0)}}
-        << t("error: No or wrong TempDir -> can't write backup File");
+        << fake::Frame{309, {i16(mainMarker), str(s("a.zip")), i16(0), bytes(data), i16(0)}}
+        << s("error: No or wrong TempDir -> can't write backup File");
     QTest::newRow("log without name")
         << true << fake::Frame{221, {i16(mainMarker), str({}), i16(0), bytes(data)}}
-        << t("error: Requested logfile can't be found");
+        << s("error: Requested logfile can't be found");
     QTest::newRow("log without data")
-        << true << fake::Frame{221, {i16(mainMarker), str(t("a.log")), i16(6), bytes({})}}
-        << t("error: No logfile data received");
+        << true << fake::Frame{221, {i16(mainMarker), str(s("a.log")), i16(6), bytes({})}}
+        << s("error: No logfile data received");
     QTest::newRow("database file without name")
         << true << fake::Frame{271, {i16(mainMarker), i16(0), str({}), bytes(data)}}
-        << t("error: Requested databasefile can't be found");
+        << s("error: Requested databasefile can't be found");
     QTest::newRow("database file without data")
-        << true << fake::Frame{271, {i16(mainMarker), i16(0), str(t("a.mdb")), bytes({})}}
-        << t("error: No databasefile data received");
+        << true << fake::Frame{271, {i16(mainMarker), i16(0), str(s("a.mdb")), bytes({})}}
+        << s("error: No databasefile data received");
     QTest::newRow("export without name")
         << true << fake::Frame{307, {i16(mainMarker), str({}), bytes(data)}}
-        << t("error: Empty filename while saving xml file");
+        << s("error: Empty filename while saving xml file");
     QTest::newRow("export without data")
-        << true << fake::Frame{307, {i16(mainMarker), str(t("a.xml")), bytes({})}}
-        << t("error: No xml file data received");
+        << true << fake::Frame{307, {i16(mainMarker), str(s("a.xml")), bytes({})}}
+        << s("error: No xml file data received");
     QTest::newRow("log named ..")
-        << true << fake::Frame{221, {i16(mainMarker), str(t("..")), i16(0), bytes(data)}}
-        << t("error: Can't write logfile: ..");
+        << true << fake::Frame{221, {i16(mainMarker), str(s("..")), i16(0), bytes(data)}}
+        << s("error: Can't write logfile: ..");
     QTest::newRow("damaged packed log")
         << true
         << fake::Frame{221,
-                       {i16(mainMarker), str(t("a.log")), i16(6),
+                       {i16(mainMarker), str(s("a.log")), i16(6),
                         bytes(QByteArray("\0\0\0\x09junk", 8))}}
-        << t("error: Can't write logfile: %1a.log (damaged or oversized data)");
+        << s("error: Can't write logfile: %1a.log (damaged or oversized data)");
     QTest::newRow("backup that unpacks to nothing")
         << true
         << fake::Frame{309,
-                       {i16(mainMarker), str(t("a.zip")), i16(6), bytes(qCompress(QByteArray(), 6)),
+                       {i16(mainMarker), str(s("a.zip")), i16(6), bytes(qCompress(QByteArray(), 6)),
                         i16(0)}}
-        << t("error: Can't write backup File: %1a.zip (no data)");
+        << s("error: Can't write backup File: %1a.zip (no data)");
 }
 
 void tst_KonfexServerFiles::reportsEveryFailure()
@@ -358,7 +354,7 @@ void tst_KonfexServerFiles::reportsEveryFailure()
     QFETCH(bool, folder);
     QFETCH(fake::Frame, answer);
     QFETCH(QString, event);
-    const QString out = m_bench->folder.filePath(t("run/out"));
+    const QString out = m_bench->folder.filePath(s("run/out"));
     if (!folder)
         QVERIFY(QDir(out).removeRecursively());
     Konfex window;
@@ -366,22 +362,22 @@ void tst_KonfexServerFiles::reportsEveryFailure()
     QCOMPARE(answered(window, answer),
              QStringList{event.arg(QDir::toNativeSeparators(out + QLatin1Char('/')))});
     QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty());
-    QVERIFY(!QFileInfo::exists(m_bench->folder.filePath(t("run/a.zip"))));
+    QVERIFY(!QFileInfo::exists(m_bench->folder.filePath(s("run/a.zip"))));
 }
 
 void tst_KonfexServerFiles::namesThePathOfAFileItCannotWrite()
 {
-    const QDir out(m_bench->folder.filePath(t("run/out")));
-    QVERIFY(out.mkdir(t("busy.log"))); // a folder where the file should go
+    const QDir out(m_bench->folder.filePath(s("run/out")));
+    QVERIFY(out.mkdir(s("busy.log"))); // a folder where the file should go
     Konfex window;
     QVERIFY(logOn(window, {}));
     const QStringList entries =
-        answered(window, {221, {i16(mainMarker), str(t("busy.log")), i16(0), bytes("d")}});
+        answered(window, {221, {i16(mainMarker), str(s("busy.log")), i16(0), bytes("d")}});
     QCOMPARE(entries.size(), 1);
-    const QString start = t("error: Can't write logfile: ") +
-                          QDir::toNativeSeparators(out.filePath(t("busy.log"))) + t(" (");
+    const QString start = s("error: Can't write logfile: ") +
+                          QDir::toNativeSeparators(out.filePath(s("busy.log"))) + s(" (");
     QVERIFY2(entries.first().startsWith(start), qPrintable(entries.first()));
-    QVERIFY(QFileInfo(out.filePath(t("busy.log"))).isDir());
+    QVERIFY(QFileInfo(out.filePath(s("busy.log"))).isDir());
 }
 
 void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor_data()
@@ -390,10 +386,10 @@ void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor_data()
     QTest::addColumn<QList<fake::Frame>>("answers");
     QTest::addColumn<QStringList>("written");
     const QByteArray data("d");
-    const fake::Frame log{221, {i16(mainMarker), str(t("tcp.log")), i16(0), bytes(data)}};
-    const fake::Frame ini{271, {i16(mainMarker), i16(0), str(t("konfex.ini")), bytes(data)}};
-    const fake::Frame xml{307, {i16(mainMarker), str(t("st7.xml")), bytes(data)}};
-    const fake::Frame backup{309, {i16(mainMarker), str(t("conf.zip")), i16(0), bytes(data),
+    const fake::Frame log{221, {i16(mainMarker), str(s("tcp.log")), i16(0), bytes(data)}};
+    const fake::Frame ini{271, {i16(mainMarker), i16(0), str(s("konfex.ini")), bytes(data)}};
+    const fake::Frame xml{307, {i16(mainMarker), str(s("st7.xml")), bytes(data)}};
+    const fake::Frame backup{309, {i16(mainMarker), str(s("conf.zip")), i16(0), bytes(data),
                                    i16(0)}};
     const fake::Frame backupEnd{309, {i16(mainMarker), str({}), i16(0), bytes({}), i16(0)}};
     QTest::newRow("log file") << QList<int>{} << QList<fake::Frame>{log} << QStringList();
@@ -401,10 +397,10 @@ void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor_data()
     QTest::newRow("station export") << QList<int>{} << QList<fake::Frame>{xml} << QStringList();
     QTest::newRow("backup") << QList<int>{} << QList<fake::Frame>{backup} << QStringList();
     QTest::newRow("one log per request")
-        << QList<int>{221} << QList<fake::Frame>{log, log} << QStringList{t("tcp.log")};
+        << QList<int>{221} << QList<fake::Frame>{log, log} << QStringList{s("tcp.log")};
     QTest::newRow("backup files until its end")
         << QList<int>{309} << QList<fake::Frame>{backup, backupEnd, backup}
-        << QStringList{t("conf.zip")};
+        << QStringList{s("conf.zip")};
     QTest::newRow("another kind than asked")
         << QList<int>{221} << QList<fake::Frame>{xml} << QStringList();
 }
@@ -422,12 +418,12 @@ void tst_KonfexServerFiles::writesOnlyWhatTheUserAskedFor()
         window.serverFiles().requests().expect(number == 221 ? Kind::LogFile : Kind::Backup);
     QStringList refusals;
     for (const fake::Frame &answer : answers)
-        refusals += pushed(window, answer).filter(t("not asked for"));
+        refusals += pushed(window, answer).filter(s("not asked for"));
     QCOMPARE(refusals.size(), 1); // every row ends with one answer nobody asked for
-    const QString folder = m_bench->folder.filePath(t("run/out"));
+    const QString folder = m_bench->folder.filePath(s("run/out"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), written);
-    QCOMPARE(QDir(m_bench->folder.filePath(t("run"))).entryList(QDir::Files),
-             QStringList{t("konfex.ini")});
+    QCOMPARE(QDir(m_bench->folder.filePath(s("run"))).entryList(QDir::Files),
+             QStringList{s("konfex.ini")});
     QVERIFY(prompter.questions().isEmpty());
 }
 
@@ -438,31 +434,31 @@ void tst_KonfexServerFiles::writesUnderTheNameAskedFor()
     QVERIFY(logOn(window, {}));
     using Kind = konfex::ServerFileRequests::Kind;
     const QByteArray data("d");
-    window.serverFiles().requests().expect(Kind::DatabaseFile, t("D:\\data\\plant.mdb"));
-    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(t("..\\.bashrc")), bytes(data)}}),
-             QStringList{t("info: Databasefile received: plant.mdb")});
+    window.serverFiles().requests().expect(Kind::DatabaseFile, s("D:\\data\\plant.mdb"));
+    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(s("..\\.bashrc")), bytes(data)}}),
+             QStringList{s("info: Databasefile received: plant.mdb")});
     window.serverFiles().requests().expect(Kind::LogFile);
-    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(t(".profile")), i16(0), bytes(data)}}),
-             QStringList{t("error: Can't write logfile: .profile")});
-    window.serverFiles().requests().expect(Kind::StationExport, t("station 7.xml"));
-    pushed(window, {307, {i16(mainMarker), str(t("konfex.ini")), bytes(data)}});
-    QCOMPARE(QDir(m_bench->folder.filePath(t("run/out"))).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{t("plant.mdb"), t("station 7.xml")}));
+    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(s(".profile")), i16(0), bytes(data)}}),
+             QStringList{s("error: Can't write logfile: .profile")});
+    window.serverFiles().requests().expect(Kind::StationExport, s("station 7.xml"));
+    pushed(window, {307, {i16(mainMarker), str(s("konfex.ini")), bytes(data)}});
+    QCOMPARE(QDir(m_bench->folder.filePath(s("run/out"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{s("plant.mdb"), s("station 7.xml")}));
 }
 
 void tst_KonfexServerFiles::asksBeforeReplacingAFile()
 {
-    const QDir out(m_bench->folder.filePath(t("run/out")));
-    QFile older(out.filePath(t("tcp.log")));
+    const QDir out(m_bench->folder.filePath(s("run/out")));
+    QFile older(out.filePath(s("tcp.log")));
     QVERIFY(older.open(QIODevice::WriteOnly));
     older.write("older");
     older.close();
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {}));
-    const fake::Frame log{221, {i16(mainMarker), str(t("tcp.log")), i16(0), bytes("newer")}};
+    const fake::Frame log{221, {i16(mainMarker), str(s("tcp.log")), i16(0), bytes("newer")}};
     const auto content = [&out] {
-        QFile file(out.filePath(t("tcp.log")));
+        QFile file(out.filePath(s("tcp.log")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
 
@@ -470,10 +466,10 @@ void tst_KonfexServerFiles::asksBeforeReplacingAFile()
     QCOMPARE(answered(window, log).size(), 1);
     QCOMPARE(content(), QByteArray("older"));
     prompter.answerDialog(int(QMessageBox::Yes));
-    QCOMPARE(answered(window, log), QStringList{t("info: Logfile received: tcp.log")});
+    QCOMPARE(answered(window, log), QStringList{s("info: Logfile received: tcp.log")});
     QCOMPARE(content(), QByteArray("newer"));
     QCOMPARE(prompter.messages().size(), 2);
-    QVERIFY(prompter.messages().at(0).contains(t("tcp.log")));
+    QVERIFY(prompter.messages().at(0).contains(s("tcp.log")));
 }
 
 void tst_KonfexServerFiles::capsTheSizeOfAFile()
@@ -483,11 +479,11 @@ void tst_KonfexServerFiles::capsTheSizeOfAFile()
     // A few KiB on the wire that would unpack to 65 MiB, more than a log file needs.
     const QByteArray packed = qCompress(QByteArray(65 * 1024 * 1024, 'x'), 9);
     const QStringList entries =
-        answered(window, {221, {i16(mainMarker), str(t("tcp.log")), i16(9), bytes(packed)}});
+        answered(window, {221, {i16(mainMarker), str(s("tcp.log")), i16(9), bytes(packed)}});
     QCOMPARE(entries.size(), 1);
-    QVERIFY2(entries.first().endsWith(t("(damaged or oversized data)")),
+    QVERIFY2(entries.first().endsWith(s("(damaged or oversized data)")),
              qPrintable(entries.first()));
-    QVERIFY(QDir(m_bench->folder.filePath(t("run/out"))).isEmpty());
+    QVERIFY(QDir(m_bench->folder.filePath(s("run/out"))).isEmpty());
 }
 
 void tst_KonfexServerFiles::theLogFilesDialogAsksForTheFiles()
@@ -499,18 +495,18 @@ void tst_KonfexServerFiles::theLogFilesDialogAsksForTheFiles()
     QDialog *shown = nullptr;
     prompter.answerDialog([&shown](QDialog &dialog) {
         shown = &dialog;
-        dialog.findChild<QPushButton *>(t("pbRequestLogFile"))->click();
-        dialog.findChild<QLineEdit *>(t("leFileToFetch"))->setText(t("plant.mdb"));
-        dialog.findChild<QPushButton *>(t("pbRequestGetFile"))->click();
+        dialog.findChild<QPushButton *>(s("pbRequestLogFile"))->click();
+        dialog.findChild<QLineEdit *>(s("leFileToFetch"))->setText(s("plant.mdb"));
+        dialog.findChild<QPushButton *>(s("pbRequestGetFile"))->click();
         return int(QDialog::Accepted);
     });
     window.requestLogFile();
     QVERIFY(shown);
     QTRY_VERIFY(m_server->isScriptDone());
-    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(t("sql.log")), i16(0), bytes("d")}}),
-             QStringList{t("info: Logfile received: sql.log")});
-    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(t("plant.mdb")), bytes("d")}}),
-             QStringList{t("info: Databasefile received: plant.mdb")});
+    QCOMPARE(pushed(window, {221, {i16(mainMarker), str(s("sql.log")), i16(0), bytes("d")}}),
+             QStringList{s("info: Logfile received: sql.log")});
+    QCOMPARE(pushed(window, {271, {i16(mainMarker), i16(0), str(s("plant.mdb")), bytes("d")}}),
+             QStringList{s("info: Databasefile received: plant.mdb")});
 }
 
 void tst_KonfexServerFiles::reportsProgressAndResults_data()
@@ -520,43 +516,43 @@ void tst_KonfexServerFiles::reportsProgressAndResults_data()
     auto backup = [](qint16 status) {
         return fake::Frame{309, {i16(mainMarker), str({}), i16(0), bytes({}), i16(status)}};
     };
-    QTest::newRow("backup creating") << backup(2) << t("info: Creating backup files");
-    QTest::newRow("backup transport") << backup(3) << t("info: Ready to transport files");
-    QTest::newRow("backup complete") << backup(0) << t("info: Backup complete. Status: 0");
-    QTest::newRow("backup failed") << backup(5) << t("error: Backup complete. Status: 5");
+    QTest::newRow("backup creating") << backup(2) << s("info: Creating backup files");
+    QTest::newRow("backup transport") << backup(3) << s("info: Ready to transport files");
+    QTest::newRow("backup complete") << backup(0) << s("info: Backup complete. Status: 0");
+    QTest::newRow("backup failed") << backup(5) << s("error: Backup complete. Status: 5");
     auto import = [](const char *name, qint16 position, qint16 status) {
-        return fake::Frame{311, {i16(mainMarker), str(t(name)), i16(position), i16(status)}};
+        return fake::Frame{311, {i16(mainMarker), str(s(name)), i16(position), i16(status)}};
     };
     QTest::newRow("redundant")
-        << import("", 3, -99) << t("error: Not possible to import backupfiles on Redundant system");
+        << import("", 3, -99) << s("error: Not possible to import backupfiles on Redundant system");
     QTest::newRow("redundant, named")
         << import("b.zip", 3, -120)
-        << t("error: Not possible to import backupfiles on Redundant system (b.zip into 3)");
-    QTest::newRow("ready") << import("", -1, 0) << t("info: Ready importing files");
+        << s("error: Not possible to import backupfiles on Redundant system (b.zip into 3)");
+    QTest::newRow("ready") << import("", -1, 0) << s("info: Ready importing files");
     QTest::newRow("status 0") << import("b.zip", 12, 0)
-                              << t("error: Error 0 importing backup file: b.zip into 12");
+                              << s("error: Error 0 importing backup file: b.zip into 12");
     QTest::newRow("status -98") << import("b.zip", 12, -98)
-                                << t("error: Error -98 importing backup file: b.zip into 12");
+                                << s("error: Error -98 importing backup file: b.zip into 12");
     QTest::newRow("configuration")
-        << import("b.zip", 12, 1) << t("info: Configuration b.zip imported into 12");
-    QTest::newRow("data") << import("b.zip", 12, 2) << t("info: Data b.zip imported into 12");
+        << import("b.zip", 12, 1) << s("info: Configuration b.zip imported into 12");
+    QTest::newRow("data") << import("b.zip", 12, 2) << s("info: Data b.zip imported into 12");
     auto dump = [](qint16 status) {
-        return fake::Frame{339, {i16(mainMarker), i16(status), str(t("export\\d.csv"))}};
+        return fake::Frame{339, {i16(mainMarker), i16(status), str(s("export\\d.csv"))}};
     };
-    QTest::newRow("dump created") << dump(1) << t("info: Export created: export\\d.csv");
-    QTest::newRow("dump no name") << dump(-1) << t("error: Empty filename");
-    QTest::newRow("dump exists") << dump(-2) << t("error: Can't overwrite: export\\d.csv");
-    QTest::newRow("dump failed") << dump(-3) << t("error: Error creating: export\\d.csv");
-    QTest::newRow("dump empty") << dump(0) << t("error: Nothing to export to export\\d.csv");
+    QTest::newRow("dump created") << dump(1) << s("info: Export created: export\\d.csv");
+    QTest::newRow("dump no name") << dump(-1) << s("error: Empty filename");
+    QTest::newRow("dump exists") << dump(-2) << s("error: Can't overwrite: export\\d.csv");
+    QTest::newRow("dump failed") << dump(-3) << s("error: Error creating: export\\d.csv");
+    QTest::newRow("dump empty") << dump(0) << s("error: Nothing to export to export\\d.csv");
     auto blocking = [](qint16 status) { return fake::Frame{301, {i16(mainMarker), i16(status)}}; };
-    QTest::newRow("block saved") << blocking(1) << t("info: Block settings imported successfully");
-    QTest::newRow("block user") << blocking(-1) << t("error: User error importing Block settings");
+    QTest::newRow("block saved") << blocking(1) << s("info: Block settings imported successfully");
+    QTest::newRow("block user") << blocking(-1) << s("error: User error importing Block settings");
     QTest::newRow("block database")
-        << blocking(-2) << t("error: Database error importing Block settings");
+        << blocking(-2) << s("error: Database error importing Block settings");
     QTest::newRow("block message")
-        << blocking(-3) << t("error: Message error importing Block settings");
+        << blocking(-3) << s("error: Message error importing Block settings");
     QTest::newRow("block other") << blocking(0)
-                                 << t("error: General error importing Block settings");
+                                 << s("error: General error importing Block settings");
 }
 
 void tst_KonfexServerFiles::reportsProgressAndResults()
@@ -579,7 +575,7 @@ void tst_KonfexServerFiles::importsACiwFile()
     QVERIFY(!empty.isEmpty());
 
     prompter.answerPath(QString()); // cancelled: nothing at all
-    prompter.answerPath(m_bench->folder.filePath(t("missing.csv")));
+    prompter.answerPath(m_bench->folder.filePath(s("missing.csv")));
     prompter.answerPath(empty);
     prompter.answerPath(path);
     clearEvents(window);
@@ -596,10 +592,10 @@ void tst_KonfexServerFiles::importsACiwFile()
     // Entries of the same moment may stand in either order in the panel.
     QStringList entries = eventEntries(window);
     entries.sort();
-    QCOMPARE(entries, (QStringList{t("error: Error reading file: ") + empty,
-                                   t("error: File not found: ") +
-                                       m_bench->folder.filePath(t("missing.csv"))}));
-    QCOMPARE(prompter.questions().first().title, t("Select CIW Info file"));
+    QCOMPARE(entries, (QStringList{s("error: Error reading file: ") + empty,
+                                   s("error: File not found: ") +
+                                       m_bench->folder.filePath(s("missing.csv"))}));
+    QCOMPARE(prompter.questions().first().title, s("Select CIW Info file"));
 }
 
 void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
@@ -611,14 +607,14 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     QVERIFY(!path.isEmpty());
     auto choose = [path](int position, bool historicalAndTemplateOnly) {
         return [=](QDialog &dialog) {
-            dialog.findChild<QLineEdit *>(t("leImport"))->setText(path);
-            auto *combo = dialog.findChild<QComboBox *>(t("cbImportInto"));
+            dialog.findChild<QLineEdit *>(s("leImport"))->setText(path);
+            auto *combo = dialog.findChild<QComboBox *>(s("cbImportInto"));
             combo->setCurrentIndex(combo->findData(position));
             if (historicalAndTemplateOnly) {
                 // A free position keeps bit 1 and 2 checked; the test reads the mask as sent.
-                dialog.findChild<QCheckBox *>(t("cbHistoricalData"))->setChecked(true);
+                dialog.findChild<QCheckBox *>(s("cbHistoricalData"))->setChecked(true);
             }
-            dialog.findChild<QPushButton *>(t("pbImport"))->click();
+            dialog.findChild<QPushButton *>(s("pbImport"))->click();
             return dialog.result();
         };
     };
@@ -631,7 +627,7 @@ void tst_KonfexServerFiles::uploadsAStationBackupFromTheImportDialog()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(
         fake::compareFrame(sent.first().frame, {310,
-                                                {i16(m_mainRef), u16(filesUser), str(t("st12.zip")),
+                                                {i16(m_mainRef), u16(filesUser), str(s("st12.zip")),
                                                  i16(12), u16(15), i16(0),
                                                  bytes("PK\x03\x04 backup")}}),
         QString());
@@ -644,8 +640,8 @@ void tst_KonfexServerFiles::importsNeedTheImportRight()
     QVERIFY(logOn(window, {}));
     window.importStation();
     window.importStations();
-    QCOMPARE(prompter.messages(), (QStringList{t("You have no right to import stations."),
-                                               t("You have no right to import stations.")}));
+    QCOMPARE(prompter.messages(), (QStringList{s("You have no right to import stations."),
+                                               s("You have no right to import stations.")}));
     // Reached directly, the upload checks again.
     const QString path = benchFile("st12.zip", "PK\x03\x04 backup");
     QVERIFY(!path.isEmpty());
@@ -653,7 +649,7 @@ void tst_KonfexServerFiles::importsNeedTheImportRight()
     const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 12, 15); });
     QVERIFY(sent.isEmpty());
     QCOMPARE(eventEntries(window),
-             QStringList{t("error: Station backup not sent: you have no right to do this.")});
+             QStringList{s("error: Station backup not sent: you have no right to do this.")});
 }
 
 void tst_KonfexServerFiles::sendsOnlyABackupArchive()
@@ -666,7 +662,7 @@ void tst_KonfexServerFiles::sendsOnlyABackupArchive()
     const auto sent = sentAfter(window, [&] { window.sendStationBackup(path, 5, 15); });
     QVERIFY(sent.isEmpty());
     QCOMPARE(eventEntries(window),
-             QStringList{t("error: Station backup not sent: %1 is not a backup archive (zip "
+             QStringList{s("error: Station backup not sent: %1 is not a backup archive (zip "
                            "file).")
                              .arg(path)});
 }
@@ -676,11 +672,11 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     ScriptedPrompter prompter;
     Konfex window;
     QVERIFY(logOn(window, {36}));
-    QDir source(m_bench->folder.filePath(t("templates")));
-    QVERIFY(source.mkpath(t("Pump/sub")));
-    QVERIFY(source.mkpath(t("Empty")));
+    QDir source(m_bench->folder.filePath(s("templates")));
+    QVERIFY(source.mkpath(s("Pump/sub")));
+    QVERIFY(source.mkpath(s("Empty")));
     auto put = [&source](const char *name, const QByteArray &content) {
-        QFile file(source.filePath(t(name)));
+        QFile file(source.filePath(s(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     };
@@ -689,8 +685,8 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     put("Pump/B0.csv", "c;3");
     put("Pump/.hidden", "h");       // hidden entries are left out
     prompter.answerPath(QString()); // cancelled
-    prompter.answerPath(source.filePath(t("Pump")));
-    prompter.answerPath(source.filePath(t("Empty")) + QLatin1Char('/'));
+    prompter.answerPath(source.filePath(s("Pump")));
+    prompter.answerPath(source.filePath(s("Empty")) + QLatin1Char('/'));
     const auto sent = sentAfter(window, [&] {
         for (int run = 0; run < 3; ++run)
             window.uploadTemplate();
@@ -699,18 +695,18 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     wire::FrameReader reader = sent.first().reader();
     QCOMPARE(sent.first().number, quint16(147));
     QCOMPARE(reader.readInt16(), m_mainRef);
-    QCOMPARE(reader.readString(), t("Pump"));
-    QCOMPARE(reader.readString(), t("Pump.zip"));
+    QCOMPARE(reader.readString(), s("Pump"));
+    QCOMPARE(reader.readString(), s("Pump.zip"));
     QCOMPARE(reader.readInt16(), qint16(0));
     const ZipContent pump = readZip(reader.readByteArray());
-    QCOMPARE(pump.comment, t("Pump"));
-    QCOMPARE(pump.names, (QStringList{t("sub/b.csv"), t("a.csv"), t("B0.csv")}));
+    QCOMPARE(pump.comment, s("Pump"));
+    QCOMPARE(pump.names, (QStringList{s("sub/b.csv"), s("a.csv"), s("B0.csv")}));
     QCOMPARE(pump.contents, (QList<QByteArray>{"b;2", "a;1", "c;3"}));
 
     wire::FrameReader second = sent.at(1).reader();
     second.readInt16();
-    QCOMPARE(second.readString(), t("Empty"));
-    QCOMPARE(second.readString(), t("Empty.zip"));
+    QCOMPARE(second.readString(), s("Empty"));
+    QCOMPARE(second.readString(), s("Empty.zip"));
     second.readInt16();
     // Without entries the archive is its end record alone (which the unzip side will not
     // open): no entry, the comment last.
@@ -719,7 +715,7 @@ void tst_KonfexServerFiles::uploadsATemplateDirectoryAsAZipArchive()
     QCOMPARE(emptyArchive.mid(8, 4), QByteArray(4, '\0'));
     QVERIFY(emptyArchive.endsWith(QByteArray("\x05\0Empty", 7)));
     // Nothing stays behind in the working folder.
-    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{t("konfex.ini")});
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{s("konfex.ini")});
 }
 
 void tst_KonfexServerFiles::refusesATemplateWithoutTheRight()
@@ -732,7 +728,7 @@ void tst_KonfexServerFiles::refusesATemplateWithoutTheRight()
     QVERIFY(sent.isEmpty());
     QVERIFY(prompter.questions().isEmpty()); // no right: not even asked
     QCOMPARE(eventEntries(window),
-             QStringList{t("error: Template not sent: you have no right to do this.")});
+             QStringList{s("error: Template not sent: you have no right to do this.")});
 }
 
 void tst_KonfexServerFiles::refusesTheRootAsTemplate()
@@ -741,12 +737,12 @@ void tst_KonfexServerFiles::refusesTheRootAsTemplate()
     Konfex window;
     QVERIFY(logOn(window, {36}));
     clearEvents(window);
-    prompter.answerPath(t("/"));
+    prompter.answerPath(s("/"));
     const auto sent = sentAfter(window, [&] { window.uploadTemplate(); });
     QVERIFY(sent.isEmpty());
     QCOMPARE(
         eventEntries(window),
-        QStringList{t("info: Error zipping files: / has no name to use as the template name")});
+        QStringList{s("info: Error zipping files: / has no name to use as the template name")});
 }
 
 void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
@@ -755,35 +751,35 @@ void tst_KonfexServerFiles::aReadErrorEndsTheTemplateArchive()
     QuaZip zip(&archive);
     QVERIFY(zip.open(QuaZip::mdCreate));
     QuaZipFile entry(&zip);
-    QVERIFY(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(t("a.csv")), nullptr, 0, 8, -1));
+    QVERIFY(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(s("a.csv")), nullptr, 0, 8, -1));
     BrokenSource source;
     QString error;
     QVERIFY(!konfex::TemplateArchive::copyIntoEntry(source, entry, &error));
-    QCOMPARE(error, t("device gone"));
+    QCOMPARE(error, s("device gone"));
 
     // A file that cannot be opened ends the archive with its path.
-    QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_bench->folder.filePath(t("gone.csv")),
-                                                   t("gone.csv"), &error));
-    QVERIFY2(error.startsWith(t("Can't read ") +
-                              QDir::toNativeSeparators(m_bench->folder.filePath(t("gone.csv")))),
+    QVERIFY(!konfex::TemplateArchive::addFileToZip(&zip, m_bench->folder.filePath(s("gone.csv")),
+                                                   s("gone.csv"), &error));
+    QVERIFY2(error.startsWith(s("Can't read ") +
+                              QDir::toNativeSeparators(m_bench->folder.filePath(s("gone.csv")))),
              qPrintable(error));
 }
 
 void tst_KonfexServerFiles::theArchiveIsNotPackedIntoItself()
 {
-    const QDir folder(m_bench->folder.filePath(t("self")));
-    QVERIFY(folder.mkpath(t(".")));
-    QFile file(folder.filePath(t("a.csv")));
+    const QDir folder(m_bench->folder.filePath(s("self")));
+    QVERIFY(folder.mkpath(s(".")));
+    QFile file(folder.filePath(s("a.csv")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("a;1");
     file.close();
     QString error;
-    const QString archive = folder.filePath(t("self.zip"));
-    QVERIFY2(konfex::TemplateArchive::write(folder.path(), archive, t("self"), &error),
+    const QString archive = folder.filePath(s("self.zip"));
+    QVERIFY2(konfex::TemplateArchive::write(folder.path(), archive, s("self"), &error),
              qPrintable(error));
     QFile written(archive);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(readZip(written.readAll()).names, QStringList{t("a.csv")});
+    QCOMPARE(readZip(written.readAll()).names, QStringList{s("a.csv")});
 }
 
 QTEST_MAIN(tst_KonfexServerFiles)

@@ -9,6 +9,7 @@
 #include "shell/konfex.h"
 
 #include "scriptedprompter.h"
+#include "testtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,11 +18,6 @@
 #include <QPushButton>
 
 namespace serverfilesdemo {
-
-QString d(const char *value)
-{
-    return QString::fromUtf8(value);
-}
 
 bool hasEvent(const Konfex &window, const QString &start)
 {
@@ -65,21 +61,21 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    QVERIFY(QDir().mkpath(d("out")));
-    const QString out = QDir::current().filePath(d("out"));
+    QVERIFY(QDir().mkpath(s("out")));
+    const QString out = QDir::current().filePath(s("out"));
     ScriptedPrompter prompter;
     prompter.answerDialog([&prompter, out](QDialog &dialog) {
         // The output folder chosen in the dialog becomes the main window's.
         prompter.answerPath(out);
-        dialog.findChild<QPushButton *>(d("pbOutputDir"))->click();
-        dialog.findChild<QPushButton *>(d("pbRequestLogFile"))->click();
-        dialog.findChild<QLineEdit *>(d("leFileToFetch"))->setText(d("tarnel.ini"));
-        dialog.findChild<QPushButton *>(d("pbRequestGetFile"))->click();
-        dialog.findChild<QLineEdit *>(d("leDataDumpFileName"))->setText(d("export1"));
-        dialog.findChild<QCheckBox *>(d("cbUserList"))->setChecked(true);
-        dialog.findChild<QPushButton *>(d("pbRequestDataDump"))->click();
-        dialog.findChild<QPushButton *>(d("pbRequestBackup"))->click();
-        dialog.findChild<QPushButton *>(d("pbTCPLogToFile"))->click();
+        dialog.findChild<QPushButton *>(s("pbOutputDir"))->click();
+        dialog.findChild<QPushButton *>(s("pbRequestLogFile"))->click();
+        dialog.findChild<QLineEdit *>(s("leFileToFetch"))->setText(s("tarnel.ini"));
+        dialog.findChild<QPushButton *>(s("pbRequestGetFile"))->click();
+        dialog.findChild<QLineEdit *>(s("leDataDumpFileName"))->setText(s("export1"));
+        dialog.findChild<QCheckBox *>(s("cbUserList"))->setChecked(true);
+        dialog.findChild<QPushButton *>(s("pbRequestDataDump"))->click();
+        dialog.findChild<QPushButton *>(s("pbRequestBackup"))->click();
+        dialog.findChild<QPushButton *>(s("pbTCPLogToFile"))->click();
         if (!demoScreenshot(dialog))
             qWarning("screenshot not saved");
         return int(QDialog::Accepted);
@@ -87,35 +83,35 @@ void tst_ServerFilesDemo::fetchesLogFilesBackupsAndDumps()
     prompter.answerDialog(QMessageBox::Yes); // the backup's question
     window.requestLogFile();
     QCOMPARE(window.tempDir(), out);
-    QCOMPARE(IniFile(window.iniFile()).text(d("TempDir")), out);
-    const QString logName = d("tcp_%1.log").arg(Clock::instance().now().date().toString(d("yyyyMMdd")));
-    QTRY_VERIFY(hasEvent(window, d("Logfile received: ") + logName));
-    QTRY_VERIFY(hasEvent(window, d("Databasefile received: tarnel.ini")));
-    QTRY_VERIFY(hasEvent(window, d("Export created: export\\export1")));
-    QTRY_VERIFY(hasEvent(window, d("Backup complete. Status: 0")));
-    QVERIFY(hasEvent(window, d("Creating backup files")));
-    QVERIFY(hasEvent(window, d("Backup File received: ")));
-    const QStringList files = QDir(d("out")).entryList(QDir::Files);
+    QCOMPARE(IniFile(window.iniFile()).text(s("TempDir")), out);
+    const QString logName = s("tcp_%1.log").arg(Clock::instance().now().date().toString(s("yyyyMMdd")));
+    QTRY_VERIFY(hasEvent(window, s("Logfile received: ") + logName));
+    QTRY_VERIFY(hasEvent(window, s("Databasefile received: tarnel.ini")));
+    QTRY_VERIFY(hasEvent(window, s("Export created: export\\export1")));
+    QTRY_VERIFY(hasEvent(window, s("Backup complete. Status: 0")));
+    QVERIFY(hasEvent(window, s("Creating backup files")));
+    QVERIFY(hasEvent(window, s("Backup File received: ")));
+    const QStringList files = QDir(s("out")).entryList(QDir::Files);
     QCOMPARE(files.size(), 3);
     QVERIFY(files.contains(logName));
-    QVERIFY(files.contains(d("tarnel.ini")));
+    QVERIFY(files.contains(s("tarnel.ini")));
     QVERIFY(std::any_of(files.cbegin(), files.cend(),
-                        [](const QString &name) { return name.startsWith(d("configuration_")); }));
+                        [](const QString &name) { return name.startsWith(s("configuration_")); }));
 }
 
 void tst_ServerFilesDemo::uploadsATemplate()
 {
     KonfexDemoSession session;
     QVERIFY(session.logOn());
-    QVERIFY(QDir().mkpath(d("Pump/sub")));
-    writeDemoFile(d("Pump/a.csv"), "a;1");
-    writeDemoFile(d("Pump/sub/b.csv"), "b;2");
+    QVERIFY(QDir().mkpath(s("Pump/sub")));
+    writeDemoFile(s("Pump/a.csv"), "a;1");
+    writeDemoFile(s("Pump/sub/b.csv"), "b;2");
     ScriptedPrompter prompter;
-    prompter.answerPath(QDir::current().filePath(d("Pump")));
+    prompter.answerPath(QDir::current().filePath(s("Pump")));
     session.window->uploadTemplate();
-    QTRY_VERIFY(hasEvent(*session.window, d("Sent template")));
-    QVERIFY(konfexEventTexts(*session.window).filter(d("Pump")).size() == 1);
-    QVERIFY(!QFile::exists(d("Pump.zip")));
+    QTRY_VERIFY(hasEvent(*session.window, s("Sent template")));
+    QVERIFY(konfexEventTexts(*session.window).filter(s("Pump")).size() == 1);
+    QVERIFY(!QFile::exists(s("Pump.zip")));
 }
 
 void tst_ServerFilesDemo::importsStationsFromBackups()
@@ -123,38 +119,38 @@ void tst_ServerFilesDemo::importsStationsFromBackups()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    writeDemoFile(d("st900.zip"), "PK\x03\x04 demo backup");
-    QVERIFY(QDir().mkpath(d("backups")));
-    writeDemoFile(d("backups/north.zip"), "PK\x03\x04 north");
-    writeDemoFile(d("backups/south.zip"), "PK\x03\x04 south");
+    writeDemoFile(s("st900.zip"), "PK\x03\x04 demo backup");
+    QVERIFY(QDir().mkpath(s("backups")));
+    writeDemoFile(s("backups/north.zip"), "PK\x03\x04 north");
+    writeDemoFile(s("backups/south.zip"), "PK\x03\x04 south");
     ScriptedPrompter prompter;
-    const QString single = QDir::current().filePath(d("st900.zip"));
+    const QString single = QDir::current().filePath(s("st900.zip"));
     prompter.answerDialog([single](QDialog &dialog) {
-        dialog.findChild<QLineEdit *>(d("leImport"))->setText(single);
-        auto *into = dialog.findChild<QComboBox *>(d("cbImportInto"));
+        dialog.findChild<QLineEdit *>(s("leImport"))->setText(single);
+        auto *into = dialog.findChild<QComboBox *>(s("cbImportInto"));
         into->setCurrentIndex(into->findData(900));
-        dialog.findChild<QPushButton *>(d("pbImport"))->click();
+        dialog.findChild<QPushButton *>(s("pbImport"))->click();
         return dialog.result();
     });
     window.importStation();
-    QTRY_VERIFY(hasEvent(window, d("Configuration st900.zip imported into 900")));
+    QTRY_VERIFY(hasEvent(window, s("Configuration st900.zip imported into 900")));
 
-    const QString folder = QDir::current().filePath(d("backups"));
+    const QString folder = QDir::current().filePath(s("backups"));
     prompter.answerDialog([&prompter, folder](QDialog &dialog) {
         prompter.answerPath(folder);
-        dialog.findChild<QPushButton *>(d("pbBrowse"))->click();
+        dialog.findChild<QPushButton *>(s("pbBrowse"))->click();
         if (!demoScreenshot(dialog))
             qWarning("screenshot not saved");
-        dialog.findChild<QPushButton *>(d("pbImport"))->click();
+        dialog.findChild<QPushButton *>(s("pbImport"))->click();
         // The dialog closes itself once the import list is sent.
         (void)QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; });
         return dialog.result();
     });
     window.importStations();
-    QTRY_VERIFY(hasEvent(window, d("Ready importing files")));
-    QVERIFY(hasEvent(window, d("File received: north.zip")));
-    QVERIFY(hasEvent(window, d("File received: south.zip")));
-    QVERIFY(konfexEventTexts(window).filter(d("imported into")).size() == 3);
+    QTRY_VERIFY(hasEvent(window, s("Ready importing files")));
+    QVERIFY(hasEvent(window, s("File received: north.zip")));
+    QVERIFY(hasEvent(window, s("File received: south.zip")));
+    QVERIFY(konfexEventTexts(window).filter(s("imported into")).size() == 3);
 }
 
 QTEST_MAIN(tst_ServerFilesDemo)
