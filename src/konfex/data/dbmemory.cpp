@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
 
+#include "records/systemtagstart.h"
+
 namespace konfex {
 
 namespace {
@@ -110,12 +112,7 @@ QString DBMemory::resolveTagName(const QString &tagName)
     if (m_tags.contains(key))
         return key;
 
-    // The level and menu tags start at "0" so that a display reading them before the first
-    // log-on sees no rights.
-    const bool numeric = second.startsWith(QLatin1String("INLOGNIVO"), Qt::CaseInsensitive) ||
-                         second.startsWith(QLatin1String("MENU"), Qt::CaseInsensitive) ||
-                         second.startsWith(QLatin1String("GEBIED"), Qt::CaseInsensitive);
-    const QString start = numeric ? QStringLiteral("0") : QString();
+    const QString start = records::systemTagStartValue(second);
     TagValueEntry entry;
     entry.setTagRef(key);
     entry.setNamePart1(second);

@@ -2,6 +2,7 @@
 #include "data/tagstore.h"
 
 #include "data/tagobserver.h"
+#include "records/systemtagstart.h"
 
 #include <QStringList>
 
@@ -232,11 +233,7 @@ QString TagStore::createSystemTag(const QString &name, const QStringList &parts)
     if (contains(key))
         return name;
     const QString field = parts.value(1);
-    // Numbers the display compares against start at 0; texts start empty.
-    const bool numeric = field.startsWith(QLatin1String("INLOGNIVO"), Qt::CaseInsensitive) ||
-                         field.startsWith(QLatin1String("MENU"), Qt::CaseInsensitive) ||
-                         field.startsWith(QLatin1String("GEBIED"), Qt::CaseInsensitive);
-    const QString start = numeric ? QStringLiteral("0") : QString();
+    const QString start = records::systemTagStartValue(field);
     TagEntry entry;
     entry.setTagRef(key);
     entry.setFirstNamePart(field);
