@@ -16,9 +16,11 @@ namespace {
 // Bodies up to this size are read in one call and parsed from memory; larger ones are parsed
 // straight from the device so that their payload is copied once.
 constexpr qint64 smallFrameLimit = 16 * 1024;
-// What one pass reads while answers wait for the event loop (bytes): beyond it, reading goes on
-// after they have been delivered.
-constexpr qint64 readAheadLimit = 1024 * 1024;
+// What one pass reads while answers wait for the event loop: beyond either limit, reading goes on
+// after they have been delivered. The count keeps a burst of small answers from queueing tens of
+// thousands, which would no longer sit in the processor's caches by the time they are delivered.
+constexpr qint64 readAheadLimit = 1024 * 1024; // bytes
+constexpr int readAheadAnswers = 256;
 
 } // namespace
 
@@ -139,6 +141,7 @@ void ResponseDispatcher::readFrames(QIODevice *device)
     const QPointer<ServerLink> alive(m_link);
     const quint64 generation = m_generation;
     qint64 readAhead = 0;
+    int answersRead = 0;
     m_running = true;
     for (;;) {
         const wire::FrameCutter::Result result = m_cutter.next(device);
@@ -173,7 +176,9 @@ void ResponseDispatcher::readFrames(QIODevice *device)
         if (generation != m_generation)
             break; // a new connection began inside a handler; its frames come on its own device
         readAhead += wire::lengthFieldSize + length;
-        if (readAhead >= readAheadLimit && !m_link->deliveryQueue()->isEmpty()) {
+        ++answersRead;
+        if ((readAhead >= readAheadLimit || answersRead >= readAheadAnswers) &&
+            !m_link->deliveryQueue()->isEmpty()) {
             resumeAfterDelivery(device);
             break;
         }

@@ -368,6 +368,7 @@ private slots:
     void answersForAbsentWindowsReachNoWindow_data();
     void answersForAbsentWindowsReachNoWindow();
     void answersFromTheServerArriveInOrder();
+    void longBurstOfSmallAnswersArrivesWholeAndInOrder();
     void framesSplitAnywhereArriveOnce();
     void unknownNumbersSkipExactlyTheirFrame();
     void endMarkerStopsReadingUntilTheNextConnection();
@@ -561,6 +562,20 @@ void tst_KonfexAnswers::answersFromTheServerArriveInOrder()
     for (const Sample &sample : samples()) {
         stream += frameOf(sample, m_ref);
         calls += sample.calls;
+    }
+    sendAndSettle(stream);
+    QCOMPARE(m_log, calls);
+}
+
+void tst_KonfexAnswers::longBurstOfSmallAnswersArrivesWholeAndInOrder()
+{
+    // Far more small answers than one reading pass queues: reading stops and goes on several
+    // times within the one block of bytes.
+    QByteArray stream;
+    QStringList calls;
+    for (int i = 0; i < 1000; ++i) {
+        stream += fake::frameOf({301, {i16(m_ref), i16(qint16(i))}});
+        calls.append(QStringLiteral("window:responseSaveBlokkeer(%1)").arg(i));
     }
     sendAndSettle(stream);
     QCOMPARE(m_log, calls);
