@@ -3,8 +3,8 @@
 // collected, objects registered with the store) against the least any reader does with the
 // same bytes: decoding them as UTF-8, splitting them into lines and each line at its first
 // "=". The picture holds 20,000 objects with expressions; the parse may cost at most 3 times
-// the baseline. Both sides are timed round by round in turn, best of the rounds (at least nine,
-// over at least three seconds). Closing the picture is timed too, for information.
+// the baseline. Both sides are timed round by round in turn, best of the rounds. Closing the
+// picture is timed too, for information.
 #include "data/dbmemory.h"
 #include "pictures/tofview/tofview.h"
 
@@ -23,11 +23,7 @@
 namespace {
 constexpr int objectCount = 20000;
 constexpr int stations = 200;
-constexpr int minRounds = 9;
-// A run of nine rounds lasts a third of a second, and the machine has slow spells of about that
-// length, in which the pointer-following parse slows twice as much as the streaming baseline:
-// rounds go on until this long has passed, so that some of them fall outside such a spell.
-constexpr qint64 minRunMs = 3000;
+constexpr int rounds = 9;
 constexpr double allowedRatio = 3.0;
 
 /// Four kinds in turn: a level fill, a value text, a pump coloured by a table, a button.
@@ -100,10 +96,7 @@ int main(int argc, char *argv[])
     int keys = 0;
     int objects = 0;
     int tags = 0;
-    QElapsedTimer run;
-    run.start();
-    int rounds = 0;
-    for (; rounds < minRounds || run.elapsed() < minRunMs; ++rounds) {
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         keys = splitLines(picture);
@@ -128,10 +121,7 @@ int main(int argc, char *argv[])
         bestClose = std::min(bestClose, elapsedMs(timer));
     }
     const double ratio = bestParse / bestBaseline;
-    out << QStringLiteral("picture of %1 bytes, %2 key lines, %3 rounds\n")
-               .arg(picture.size())
-               .arg(keys)
-               .arg(rounds);
+    out << QStringLiteral("picture of %1 bytes, %2 key lines\n").arg(picture.size()).arg(keys);
     out << QStringLiteral("baseline (UTF-8, lines, split at \"=\"): %1 ms\n")
                .arg(bestBaseline, 0, 'f', 2);
     out << QStringLiteral("parse with registration: %1 ms (%2 objects, %3 tag references)\n")
