@@ -3,11 +3,12 @@
 // collected, objects registered with the store) against the least any reader does with the
 // same bytes: decoding them as UTF-8, splitting them into lines and each line at its first
 // "=". The picture holds 20,000 objects with expressions; the parse may cost at most 3 times
-// the baseline. Both sides are timed round by round in turn, best of the rounds. Closing the
-// picture is timed too, for information.
+// the baseline. Both sides are timed round by round in turn, best of the rounds and of eight
+// fresh processes. Closing the picture is timed too, for information.
 #include "data/dbmemory.h"
 #include "pictures/tofview/tofview.h"
 
+#include "freshprocesses.h"
 #include "verdict.h"
 
 #include <QApplication>
@@ -19,11 +20,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr int objectCount = 20000;
 constexpr int stations = 200;
 constexpr int rounds = 9;
+constexpr int processes = 8;
 constexpr double allowedRatio = 3.0;
 
 /// Four kinds in turn: a level fill, a value text, a pump coloured by a table, a button.
@@ -78,15 +81,11 @@ double elapsedMs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
 }
-} // namespace
 
-int main(int argc, char *argv[])
+/// The best of the rounds in this process: baseline, parse and close in milliseconds, then the
+/// picture's size, its key lines, objects and tag references.
+std::vector<double> measureRounds()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTextStream out(stdout);
     const QByteArray picture = generatedPicture();
     DBMemory store;
 
@@ -120,14 +119,44 @@ int main(int argc, char *argv[])
         view.reset();
         bestClose = std::min(bestClose, elapsedMs(timer));
     }
+    return {bestBaseline, bestParse, bestClose, double(picture.size()), double(keys),
+            double(objects), double(tags)};
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTextStream out(stdout);
+    int process = 0;
+    const std::vector<double> best =
+        bestInFreshProcesses(processes, measureRounds, [&](const std::vector<double> &figures) {
+            out << QStringLiteral("process %1: baseline %2 ms, parse %3 ms\n")
+                       .arg(++process)
+                       .arg(figures[0], 0, 'f', 2)
+                       .arg(figures[1], 0, 'f', 2);
+            out.flush();
+        });
+    if (best.empty()) {
+        out << "a measuring process failed\n";
+        return 2;
+    }
+    const double bestBaseline = best[0];
+    const double bestParse = best[1];
+    const double bestClose = best[2];
     const double ratio = bestParse / bestBaseline;
-    out << QStringLiteral("picture of %1 bytes, %2 key lines\n").arg(picture.size()).arg(keys);
+    out << QStringLiteral("picture of %1 bytes, %2 key lines\n")
+               .arg(qint64(best[3]))
+               .arg(qint64(best[4]));
     out << QStringLiteral("baseline (UTF-8, lines, split at \"=\"): %1 ms\n")
                .arg(bestBaseline, 0, 'f', 2);
     out << QStringLiteral("parse with registration: %1 ms (%2 objects, %3 tag references)\n")
                .arg(bestParse, 0, 'f', 2)
-               .arg(objects)
-               .arg(tags);
+               .arg(qint64(best[5]))
+               .arg(qint64(best[6]));
     out << QStringLiteral("closing the picture: %1 ms\n").arg(bestClose, 0, 'f', 2);
     out << QStringLiteral("ratio %1 (allowed %2) %3\n")
                .arg(ratio, 0, 'f', 2)
