@@ -46,8 +46,7 @@ bestInFreshProcesses(int count, const std::function<std::vector<double>()> &meas
         environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    QCoreApplication::arguments().mid(1));
+        child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
             child.exitCode() != 0)
             return {};
@@ -55,7 +54,8 @@ bestInFreshProcesses(int count, const std::function<std::vector<double>()> &meas
         for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
             if (!line.startsWith(figuresTag))
                 continue;
-            for (const QByteArray &word : line.mid(int(sizeof figuresTag) - 1).simplified().split(' '))
+            for (const QByteArray &word :
+                 line.mid(int(sizeof figuresTag) - 1).simplified().split(' '))
                 figures.push_back(word.toDouble());
         }
         if (figures.empty() || (!best.empty() && figures.size() != best.size()))

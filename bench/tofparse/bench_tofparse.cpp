@@ -119,8 +119,8 @@ std::vector<double> measureRounds()
         view.reset();
         bestClose = std::min(bestClose, elapsedMs(timer));
     }
-    return {bestBaseline, bestParse, bestClose, double(picture.size()), double(keys),
-            double(objects), double(tags)};
+    return {bestBaseline, bestParse,       bestClose,   double(picture.size()),
+            double(keys), double(objects), double(tags)};
 }
 } // namespace
 
@@ -163,6 +163,5 @@ int main(int argc, char *argv[])
                .arg(allowedRatio, 0, 'f', 1)
                .arg(ratio <= allowedRatio ? QStringLiteral("ok") : QStringLiteral("OVER"));
     out.flush();
-    return verdict(QStringLiteral("parse with registration / baseline"), ratio, "<=",
-                   allowedRatio);
+    return verdict(QStringLiteral("parse with registration / baseline"), ratio, "<=", allowedRatio);
 }
