@@ -26,7 +26,6 @@ namespace {
 constexpr int objectCount = 20000;
 constexpr int stations = 200;
 constexpr int rounds = 9;
-constexpr int processes = 8;
 constexpr double allowedRatio = 3.0;
 
 /// Four kinds in turn: a level fill, a value text, a pump coloured by a table, a button.
@@ -131,6 +130,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTextStream out(stdout);
+    constexpr int processes = 8;
     int process = 0;
     const std::vector<double> best =
         bestInFreshProcesses(processes, measureRounds, [&](const std::vector<double> &figures) {
