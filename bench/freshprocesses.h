@@ -30,9 +30,10 @@ bestInFreshProcesses(int count, const std::function<std::vector<double>()> &meas
     static const char childVariable[] = "VISTREL_BENCH_MEASURING_CHILD";
     static const char figuresTag[] = "figures:";
     if (qEnvironmentVariableIsSet(childVariable)) {
+        const std::vector<double> figures = measure();
         std::fflush(stdout);
         std::printf("%s", figuresTag);
-        for (const double figure : measure())
+        for (const double figure : figures)
             std::printf(" %.17g", figure);
         std::printf("\n");
         std::fflush(stdout);
