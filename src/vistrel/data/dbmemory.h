@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class ExpressionEngine;
 
@@ -281,13 +282,16 @@ private:
                                QStringList *taken, QStringList *listed) const;
     /// Tells the targets and windows registered under the tag.
     void notify(const QString &tag, const QString &actualValue);
-    /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns.
-    void applyPush(const QString &item);
+    /// Stores one pushed change "reference|raw|actual|history" and tells whom it concerns;
+    /// `found` is the route of its reference when that is already known.
+    void applyPush(const QString &item, std::optional<const TagRoutes::Route *> found);
     /// The same for one name of the change's reference, looking everything up by name.
     void applyPushByName(const QString &name, QStringView actual, QStringView raw,
                          QStringView history);
-    /// Starts fetching what `count` pushed changes from `first` on will read; changes nothing.
-    void prefetchPushes(const QStringList &items, int first, int count);
+    /// Starts fetching what `count` pushed changes from `first` on will read, and finds their
+    /// routes into `routes` (null where there is none); changes nothing.
+    void prefetchPushes(const QStringList &items, int first, int count,
+                        const TagRoutes::Route **routes);
     void tellTargets(const TagRoutes::Objects *targets);
     /// Tells the windows, most recently registered first, of the tag's new actual value.
     /// The entry holding a name's value as `getTagValue` reads it; `history` tells which of

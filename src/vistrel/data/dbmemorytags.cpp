@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -157,22 +158,29 @@ void DBMemory::processSubscription(const QStringList &subscription)
 void DBMemory::updateTags(const QStringList &tags)
 {
     const TagRoutes::Pin pin(m_routes);
+    const TagRoutes::Route *routes[pushGroup];
     for (int first = 0; first < tags.size(); first += pushGroup) {
         const int count = std::min(pushGroup, tags.size() - first);
-        prefetchPushes(tags, first, count);
-        for (int i = first; i < first + count; ++i)
-            applyPush(tags.at(i));
+        prefetchPushes(tags, first, count, routes);
+        // Each route is looked up once, while its group is fetched. The routes hold until a
+        // change alters one; the later changes of the group then look theirs up again.
+        const quint64 generation = m_routes.generation();
+        for (int k = 0; k < count; ++k) {
+            const auto found =
+                m_routes.generation() == generation ? std::make_optional(routes[k]) : std::nullopt;
+            applyPush(tags.at(first + k), found);
+        }
     }
 }
 
-void DBMemory::applyPush(const QString &item)
+void DBMemory::applyPush(const QString &item, std::optional<const TagRoutes::Route *> found)
 {
     const ItemFields<4> fields(item);
     const QStringView raw = fields.fields[1];
     const QStringView actual = fields.fields[2];
     const QStringView history = fields.fields[3];
     // A reference the store does not know changes nothing: no route, not even for "".
-    const TagRoutes::Route *route = m_routes.find(fields.fields[0]);
+    const TagRoutes::Route *route = found ? *found : m_routes.find(fields.fields[0]);
     if (!route)
         return;
     const QVector<QString> &names = route->names();
@@ -211,11 +219,11 @@ void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringV
 // when many tags are held: the index, the route, then the entry with its value texts and the
 // registered targets. Taking a group of changes through the chain one step at a time lets
 // their reads overlap instead of queueing one behind the other.
-void DBMemory::prefetchPushes(const QStringList &items, int first, int count)
+void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
+                              const TagRoutes::Route **routes)
 {
     QStringView refs[pushGroup];
     uint hashes[pushGroup];
-    const TagRoutes::Route *routes[pushGroup];
     for (int k = 0; k < count; ++k) {
         refs[k] = ItemFields<1>(items.at(first + k)).fields[0];
         hashes[k] = m_routes.hashOf(refs[k]);
