@@ -59,87 +59,117 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// The median repaint after a pan and after a change of the value ranges.
-Figures measure(int secondsApart)
+/// A plot area with two curves of samples `secondsApart` apart, repainted once.
+class PaintedArea
 {
-    TrendArea area(nullptr, nullptr, QString(), nullptr);
-    area.resize(width, height);
-    const QDateTime begin(QDate(2024, 1, 8), QTime(0, 0));
-    const QDateTime end = begin.addSecs(period);
-    area.setNewDates(begin, end);
-    const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
-    for (int nr = 1; nr <= 2; ++nr) {
-        area.addTrend(QStringLiteral("T%1").arg(nr), QStringLiteral("1"), nr,
-                      QStringLiteral("Curve %1").arg(nr), QStringLiteral("0"),
-                      QStringLiteral("100"), colors[nr - 1], false, false, QString());
-        area.trendByNr(nr)->showLeft = nr == 1;
-        area.trendByNr(nr)->showRight = nr == 2;
-        // Samples from a tenth before the period to a tenth after it: a pan keeps it full.
-        area.trendByNr(nr)->processTrendData(
-            body(begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+public:
+    explicit PaintedArea(int secondsApart)
+        : m_area(nullptr, nullptr, QString(), nullptr)
+        , m_begin(QDate(2024, 1, 8), QTime(0, 0))
+    {
+        m_area.resize(width, height);
+        m_area.setNewDates(m_begin, m_begin.addSecs(period));
+        const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+        for (int nr = 1; nr <= 2; ++nr) {
+            m_area.addTrend(QStringLiteral("T%1").arg(nr), QStringLiteral("1"), nr,
+                            QStringLiteral("Curve %1").arg(nr), QStringLiteral("0"),
+                            QStringLiteral("100"), colors[nr - 1], false, false, QString());
+            m_area.trendByNr(nr)->showLeft = nr == 1;
+            m_area.trendByNr(nr)->showRight = nr == 2;
+            // Samples from a tenth before the period to a tenth after it: a pan keeps it full.
+            m_area.trendByNr(nr)->processTrendData(
+                body(m_begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+        }
+        m_area.refreshPixmap(); // the first repaint builds what the curves keep for drawing
     }
-    area.refreshPixmap(); // the first repaint builds what the curves keep for drawing
 
-    Figures figures;
-    std::vector<double> pans;
-    std::vector<double> ranges;
-    for (int round = 0; round < rounds; ++round) {
+    /// Times a repaint after a pan and one after a change of the value ranges.
+    void measureRound(int round)
+    {
         // A tenth of the period later, then back.
         const qint64 shift = round % 2 == 0 ? period / 10 : 0;
-        area.setNewDates(begin.addSecs(shift), end.addSecs(shift));
+        m_area.setNewDates(m_begin.addSecs(shift), m_begin.addSecs(period + shift));
         QElapsedTimer timer;
         timer.start();
-        area.refreshPixmap();
-        pans.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_area.refreshPixmap();
+        m_pans.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         const float low = round % 2 == 0 ? -20.0F : 0.0F;
         for (int nr = 1; nr <= 2; ++nr)
-            area.trendByNr(nr)->setMinMax(low, 100.0F - low);
+            m_area.trendByNr(nr)->setMinMax(low, 100.0F - low);
         timer.restart();
-        area.refreshPixmap();
-        ranges.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_area.refreshPixmap();
+        m_ranges.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    figures.panMs = median(pans);
-    figures.rangeMs = median(ranges);
-    return figures;
-}
 
-// The median pan and repaint of a smart trend view with two curves.
-double measureSmartTrend(int secondsApart)
+    /// The median of each over the rounds so far.
+    Figures figures() const { return {median(m_pans), median(m_ranges)}; }
+
+private:
+    TrendArea m_area;
+    const QDateTime m_begin;
+    std::vector<double> m_pans;
+    std::vector<double> m_ranges;
+};
+
+/// A smart trend view with two curves of samples `secondsApart` apart, drawn once.
+class PaintedSmartTrend
 {
-    SmartTrendView view(nullptr, nullptr, QString(), nullptr);
-    view.resize(width, height);
-    view.show();
-    QCoreApplication::processEvents();
-    const QDateTime begin(QDate(2024, 1, 8), QTime(0, 0));
-    const QDateTime end = begin.addSecs(period);
-    view.setNewDates(begin, end);
-    const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
-    for (int nr = 1; nr <= 2; ++nr) {
-        const QString reference = QStringLiteral("S%1").arg(nr);
-        view.addTrend(reference, QStringLiteral("1"), nr, QStringLiteral("Curve %1").arg(nr),
-                      QStringLiteral("0"), QStringLiteral("100"), colors[nr - 1], false, false,
-                      QString());
-        view.receiveSmartTrendData(0, 0,
-                                   reference.toLatin1() + ';' +
-                                       body(begin.addSecs(-period / 10), period + period / 5,
-                                            secondsApart, nr));
+public:
+    explicit PaintedSmartTrend(int secondsApart)
+        : m_view(nullptr, nullptr, QString(), nullptr)
+        , m_begin(QDate(2024, 1, 8), QTime(0, 0))
+    {
+        m_view.resize(width, height);
+        m_view.show();
+        QCoreApplication::processEvents();
+        m_view.setNewDates(m_begin, m_begin.addSecs(period));
+        const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+        for (int nr = 1; nr <= 2; ++nr) {
+            const QString reference = QStringLiteral("S%1").arg(nr);
+            m_view.addTrend(reference, QStringLiteral("1"), nr, QStringLiteral("Curve %1").arg(nr),
+                            QStringLiteral("0"), QStringLiteral("100"), colors[nr - 1], false,
+                            false, QString());
+            m_view.receiveSmartTrendData(
+                0, 0,
+                reference.toLatin1() + ';' +
+                    body(m_begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+        }
+        QCoreApplication::processEvents(); // the batch ends and the curves are thinned and drawn
+        m_image = QImage(m_view.size(), QImage::Format_ARGB32_Premultiplied);
+        m_view.QWidget::render(&m_image);
     }
-    QCoreApplication::processEvents(); // the batch ends and the curves are thinned and drawn
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    view.QWidget::render(&image);
 
-    std::vector<double> pans;
-    for (int round = 0; round < rounds; ++round) {
+    /// Times a pan and the repaint after it.
+    void measureRound(int round)
+    {
         const qint64 shift = round % 2 == 0 ? period / 10 : 0;
         QElapsedTimer timer;
         timer.start();
-        view.setNewDates(begin.addSecs(shift), end.addSecs(shift));
+        m_view.setNewDates(m_begin.addSecs(shift), m_begin.addSecs(period + shift));
         QCoreApplication::processEvents();
-        view.QWidget::render(&image);
-        pans.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_view.QWidget::render(&m_image);
+        m_pans.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return median(pans);
+
+    /// The median over the rounds so far.
+    double panMs() const { return median(m_pans); }
+
+private:
+    SmartTrendView m_view;
+    const QDateTime m_begin;
+    QImage m_image;
+    std::vector<double> m_pans;
+};
+
+// Round by round in turn, so that a change of the machine's pace meets both densities alike.
+template<typename Painted>
+void measureInTurn(Painted &sparse, Painted &dense)
+{
+    for (int round = 0; round < rounds; ++round) {
+        sparse.measureRound(round);
+        dense.measureRound(round);
+    }
 }
 
 } // namespace
@@ -149,8 +179,15 @@ int main(int argc, char *argv[])
     drawOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const Figures sparse = measure(int(period / 10000));
-    const Figures dense = measure(1);
+    Figures sparse;
+    Figures dense;
+    { // the areas go before the smart trend views come
+        PaintedArea sparseArea(int(period / 10000));
+        PaintedArea denseArea(1);
+        measureInTurn(sparseArea, denseArea);
+        sparse = sparseArea.figures();
+        dense = denseArea.figures();
+    }
     bool ok = true;
     for (const auto &[label, few, many] :
          {std::tuple<const char *, double, double>{"after a pan", sparse.panMs, dense.panMs},
@@ -173,8 +210,11 @@ int main(int argc, char *argv[])
                      ratio, "<=", allowedRatio) == 0 &&
              ok;
     }
-    const double fewSmart = measureSmartTrend(int(period / 10000));
-    const double manySmart = measureSmartTrend(1);
+    PaintedSmartTrend sparseSmart(int(period / 10000));
+    PaintedSmartTrend denseSmart(1);
+    measureInTurn(sparseSmart, denseSmart);
+    const double fewSmart = sparseSmart.panMs();
+    const double manySmart = denseSmart.panMs();
     const double smartRatio = manySmart / fewSmart;
     out << QStringLiteral("smart trend view pan and repaint (%1 x %2, two curves): 10,000 samples "
                           "a curve %3 ms, 1,000,000 %4 ms, ratio %5 (allowed %6) %7\n")
