@@ -47,6 +47,34 @@ QByteArray body(const QDateTime &from, qint64 seconds, int secondsApart, double 
     return text;
 }
 
+// Where the period shown starts before the first pan.
+QDateTime periodStart()
+{
+    return QDateTime(QDate(2024, 1, 8), QTime(0, 0));
+}
+
+// Each round pans a tenth of the period later, the next one back.
+qint64 panOf(int round)
+{
+    return round % 2 == 0 ? period / 10 : 0;
+}
+
+// Samples of curve `nr` from a tenth before the period to a tenth after it: a pan keeps it full.
+QByteArray curveSamples(int secondsApart, int nr)
+{
+    return body(periodStart().addSecs(-period / 10), period + period / 5, secondsApart, nr);
+}
+
+// Curve `nr` of two, as plot areas and smart trend views alike take it.
+template<typename Window>
+void addCurve(Window &window, const QString &reference, int nr)
+{
+    const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+    window.addTrend(reference, QStringLiteral("1"), nr, QStringLiteral("Curve %1").arg(nr),
+                    QStringLiteral("0"), QStringLiteral("100"), colors[nr - 1], false, false,
+                    QString());
+}
+
 struct Figures
 {
     double panMs = 0.0;
@@ -65,20 +93,14 @@ class PaintedArea
 public:
     explicit PaintedArea(int secondsApart)
         : m_area(nullptr, nullptr, QString(), nullptr)
-        , m_begin(QDate(2024, 1, 8), QTime(0, 0))
     {
         m_area.resize(width, height);
-        m_area.setNewDates(m_begin, m_begin.addSecs(period));
-        const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+        m_area.setNewDates(periodStart(), periodStart().addSecs(period));
         for (int nr = 1; nr <= 2; ++nr) {
-            m_area.addTrend(QStringLiteral("T%1").arg(nr), QStringLiteral("1"), nr,
-                            QStringLiteral("Curve %1").arg(nr), QStringLiteral("0"),
-                            QStringLiteral("100"), colors[nr - 1], false, false, QString());
+            addCurve(m_area, QStringLiteral("T%1").arg(nr), nr);
             m_area.trendByNr(nr)->showLeft = nr == 1;
             m_area.trendByNr(nr)->showRight = nr == 2;
-            // Samples from a tenth before the period to a tenth after it: a pan keeps it full.
-            m_area.trendByNr(nr)->processTrendData(
-                body(m_begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+            m_area.trendByNr(nr)->processTrendData(curveSamples(secondsApart, nr));
         }
         m_area.refreshPixmap(); // the first repaint builds what the curves keep for drawing
     }
@@ -86,9 +108,8 @@ public:
     /// Times a repaint after a pan and one after a change of the value ranges.
     void measureRound(int round)
     {
-        // A tenth of the period later, then back.
-        const qint64 shift = round % 2 == 0 ? period / 10 : 0;
-        m_area.setNewDates(m_begin.addSecs(shift), m_begin.addSecs(period + shift));
+        const qint64 shift = panOf(round);
+        m_area.setNewDates(periodStart().addSecs(shift), periodStart().addSecs(period + shift));
         QElapsedTimer timer;
         timer.start();
         m_area.refreshPixmap();
@@ -107,7 +128,6 @@ public:
 
 private:
     TrendArea m_area;
-    const QDateTime m_begin;
     std::vector<double> m_pans;
     std::vector<double> m_ranges;
 };
@@ -118,22 +138,16 @@ class PaintedSmartTrend
 public:
     explicit PaintedSmartTrend(int secondsApart)
         : m_view(nullptr, nullptr, QString(), nullptr)
-        , m_begin(QDate(2024, 1, 8), QTime(0, 0))
     {
         m_view.resize(width, height);
         m_view.show();
         QCoreApplication::processEvents();
-        m_view.setNewDates(m_begin, m_begin.addSecs(period));
-        const QColor colors[] = {QColor(0, 0, 255), QColor(0, 150, 0)};
+        m_view.setNewDates(periodStart(), periodStart().addSecs(period));
         for (int nr = 1; nr <= 2; ++nr) {
             const QString reference = QStringLiteral("S%1").arg(nr);
-            m_view.addTrend(reference, QStringLiteral("1"), nr, QStringLiteral("Curve %1").arg(nr),
-                            QStringLiteral("0"), QStringLiteral("100"), colors[nr - 1], false,
-                            false, QString());
+            addCurve(m_view, reference, nr);
             m_view.receiveSmartTrendData(
-                0, 0,
-                reference.toLatin1() + ';' +
-                    body(m_begin.addSecs(-period / 10), period + period / 5, secondsApart, nr));
+                0, 0, reference.toLatin1() + ';' + curveSamples(secondsApart, nr));
         }
         QCoreApplication::processEvents(); // the batch ends and the curves are thinned and drawn
         m_image = QImage(m_view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -143,10 +157,10 @@ public:
     /// Times a pan and the repaint after it.
     void measureRound(int round)
     {
-        const qint64 shift = round % 2 == 0 ? period / 10 : 0;
+        const qint64 shift = panOf(round);
         QElapsedTimer timer;
         timer.start();
-        m_view.setNewDates(m_begin.addSecs(shift), m_begin.addSecs(period + shift));
+        m_view.setNewDates(periodStart().addSecs(shift), periodStart().addSecs(period + shift));
         QCoreApplication::processEvents();
         m_view.QWidget::render(&m_image);
         m_pans.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -157,7 +171,6 @@ public:
 
 private:
     SmartTrendView m_view;
-    const QDateTime m_begin;
     QImage m_image;
     std::vector<double> m_pans;
 };
