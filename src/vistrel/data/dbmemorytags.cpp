@@ -108,8 +108,6 @@ void DBMemory::processSubscription(const QStringList &subscription)
             entry.setValid(false);
             changed = true;
         }
-        // Made here, where the answer is read anyway, rather than on the tag's first push.
-        entry.makeRoomForValues();
         if (dots == 1)
             stationTags.insert(tag, entry);
         m_tags.insert(tag, entry);
@@ -194,9 +192,9 @@ void DBMemory::applyPush(const QString &item, std::optional<const TagRoutes::Rou
             continue;
         }
         const TagRoutes::Stop &stop = route->stop(i);
-        if (stop.slot < 0)
+        if (!stop.entry)
             continue;
-        m_tags.entryAt(stop.slot).writeValues(actual, raw, history);
+        stop.entry->writeValues(actual, raw, history);
         tellTargets(stop.objects);
         if (m_routes.generation() != generation)
             tellWindows(names.at(i), m_widgetRegistrations.find(names.at(i)), actual.toString());
@@ -216,9 +214,9 @@ void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringV
 }
 
 // A change reads a chain of places that depend on one another and lie scattered over memory
-// when many tags are held: the index, the route, then the entry with its value texts and the
-// registered targets. Taking a group of changes through the chain one step at a time lets
-// their reads overlap instead of queueing one behind the other.
+// when many tags are held: the route, then the entry with its value texts and the registered
+// targets. Taking a group of changes through the chain one step at a time lets their reads
+// overlap instead of queueing one behind the other.
 void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
                               const TagRoutes::Route **routes)
 {
@@ -227,25 +225,22 @@ void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
     for (int k = 0; k < count; ++k) {
         refs[k] = ItemFields<1>(items.at(first + k)).fields[0];
         hashes[k] = m_routes.hashOf(refs[k]);
-        m_routes.prefetchIndex(hashes[k]);
-    }
-    for (int k = 0; k < count; ++k)
         m_routes.prefetchRoute(hashes[k]);
+    }
     for (int k = 0; k < count; ++k) {
         routes[k] = m_routes.find(refs[k], hashes[k]);
         if (!routes[k])
             continue;
         const TagRoutes::Stop &stop = routes[k]->stop(0);
-        if (stop.slot >= 0)
-            m_tags.prefetchEntry(stop.slot);
+        prefetch(stop.entry);
         prefetch(stop.objects);
     }
     for (int k = 0; k < count; ++k) {
         if (!routes[k])
             continue;
         const TagRoutes::Stop &stop = routes[k]->stop(0);
-        if (stop.slot >= 0)
-            m_tags.entryAt(stop.slot).prefetchValues();
+        if (stop.entry)
+            stop.entry->prefetchValues();
         if (stop.objects && m_targetListener)
             m_targetListener->prefetchTargets(*stop.objects);
     }

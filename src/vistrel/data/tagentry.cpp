@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,25 @@ void TagEntry::makeRoomForValues()
     makeRoom(m_actualValue);
     makeRoom(m_rawValue);
     makeRoom(m_historyValue);
+}
+
+void TagEntry::assignKeepingValues(const TagEntry &other)
+{
+    if (this == &other)
+        return;
+    QString actual = std::exchange(m_actualValue, QString());
+    QString raw = std::exchange(m_rawValue, QString());
+    QString history = std::exchange(m_historyValue, QString());
+    *this = other;
+    // A text the other entry shares with this one (it is a copy of it) needs no writing.
+    const auto keep = [](QString &kept, QString &value) {
+        if (!kept.isSharedWith(value))
+            overwrite(kept, value);
+        value = std::move(kept);
+    };
+    keep(actual, m_actualValue);
+    keep(raw, m_rawValue);
+    keep(history, m_historyValue);
 }
 
 void TagEntry::prefetchValues()

@@ -36,6 +36,9 @@ public:
     /// Gives each value text a buffer of its own with room for a usual value, so that the
     /// first pushed change, like every later one, writes in place.
     void makeRoomForValues();
+    /// Takes over every field of `other`, writing its value texts into this entry's own
+    /// buffers where they fit, so that the texts stay where they were made.
+    void assignKeepingValues(const TagEntry &other);
     /// Starts fetching the three value texts into the caches, for a `writeValues` soon after.
     void prefetchValues();
     /// False once the server answered a subscription with the name itself as reference.

@@ -11,9 +11,12 @@
 namespace {
 
 const QChar nameSeparator = QLatin1Char('|');
-constexpr int smallestIndex = 16;
+constexpr int smallestTable = 16;
+constexpr quint16 longRef = 0xffff;
 
-// Spreads every bit of a hash over the low bits that choose the place in the index, so that
+static_assert(sizeof(TagRoutes::Route) == 64, "a route fills one cache line");
+
+// Spreads every bit of a hash over the low bits that choose the place in the table, so that
 // similar references ("L120001", "L120002") do not crowd one stretch of it (the finaliser of
 // MurmurHash3).
 uint spread(uint hash)
@@ -34,12 +37,16 @@ uint spread(uint hash)
 
 bool TagRoutes::Route::isFor(QStringView ref) const
 {
-    if (ref.size() != m_refSize)
-        return false;
-    if (m_refSize > shortRefSize)
-        return ref == QStringView(m_cold->ref);
-    return std::equal(ref.cbegin(), ref.cend(), m_shortRef,
+    if (m_refSize == longRef)
+        return ref.size() > shortRefSize && ref == QStringView(m_cold->ref);
+    return ref.size() == m_refSize &&
+           std::equal(ref.cbegin(), ref.cend(), m_shortRef,
                       [](QChar c, char16_t stored) { return c.unicode() == stored; });
+}
+
+QStringView TagRoutes::Route::ref() const
+{
+    return m_refSize == longRef ? QStringView(m_cold->ref) : QStringView(m_shortRef, m_refSize);
 }
 
 TagRoutes::Pin::Pin(TagRoutes &routes)
@@ -59,7 +66,7 @@ TagRoutes::TagRoutes(TagStore &tags, RegistrationMaps<TagTarget> &objects,
     : m_tags(tags)
     , m_objects(objects)
     , m_windows(windows)
-    , m_index(smallestIndex)
+    , m_table(smallestTable)
     , m_seed(uint(qGlobalQHashSeed()))
 {
     tags.setObserver(this);
@@ -78,19 +85,7 @@ TagRoutes::~TagRoutes()
 const TagRoutes::Route *TagRoutes::find(QStringView ref, uint hash) const
 {
     const int position = positionOf(ref, hash);
-    return position < 0 ? nullptr : &m_routes[size_t(m_index[size_t(position)].route)];
-}
-
-void TagRoutes::prefetchRoute(uint hash) const
-{
-    const size_t mask = m_index.size() - 1;
-    for (size_t position = hash & mask; m_index[position].route >= 0;
-         position = (position + 1) & mask) {
-        if (m_index[position].hash == hash) {
-            prefetch(&m_routes[size_t(m_index[position].route)]);
-            return;
-        }
-    }
+    return position < 0 ? nullptr : &m_table[size_t(position)];
 }
 
 void TagRoutes::nameChanged(const QString &name)
@@ -100,7 +95,7 @@ void TagRoutes::nameChanged(const QString &name)
         const int position = positionOf(ref.value(), hashOf(ref.value()));
         if (position < 0)
             continue;
-        Route &route = m_routes[size_t(m_index[size_t(position)].route)];
+        Route &route = m_table[size_t(position)];
         for (int i = 0; i < route.size(); ++i) {
             if (route.name(i) == name)
                 fill(route.stop(i), name);
@@ -118,11 +113,10 @@ void TagRoutes::refChanged(const QString &ref)
 
 void TagRoutes::allChanged()
 {
-    for (Route &route : m_routes)
+    for (Route &route : m_table) {
         retire(std::move(route.m_cold));
-    m_routes.clear();
-    m_freeRoutes.clear();
-    std::fill(m_index.begin(), m_index.end(), IndexEntry());
+        route = Route();
+    }
     m_routeCount = 0;
     m_refsOfName.clear();
     const QHash<QString, QString> &refNames = m_tags.refNames();
@@ -140,10 +134,13 @@ void TagRoutes::build(const QString &ref, const QString &names)
     Route route;
     route.m_cold = std::make_unique<Route::Cold>();
     route.m_cold->ref = ref;
-    route.m_refSize = ref.size();
-    if (ref.size() <= Route::shortRefSize)
+    if (ref.size() <= Route::shortRefSize) {
+        route.m_refSize = quint16(ref.size());
         std::transform(ref.cbegin(), ref.cend(), route.m_shortRef,
                        [](QChar c) { return char16_t(c.unicode()); });
+    } else {
+        route.m_refSize = longRef;
+    }
     const QStringList split = names.split(nameSeparator);
     for (const QString &name : split) {
         Stop stop;
@@ -157,17 +154,10 @@ void TagRoutes::build(const QString &ref, const QString &names)
             m_refsOfName.insert(name, ref);
     }
     route.m_size = route.m_cold->names.size();
-
-    int slot = 0;
-    if (m_freeRoutes.empty()) {
-        slot = int(m_routes.size());
-        m_routes.push_back(std::move(route));
-    } else {
-        slot = m_freeRoutes.back();
-        m_freeRoutes.pop_back();
-        m_routes[size_t(slot)] = std::move(route);
-    }
-    addToIndex(hashOf(ref), slot);
+    if (2 * (m_routeCount + 1) > int(m_table.size()))
+        grow();
+    place(std::move(route));
+    ++m_routeCount;
 }
 
 void TagRoutes::drop(const QString &ref)
@@ -175,20 +165,17 @@ void TagRoutes::drop(const QString &ref)
     const int position = positionOf(ref, hashOf(ref));
     if (position < 0)
         return;
-    const int slot = m_index[size_t(position)].route;
-    Route &route = m_routes[size_t(slot)];
+    Route &route = m_table[size_t(position)];
     for (const QString &name : qAsConst(route.m_cold->names))
         m_refsOfName.remove(name, ref);
     retire(std::move(route.m_cold));
-    route = Route();
-    m_freeRoutes.push_back(slot);
-    removeFromIndex(position);
+    removeAt(position);
 }
 
 void TagRoutes::fill(Stop &stop, const QString &name) const
 {
     // Pushes skip an empty name even where the store holds one.
-    stop.slot = name.isEmpty() ? -1 : m_tags.slotOf(name);
+    stop.entry = name.isEmpty() ? nullptr : m_tags.find(name);
     stop.objects = m_objects.find(name);
     stop.windows = m_windows.find(name);
 }
@@ -206,57 +193,49 @@ uint TagRoutes::hashOf(QStringView ref) const
 
 int TagRoutes::positionOf(QStringView ref, uint hash) const
 {
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_table.size() - 1;
     for (size_t position = hash & mask;; position = (position + 1) & mask) {
-        const IndexEntry &entry = m_index[position];
-        if (entry.route < 0)
+        const Route &route = m_table[position];
+        if (!route.isUsed())
             return -1;
-        if (entry.hash == hash && m_routes[size_t(entry.route)].isFor(ref))
+        if (route.isFor(ref))
             return int(position);
     }
 }
 
-void TagRoutes::addToIndex(uint hash, int route)
+void TagRoutes::place(Route route)
 {
-    if (2 * (m_routeCount + 1) > int(m_index.size()))
-        growIndex();
-    const size_t mask = m_index.size() - 1;
-    size_t position = hash & mask;
-    while (m_index[position].route >= 0)
+    const size_t mask = m_table.size() - 1;
+    size_t position = hashOf(route.ref()) & mask;
+    while (m_table[position].isUsed())
         position = (position + 1) & mask;
-    m_index[position] = {hash, route};
-    ++m_routeCount;
+    m_table[position] = std::move(route);
 }
 
-void TagRoutes::removeFromIndex(int position)
+void TagRoutes::removeAt(int position)
 {
-    // Linear probing without tombstones: later entries of the run move back into the gap
+    // Linear probing without tombstones: later routes of the run move back into the gap
     // unless their own place lies after it.
-    const size_t mask = m_index.size() - 1;
+    const size_t mask = m_table.size() - 1;
     size_t gap = size_t(position);
-    for (size_t next = (gap + 1) & mask; m_index[next].route >= 0; next = (next + 1) & mask) {
-        const size_t home = m_index[next].hash & mask;
+    for (size_t next = (gap + 1) & mask; m_table[next].isUsed(); next = (next + 1) & mask) {
+        const size_t home = hashOf(m_table[next].ref()) & mask;
         const bool homeAfterGap = ((next - home) & mask) < ((next - gap) & mask);
         if (homeAfterGap)
             continue;
-        m_index[gap] = m_index[next];
+        m_table[gap] = std::move(m_table[next]);
         gap = next;
     }
-    m_index[gap] = IndexEntry();
+    m_table[gap] = Route();
     --m_routeCount;
 }
 
-void TagRoutes::growIndex()
+void TagRoutes::grow()
 {
-    decltype(m_index) old(m_index.size() * 2);
-    old.swap(m_index);
-    const size_t mask = m_index.size() - 1;
-    for (const IndexEntry &entry : old) {
-        if (entry.route < 0)
-            continue;
-        size_t position = entry.hash & mask;
-        while (m_index[position].route >= 0)
-            position = (position + 1) & mask;
-        m_index[position] = entry;
+    decltype(m_table) old(m_table.size() * 2);
+    old.swap(m_table);
+    for (Route &route : old) {
+        if (route.isUsed())
+            place(std::move(route));
     }
 }

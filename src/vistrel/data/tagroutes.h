@@ -14,28 +14,29 @@
 #include <vector>
 
 class QObject;
+class TagEntry;
 class TagStore;
 class TagTarget;
 
 /// The way from each server reference to what a pushed change of it touches: for every name
-/// the reference stands for, the slot of the name's entry and the objects and windows
-/// registered under the name. It follows the store and both update lists as their observer
-/// and mends exactly the routes of the names and references that change, so that a push
-/// costs one lookup by reference however many tags are held.
+/// the reference stands for, the name's entry and the objects and windows registered under
+/// the name. It follows the store and both update lists as their observer and mends exactly
+/// the routes of the names and references that change, so that a push costs one lookup by
+/// reference however many tags are held.
 ///
-/// The routes lie side by side, one cache line each, found through a small open-addressing
-/// index; a short reference is compared inside its route, so that a lookup usually touches
-/// two lines.
+/// The routes are the places of an open-addressing table, one cache line each, and a short
+/// reference is compared inside its route: with a million references, a lookup usually
+/// touches one line on one memory page, not an index place first and then the route.
 class TagRoutes : private TagObserver
 {
 public:
     using Objects = RegistrationMaps<TagTarget>::Targets;
     using Windows = RegistrationMaps<QObject>::Targets;
 
-    /// What a push reaches through one name; null pointers and slot -1 where there is nothing.
+    /// What a push reaches through one name; null pointers where there is nothing.
     struct Stop
     {
-        int slot = -1;
+        TagEntry *entry = nullptr;
         const Objects *objects = nullptr;
         const Windows *windows = nullptr;
     };
@@ -60,13 +61,16 @@ public:
             QVector<QString> names;
             QVector<Stop> more;
         };
-        static constexpr int shortRefSize = 12;
+        static constexpr int shortRefSize = 11;
 
         Stop &stop(int i) { return i == 0 ? m_first : m_cold->more[i - 1]; }
+        bool isUsed() const { return m_size > 0; }
         bool isFor(QStringView ref) const;
+        QStringView ref() const;
 
-        int m_size = 0;
-        int m_refSize = 0;
+        int m_size = 0; ///< 0: a free place of the table
+        /// The reference's length, or `longRef` when it is longer than `shortRefSize`.
+        quint16 m_refSize = 0;
         char16_t m_shortRef[shortRefSize] = {}; ///< the reference when it is this short
         Stop m_first;
         std::unique_ptr<Cold> m_cold;
@@ -98,22 +102,13 @@ public:
     /// As above, with the reference's `hashOf`.
     const Route *find(QStringView ref, uint hash) const;
     uint hashOf(QStringView ref) const;
-    /// Starts fetching the index place of a reference's hash into the caches.
-    void prefetchIndex(uint hash) const { prefetch(&m_index[hash & (m_index.size() - 1)]); }
-    /// Starts fetching the route of a reference's hash, reading the index place: best once
-    /// that has arrived. A route of another reference with the same hash may come instead.
-    void prefetchRoute(uint hash) const;
+    /// Starts fetching the place of a reference's hash into the caches, where its route lies
+    /// unless others with nearby hashes came first.
+    void prefetchRoute(uint hash) const { prefetch(&m_table[hash & (m_table.size() - 1)]); }
     /// Changes with every change of a route.
     quint64 generation() const { return m_generation; }
 
 private:
-    /// A place in the index: the reference's hash and its route, -1 when the place is free.
-    struct IndexEntry
-    {
-        uint hash = 0;
-        int route = -1;
-    };
-
     void nameChanged(const QString &name) override;
     void refChanged(const QString &ref) override;
     void allChanged() override;
@@ -121,18 +116,18 @@ private:
     void drop(const QString &ref);
     void fill(Stop &stop, const QString &name) const;
     void retire(std::unique_ptr<Route::Cold> cold);
-    /// The index position of the reference's route, or -1.
+    /// The table position of the reference's route, or -1.
     int positionOf(QStringView ref, uint hash) const;
-    void addToIndex(uint hash, int route);
-    void removeFromIndex(int position);
-    void growIndex();
+    /// Moves the route to a free place of the table.
+    void place(Route route);
+    void removeAt(int position);
+    void grow();
 
     TagStore &m_tags;
     RegistrationMaps<TagTarget> &m_objects;
     RegistrationMaps<QObject> &m_windows;
-    std::vector<Route, LargeArrayAllocator<Route>> m_routes;
-    std::vector<int> m_freeRoutes;
-    std::vector<IndexEntry, LargeArrayAllocator<IndexEntry>> m_index; ///< a power of two long, at most half full
+    /// A power of two long, at most half full.
+    std::vector<Route, LargeArrayAllocator<Route>> m_table;
     int m_routeCount = 0;
     uint m_seed = 0;
     QMultiHash<QString, QString> m_refsOfName; ///< name -> each reference standing for it

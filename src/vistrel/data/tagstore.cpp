@@ -53,19 +53,18 @@ TagEntry TagStore::entry(const QString &name) const
 TagEntry *TagStore::find(const QString &name)
 {
     const auto it = m_slots.constFind(name);
-    return it == m_slots.cend() ? nullptr : &m_entries[size_t(*it)];
+    return it == m_slots.cend() ? nullptr : m_entries[size_t(*it)].get();
 }
 
 const TagEntry *TagStore::find(const QString &name) const
 {
     const auto it = m_slots.constFind(name);
-    return it == m_slots.cend() ? nullptr : &m_entries[size_t(*it)];
+    return it == m_slots.cend() ? nullptr : m_entries[size_t(*it)].get();
 }
 
-void TagStore::insert(const QString &name, TagEntry entry)
+void TagStore::insert(const QString &name, const TagEntry &entry)
 {
-    const int slot = slotFor(name);
-    m_entries[size_t(slot)] = std::move(entry);
+    entryFor(name).assignKeepingValues(entry);
 }
 
 void TagStore::remove(const QString &name)
@@ -86,7 +85,7 @@ void TagStore::clear()
 
 void TagStore::addTag(const QString &name, int count)
 {
-    TagEntry &entry = m_entries[size_t(slotFor(name))];
+    TagEntry &entry = entryFor(name);
     for (int i = 0; i < count; ++i)
         entry.addReference();
 }
@@ -106,7 +105,7 @@ bool TagStore::release(const QString &name, QString &tagRef, QString *value)
             value->clear();
         return false;
     }
-    TagEntry &entry = m_entries[size_t(*it)];
+    TagEntry &entry = *m_entries[size_t(*it)];
     if (value)
         *value = entry.actualValue();
     if (entry.dropReference() > 0)
@@ -244,22 +243,26 @@ QString TagStore::createSystemTag(const QString &name, const QStringList &parts)
     return key;
 }
 
-int TagStore::slotFor(const QString &name)
+TagEntry &TagStore::entryFor(const QString &name)
 {
     const auto it = m_slots.constFind(name);
     if (it != m_slots.cend())
-        return *it;
+        return *m_entries[size_t(*it)];
+    // The value texts are made at once, so that they lie right behind the entry.
+    auto entry = std::make_unique<TagEntry>();
+    entry->makeRoomForValues();
     int slot = 0;
     if (m_freeSlots.empty()) {
         slot = int(m_entries.size());
-        m_entries.emplace_back();
+        m_entries.push_back(std::move(entry));
     } else {
         slot = m_freeSlots.back();
         m_freeSlots.pop_back();
+        m_entries[size_t(slot)] = std::move(entry);
     }
     m_slots.insert(name, slot);
     nameChanged(name);
-    return slot;
+    return *m_entries[size_t(slot)];
 }
 
 void TagStore::erase(QHash<QString, int>::iterator it)
@@ -267,7 +270,7 @@ void TagStore::erase(QHash<QString, int>::iterator it)
     const QString name = it.key();
     const int slot = *it;
     m_slots.erase(it);
-    m_entries[size_t(slot)] = TagEntry();
+    m_entries[size_t(slot)].reset();
     m_freeSlots.push_back(slot);
     nameChanged(name);
 }

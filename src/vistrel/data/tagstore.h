@@ -1,20 +1,20 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "data/largearray.h"
-#include "data/prefetch.h"
 #include "data/tagentry.h"
 
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TagObserver;
 
 /// The tags the display holds by name, and the server's references mapped back to the names
 /// they stand for. Keys are full names: "#X" (the history value of X) and "X" are two entries.
-/// Entries lie side by side in slots that keep their number while the entry lives, so that
-/// the push path can reach an entry without looking its name up.
+/// An entry keeps its address while it lives, so that the push path can reach it without
+/// looking its name up; its value texts are made right behind it, so that a pushed change
+/// finds entry and texts on one memory page.
 class TagStore
 {
 public:
@@ -29,17 +29,13 @@ public:
     bool contains(const QString &name) const { return m_slots.contains(name); }
     /// A copy of the stored entry, or a new entry when there is none.
     TagEntry entry(const QString &name) const;
-    /// The stored entry for changing in place; null when there is none. Valid until an entry
-    /// is added.
+    /// The stored entry for changing in place; null when there is none. Valid until the
+    /// name's entry goes.
     TagEntry *find(const QString &name);
     const TagEntry *find(const QString &name) const;
-    /// The slot of the name's entry; -1 when there is none.
-    int slotOf(const QString &name) const { return m_slots.value(name, -1); }
-    /// The entry in a slot that `slotOf` gave and that still holds it.
-    TagEntry &entryAt(int slot) { return m_entries[size_t(slot)]; }
-    /// Starts fetching the slot's entry into the caches.
-    void prefetchEntry(int slot) const { prefetch(m_entries.data() + slot); }
-    void insert(const QString &name, TagEntry entry);
+    /// Stores the entry's fields under the name; the value texts are written into the stored
+    /// entry's own where they fit.
+    void insert(const QString &name, const TagEntry &entry);
     void remove(const QString &name);
     void clear();
     int size() const { return m_slots.size(); }
@@ -75,14 +71,14 @@ public:
 private:
     QString resolveStationField(const QString &name, int number, const QString &fallback) const;
     QString createSystemTag(const QString &name, const QStringList &parts);
-    /// The slot of the name's entry, a new default entry when there is none.
-    int slotFor(const QString &name);
+    /// The name's entry, a new default one when there is none.
+    TagEntry &entryFor(const QString &name);
     void erase(QHash<QString, int>::iterator it);
     void nameChanged(const QString &name);
     void refChanged(const QString &tagRef);
 
     QHash<QString, int> m_slots; ///< name -> slot in m_entries
-    std::vector<TagEntry, LargeArrayAllocator<TagEntry>> m_entries;
+    std::vector<std::unique_ptr<TagEntry>> m_entries;
     std::vector<int> m_freeSlots;
     QHash<QString, QString> m_names;
     TagObserver *m_observer = nullptr;

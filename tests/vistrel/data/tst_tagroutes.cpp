@@ -35,8 +35,8 @@ QStringList routeOf(const Tables &tables, const QString &ref)
     QStringList names;
     const TagRoutes::Route *route = tables.routes.find(ref);
     for (int i = 0; route && i < route->size(); ++i) {
-        const int slot = route->stop(i).slot;
-        const bool held = slot >= 0 && slot == tables.tags.slotOf(route->name(i));
+        const TagEntry *entry = route->stop(i).entry;
+        const bool held = entry && entry == tables.tags.find(route->name(i));
         names.append(route->name(i) + (held ? QStringLiteral("*") : QString()));
     }
     return names;
@@ -49,6 +49,7 @@ class tst_TagRoutes : public QObject
     Q_OBJECT
 private slots:
     void findsEachOfManyReferencesThroughRemovals();
+    void tellsReferencesAroundTheStoredLengthApart();
     void followsTheNamesOfAReference();
     void followsEntriesAndRegistrations();
     void emptiedTablesEmptyTheRoutes();
@@ -84,6 +85,25 @@ void tst_TagRoutes::findsEachOfManyReferencesThroughRemovals()
     QVERIFY(!tables.routes.find(QStringView()));
 }
 
+void tst_TagRoutes::tellsReferencesAroundTheStoredLengthApart()
+{
+    // Up to eleven characters a reference is kept inside its route, longer ones beside it.
+    const QStringList refs{s("ABCDEFGHIJ"), s("ABCDEFGHIJK"), s("ABCDEFGHIJKL"), s("ABCDEFGHIJKM"),
+                           QString(70000, QLatin1Char('A'))};
+    Tables tables;
+    for (const QString &ref : refs)
+        tables.tags.setNamesOfRef(ref, ref.left(12) + QString::number(ref.size()));
+    tables.tags.removeTagRefName(s("ABCDEFGHIJK11"), s("ABCDEFGHIJK"));
+    for (const QString &ref : refs) {
+        const QStringList expected = ref.size() == 11
+                                         ? QStringList()
+                                         : QStringList{ref.left(12) + QString::number(ref.size())};
+        QCOMPARE(routeOf(tables, ref), expected);
+    }
+    QVERIFY(!tables.routes.find(s("ABCDEFGHIJKLM")));
+    QVERIFY(!tables.routes.find(QString(70001, QLatin1Char('A'))));
+}
+
 void tst_TagRoutes::followsTheNamesOfAReference()
 {
     Tables tables;
@@ -109,7 +129,7 @@ void tst_TagRoutes::followsEntriesAndRegistrations()
     Tables tables;
     tables.tags.setNamesOfRef(s("R"), s("A"));
     tables.tags.setNamesOfRef(s("S"), s("A"));
-    QCOMPARE(tables.firstStop("R").slot, -1);
+    QVERIFY(!tables.firstStop("R").entry);
 
     const quint64 before = tables.routes.generation();
     tables.tags.addTag(s("A"));
@@ -136,7 +156,7 @@ void tst_TagRoutes::followsEntriesAndRegistrations()
     tables.tags.remove(s("A"));
     for (const char *ref : {"R", "S"}) {
         const TagRoutes::Stop &gone = tables.firstStop(ref);
-        QCOMPARE(gone.slot, -1);
+        QVERIFY(!gone.entry);
         QVERIFY(!gone.objects && !gone.windows);
     }
 }

@@ -15,6 +15,7 @@ private slots:
     void dropReferenceNeverGoesBelowZero();
     void writtenValuesLeaveCopiesAlone();
     void valuesGivenRoomAreWrittenInPlace();
+    void storedEntriesKeepTheirValueTexts();
 };
 
 void tst_TagStore::resolvesSymbolicNames_data()
@@ -154,6 +155,39 @@ void tst_TagStore::writtenValuesLeaveCopiesAlone()
     entry.writeValues(u"a1", u"r", u"x");
     entry.writeValues(u"zz", QStringView(entry.actualValue()), QStringView(entry.rawValue()));
     QCOMPARE(values(entry), (QStringList{s("zz"), s("a1"), s("r")}));
+}
+
+void tst_TagStore::storedEntriesKeepTheirValueTexts()
+{
+    const auto values = [](const TagEntry *entry) {
+        return QStringList{entry->actualValue(), entry->rawValue(), entry->historyValue()};
+    };
+    TagStore store;
+    store.addTag(s("X"));
+    const TagEntry *stored = store.find(s("X"));
+    const QChar *places[] = {stored->actualValue().constData(), stored->rawValue().constData(),
+                             stored->historyValue().constData()};
+
+    // Taken out, changed and put back, as a subscription answer does: written in place.
+    TagEntry changed = store.entry(s("X"));
+    changed.setActualValue(s("12.5"));
+    changed.setTagRef(s("L7"));
+    store.insert(s("X"), changed);
+    QCOMPARE(store.find(s("X")), stored);
+    QCOMPARE(values(stored), (QStringList{s("12.5"), s("0"), s("0")}));
+    QCOMPARE(stored->tagRef(), s("L7"));
+    QCOMPARE(stored->refCount(), 1);
+    QCOMPARE(stored->actualValue().constData(), places[0]);
+    QCOMPARE(stored->rawValue().constData(), places[1]);
+    QCOMPARE(stored->historyValue().constData(), places[2]);
+
+    // A text somebody else holds is replaced, not written over.
+    const QString held = stored->actualValue();
+    changed.setValues(s("7"), s("70"), QString());
+    store.insert(s("X"), changed);
+    QCOMPARE(held, s("12.5"));
+    QCOMPARE(values(stored), (QStringList{s("7"), s("70"), QString()}));
+    QVERIFY(stored->historyValue().isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_TagStore)
