@@ -108,6 +108,9 @@ void DBMemory::processSubscription(const QStringList &subscription)
             entry.setValid(false);
             changed = true;
         }
+        // Made here, where the answer is read anyway, rather than on the tag's first push. The
+        // store writes the texts into the entry's own where they fit.
+        entry.makeRoomForValues();
         if (dots == 1)
             stationTags.insert(tag, entry);
         m_tags.insert(tag, entry);

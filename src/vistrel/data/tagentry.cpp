@@ -76,10 +76,12 @@ void TagEntry::assignKeepingValues(const TagEntry &other)
     QString raw = std::exchange(m_rawValue, QString());
     QString history = std::exchange(m_historyValue, QString());
     *this = other;
-    // A text the other entry shares with this one (it is a copy of it) needs no writing.
+    // Where the new text does not fit, or the old one is held elsewhere (by the other entry
+    // too, when it is a copy of this one), the new text is taken as it is.
     const auto keep = [](QString &kept, QString &value) {
-        if (!kept.isSharedWith(value))
-            overwrite(kept, value);
+        if (value.isNull() || !kept.isDetached() || kept.capacity() < value.size())
+            return;
+        overwrite(kept, value);
         value = std::move(kept);
     };
     keep(actual, m_actualValue);

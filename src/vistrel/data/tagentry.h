@@ -37,7 +37,8 @@ public:
     /// first pushed change, like every later one, writes in place.
     void makeRoomForValues();
     /// Takes over every field of `other`, writing its value texts into this entry's own
-    /// buffers where they fit, so that the texts stay where they were made.
+    /// buffers where they fit and nobody else holds them, so that the texts stay where they
+    /// were made.
     void assignKeepingValues(const TagEntry &other);
     /// Starts fetching the three value texts into the caches, for a `writeValues` soon after.
     void prefetchValues();

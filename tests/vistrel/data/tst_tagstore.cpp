@@ -188,6 +188,14 @@ void tst_TagStore::storedEntriesKeepTheirValueTexts()
     QCOMPARE(held, s("12.5"));
     QCOMPARE(values(stored), (QStringList{s("7"), s("70"), QString()}));
     QVERIFY(stored->historyValue().isNull());
+
+    // A text that had no buffer takes the new one with the room it was given, so that the
+    // next push writes in place as well.
+    changed = store.entry(s("X"));
+    changed.makeRoomForValues();
+    store.insert(s("X"), changed);
+    QVERIFY(!stored->historyValue().isNull());
+    QVERIFY(stored->historyValue().capacity() >= 15);
 }
 
 QTEST_GUILESS_MAIN(tst_TagStore)
