@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -47,91 +48,117 @@ QPixmap markerPixmap()
 struct Figures
 {
     double firstPaintMs = 0;
-    double stepMs = 0;
-    double hitUs = 0;        ///< at random places
-    double stationHitUs = 0; ///< on a marker
-};
-
-Figures measure(int markers)
-{
-    GeoServiceProvider provider(QStringLiteral("offline"));
-    QGraphicsScene scene;
-    QGraphicsView view(&scene);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.resize(viewWidth, viewHeight);
-    auto *map = new GeoMap(provider.mappingManager());
-    scene.addItem(map);
-    scene.setSceneRect(0, 0, viewWidth, viewHeight);
-    map->resize(viewWidth, viewHeight);
-    map->setZoomLevel(12);
-    map->setCenter(QGeoCoordinate(52.0, 4.5));
-    view.show();
-    QCoreApplication::processEvents();
-
-    QRandomGenerator random(markers);
-    const QPixmap pixmap = markerPixmap();
-    std::vector<std::unique_ptr<GeoMapPixmapObject>> objects;
-    objects.reserve(markers);
-    for (int i = 0; i < markers; ++i) {
-        const QPointF at(random.bounded(double(viewWidth)), random.bounded(double(viewHeight)));
-        objects.push_back(std::make_unique<GeoMapPixmapObject>(
-            map->screenPositionToCoordinate(at), QPoint(-markerSide / 2, -markerSide / 2), pixmap));
-        map->addMapObject(objects.back().get());
-    }
-
-    Figures figures;
-    figures.firstPaintMs = bestTimeMs(1, [&view] { view.viewport()->repaint(); });
-
-    const auto panAndPaint = [&view, map](int dx) {
-        for (int step = 0; step < stepsEachWay; ++step) {
-            map->pan(dx, 0);
-            QCoreApplication::processEvents();
-            view.viewport()->repaint();
-        }
-    };
-    panAndPaint(panStep); // every cell on the way has been drawn once
-    panAndPaint(-panStep);
-    figures.stepMs = bestTimeMs(rounds,
-                                [&] {
-                                    panAndPaint(panStep);
-                                    panAndPaint(-panStep);
-                                }) /
-                     (2 * stepsEachWay);
-
-    std::vector<QPointF> places;
-    std::vector<QPointF> stations;
-    places.reserve(hitTests);
-    stations.reserve(hitTests);
-    for (int i = 0; i < hitTests; ++i) {
-        places.emplace_back(random.bounded(double(viewWidth)), random.bounded(double(viewHeight)));
-        const auto &marker = objects.at(random.bounded(markers));
-        stations.push_back(map->coordinateToScreenPosition(marker->coordinate()));
-    }
-    const auto hitTest = [map](const std::vector<QPointF> &positions, double &found) {
-        std::size_t hits = 0;
-        const double us = bestTimeMs(rounds,
-                                     [&] {
-                                         for (const QPointF &at : positions)
-                                             hits += map->mapObjectsAtScreenPosition(at).size();
-                                     }) *
-                          1000 / positions.size();
-        found = double(hits) / (rounds * positions.size());
-        return us;
-    };
+    double stepMs = 1e300;
+    double hitUs = 1e300;        ///< at random places
+    double stationHitUs = 1e300; ///< on a marker
     double placeHits = 0;
     double stationHits = 0;
-    figures.hitUs = hitTest(places, placeHits);
-    figures.stationHitUs = hitTest(stations, stationHits);
-    std::printf("  %5d markers: first paint %.1f ms, pan step %.3f ms (%.1f%% of a 60 Hz "
-                "frame)\n"
-                "                 hit test %.2f us at random places (%.1f objects hit), "
-                "%.2f us on a marker (%.1f objects hit)\n",
-                markers, figures.firstPaintMs, figures.stepMs, 100 * figures.stepMs / frameMs,
-                figures.hitUs, placeHits, figures.stationHitUs, stationHits);
-    return figures;
-}
+};
+
+/// A shown map with its markers, and the screen positions its hit tests ask for.
+class MapFixture
+{
+public:
+    explicit MapFixture(int markers)
+        : m_markers(markers)
+        , m_provider(QStringLiteral("offline"))
+        , m_view(&m_scene)
+    {
+        m_view.setFrameShape(QFrame::NoFrame);
+        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.resize(viewWidth, viewHeight);
+        m_map = new GeoMap(m_provider.mappingManager());
+        m_scene.addItem(m_map);
+        m_scene.setSceneRect(0, 0, viewWidth, viewHeight);
+        m_map->resize(viewWidth, viewHeight);
+        m_map->setZoomLevel(12);
+        m_map->setCenter(QGeoCoordinate(52.0, 4.5));
+        m_view.show();
+        QCoreApplication::processEvents();
+
+        QRandomGenerator random(markers);
+        const QPixmap pixmap = markerPixmap();
+        m_objects.reserve(markers);
+        for (int i = 0; i < markers; ++i) {
+            const QPointF at(random.bounded(double(viewWidth)), random.bounded(double(viewHeight)));
+            m_objects.push_back(std::make_unique<GeoMapPixmapObject>(
+                m_map->screenPositionToCoordinate(at), QPoint(-markerSide / 2, -markerSide / 2),
+                pixmap));
+            m_map->addMapObject(m_objects.back().get());
+        }
+        m_figures.firstPaintMs = bestTimeMs(1, [this] { m_view.viewport()->repaint(); });
+        panAndPaint(panStep); // every cell on the way has been drawn once
+        panAndPaint(-panStep);
+
+        m_places.reserve(hitTests);
+        m_stations.reserve(hitTests);
+        for (int i = 0; i < hitTests; ++i) {
+            m_places.emplace_back(random.bounded(double(viewWidth)),
+                                  random.bounded(double(viewHeight)));
+            const auto &marker = m_objects.at(random.bounded(markers));
+            m_stations.push_back(m_map->coordinateToScreenPosition(marker->coordinate()));
+        }
+    }
+
+    /// One round of each measurement, each kept when it is the fastest so far.
+    void measureRound()
+    {
+        m_figures.stepMs = std::min(m_figures.stepMs, bestTimeMs(1, [this] {
+                                                          panAndPaint(panStep);
+                                                          panAndPaint(-panStep);
+                                                      }) / (2 * stepsEachWay));
+        m_figures.hitUs = std::min(m_figures.hitUs, hitTest(m_places, m_figures.placeHits));
+        m_figures.stationHitUs =
+            std::min(m_figures.stationHitUs, hitTest(m_stations, m_figures.stationHits));
+    }
+
+    const Figures &figures() const { return m_figures; }
+
+    void print() const
+    {
+        std::printf("  %5d markers: first paint %.1f ms, pan step %.3f ms (%.1f%% of a 60 Hz "
+                    "frame)\n"
+                    "                 hit test %.2f us at random places (%.1f objects hit), "
+                    "%.2f us on a marker (%.1f objects hit)\n",
+                    m_markers, m_figures.firstPaintMs, m_figures.stepMs,
+                    100 * m_figures.stepMs / frameMs, m_figures.hitUs, m_figures.placeHits,
+                    m_figures.stationHitUs, m_figures.stationHits);
+    }
+
+private:
+    void panAndPaint(int dx)
+    {
+        for (int step = 0; step < stepsEachWay; ++step) {
+            m_map->pan(dx, 0);
+            QCoreApplication::processEvents();
+            m_view.viewport()->repaint();
+        }
+    }
+
+    double hitTest(const std::vector<QPointF> &positions, double &found) const
+    {
+        std::size_t hits = 0;
+        const double us = bestTimeMs(1,
+                                     [&] {
+                                         for (const QPointF &at : positions)
+                                             hits += m_map->mapObjectsAtScreenPosition(at).size();
+                                     }) *
+                          1000 / positions.size();
+        found = double(hits) / positions.size();
+        return us;
+    }
+
+    int m_markers;
+    GeoServiceProvider m_provider;
+    QGraphicsScene m_scene;
+    QGraphicsView m_view;
+    GeoMap *m_map = nullptr; ///< owned by the scene
+    std::vector<std::unique_ptr<GeoMapPixmapObject>> m_objects;
+    std::vector<QPointF> m_places;
+    std::vector<QPointF> m_stations;
+    Figures m_figures;
+};
 
 } // namespace
 
@@ -142,8 +169,17 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     std::printf("Map of %d x %d pixels, level 12, offline tiles, pans of %d pixels:\n", viewWidth,
                 viewHeight, panStep);
-    const Figures few = measure(100);
-    const Figures many = measure(10000);
+    MapFixture fewMarkers(100);
+    MapFixture manyMarkers(10000);
+    // Round by round in turn, so that a change of the machine's pace meets both alike.
+    for (int round = 0; round < rounds; ++round) {
+        fewMarkers.measureRound();
+        manyMarkers.measureRound();
+    }
+    fewMarkers.print();
+    manyMarkers.print();
+    const Figures &few = fewMarkers.figures();
+    const Figures &many = manyMarkers.figures();
     std::printf("Ratio 10,000 / 100: pan step %.2f (target <= 3), hit test %.2f at random "
                 "places, %.2f on a marker (target <= 3)\n",
                 many.stepMs / few.stepMs, many.hitUs / few.hitUs,
