@@ -104,10 +104,11 @@ public:
     /// One round of each measurement, each kept when it is the fastest so far.
     void measureRound()
     {
-        m_figures.stepMs = std::min(m_figures.stepMs, bestTimeMs(1, [this] {
-                                                          panAndPaint(panStep);
-                                                          panAndPaint(-panStep);
-                                                      }) / (2 * stepsEachWay));
+        const double roundMs = bestTimeMs(1, [this] {
+            panAndPaint(panStep);
+            panAndPaint(-panStep);
+        });
+        m_figures.stepMs = std::min(m_figures.stepMs, roundMs / (2 * stepsEachWay));
         m_figures.hitUs = std::min(m_figures.hitUs, hitTest(m_places, m_figures.placeHits));
         m_figures.stationHitUs =
             std::min(m_figures.stationHitUs, hitTest(m_stations, m_figures.stationHits));

@@ -9,16 +9,27 @@
 
 namespace {
 
-// The old text's memory is cold by the time the tag changes again: overwriting it costs one
-// miss, where replacing it would also free it and allocate anew. A null text stays null.
-void overwrite(QString &target, QStringView text)
+// The text can be copied into the target's own buffer: nobody else holds that, it is long
+// enough, and the text is not null (a null text stays null).
+bool fitsInPlace(const QString &target, QStringView text)
 {
-    if (text.isNull() || !target.isDetached() || target.capacity() < text.size()) {
-        target = text.toString();
-        return;
-    }
+    return !text.isNull() && target.isDetached() && target.capacity() >= text.size();
+}
+
+void writeInPlace(QString &target, QStringView text)
+{
     target.resize(int(text.size()));
     std::copy(text.cbegin(), text.cend(), target.begin());
+}
+
+// The old text's memory is cold by the time the tag changes again: overwriting it costs one
+// miss, where replacing it would also free it and allocate anew.
+void overwrite(QString &target, QStringView text)
+{
+    if (fitsInPlace(target, text))
+        writeInPlace(target, text);
+    else
+        target = text.toString();
 }
 
 // Numbers with their decimals and most status texts fit.
@@ -79,9 +90,9 @@ void TagEntry::assignKeepingValues(const TagEntry &other)
     // Where the new text does not fit, or the old one is held elsewhere (by the other entry
     // too, when it is a copy of this one), the new text is taken as it is.
     const auto keep = [](QString &kept, QString &value) {
-        if (value.isNull() || !kept.isDetached() || kept.capacity() < value.size())
+        if (!fitsInPlace(kept, value))
             return;
-        overwrite(kept, value);
+        writeInPlace(kept, value);
         value = std::move(kept);
     };
     keep(actual, m_actualValue);
