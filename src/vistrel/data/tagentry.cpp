@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/tagentry.h"
 
-#include "data/prefetch.h"
+#include "core/prefetch.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/prefetch.h"
 #include "data/largearray.h"
-#include "data/prefetch.h"
 #include "data/registrationmaps.h"
 #include "data/tagobserver.h"
 

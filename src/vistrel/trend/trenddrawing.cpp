@@ -173,21 +173,28 @@ private:
             const qint64 column = m_reducer.column(x(day.msecs(stored[from])));
             const int past = day.lowerBound(from + 1, to, columnEndMs(column), from + runLength);
             runLength = past - from;
-            int smallest = from;
-            int largest = from;
+            // The entries around the next column's end, which its search and extremes read:
+            // asked for now, they arrive while this column is drawn.
+            day.prefetchAround(past + runLength);
+            DayView::Extreme smallest;
+            DayView::Extreme largest;
             day.extremes(from, past, smallest, largest);
-            // In stored order, each once: the reducer keeps of these what it would keep of all.
-            const int positions[] = {from, qMin(smallest, largest), qMax(smallest, largest),
-                                     past - 1};
-            int previous = -1;
-            for (const int position : positions) {
-                if (position == previous)
-                    continue;
-                previous = position;
+            const auto atEnd = [&](int position) {
                 const TrendSampleStore::Entry &entry = stored[position];
-                addPoint(QPointF(x(day.msecs(entry)), y(day.plottedValue(entry))));
+                return DayView::Extreme{position, day.msecs(entry), day.plottedValue(entry)};
+            };
+            const bool smallestFirst = smallest.position <= largest.position;
+            // In stored order, each once: the reducer keeps of these what it would keep of all.
+            const DayView::Extreme points[] = {atEnd(from), smallestFirst ? smallest : largest,
+                                               smallestFirst ? largest : smallest, atEnd(past - 1)};
+            int previous = -1;
+            for (const DayView::Extreme &point : points) {
+                if (point.position == previous)
+                    continue;
+                previous = point.position;
+                addPoint(QPointF(x(point.msecs), y(point.value)));
             }
-            m_lastDrawnMs = day.msecs(stored[past - 1]);
+            m_lastDrawnMs = points[3].msecs;
             from = past;
         }
     }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendsamplestore.h"
 
+#include "core/prefetch.h"
 #include "quality/localstamps.h"
 #include "trend/logging.h"
 #include "trend/textnumber.h"
@@ -47,12 +48,21 @@ constexpr QChar extrasSeparator(0x1f);
 constexpr int summaryBlock = 32;
 constexpr int orderUnknown = -1;
 
+// A first smallest or largest plotted value: where it is stored, and its stamp from the day's
+// base.
+struct FoundExtreme
+{
+    float value;
+    int position;
+    quint32 offsetMs;
+};
+
+// The block keeps the stamps of its extremes too: drawing a long run then reads none of its
+// entries but those at its ends, instead of a cache miss for each extreme.
 struct ExtremesBlock
 {
-    float smallest;
-    float largest;
-    quint16 smallestAt; ///< position within the block
-    quint16 largestAt;
+    FoundExtreme smallest;
+    FoundExtreme largest;
 };
 
 struct TrendSampleStore::Day
@@ -573,30 +583,43 @@ int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs, int hi
 
 void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &largest) const
 {
+    Extreme low;
+    Extreme high;
+    extremes(from, to, low, high);
+    smallest = low.position;
+    largest = high.position;
+}
+
+void TrendSampleStore::DayView::extremes(int from, int to, Extreme &smallest,
+                                         Extreme &largest) const
+{
     Q_ASSERT(from < to);
-    // Ties keep the first position, so that every road gives the same answer.
-    const auto take = [](float value, int position, float &low, int &lowAt, float &high,
-                         int &highAt) {
-        if (value < low) {
-            low = value;
-            lowAt = position;
-        }
-        if (value > high) {
-            high = value;
-            highAt = position;
-        }
+    const auto at = [this](int position) {
+        const Entry &entry = m_stored[position];
+        return FoundExtreme{plottedValue(entry), position, entry.offsetMs};
     };
-    float low = plottedValue(m_stored[from]);
-    float high = low;
-    smallest = largest = from;
+    // Ties keep the first position, so that every road gives the same answer.
+    const auto take = [](const FoundExtreme &candidate, FoundExtreme &low, FoundExtreme &high) {
+        if (candidate.value < low.value)
+            low = candidate;
+        if (candidate.value > high.value)
+            high = candidate;
+    };
+    FoundExtreme low = at(from);
+    FoundExtreme high = low;
     const auto scan = [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            take(plottedValue(m_stored[i]), i, low, smallest, high, largest);
+            take(at(i), low, high);
+    };
+    const auto answer = [&] {
+        smallest = {low.position, m_baseMs + low.offsetMs, low.value};
+        largest = {high.position, m_baseMs + high.offsetMs, high.value};
     };
     const int firstWhole = (from + summaryBlock - 1) / summaryBlock;
     const int pastWhole = to / summaryBlock;
     if (firstWhole >= pastWhole || !isTimeOrdered()) {
         scan(from + 1, to);
+        answer();
         return;
     }
     std::vector<ExtremesBlock> &blocks = m_day->blocks;
@@ -604,30 +627,36 @@ void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &l
         const int count = int(m_day->entries.size());
         blocks.resize(size_t(count / summaryBlock));
         for (size_t b = 0; b < blocks.size(); ++b) {
-            const int start = int(b) * summaryBlock;
-            float blockLow = plottedValue(m_stored[start]);
-            float blockHigh = blockLow;
-            int lowAt = start;
-            int highAt = start;
-            for (int i = start + 1; i < start + summaryBlock; ++i)
-                take(plottedValue(m_stored[i]), i, blockLow, lowAt, blockHigh, highAt);
-            blocks[b] = {blockLow, blockHigh, quint16(lowAt - start), quint16(highAt - start)};
+            const int first = int(b) * summaryBlock;
+            ExtremesBlock &block = blocks[b];
+            block.smallest = block.largest = at(first);
+            for (int i = first + 1; i < first + summaryBlock; ++i)
+                take(at(i), block.smallest, block.largest);
         }
     }
     scan(from + 1, firstWhole * summaryBlock);
     for (int b = firstWhole; b < pastWhole; ++b) {
         const ExtremesBlock &block = blocks[size_t(b)];
-        const int start = b * summaryBlock;
-        if (block.smallest < low) {
+        if (block.smallest.value < low.value)
             low = block.smallest;
-            smallest = start + block.smallestAt;
-        }
-        if (block.largest > high) {
+        if (block.largest.value > high.value)
             high = block.largest;
-            largest = start + block.largestAt;
-        }
     }
     scan(pastWhole * summaryBlock, to);
+    answer();
+}
+
+void TrendSampleStore::DayView::prefetchAround(int position) const
+{
+    constexpr int cacheLine = 64;
+    const int first = position / summaryBlock * summaryBlock;
+    if (position < 0 || first >= count())
+        return;
+    const char *begin = reinterpret_cast<const char *>(m_stored + first);
+    const char *end =
+        reinterpret_cast<const char *>(m_stored + qMin(first + summaryBlock, count()));
+    for (const char *line = begin; line < end; line += cacheLine)
+        prefetch(line);
 }
 
 bool TrendSampleStore::DayView::secondsInOrder() const

@@ -138,6 +138,20 @@ public:
     /// which must not be empty. A day in time order answers from a summary per block of entries,
     /// built once after each change, so a range of a million costs a few hundred steps.
     void extremes(int from, int to, int &smallest, int &largest) const;
+    /// One extreme of a range: where it is stored, its stamp and its plotted value.
+    struct Extreme
+    {
+        int position = 0;
+        qint64 msecs = 0;
+        float value = 0.0F;
+    };
+    /// As above, with the stamps and values, which come from the summary as well: drawing a
+    /// long run reads none of its entries but those at its ends.
+    void extremes(int from, int to, Extreme &smallest, Extreme &largest) const;
+    /// Asks for the summary block of entries around a position to be brought into the caches:
+    /// the range of extremes() that ends there reads them from the block's start, the next from
+    /// its end. A hint only; any position will do.
+    void prefetchAround(int position) const;
     enum { NoneBefore = -1, SameSecond = -2 };
     /// The lead-in of a drawing: walking from the front (latest stored first), the store index of
     /// the first entry whose wall-clock second of the day lies before `secondOfDay`;

@@ -304,6 +304,15 @@ void tst_TrendSampleStore::drawingQueriesAgreeWithAWalkThroughTheDay()
         }
         QCOMPARE(smallest, low);
         QCOMPARE(largest, high);
+        // The same with their stamps and values, which may come from the summary.
+        TrendSampleStore::DayView::Extreme lowest;
+        TrendSampleStore::DayView::Extreme highest;
+        day.extremes(from, to, lowest, highest);
+        for (const auto &[extreme, at] : {std::pair{lowest, low}, std::pair{highest, high}}) {
+            QCOMPARE(extreme.position, at);
+            QCOMPARE(extreme.msecs, day.msecs(stored[at]));
+            QCOMPARE(extreme.value, day.plottedValue(stored[at]));
+        }
         if (ordered) {
             // The first position at or after an instant, wherever the search starts.
             const qint64 instant = base + qint64(probe) * length * 1000 / 60 + probe * 7;

@@ -2,9 +2,9 @@
 #include "pictures/tof/pictureobjectevaluator.h"
 
 #include "core/plaintooltip.h"
+#include "core/prefetch.h"
 #include "data/dbmemory.h"
 #include "data/picturetables.h"
-#include "data/prefetch.h"
 #include "pictures/tof/tofgroup.h"
 
 #include <QVarLengthArray>
