@@ -13,6 +13,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int expressionCount = 10000;
@@ -81,16 +84,15 @@ int main(int argc, char *argv[])
     };
 
     const double compiling = bestTimeMs(1, evaluateAll);
-    int round = 0;
-    const double kept = bestTimeMs(rounds, [&] {
-        setValues(store, ++round);
-        evaluateAll();
-    });
-    // The values are set outside the evaluations: subtract their share.
-    const double settingValues = bestTimeMs(rounds, [&] { setValues(store, ++round); });
+    // New values before each round, outside the timing: only the evaluations are timed.
+    double kept = std::numeric_limits<double>::max();
+    for (int round = 1; round <= rounds; ++round) {
+        setValues(store, round);
+        kept = std::min(kept, bestTimeMs(1, evaluateAll));
+    }
 
     const double first = compiling * 1000.0 / expressionCount;
-    const double later = (kept - settingValues) * 1000.0 / expressionCount;
+    const double later = kept * 1000.0 / expressionCount;
     out << QStringLiteral("%1 expressions, first evaluation (compiles): %2 us each\n")
                .arg(expressionCount)
                .arg(first, 0, 'f', 2);
