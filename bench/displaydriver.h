@@ -133,16 +133,27 @@ public:
         timer.start();
         m_process.start(QStringLiteral(VISTREL_EXECUTABLE),
                         {QStringLiteral("-f:%1").arg(iniPath())});
-        if (!m_process.waitForStarted(patienceMs))
+        if (!m_process.waitForStarted(patienceMs)) {
+            m_failure = QStringLiteral("it did not start: %1").arg(m_process.errorString());
             return -1;
+        }
         while (timer.elapsed() < patienceMs && m_process.state() == QProcess::Running) {
             m_dialog = visibleWindow(m_process.processId(), QStringLiteral("^Login$"));
             if (!m_dialog.isEmpty())
                 return double(timer.nsecsElapsed()) / 1e9;
             QThread::msleep(2);
         }
+        m_failure = m_process.state() == QProcess::Running
+                        ? QStringLiteral("none within %1 s").arg(patienceMs / 1000)
+                    : m_process.exitStatus() == QProcess::CrashExit
+                        ? QStringLiteral("the display crashed after %1 ms").arg(timer.elapsed())
+                        : QStringLiteral("the display ended with exit code %1 after %2 ms")
+                              .arg(m_process.exitCode())
+                              .arg(timer.elapsed());
         return -1;
     }
+    /// Why startToLogOnDialog() saw no dialog.
+    QString failure() const { return m_failure; }
 
     /// Types `password` into the open log-on dialog (its focus is on the password), over
     /// whatever an earlier try left in it.
@@ -207,6 +218,7 @@ private:
     QString m_home;
     QProcess m_process;
     QString m_dialog;
+    QString m_failure;
 };
 
 } // namespace displaydriver

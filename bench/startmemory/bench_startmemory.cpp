@@ -40,7 +40,8 @@ int main(int argc, char **argv)
         Display display(home.path(), 1);
         const double shown = display.startToLogOnDialog();
         if (shown < 0) {
-            out << "start " << i + 1 << ": the log-on dialog did not show\n";
+            out << "start " << i + 1 << ": the log-on dialog did not show: " << display.failure()
+                << "\n";
             return 1;
         }
         seconds.push_back(shown);
