@@ -581,15 +581,6 @@ int TrendSampleStore::DayView::lowerBound(int from, int to, qint64 msecs, int hi
     return int(std::partition_point(m_stored + low, m_stored + high, before) - m_stored);
 }
 
-void TrendSampleStore::DayView::extremes(int from, int to, int &smallest, int &largest) const
-{
-    Extreme low;
-    Extreme high;
-    extremes(from, to, low, high);
-    smallest = low.position;
-    largest = high.position;
-}
-
 void TrendSampleStore::DayView::extremes(int from, int to, Extreme &smallest,
                                          Extreme &largest) const
 {

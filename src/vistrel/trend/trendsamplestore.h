@@ -134,10 +134,6 @@ public:
     /// For a day in time order only. The search starts at `hint` (default `from`), where the
     /// caller expects the answer.
     int lowerBound(int from, int to, qint64 msecs, int hint = -1) const;
-    /// The positions of the first smallest and the first largest plotted value in [from, to),
-    /// which must not be empty. A day in time order answers from a summary per block of entries,
-    /// built once after each change, so a range of a million costs a few hundred steps.
-    void extremes(int from, int to, int &smallest, int &largest) const;
     /// One extreme of a range: where it is stored, its stamp and its plotted value.
     struct Extreme
     {
@@ -145,8 +141,10 @@ public:
         qint64 msecs = 0;
         float value = 0.0F;
     };
-    /// As above, with the stamps and values, which come from the summary as well: drawing a
-    /// long run reads none of its entries but those at its ends.
+    /// The first smallest and the first largest plotted value in [from, to), which must not be
+    /// empty. A day in time order answers from a summary per block of entries, built once after
+    /// each change, so a range of a million costs a few hundred steps and reads none of its
+    /// entries but those at its ends.
     void extremes(int from, int to, Extreme &smallest, Extreme &largest) const;
     /// Asks for the summary block of entries around a position to be brought into the caches:
     /// the range of extremes() that ends there reads them from the block's start, the next from

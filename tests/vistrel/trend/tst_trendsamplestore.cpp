@@ -292,9 +292,10 @@ void tst_TrendSampleStore::drawingQueriesAgreeWithAWalkThroughTheDay()
     for (int probe = 0; probe < 60; ++probe) {
         const int from = probe * count / 61;
         const int to = qMin(count, from + 1 + probe * probe * 7);
-        // Extremes of a range: the first smallest and the first largest.
-        int smallest = 0;
-        int largest = 0;
+        // Extremes of a range: the first smallest and the first largest, with their stamps and
+        // values, which may come from the summary.
+        TrendSampleStore::DayView::Extreme smallest;
+        TrendSampleStore::DayView::Extreme largest;
         day.extremes(from, to, smallest, largest);
         int low = from;
         int high = from;
@@ -302,14 +303,9 @@ void tst_TrendSampleStore::drawingQueriesAgreeWithAWalkThroughTheDay()
             low = day.plottedValue(stored[i]) < day.plottedValue(stored[low]) ? i : low;
             high = day.plottedValue(stored[i]) > day.plottedValue(stored[high]) ? i : high;
         }
-        QCOMPARE(smallest, low);
-        QCOMPARE(largest, high);
-        // The same with their stamps and values, which may come from the summary.
-        TrendSampleStore::DayView::Extreme lowest;
-        TrendSampleStore::DayView::Extreme highest;
-        day.extremes(from, to, lowest, highest);
-        for (const auto &[extreme, at] : {std::pair{lowest, low}, std::pair{highest, high}}) {
-            QCOMPARE(extreme.position, at);
+        QCOMPARE(smallest.position, low);
+        QCOMPARE(largest.position, high);
+        for (const auto &[extreme, at] : {std::pair{smallest, low}, std::pair{largest, high}}) {
             QCOMPARE(extreme.msecs, day.msecs(stored[at]));
             QCOMPARE(extreme.value, day.plottedValue(stored[at]));
         }
