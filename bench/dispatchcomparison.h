@@ -55,9 +55,10 @@ inline qint64 bareDecode(const QByteArray &stream)
     return checksum;
 }
 
-/// Times `dispatch` (which reads the stream from the device and returns a checksum of what was
-/// delivered) against the bare decode of the same stream, for each case; prints both times and
-/// their ratio. True when every ratio stays within its case's allowance.
+/// Times `dispatch` (which reads the stream from the device and returns how many answers it
+/// delivered) against the bare decode of the same stream, for each case; prints both times
+/// and their ratio. True when every answer was delivered and every ratio stays within its case's
+/// allowance.
 inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint16 number,
                                   qint16 widgetRef,
                                   const std::function<qint64(QIODevice *)> &dispatch)
@@ -74,9 +75,10 @@ inline bool compareWithBareDecode(const std::vector<DispatchCase> &cases, quint1
             QBuffer buffer;
             buffer.setData(stream);
             buffer.open(QIODevice::ReadOnly);
-            sink += dispatch(&buffer);
-            // A dispatcher that left frames unread would look fast for doing less.
-            readToTheEnd = readToTheEnd && buffer.atEnd();
+            const qint64 delivered = dispatch(&buffer);
+            // A dispatcher that left frames unread, in the device or in its own buffer, would
+            // look fast for doing less.
+            readToTheEnd = readToTheEnd && buffer.atEnd() && delivered == benchCase.frames;
         };
         double bare = std::numeric_limits<double>::max();
         double dispatched = bare;

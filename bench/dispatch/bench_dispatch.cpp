@@ -26,9 +26,10 @@ int main(int argc, char **argv)
     };
     const bool within =
         compareWithBareDecode(cases, reportAnswer, widgetRef, [&](QIODevice *device) {
+            const int before = window.reportsReceived();
             ResponseDispatcher dispatcher(&client);
             dispatcher.readFrames(device);
-            return qint64(window.lastPayload().size());
+            return qint64(window.reportsReceived() - before);
         });
     return within ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 // the event loop, and once through a plain QDataStream loop that only decodes the fields.
 // Prints both times and their ratio.
 #include "link/deliveryqueue.h"
-#include "link/responsedispatcher.h"
 #include "net/tcpclient.h"
 
 #include "dispatchcomparison.h"
@@ -18,13 +17,24 @@ class BlockingWindow : public QObject
 {
     Q_OBJECT
 public:
-    qint64 received = 0;
+    qint64 answers = 0;
+    qint64 bytes = 0;
 
 public slots:
     void responseBlokkeer(qint16 iCompressie, const QByteArray &baData)
     {
-        received += baData.size() + iCompressie;
+        ++answers;
+        bytes += baData.size() + iCompressie;
     }
+};
+
+/// The link, read as its socket's readyRead would read it: reading that pauses for delivery goes
+/// on through the link's own dispatcher, which holds what it has already read.
+class Client : public konfex::TcpClient
+{
+public:
+    using konfex::TcpClient::readAnswers;
+    using konfex::TcpClient::TcpClient;
 };
 
 } // namespace
@@ -35,7 +45,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     // Port 0 on loopback: the link's own connection attempt fails and plays no part.
-    konfex::TcpClient client(nullptr, 0, QStringLiteral("127.0.0.1"));
+    Client client(nullptr, 0, QStringLiteral("127.0.0.1"));
     BlockingWindow window;
     const qint16 widgetRef = client.registerWidget(&window);
 
@@ -45,13 +55,13 @@ int main(int argc, char **argv)
     };
     const bool within =
         compareWithBareDecode(cases, blockingRulesAnswer, widgetRef, [&](QIODevice *device) {
-            ResponseDispatcher dispatcher(&client);
-            dispatcher.readFrames(device);
-            // Every answer is queued; reading pauses for delivery after each megabyte and goes
-            // on from the queue, so the queue is run until nothing waits.
+            const qint64 before = window.answers;
+            client.readAnswers(device);
+            // Every answer is queued; reading pauses for delivery after 256 answers or a megabyte
+            // and goes on from the queue, so the queue is run until nothing waits.
             while (!client.deliveryQueue()->isEmpty())
                 QCoreApplication::sendPostedEvents();
-            return window.received;
+            return window.answers - before;
         });
     return within ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <utility>
 
 int DeliveryQueue::guardOf(QObject *receiver)
 {
@@ -28,7 +29,8 @@ DeliveryQueue::Entry &DeliveryQueue::append(QObject *receiver)
     return entry;
 }
 
-void DeliveryQueue::call(QObject *receiver, int methodIndex, const QVariant *arguments, int count)
+template<typename Variant>
+void DeliveryQueue::enqueue(QObject *receiver, int methodIndex, Variant *arguments, int count)
 {
     Q_ASSERT(count <= SlotInvoker::maxArguments);
     Entry &entry = append(receiver);
@@ -36,14 +38,24 @@ void DeliveryQueue::call(QObject *receiver, int methodIndex, const QVariant *arg
     entry.count = count;
     for (int i = 0; i < count; ++i) {
         if (i < Entry::inlineArguments) {
-            entry.arguments[i] = arguments[i];
+            entry.arguments[i] = std::move(arguments[i]);
         } else {
             if (!entry.extra)
                 entry.extra = std::make_unique<Extra>();
-            entry.extra->arguments.push_back(arguments[i]);
+            entry.extra->arguments.push_back(std::move(arguments[i]));
         }
     }
     schedule();
+}
+
+void DeliveryQueue::call(QObject *receiver, int methodIndex, const QVariant *arguments, int count)
+{
+    enqueue(receiver, methodIndex, arguments, count);
+}
+
+void DeliveryQueue::take(QObject *receiver, int methodIndex, QVariant *arguments, int count)
+{
+    enqueue(receiver, methodIndex, arguments, count);
 }
 
 void DeliveryQueue::post(QObject *receiver, std::function<void()> work)

@@ -19,6 +19,8 @@ public:
     /// Invokes the method of that index (QMetaObject::indexOfMethod) with copies of the
     /// arguments, whose types must be the method's own.
     void call(QObject *receiver, int methodIndex, const QVariant *arguments, int count);
+    /// The same, taking the arguments over instead of copying them: they are left unspecified.
+    void take(QObject *receiver, int methodIndex, QVariant *arguments, int count);
     /// Runs the work unless the receiver is destroyed first.
     void post(QObject *receiver, std::function<void()> work);
     bool isEmpty() const { return m_count == 0; }
@@ -46,6 +48,9 @@ private:
         }
     };
     Entry &append(QObject *receiver);
+    // Variant is QVariant, moved into the entry, or const QVariant, copied.
+    template<typename Variant>
+    void enqueue(QObject *receiver, int methodIndex, Variant *arguments, int count);
     int guardOf(QObject *receiver);
     void schedule();
     /// Takes one call at a time: a nested event loop inside a slot runs the rest in order.

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Bodies up to this size are read in one call and parsed from memory; larger ones are parsed
-// straight from the device so that their payload is copied once.
-constexpr qint64 smallFrameLimit = 16 * 1024;
 // What one pass reads while answers wait for the event loop: beyond either limit, reading goes on
 // after they have been delivered. The count keeps a burst of small answers from queueing tens of
 // thousands, which would no longer sit in the processor's caches by the time they are delivered.
@@ -65,21 +62,34 @@ bool AnswerContext::deliver(QObject *receiver, const char *slot, Delivery delive
 
 bool AnswerContext::deliverArguments(QObject *receiver, const char *slot, Delivery delivery)
 {
+    return deliverArguments(receiver, slot, delivery, Fields::Kept);
+}
+
+bool AnswerContext::deliverArguments(QObject *receiver, const char *slot, Delivery delivery,
+                                     Fields fields)
+{
     if (!receiver || !slot)
         return false;
     SlotInvoker &invoker = m_dispatcher.m_invoker;
     if (m_handler.arguments.isEmpty()) {
         const int first = m_handler.receiver == AnswerReceiver::Window ? 1 : 0;
-        return invoker.invoke(receiver, slot, delivery, m_fields.constData() + first,
-                              m_fields.size() - first);
+        const int count = m_fields.size() - first;
+        return fields == Fields::Taken
+                   ? invoker.invokeTaking(receiver, slot, delivery, m_fields.data() + first, count)
+                   : invoker.invoke(receiver, slot, delivery, m_fields.constData() + first, count);
     }
     QVarLengthArray<QVariant, SlotInvoker::maxArguments> arguments;
     for (const int index : m_handler.arguments)
         arguments.append(m_fields.value(index));
-    return invoker.invoke(receiver, slot, delivery, arguments.constData(), arguments.size());
+    return invoker.invokeTaking(receiver, slot, delivery, arguments.data(), arguments.size());
 }
 
 bool AnswerContext::deliverAsRow(Delivery delivery)
+{
+    return deliverAsRow(delivery, Fields::Kept);
+}
+
+bool AnswerContext::deliverAsRow(Delivery delivery, Fields fields)
 {
     QObject *receiver = nullptr;
     switch (m_handler.receiver) {
@@ -95,7 +105,7 @@ bool AnswerContext::deliverAsRow(Delivery delivery)
     case AnswerReceiver::Nobody:
         return false;
     }
-    return deliverArguments(receiver, m_handler.slot, delivery);
+    return deliverArguments(receiver, m_handler.slot, delivery, fields);
 }
 
 void AnswerContext::post(QObject *receiver, std::function<void()> work)
@@ -156,25 +166,14 @@ void ResponseDispatcher::readFrames(QIODevice *device)
             break;
 
         const qint64 length = m_cutter.length();
-        if (length <= smallFrameLimit) {
-            m_scratch.resize(int(length));
-            if (device->read(m_scratch.data(), length) != length)
-                break;
-            m_cutter.frameDone();
-            wire::FrameReader reader(m_scratch.constData(), length);
-            handleFrame(reader, length, alive);
-        } else {
-            wire::FrameReader reader(device, length);
-            handleFrame(reader, length, alive);
-            if (!alive)
-                return;
-            reader.skipRest();
-            m_cutter.frameDone();
-        }
+        wire::FrameReader reader = m_cutter.body(device);
+        handleFrame(reader, length, alive);
         if (!alive)
             return;
         if (generation != m_generation)
             break; // a new connection began inside a handler; its frames come on its own device
+        reader.skipRest();
+        m_cutter.frameDone();
         readAhead += wire::lengthFieldSize + length;
         ++answersRead;
         if ((readAhead >= readAheadLimit || answersRead >= readAheadAnswers) &&
@@ -236,16 +235,14 @@ void ResponseDispatcher::run(const AnswerHandler &handler, wire::FrameReader &re
     if (handler.custom)
         handler.custom(context);
     else
-        context.deliverAsRow(handler.delivery);
+        context.deliverAsRow(handler.delivery, AnswerContext::Fields::Taken);
     if (!alive)
         return;
     progress(handler, ProgressStep::At::AfterDelivery);
 }
 
-void ResponseDispatcher::progress(const AnswerHandler &handler, ProgressStep::At at)
+void ResponseDispatcher::showProgress(const AnswerHandler &handler, ProgressStep::At at)
 {
-    if (handler.progress.isEmpty())
-        return;
     QObject *mainWindow = m_link->parent();
     if (!mainWindow)
         return;

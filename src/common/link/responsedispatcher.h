@@ -2,7 +2,7 @@
 #pragma once
 #include "link/answerhandler.h"
 #include "link/slotinvoker.h"
-#include "wire/framecutter.h"
+#include "wire/bufferedframecutter.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -61,6 +61,11 @@ public:
 
 private:
     friend class ResponseDispatcher;
+    // Taken: a queued call takes the fields over, when nothing looks at them afterwards.
+    enum class Fields { Kept, Taken };
+    bool deliverArguments(QObject *receiver, const char *slot, Delivery delivery, Fields fields);
+    bool deliverAsRow(Delivery delivery, Fields fields);
+
     ResponseDispatcher &m_dispatcher;
     const AnswerHandler &m_handler;
     wire::FrameReader &m_reader;
@@ -96,13 +101,17 @@ private:
     void handleFrame(wire::FrameReader &reader, qint64 length, const QPointer<ServerLink> &alive);
     void run(const AnswerHandler &handler, wire::FrameReader &reader,
              const QPointer<ServerLink> &alive);
-    void progress(const AnswerHandler &handler, ProgressStep::At at);
+    void progress(const AnswerHandler &handler, ProgressStep::At at)
+    {
+        if (!handler.progress.isEmpty())
+            showProgress(handler, at);
+    }
+    void showProgress(const AnswerHandler &handler, ProgressStep::At at);
 
     ServerLink *m_link;
     const AnswerTable *m_table;
-    wire::FrameCutter m_cutter;
+    wire::BufferedFrameCutter m_cutter;
     SlotInvoker m_invoker;
-    QByteArray m_scratch;
     quint64 m_generation = 0;
     bool m_running = false;
     bool m_ended = false;

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <array>
+#include <type_traits>
 
 SlotInvoker::SlotInvoker(std::shared_ptr<DeliveryQueue> queue)
     : m_queue(std::move(queue))
@@ -40,31 +41,53 @@ const SlotInvoker::Method &SlotInvoker::method(const QMetaObject *meta, const ch
     return *m_lastMethod;
 }
 
-bool SlotInvoker::invoke(QObject *receiver, const char *signature, Delivery delivery,
-                         const QVariant *arguments, int count)
+int SlotInvoker::fittingMethod(QObject *receiver, const char *signature, const QVariant *arguments,
+                               int count)
 {
     if (!receiver || count > maxArguments)
-        return false;
+        return -1;
     const QMetaObject *meta = receiver->metaObject();
     const Method &target = method(meta, signature);
     if (target.index < 0)
-        return false;
+        return -1;
     bool matches = target.parameterTypes.size() == count;
     for (int i = 0; matches && i < count; ++i)
         matches = target.parameterTypes.at(i) == arguments[i].userType();
     if (!matches) {
         qCWarning(lcLinkDispatch) << "arguments do not fit" << meta->className() << signature;
-        return false;
+        return -1;
     }
+    return target.index;
+}
 
+template<typename Variant>
+bool SlotInvoker::invokeWith(QObject *receiver, const char *signature, Delivery delivery,
+                             Variant *arguments, int count)
+{
+    const int index = fittingMethod(receiver, signature, arguments, count);
+    if (index < 0)
+        return false;
     if (delivery == Delivery::AtOnce) {
         std::array<void *, maxArguments + 1> argv{};
         for (int i = 0; i < count; ++i)
             argv[i + 1] = const_cast<void *>(arguments[i].constData());
-        QMetaObject::metacall(receiver, QMetaObject::InvokeMetaMethod, target.index, argv.data());
-        return true;
+        QMetaObject::metacall(receiver, QMetaObject::InvokeMetaMethod, index, argv.data());
+    } else if constexpr (std::is_const_v<Variant>) {
+        m_queue->call(receiver, index, arguments, count);
+    } else {
+        m_queue->take(receiver, index, arguments, count);
     }
-
-    m_queue->call(receiver, target.index, arguments, count);
     return true;
+}
+
+bool SlotInvoker::invoke(QObject *receiver, const char *signature, Delivery delivery,
+                         const QVariant *arguments, int count)
+{
+    return invokeWith(receiver, signature, delivery, arguments, count);
+}
+
+bool SlotInvoker::invokeTaking(QObject *receiver, const char *signature, Delivery delivery,
+                               QVariant *arguments, int count)
+{
+    return invokeWith(receiver, signature, delivery, arguments, count);
 }

@@ -25,6 +25,10 @@ public:
     /// False when the receiver has no such slot (logged once per class) or the call failed.
     bool invoke(QObject *receiver, const char *signature, Delivery delivery,
                 const QVariant *arguments, int count);
+    /// The same, but a queued call takes the arguments over instead of copying them: they are
+    /// left unspecified.
+    bool invokeTaking(QObject *receiver, const char *signature, Delivery delivery,
+                      QVariant *arguments, int count);
 
     static constexpr int maxArguments = 10;
 
@@ -35,6 +39,13 @@ private:
         QVector<int> parameterTypes;
     };
     const Method &method(const QMetaObject *meta, const char *signature);
+    /// The index of the receiver's slot if the arguments fit it, else -1 (logged).
+    int fittingMethod(QObject *receiver, const char *signature, const QVariant *arguments,
+                      int count);
+    // Variant is const QVariant, copied into a queued call, or QVariant, moved into it.
+    template<typename Variant>
+    bool invokeWith(QObject *receiver, const char *signature, Delivery delivery, Variant *arguments,
+                    int count);
 
     struct Key
     {

@@ -21,6 +21,19 @@ void FrameCutter::reset()
     m_broken = false;
 }
 
+FrameCutter::Result FrameCutter::judgeLength(qint64 length, EndMarkerRule rule)
+{
+    if (rule == EndMarkerRule::Honour && length == endMarkerLength) {
+        qCWarning(lcWire) << "end marker received; reading stops until the next connection";
+        return Result::EndMarker;
+    }
+    if (length < 0 || length > maxFrameLength) {
+        qCWarning(lcWire) << "frame length out of range:" << length;
+        return Result::BadLength;
+    }
+    return Result::Frame;
+}
+
 FrameCutter::Result FrameCutter::next(QIODevice *device)
 {
     if (m_ended)
@@ -35,16 +48,11 @@ FrameCutter::Result FrameCutter::next(QIODevice *device)
             return Result::NeedMore;
         m_pending = qFromBigEndian<qint64>(bytes);
         m_haveLength = true;
-        if (m_rule == EndMarkerRule::Honour && m_pending == endMarkerLength) {
-            qCWarning(lcWire) << "end marker received; reading stops until the next connection";
-            m_ended = true;
-            return Result::EndMarker;
-        }
-        if (m_pending < 0 || m_pending > maxFrameLength) {
-            qCWarning(lcWire) << "frame length out of range:" << m_pending;
-            m_broken = true;
-            return Result::BadLength;
-        }
+        const Result judged = judgeLength(m_pending, m_rule);
+        m_ended = judged == Result::EndMarker;
+        m_broken = judged == Result::BadLength;
+        if (judged != Result::Frame)
+            return judged;
     }
     if (device->bytesAvailable() < m_pending)
         return Result::NeedMore;

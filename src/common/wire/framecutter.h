@@ -33,6 +33,10 @@ public:
     /// A new connection: forget a pending length and an end marker.
     void reset();
 
+    /// What a length field announces: a Frame, the EndMarker (only where the rule honours it) or
+    /// a BadLength; the last two are logged.
+    static Result judgeLength(qint64 length, EndMarkerRule rule);
+
 private:
     qint64 m_pending = 0;
     bool m_haveLength = false;

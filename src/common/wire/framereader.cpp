@@ -17,16 +17,21 @@ constexpr qint64 skipChunk = 4096;
 } // namespace
 
 FrameReader::FrameReader(const char *data, qint64 size)
-    : m_data(data)
-    , m_remaining(qMax<qint64>(size, 0))
+    : FrameReader(data, size, nullptr, size)
 {}
 
 FrameReader::FrameReader(QIODevice *device, qint64 size)
-    : m_device(device)
+    : FrameReader(nullptr, 0, device, size)
+{}
+
+FrameReader::FrameReader(const char *held, qint64 heldSize, QIODevice *device, qint64 size)
+    : m_data(held)
+    , m_held(qBound<qint64>(0, heldSize, qMax<qint64>(size, 0)))
+    , m_device(device)
     , m_remaining(qMax<qint64>(size, 0))
 {}
 
-bool FrameReader::readRaw(char *target, qint64 count)
+bool FrameReader::readRawSlow(char *target, qint64 count)
 {
     if (m_remaining <= 0)
         return false; // a missing trailing field: it keeps its default
@@ -34,17 +39,25 @@ bool FrameReader::readRaw(char *target, qint64 count)
         giveUp();
         return false;
     }
-    if (m_data) {
-        std::memcpy(target, m_data, size_t(count));
-        m_data += count;
-    } else if (m_device->read(target, count) != count) {
-        // The caller promised the whole body is buffered; a short read means it is not.
-        qCWarning(lcWire) << "device delivered less than the frame body";
-        m_remaining = 0;
-        m_damaged = true;
-        return false;
+    const qint64 fromMemory = qMin(count, m_held);
+    if (fromMemory > 0) {
+        std::memcpy(target, m_data, size_t(fromMemory));
+        m_data += fromMemory;
+        m_held -= fromMemory;
+        m_remaining -= fromMemory;
     }
-    m_remaining -= count;
+    const qint64 fromDevice = count - fromMemory;
+    if (fromDevice > 0) {
+        if (!m_device || m_device->read(target + fromMemory, fromDevice) != fromDevice) {
+            // The caller promised the whole body is buffered; a short read means it is not.
+            qCWarning(lcWire) << "device delivered less than the frame body";
+            m_remaining = 0;
+            m_held = 0;
+            m_damaged = true;
+            return false;
+        }
+        m_remaining -= fromDevice;
+    }
     return true;
 }
 
@@ -58,9 +71,10 @@ void FrameReader::skipRest()
 {
     if (m_remaining <= 0)
         return;
-    if (m_data) {
-        m_data += m_remaining;
-    } else {
+    m_data += m_held;
+    m_remaining -= m_held;
+    m_held = 0;
+    if (m_device) {
         char sink[skipChunk];
         while (m_remaining > 0) {
             const qint64 got = m_device->read(sink, qMin(m_remaining, skipChunk));
@@ -111,9 +125,10 @@ QString FrameReader::readString()
         return {};
     }
     QString text(int(byteCount / 2), Qt::Uninitialized);
-    if (m_data) {
+    if (byteCount <= m_held) {
         qFromBigEndian<ushort>(m_data, text.size(), text.data());
         m_data += byteCount;
+        m_held -= byteCount;
         m_remaining -= byteCount;
     } else if (readRaw(reinterpret_cast<char *>(text.data()), byteCount)) {
         qFromBigEndian<ushort>(text.constData(), text.size(), text.data());

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstring>
+
 class QIODevice;
 
 namespace wire {
@@ -14,12 +16,15 @@ namespace wire {
 /// Reads the fields of one frame body in the wire format, never past the body's end.
 /// A field the body does not hold (wholly) keeps its default, 0 or empty: the body's end is
 /// the only end. Reads from memory, or straight from a device that holds the whole body, so
-/// that a large byte array is copied once, from the device into its own array.
+/// that a large byte array is copied once, from the device into its own array, or from both:
+/// the body's first bytes already read into memory, the rest from the device.
 class FrameReader
 {
 public:
     FrameReader(const char *data, qint64 size);
     FrameReader(QIODevice *device, qint64 size);
+    /// The body's first `heldSize` bytes lie at `held`; the device holds the rest.
+    FrameReader(const char *held, qint64 heldSize, QIODevice *device, qint64 size);
 
     bool atEnd() const { return m_remaining <= 0; }
     qint64 remaining() const { return m_remaining; }
@@ -39,11 +44,23 @@ public:
     void skipRest();
 
 private:
-    bool readRaw(char *target, qint64 count);
+    // Most fields lie wholly in memory: that case is inlined into the field readers.
+    bool readRaw(char *target, qint64 count)
+    {
+        if (count > m_held || count <= 0)
+            return readRawSlow(target, count);
+        std::memcpy(target, m_data, size_t(count));
+        m_data += count;
+        m_held -= count;
+        m_remaining -= count;
+        return true;
+    }
+    bool readRawSlow(char *target, qint64 count);
     bool readCount(quint32 *count);
     void giveUp();
 
     const char *m_data = nullptr;
+    qint64 m_held = 0; ///< bytes left at m_data; the device holds the rest of the body
     QIODevice *m_device = nullptr;
     qint64 m_remaining = 0;
     bool m_damaged = false;

@@ -1,4 +1,5 @@
 // Copyright (c) Vistrel developers
+#include "wire/bufferedframecutter.h"
 #include "wire/framecutter.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -6,6 +7,7 @@
 #include <QBuffer>
 #include <QTest>
 
+using wire::BufferedFrameCutter;
 using wire::FieldType;
 using wire::FrameCutter;
 using wire::FrameReader;
@@ -25,6 +27,8 @@ class tst_FrameReader : public QObject
 private slots:
     void readsWhatTheWriterWrites();
     void readsStraightFromADevice();
+    void readsAcrossMemoryAndDevice_data();
+    void readsAcrossMemoryAndDevice();
     void missingTrailingFieldsTakeDefaults_data();
     void missingTrailingFieldsTakeDefaults();
     void cutOrMalformedFieldsGiveUpTheBody_data();
@@ -34,6 +38,8 @@ private slots:
     void cutterRefusesBadLengths_data();
     void cutterRefusesBadLengths();
     void cutterStopsAtTheEndMarker();
+    void bufferedCutterCutsFramesArrivingInAnyPieces_data();
+    void bufferedCutterCutsFramesArrivingInAnyPieces();
 };
 
 void tst_FrameReader::readsWhatTheWriterWrites()
@@ -63,6 +69,40 @@ void tst_FrameReader::readsStraightFromADevice()
     QCOMPARE(reader.readByteArray(), payload);
     QVERIFY(reader.atEnd());
     QCOMPARE(buffer.readAll(), QByteArray("next"));
+}
+
+void tst_FrameReader::readsAcrossMemoryAndDevice_data()
+{
+    QTest::addColumn<int>("held");
+    // Body: int16 (0..1), string count (2..5) and characters (6..17), byte array count (18..21)
+    // and bytes.
+    for (const int held : {0, 1, 4, 9, 20, 60, 121, 122})
+        QTest::addRow("%d held", held) << held;
+}
+
+void tst_FrameReader::readsAcrossMemoryAndDevice()
+{
+    QFETCH(int, held);
+    const QByteArray payload(100, 'p');
+    const QByteArray body =
+        bodyOf(FrameWriter::frame(1, qint16(3), QStringLiteral("gemaal"), payload));
+    QCOMPARE(body.size(), 122);
+    for (const bool skip : {false, true}) {
+        QByteArray rest = body.mid(held) + "next";
+        QBuffer device(&rest);
+        device.open(QIODevice::ReadOnly);
+        FrameReader reader(body.constData(), held, &device, body.size());
+        QCOMPARE(reader.readInt16(), qint16(3));
+        if (skip) {
+            reader.skipRest();
+        } else {
+            QCOMPARE(reader.readString(), QStringLiteral("gemaal"));
+            QCOMPARE(reader.readByteArray(), payload);
+        }
+        QVERIFY(reader.atEnd());
+        QVERIFY(!reader.isDamaged());
+        QCOMPARE(device.readAll(), QByteArray("next"));
+    }
 }
 
 void tst_FrameReader::missingTrailingFieldsTakeDefaults_data()
@@ -188,6 +228,60 @@ void tst_FrameReader::cutterStopsAtTheEndMarker()
     buffer.seek(0);
     FrameCutter serverSide(FrameCutter::EndMarkerRule::Ignore);
     QCOMPARE(serverSide.next(&buffer), FrameCutter::Result::NeedMore);
+}
+
+void tst_FrameReader::bufferedCutterCutsFramesArrivingInAnyPieces_data()
+{
+    QTest::addColumn<int>("piece");
+    for (const int piece : {3, 1000, 40000, 1 << 20})
+        QTest::addRow("pieces of %d bytes", piece) << piece;
+}
+
+void tst_FrameReader::bufferedCutterCutsFramesArrivingInAnyPieces()
+{
+    QFETCH(int, piece);
+    // Many small frames, then bodies at and around the limit of what is held whole, a large one
+    // whose start a chunk takes along, and small ones again.
+    constexpr qint64 limit = BufferedFrameCutter::heldBodyLimit;
+    QByteArray stream;
+    QByteArrayList expected;
+    const auto add = [&](qint16 tag, const QByteArray &payload) {
+        stream += FrameWriter::frame(7, tag, payload);
+        expected.append(QByteArray::number(tag) + ':' + payload);
+    };
+    for (qint16 i = 0; i < 300; ++i)
+        add(i, QByteArray(i % 20, char('a' + i % 26)));
+    // Body: number (2), tag (2), count (4) and the payload.
+    add(1000, QByteArray(int(limit) - 8, 'x'));
+    add(1001, QByteArray(int(limit) - 7, 'y'));
+    add(1002, QByteArray(40000, 'L'));
+    for (qint16 i = 0; i < 5; ++i)
+        add(i, QByteArray(3, 'e'));
+
+    QByteArray received;
+    QBuffer device(&received);
+    device.open(QIODevice::ReadWrite);
+    BufferedFrameCutter cutter;
+    QByteArrayList read;
+    for (int at = 0; at < stream.size(); at += piece) {
+        const qint64 position = device.pos();
+        device.seek(received.size());
+        device.write(stream.mid(at, piece));
+        device.seek(position);
+        BufferedFrameCutter::Result result;
+        while ((result = cutter.next(&device)) == BufferedFrameCutter::Result::Frame) {
+            FrameReader reader = cutter.body(&device);
+            QCOMPARE(reader.readUInt16(), quint16(7));
+            const qint16 tag = reader.readInt16();
+            const QByteArray payload = reader.readByteArray();
+            QVERIFY(reader.atEnd() && !reader.isDamaged());
+            read.append(QByteArray::number(tag) + ':' + payload);
+            cutter.frameDone();
+        }
+        QCOMPARE(result, BufferedFrameCutter::Result::NeedMore);
+    }
+    QCOMPARE(read, expected);
+    QVERIFY(device.atEnd());
 }
 
 QTEST_GUILESS_MAIN(tst_FrameReader)

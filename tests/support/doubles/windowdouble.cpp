@@ -9,6 +9,7 @@ WindowDouble::WindowDouble(CallLog *log, QObject *parent)
 void WindowDouble::ResponseReportXML(qint16 iCompressie, const QByteArray &reportData)
 {
     m_lastPayload = reportData;
+    ++m_reportsReceived;
     if (m_log)
         m_log->append(QStringLiteral("report:%1:%2").arg(iCompressie).arg(reportData.size()));
 }

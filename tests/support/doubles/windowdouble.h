@@ -11,6 +11,7 @@ class WindowDouble : public QObject
 public:
     explicit WindowDouble(CallLog *log, QObject *parent = nullptr);
     QByteArray lastPayload() const { return m_lastPayload; }
+    int reportsReceived() const { return m_reportsReceived; }
 
 public slots:
     void ResponseReportXML(qint16 iCompressie, const QByteArray &reportData);
@@ -18,4 +19,5 @@ public slots:
 private:
     CallLog *m_log;
     QByteArray m_lastPayload;
+    int m_reportsReceived = 0;
 };
