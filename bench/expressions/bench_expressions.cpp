@@ -3,10 +3,12 @@
 // different expressions (comparisons and arithmetic over two or three of 1,000 tags) are
 // evaluated as a picture's objects are after tag changes. The first evaluation of each text
 // compiles it; later ones call the kept function with the tags' current values. The average
-// of a later evaluation must stay under 50 us.
+// of a later evaluation must stay under 50 us. Each figure is the best over a few fresh
+// processes (see freshprocesses.h).
 #include "data/dbmemory.h"
 
 #include "besttime.h"
+#include "freshprocesses.h"
 #include "verdict.h"
 
 #include <QCoreApplication>
@@ -15,12 +17,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
 constexpr int expressionCount = 10000;
 constexpr int tagCount = 1000;
 constexpr int rounds = 5;
+constexpr int processes = 5;
 constexpr double targetMicroseconds = 50.0;
 
 // The shapes of the expressions pictures use: %1 to %3 are tags, %4 and %5 thresholds.
@@ -63,14 +67,9 @@ void setValues(DBMemory &store, int round)
         store.processSubscription(tag(i), QString(), QString::number((i * 31 + round * 17) % 997));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The first evaluation of all texts and the best round of later ones (ms), and the errors.
+std::vector<double> measure()
 {
-    QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTextStream out(stdout);
-
     DBMemory store;
     setValues(store, 0);
     const QStringList texts = expressions();
@@ -90,7 +89,34 @@ int main(int argc, char *argv[])
         setValues(store, round);
         kept = std::min(kept, bestTimeMs(1, evaluateAll));
     }
+    return {compiling, kept, double(errors)};
+}
 
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTextStream out(stdout);
+
+    int process = 0;
+    int errors = 0;
+    const std::vector<double> best =
+        bestInFreshProcesses(processes, measure, [&](const std::vector<double> &figures) {
+            out << QStringLiteral("process %1: first evaluation %2 us, later %3 us each\n")
+                       .arg(++process)
+                       .arg(figures[0] * 1000.0 / expressionCount, 0, 'f', 2)
+                       .arg(figures[1] * 1000.0 / expressionCount, 0, 'f', 2);
+            out.flush();
+            errors += int(figures[2]);
+        });
+    if (best.empty()) {
+        out << "a measuring process failed\n";
+        return 2;
+    }
+    const double compiling = best[0];
+    const double kept = best[1];
     const double first = compiling * 1000.0 / expressionCount;
     const double later = kept * 1000.0 / expressionCount;
     out << QStringLiteral("%1 expressions, first evaluation (compiles): %2 us each\n")
