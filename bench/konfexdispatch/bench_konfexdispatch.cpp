@@ -18,14 +18,9 @@ class BlockingWindow : public QObject
     Q_OBJECT
 public:
     qint64 answers = 0;
-    qint64 bytes = 0;
 
 public slots:
-    void responseBlokkeer(qint16 iCompressie, const QByteArray &baData)
-    {
-        ++answers;
-        bytes += baData.size() + iCompressie;
-    }
+    void responseBlokkeer(qint16, const QByteArray &) { ++answers; }
 };
 
 /// The link, read as its socket's readyRead would read it: reading that pauses for delivery goes

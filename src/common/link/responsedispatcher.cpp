@@ -139,7 +139,6 @@ ResponseDispatcher::ResponseDispatcher(ServerLink *link)
 void ResponseDispatcher::reset()
 {
     m_cutter.reset();
-    m_ended = false;
     ++m_generation;
 }
 
@@ -160,8 +159,6 @@ void ResponseDispatcher::readFrames(QIODevice *device)
             m_link->dropConnection();
             return;
         }
-        if (result == wire::FrameCutter::Result::EndMarker)
-            m_ended = true;
         if (result != wire::FrameCutter::Result::Frame)
             break;
 

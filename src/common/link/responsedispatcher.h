@@ -90,7 +90,7 @@ public:
     /// A new connection: forget a pending frame and an end marker.
     void reset();
     /// True once the end marker has come: nothing more is read from this connection.
-    bool hasEnded() const { return m_ended; }
+    bool hasEnded() const { return m_cutter.hasEnded(); }
     /// Reads another catalogue from now on; it must outlive the dispatcher.
     void setTable(const AnswerTable *table) { m_table = table; }
 
@@ -114,5 +114,4 @@ private:
     SlotInvoker m_invoker;
     quint64 m_generation = 0;
     bool m_running = false;
-    bool m_ended = false;
 };

@@ -36,6 +36,8 @@ public:
     /// A new connection: forget the bytes held, a pending length and an end marker. The memory
     /// stays in place until the next call of next(), for a body still being read.
     void reset();
+    /// True once the end marker has come: nothing more is read until reset().
+    bool hasEnded() const { return m_ended; }
 
 private:
     qint64 held() const { return m_end - m_begin; }
