@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 /// The shortest of `rounds` runs in milliseconds: the run least disturbed by the machine.
 inline double bestTimeMs(int rounds, const std::function<void()> &run)
@@ -18,6 +19,20 @@ inline double bestTimeMs(int rounds, const std::function<void()> &run)
         timer.start();
         run();
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+/// The shortest run of each of `runs` in milliseconds, over `rounds` rounds in which each runs
+/// once in turn: a change of the machine's pace meets every run alike, where timing all rounds
+/// of one before the next lets it fall on one side of a ratio only.
+inline std::vector<double> bestTimesInTurnMs(int rounds,
+                                             const std::vector<std::function<void()>> &runs)
+{
+    std::vector<double> best(runs.size(), 1e300);
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t k = 0; k < runs.size(); ++k)
+            best[k] = std::min(best[k], bestTimeMs(1, runs[k]));
     }
     return best;
 }

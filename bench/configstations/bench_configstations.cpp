@@ -76,21 +76,23 @@ int main(int argc, char *argv[])
     stations.clear();
 
     qint64 sink = 0;
-    const double bare =
-        bestTimeMs(rounds, [&] { sink += bareXmlAttributePass(QString::fromLatin1(payload)); });
     BenchHost host;
     int rows = 0;
     bool complete = true;
-    const double full = bestTimeMs(rounds, [&] {
-        konfex::DBMemory store;
-        QTreeWidget tree;
-        konfex::TreeViewHandler handler(&store, &tree, nullptr);
-        handler.ResponseStationListXML(0, 0, payload);
-        konfex::ConfigStationEditor editor(&host, &store);
-        rows = editor.findChild<QTableWidget *>()->rowCount();
-        complete = complete && handler.stationItem(stationCount) &&
-                   store.configStation(stationCount).tags().size() == tagsPerStation;
-    });
+    const std::vector<double> times = bestTimesInTurnMs(
+        rounds, {[&] { sink += bareXmlAttributePass(QString::fromLatin1(payload)); },
+                 [&] {
+                     konfex::DBMemory store;
+                     QTreeWidget tree;
+                     konfex::TreeViewHandler handler(&store, &tree, nullptr);
+                     handler.ResponseStationListXML(0, 0, payload);
+                     konfex::ConfigStationEditor editor(&host, &store);
+                     rows = editor.findChild<QTableWidget *>()->rowCount();
+                     complete = complete && handler.stationItem(stationCount) &&
+                                store.configStation(stationCount).tags().size() == tagsPerStation;
+                 }});
+    const double bare = times[0];
+    const double full = times[1];
     if (rows != stationCount || !complete)
         std::fprintf(stderr, "incomplete: %d rows\n", rows);
     std::printf("%d stations x %d tags (%.1f MB): bare stream reader %.1f ms, store, tree and "

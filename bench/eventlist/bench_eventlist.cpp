@@ -50,17 +50,19 @@ int main(int argc, char *argv[])
     const QByteArray text = eventAnswer();
 
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] { fields = splitRecordsAndFields(text); });
-
     QHash<int, QString> names;
     for (int number = 1; number <= stations; ++number)
         names.insert(number, QStringLiteral("Gemaal %1").arg(number));
     int exported = 0;
-    const double forExport = bestTimeMs(rounds, [&] {
-        EventListModel model(false);
-        model.setRows(EventListParser(names).parse(text).rows);
-        exported = model.rowCount();
-    });
+    const std::vector<double> times =
+        bestTimesInTurnMs(rounds, {[&] { fields = splitRecordsAndFields(text); },
+                                   [&] {
+                                       EventListModel model(false);
+                                       model.setRows(EventListParser(names).parse(text).rows);
+                                       exported = model.rowCount();
+                                   }});
+    const double split = times[0];
+    const double forExport = times[1];
 
     const double ratio = forExport / split;
     const bool ok = exported == events && ratio <= allowedRatio;

@@ -94,25 +94,28 @@ int main(int argc, char **argv)
 
     qint64 sink = 0;
     qint64 occurrences = 0;
-    const double rules = bestTimeMs(rounds, [&] {
-        occurrences = 0;
-        for (const AppointmentData &series : people) {
-            for (const QDate &date : days) {
-                occurrences += series.occursOn(date) ? 1 : 0;
-                for (const SlotSpan &span : series.slotSpans(date))
-                    sink += span.last - span.first;
-            }
-        }
-    });
-    const double baseline = bestTimeMs(rounds, [&] {
-        for (std::size_t person = 0; person < people.size(); ++person) {
-            const int mask = weekdayMasks[person];
-            for (const QDate &date : days) {
-                sink += date.year() + date.month() + date.day();
-                sink += (mask & (1 << (date.dayOfWeek() - 1))) ? 1 : 0;
-            }
-        }
-    });
+    const std::vector<double> times = bestTimesInTurnMs(
+        rounds, {[&] {
+                     occurrences = 0;
+                     for (const AppointmentData &series : people) {
+                         for (const QDate &date : days) {
+                             occurrences += series.occursOn(date) ? 1 : 0;
+                             for (const SlotSpan &span : series.slotSpans(date))
+                                 sink += span.last - span.first;
+                         }
+                     }
+                 },
+                 [&] {
+                     for (std::size_t person = 0; person < people.size(); ++person) {
+                         const int mask = weekdayMasks[person];
+                         for (const QDate &date : days) {
+                             sink += date.year() + date.month() + date.day();
+                             sink += (mask & (1 << (date.dayOfWeek() - 1))) ? 1 : 0;
+                         }
+                     }
+                 }});
+    const double rules = times[0];
+    const double baseline = times[1];
 
     const double pairs = double(people.size()) * double(days.size());
     const double ratio = rules / baseline;

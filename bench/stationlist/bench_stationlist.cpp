@@ -75,23 +75,27 @@ int main(int argc, char *argv[])
     const QMap<int, StationRecord> stations = benchStationMap();
 
     int converted = 0;
-    const double conversion = bestTimeMs(benchRounds, [&] {
-        converted = 0;
-        for (const StationRecord &record : stations) {
-            StationRecord back;
-            converted += back.fromCsvLine(record.toCsvLine()) ? 1 : 0;
-        }
-    });
     QString listing;
-    const double editor = bestTimeMs(benchRounds, [&] {
-        CSVEditor window(std::make_unique<BenchHost>(stations));
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        const StationListEnrolment::Changes changes =
-            StationListEnrolment::changes(*window.model(), stations, [](const QString &) {
-                return QStringList{QStringLiteral("GEMAAL")};
-            });
-        listing = changes.listing;
-    });
+    const std::vector<double> times = bestTimesInTurnMs(
+        benchRounds,
+        {[&] {
+             converted = 0;
+             for (const StationRecord &record : stations) {
+                 StationRecord back;
+                 converted += back.fromCsvLine(record.toCsvLine()) ? 1 : 0;
+             }
+         },
+         [&] {
+             CSVEditor window(std::make_unique<BenchHost>(stations));
+             window.setAttribute(Qt::WA_DeleteOnClose, false);
+             const StationListEnrolment::Changes changes =
+                 StationListEnrolment::changes(*window.model(), stations, [](const QString &) {
+                     return QStringList{QStringLiteral("GEMAAL")};
+                 });
+             listing = changes.listing;
+         }});
+    const double conversion = times[0];
+    const double editor = times[1];
     if (converted != benchStations || !listing.isEmpty())
         std::fprintf(stderr, "unexpected: %d converted, listing \"%s\"\n", converted,
                      qPrintable(listing.left(200)));

@@ -162,11 +162,13 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     Fixture baseline(false);
-    baseline.run(); // warm
-    const double baselineMs = bestTimeMs(rounds, [&baseline] { baseline.run(); });
     Fixture live(true);
+    baseline.run(); // warm
     live.run();
-    const double liveMs = bestTimeMs(rounds, [&live] { live.run(); });
+    const std::vector<double> times =
+        bestTimesInTurnMs(rounds, {[&baseline] { baseline.run(); }, [&live] { live.run(); }});
+    const double baselineMs = times[0];
+    const double liveMs = times[1];
 
     const int changes = pushesPerRun * changesPerPush;
     out << QStringLiteral("%1 changes into a store with an idle window: %2 ms\n")

@@ -101,18 +101,21 @@ int main(int argc, char *argv[])
 
     const QByteArray perSecond = body(start, samples, 1);
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] {
-        fields = 0;
-        const QList<QByteArray> records = perSecond.split(';');
-        for (const QByteArray &record : records)
-            fields += record.split('|').size();
-    });
     int stored = 0;
-    const double read = bestTimeMs(rounds, [&] {
-        Trend curve;
-        curve.processTrendData(perSecond);
-        stored = curve.samplesByDay.size();
-    });
+    const std::vector<double> times =
+        bestTimesInTurnMs(rounds, {[&] {
+                                       fields = 0;
+                                       const QList<QByteArray> records = perSecond.split(';');
+                                       for (const QByteArray &record : records)
+                                           fields += record.split('|').size();
+                                   },
+                                   [&] {
+                                       Trend curve;
+                                       curve.processTrendData(perSecond);
+                                       stored = curve.samplesByDay.size();
+                                   }});
+    const double split = times[0];
+    const double read = times[1];
     const double ratio = read / split;
     out << QStringLiteral("%1 samples (%2 MB of text, %3 fields): split %4 ms, read %5 ms, "
                           "ratio %6 (allowed %7) %8\n")

@@ -50,8 +50,6 @@ int main(int argc, char *argv[])
     const QByteArray text = validationAnswer();
 
     int fields = 0;
-    const double split = bestTimeMs(rounds, [&] { fields = splitRecordsAndFields(text); });
-
     ValidationSampleModel model;
     model.setDecimals(3);
     QTableView view;
@@ -61,15 +59,19 @@ int main(int argc, char *argv[])
     view.resize(884, 600);
     int rows = 0;
     int flagged = 0;
-    const double shown = bestTimeMs(rounds, [&] {
-        validationanswer::Samples all;
-        validationanswer::Samples violating;
-        ValidationWidget::parseValidationData(0, text, all, violating);
-        flagged = violating.size();
-        model.setSamples(all);
-        view.grab();
-        rows = model.rowCount();
-    });
+    const std::vector<double> times = bestTimesInTurnMs(
+        rounds, {[&] { fields = splitRecordsAndFields(text); },
+                 [&] {
+                     validationanswer::Samples all;
+                     validationanswer::Samples violating;
+                     ValidationWidget::parseValidationData(0, text, all, violating);
+                     flagged = violating.size();
+                     model.setSamples(all);
+                     view.grab();
+                     rows = model.rowCount();
+                 }});
+    const double split = times[0];
+    const double shown = times[1];
 
     const double ratio = shown / split;
     const bool ok = rows == samples && flagged == samples / flaggedEvery && ratio <= allowedRatio;
