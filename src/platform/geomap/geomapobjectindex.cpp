@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void GeoMapObjectIndex::reset(double worldSize)
 {
@@ -37,9 +38,9 @@ GeoGridKey GeoMapObjectIndex::keyOf(int column, int row)
     return GeoGridKey{column, row};
 }
 
-quint64 GeoMapObjectIndex::sequenceOf(const Entry &entry)
+quint64 GeoMapObjectIndex::sequenceOf(quintptr tagged)
 {
-    return entry.object()->m_sequence;
+    return objectOf(tagged)->m_sequence;
 }
 
 quint64 GeoMapObjectIndex::sequenceOf(const LargeEntry &entry)
@@ -62,52 +63,55 @@ GeoMapObjectIndex::LargeEntry GeoMapObjectIndex::largeEntryOf(GeoMapObject *obje
     return entry;
 }
 
-GeoMapObjectIndex::Entry GeoMapObjectIndex::entryIn(const LargeEntry &whole, int column, int row)
+GeoMapObjectIndex::Bounds GeoMapObjectIndex::boundsIn(const LargeEntry &whole, int column, int row)
 {
-    static_assert(alignof(GeoMapObject) > 1, "the hit-area flag needs the pointer's lowest bit");
-    // A point tested in this square lies within 0 and bucketSize of its corner, so clamping a
-    // far edge changes no answer.
+    // A point tested in this square lies within 0 and bucketSize of its corner: an edge beyond
+    // the square may as well lie on its side. The far edge is the near one plus the extent,
+    // which wraps for reversed bounds: those then reach the square's far side.
     const qint64 cornerX = qint64(column) * bucketSize;
     const qint64 cornerY = qint64(row) * bucketSize;
     const auto relative = [](qint64 at, qint64 corner) {
-        return qint16(std::clamp<qint64>(at - corner, -32768, 32767));
+        using Limits = std::numeric_limits<qint16>;
+        return qint16(std::clamp<qint64>(at - corner, Limits::min(), Limits::max()));
     };
-    Entry entry;
-    entry.left = relative(whole.left, cornerX);
-    entry.top = relative(whole.top, cornerY);
-    entry.width = quint16(relative(whole.right, cornerX) - entry.left);
-    entry.height = quint16(relative(whole.bottom, cornerY) - entry.top);
-    entry.tagged =
-        reinterpret_cast<quintptr>(whole.object) | (whole.object->m_boundsAreHitArea ? 1u : 0u);
-    return entry;
-}
-
-template<typename List, typename Item>
-void GeoMapObjectIndex::insertOrdered(List &list, const Item &item)
-{
-    const auto paintedBefore = [](const Item &a, const Item &b) {
-        return sequenceOf(a) < sequenceOf(b);
+    const auto lane = [](qint64 edge) {
+        return Bounds::signBit - quint32(std::clamp<qint64>(edge, 0, bucketSize));
     };
-    // Objects are mostly filed in the order they were added: appending is the usual case.
-    if (list.isEmpty() || paintedBefore(list.last(), item)) {
-        list.append(item);
-        return;
-    }
-    list.insert(std::lower_bound(list.begin(), list.end(), item, paintedBefore), item);
+    const qint16 left = relative(whole.left, cornerX);
+    const qint16 top = relative(whole.top, cornerY);
+    const quint16 width = quint16(relative(whole.right, cornerX) - left);
+    const quint16 height = quint16(relative(whole.bottom, cornerY) - top);
+    Bounds bounds;
+    bounds.lanes = lane(left) | lane(top) << Bounds::laneBits |
+                   lane(left + width) << 2 * Bounds::laneBits |
+                   lane(top + height) << 3 * Bounds::laneBits;
+    return bounds;
 }
 
 template<typename List>
-void GeoMapObjectIndex::removeFrom(List &list, const GeoMapObject *object)
+int GeoMapObjectIndex::paintPositionIn(const List &list, const GeoMapObject *object)
 {
-    const auto found = std::find_if(list.begin(), list.end(), [object](const auto &entry) {
-        return objectOf(entry) == object;
-    });
-    if (found != list.end())
-        list.erase(found);
+    const auto paintedBefore = [](const auto &item, quint64 sequence) {
+        return sequenceOf(item) < sequence;
+    };
+    // Objects are mostly filed in the order they were added: appending is the usual case.
+    if (list.isEmpty() || paintedBefore(list.last(), object->m_sequence))
+        return list.size();
+    return int(std::lower_bound(list.begin(), list.end(), object->m_sequence, paintedBefore) -
+               list.begin());
+}
+
+template<typename List>
+int GeoMapObjectIndex::positionOf(const List &list, const GeoMapObject *object)
+{
+    const auto found = std::find_if(
+        list.begin(), list.end(), [object](const auto &item) { return objectOf(item) == object; });
+    return found != list.end() ? int(found - list.begin()) : -1;
 }
 
 void GeoMapObjectIndex::insert(GeoMapObject *object)
 {
+    static_assert(alignof(GeoMapObject) > 1, "the hit-area flag needs the pointer's lowest bit");
     object->m_indexedBounds = object->worldBounds(m_worldSize);
     object->m_indexed = true;
     const LargeEntry whole = largeEntryOf(object, object->m_indexedBounds);
@@ -117,12 +121,18 @@ void GeoMapObjectIndex::insert(GeoMapObject *object)
     if (span.count() <= 0)
         return;
     if (span.count() > maxBuckets) {
-        insertOrdered(m_large, whole);
+        m_large.insert(paintPositionIn(m_large, object), whole);
         return;
     }
+    const quintptr tagged =
+        reinterpret_cast<quintptr>(object) | (object->m_boundsAreHitArea ? 1u : 0u);
     for (int row = span.top; row <= span.bottom; ++row) {
-        for (int column = span.left; column <= span.right; ++column)
-            insertOrdered(m_buckets[keyOf(column, row)], entryIn(whole, column, row));
+        for (int column = span.left; column <= span.right; ++column) {
+            Bucket &bucket = m_buckets[keyOf(column, row)];
+            const int at = paintPositionIn(bucket.objects, object);
+            bucket.objects.insert(at, tagged);
+            bucket.bounds.insert(at, boundsIn(whole, column, row));
+        }
     }
 }
 
@@ -136,13 +146,19 @@ void GeoMapObjectIndex::remove(GeoMapObject *object)
     if (span.count() <= 0)
         return;
     if (span.count() > maxBuckets) {
-        removeFrom(m_large, object);
+        const int at = positionOf(m_large, object);
+        if (at >= 0)
+            m_large.remove(at);
         return;
     }
     for (int row = span.top; row <= span.bottom; ++row) {
         for (int column = span.left; column <= span.right; ++column) {
-            if (QVector<Entry> *bucket = m_buckets.find(keyOf(column, row)))
-                removeFrom(*bucket, object);
+            Bucket *bucket = m_buckets.find(keyOf(column, row));
+            const int at = bucket ? positionOf(bucket->objects, object) : -1;
+            if (at < 0)
+                continue;
+            bucket->objects.remove(at);
+            bucket->bounds.remove(at);
         }
     }
 }
@@ -161,9 +177,9 @@ QVector<GeoMapObject *> GeoMapObjectIndex::objectsIn(const QRectF &worldRect) co
     const Span span = spanOf(worldRect);
     for (int row = span.top; row <= span.bottom; ++row) {
         for (int column = span.left; column <= span.right; ++column) {
-            if (const QVector<Entry> *bucket = m_buckets.find(keyOf(column, row))) {
-                for (const Entry &entry : *bucket)
-                    gather(entry.object());
+            if (const Bucket *bucket = m_buckets.find(keyOf(column, row))) {
+                for (const quintptr tagged : bucket->objects)
+                    gather(objectOf(tagged));
             }
         }
     }
@@ -185,12 +201,11 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
         return {};
     const int column = bucketOf(x);
     const int row = bucketOf(y);
-    const QVector<Entry> *bucket = m_buckets.find(keyOf(column, row));
-    const Entry *near = bucket ? bucket->constData() : nullptr;
-    const Entry *nearEnd = near ? near + bucket->size() : nullptr;
+    const Bucket *bucket = m_buckets.find(keyOf(column, row));
+    const int nearCount = bucket ? bucket->objects.size() : 0;
     const LargeEntry *large = m_large.constData();
     const LargeEntry *largeEnd = large + m_large.size();
-    if (near == nearEnd && large == largeEnd)
+    if (nearCount == 0 && large == largeEnd)
         return {};
 
     // Where markers crowd, whether a candidate is hit is a coin toss for the branch predictor:
@@ -199,10 +214,11 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
     const qint64 pixelY = qint64(std::floor(y));
     const int inX = int(pixelX - qint64(column) * bucketSize);
     const int inY = int(pixelY - qint64(row) * bucketSize);
+    const quint32 point = Bounds::pointIn(inX, inY);
     // Written in place and handed out in one copy: a list filled item by item calls into Qt
     // for each. One slot more than can be hit, so that the copy is never the whole list, which
     // Qt would share and the next click would have to copy first.
-    const int candidates = int(nearEnd - near) + m_large.size();
+    const int candidates = nearCount + m_large.size();
     if (m_hits.size() <= candidates) {
         m_hits.reserve(candidates + 1);
         while (m_hits.size() <= candidates)
@@ -216,8 +232,12 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
         hits[count] = object;
         count += int(inBounds);
     };
-    const auto testNear = [&](const Entry &entry) {
-        keep(entry.object(), entry.holds(inX, inY), entry.boundsAreHitArea());
+    const Bounds *nearBounds = bucket ? bucket->bounds.constData() : nullptr;
+    const quintptr *nearObjects = bucket ? bucket->objects.constData() : nullptr;
+    int near = 0;
+    const auto testNear = [&](int at) {
+        const quintptr tagged = nearObjects[at];
+        keep(objectOf(tagged), nearBounds[at].holds(point), boundsAreHitArea(tagged));
     };
     const auto testLarge = [&](const LargeEntry &entry) {
         const bool inBounds = pixelX >= entry.left && pixelX < entry.right && pixelY >= entry.top &&
@@ -225,13 +245,14 @@ QList<GeoMapObject *> GeoMapObjectIndex::objectsAt(const QPointF &worldPoint) co
         keep(entry.object, inBounds, false);
     };
     if (large == largeEnd) {
-        for (; near != nearEnd; ++near)
-            testNear(*near);
+        for (; near != nearCount; ++near)
+            testNear(near);
     } else {
         // Both lists are in paint order: merged, the result is too.
-        while (near != nearEnd || large != largeEnd) {
-            if (large == largeEnd || (near != nearEnd && sequenceOf(*near) < sequenceOf(*large)))
-                testNear(*near++);
+        while (near != nearCount || large != largeEnd) {
+            if (large == largeEnd ||
+                (near != nearCount && sequenceOf(nearObjects[near]) < sequenceOf(*large)))
+                testNear(near++);
             else
                 testLarge(*large++);
         }

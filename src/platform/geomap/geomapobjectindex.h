@@ -37,30 +37,38 @@ public:
     QList<GeoMapObject *> objectsAt(const QPointF &worldPoint) const;
 
 private:
-    /// What a square holds of an object: its bounds on whole pixels relative to the square's
-    /// corner and the pointer, 16 bytes, so that where markers crowd a square's candidates
-    /// stay in a few cache lines. Objects filed in squares span at most 16,384 pixels.
-    struct Entry
+    /// An object's bounds within a square in one word, so that where markers crowd a click
+    /// reads a few cache lines of bounds. Four byte lanes hold the left, top, right and bottom
+    /// edge (the last two excluded), each as `signBit` less its whole pixels from the square's
+    /// corner. Added to a point's column and row (`pointIn`), a lane's top bit is set exactly
+    /// where the point is at or beyond that edge: one addition and one comparison test all
+    /// four. Edges are clamped to the square, which changes no answer for a point in it and
+    /// keeps every lane below 256.
+    struct Bounds
     {
-        qint16 left = 0;
-        qint16 top = 0;
-        quint16 width = 0;
-        quint16 height = 0;
-        /// The object, its lowest bit set when its bounds are its hit area (objects are
-        /// aligned, so the bit is free).
-        quintptr tagged = 0;
+        static constexpr int laneBits = 8;
+        static constexpr quint32 signBit = 0x80;
+        static constexpr quint32 signBits = 0x80808080u; ///< of all four lanes
+        static constexpr quint32 insideSigns = 0x8080u;  ///< beyond left and top, before the rest
 
-        GeoMapObject *object() const
+        quint32 lanes = 0;
+
+        /// The lanes a point at `column` and `row` of the square adds.
+        static quint32 pointIn(int column, int row)
         {
-            return reinterpret_cast<GeoMapObject *>(tagged & ~quintptr(1));
+            return quint32(column) | quint32(row) << laneBits | quint32(column) << 2 * laneBits |
+                   quint32(row) << 3 * laneBits;
         }
-        bool boundsAreHitArea() const { return tagged & quintptr(1); }
-        /// One unsigned comparison for each axis (left of the bounds wraps to a large
-        /// number), and no short cut, so that no branch is taken.
-        bool holds(int column, int row) const
-        {
-            return (unsigned(column - left) < width) & (unsigned(row - top) < height);
-        }
+        bool holds(quint32 point) const { return ((lanes + point) & signBits) == insideSigns; }
+    };
+    /// A square's objects in paint order, and their bounds at the same positions. An object is
+    /// kept with its lowest bit set when its bounds are its hit area (objects are aligned, so
+    /// the bit is free).
+    struct Bucket
+    {
+        QVector<Bounds> bounds;
+        QVector<quintptr> objects;
+        bool isEmpty() const { return objects.isEmpty(); }
     };
     /// An object too large for squares, in world pixels.
     struct LargeEntry
@@ -83,17 +91,21 @@ private:
     static int bucketOf(double worldCoordinate);
     static GeoGridKey keyOf(int column, int row);
     static LargeEntry largeEntryOf(GeoMapObject *object, const QRectF &bounds);
-    static Entry entryIn(const LargeEntry &whole, int column, int row);
-    template<typename List, typename Item>
-    static void insertOrdered(List &list, const Item &item);
-    static GeoMapObject *objectOf(const Entry &entry) { return entry.object(); }
-    static GeoMapObject *objectOf(const LargeEntry &entry) { return entry.object; }
-    static quint64 sequenceOf(const Entry &entry);
+    static Bounds boundsIn(const LargeEntry &whole, int column, int row);
+    static GeoMapObject *objectOf(quintptr tagged)
+    {
+        return reinterpret_cast<GeoMapObject *>(tagged & ~quintptr(1));
+    }
+    static bool boundsAreHitArea(quintptr tagged) { return tagged & quintptr(1); }
+    static quint64 sequenceOf(quintptr tagged);
     static quint64 sequenceOf(const LargeEntry &entry);
+    static GeoMapObject *objectOf(const LargeEntry &entry) { return entry.object; }
     template<typename List>
-    static void removeFrom(List &list, const GeoMapObject *object);
+    static int paintPositionIn(const List &list, const GeoMapObject *object);
+    template<typename List>
+    static int positionOf(const List &list, const GeoMapObject *object);
 
-    GeoGridTable<QVector<Entry>> m_buckets;
+    GeoGridTable<Bucket> m_buckets;
     QVector<LargeEntry> m_large;
     double m_worldSize = 0;
     mutable quint64 m_visit = 0;          ///< marks objects already gathered in one search

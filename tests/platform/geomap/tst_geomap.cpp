@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,7 @@ private slots:
     void hitsObjectsInPaintOrder();
     void hitsLargeObjectsInPaintOrderAmongSmallOnes();
     void hitsLinesNearTheirPen();
+    void hitsMarkersSharingSquaresOnTheirOwnPixels();
     void objectsLeaveTheMapWhenDestroyedOrMoved();
     void drawsOfflineTilesAndAPolygonFill();
     void drawsACircleOfKnownRadius();
@@ -311,6 +313,40 @@ void tst_GeoMap::hitsLinesNearTheirPen()
     QCOMPARE(m_map->mapObjectsAtScreenPosition(QPointF(200, 106.5)).size(), 0);
     QCOMPARE(m_map->mapObjectsAtScreenPosition(QPointF(95, 100)).size(), 1);
     QCOMPARE(m_map->mapObjectsAtScreenPosition(QPointF(90, 100)).size(), 0);
+}
+
+void tst_GeoMap::hitsMarkersSharingSquaresOnTheirOwnPixels()
+{
+    // Markers of several sizes on one anchor share the index's squares with their edges at
+    // different places in them, and one filed among them leaves: each is still hit on exactly
+    // the pixels it covers, in paint order.
+    const QGeoCoordinate anchor(52.0003, 4.5007);
+    const QList<int> sides{7, 40, 13, 26, 1};
+    std::vector<std::unique_ptr<GeoMapPixmapObject>> markers;
+    for (const int side : sides) {
+        markers.push_back(std::make_unique<GeoMapPixmapObject>(anchor, QPoint(-side / 2, -side / 2),
+                                                               filled(QSize(side, side), Qt::red)));
+        m_map->addMapObject(markers.back().get());
+    }
+    constexpr int leaving = 1;
+    m_map->removeMapObject(markers.at(leaving).get());
+
+    const QPointF screen = m_map->coordinateToScreenPosition(anchor);
+    const QPointF pixel(std::floor(screen.x() + 0.5), std::floor(screen.y() + 0.5));
+    constexpr int reach = 24;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            QList<GeoMapObject *> covering;
+            for (int i = 0; i < sides.size(); ++i) {
+                const int from = -sides.at(i) / 2;
+                const int to = from + sides.at(i);
+                if (i != leaving && dx >= from && dx < to && dy >= from && dy < to)
+                    covering.append(markers.at(i).get());
+            }
+            QCOMPARE(m_map->mapObjectsAtScreenPosition(pixel + QPointF(dx + 0.5, dy + 0.5)),
+                     covering);
+        }
+    }
 }
 
 void tst_GeoMap::objectsLeaveTheMapWhenDestroyedOrMoved()
