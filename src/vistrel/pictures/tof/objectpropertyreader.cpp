@@ -5,8 +5,13 @@
 #include "pictures/tof/tofobject.h"
 
 #include <QVector>
+#include <QtAlgorithms>
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // A part of a text, without the out-of-line copy checks of QStringRef::mid.
@@ -40,6 +45,31 @@ inline QStringRef trimmedSlice(const QString &text, int begin, int end)
 {
     trimPositions(text.constData(), begin, end);
     return QStringRef(&text, begin, end - begin);
+}
+
+// The position of the first line end or "=" from `at` on; `size` when there is none. Eight
+// characters are compared at once: the scan over every character of a picture is most of what
+// reading its lines costs, and a call to Qt's search for each line costs more to set up.
+inline int nextLineBreakOrEquals(const QChar *characters, int at, int size)
+{
+#if defined(__SSE2__)
+    constexpr int lanes = int(sizeof(__m128i) / sizeof(QChar));
+    constexpr int bytesPerLane = int(sizeof(QChar));
+    const __m128i newline = _mm_set1_epi16(short('\n'));
+    const __m128i equals = _mm_set1_epi16(short('='));
+    for (; at + lanes <= size; at += lanes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, newline), _mm_cmpeq_epi16(chunk, equals)));
+        if (found != 0)
+            return at + int(qCountTrailingZeroBits(uint(found))) / bytesPerLane;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (characters[at] == QLatin1Char('\n') || characters[at] == QLatin1Char('='))
+            return at;
+    }
+    return size;
 }
 
 bool isDigit(QChar c)
@@ -127,7 +157,9 @@ double ObjectPropertyReader::numberValue(const QStringRef &text)
         }
     }
     if (plain && (!inFraction || fractionDigits > 0)) {
-        const double value = double(digits) / powersOfTen[fractionDigits];
+        // Whole numbers, half of a picture's coordinates, skip the division's long wait.
+        const double value =
+            fractionDigits == 0 ? double(digits) : double(digits) / powersOfTen[fractionDigits];
         return negative ? -value : value;
     }
     bool ok = false;
@@ -188,16 +220,13 @@ void ObjectPropertyReader::readLines(const QString &text)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
-        // One pass finds the line's end and its first "=": Qt's search costs more to set up
-        // than the short lines of a picture take to walk.
+        // One pass finds the line's end and its first "=".
         int equals = -1;
-        int end = start;
-        for (; end < size; ++end) {
-            const QChar c = characters[end];
-            if (c == QLatin1Char('\n'))
-                break;
-            if (c == QLatin1Char('=') && equals < 0)
+        int end = nextLineBreakOrEquals(characters, start, size);
+        while (end < size && characters[end] == QLatin1Char('=')) {
+            if (equals < 0)
                 equals = end - start;
+            end = nextLineBreakOrEquals(characters, end + 1, size);
         }
         const int lineStart = start;
         start = end + 1;
