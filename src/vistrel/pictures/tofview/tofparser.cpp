@@ -253,8 +253,8 @@ void TofParser::parse(const QByteArray &data)
     m_object = m_header.get();
     readLines(text);
     takeLaterReferences();
-    // Their keys point into the text.
     m_completed.clear();
+    m_completedTexts.clear();
 }
 
 void TofParser::blockLine(const QStringRef &line)
@@ -372,7 +372,9 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
         completion.text =
             store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
                                          m_view.pictureName(), completion.taken, completion.listed);
-        completed = m_completed.insert(text, completion);
+        const int at = m_completedTexts.size();
+        m_completedTexts.append(text);
+        completed = m_completed.insert(QStringRef(&m_completedTexts, at, text.size()), completion);
         for (const QString &name : qAsConst(completed->taken))
             store->addTag(name);
     } else if (!completed->taken.isEmpty()) {

@@ -70,8 +70,11 @@ private:
     QStringList *m_tags;
     /// Where the objects' tags are registered; null when they are not.
     PictureObjectEvaluator *m_evaluator;
-    /// By the expression's text in the picture being read.
+    /// By the expression's text, a part of `m_completedTexts`.
     QHash<QStringRef, CompletedExpression> m_completed;
+    /// The distinct expression texts one after another: keys into the picture's text would
+    /// send each look-up's comparison to wherever in megabytes of text the first use was.
+    QString m_completedTexts;
     std::unique_ptr<tofObject> m_header;
     int m_depth = 0;
     /// Groups opened beyond the deepest level, still to be closed.
