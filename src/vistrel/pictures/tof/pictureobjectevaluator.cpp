@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t cacheLine = 64;
+constexpr quintptr cacheLine = 64;
 
 // An evaluated text read as a number; a text that is none, or not a number, reads as 0.
 double numberOf(const QString &text)
@@ -235,9 +235,13 @@ void PictureObjectEvaluator::targetsReleased(const QVector<TagTarget *> &targets
 void PictureObjectEvaluator::prefetchTargets(const Targets &targets) const
 {
     for (const TagTarget *target : targets) {
-        const auto *record = reinterpret_cast<const char *>(static_cast<const tofObject *>(target));
-        for (size_t offset = 0; offset < sizeof(tofObject); offset += cacheLine)
-            prefetch(record + offset);
+        // Only the object's leading fields, which a change reads; taking their addresses
+        // reads nothing.
+        const auto *object = static_cast<const tofObject *>(target);
+        const auto first = reinterpret_cast<quintptr>(object) & ~quintptr(cacheLine - 1);
+        const auto end = reinterpret_cast<quintptr>(&object->attributeSources + 1);
+        for (quintptr line = first; line < end; line += cacheLine)
+            prefetch(reinterpret_cast<const void *>(line));
     }
 }
 

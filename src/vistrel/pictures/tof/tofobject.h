@@ -159,20 +159,36 @@ public:
     void addWatcher(PictureObjectWatcher *watcher);
     void removeWatcher(PictureObjectWatcher *watcher);
 
-    // Identity and ownership.
-    QString tagName;
-    QPointer<QObject> owner;         ///< guarded: a window may go before its objects
-    tofGroup *parentGroup = nullptr; ///< the group holding the object; not owned
-    QStringList actions;
-    QString enableSource;
-    QString enableValue; ///< evaluated
+    // What the evaluator reads of the object at every change of one of its tags, kept
+    // together at the start: with many objects a change then fetches a few cache lines of
+    // the object, not all of them. Each field's topic is named with it.
+    QPointer<QObject> owner; ///< guarded: a window may go before its objects
     int kind = HeaderKind;
-
     // Geometry, in picture coordinates.
     float xl = 0;
     float xr = 0;
     float yl = 0;
     float yr = 0;
+    int visibleEnabled = 0;      ///< visibility condition
+    bool hasColorTable = false;  ///< colour table
+    bool hasStringTable = false; ///< string table
+    QString enableSource;
+    QString visibleSource;    ///< visibility condition
+    QString fillStyle;        ///< level fill
+    QString fillSource;       ///< level fill
+    QString colorSource;      ///< colour table
+    QString stringSource;     ///< value text
+    QString tooltipSource;    ///< tooltip
+    QString rotationSource;   ///< rotation
+    QString moveSource;       ///< movement
+    QString strokeFillSource; ///< stroke
+    QMap<QString, QString> attributeSources;
+
+    // Identity and ownership.
+    QString tagName;
+    tofGroup *parentGroup = nullptr; ///< the group holding the object; not owned
+    QStringList actions;
+    QString enableValue; ///< evaluated
     float scale = 1.0f;
 
     // Static appearance.
@@ -184,13 +200,10 @@ public:
     int gradient = 0;
 
     // Colour table: value ranges to colours.
-    QString colorSource;
     QString colorValue;               ///< evaluated
     QColor tableLineColor = s_black;  ///< evaluated
     QColor tableBlinkColor = s_black; ///< evaluated
     QColor tableFillColor = s_black;  ///< evaluated
-    bool hasColorTable = false;
-    bool hasStringTable = false;
     QString stringTable; ///< file name, upper case
     QString colorTable;  ///< file name, upper case
     bool blink = false;  ///< evaluated
@@ -198,8 +211,7 @@ public:
     bool hasSecondText = false; ///< evaluated
     QString secondText;         ///< evaluated
 
-    // Tooltip, styles, text and files.
-    QString tooltipSource;
+    // Styles, text and files.
     int fillPattern = 0;
     int lineStyle = 0;
     int lineWidth = 1;
@@ -211,16 +223,12 @@ public:
     int pointCount = 0;
 
     // Visibility condition.
-    int visibleEnabled = 0;
     char visibleWhen = ' '; ///< '>', '<', '=' or '#'; a space never holds
-    QString visibleSource;
     QString visibleResult; ///< evaluated
     double visibleValue = 0;
     bool visibleState = true; ///< evaluated
 
     // Level fill.
-    QString fillStyle;
-    QString fillSource;
     double fillLevel = 0; ///< evaluated
     double fillMinValue = 0;
     double fillMaxValue = 0;
@@ -236,17 +244,13 @@ public:
     int underlined = 0;
     int alignment = 0;
     int connectionState = 3;
-    QString stringSource;
     QString valueText; ///< evaluated
 
     // Rotation, attributes, movement and stroke.
-    QString rotationSource;
     double rotationCenterX = 0;
     double rotationCenterY = 0;
-    double rotation = 0; ///< evaluated
-    QMap<QString, QString> attributeSources;
+    double rotation = 0;                    ///< evaluated
     QMap<QString, QString> attributeValues; ///< evaluated
-    QString moveSource;
     double movePosition = 0; ///< evaluated, 0 to 1
     float moveFromX = 0;
     float moveToX = 0;
@@ -254,7 +258,6 @@ public:
     float moveToY = 0;
     int moveDx = 0; ///< evaluated
     int moveDy = 0; ///< evaluated
-    QString strokeFillSource;
     double strokeFill = -1.0; ///< evaluated
 
 protected:
