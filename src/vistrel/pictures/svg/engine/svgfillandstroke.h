@@ -13,6 +13,14 @@ template<typename Draw>
 void fillAndStroke(QPainter *painter, const QSvgDrawStates &states, Draw draw)
 {
     const double opacity = painter->opacity();
+    // At one opacity for both, a single call with pen and brush paints the same two passes,
+    // fill first, at half the cost of the state changes and calls.
+    if (states.fillOpacity == states.strokeOpacity && painter->pen().widthF() != 0) {
+        painter->setOpacity(opacity * states.fillOpacity);
+        draw();
+        painter->setOpacity(opacity);
+        return;
+    }
     const QBrush brush = painter->brush();
     const QPen pen = painter->pen();
 

@@ -70,6 +70,8 @@ private slots:
     void showsFillLevels();
     void fillLevelLeavesThePaintersClip_data();
     void fillLevelLeavesThePaintersClip();
+    void paintsFillUnderStrokeAtOneOpacityAsInTwoPasses_data();
+    void paintsFillUnderStrokeAtOneOpacityAsInTwoPasses();
     void movesAlongTheMove_data();
     void movesAlongTheMove();
     void rotatesOnlyAboveTheThreshold();
@@ -164,6 +166,53 @@ void tst_SvgShapes::fillLevelLeavesThePaintersClip()
     QCOMPARE(painter.clipBoundingRect(), QRectF(callersClip));
     QVERIFY(!isWhite(image, 80, 100)); // the circle, after the filled rect
     QVERIFY(isWhite(image, 110, 100));
+}
+
+void tst_SvgShapes::paintsFillUnderStrokeAtOneOpacityAsInTwoPasses_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<QString>("opacity");
+
+    const std::pair<const char *, Shape> shapes[] = {{"rect", Shape::Rect},
+                                                     {"circle", Shape::Circle},
+                                                     {"path", Shape::Path},
+                                                     {"polygon", Shape::Polygon}};
+    for (const auto &shape : shapes) {
+        QTest::addRow("%s opaque", shape.first) << shape.second << 1.0 << QStringLiteral("1");
+        QTest::addRow("%s translucent", shape.first)
+            << shape.second << 1.0 << QStringLiteral("0.6");
+        QTest::addRow("%s half filled", shape.first)
+            << shape.second << 0.5 << QStringLiteral("0.6");
+    }
+}
+
+// Fill and stroke at one opacity are painted in one call with pen and brush; a stroke opacity a
+// hair apart keeps the two passes, and the pixels must not tell the two apart.
+void tst_SvgShapes::paintsFillUnderStrokeAtOneOpacityAsInTwoPasses()
+{
+    QFETCH(Shape, shape);
+    QFETCH(double, fraction);
+    QFETCH(QString, opacity);
+
+    const auto paint = [&](const QString &strokeOpacity) {
+        QSvgHandler handler;
+        QSvgTinyDocument document;
+        QSvgNode *node = addShape(&document, shape, fraction, QSvgNode::BottomUp);
+        const QByteArray fillOpacity = opacity.toLatin1();
+        const QByteArray outline = strokeOpacity.toLatin1();
+        style(node, handler,
+              {{"fill", "#3080c0"},
+               {"stroke", "#c04020"},
+               {"stroke-width", "7"},
+               {"fill-opacity", fillOpacity.constData()},
+               {"stroke-opacity", outline.constData()}});
+        return svgtest::render(document);
+    };
+    const QImage once = paint(opacity);
+    const QImage twice = paint(opacity + QStringLiteral("0000001"));
+    QVERIFY(!isWhite(once, 50, 100)); // the outline is there
+    QCOMPARE(once, twice);
 }
 
 void tst_SvgShapes::movesAlongTheMove_data()
