@@ -235,7 +235,13 @@ void DBMemory::clearCache()
 
 bool DBMemory::readPictureTable(const QString &name, QByteArray &data) const
 {
-    const QString key = FileCache::safeName(name).toUpper();
+    // Pictures read the same few tables for every element at every tick: the key of the last
+    // name is kept, as the key depends on the name alone.
+    if (name != m_lastTableName) {
+        m_lastTableKey = FileCache::safeName(name).toUpper();
+        m_lastTableName = name;
+    }
+    const QString &key = m_lastTableKey;
     const auto copy = m_pictureTables.constFind(key);
     if (copy != m_pictureTables.cend()) {
         data = copy.value();

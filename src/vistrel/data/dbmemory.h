@@ -319,6 +319,8 @@ private:
     bool m_useCache = true;
     FileCache m_cache;
     mutable QHash<QString, QByteArray> m_pictureTables; ///< by the cache's key
+    mutable QString m_lastTableName;                    ///< the name last read by readPictureTable
+    mutable QString m_lastTableKey;                     ///< and its key in m_pictureTables
     QString m_missingValue;
     StationEntry m_emptyStation;
     QMap<QString, QString> m_alarmPrioDescriptions;

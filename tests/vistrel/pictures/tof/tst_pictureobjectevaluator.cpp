@@ -131,6 +131,12 @@ void tst_PictureObjectEvaluator::fillLevel_data()
     QTest::newRow("unchanged value keeps a level outside the range")
         << s("A=150") << 150.0 << 150.0 << false;
     QTest::newRow("missing value: full, unknownPurple") << QString() << 50.0 << 100.0 << true;
+    // Values written as more than plain whole numbers read as numbers all the same.
+    QTest::newRow("leading zero") << s("A=042") << 0.0 << 42.0 << false;
+    QTest::newRow("fraction") << s("A=42.5") << 0.0 << 42.5 << false;
+    QTest::newRow("exponent") << s("A=4e1") << 0.0 << 40.0 << false;
+    QTest::newRow("digits beyond a double's") << s("A=12345678901234567") << 0.0 << 100.0 << false;
+    QTest::newRow("not a number") << s("A=4x") << 50.0 << 10.0 << false;
 }
 
 void tst_PictureObjectEvaluator::fillLevel()
