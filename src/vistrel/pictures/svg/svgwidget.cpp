@@ -103,6 +103,7 @@ struct SvgWidget::DrawnState
     QPointF rotationCentre;
     double strokeProgress = -1;
     double moveFraction = -1;
+    bool written = false; ///< false until the first write, which repaints everything
 
     bool sameShapeAs(const DrawnState &other) const
     {
@@ -111,6 +112,19 @@ struct SvgWidget::DrawnState
                rotation == other.rotation && rotationCentre == other.rotationCentre &&
                strokeProgress == other.strokeProgress && moveFraction == other.moveFraction;
     }
+};
+
+/// One record with the node it writes into, that node's fill and stroke and what it drew.
+struct SvgWidget::WriteTarget
+{
+    tofObject *record = nullptr;
+    QSvgNode *node = nullptr;
+    vsvg::QSvgStyleProperty *fill = nullptr;
+    vsvg::QSvgStyleProperty *stroke = nullptr;
+    DrawnState *drawn = nullptr;
+    /// The record's fill style the direction was read from, to read it again only when changed.
+    mutable QString fillStyle;
+    mutable int fillDirection = QSvgNode::BottomUp;
 };
 
 // Outside any namespace, as the resource macro asks.
@@ -175,6 +189,7 @@ SvgWidget::~SvgWidget()
     // Answers that still arrive are dropped from here on.
     m_registration.reset();
     releasePictureTags();
+    forgetWriteTargets();
     m_bindings.reset();
     releaseStatusRecords();
     stopBlinking();
@@ -230,6 +245,7 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
 
     // A picture received again replaces the bindings of the first.
     releasePictureTags();
+    forgetWriteTargets();
     m_bindings = std::make_unique<SvgBindings>(this, m_stationNumber, m_pictureName,
                                                m_dataStore->userId());
     m_prepared = Qb.isEmpty() ? QByteArray() : m_bindings->prepare(Qb);
@@ -252,6 +268,7 @@ void SvgWidget::registerTags(const QStringList &references)
 {
     QStringList allTags;
     QHash<QString, int> numbers;
+    QHash<QString, QVector<int>> elementsOfTag;
     for (const QString &entry : references) {
         QStringList parts = entry.split(QLatin1Char('|'));
         const QString id = parts.takeFirst();
@@ -261,19 +278,21 @@ void SvgWidget::registerTags(const QStringList &references)
         auto number = numbers.find(id);
         if (number == numbers.end()) {
             number = numbers.insert(id, m_boundElements.size());
-            m_boundElements.append({id, m_bindings ? m_bindings->record(id) : nullptr, false});
+            m_boundElements.append({id, m_bindings ? m_bindings->record(id) : nullptr});
+            m_elementChanged.append(false);
         }
         for (const QString &tag : qAsConst(parts)) {
             if (tag.isEmpty())
                 continue;
             m_tagElements.insert(tag, id);
-            m_elementsOfTag[tag].append(*number);
+            elementsOfTag[tag].append(*number);
             m_dataStore->addTag(tag);
             // The client's own system tags and the picture's local ones have no server side.
             if (!isLocalTag(tag))
                 allTags.append(tag);
         }
     }
+    m_tagIndex.build(elementsOfTag);
     allTags.removeDuplicates();
     if (allTags.isEmpty())
         return;
@@ -307,6 +326,7 @@ void SvgWidget::loadPicture3()
 {
     if (!m_dataStore || m_prepared.isEmpty())
         return;
+    forgetWriteTargets();
     m_drawn.clear();
     m_propertyUsers.clear();
     if (!m_viewer->load(m_prepared)) {
@@ -460,18 +480,50 @@ void SvgWidget::evaluateChanges()
 void SvgWidget::clearChangedElements()
 {
     for (const int number : qAsConst(m_changedElements))
-        m_boundElements[number].changed = false;
+        m_elementChanged[number] = false;
     m_changedElements.clear();
 }
 
 void SvgWidget::writeRecords()
 {
+    if (!m_writeTargetsBuilt)
+        buildWriteTargets();
     QVector<QRect> changed;
     QVector<QSvgNode *> nodes;
-    const auto &records = m_bindings->records();
-    for (auto it = records.cbegin(); it != records.cend(); ++it)
-        writeRecord(it.key(), it.value(), &changed, &nodes);
+    for (const WriteTarget &target : qAsConst(m_writeTargets))
+        writeRecord(target, &changed, &nodes);
     m_viewer->repaintChanged(changed, nodes);
+}
+
+void SvgWidget::buildWriteTargets()
+{
+    m_writeTargets.clear();
+    m_writeTargetsBuilt = true;
+    if (!m_bindings)
+        return;
+    const auto &records = m_bindings->records();
+    m_writeTargets.reserve(records.size());
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        QSvgNode *node = m_viewer->nodeById(it.key());
+        if (!node || !it.value())
+            continue;
+        std::shared_ptr<DrawnState> &drawn = m_drawn[it.key()];
+        if (!drawn)
+            drawn = std::make_shared<DrawnState>();
+        WriteTarget target;
+        target.record = it.value();
+        target.node = node;
+        target.fill = node->findProperty(vsvg::QSvgStyleProperty::Kind::Fill);
+        target.stroke = node->findProperty(vsvg::QSvgStyleProperty::Kind::Stroke);
+        target.drawn = drawn.get();
+        m_writeTargets.append(target);
+    }
+}
+
+void SvgWidget::forgetWriteTargets()
+{
+    m_writeTargets.clear();
+    m_writeTargetsBuilt = false;
 }
 
 void SvgWidget::evaluateObject(const QString &svgRefId)
@@ -484,15 +536,25 @@ void SvgWidget::evaluateObject(const QString &svgRefId)
 
 void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<QSvgNode *> *nodes)
 {
-    writeRecord(id, m_bindings ? m_bindings->record(id) : nullptr, changed, nodes);
-}
-
-void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect> *changed,
-                            QVector<QSvgNode *> *nodes)
-{
+    if (!m_writeTargetsBuilt)
+        buildWriteTargets();
     QSvgNode *node = m_viewer->nodeById(id);
+    tofObject *record = m_bindings ? m_bindings->record(id) : nullptr;
     if (!node || !record)
         return;
+    const auto found = std::find_if(m_writeTargets.cbegin(), m_writeTargets.cend(),
+                                    [node, record](const WriteTarget &target) {
+                                        return target.node == node && target.record == record;
+                                    });
+    if (found != m_writeTargets.cend())
+        writeRecord(*found, changed, nodes);
+}
+
+void SvgWidget::writeRecord(const WriteTarget &target, QVector<QRect> *changed,
+                            QVector<QSvgNode *> *nodes)
+{
+    QSvgNode *node = target.node;
+    const tofObject *record = target.record;
     DrawnState state;
     if (!record->stringSource.isEmpty() && node->kind() == QSvgNode::Kind::Text) {
         state.text = m_blinkPhase && !record->secondText.isEmpty() ? record->secondText
@@ -506,8 +568,12 @@ void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect>
         node->setEnabled(record->enableValue.toInt() > 0);
     const double range = record->fillMaxValue - record->fillMinValue;
     if (!record->fillStyle.isEmpty() && range != 0) {
+        if (!record->fillStyle.isSharedWith(target.fillStyle)) {
+            target.fillStyle = record->fillStyle;
+            target.fillDirection = fillDirection(record->fillStyle);
+        }
         state.fillFraction = (record->fillLevel - record->fillMinValue) / range;
-        state.fillDirection = fillDirection(record->fillStyle);
+        state.fillDirection = target.fillDirection;
         if (!setFillLevel(node, state.fillFraction, state.fillDirection))
             state.fillFraction = -1;
     }
@@ -517,12 +583,12 @@ void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect>
         const bool blinking = m_blinkPhase && record->blink;
         state.fill = blinking ? record->tableBlinkColor : record->tableFillColor;
         state.stroke = blinking ? record->tableBlinkColor : record->tableLineColor;
-        fill = node->findProperty(vsvg::QSvgStyleProperty::Kind::Fill);
+        fill = target.fill;
         if (fill)
-            static_cast<vsvg::QSvgFillStyle *>(fill)->setBrush(QBrush(state.fill));
-        stroke = node->findProperty(vsvg::QSvgStyleProperty::Kind::Stroke);
+            static_cast<vsvg::QSvgFillStyle *>(fill)->setPaintColor(state.fill);
+        stroke = target.stroke;
         if (stroke)
-            static_cast<vsvg::QSvgStrokeStyle *>(stroke)->setStroke(QBrush(state.stroke));
+            static_cast<vsvg::QSvgStrokeStyle *>(stroke)->setPaintColor(state.stroke);
     }
     if (!record->rotationSource.isEmpty()) {
         state.rotation = record->rotation;
@@ -539,10 +605,10 @@ void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect>
         node->setMoveFraction(state.moveFraction);
     }
 
-    std::shared_ptr<DrawnState> &before = m_drawn[id];
-    const bool shapeChanged = !before || !before->sameShapeAs(state);
-    const bool fillChanged = !before || before->fill != state.fill;
-    const bool strokeChanged = !before || before->stroke != state.stroke;
+    DrawnState &before = *target.drawn;
+    const bool shapeChanged = !before.written || !before.sameShapeAs(state);
+    const bool fillChanged = !before.written || before.fill != state.fill;
+    const bool strokeChanged = !before.written || before.stroke != state.stroke;
     if (shapeChanged) {
         changed->append(node->coveredDeviceRect().toAlignedRect());
         nodes->append(node);
@@ -556,9 +622,8 @@ void SvgWidget::writeRecord(const QString &id, tofObject *record, QVector<QRect>
         if (!shapeChanged)
             changed->append(node->coveredDeviceRect().toAlignedRect());
     }
-    if (!before)
-        before = std::make_shared<DrawnState>();
-    *before = state;
+    before = state;
+    before.written = true;
 }
 
 void SvgWidget::addPropertyArea(const vsvg::QSvgStyleProperty *property,
@@ -586,13 +651,12 @@ void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
     Q_UNUSED(tagAct) // the record takes the value from the store
     // Evaluated once at the next tick, however often the tag changes until then: only that
     // tick shows the values.
-    const auto elements = m_elementsOfTag.constFind(tagName);
-    if (elements == m_elementsOfTag.cend())
-        return;
-    for (const int number : elements.value()) {
-        BoundElement &element = m_boundElements[number];
-        if (!element.changed) {
-            element.changed = true;
+    int count = 0;
+    const int *const elements = m_tagIndex.elements(tagName, &count);
+    for (int i = 0; i < count; ++i) {
+        const int number = elements[i];
+        if (!m_elementChanged.at(number)) {
+            m_elementChanged[number] = true;
             m_changedElements.append(number);
         }
     }
@@ -733,7 +797,8 @@ void SvgWidget::releasePictureTags()
         m_changedRecords.insert(m_boundElements.at(number).id);
     m_changedElements.clear();
     m_boundElements.clear();
-    m_elementsOfTag.clear();
+    m_elementChanged.clear();
+    m_tagIndex.clear();
     if (!lastValues.isEmpty())
         m_dataStore->cacheTagValues(lastValues);
     m_dataStore->removeWidgetFromUpdateList(m_pictureName);

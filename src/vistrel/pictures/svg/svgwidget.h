@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "pictures/common/picturewindow.h"
+#include "pictures/svg/tagelementindex.h"
 
 #include <QHash>
 #include <QMap>
@@ -108,8 +109,13 @@ private:
     /// Writes one record into its node; adds the device areas to repaint and the node, when
     /// its drawn state changed.
     void writeRecord(const QString &id, QVector<QRect> *changed, QVector<vsvg::QSvgNode *> *nodes);
-    void writeRecord(const QString &id, tofObject *record, QVector<QRect> *changed,
+    struct DrawnState;
+    struct WriteTarget;
+    void writeRecord(const WriteTarget &target, QVector<QRect> *changed,
                      QVector<vsvg::QSvgNode *> *nodes);
+    /// What every tick writes, looked up once for the shown picture and its bindings.
+    void buildWriteTargets();
+    void forgetWriteTargets();
     void runActions(const QStringList &actions, bool direct);
     void releasePictureTags();
     void releaseStatusRecords();
@@ -125,10 +131,10 @@ private:
     {
         QString id;
         tofObject *record = nullptr;
-        bool changed = false; ///< since the last tick
     };
     QVector<BoundElement> m_boundElements;
-    QHash<QString, QVector<int>> m_elementsOfTag; ///< tag to the numbers of its elements
+    QVector<bool> m_elementChanged; ///< by element number: changed since the last tick
+    TagElementIndex m_tagIndex;     ///< tag to the numbers of its elements
     QVector<int> m_changedElements;               ///< the numbers of the changed elements
     std::unique_ptr<SvgBindings> m_bindings;
     /// The prepared picture: kept here, never in the cache under the received picture's name.
@@ -149,8 +155,10 @@ private:
     QMap<QString, SubPicture> m_subPictures;
     bool m_useChartTrends = false;
     /// What each element showed at the last write, to repaint only the changed ones.
-    struct DrawnState;
     QHash<QString, std::shared_ptr<DrawnState>> m_drawn;
+    /// The records with their nodes in the order of their ids, valid while m_writeTargetsBuilt.
+    QVector<WriteTarget> m_writeTargets;
+    bool m_writeTargetsBuilt = false;
     /// The nodes holding each fill and stroke of the shown picture.
     QHash<const vsvg::QSvgStyleProperty *, QVector<const vsvg::QSvgNode *>> m_propertyUsers;
 };

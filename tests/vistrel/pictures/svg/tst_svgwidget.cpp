@@ -122,6 +122,7 @@ private slots:
     void graphFollowsLocationStationAndOption();
     void pushesShowAtTheNextTick();
     void repaintsOnlyTheChangedElement();
+    void pictureReceivedAgainIsWrittenAtTheNextTick();
     void handAndLiveTooltipOverElements();
     void clickRunsTheActionsThroughTheOwner();
     void slotsForwardToTheOwner();
@@ -351,6 +352,29 @@ void tst_SvgWidget::pushesShowAtTheNextTick()
     QCOMPARE(QSet<QRgb>({first.rgb(), second.rgb()}),
              QSet<QRgb>({qRgb(255, 0, 0), qRgb(255, 255, 0)}));
     QCOMPARE(state->tspans().front()->text(), s("Fault"));
+    delete window;
+}
+
+void tst_SvgWidget::pictureReceivedAgainIsWrittenAtTheNextTick()
+{
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    QVERIFY(window->isPictureShown());
+    push(s("007.P1"), s("2")); // a fault: every tick writes the pump's other colour
+    window->blinkObjects();
+
+    // The same picture with the pump moved: the ticks write the new pump, not the old one.
+    QByteArray moved = stationFixture();
+    moved.replace("id=\"pump\" x=\"200\" y=\"20\"", "id=\"pump\" x=\"300\" y=\"100\"");
+    QVERIFY(moved != stationFixture());
+    window->receiveFile(s("PUMP.SVG"), moved);
+    QTRY_COMPARE(pixelAt(window, {230, 50}), QColor(Qt::white));
+    QSet<QRgb> shown;
+    for (int tick = 0; tick < 2; ++tick) {
+        window->blinkObjects();
+        shown.insert(pixelAt(window, {330, 130}).rgb());
+    }
+    QCOMPARE(shown, QSet<QRgb>({qRgb(255, 0, 0), qRgb(255, 255, 0)}));
+    QCOMPARE(pixelAt(window, {230, 50}), QColor(Qt::white));
     delete window;
 }
 

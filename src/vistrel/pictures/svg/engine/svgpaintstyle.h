@@ -31,6 +31,15 @@ public:
         m_paintServer = nullptr;
         m_paintSet = true;
     }
+    /// A plain solid colour, as setPaint(QBrush(colour)) sets it; a tick rewrites the same
+    /// colour far more often than it changes one, and building the brush costs an allocation.
+    void setPaintColor(const QColor &color)
+    {
+        if (m_paintSet && !m_paintServer && m_plain.style() == Qt::SolidPattern &&
+            m_plain.color() == color && m_plain.transform().isIdentity())
+            return;
+        setPaint(QBrush(color));
+    }
     void setPaintLinkId(const QString &id) { m_paintLinkId = id; }
     QString paintLinkId() const { return m_paintLinkId; }
     void setLinkResolved(bool resolved) { m_linkResolved = resolved; }
