@@ -375,8 +375,11 @@ void PictureObjectEvaluator::evaluateObject(tofObject *object)
             object->attributeValues.insert(it.key(), evaluate(it.value()));
     }
 
+    // The kind first: nearly every object is no group, and the cast costs far more.
+    if (object->kind != tofObject::GroupKind)
+        return;
     const auto *group = dynamic_cast<const tofGroup *>(object);
-    if (!group || group->kind != tofObject::GroupKind)
+    if (!group)
         return;
     for (tofObject *member : group->members) {
         if (member)
