@@ -30,6 +30,9 @@ int slotShift(int slotCount)
 void TagElementIndex::build(const QHash<QString, QVector<int>> &elementsOfTag)
 {
     clear();
+    // Seeded as Qt's own hashes are: names come from a picture file, and names chosen to
+    // collide would otherwise make every lookup walk them all.
+    m_seed = uint(qGlobalQHashSeed());
     int slotCount = slotsPerTag; // a shift below 32 bits, and a free slot, even for no tags
     while (slotCount < elementsOfTag.size() * slotsPerTag)
         slotCount *= 2;
@@ -37,7 +40,7 @@ void TagElementIndex::build(const QHash<QString, QVector<int>> &elementsOfTag)
     m_shift = slotShift(slotCount);
     const uint mask = uint(slotCount - 1);
     for (auto it = elementsOfTag.cbegin(); it != elementsOfTag.cend(); ++it) {
-        const uint hash = qHash(it.key());
+        const uint hash = qHash(it.key(), m_seed);
         uint index = firstSlot(hash, m_shift);
         while (m_slots.at(int(index)).nameSize >= 0)
             index = (index + 1) & mask;
@@ -69,7 +72,7 @@ const int *TagElementIndex::elements(const QString &tag, int *count) const
     if (m_slots.isEmpty())
         return nullptr;
     const uint mask = uint(m_slots.size() - 1);
-    const uint hash = qHash(tag);
+    const uint hash = qHash(tag, m_seed);
     for (uint index = firstSlot(hash, m_shift);; index = (index + 1) & mask) {
         const Slot &slot = m_slots.at(int(index));
         if (slot.nameSize < 0)

@@ -28,6 +28,7 @@ private:
     };
     QVector<Slot> m_slots;   ///< a power of two of them, at most half taken
     int m_shift = 0;         ///< how far a spread hash moves right to number a slot
+    uint m_seed = 0;
     QString m_names;         ///< the tags' names one after another
     QVector<int> m_elements; ///< the numbers of tags with more than one element
 };
