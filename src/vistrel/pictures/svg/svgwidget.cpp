@@ -123,8 +123,8 @@ struct SvgWidget::WriteTarget
     vsvg::QSvgStyleProperty *stroke = nullptr;
     DrawnState *drawn = nullptr;
     /// The record's fill style the direction was read from, to read it again only when changed.
-    mutable QString fillStyle;
-    mutable int fillDirection = QSvgNode::BottomUp;
+    QString fillStyle;
+    int fillDirection = QSvgNode::BottomUp;
 };
 
 // Outside any namespace, as the resource macro asks.
@@ -490,7 +490,7 @@ void SvgWidget::writeRecords()
         buildWriteTargets();
     QVector<QRect> changed;
     QVector<QSvgNode *> nodes;
-    for (const WriteTarget &target : qAsConst(m_writeTargets))
+    for (WriteTarget &target : m_writeTargets)
         writeRecord(target, &changed, &nodes);
     m_viewer->repaintChanged(changed, nodes);
 }
@@ -542,15 +542,15 @@ void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<
     tofObject *record = m_bindings ? m_bindings->record(id) : nullptr;
     if (!node || !record)
         return;
-    const auto found = std::find_if(m_writeTargets.cbegin(), m_writeTargets.cend(),
+    const auto found = std::find_if(m_writeTargets.begin(), m_writeTargets.end(),
                                     [node, record](const WriteTarget &target) {
                                         return target.node == node && target.record == record;
                                     });
-    if (found != m_writeTargets.cend())
+    if (found != m_writeTargets.end())
         writeRecord(*found, changed, nodes);
 }
 
-void SvgWidget::writeRecord(const WriteTarget &target, QVector<QRect> *changed,
+void SvgWidget::writeRecord(WriteTarget &target, QVector<QRect> *changed,
                             QVector<QSvgNode *> *nodes)
 {
     QSvgNode *node = target.node;

@@ -111,7 +111,7 @@ private:
     void writeRecord(const QString &id, QVector<QRect> *changed, QVector<vsvg::QSvgNode *> *nodes);
     struct DrawnState;
     struct WriteTarget;
-    void writeRecord(const WriteTarget &target, QVector<QRect> *changed,
+    void writeRecord(WriteTarget &target, QVector<QRect> *changed,
                      QVector<vsvg::QSvgNode *> *nodes);
     /// What every tick writes, looked up once for the shown picture and its bindings.
     void buildWriteTargets();
