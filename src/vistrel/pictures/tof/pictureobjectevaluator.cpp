@@ -5,6 +5,7 @@
 #include "core/prefetch.h"
 #include "data/dbmemory.h"
 #include "data/picturetables.h"
+#include "pictures/tof/objectpropertyreader.h"
 #include "pictures/tof/tofgroup.h"
 
 #include <QVarLengthArray>
@@ -18,38 +19,11 @@ namespace {
 
 constexpr quintptr cacheLine = 64;
 
-// Digits beyond these could round on the way to a double.
-constexpr int exactDigits = 15;
-constexpr int decimalBase = 10;
-
-// Most values are short plain whole numbers, which read exactly as toDouble reads them; a
-// leading zero, a sign or anything else goes the general way.
-bool readPlainWholeNumber(const QString &text, double *number)
-{
-    const int size = text.size();
-    if (size == 0 || size > exactDigits)
-        return false;
-    const QChar *const chars = text.constData();
-    if (size > 1 && chars[0] == QLatin1Char('0'))
-        return false;
-    qint64 value = 0;
-    for (int i = 0; i < size; ++i) {
-        const unsigned digit = chars[i].unicode() - unsigned('0');
-        if (digit >= unsigned(decimalBase))
-            return false;
-        value = value * decimalBase + digit;
-    }
-    *number = double(value);
-    return true;
-}
-
-// An evaluated text read as a number; a text that is none, or not a number, reads as 0.
+// An evaluated text read as a number, as the picture reader reads one (plain decimals
+// directly, the rest by Qt's conversion); a text that is none, or not a number, reads as 0.
 double numberOf(const QString &text)
 {
-    double plain = 0;
-    if (readPlainWholeNumber(text, &plain))
-        return plain;
-    const double value = text.toDouble();
+    const double value = ObjectPropertyReader::numberValue(QStringRef(&text));
     return std::isnan(value) ? 0 : value;
 }
 

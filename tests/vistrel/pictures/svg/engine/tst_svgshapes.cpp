@@ -58,6 +58,12 @@ QSvgNode *addShape(QSvgStructureNode *parent, Shape shape, double fraction, int 
     return nullptr;
 }
 
+// The shapes `addShape` makes, by the names their rows carry.
+const std::pair<const char *, Shape> namedShapes[] = {{"rect", Shape::Rect},
+                                                      {"circle", Shape::Circle},
+                                                      {"path", Shape::Path},
+                                                      {"polygon", Shape::Polygon}};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Shape)
@@ -91,17 +97,13 @@ void tst_SvgShapes::showsFillLevels_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QPoint>("shown");
 
-    const std::pair<const char *, Shape> shapes[] = {{"rect", Shape::Rect},
-                                                     {"circle", Shape::Circle},
-                                                     {"path", Shape::Path},
-                                                     {"polygon", Shape::Polygon}};
     const std::tuple<const char *, int, QPoint> directions[] = {
         {"bottom up", QSvgNode::BottomUp, QPoint(100, 140)},
         {"top down", QSvgNode::TopDown, QPoint(100, 60)},
         {"left to right", QSvgNode::LeftRight, QPoint(60, 100)},
         {"right to left", QSvgNode::RightLeft, QPoint(140, 100)},
     };
-    for (const auto &shape : shapes) {
+    for (const auto &shape : namedShapes) {
         for (const auto &direction : directions) {
             QTest::addRow("%s %s", shape.first, std::get<0>(direction))
                 << shape.second << std::get<1>(direction) << std::get<2>(direction);
@@ -174,11 +176,7 @@ void tst_SvgShapes::paintsFillUnderStrokeAtOneOpacityAsInTwoPasses_data()
     QTest::addColumn<double>("fraction");
     QTest::addColumn<QString>("opacity");
 
-    const std::pair<const char *, Shape> shapes[] = {{"rect", Shape::Rect},
-                                                     {"circle", Shape::Circle},
-                                                     {"path", Shape::Path},
-                                                     {"polygon", Shape::Polygon}};
-    for (const auto &shape : shapes) {
+    for (const auto &shape : namedShapes) {
         QTest::addRow("%s opaque", shape.first) << shape.second << 1.0 << QStringLiteral("1");
         QTest::addRow("%s translucent", shape.first)
             << shape.second << 1.0 << QStringLiteral("0.6");
