@@ -219,7 +219,9 @@ void DBMemory::applyPushByName(const QString &name, QStringView actual, QStringV
 // A change reads a chain of places that depend on one another and lie scattered over memory
 // when many tags are held: the route, then the entry with its value texts and the registered
 // targets. Taking a group of changes through the chain one step at a time lets their reads
-// overlap instead of queueing one behind the other.
+// overlap instead of queueing one behind the other. Each step is a loop of its own with little
+// else in it: a prefetch that first waits for the page tables holds up the instructions behind
+// it, so the group's prefetches of one step must lie close together to be under way at once.
 void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
                               const TagRoutes::Route **routes)
 {
@@ -228,10 +230,12 @@ void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
     for (int k = 0; k < count; ++k) {
         refs[k] = ItemFields<1>(items.at(first + k)).fields[0];
         hashes[k] = m_routes.hashOf(refs[k]);
-        m_routes.prefetchRoute(hashes[k]);
     }
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < count; ++k)
+        m_routes.prefetchRoute(hashes[k]);
+    for (int k = 0; k < count; ++k)
         routes[k] = m_routes.find(refs[k], hashes[k]);
+    for (int k = 0; k < count; ++k) {
         if (!routes[k])
             continue;
         const TagRoutes::Stop &stop = routes[k]->stop(0);
@@ -239,13 +243,14 @@ void DBMemory::prefetchPushes(const QStringList &items, int first, int count,
         prefetch(stop.objects);
     }
     for (int k = 0; k < count; ++k) {
-        if (!routes[k])
-            continue;
-        const TagRoutes::Stop &stop = routes[k]->stop(0);
-        if (stop.entry)
-            stop.entry->prefetchValues();
-        if (stop.objects && m_targetListener)
-            m_targetListener->prefetchTargets(*stop.objects);
+        if (routes[k] && routes[k]->stop(0).entry)
+            routes[k]->stop(0).entry->prefetchValues();
+    }
+    if (!m_targetListener)
+        return;
+    for (int k = 0; k < count; ++k) {
+        if (routes[k] && routes[k]->stop(0).objects)
+            m_targetListener->prefetchTargets(*routes[k]->stop(0).objects);
     }
 }
 
