@@ -122,14 +122,12 @@ void EmbeddedSvgViewer::doUpdate()
 }
 
 void EmbeddedSvgViewer::repaintChanged(const QVector<QRect> &oldAreas,
-                                       const QVector<vsvg::QSvgNode *> &nodes)
+                                       const QVector<ChangedNode> &nodes)
 {
-    for (const vsvg::QSvgNode *node : nodes)
-        m_movedNodes.append({node, node->coveredDeviceRect().toAlignedRect()});
+    m_movedNodes += nodes;
     // A node not drawn before (hidden until now) has no area yet: only a whole paint finds it.
-    const bool unplaced = std::any_of(nodes.cbegin(), nodes.cend(), [](const vsvg::QSvgNode *node) {
-        return node->coveredDeviceRect().isEmpty();
-    });
+    const bool unplaced = std::any_of(nodes.cbegin(), nodes.cend(),
+                                      [](const ChangedNode &changed) { return !changed.placed; });
     if (unplaced)
         QWidget::update();
     else if (oldAreas.size() > manyAreas)

@@ -41,9 +41,17 @@ public:
     /// Picture units per widget pixel: the larger of the two axes' ratios, times the zoom.
     void fitView();
 
+    /// A node whose shape changed since the last paint, with the area it covered at that paint
+    /// (device pixels); `placed` is false for a node that had covered none.
+    struct ChangedNode
+    {
+        const vsvg::QSvgNode *node = nullptr;
+        QRect before;
+        bool placed = false;
+    };
     /// Repaints `oldAreas` (device pixels) and, once that paint has moved the nodes, also
     /// where they drew anew outside them.
-    void repaintChanged(const QVector<QRect> &oldAreas, const QVector<vsvg::QSvgNode *> &nodes);
+    void repaintChanged(const QVector<QRect> &oldAreas, const QVector<ChangedNode> &nodes);
     /// The tooltip text shown at the last processed move; empty when none.
     QString shownTooltip() const { return m_shownTooltip; }
 
@@ -82,10 +90,5 @@ private:
     const vsvg::QSvgNode *m_tooltipNode = nullptr;
     QString m_shownTooltip;
     /// Nodes whose shape changed since the last paint, each with the area it covered then.
-    struct ChangedNode
-    {
-        const vsvg::QSvgNode *node;
-        QRect before;
-    };
     QVector<ChangedNode> m_movedNodes;
 };

@@ -122,6 +122,10 @@ struct SvgWidget::WriteTarget
     vsvg::QSvgStyleProperty *fill = nullptr;
     vsvg::QSvgStyleProperty *stroke = nullptr;
     DrawnState *drawn = nullptr;
+    /// Whether the node alone draws with its fill or stroke: its own area is then all that
+    /// property's change repaints.
+    bool fillOnlyHere = false;
+    bool strokeOnlyHere = false;
     /// The record's fill style the direction was read from, to read it again only when changed.
     QString fillStyle;
     int fillDirection = QSvgNode::BottomUp;
@@ -489,7 +493,10 @@ void SvgWidget::writeRecords()
     if (!m_writeTargetsBuilt)
         buildWriteTargets();
     QVector<QRect> changed;
-    QVector<QSvgNode *> nodes;
+    QVector<EmbeddedSvgViewer::ChangedNode> nodes;
+    // A tick commonly changes most elements: room for a shape and a colour area each.
+    changed.reserve(2 * m_writeTargets.size());
+    nodes.reserve(m_writeTargets.size());
     for (WriteTarget &target : m_writeTargets)
         writeRecord(target, &changed, &nodes);
     m_viewer->repaintChanged(changed, nodes);
@@ -515,9 +522,17 @@ void SvgWidget::buildWriteTargets()
         target.node = node;
         target.fill = node->findProperty(vsvg::QSvgStyleProperty::Kind::Fill);
         target.stroke = node->findProperty(vsvg::QSvgStyleProperty::Kind::Stroke);
+        target.fillOnlyHere = usedOnlyBy(target.fill, node);
+        target.strokeOnlyHere = usedOnlyBy(target.stroke, node);
         target.drawn = drawn.get();
         m_writeTargets.append(target);
     }
+}
+
+bool SvgWidget::usedOnlyBy(const vsvg::QSvgStyleProperty *property, const QSvgNode *node) const
+{
+    const auto users = m_propertyUsers.constFind(property);
+    return users != m_propertyUsers.cend() && users->size() == 1 && users->constFirst() == node;
 }
 
 void SvgWidget::forgetWriteTargets()
@@ -529,12 +544,13 @@ void SvgWidget::forgetWriteTargets()
 void SvgWidget::evaluateObject(const QString &svgRefId)
 {
     QVector<QRect> changed;
-    QVector<QSvgNode *> nodes;
+    QVector<EmbeddedSvgViewer::ChangedNode> nodes;
     writeRecord(svgRefId, &changed, &nodes);
     m_viewer->repaintChanged(changed, nodes);
 }
 
-void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<QSvgNode *> *nodes)
+void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed,
+                            QVector<EmbeddedSvgViewer::ChangedNode> *nodes)
 {
     if (!m_writeTargetsBuilt)
         buildWriteTargets();
@@ -551,7 +567,7 @@ void SvgWidget::writeRecord(const QString &id, QVector<QRect> *changed, QVector<
 }
 
 void SvgWidget::writeRecord(WriteTarget &target, QVector<QRect> *changed,
-                            QVector<QSvgNode *> *nodes)
+                            QVector<EmbeddedSvgViewer::ChangedNode> *nodes)
 {
     QSvgNode *node = target.node;
     const tofObject *record = target.record;
@@ -609,18 +625,35 @@ void SvgWidget::writeRecord(WriteTarget &target, QVector<QRect> *changed,
     const bool shapeChanged = !before.written || !before.sameShapeAs(state);
     const bool fillChanged = !before.written || before.fill != state.fill;
     const bool strokeChanged = !before.written || before.stroke != state.stroke;
+    const bool colourChanged = (fillChanged && fill) || (strokeChanged && stroke);
+    if (!shapeChanged && !colourChanged) {
+        before = state;
+        before.written = true;
+        return;
+    }
+    // Where the node drew at its last paint; nothing paints it before the repaint asked here.
+    const QRectF coveredF = node->coveredDeviceRect();
+    const QRect covered = coveredF.toAlignedRect();
     if (shapeChanged) {
-        changed->append(node->coveredDeviceRect().toAlignedRect());
-        nodes->append(node);
+        changed->append(covered);
+        nodes->append({node, covered, !coveredF.isEmpty()});
     }
     // A shared fill or stroke changes every element drawn with it.
-    if ((fillChanged && fill) || (strokeChanged && stroke)) {
-        if (fillChanged && fill)
-            addPropertyArea(fill, changed);
-        if (strokeChanged && stroke)
-            addPropertyArea(stroke, changed);
+    if (colourChanged) {
+        if (fillChanged && fill) {
+            if (target.fillOnlyHere)
+                changed->append(covered);
+            else
+                addPropertyArea(fill, changed);
+        }
+        if (strokeChanged && stroke) {
+            if (target.strokeOnlyHere)
+                changed->append(covered);
+            else
+                addPropertyArea(stroke, changed);
+        }
         if (!shapeChanged)
-            changed->append(node->coveredDeviceRect().toAlignedRect());
+            changed->append(covered);
     }
     before = state;
     before.written = true;

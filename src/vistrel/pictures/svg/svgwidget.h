@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "pictures/common/picturewindow.h"
+#include "pictures/svg/embeddedsvgviewer.h"
 #include "pictures/svg/tagelementindex.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@
 namespace Ui {
 class SvgWidget;
 }
-class EmbeddedSvgViewer;
 class QPushButton;
 class QRect;
 class QTimer;
@@ -108,14 +108,17 @@ private:
     void clearChangedElements();
     /// Writes one record into its node; adds the device areas to repaint and the node, when
     /// its drawn state changed.
-    void writeRecord(const QString &id, QVector<QRect> *changed, QVector<vsvg::QSvgNode *> *nodes);
+    void writeRecord(const QString &id, QVector<QRect> *changed,
+                     QVector<EmbeddedSvgViewer::ChangedNode> *nodes);
     struct DrawnState;
     struct WriteTarget;
     void writeRecord(WriteTarget &target, QVector<QRect> *changed,
-                     QVector<vsvg::QSvgNode *> *nodes);
+                     QVector<EmbeddedSvgViewer::ChangedNode> *nodes);
     /// What every tick writes, looked up once for the shown picture and its bindings.
     void buildWriteTargets();
     void forgetWriteTargets();
+    /// Whether `node` is the one node holding `property` in its own style set.
+    bool usedOnlyBy(const vsvg::QSvgStyleProperty *property, const vsvg::QSvgNode *node) const;
     void runActions(const QStringList &actions, bool direct);
     void releasePictureTags();
     void releaseStatusRecords();
