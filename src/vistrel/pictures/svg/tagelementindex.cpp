@@ -17,6 +17,12 @@ uint firstSlot(uint hash, int shift)
     return (hash * spreadFactor) >> shift;
 }
 
+uint addressHash(const QChar *characters)
+{
+    const auto address = quintptr(characters);
+    return uint(address) ^ uint(quint64(address) >> hashBits);
+}
+
 int slotShift(int slotCount)
 {
     int shift = hashBits;
@@ -37,6 +43,7 @@ void TagElementIndex::build(const QHash<QString, QVector<int>> &elementsOfTag)
     while (slotCount < elementsOfTag.size() * slotsPerTag)
         slotCount *= 2;
     m_slots.fill(Slot(), slotCount);
+    m_known.fill(Known(), slotCount);
     m_shift = slotShift(slotCount);
     const uint mask = uint(slotCount - 1);
     for (auto it = elementsOfTag.cbegin(); it != elementsOfTag.cend(); ++it) {
@@ -64,24 +71,62 @@ void TagElementIndex::clear()
     m_slots.clear();
     m_names.clear();
     m_elements.clear();
+    m_known.clear();
+    m_knownCount = 0;
 }
 
 const int *TagElementIndex::elements(const QString &tag, int *count) const
 {
     *count = 0;
-    if (m_slots.isEmpty())
+    const int found = findSlot(tag);
+    if (found < 0)
         return nullptr;
+    const Slot &slot = m_slots.at(found);
+    *count = slot.elementCount;
+    return slot.elementCount == 1 ? &slot.element : m_elements.constData() + slot.element;
+}
+
+int TagElementIndex::findSlot(const QString &tag) const
+{
+    if (m_slots.isEmpty())
+        return -1;
     const uint mask = uint(m_slots.size() - 1);
+    // A held name's characters are neither freed nor changed while it is held: the same
+    // address and size are the same name.
+    for (uint index = firstSlot(addressHash(tag.constData()), m_shift);;
+         index = (index + 1) & mask) {
+        const Known &known = m_known.at(int(index));
+        if (known.slot < 0)
+            break;
+        if (known.name.constData() == tag.constData() && known.name.size() == tag.size())
+            return known.slot;
+    }
     const uint hash = qHash(tag, m_seed);
     for (uint index = firstSlot(hash, m_shift);; index = (index + 1) & mask) {
         const Slot &slot = m_slots.at(int(index));
         if (slot.nameSize < 0)
-            return nullptr;
+            return -1;
         if (slot.hash != hash || slot.nameSize != tag.size() ||
             std::memcmp(m_names.constData() + slot.nameStart, tag.constData(),
                         size_t(slot.nameSize) * sizeof(QChar)) != 0)
             continue;
-        *count = slot.elementCount;
-        return slot.elementCount == 1 ? &slot.element : m_elements.constData() + slot.element;
+        remember(tag, int(index));
+        return int(index);
     }
+}
+
+void TagElementIndex::remember(const QString &tag, int slot) const
+{
+    // Names that come in ever new copies would fill the table: it starts again when half full,
+    // as the slots' table is at most.
+    if (m_knownCount >= m_known.size() / slotsPerTag) {
+        m_known.fill(Known(), m_slots.size());
+        m_knownCount = 0;
+    }
+    const uint mask = uint(m_known.size() - 1);
+    uint index = firstSlot(addressHash(tag.constData()), m_shift);
+    while (m_known.at(int(index)).slot >= 0)
+        index = (index + 1) & mask;
+    m_known[int(index)] = Known{tag, slot};
+    ++m_knownCount;
 }

@@ -15,6 +15,8 @@ private slots:
     void findsTheNumbersOfItsTags();
     void findsEveryTagOfALargePicture();
     void holdsNothingWhenEmptyOrCleared();
+    void findsANameAgainInTheSameAndInNewCopies();
+    void answersAKnownNameFromTheIndexBuiltLast();
 };
 
 namespace {
@@ -83,6 +85,38 @@ void tst_TagElementIndex::holdsNothingWhenEmptyOrCleared()
     index.build({{s("007.P2"), {0}}});
     QCOMPARE(elementsOf(index, s("007.P2")), QVector<int>{0});
     QCOMPARE(elementsOf(index, s("007.P1")), QVector<int>());
+}
+
+void tst_TagElementIndex::findsANameAgainInTheSameAndInNewCopies()
+{
+    TagElementIndex index;
+    index.build(smallPicture());
+    // The store hands a tag's changes over in one shared name, read here many times.
+    const QString shared = s("007.P10");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(elementsOf(index, shared), (QVector<int>{5, 1, 4}));
+    // Far more fresh copies than the index holds tags: each is still found by its characters.
+    constexpr int copies = 50;
+    for (int i = 0; i < copies; ++i) {
+        QCOMPARE(elementsOf(index, s("007.P") + QString::number(10)), (QVector<int>{5, 1, 4}));
+        QCOMPARE(elementsOf(index, s("A") + QString()), (QVector<int>{2, 6}));
+        QCOMPARE(elementsOf(index, s("007.P") + QString::number(11)), QVector<int>());
+    }
+    QCOMPARE(elementsOf(index, shared), (QVector<int>{5, 1, 4}));
+}
+
+void tst_TagElementIndex::answersAKnownNameFromTheIndexBuiltLast()
+{
+    TagElementIndex index;
+    index.build(smallPicture());
+    const QString tag = s("LOCAL.MODE");
+    QCOMPARE(elementsOf(index, tag), QVector<int>{0});
+    index.build({{s("LOCAL.MODE"), {7, 8}}, {s("B"), {1}}});
+    QCOMPARE(elementsOf(index, tag), (QVector<int>{7, 8}));
+    index.build({{s("B"), {1}}});
+    QCOMPARE(elementsOf(index, tag), QVector<int>());
+    index.clear();
+    QCOMPARE(elementsOf(index, tag), QVector<int>());
 }
 
 QTEST_GUILESS_MAIN(tst_TagElementIndex)
