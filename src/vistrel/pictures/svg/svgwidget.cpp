@@ -494,8 +494,10 @@ void SvgWidget::writeRecords()
         buildWriteTargets();
     QVector<QRect> changed;
     QVector<EmbeddedSvgViewer::ChangedNode> nodes;
-    // A tick commonly changes most elements: room for a shape and a colour area each.
-    changed.reserve(2 * m_writeTargets.size());
+    // A tick commonly changes most elements, each asking for up to three areas: its shape's,
+    // its fill's and its stroke's.
+    constexpr int areasPerElement = 3;
+    changed.reserve(areasPerElement * m_writeTargets.size());
     nodes.reserve(m_writeTargets.size());
     for (WriteTarget &target : m_writeTargets)
         writeRecord(target, &changed, &nodes);
