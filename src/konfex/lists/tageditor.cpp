@@ -16,6 +16,7 @@
 #include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "ui/textsizedelegate.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,6 +55,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->tableWidget->setModel(m_model);
+    m_ui->tableWidget->setItemDelegate(new TextSizeDelegate(m_ui->tableWidget));
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(konfex::dialogstyle::tableRowHeight);
     m_ui->tableWidget->horizontalHeader()->setResizeContentsPrecision(sizingRows);
     m_clipboard = std::make_unique<konfex::TableClipboard>(

@@ -7,6 +7,8 @@
 
 #include "data/labelconstants.h"
 
+#include "ui/textsizedelegate.h"
+
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -96,6 +98,7 @@ void StationBaseConfigTab::createTable(int kind)
     m_table->setObjectName(name);
     m_table->setWindowTitle(name);
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new TextSizeDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     QHeaderView *header = m_table->horizontalHeader();
