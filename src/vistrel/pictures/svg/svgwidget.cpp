@@ -494,10 +494,8 @@ void SvgWidget::writeRecords()
         buildWriteTargets();
     QVector<QRect> changed;
     QVector<EmbeddedSvgViewer::ChangedNode> nodes;
-    // A tick commonly changes most elements, each asking for up to three areas: its shape's,
-    // its fill's and its stroke's.
-    constexpr int areasPerElement = 3;
-    changed.reserve(areasPerElement * m_writeTargets.size());
+    // A tick commonly changes most elements, each asking for its own area.
+    changed.reserve(m_writeTargets.size());
     nodes.reserve(m_writeTargets.size());
     for (WriteTarget &target : m_writeTargets)
         writeRecord(target, &changed, &nodes);
@@ -640,23 +638,14 @@ void SvgWidget::writeRecord(WriteTarget &target, QVector<QRect> *changed,
         changed->append(covered);
         nodes->append({node, covered, !coveredF.isEmpty()});
     }
-    // A shared fill or stroke changes every element drawn with it.
-    if (colourChanged) {
-        if (fillChanged && fill) {
-            if (target.fillOnlyHere)
-                changed->append(covered);
-            else
-                addPropertyArea(fill, changed);
-        }
-        if (strokeChanged && stroke) {
-            if (target.strokeOnlyHere)
-                changed->append(covered);
-            else
-                addPropertyArea(stroke, changed);
-        }
-        if (!shapeChanged)
-            changed->append(covered);
-    }
+    // A shared fill or stroke changes every element drawn with it; one that only this node
+    // draws with repaints no more than the node's own area.
+    if (fillChanged && fill && !target.fillOnlyHere)
+        addPropertyArea(fill, changed);
+    if (strokeChanged && stroke && !target.strokeOnlyHere)
+        addPropertyArea(stroke, changed);
+    if (!shapeChanged)
+        changed->append(covered);
     before = state;
     before.written = true;
 }
