@@ -2,6 +2,7 @@
 #include "core/fieldcheck.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLocale>
 #include <QtNumeric>
 
@@ -77,6 +78,105 @@ QString decimalProblem(const QString &text, double lowest, double highest, bool 
 QString refusal(const QString &field, const QString &problem)
 {
     return tr("%1: %2").arg(field, problem);
+}
+
+Rule Rule::text(const QString &field, int longest, bool required, const QString &forbidden)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Text;
+    rule.longest = longest;
+    rule.required = required;
+    rule.forbidden = forbidden;
+    return rule;
+}
+
+Rule Rule::whole(const QString &field, qint64 lowest, qint64 highest, bool required)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Whole;
+    rule.lowest = static_cast<double>(lowest);
+    rule.highest = static_cast<double>(highest);
+    rule.required = required;
+    return rule;
+}
+
+Rule Rule::decimal(const QString &field, double lowest, double highest, bool required)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Decimal;
+    rule.lowest = lowest;
+    rule.highest = highest;
+    rule.required = required;
+    return rule;
+}
+
+Rule Rule::choice(const QString &field, const QStringList &choices)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Choice;
+    rule.choices = choices;
+    rule.required = true;
+    return rule;
+}
+
+Rule Rule::flag(const QString &field, const QString &off, const QString &on)
+{
+    Rule rule = choice(field, {off, on});
+    rule.kind = Kind::Flag;
+    return rule;
+}
+
+Rule Rule::date(const QString &field, const QString &format, bool required)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Date;
+    rule.dateFormat = format;
+    rule.required = required;
+    return rule;
+}
+
+QString problem(const Rule &rule, const QString &text)
+{
+    if (text.isEmpty()) {
+        if (!rule.required)
+            return {};
+        return rule.kind == Kind::Text ? tr("it may not be empty") : tr("a value is needed");
+    }
+    switch (rule.kind) {
+    case Kind::Text:
+        return textProblem(text, rule.forbidden, rule.longest);
+    case Kind::Whole:
+        return integerProblem(text, static_cast<qint64>(rule.lowest),
+                              static_cast<qint64>(rule.highest), !rule.required);
+    case Kind::Decimal:
+        return decimalProblem(text, rule.lowest, rule.highest, !rule.required,
+                              rule.commaAllowed);
+    case Kind::Choice:
+    case Kind::Flag:
+        if (rule.choices.contains(text))
+            return {};
+        return tr("\"%1\" is not one of %2").arg(text, rule.choices.join(QStringLiteral(", ")));
+    case Kind::Date: {
+        const QDateTime moment = QDateTime::fromString(text, rule.dateFormat);
+        if (moment.isValid())
+            return {};
+        if (QDate::fromString(text, rule.dateFormat).isValid())
+            return {};
+        return tr("\"%1\" is not a date in the form %2").arg(text, rule.dateFormat);
+    }
+    }
+    return {};
+}
+
+QString check(const Rule &rule, const QString &text)
+{
+    const QString reason = problem(rule, text);
+    return reason.isEmpty() ? QString() : refusal(rule.field, reason);
 }
 
 } // namespace fieldcheck

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include <QString>
+#include <QStringList>
 
 /// Checks what an administrator typed into a field before it travels in a record. The records
 /// have no escape and travel as Latin-1, so a separator, a line break or a character Latin-1
@@ -26,5 +27,43 @@ QString decimalProblem(const QString &text, double lowest, double highest,
 
 /// "<field>: <problem>" for the message shown to the administrator.
 QString refusal(const QString &field, const QString &problem);
+
+/// What a typed field may hold. Windows keep one table of these, a row per field they send or
+/// save, so that every field of a kind is checked the same way.
+enum class Kind { Text, Whole, Decimal, Choice, Date, Flag };
+
+struct Rule
+{
+    QString field; ///< the window's own label of the field, for the message
+    Kind kind = Kind::Text;
+    bool required = false;
+    /// Text: the most characters (none below 0); the characters a record form refuses beside
+    /// line breaks and characters outside Latin-1.
+    int longest = -1;
+    QString forbidden = separators();
+    /// Whole and Decimal: the range.
+    double lowest = 0;
+    double highest = 0;
+    bool commaAllowed = false;
+    /// Choice: the texts that may be chosen; Flag: the two texts it may hold (the first for off).
+    QStringList choices;
+    /// Date: the form the date is typed in (QDateTime's format letters).
+    QString dateFormat = QStringLiteral("yyyy-MM-dd");
+
+    static Rule text(const QString &field, int longest, bool required = false,
+                     const QString &forbidden = separators());
+    static Rule whole(const QString &field, qint64 lowest, qint64 highest, bool required = true);
+    static Rule decimal(const QString &field, double lowest, double highest,
+                        bool required = true);
+    static Rule choice(const QString &field, const QStringList &choices);
+    static Rule flag(const QString &field, const QString &off = QStringLiteral("0"),
+                     const QString &on = QStringLiteral("1"));
+    static Rule date(const QString &field, const QString &format, bool required = true);
+};
+
+/// Why `text` cannot be sent in the field, empty when it can.
+QString problem(const Rule &rule, const QString &text);
+/// The message naming the field ("<field>: <problem>"), empty when the text can be sent.
+QString check(const Rule &rule, const QString &text);
 
 } // namespace fieldcheck

@@ -1,7 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "core/fieldcheck.h"
+#include "fieldinventory.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(fieldcheck::Rule)
 
 class tst_FieldCheck : public QObject
 {
@@ -9,6 +12,8 @@ class tst_FieldCheck : public QObject
 private slots:
     void refusesWhatWouldBreakARecord_data();
     void refusesWhatWouldBreakARecord();
+    void rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne_data();
+    void rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne();
 };
 
 void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
@@ -76,6 +81,29 @@ void tst_FieldCheck::refusesWhatWouldBreakARecord()
     if (!passes)
         QVERIFY(fieldcheck::refusal(QStringLiteral("Latitude"), problem)
                     .startsWith(QStringLiteral("Latitude: ")));
+}
+
+void tst_FieldCheck::rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne_data()
+{
+    using fieldcheck::Rule;
+    QTest::addColumn<Rule>("rule");
+    QTest::newRow("text") << Rule::text(QStringLiteral("Name"), 40, true);
+    QTest::newRow("optional text") << Rule::text(QStringLiteral("City"), 60);
+    QTest::newRow("whole") << Rule::whole(QStringLiteral("SCADA ID"), 1, 9999);
+    QTest::newRow("decimal") << Rule::decimal(QStringLiteral("Max"), -1e9, 1e9);
+    QTest::newRow("choice") << Rule::choice(QStringLiteral("Kind"), {QStringLiteral("A")});
+    QTest::newRow("flag") << Rule::flag(QStringLiteral("Alarm"));
+    QTest::newRow("date") << Rule::date(QStringLiteral("From"), QStringLiteral("yyyy-MM-dd"));
+}
+
+void tst_FieldCheck::rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne()
+{
+    QFETCH(fieldcheck::Rule, rule);
+    for (const fieldinventory::Input &input : fieldinventory::badInputs(rule)) {
+        const QString message = fieldcheck::check(rule, input.text);
+        QVERIFY2(message.startsWith(rule.field + QStringLiteral(": ")), input.what);
+    }
+    QCOMPARE(fieldcheck::check(rule, fieldinventory::goodInput(rule)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_FieldCheck)
