@@ -264,6 +264,15 @@ QRectF QSvgTinyDocument::viewBox()
     return m_viewBox;
 }
 
+QSizeF QSvgTinyDocument::viewportSize() const
+{
+    if (!m_viewBox.isEmpty())
+        return m_viewBox.size();
+    if (m_width > 0 && m_height > 0 && !m_widthPercent && !m_heightPercent)
+        return QSizeF(m_width, m_height);
+    return {};
+}
+
 void QSvgTinyDocument::addSvgFont(QSvgFont *font)
 {
     m_fonts.insert(font->familyName(), font);
