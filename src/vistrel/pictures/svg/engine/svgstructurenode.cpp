@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/engine/svgstructurenode.h"
 
+#include "pictures/svg/engine/opacitylayer.h"
 #include "pictures/svg/engine/svgtinydocument.h"
 
 namespace vsvg {
@@ -55,6 +56,38 @@ QSvgNode *QSvgStructureNode::childBefore(const QSvgNode *child) const
         before = candidate;
     }
     return before;
+}
+
+QSvgNode *QSvgStructureNode::firstDrawnChild(bool *several) const
+{
+    QSvgNode *first = nullptr;
+    *several = false;
+    for (QSvgNode *child : m_children) {
+        if (!child->isVisible() || child->displayMode() == DisplayMode::None)
+            continue;
+        if (first) {
+            *several = true;
+            break;
+        }
+        first = child;
+    }
+    return first;
+}
+
+void QSvgStructureNode::drawStyledChildren(QPainter *painter, QSvgDrawStates &states)
+{
+    bool several = false;
+    const QSvgNode *first = styleSet().opacity ? firstDrawnChild(&several) : nullptr;
+    const bool layered = first && OpacityLayer::isNeeded(*this, first, several);
+    const QRectF reach = layered ? layerReach(painter, states) : QRectF();
+    applyStyleSet(painter, states);
+    if (layered) {
+        OpacityLayer::draw(painter, *this, reach,
+                           [&](QPainter *target) { drawChildren(target, states); });
+    } else {
+        drawChildren(painter, states);
+    }
+    revertStyleSet(painter, states);
 }
 
 void QSvgStructureNode::drawChildren(QPainter *painter, QSvgDrawStates &states) const

@@ -160,9 +160,7 @@ void QSvgTinyDocument::draw(QPainter *painter, QSvgDrawStates &)
     if (displayMode() == DisplayMode::None)
         return;
     beginFrame();
-    applyStyleSet(painter, m_states);
-    drawChildren(painter, m_states);
-    revertStyleSet(painter, m_states);
+    drawStyledChildren(painter, m_states);
     endFrame();
 }
 
@@ -174,9 +172,7 @@ void QSvgTinyDocument::draw(QPainter *painter, const QRectF &bounds)
     painter->save();
     mapSourceToTarget(painter, bounds);
     setDefaultPaint(painter);
-    applyStyleSet(painter, m_states);
-    drawChildren(painter, m_states);
-    revertStyleSet(painter, m_states);
+    drawStyledChildren(painter, m_states);
     painter->restore();
     endFrame();
 }
