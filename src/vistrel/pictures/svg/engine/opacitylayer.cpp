@@ -16,19 +16,6 @@ bool drawsOneShape(const QSvgNode *content)
     return content && !QSvgNode::isStructure(content) && content->kind() != QSvgNode::Kind::Use;
 }
 
-// The device's drawable area in the coordinates of world transforms: a layer's painter maps
-// its window onto its image.
-QRectF drawableArea(const QPainter *painter)
-{
-    if (painter->viewTransformEnabled())
-        return painter->window();
-    const QPaintDevice *device = painter->device();
-    if (!device)
-        return {};
-    const double ratio = device->devicePixelRatioF();
-    return QRectF(0, 0, device->width() / ratio, device->height() / ratio);
-}
-
 } // namespace
 
 bool OpacityLayer::isNeeded(const QSvgNode &node, const QSvgNode *content, bool several)
@@ -76,7 +63,9 @@ void OpacityLayer::composite(QPainter *outer)
 
 QRect OpacityLayer::layerArea(QPainter *painter, const QRectF &reach)
 {
-    QRectF area = reach & drawableArea(painter);
+    // The window is the device in the coordinates world transforms map to (a layer's painter
+    // maps it onto its image); on a high-density image it is larger, which costs no more.
+    QRectF area = reach & QRectF(painter->window());
     if (painter->hasClipping())
         area &= painter->worldTransform().mapRect(painter->clipBoundingRect());
     // A widget repaints only part of itself: the system clip, in the engine's pixels.

@@ -36,6 +36,10 @@ public:
         }
         for (bool retried = false;; retried = true) {
             OpacityLayer layer(painter, area);
+            if (!layer.m_painter.isActive()) {
+                draw(painter);
+                return;
+            }
             draw(&layer.m_painter);
             const QRect needed = layerArea(painter, node.coveredDeviceRect()) | area;
             if (!retried && needed != area && !isTooLarge(painter, needed)) {

@@ -221,6 +221,21 @@ void tst_SvgPicturePaint::fadedContentIsCompositedOnce()
     QVERIFY2(svgtest::near(image, 50, 50, halfBlue), qPrintable(image.pixelColor(50, 50).name()));
     QVERIFY(svgtest::near(image, 80, 80, halfBlue));
     QVERIFY(svgtest::near(image, 20, 20, QColor(255, 128, 128)));
+
+    // On a device of two pixels to the unit the layer has as many.
+    QImage dense(400, 200, QImage::Format_ARGB32_Premultiplied);
+    dense.setDevicePixelRatio(2);
+    dense.fill(Qt::white);
+    QSvgRenderer renderer(bytes);
+    {
+        QPainter painter(&dense);
+        svgtest::setDefaultPaint(painter);
+        renderer.document()->draw(&painter, renderer.document()->states());
+    }
+    QVERIFY2(svgtest::near(dense, 100, 100, halfBlue),
+             qPrintable(dense.pixelColor(100, 100).name()));
+    QVERIFY(svgtest::near(dense, 179, 179, halfBlue));
+    QVERIFY(svgtest::near(dense, 21, 21, QColor(255, 128, 128)));
 }
 
 // The shapes of a faded group record their areas in the device's pixels, so that hit tests and
