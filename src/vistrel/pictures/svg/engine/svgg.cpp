@@ -10,9 +10,7 @@ namespace vsvg {
 
 void QSvgG::draw(QPainter *painter, QSvgDrawStates &states)
 {
-    bool several = false;
-    const QSvgNode *first = styleSet().opacity ? firstDrawnChild(&several) : nullptr;
-    const bool layered = first && OpacityLayer::isNeeded(*this, first, several);
+    const bool layered = needsOpacityLayer();
     // The move's reference and the layer's reach are measured before this group's style is
     // applied.
     const QRectF moveReference = isMoveSet() ? cachedMappedBounds(painter, states) : QRectF();

@@ -58,27 +58,24 @@ QSvgNode *QSvgStructureNode::childBefore(const QSvgNode *child) const
     return before;
 }
 
-QSvgNode *QSvgStructureNode::firstDrawnChild(bool *several) const
+bool QSvgStructureNode::needsOpacityLayer() const
 {
-    QSvgNode *first = nullptr;
-    *several = false;
-    for (QSvgNode *child : m_children) {
+    if (!styleSet().opacity)
+        return false;
+    const QSvgNode *first = nullptr;
+    for (const QSvgNode *child : m_children) {
         if (!child->isVisible() || child->displayMode() == DisplayMode::None)
             continue;
-        if (first) {
-            *several = true;
-            break;
-        }
+        if (first)
+            return OpacityLayer::isNeeded(*this, first, true);
         first = child;
     }
-    return first;
+    return first && OpacityLayer::isNeeded(*this, first, false);
 }
 
 void QSvgStructureNode::drawStyledChildren(QPainter *painter, QSvgDrawStates &states)
 {
-    bool several = false;
-    const QSvgNode *first = styleSet().opacity ? firstDrawnChild(&several) : nullptr;
-    const bool layered = first && OpacityLayer::isNeeded(*this, first, several);
+    const bool layered = needsOpacityLayer();
     const QRectF reach = layered ? layerReach(painter, states) : QRectF();
     applyStyleSet(painter, states);
     if (layered) {

@@ -27,9 +27,9 @@ public:
     QSvgNode *childBefore(const QSvgNode *child) const;
     const QList<QSvgNode *> &children() const { return m_children; }
 
-    /// The first child that draws (visible, display not none), or null; `several` tells
-    /// whether another one follows.
-    QSvgNode *firstDrawnChild(bool *several) const;
+    /// Whether the node's opacity must apply to the children it draws as a whole, through an
+    /// opacity layer.
+    bool needsOpacityLayer() const;
 
 protected:
     /// Draws the visible children whose display is not none, in order.
