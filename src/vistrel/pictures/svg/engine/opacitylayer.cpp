@@ -72,11 +72,12 @@ QRect OpacityLayer::layerArea(QPainter *painter, const QRectF &reach)
     const QPaintEngine *engine = painter->paintEngine();
     const QRegion system = engine ? engine->systemClip() : QRegion();
     if (!system.isEmpty()) {
-        bool invertible = false;
+        bool worldInvertible = false;
+        bool engineInvertible = false;
         const QTransform worldToEngine =
-            painter->worldTransform().inverted(&invertible) * painter->deviceTransform();
-        const QTransform engineToWorld = worldToEngine.inverted(&invertible);
-        if (invertible)
+            painter->worldTransform().inverted(&worldInvertible) * painter->deviceTransform();
+        const QTransform engineToWorld = worldToEngine.inverted(&engineInvertible);
+        if (worldInvertible && engineInvertible)
             area &= engineToWorld.mapRect(QRectF(system.boundingRect()));
     }
     return area.isEmpty() ? QRect() : area.toAlignedRect();
