@@ -108,6 +108,10 @@ void applyPaint(QSvgPaintStyle *property, QStringView paint, const QSvgNode *nod
         property->setPaint(QBrush(Qt::NoBrush));
         return;
     }
+    if (handler && paint == QLatin1String("currentColor")) {
+        property->setCurrentColor(handler->currentColor(), handler->currentColorOrigin());
+        return;
+    }
     const QColor color = readColor(paint, handler);
     if (color.isValid())
         property->setPaint(QBrush(color));
@@ -213,7 +217,7 @@ void QSvgAttributeSet::applyTo(QSvgNode *node, QSvgHandler *handler) const
         const QColor own = readColorWithOpacity(color, colorOpacity, handler);
         if (own.isValid() && handler) {
             handler->popColor();
-            handler->pushColor(own);
+            handler->pushColor(own, node);
         }
     }
     applyFill(node, handler);

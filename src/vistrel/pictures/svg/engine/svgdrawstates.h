@@ -1,10 +1,12 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QColor>
 #include <Qt>
 
 namespace vsvg {
 
 class QSvgFont;
+class QSvgNode;
 
 /// The drawing state that style properties change around a node's painting, besides the
 /// QPainter's own: the document makes one and passes it through every draw.
@@ -18,6 +20,14 @@ struct QSvgDrawStates
     Qt::FillRule fillRule = Qt::WindingFill;
     double strokeDashOffset = 0;                   ///< user units
     bool vectorEffect = false;                     ///< non-scaling stroke: the pen is cosmetic
+    /// Inside a `use`: the node it draws (not owned) and the colour "currentColor" takes there
+    /// where the used element sets none itself.
+    const QSvgNode *useRoot = nullptr;
+    QColor useColor;
 };
+
+/// What "currentColor" read as `read`, the colour of `origin` (null: the picture's default),
+/// paints now: inside a `use`, a colour set outside the used element gives way to the use's.
+QColor currentColorAt(const QColor &read, const QSvgNode *origin, const QSvgDrawStates &states);
 
 } // namespace vsvg

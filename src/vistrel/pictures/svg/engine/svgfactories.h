@@ -32,7 +32,7 @@ QSvgNode *createTextNode(QSvgNode *parent, const QXmlStreamAttributes &attribute
                          QSvgHandler *handler);
 QSvgNode *createTextAreaNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                              QSvgHandler *handler);
-QSvgNode *createTspanNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgHandler *);
+QSvgNode *createTspanNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *);
 QSvgNode *createUseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                         QSvgHandler *handler);
 QSvgNode *createNoNode(QSvgNode *, const QXmlStreamAttributes &, QSvgHandler *);

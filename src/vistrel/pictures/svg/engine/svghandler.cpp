@@ -149,9 +149,15 @@ QColor QSvgHandler::currentColor() const
     return m_colorStack.isEmpty() ? QColor(0, 0, 0) : m_colorStack.last();
 }
 
-void QSvgHandler::pushColor(const QColor &color)
+const QSvgNode *QSvgHandler::currentColorOrigin() const
+{
+    return m_colorOrigins.isEmpty() ? nullptr : m_colorOrigins.last();
+}
+
+void QSvgHandler::pushColor(const QColor &color, const QSvgNode *origin)
 {
     m_colorStack.append(color);
+    m_colorOrigins.append(origin);
     m_colorShares.append(1);
 }
 
@@ -172,6 +178,7 @@ void QSvgHandler::popColor()
         return;
     m_colorShares.removeLast();
     m_colorStack.removeLast();
+    m_colorOrigins.removeLast();
 }
 
 void QSvgHandler::noteAnimationEnd(int, int endMs)
@@ -270,7 +277,9 @@ bool QSvgHandler::startElement(QStringView name, const QXmlStreamAttributes &att
         if (!node)
             break;
         applyAttributes(node, core, attributes);
-        if (node->kind() == QSvgNode::Kind::Text || node->kind() == QSvgNode::Kind::TextArea)
+        if (node->kind() == QSvgNode::Kind::Use)
+            static_cast<QSvgUse *>(node)->setColor(currentColor(), currentColorOrigin());
+        else if (node->kind() == QSvgNode::Kind::Text || node->kind() == QSvgNode::Kind::TextArea)
             static_cast<QSvgText *>(node)->setWhitespaceMode(m_whitespace.last());
         else if (node->kind() == QSvgNode::Kind::Tspan)
             static_cast<QSvgTspan *>(node)->setWhitespaceMode(m_whitespace.last());

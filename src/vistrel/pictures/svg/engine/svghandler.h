@@ -60,8 +60,10 @@ public:
 
     /// The colour of the nearest element that set one; opaque black when none did.
     QColor currentColor() const;
-    /// An element replaces its share of its parent's colour by its own.
-    void pushColor(const QColor &color);
+    /// The node whose `color` that is; null for the default and for a gradient's colour.
+    const QSvgNode *currentColorOrigin() const;
+    /// An element replaces its share of its parent's colour by its own (`origin`: its node).
+    void pushColor(const QColor &color, const QSvgNode *origin = nullptr);
     /// An element starts sharing its parent's colour.
     void inheritColor();
     /// An element ends: its share (or its own colour) is given back.
@@ -124,6 +126,7 @@ private:
     QSvgRefPtr<QSvgStyleProperty> m_style; // the open style element's property
     LengthUnit m_defaultUnit = LengthUnit::Px;
     QVector<QColor> m_colorStack;
+    QVector<const QSvgNode *> m_colorOrigins; // the node of each colour
     QVector<int> m_colorShares; // open elements sharing each colour
     bool m_inStyle = false;
     int m_animationEnd = 0;

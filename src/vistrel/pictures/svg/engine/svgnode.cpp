@@ -32,6 +32,17 @@ constexpr double antialiasMargin = 1;
 constexpr double squareCapFactor = 1.4143;
 } // namespace
 
+QColor currentColorAt(const QColor &read, const QSvgNode *origin, const QSvgDrawStates &states)
+{
+    if (!states.useRoot)
+        return read;
+    for (const QSvgNode *node = origin; node; node = node->parent()) {
+        if (node == states.useRoot)
+            return read;
+    }
+    return states.useColor;
+}
+
 QSvgStyleSet::QSvgStyleSet() = default;
 QSvgStyleSet::~QSvgStyleSet() = default;
 
@@ -277,10 +288,17 @@ QRectF QSvgNode::cachedMappedBounds(QPainter *painter, QSvgDrawStates &states)
     if (m_cachedBounds.width() > 0 && m_cachedBounds.height() > 0)
         return m_cachedBounds;
     const QTransform world = painter->worldTransform();
-    painter->resetTransform();
+    // Only the world transform: an opacity layer's painter keeps its window.
+    painter->setWorldTransform(QTransform());
     m_cachedBounds = mappedBounds(painter, states);
     painter->setWorldTransform(world);
     return m_cachedBounds;
+}
+
+QRectF QSvgNode::layerReach(QPainter *painter, QSvgDrawStates &states)
+{
+    return painter->worldTransform().mapRect(cachedMappedBounds(painter, states)) |
+           coveredDeviceRect();
 }
 
 double QSvgNode::effectivePenWidth(QPainter *painter)

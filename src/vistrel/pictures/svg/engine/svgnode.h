@@ -152,6 +152,10 @@ public:
     /// twice at once.
     QRectF cachedMappedBounds(QPainter *painter, QSvgDrawStates &states);
     static double effectivePenWidth(QPainter *painter);
+    /// Where the node's content may reach in device pixels, for an opacity layer: its bounds
+    /// through the painter's transform, and where it drew last. Asked before the node's own
+    /// style is applied.
+    QRectF layerReach(QPainter *painter, QSvgDrawStates &states);
 
     // Conditional processing lists (SVG Tiny 1.2).
     void setRequiredFeatures(const QStringList &list) { m_requiredFeatures = list; }

@@ -82,6 +82,14 @@ bool readRootLength(const QXmlStreamAttributes &attributes, QLatin1String name,
     return true;
 }
 
+QSvgTextPositions textPositions(const QXmlStreamAttributes &attributes)
+{
+    return {readNumberList(value(attributes, QLatin1String("x"))),
+            readNumberList(value(attributes, QLatin1String("y"))),
+            readNumberList(value(attributes, QLatin1String("dx"))),
+            readNumberList(value(attributes, QLatin1String("dy")))};
+}
+
 bool isAncestorOrSelf(const QSvgNode *candidate, const QSvgNode *node)
 {
     for (; node; node = node->parent()) {
@@ -317,8 +325,11 @@ QSvgNode *createRectNode(QSvgNode *parent, const QXmlStreamAttributes &attribute
 QSvgNode *createTextNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
                          QSvgHandler *handler)
 {
-    return new QSvgText(parent, QPointF(plainLength(attributes, QLatin1String("x"), handler),
-                                        plainLength(attributes, QLatin1String("y"), handler)));
+    auto *text =
+        new QSvgText(parent, QPointF(plainLength(attributes, QLatin1String("x"), handler),
+                                     plainLength(attributes, QLatin1String("y"), handler)));
+    text->setPositions(textPositions(attributes));
+    return text;
 }
 
 QSvgNode *createTextAreaNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,
@@ -330,9 +341,11 @@ QSvgNode *createTextAreaNode(QSvgNode *parent, const QXmlStreamAttributes &attri
     return text;
 }
 
-QSvgNode *createTspanNode(QSvgNode *parent, const QXmlStreamAttributes &, QSvgHandler *)
+QSvgNode *createTspanNode(QSvgNode *parent, const QXmlStreamAttributes &attributes, QSvgHandler *)
 {
-    return new QSvgTspan(parent, true);
+    auto *tspan = new QSvgTspan(parent, true);
+    tspan->setPositions(textPositions(attributes));
+    return tspan;
 }
 
 QSvgNode *createUseNode(QSvgNode *parent, const QXmlStreamAttributes &attributes,

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/svg/engine/svgdrawstates.h"
 #include "pictures/svg/engine/svgfillstyleproperty.h"
 
 #include <QBrush>
@@ -30,13 +31,23 @@ public:
         m_plain = brush;
         m_paintServer = nullptr;
         m_paintSet = true;
+        m_currentColor = false;
+    }
+    /// "currentColor": `color` as read, the colour of `origin` (null: the picture's default).
+    /// Drawn through a `use`, a colour from outside the used element gives way to the use's.
+    void setCurrentColor(const QColor &color, const QSvgNode *origin)
+    {
+        setPaint(QBrush(color));
+        m_currentColor = true;
+        m_colorOrigin = origin;
     }
     /// A plain solid colour, as setPaint(QBrush(colour)) sets it; a tick rewrites the same
     /// colour far more often than it changes one, and building the brush costs an allocation.
     void setPaintColor(const QColor &color)
     {
-        if (m_paintSet && !m_paintServer && m_plain.style() == Qt::SolidPattern &&
-            m_plain.color() == color && m_plain.transform().isIdentity())
+        if (m_paintSet && !m_paintServer && !m_currentColor &&
+            m_plain.style() == Qt::SolidPattern && m_plain.color() == color &&
+            m_plain.transform().isIdentity())
             return;
         setPaint(QBrush(color));
     }
@@ -53,7 +64,14 @@ protected:
     /// The brush to paint with: the paint server's, else the plain one.
     QBrush paintBrush(QPainter *painter, QSvgDrawStates &states) const
     {
-        return m_paintServer ? m_paintServer->brush(painter, states) : m_plain;
+        if (m_paintServer)
+            return m_paintServer->brush(painter, states);
+        if (m_currentColor && states.useRoot) {
+            const QColor color = currentColorAt(m_plain.color(), m_colorOrigin, states);
+            if (color != m_plain.color())
+                return QBrush(color);
+        }
+        return m_plain;
     }
 
 private:
@@ -62,8 +80,10 @@ private:
     // cannot leave this paint pointing at a deleted object.
     QSvgRefPtr<QSvgFillStyleProperty> m_paintServer;
     QString m_paintLinkId;
+    const QSvgNode *m_colorOrigin = nullptr; // not owned; the tree outlives its properties' use
     bool m_linkResolved = true;
     bool m_paintSet = false;
+    bool m_currentColor = false;
 };
 
 } // namespace vsvg

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/engine/svgstructurenode.h"
 
+#include "pictures/svg/engine/opacitylayer.h"
 #include "pictures/svg/engine/svgtinydocument.h"
 
 namespace vsvg {
@@ -55,6 +56,35 @@ QSvgNode *QSvgStructureNode::childBefore(const QSvgNode *child) const
         before = candidate;
     }
     return before;
+}
+
+bool QSvgStructureNode::needsOpacityLayer() const
+{
+    if (!styleSet().opacity)
+        return false;
+    const QSvgNode *first = nullptr;
+    for (const QSvgNode *child : m_children) {
+        if (!child->isVisible() || child->displayMode() == DisplayMode::None)
+            continue;
+        if (first)
+            return OpacityLayer::isNeeded(*this, first, true);
+        first = child;
+    }
+    return first && OpacityLayer::isNeeded(*this, first, false);
+}
+
+void QSvgStructureNode::drawStyledChildren(QPainter *painter, QSvgDrawStates &states)
+{
+    const bool layered = needsOpacityLayer();
+    const QRectF reach = layered ? layerReach(painter, states) : QRectF();
+    applyStyleSet(painter, states);
+    if (layered) {
+        OpacityLayer::draw(painter, *this, reach,
+                           [&](QPainter *target) { drawChildren(target, states); });
+    } else {
+        drawChildren(painter, states);
+    }
+    revertStyleSet(painter, states);
 }
 
 void QSvgStructureNode::drawChildren(QPainter *painter, QSvgDrawStates &states) const

@@ -27,9 +27,16 @@ public:
     QSvgNode *childBefore(const QSvgNode *child) const;
     const QList<QSvgNode *> &children() const { return m_children; }
 
+    /// Whether the node's opacity must apply to the children it draws as a whole, through an
+    /// opacity layer.
+    bool needsOpacityLayer() const;
+
 protected:
     /// Draws the visible children whose display is not none, in order.
     void drawChildren(QPainter *painter, QSvgDrawStates &states) const;
+    /// Applies the node's style, draws the children as drawChildren does, through an opacity
+    /// layer when the node's opacity must apply to them as a whole, and reverts the style.
+    void drawStyledChildren(QPainter *painter, QSvgDrawStates &states);
 
 private:
     QList<QSvgNode *> m_children;

@@ -14,6 +14,8 @@
 
 #include <QXmlStreamAttributes>
 
+#include <initializer_list>
+
 namespace vsvg {
 
 namespace {
@@ -30,13 +32,6 @@ double numberOr(const QXmlStreamAttributes &attributes, QLatin1String name, doub
 {
     const QStringView text = attributeValue(attributes, name);
     return text.isEmpty() ? fallback : readNumber(text);
-}
-
-double fractionOr(const QXmlStreamAttributes &attributes, QLatin1String name, double fallback,
-                  const QSvgHandler *handler)
-{
-    const QStringView text = attributeValue(attributes, name);
-    return text.isEmpty() ? fallback : readNumberOrPercent(text, handler);
 }
 
 QSvgTinyDocument *documentAbove(QSvgNode *node)
@@ -65,12 +60,30 @@ QSvgFontStyle *fontStyle(QSvgStyleProperty *style)
     return font->svgFont() ? font : nullptr;
 }
 
-QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
+// The coordinates as written: a percentage stays one, any other unit is taken as it stands.
+void readGradientCoordinates(QSvgGradientStyle *style, const QXmlStreamAttributes &attributes,
+                             std::initializer_list<QLatin1String> names, const QSvgHandler *handler)
+{
+    int index = 0;
+    for (const QLatin1String name : names) {
+        const QStringView text = attributeValue(attributes, name);
+        if (!text.isEmpty()) {
+            LengthUnit unit = LengthUnit::Other;
+            const double value = readLength(text, &unit, handler);
+            style->setCoordinate(index, {value, unit == LengthUnit::Percent});
+        }
+        ++index;
+    }
+}
+
+QSvgStyleProperty *finishGradient(QSvgNode *parent, QSvgGradientStyle *style,
                                   const QXmlStreamAttributes &attributes, QSvgHandler *handler)
 {
-    auto *style = new QSvgGradientStyle(gradient);
-    QGradient *qgradient = style->qgradient();
-    qgradient->setInterpolationMode(QGradient::ComponentInterpolation);
+    style->qgradient()->setInterpolationMode(QGradient::ComponentInterpolation);
+    if (const QSvgTinyDocument *document = documentAbove(parent))
+        style->setViewport(document->viewportSize());
+    else
+        style->setViewport(QSizeF());
 
     const QColor color =
         readColorWithOpacity(attributeValue(attributes, QLatin1String("color")),
@@ -81,44 +94,35 @@ QSvgStyleProperty *finishGradient(QSvgNode *parent, const QGradient &gradient,
         handler->pushColor(color);
     }
 
-    QTransform linkedMatrix;
-    const QString link = attributeValue(attributes, QLatin1String("xlink:href")).toString();
-    if (!link.isEmpty()) {
-        QSvgFillStyleProperty *linked = parent ? parent->findNamedFill(link) : nullptr;
-        if (linked && linked->kind() == QSvgStyleProperty::Kind::Gradient) {
-            auto *source = static_cast<QSvgGradientStyle *>(linked);
-            if (!source->stopLink().isEmpty()) {
-                style->setStopLink(source->stopLink(), parent);
-            } else {
-                qgradient->setStops(source->qgradient()->stops());
-                style->setStopsSet(source->stopsSet());
-            }
-            linkedMatrix = source->matrix();
-        } else {
-            // Resolved when the gradient is first drawn: the target may come later.
-            style->setStopLink(link, parent);
-        }
-    }
-
     const QStringView transform = attributeValue(attributes, QLatin1String("gradientTransform"));
     if (!transform.isEmpty())
         style->setMatrix(readTransform(transform));
-    else if (!linkedMatrix.isIdentity())
-        style->setMatrix(linkedMatrix);
 
     const QStringView spread = attributeValue(attributes, QLatin1String("spreadMethod"));
     if (spread == QLatin1String("pad"))
-        qgradient->setSpread(QGradient::PadSpread);
+        style->setSpread(QGradient::PadSpread);
     else if (spread == QLatin1String("reflect"))
-        qgradient->setSpread(QGradient::ReflectSpread);
+        style->setSpread(QGradient::ReflectSpread);
     else if (spread == QLatin1String("repeat"))
-        qgradient->setSpread(QGradient::RepeatSpread);
+        style->setSpread(QGradient::RepeatSpread);
 
     const QStringView units = attributeValue(attributes, QLatin1String("gradientUnits"));
-    // In object mode the gradientTransform works in the bounding box's units, as SVG means it;
-    // the older bounding mode turned it about the user space's origin.
-    if (units.isEmpty() || units == QLatin1String("objectBoundingBox"))
-        qgradient->setCoordinateMode(QGradient::ObjectMode);
+    if (units == QLatin1String("objectBoundingBox"))
+        style->setUserSpace(false);
+    else if (units == QLatin1String("userSpaceOnUse"))
+        style->setUserSpace(true);
+
+    // What the element leaves out comes from the gradient it links to. A gradient read
+    // complete is followed at once; one further down, or waiting for its own link, at the
+    // first draw, when every gradient is read.
+    const QString link = attributeValue(attributes, QLatin1String("xlink:href")).toString();
+    if (!link.isEmpty()) {
+        style->setStopLink(link, parent);
+        QSvgFillStyleProperty *linked = parent ? parent->findNamedFill(link) : nullptr;
+        if (linked && linked->kind() == QSvgStyleProperty::Kind::Gradient &&
+            static_cast<QSvgGradientStyle *>(linked)->stopLink().isEmpty())
+            style->resolveStops();
+    }
     return style;
 }
 
@@ -141,11 +145,12 @@ QSvgStyleProperty *createLinearGradientNode(QSvgNode *parent,
                                             const QXmlStreamAttributes &attributes,
                                             QSvgHandler *handler)
 {
-    const QLinearGradient gradient(fractionOr(attributes, QLatin1String("x1"), 0, handler),
-                                   fractionOr(attributes, QLatin1String("y1"), 0, handler),
-                                   fractionOr(attributes, QLatin1String("x2"), 1, handler),
-                                   fractionOr(attributes, QLatin1String("y2"), 0, handler));
-    return finishGradient(parent, gradient, attributes, handler);
+    auto *style = new QSvgGradientStyle(QLinearGradient(0, 0, 1, 0));
+    readGradientCoordinates(
+        style, attributes,
+        {QLatin1String("x1"), QLatin1String("y1"), QLatin1String("x2"), QLatin1String("y2")},
+        handler);
+    return finishGradient(parent, style, attributes, handler);
 }
 
 QSvgStyleProperty *createRadialGradientNode(QSvgNode *parent,
@@ -153,13 +158,12 @@ QSvgStyleProperty *createRadialGradientNode(QSvgNode *parent,
                                             QSvgHandler *handler)
 {
     constexpr double middle = 0.5;
-    // A percentage sign is ignored here: "50%" is a radius of 50.
-    const double cx = numberOr(attributes, QLatin1String("cx"), middle);
-    const double cy = numberOr(attributes, QLatin1String("cy"), middle);
-    const double r = numberOr(attributes, QLatin1String("r"), middle);
-    const double fx = numberOr(attributes, QLatin1String("fx"), cx);
-    const double fy = numberOr(attributes, QLatin1String("fy"), cy);
-    return finishGradient(parent, QRadialGradient(cx, cy, r, fx, fy), attributes, handler);
+    auto *style = new QSvgGradientStyle(QRadialGradient(middle, middle, middle));
+    readGradientCoordinates(style, attributes,
+                            {QLatin1String("cx"), QLatin1String("cy"), QLatin1String("r"),
+                             QLatin1String("fx"), QLatin1String("fy")},
+                            handler);
+    return finishGradient(parent, style, attributes, handler);
 }
 
 QSvgStyleProperty *createSolidColorNode(QSvgNode *, const QXmlStreamAttributes &attributes,
@@ -252,10 +256,13 @@ bool parseStopNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attribu
     QGradient *gradient = gradientStyle->qgradient();
     offset = qBound(0.0, offset, 1.0);
     QGradientStops stops;
-    if (gradientStyle->stopsSet()) {
+    if (gradientStyle->hasOwnStops()) {
         stops = gradient->stops();
         if (!stops.isEmpty() && offset <= stops.last().first)
             offset = stops.last().first + stopEpsilon;
+    } else {
+        // The element's own stops replace those it took from its link.
+        gradient->setStops(stops);
     }
     if (offset > 1) {
         if (!stops.isEmpty() &&
@@ -266,7 +273,7 @@ bool parseStopNode(QSvgStyleProperty *style, const QXmlStreamAttributes &attribu
         offset = 1;
     }
     gradient->setColorAt(offset, color);
-    gradientStyle->setStopsSet(true);
+    gradientStyle->setOwnStops();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/engine/svgswitch.h"
 
+#include "pictures/svg/engine/opacitylayer.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -61,14 +63,21 @@ bool QSvgSwitch::passes(const QSvgNode *child) const
 
 void QSvgSwitch::draw(QPainter *painter, QSvgDrawStates &states)
 {
-    applyStyleSet(painter, states);
     m_lastDrawn = nullptr;
     for (QSvgNode *child : children()) {
         if (child->isVisible() && child->displayMode() != DisplayMode::None && passes(child)) {
-            child->draw(painter, states);
             m_lastDrawn = child;
             break;
         }
+    }
+    const bool layered = m_lastDrawn && OpacityLayer::isNeeded(*this, m_lastDrawn, false);
+    const QRectF reach = layered ? layerReach(painter, states) : QRectF();
+    applyStyleSet(painter, states);
+    if (layered) {
+        OpacityLayer::draw(painter, *this, reach,
+                           [&](QPainter *target) { m_lastDrawn->draw(target, states); });
+    } else if (m_lastDrawn) {
+        m_lastDrawn->draw(painter, states);
     }
     revertStyleSet(painter, states);
 }

@@ -25,7 +25,7 @@ private:
 
     QString m_systemLanguage;
     QString m_systemLanguagePrefix;
-    const QSvgNode *m_lastDrawn = nullptr;
+    QSvgNode *m_lastDrawn = nullptr;
 };
 
 } // namespace vsvg

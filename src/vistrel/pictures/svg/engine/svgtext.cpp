@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace vsvg {
 
@@ -21,12 +24,6 @@ constexpr double unboundedLineWidth = 1 << 24;
 // Italic overhang and accents may reach past a line's natural rectangle.
 constexpr double overhang = 0.2;
 
-struct Paragraph
-{
-    QString text;
-    QVector<QTextLayout::FormatRange> formats;
-};
-
 QFont layoutFont(const QFont &font, double scale)
 {
     QFont scaled = font;
@@ -34,7 +31,40 @@ QFont layoutFont(const QFont &font, double scale)
     return scaled;
 }
 
+// The text layout paints glyphs without a foreground in the pen's colour: a text with no fill
+// gets a transparent one, so that only its outline shows.
+QBrush textForeground(const QBrush &fill)
+{
+    static const QBrush none(Qt::transparent);
+    return fill.style() == Qt::NoBrush ? none : fill;
+}
+
+// The list entry that places a character: the span's own, else the text's.
+std::optional<double> listEntry(const QVector<double> &own, int ownIndex,
+                                const QVector<double> &outer, int outerIndex)
+{
+    if (ownIndex < own.size())
+        return own.at(ownIndex);
+    if (outerIndex < outer.size())
+        return outer.at(outerIndex);
+    return std::nullopt;
+}
+
+bool hasEntries(const QSvgTextPositions &positions, int absoluteEntries)
+{
+    return positions.x.size() > absoluteEntries || positions.y.size() > absoluteEntries ||
+           !positions.dx.isEmpty() || !positions.dy.isEmpty();
+}
+
 } // namespace
+
+/// One line of text with its format ranges; `chunks` holds the chunk of each range.
+struct QSvgText::Paragraph
+{
+    QString text;
+    QVector<QTextLayout::FormatRange> formats;
+    QVector<const QSvgTspan *> chunks;
+};
 
 QSvgText::QSvgText(QSvgNode *parent, const QPointF &coord)
     : QSvgNode(parent)
@@ -121,6 +151,7 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
                 range.length = 1;
                 range.format.setFont(layoutFont(painter->font(), scale));
                 current.formats.append(range);
+                current.chunks.append(nullptr);
             }
             appendSpace = false;
             paragraphs.emplace_back();
@@ -155,7 +186,7 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
         const QPen &pen = painter->pen();
         if (pen.style() != Qt::NoPen && pen.brush().style() != Qt::NoBrush)
             range.format.setTextOutline(pen);
-        range.format.setForeground(painter->brush());
+        range.format.setForeground(textForeground(painter->brush()));
         if (appendSpace) {
             if (!current.formats.isEmpty())
                 ++current.formats.last().length;
@@ -164,13 +195,16 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
             ++range.length;
         }
         current.formats.append(range);
+        current.chunks.append(chunk);
         current.text.append(newText);
         appendSpace = appendSpaceNext;
         chunk->revertStyleSet(painter, states);
     }
 
     QRectF covered;
-    if (states.svgFont) {
+    if (!m_textArea && !states.svgFont && hasCharacterPositions()) {
+        covered = drawPositioned(painter, paragraphs.front(), scale, anchor);
+    } else if (states.svgFont) {
         QStringList lines;
         for (const Paragraph &paragraph : paragraphs)
             lines.append(paragraph.text);
@@ -233,6 +267,124 @@ void QSvgText::draw(QPainter *painter, QSvgDrawStates &states)
     painter->setWorldTransform(world);
     painter->setOpacity(opacity);
     revertStyleSet(painter, states);
+}
+
+bool QSvgText::hasCharacterPositions() const
+{
+    // The text's first x and y are its coord.
+    if (hasEntries(m_positions, 1))
+        return true;
+    return std::any_of(m_tspans.cbegin(), m_tspans.cend(), [](const QSvgTspan *chunk) {
+        return chunk && hasEntries(chunk->positions(), 0);
+    });
+}
+
+QRectF QSvgText::drawPositioned(QPainter *painter, const Paragraph &paragraph, double scale,
+                                Qt::Alignment anchor) const
+{
+    struct Run
+    {
+        int start;
+        int length;
+        int format;
+        QPointF origin; // scaled units, on the baseline
+        std::unique_ptr<QTextLayout> layout;
+        double advance;
+    };
+    const QString &text = paragraph.text;
+    std::vector<Run> runs;
+    std::vector<std::size_t> anchorStarts; // the run each anchored chunk opens
+    QPointF pen(m_coord * scale);
+    int format = 0;
+    int character = 0; // counted in characters, not units
+    int chunkCharacter = 0;
+
+    const auto closeRun = [&]() {
+        if (runs.empty())
+            return;
+        Run &run = runs.back();
+        QTextLayout::FormatRange range = paragraph.formats.at(run.format);
+        range.start = 0;
+        range.length = run.length;
+        run.layout = std::make_unique<QTextLayout>(text.mid(run.start, run.length),
+                                                   range.format.font(), painter->device());
+        run.layout->setFormats({range});
+        run.layout->beginLayout();
+        QTextLine line = run.layout->createLine();
+        line.setLineWidth(unboundedLineWidth);
+        line.setPosition(QPointF(0, -line.ascent()));
+        run.layout->endLayout();
+        run.advance = line.horizontalAdvance();
+        pen = run.origin + QPointF(run.advance, 0);
+    };
+
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && !runs.empty()) {
+            ++runs.back().length;
+            continue;
+        }
+        int nextFormat = format;
+        while (nextFormat + 1 < paragraph.formats.size() &&
+               i >=
+                   paragraph.formats.at(nextFormat).start + paragraph.formats.at(nextFormat).length)
+            ++nextFormat;
+        if (nextFormat != format)
+            chunkCharacter = 0;
+        const QSvgTspan *chunk = paragraph.chunks.value(nextFormat);
+        static const QSvgTextPositions none;
+        const QSvgTextPositions &own = chunk && chunk->isTspan() ? chunk->positions() : none;
+        const std::optional<double> x = listEntry(own.x, chunkCharacter, m_positions.x, character);
+        const std::optional<double> y = listEntry(own.y, chunkCharacter, m_positions.y, character);
+        const std::optional<double> dx =
+            listEntry(own.dx, chunkCharacter, m_positions.dx, character);
+        const std::optional<double> dy =
+            listEntry(own.dy, chunkCharacter, m_positions.dy, character);
+        ++character;
+        ++chunkCharacter;
+
+        const bool absolute = runs.empty() || x || y;
+        if (!absolute && !dx && !dy && nextFormat == format) {
+            ++runs.back().length;
+            continue;
+        }
+        format = nextFormat;
+        closeRun();
+        if (x)
+            pen.setX(*x * scale);
+        if (y)
+            pen.setY(*y * scale);
+        pen += QPointF(dx.value_or(0), dy.value_or(0)) * scale;
+        if (absolute)
+            anchorStarts.push_back(runs.size());
+        runs.push_back({i, 1, format, pen, nullptr, 0});
+    }
+    closeRun();
+
+    // Each chunk that starts at an absolute position is anchored on its own.
+    anchorStarts.push_back(runs.size());
+    for (std::size_t a = 0; a + 1 < anchorStarts.size(); ++a) {
+        const Run &first = runs.at(anchorStarts[a]);
+        const Run &last = runs.at(anchorStarts[a + 1] - 1);
+        const double width = last.origin.x() + last.advance - first.origin.x();
+        double shift = 0;
+        if (anchor == Qt::AlignHCenter)
+            shift = -width / 2;
+        else if (anchor == Qt::AlignRight)
+            shift = -width;
+        for (std::size_t r = anchorStarts[a]; r < anchorStarts[a + 1]; ++r)
+            runs[r].origin.rx() += shift;
+    }
+
+    QRectF covered;
+    for (const Run &run : runs) {
+        const QTextLine line = run.layout->lineAt(0);
+        line.draw(painter, run.origin);
+        if (line.naturalTextWidth() <= 0)
+            continue;
+        const double margin = overhang * line.height();
+        covered |= line.naturalTextRect().translated(run.origin).adjusted(-margin, 0, margin, 0);
+    }
+    return covered;
 }
 
 } // namespace vsvg

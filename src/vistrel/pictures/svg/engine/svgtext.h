@@ -36,8 +36,20 @@ public:
     const std::vector<QSvgTspan *> &tspans() const { return m_tspans; }
     /// Replaces the value chunk: the only one of 1, the second of 3, the fourth of 5.
     void setValueText(const QString &text);
+    /// The text's own character positions; its first x and y are its coord.
+    void setPositions(const QSvgTextPositions &positions) { m_positions = positions; }
+    const QSvgTextPositions &positions() const { return m_positions; }
 
 private:
+    struct Paragraph;
+    /// Whether a character of the text is placed by a list: it is then drawn in runs.
+    bool hasCharacterPositions() const;
+    /// Draws the text run by run, each run starting where a list places a character; returns
+    /// the rectangle covered, in the painter's (scaled) coordinates.
+    QRectF drawPositioned(QPainter *painter, const Paragraph &paragraph, double scale,
+                          Qt::Alignment anchor) const;
+
+    QSvgTextPositions m_positions;
     QPointF m_coord;
     std::vector<QSvgTspan *> m_tspans;
     bool m_textArea = false;

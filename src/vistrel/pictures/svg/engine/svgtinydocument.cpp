@@ -160,9 +160,7 @@ void QSvgTinyDocument::draw(QPainter *painter, QSvgDrawStates &)
     if (displayMode() == DisplayMode::None)
         return;
     beginFrame();
-    applyStyleSet(painter, m_states);
-    drawChildren(painter, m_states);
-    revertStyleSet(painter, m_states);
+    drawStyledChildren(painter, m_states);
     endFrame();
 }
 
@@ -174,9 +172,7 @@ void QSvgTinyDocument::draw(QPainter *painter, const QRectF &bounds)
     painter->save();
     mapSourceToTarget(painter, bounds);
     setDefaultPaint(painter);
-    applyStyleSet(painter, m_states);
-    drawChildren(painter, m_states);
-    revertStyleSet(painter, m_states);
+    drawStyledChildren(painter, m_states);
     painter->restore();
     endFrame();
 }
@@ -262,6 +258,15 @@ QRectF QSvgTinyDocument::viewBox()
     if (m_viewBox.width() == 0 && m_viewBox.height() == 0)
         m_viewBox = cachedMappedBounds();
     return m_viewBox;
+}
+
+QSizeF QSvgTinyDocument::viewportSize() const
+{
+    if (!m_viewBox.isEmpty())
+        return m_viewBox.size();
+    if (m_width > 0 && m_height > 0 && !m_widthPercent && !m_heightPercent)
+        return QSizeF(m_width, m_height);
+    return {};
 }
 
 void QSvgTinyDocument::addSvgFont(QSvgFont *font)

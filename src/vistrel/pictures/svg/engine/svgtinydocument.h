@@ -61,6 +61,9 @@ public:
     /// The view box; the content bounds when none was set (computed once).
     QRectF viewBox();
     void setViewBox(const QRectF &viewBox) { m_viewBox = viewBox; }
+    /// The viewport in user units as far as the root element tells it, computing nothing: the
+    /// view box size, else width and height; empty when neither is known.
+    QSizeF viewportSize() const;
 
     /// Replaces an earlier font of the same family.
     void addSvgFont(QSvgFont *font);

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/engine/svguse.h"
 
+#include "pictures/svg/engine/opacitylayer.h"
+#include "pictures/svg/engine/svgdrawstates.h"
+
 #include <QPainter>
 
 namespace vsvg {
@@ -21,13 +24,29 @@ void QSvgUse::draw(QPainter *painter, QSvgDrawStates &states)
 {
     if (m_circular || !m_link)
         return;
+    const bool layered = OpacityLayer::isNeeded(*this, m_link, false);
+    const QRectF reach = layered ? layerReach(painter, states) : QRectF();
     applyStyleSet(painter, states);
     const QTransform unmoved = painter->worldTransform();
     if (!m_start.isNull())
         painter->translate(m_start);
-    m_link->draw(painter, states);
-    // The referenced node may be drawn by other uses too; its area now is this use's.
-    m_covered = m_link->coveredDeviceRect();
+    const QSvgNode *outerRoot = states.useRoot;
+    const QColor outerColor = states.useColor;
+    // A use inside a used element takes the outer use's colour unless one of its own lies
+    // between.
+    states.useColor = currentColorAt(m_color, m_colorOrigin, states);
+    states.useRoot = m_link;
+    const auto drawLink = [&](QPainter *target) {
+        m_link->draw(target, states);
+        // The referenced node may be drawn by other uses too; its area now is this use's.
+        m_covered = m_link->coveredDeviceRect();
+    };
+    if (layered)
+        OpacityLayer::draw(painter, *this, reach, drawLink);
+    else
+        drawLink(painter);
+    states.useRoot = outerRoot;
+    states.useColor = outerColor;
     painter->setWorldTransform(unmoved);
     revertStyleSet(painter, states);
 }

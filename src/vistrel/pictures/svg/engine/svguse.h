@@ -19,6 +19,13 @@ public:
     QRectF localRect() const override { return {}; }
     QRectF coveredDeviceRect() const override { return m_covered; }
     QSvgNode *link() const { return m_link; }
+    /// The colour the use was read under and the node that set it (null: the default); it
+    /// passes to "currentColor" in what the use draws.
+    void setColor(const QColor &color, const QSvgNode *origin)
+    {
+        m_color = color;
+        m_colorOrigin = origin;
+    }
     QPointF start() const { return m_start; }
     /// A use inside the node it references would draw itself for ever; it draws nothing.
     bool isCircular() const { return m_circular; }
@@ -28,6 +35,8 @@ private:
     QPointF m_start;
     bool m_circular = false;
     QRectF m_covered;
+    QColor m_color{0, 0, 0};
+    const QSvgNode *m_colorOrigin = nullptr;
 };
 
 } // namespace vsvg

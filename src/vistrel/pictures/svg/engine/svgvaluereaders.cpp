@@ -20,6 +20,8 @@ constexpr int integerPathLength = 10;
 constexpr int listReserve = 32;
 constexpr double percent = 100;
 constexpr double byteMaximum = 255;
+// Absolute units are read at 90 pixels per inch, not CSS's 96: the stored pictures were drawn
+// with editors that used 90, and their mm, cm, in and pt would no longer fit their view boxes.
 constexpr double pointsToPixels = 1.25;
 constexpr double millimetresToPixels = 3.543307;
 constexpr double centimetresToPixels = 35.43307;
