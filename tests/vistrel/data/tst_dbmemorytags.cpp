@@ -133,6 +133,7 @@ private slots:
     void bareNameGetsAnEmptyValueAndNoReference();
     void answerRepaintsEachOwnerOnceAfterAllItems();
     void mapPictureObjectsRefreshThemselves();
+    void objectsShownAtTheirOwnersTickAskNoRepaint();
     void pushesNotifyObjectsThenWindowsInOrder();
     void pushSendsItsCallsAsOneEvent();
     void callsKeepTheirOrderWhenASlotRunsTheEventLoop();
@@ -283,6 +284,18 @@ void tst_DBMemoryTags::mapPictureObjectsRefreshThemselves()
     evaluator(*m_store).registerObjectTags(s("map"), &map, {s("S.A.1")});
     m_store->processSubscription(QStringList{s("S.A.1|R|1")});
     QCOMPARE(m_log, CallLog{s("refresh")});
+}
+
+void tst_DBMemoryTags::objectsShownAtTheirOwnersTickAskNoRepaint()
+{
+    OwnerWidget widget(&m_log);
+    const auto ticked = object("ticked", &widget);
+    ticked->repaintOnChange = false;
+    evaluator(*m_store).registerObjectTags(s("p"), ticked.get(), {s("A.X.1")});
+    m_store->processSubscription({s("A.X.1|RA|5")});
+    m_store->updateTags({s("RA|6|6|6")});
+    processEvents();
+    QCOMPARE(m_log, (CallLog{s("eval:ticked"), s("eval:ticked")}));
 }
 
 void tst_DBMemoryTags::pushesNotifyObjectsThenWindowsInOrder()

@@ -197,7 +197,7 @@ void PictureObjectEvaluator::tagChanged(const Targets &targets)
     for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
         tofObject *object = objectOf(*it);
         evaluateObject(object);
-        if (object->owner && m_store)
+        if (object->owner && object->repaintOnChange && m_store)
             m_store->updateNotifier().repaint(object->owner, object->boundingRect());
     }
 }
@@ -211,7 +211,7 @@ void PictureObjectEvaluator::tagAnswered(const QVector<TagTarget *> &targets)
             continue;
         }
         evaluateObject(object);
-        QObject *owner = object->owner;
+        QObject *owner = object->repaintOnChange ? object->owner.data() : nullptr;
         if (owner && !m_seenOwners.contains(owner)) {
             m_seenOwners.insert(owner);
             m_owners.append(owner);
