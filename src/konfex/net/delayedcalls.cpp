@@ -19,9 +19,12 @@ DelayedCalls::DelayedCalls(QObject *parent)
 
 void DelayedCalls::callAfter(qint64 milliseconds, QObject *context, std::function<void()> call)
 {
-    forgetDeadContexts();
+    // Calls of dead contexts wait for the next tick to be forgotten: forgetting them here
+    // would read every waiting call for each one added.
     m_pending.append({Clock::instance().monotonicMs() + milliseconds, context, std::move(call)});
-    m_ticker.start();
+    // Started anew by every call added, a ticker would never come while calls keep coming.
+    if (!m_ticker.isActive())
+        m_ticker.start();
 }
 
 int DelayedCalls::pendingCount() const
@@ -30,26 +33,19 @@ int DelayedCalls::pendingCount() const
                              [](const Pending &pending) { return !pending.context.isNull(); }));
 }
 
-void DelayedCalls::forgetDeadContexts()
-{
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
-                                   [](const Pending &pending) { return pending.context.isNull(); }),
-                    m_pending.end());
-}
-
 void DelayedCalls::runDue()
 {
-    forgetDeadContexts();
     const qint64 now = Clock::instance().monotonicMs();
+    // One pass: the due calls leave in their order, the others stay in theirs, and calls of
+    // dead contexts are forgotten.
     QVector<Pending> due;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->dueMs <= now) {
-            due.append(*it);
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
+    QVector<Pending> waiting;
+    for (Pending &pending : m_pending) {
+        if (pending.context.isNull())
+            continue;
+        (pending.dueMs <= now ? due : waiting).append(std::move(pending));
     }
+    m_pending = std::move(waiting);
     if (m_pending.isEmpty())
         m_ticker.stop();
     // A call may add calls or destroy contexts of others; each one is checked as it comes.

@@ -22,7 +22,6 @@ public:
     int pendingCount() const;
 
 private:
-    void forgetDeadContexts();
     void runDue();
 
     struct Pending

@@ -152,6 +152,9 @@ public:
 
     // Registrations for changes. A context is the text a window registers under and removes
     // all its registrations by.
+    /// Posts the queued repaint and tag calls of windows; the calls that one push, update or
+    /// answer asks for, the listener's included, go out together as one event.
+    UpdateNotifier &updateNotifier() { return m_notifier; }
     /// The listener that brings the targets up to date; null takes it off. One at a time.
     void setTargetListener(TagTargetListener *listener) { m_targetListener = listener; }
     TagTargetListener *targetListener() const { return m_targetListener; }

@@ -82,6 +82,7 @@ void DBMemory::processSubscription(const QString &tag, const QString &tagRef, co
 
 void DBMemory::processSubscription(const QStringList &subscription)
 {
+    const UpdateNotifier::Gathering gathering(m_notifier);
     QMap<QString, TagEntry> stationTags;
 
     for (const QString &item : subscription) {
@@ -158,6 +159,7 @@ void DBMemory::processSubscription(const QStringList &subscription)
 
 void DBMemory::updateTags(const QStringList &tags)
 {
+    const UpdateNotifier::Gathering gathering(m_notifier);
     const TagRoutes::Pin pin(m_routes);
     const TagRoutes::Route *routes[pushGroup];
     for (int first = 0; first < tags.size(); first += pushGroup) {
@@ -261,6 +263,7 @@ void DBMemory::updateTagRef(const QString &tagRef, const QString &tagRaw, const 
     if (!entry)
         return;
     entry->setValues(tagAct, tagRaw, tagHgr);
+    const UpdateNotifier::Gathering gathering(m_notifier);
     notify(tagRef, tagAct);
 }
 

@@ -11,124 +11,143 @@
 #include <QRectF>
 #include <QString>
 
-#include <algorithm>
-#include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char repaintSignature[] = "addToUpdateList(QRectF)";
 const char tagSignature[] = "addToUpdateList(QString,QString)";
+// About 1.3 MB of calls kept for the next push; a larger burst gives its room back.
+constexpr std::size_t keptCalls = 16384;
 
-/// One queued slot call. A push of a thousand changes posts a thousand of them; they come
-/// from a free list of the thread, because with a large store the allocator's search of its
-/// own free lists cost more per change than all the rest of the push.
-class SlotCall : public QEvent
+/// Asks the courier to deliver every call numbered below `end`.
+class Delivery : public QEvent
 {
 public:
-    SlotCall(QObject *receiver, int index, const QRectF &area)
+    explicit Delivery(quint64 end)
         : QEvent(type())
-        , m_receiver(receiver)
-        , m_index(index)
-        , m_area(area)
+        , m_end(end)
     {
     }
-    SlotCall(QObject *receiver, int index, const QString &tag, const QString &value)
-        : QEvent(type())
-        , m_receiver(receiver)
-        , m_index(index)
-        , m_tag(tag)
-        , m_value(value)
-        , m_tagCall(true)
-    {
-    }
-
     static QEvent::Type type()
     {
         static const auto registered = QEvent::Type(QEvent::registerEventType());
         return registered;
     }
-
-    void deliver()
-    {
-        QObject *receiver = m_receiver.data();
-        if (!receiver)
-            return;
-        if (m_tagCall) {
-            void *argv[] = {nullptr, &m_tag, &m_value};
-            QMetaObject::metacall(receiver, QMetaObject::InvokeMetaMethod, m_index, argv);
-        } else {
-            void *argv[] = {nullptr, &m_area};
-            QMetaObject::metacall(receiver, QMetaObject::InvokeMetaMethod, m_index, argv);
-        }
-    }
-
-    static void *operator new(std::size_t size);
-    static void operator delete(void *block, std::size_t size);
+    quint64 end() const { return m_end; }
 
 private:
-    QPointer<QObject> m_receiver;
-    int m_index;
-    QRectF m_area;
-    QString m_tag;
-    QString m_value;
-    bool m_tagCall = false;
-};
-
-// Plain data, so that nothing runs at thread exit: the blocks kept then go with the process
-// (or stay reachable from the thread's storage).
-struct FreeBlock
-{
-    FreeBlock *next;
-};
-thread_local FreeBlock *freeCalls = nullptr;
-thread_local int freeCallCount = 0;
-// About 1.5 MB at the most: a burst larger than this gives the rest back to the allocator.
-constexpr int keptCalls = 16384;
-
-void *SlotCall::operator new(std::size_t size)
-{
-    if (size == sizeof(SlotCall) && freeCalls) {
-        FreeBlock *block = freeCalls;
-        freeCalls = block->next;
-        --freeCallCount;
-        return block;
-    }
-    return ::operator new(std::max(size, sizeof(SlotCall)));
-}
-
-void SlotCall::operator delete(void *block, std::size_t size)
-{
-    if (!block)
-        return;
-    if (size != sizeof(SlotCall) || freeCallCount >= keptCalls) {
-        ::operator delete(block);
-        return;
-    }
-    auto *free = ::new (block) FreeBlock{freeCalls};
-    freeCalls = free;
-    ++freeCallCount;
-}
-
-class Courier : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != SlotCall::type())
-            return QObject::event(event);
-        static_cast<SlotCall *>(event)->deliver();
-        return true;
-    }
+    quint64 m_end;
 };
 
 } // namespace
+
+/// Keeps the calls in the order asked for, numbered, and delivers them when a `Delivery`
+/// comes. A delivery takes the oldest calls first, whichever delivery asked for them: a slot
+/// that runs the event loop lets a later delivery in, which first finishes the earlier one's
+/// calls, so that no call overtakes another and none waits for the slot to return.
+class UpdateNotifier::Courier : public QObject
+{
+public:
+    void add(QObject *receiver, int index, const QRectF &area)
+    {
+        m_calls.push_back({receiver, index, area, QString(), QString(), false});
+    }
+    void add(QObject *receiver, int index, const QString &tag, const QString &value)
+    {
+        m_calls.push_back({receiver, index, QRectF(), tag, value, true});
+    }
+
+    /// Posts one delivery for the calls not posted yet.
+    void post()
+    {
+        const quint64 end = m_base + m_calls.size();
+        if (end == m_posted)
+            return;
+        m_posted = end;
+        QCoreApplication::postEvent(this, new Delivery(end));
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != Delivery::type())
+            return QObject::event(event);
+        deliverBefore(static_cast<Delivery *>(event)->end());
+        return true;
+    }
+
+private:
+    struct Call
+    {
+        QPointer<QObject> receiver;
+        int index = -1;
+        QRectF area;
+        QString tag;
+        QString value;
+        bool tagCall = false;
+
+        void deliver()
+        {
+            QObject *target = receiver.data();
+            if (!target)
+                return;
+            if (tagCall) {
+                void *argv[] = {nullptr, &tag, &value};
+                QMetaObject::metacall(target, QMetaObject::InvokeMetaMethod, index, argv);
+            } else {
+                void *argv[] = {nullptr, &area};
+                QMetaObject::metacall(target, QMetaObject::InvokeMetaMethod, index, argv);
+            }
+        }
+    };
+
+    void deliverBefore(quint64 end)
+    {
+        // Each call leaves the list before it runs: the slot may add calls or deliver others.
+        while (m_base + m_next < end) {
+            Call call = std::move(m_calls[m_next++]);
+            if (m_next == m_calls.size())
+                restart();
+            call.deliver();
+        }
+    }
+
+    /// Everything is taken: the list starts again at its beginning.
+    void restart()
+    {
+        m_base += m_calls.size();
+        m_next = 0;
+        if (m_calls.capacity() > keptCalls)
+            std::vector<Call>().swap(m_calls);
+        else
+            m_calls.clear();
+    }
+
+    std::vector<Call> m_calls; ///< from m_next on, the calls not delivered yet
+    std::size_t m_next = 0;
+    quint64 m_base = 0;   ///< the number of the call at the front of m_calls
+    quint64 m_posted = 0; ///< the calls numbered below it have a delivery on its way
+};
+
+UpdateNotifier::Gathering::Gathering(UpdateNotifier &notifier)
+    : m_notifier(notifier)
+{
+    ++m_notifier.m_gatherings;
+}
+
+UpdateNotifier::Gathering::~Gathering()
+{
+    if (--m_notifier.m_gatherings == 0)
+        m_notifier.m_courier->post();
+}
 
 UpdateNotifier::UpdateNotifier()
     : m_courier(std::make_unique<Courier>())
 {
 }
 
-// Calls still queued are dropped with the courier.
+// Calls still queued are dropped with the courier, and its deliveries with it.
 UpdateNotifier::~UpdateNotifier() = default;
 
 void UpdateNotifier::repaint(QObject *owner, const QRectF &area)
@@ -136,8 +155,10 @@ void UpdateNotifier::repaint(QObject *owner, const QRectF &area)
     if (!owner)
         return;
     const int index = slotIndex(m_repaintSlots, owner->metaObject(), repaintSignature);
-    if (index >= 0)
-        QCoreApplication::postEvent(m_courier.get(), new SlotCall(owner, index, area));
+    if (index < 0)
+        return;
+    m_courier->add(owner, index, area);
+    sendUnlessGathering();
 }
 
 void UpdateNotifier::tagChanged(QObject *window, const QString &tag, const QString &value)
@@ -145,8 +166,16 @@ void UpdateNotifier::tagChanged(QObject *window, const QString &tag, const QStri
     if (!window)
         return;
     const int index = slotIndex(m_tagSlots, window->metaObject(), tagSignature);
-    if (index >= 0)
-        QCoreApplication::postEvent(m_courier.get(), new SlotCall(window, index, tag, value));
+    if (index < 0)
+        return;
+    m_courier->add(window, index, tag, value);
+    sendUnlessGathering();
+}
+
+void UpdateNotifier::sendUnlessGathering()
+{
+    if (m_gatherings == 0)
+        m_courier->post();
 }
 
 int UpdateNotifier::slotIndex(QHash<const QMetaObject *, int> &cache, const QMetaObject *meta,

@@ -78,6 +78,40 @@ public:
     }
 };
 
+// A window that runs the event loop from its first tag call, as a modal dialog would.
+class LoopingWindow : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LoopingWindow(CallLog *log)
+        : m_log(log)
+    {}
+public slots:
+    void addToUpdateList(const QString &tagName, const QString &tagAct)
+    {
+        m_log->append(tagName + QLatin1Char('=') + tagAct);
+        if (std::exchange(m_loopOnce, false))
+            QCoreApplication::processEvents();
+    }
+
+private:
+    CallLog *m_log;
+    bool m_loopOnce = true;
+};
+
+// Counts the events of the program's own types delivered to any object.
+class OwnEventCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() >= QEvent::User && event->type() <= QEvent::MaxUser)
+            ++count;
+        return false;
+    }
+};
+
 PictureObjectEvaluator &evaluator(DBMemory &store)
 {
     return PictureObjectEvaluator::of(store);
@@ -99,7 +133,10 @@ private slots:
     void bareNameGetsAnEmptyValueAndNoReference();
     void answerRepaintsEachOwnerOnceAfterAllItems();
     void mapPictureObjectsRefreshThemselves();
+    void objectsShownAtTheirOwnersTickAskNoRepaint();
     void pushesNotifyObjectsThenWindowsInOrder();
+    void pushSendsItsCallsAsOneEvent();
+    void callsKeepTheirOrderWhenASlotRunsTheEventLoop();
     void pushForAnUnknownReferenceChangesNothing();
     void longPushAppliesEveryChangeInOrder();
     void evaluationMayChangeWhatAPushReaches_data();
@@ -249,6 +286,18 @@ void tst_DBMemoryTags::mapPictureObjectsRefreshThemselves()
     QCOMPARE(m_log, CallLog{s("refresh")});
 }
 
+void tst_DBMemoryTags::objectsShownAtTheirOwnersTickAskNoRepaint()
+{
+    OwnerWidget widget(&m_log);
+    const auto ticked = object("ticked", &widget);
+    ticked->repaintOnChange = false;
+    evaluator(*m_store).registerObjectTags(s("p"), ticked.get(), {s("A.X.1")});
+    m_store->processSubscription({s("A.X.1|RA|5")});
+    m_store->updateTags({s("RA|6|6|6")});
+    processEvents();
+    QCOMPARE(m_log, (CallLog{s("eval:ticked"), s("eval:ticked")}));
+}
+
 void tst_DBMemoryTags::pushesNotifyObjectsThenWindowsInOrder()
 {
     const auto older = object("older", m_owner.get(), 0);
@@ -266,6 +315,52 @@ void tst_DBMemoryTags::pushesNotifyObjectsThenWindowsInOrder()
     QCOMPARE(m_log, (CallLog{s("eval:newer"), s("eval:older"), s("window tag:P.T.2=first"),
                              s("owner rect:100,0,10,5"), s("owner rect:0,0,10,5"),
                              s("window tag:P.T.1=second"), s("window tag:P.T.2=third")}));
+}
+
+void tst_DBMemoryTags::pushSendsItsCallsAsOneEvent()
+{
+    DBMemory store;
+    auto *reentrant = new ReentrantEvaluator(store);
+    store.processSubscription({s("A.X.1|RA|0"), s("B.X.1|RB|0")});
+    const auto shape = object("shape", m_owner.get());
+    evaluator(store).registerObjectTags(s("p"), shape.get(), {s("A.X.1")});
+    store.registerWidgetTags(s("w"), m_window.get(), {s("A.X.1"), s("B.X.1")});
+    auto *closing = new UpdateRecorder(s("closing"), &m_log);
+    store.registerWidgetTags(s("c"), closing, {s("B.X.1")});
+    // The evaluation of the second change closes a window that the first change told, and
+    // posts an event of its own.
+    reentrant->duringEvaluation = [this, closing] {
+        delete closing;
+        QMetaObject::invokeMethod(
+            m_owner.get(), [this] { m_log.append(s("posted during the push")); },
+            Qt::QueuedConnection);
+    };
+    OwnEventCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+
+    store.updateTags({s("RB|x|1|h"), s("RA|y|2|h"), s("RB|z|3|h")});
+    processEvents();
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    QCOMPARE(counter.count, 1);
+    // The calls go out when the push is done: after what was posted while it ran.
+    QCOMPARE(m_log, (CallLog{s("posted during the push"), s("window tag:B.X.1=1"),
+                             s("owner rect:0,0,10,5"), s("window tag:A.X.1=2"),
+                             s("window tag:B.X.1=3")}));
+}
+
+void tst_DBMemoryTags::callsKeepTheirOrderWhenASlotRunsTheEventLoop()
+{
+    LoopingWindow window(&m_log);
+    m_store->registerWidgetTags(s("w"), &window, {s("A.X.1")});
+    m_store->processSubscription({s("A.X.1|RA|0")});
+    m_store->updateTags({s("RA|1|1|1"), s("RA|2|2|2")});
+    m_store->updateTags({s("RA|3|3|3")});
+    // The first call lets the second push's event in: it must not overtake the first push's
+    // second call, nor leave it waiting.
+    processEvents();
+    QCOMPARE(m_log, (CallLog{s("A.X.1=1"), s("A.X.1=2"), s("A.X.1=3")}));
+    processEvents();
+    QCOMPARE(m_log.size(), 3);
 }
 
 void tst_DBMemoryTags::pushForAnUnknownReferenceChangesNothing()

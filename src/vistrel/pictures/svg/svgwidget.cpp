@@ -270,33 +270,29 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
 
 void SvgWidget::registerTags(const QStringList &references)
 {
+    // The records are the store's targets, as a TOF picture's objects are: a change of their
+    // tags evaluates them at once, and the tick only writes them. They take their
+    // registrations with them when the bindings go.
+    PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     QStringList allTags;
-    QHash<QString, int> numbers;
-    QHash<QString, QVector<int>> elementsOfTag;
     for (const QString &entry : references) {
         QStringList parts = entry.split(QLatin1Char('|'));
         const QString id = parts.takeFirst();
+        parts.removeAll(QString());
         if (parts.isEmpty() || id.isEmpty())
             continue;
-        m_dataStore->registerWidgetTags(m_pictureName, this, parts);
-        auto number = numbers.find(id);
-        if (number == numbers.end()) {
-            number = numbers.insert(id, m_boundElements.size());
-            m_boundElements.append({id, m_bindings ? m_bindings->record(id) : nullptr});
-            m_elementChanged.append(false);
+        if (tofObject *record = m_bindings ? m_bindings->record(id) : nullptr) {
+            record->repaintOnChange = false;
+            evaluator.registerObjectTags(m_pictureName, record, parts);
         }
         for (const QString &tag : qAsConst(parts)) {
-            if (tag.isEmpty())
-                continue;
             m_tagElements.insert(tag, id);
-            elementsOfTag[tag].append(*number);
             m_dataStore->addTag(tag);
             // The client's own system tags and the picture's local ones have no server side.
             if (!isLocalTag(tag))
                 allTags.append(tag);
         }
     }
-    m_tagIndex.build(elementsOfTag);
     allTags.removeDuplicates();
     if (allTags.isEmpty())
         return;
@@ -455,7 +451,6 @@ void SvgWidget::evaluateObjects()
     if (!m_bindings)
         return;
     m_changedRecords.clear();
-    clearChangedElements();
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     const auto &records = m_bindings->records();
     for (auto it = records.cbegin(); it != records.cend(); ++it)
@@ -472,20 +467,7 @@ void SvgWidget::evaluateChanges()
         if (tofObject *record = m_bindings->record(id))
             evaluator.evaluateObject(record);
     }
-    for (const int number : qAsConst(m_changedElements)) {
-        const BoundElement &element = m_boundElements.at(number);
-        if (element.record && !m_changedRecords.contains(element.id))
-            evaluator.evaluateObject(element.record);
-    }
     m_changedRecords.clear();
-    clearChangedElements();
-}
-
-void SvgWidget::clearChangedElements()
-{
-    for (const int number : qAsConst(m_changedElements))
-        m_elementChanged[number] = false;
-    m_changedElements.clear();
 }
 
 void SvgWidget::writeRecords()
@@ -665,7 +647,7 @@ void SvgWidget::blinkObjects()
     m_blinkPhase = !m_blinkPhase;
     if (!m_bindings)
         return;
-    // The records whose tags changed since the last tick; the others hold their values.
+    // Pushed changes were evaluated as they came; only a table that came late is left.
     evaluateChanges();
     writeRecords();
 }
@@ -673,17 +655,13 @@ void SvgWidget::blinkObjects()
 void SvgWidget::addToUpdateList(const QString &tagName, const QString &tagAct)
 {
     Q_UNUSED(tagAct) // the record takes the value from the store
-    // Evaluated once at the next tick, however often the tag changes until then: only that
-    // tick shows the values.
-    int count = 0;
-    const int *const elements = m_tagIndex.elements(tagName, &count);
-    for (int i = 0; i < count; ++i) {
-        const int number = elements[i];
-        if (!m_elementChanged.at(number)) {
-            m_elementChanged[number] = true;
-            m_changedElements.append(number);
-        }
-    }
+    // Pushes reach the records without this; the next tick shows what it evaluates.
+    if (!m_bindings || !m_dataStore)
+        return;
+    PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
+    for (auto it = m_tagElements.constFind(tagName);
+         it != m_tagElements.cend() && it.key() == tagName; ++it)
+        evaluator.evaluateObject(m_bindings->record(it.value()));
 }
 
 void SvgWidget::addToUpdateList(QRectF r)
@@ -816,16 +794,8 @@ void SvgWidget::releasePictureTags()
             unsubscribe.append(reference);
     }
     m_tagElements.clear();
-    // Changes not evaluated yet stay marked by id, as the records of the next bindings are.
-    for (const int number : qAsConst(m_changedElements))
-        m_changedRecords.insert(m_boundElements.at(number).id);
-    m_changedElements.clear();
-    m_boundElements.clear();
-    m_elementChanged.clear();
-    m_tagIndex.clear();
     if (!lastValues.isEmpty())
         m_dataStore->cacheTagValues(lastValues);
-    m_dataStore->removeWidgetFromUpdateList(m_pictureName);
     unsubscribe.removeDuplicates();
     if (!unsubscribe.isEmpty())
         unsubscribeTagRefs(unsubscribe);

@@ -2,7 +2,6 @@
 #pragma once
 #include "pictures/common/picturewindow.h"
 #include "pictures/svg/embeddedsvgviewer.h"
-#include "pictures/svg/tagelementindex.h"
 
 #include <QHash>
 #include <QMap>
@@ -72,9 +71,10 @@ public slots:
     void evaluateObjects();
     /// Writes the record's evaluated values into its node, repainting what changed.
     void evaluateObject(const QString &svgRefId);
-    /// The tick: the blink phase turns, the records whose tags changed are evaluated, and every
-    /// node is written.
+    /// The tick: the blink phase turns and every node is written. Pushed changes reach the
+    /// records as the store's targets and are evaluated as they come; they show here.
     void blinkObjects() override;
+    /// Re-evaluates the records bound to the tag; they show at the next tick.
     void addToUpdateList(const QString &tagName, const QString &tagAct);
     void addToUpdateList(QRectF r);
     void update();
@@ -102,10 +102,8 @@ private:
     void leaveTabs();
     void showNote(const QString &text);
     void writeRecords();
-    /// Evaluates the records whose tags changed since the last tick.
+    /// Evaluates the records marked since the last tick.
     void evaluateChanges();
-    /// Forgets which bound elements changed.
-    void clearChangedElements();
     /// Writes one record into its node; adds the device areas to repaint and the node, when
     /// its drawn state changed.
     void writeRecord(const QString &id, QVector<QRect> *changed,
@@ -128,24 +126,13 @@ private:
     std::unique_ptr<Ui::SvgWidget> m_ui;
     EmbeddedSvgViewer *m_viewer = nullptr;
     QMultiMap<QString, QString> m_tagElements; ///< tag to the ids of the elements bound to it
-    /// The elements bound to tags, by number, with their records: a pushed change marks its
-    /// elements by number, without looking their ids up.
-    struct BoundElement
-    {
-        QString id;
-        tofObject *record = nullptr;
-    };
-    QVector<BoundElement> m_boundElements;
-    QVector<bool> m_elementChanged; ///< by element number: changed since the last tick
-    TagElementIndex m_tagIndex;     ///< tag to the numbers of its elements
-    QVector<int> m_changedElements;               ///< the numbers of the changed elements
     std::unique_ptr<SvgBindings> m_bindings;
     /// The prepared picture: kept here, never in the cache under the received picture's name.
     QByteArray m_prepared;
     bool m_shown = false;
     QTimer *m_arrivalTimer = nullptr;
     bool m_blinkPhase = false;
-    QSet<QString> m_changedRecords; ///< ids of records whose tags changed since the last tick
+    QSet<QString> m_changedRecords; ///< ids of records to evaluate at the next tick
     QPointer<SvgWidget> m_hostPicture;
     int m_locationNumber = 0;
     int m_detachMode = 0;

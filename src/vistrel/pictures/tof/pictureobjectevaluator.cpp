@@ -197,8 +197,8 @@ void PictureObjectEvaluator::tagChanged(const Targets &targets)
     for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
         tofObject *object = objectOf(*it);
         evaluateObject(object);
-        if (object->owner)
-            m_notifier.repaint(object->owner, object->boundingRect());
+        if (object->owner && object->repaintOnChange && m_store)
+            m_store->updateNotifier().repaint(object->owner, object->boundingRect());
     }
 }
 
@@ -211,7 +211,7 @@ void PictureObjectEvaluator::tagAnswered(const QVector<TagTarget *> &targets)
             continue;
         }
         evaluateObject(object);
-        QObject *owner = object->owner;
+        QObject *owner = object->repaintOnChange ? object->owner.data() : nullptr;
         if (owner && !m_seenOwners.contains(owner)) {
             m_seenOwners.insert(owner);
             m_owners.append(owner);
@@ -223,8 +223,10 @@ void PictureObjectEvaluator::answerDone()
 {
     const QVector<QPointer<QObject>> owners = std::exchange(m_owners, {});
     m_seenOwners.clear();
+    if (!m_store)
+        return;
     for (const QPointer<QObject> &owner : owners)
-        m_notifier.repaint(owner, ownerArea(owner));
+        m_store->updateNotifier().repaint(owner, ownerArea(owner));
 }
 
 void PictureObjectEvaluator::targetsReleased(const QVector<TagTarget *> &targets)

@@ -1,7 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/tagtarget.h"
-#include "data/updatenotifier.h"
 #include "pictures/tof/tofobject.h"
 
 #include <QObject>
@@ -14,8 +13,9 @@ class DBMemory;
 
 /// Brings picture objects up to date from a store's live tag values. Objects register with it
 /// under the tags their expressions read; when the store tells of a change of such a tag it
-/// evaluates the objects and asks their owners, by slot name, to repaint them. There is one for
-/// each store, a child of the store.
+/// evaluates the objects and asks their owners, by slot name, to repaint them, through the
+/// store's notifier, so that the calls of one push travel together. There is one for each
+/// store, a child of the store.
 ///
 /// An object destroyed while registered takes itself off; owners should still take theirs off
 /// with the store's `removeItemFromUpdateList` (in their destructor at the latest).
@@ -61,7 +61,6 @@ private:
     static tofObject *objectOf(TagTarget *target) { return static_cast<tofObject *>(target); }
 
     DBMemory *m_store;
-    UpdateNotifier m_notifier;
     // The owners a subscription answer repaints once, each in the order first met.
     QSet<QObject *> m_seenOwners;
     QVector<QPointer<QObject>> m_owners;

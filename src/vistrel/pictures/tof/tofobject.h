@@ -172,6 +172,9 @@ public:
     int visibleEnabled = 0;      ///< visibility condition
     bool hasColorTable = false;  ///< colour table
     bool hasStringTable = false; ///< string table
+    /// Whether the owner is asked to repaint the object after an evaluation; off where the
+    /// owner writes its objects at a tick of its own (SVG pictures).
+    bool repaintOnChange = true;
     QString enableSource;
     QString visibleSource;    ///< visibility condition
     QString fillStyle;        ///< level fill

@@ -121,6 +121,8 @@ private slots:
     void graphFollowsLocationStationAndOption_data();
     void graphFollowsLocationStationAndOption();
     void pushesShowAtTheNextTick();
+    void laterOfTwoPushesShowsAtTheNextTick();
+    void subscriptionAnswerAfterTheLoadShowsAtTheNextTick();
     void repaintsOnlyTheChangedElement();
     void pictureReceivedAgainIsWrittenAtTheNextTick();
     void handAndLiveTooltipOverElements();
@@ -352,6 +354,41 @@ void tst_SvgWidget::pushesShowAtTheNextTick()
     QCOMPARE(QSet<QRgb>({first.rgb(), second.rgb()}),
              QSet<QRgb>({qRgb(255, 0, 0), qRgb(255, 255, 0)}));
     QCOMPARE(state->tspans().front()->text(), s("Fault"));
+    delete window;
+}
+
+void tst_SvgWidget::laterOfTwoPushesShowsAtTheNextTick()
+{
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    QVERIFY(window->isPictureShown());
+    // The records are the store's targets: no call by name reaches the window.
+    QVERIFY(m_bench->store->windowsForTag(s("007.NIVEAU")).isEmpty());
+    push(s("007.NIVEAU"), s("0.5"));
+    push(s("007.NIVEAU"), s("1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::blue)); // not before the tick
+    window->blinkObjects();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::white)); // 1 of 2, not 1.5
+    QCOMPARE(pixelAt(window, {70, 150}), QColor(Qt::blue));  // nor 0.5
+    QCOMPARE(static_cast<vsvg::QSvgText *>(window->viewer()->nodeById(s("level")))
+                 ->tspans().front()->text(),
+             s("1.00"));
+    delete window;
+}
+
+void tst_SvgWidget::subscriptionAnswerAfterTheLoadShowsAtTheNextTick()
+{
+    QPointer<SvgWidget> window = openShown(s("PUMP.SVG#7"));
+    QVERIFY(window->isPictureShown());
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::blue));
+    // As for a picture opened from the cache, whose answer comes after it is shown.
+    m_bench->server->push(
+        {FrameWriter::frame(104, QStringList{s("007.NIVEAU|R.007.NIVEAU|0.5")})});
+    QTRY_COMPARE(m_bench->store->getTagValue(s("007.NIVEAU")), s("0.5"));
+    QCoreApplication::processEvents();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::blue)); // not before the tick
+    window->blinkObjects();
+    QCOMPARE(pixelAt(window, {70, 100}), QColor(Qt::white));
     delete window;
 }
 
