@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
 
 #include "testtext.h"
@@ -291,11 +292,13 @@ void tst_ConfigTagListFile::loadedLinesKeepTheirRows()
     QCOMPARE(item(3), s("E"));
     QCOMPARE(table->item(1, TagColumns::Description)->text(), s("two"));
 
+    // A file that is not there leaves the loaded rows as they are.
+    prompter.answerDialog(QMessageBox::Discard);
     prompter.answerPath(folder.filePath(QStringLiteral("missing.csv")));
     QVERIFY(QMetaObject::invokeMethod(&editor, "Openen"));
     QVERIFY(prompter.messages().last().startsWith(s("File does not exist: ")));
     QCOMPARE(table->rowCount(), ConfigTagEditor::blankRowCount);
-    QCOMPARE(table->item(1, TagColumns::Item)->text(), QString());
+    QCOMPARE(table->item(1, TagColumns::Item)->text(), s("B"));
 }
 
 QTEST_MAIN(tst_ConfigTagListFile)
