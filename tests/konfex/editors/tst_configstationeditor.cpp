@@ -228,6 +228,7 @@ void tst_ConfigStationEditor::filesAreReadBackByHeader()
     file.close();
 
     bench.store.eraseConfigStation(5); // a name no stored station has: a new row
+    bench.prompter.answerDialog(QMessageBox::Discard); // the typed city was not enrolled
     bench.prompter.answerPath(path + QLatin1String(".csv"));
     bench.call("Openen");
     QCOMPARE(bench.table->rowCount(), 3);

@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include "celltyping.h"
-#include "fieldinventory.h"
 #include "testtext.h"
 
 using konfex::TagColumns;
@@ -500,32 +499,23 @@ void tst_ConfigTagEnrolment::refusesBadTypedCellsBeforeSending()
     const QVector<fieldcheck::Rule> &rules = TagColumns::rules();
     QCOMPARE(rules.size(), int(TagColumns::ColumnCount));
     const QStringList headers = TagColumns::translatedHeaders();
-    const QStringList shown =
-        TagColumns::cells(bench.editor->stationConfiguration().tags().at(bench.editor->rowId(0)));
     int typedColumns = 0;
     for (int column = 0; column < rules.size(); ++column) {
-        const fieldcheck::Rule &rule = rules.at(column);
-        QCOMPARE(rule.field, headers.at(column));
-        QTableWidgetItem *item = bench.table->item(0, column);
+        QCOMPARE(rules.at(column).field, headers.at(column));
         // What the document cannot carry cannot be typed.
-        QCOMPARE(bool(item->flags() & Qt::ItemIsEditable), TagColumns::isCarried(column));
-        if (!TagColumns::isCarried(column))
-            continue;
-        ++typedColumns;
-        const QModelIndex index = bench.table->model()->index(0, column);
-        for (const fieldinventory::Input &bad : fieldinventory::badInputs(rule)) {
-            const QString what = rule.field + s(": ") + QLatin1String(bad.what);
-            bench.prompter.clear();
-            QVERIFY2(celltyping::typeInto(*bench.table, index, bad.text), qPrintable(what));
-            QCOMPARE(index.data().toString(), bad.text);
-            bench.enrol();
-            QVERIFY2(bench.prompter.messages().size() == 1, qPrintable(what));
-            const QString text = bench.prompter.messages().first();
-            QVERIFY2(text.startsWith(s("Nothing was enrolled. Row 1, ") + rule.field + s(": ")),
-                     qPrintable(what + s(" -> ") + text));
-            item->setText(shown.at(column));
-        }
+        const bool editable = bench.table->item(0, column)->flags() & Qt::ItemIsEditable;
+        QCOMPARE(editable, TagColumns::isCarried(column));
+        typedColumns += editable ? 1 : 0;
     }
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *bench.table, 0, rules, &TagColumns::isCarried,
+        [&] {
+            bench.prompter.clear();
+            bench.enrol();
+            return bench.prompter.messages().join(s(" | "));
+        },
+        s("Nothing was enrolled. Row 1, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
     QCOMPARE(typedColumns, 25);
     QCoreApplication::processEvents();
     QVERIFY(bench.server.requests().isEmpty());

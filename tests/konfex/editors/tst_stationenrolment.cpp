@@ -27,7 +27,6 @@
 
 #include "celltyping.h"
 #include "editors/editortablerows.h"
-#include "fieldinventory.h"
 #include "testtext.h"
 
 using konfex::StationColumns;
@@ -477,25 +476,18 @@ void tst_StationEnrolment::refusesBadTypedCellsBeforeSending()
     QVector<QStringList> shown;
     for (int row = 0; row < bench.table->rowCount(); ++row)
         shown << konfex::editortablerows::cellTexts(*bench.table, row, StationColumns::ColumnCount);
-    for (int column = 0; column < rules.size(); ++column) {
-        const fieldcheck::Rule &rule = rules.at(column);
-        QCOMPARE(rule.field, headers.at(column));
-        const QModelIndex index = bench.table->model()->index(0, column);
-        for (const fieldinventory::Input &bad : fieldinventory::badInputs(rule)) {
-            const QString what = rule.field + s(": ") + QLatin1String(bad.what);
+    for (int column = 0; column < rules.size(); ++column)
+        QCOMPARE(rules.at(column).field, headers.at(column));
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *bench.table, 0, rules, [](int) { return true; },
+        [&] {
             bench.prompter.clear();
-            QVERIFY2(celltyping::typeInto(*bench.table, index, bad.text), qPrintable(what));
-            QCOMPARE(index.data().toString(), bad.text);
             bench.enrol();
-            QVERIFY2(bench.prompter.messages().size() == 1, qPrintable(what));
-            const QString text = bench.prompter.messages().first();
-            QVERIFY2(text.startsWith(s("Nothing was enrolled. Row 1, ") + rule.field + s(": ")),
-                     qPrintable(what + s(" -> ") + text));
-            QVERIFY(bench.enabled());
-            QCOMPARE(index.data().toString(), bad.text); // left to be mended
-            bench.table->item(0, column)->setText(shown.at(0).at(column));
-        }
-    }
+            return bench.enabled() ? bench.prompter.messages().join(s(" | "))
+                                   : s("the editor stays locked");
+        },
+        s("Nothing was enrolled. Row 1, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
     QCoreApplication::processEvents();
     QVERIFY(bench.server.requests().isEmpty());
     for (int row = 0; row < bench.table->rowCount(); ++row)

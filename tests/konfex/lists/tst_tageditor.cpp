@@ -389,25 +389,18 @@ void tst_TagEditor::refusesBadTypedCellsBeforeSending()
     ScriptedPrompter prompter;
     const QVector<fieldcheck::Rule> &rules = TagTableModel::rules();
     QCOMPARE(rules.size(), TagRecord::csvColumnCount);
-    for (int column = 0; column < rules.size(); ++column) {
-        const fieldcheck::Rule &rule = rules.at(column);
-        QCOMPARE(rule.field, editor->model()->headerData(column, Qt::Horizontal).toString());
-        const QModelIndex index = editor->model()->index(1, column);
-        const QString stored = index.data().toString();
-        for (const fieldinventory::Input &bad : fieldinventory::badInputs(rule)) {
-            const QString what = rule.field + s(": ") + QLatin1String(bad.what);
+    for (int column = 0; column < rules.size(); ++column)
+        QCOMPARE(rules.at(column).field,
+                 editor->model()->headerData(column, Qt::Horizontal).toString());
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *view, 1, rules, [](int) { return true; },
+        [&] {
             prompter.clear();
-            QVERIFY2(celltyping::typeInto(*view, index, bad.text), qPrintable(what));
-            QCOMPARE(index.data().toString(), bad.text);
             editor->findChild<QPushButton *>(s("enrollButton"))->click();
-            QVERIFY2(prompter.questions().size() == 1, qPrintable(what));
-            const QString text = prompter.questions().first().text;
-            QVERIFY2(text.startsWith(s("Nothing was enrolled. Row 2, ") + rule.field + s(": ")),
-                     qPrintable(what + s(" -> ") + text));
-            QCOMPARE(index.data().toString(), bad.text); // the typed text stays to be mended
-            editor->model()->setData(index, stored);
-        }
-    }
+            return prompter.messages().join(s(" | "));
+        },
+        s("Nothing was enrolled. Row 2, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
     QCoreApplication::processEvents();
     QVERIFY(host.received().isEmpty());
     QCOMPARE(host.openActions, 0);

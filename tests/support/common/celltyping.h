@@ -3,11 +3,15 @@
 // the text and commits it with Return.
 #pragma once
 
+#include "fieldinventory.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 namespace celltyping {
 
@@ -32,6 +36,37 @@ inline bool typeInto(QAbstractItemView &view, const QModelIndex &index, const QS
     // Return commits through a queued call.
     QTest::keyClick(editor, Qt::Key_Return);
     return QTest::qWaitFor([&] { return index.data(Qt::EditRole).toString() == text; });
+}
+
+/// Types every bad input of each column's rule into the cell of `row` of the columns that may
+/// be typed in, sends after each (`send` returns the one message shown, or what went wrong) and
+/// puts the cell back. Returns the first input that was not refused with a message starting
+/// with `prefix` and the rule's field, described; empty when all were.
+inline QString firstUnrefusedInput(QAbstractItemView &view, int row,
+                                   const QVector<fieldcheck::Rule> &rules,
+                                   const std::function<bool(int column)> &typable,
+                                   const std::function<QString()> &send, const QString &prefix)
+{
+    for (int column = 0; column < rules.size(); ++column) {
+        if (!typable(column))
+            continue;
+        const fieldcheck::Rule &rule = rules.at(column);
+        const QModelIndex index = view.model()->index(row, column);
+        const QVariant before = index.data(Qt::EditRole);
+        for (const fieldinventory::Input &bad : fieldinventory::badInputs(rule)) {
+            const QString what = rule.field + QStringLiteral(" (") + QLatin1String(bad.what) +
+                                 QStringLiteral("): ");
+            if (!typeInto(view, index, bad.text))
+                return what + QStringLiteral("could not be typed");
+            const QString message = send();
+            if (!message.startsWith(prefix + rule.field + QStringLiteral(": ")))
+                return what + message;
+            if (index.data(Qt::EditRole).toString() != bad.text)
+                return what + QStringLiteral("the typed text was not left to be mended");
+            view.model()->setData(index, before, Qt::EditRole);
+        }
+    }
+    return {};
 }
 
 } // namespace celltyping
