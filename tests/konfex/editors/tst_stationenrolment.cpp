@@ -254,6 +254,24 @@ struct EnrolBench
         return editor->findChild<QPushButton *>(QStringLiteral("enrollButton"))->isEnabled() &&
                table->isEnabled();
     }
+    /// The server stores the update; the confirmation is answered Yes and the progress dialog
+    /// closes at its end.
+    void updateIsStored()
+    {
+        server.expect(373, [](const fake::ReceivedRequest &request) {
+            const qint16 ref = request.reader().readInt16();
+            return QList<QByteArray>{
+                wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
+                wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
+                                         QByteArray("1|1"))};
+        });
+        prompter.answerDialog(QMessageBox::Yes);
+        prompter.answerDialog([](QDialog &dialog) {
+            auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+            return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
+                                                                          : int(QDialog::Rejected);
+        });
+    }
 
     fake::FakeServer server;
     konfex::DBMemory store;
@@ -441,20 +459,8 @@ void tst_StationEnrolment::anotherWindowsChangeIsShownBeforeSending()
     QVERIFY(bench.enabled());
 
     // Yes sends his city over the newest station: the other window's street stays.
-    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
-        const qint16 ref = request.reader().readInt16();
-        return QList<QByteArray>{
-            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
-            wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
-                                     QByteArray("1|1"))};
-    });
     bench.prompter.answerDialog(QMessageBox::Yes);
-    bench.prompter.answerDialog(QMessageBox::Yes);
-    bench.prompter.answerDialog([&](QDialog &dialog) {
-        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-        return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
-                                                                      : int(QDialog::Rejected);
-    });
+    bench.updateIsStored();
     bench.enrol();
     QTRY_COMPARE(bench.server.requests(373).size(), 1);
     wire::FrameReader request = bench.server.requests(373).first().reader();
@@ -506,19 +512,7 @@ void tst_StationEnrolment::typedValuesOfEachKindAreSent()
         {StationColumns::City, s("Zo\u00eblen")}};   // Latin-1 beyond ASCII
     for (const auto &[column, text] : typed)
         QVERIFY(celltyping::typeInto(*bench.table, bench.table->model()->index(0, column), text));
-    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
-        const qint16 ref = request.reader().readInt16();
-        return QList<QByteArray>{
-            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
-            wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
-                                     QByteArray("1|1"))};
-    });
-    bench.prompter.answerDialog(QMessageBox::Yes);
-    bench.prompter.answerDialog([&](QDialog &dialog) {
-        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-        return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
-                                                                      : int(QDialog::Rejected);
-    });
+    bench.updateIsStored();
     bench.enrol();
     QTRY_COMPARE(bench.server.requests(373).size(), 1);
     wire::FrameReader request = bench.server.requests(373).first().reader();
