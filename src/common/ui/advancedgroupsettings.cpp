@@ -4,6 +4,7 @@
 
 #include "ui/childmessageboxes.h"
 #include "ui/groupnamerule.h"
+#include "ui/indicatorstyle.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
 
@@ -20,6 +21,8 @@ AdvancedGroupSettings::AdvancedGroupSettings(QWidget *parent, const QString &ico
 {
     initUserDialogResources();
     m_ui->setupUi(this);
+    // The group type buttons are transparent, which takes their indicators with them.
+    setStyleSheet(indicatorstyle::flat());
     setWindowIcon(QIcon(iconPath));
     connect(m_ui->pbOk, &QPushButton::clicked, this, &AdvancedGroupSettings::Ok_clicked);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &AdvancedGroupSettings::Cancel_clicked);

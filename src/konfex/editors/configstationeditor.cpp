@@ -50,7 +50,7 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
     m_ui->tableWidget->setItemDelegate(
         new MaskedCellDelegate(StationColumns::Password, StationColumns::RtuId,
                                StationColumns::ProtocolCode, m_ui->tableWidget));
-    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigStationEditor::resetTableView);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigStationEditor::reloadTable);
 
     const bool edit = mayEdit();
     if (edit) {
@@ -90,6 +90,17 @@ bool ConfigStationEditor::mayEdit() const
 void ConfigStationEditor::markEdited()
 {
     unsentedits::mark(this, true);
+}
+
+bool ConfigStationEditor::hasUnsentEdits() const
+{
+    return unsentedits::has(this);
+}
+
+void ConfigStationEditor::reloadTable()
+{
+    if (mayDropEdits(tr("Refresh")))
+        resetTableView();
 }
 
 void ConfigStationEditor::setupColumns()
@@ -465,7 +476,16 @@ std::vector<Row> ConfigStationEditor::readRows()
 
 void ConfigStationEditor::Doorvoeren()
 {
-    if (!m_host || refuseWhileActionsPending() || refuseWithoutConnection())
+    if (!m_host || refuseWhileActionsPending())
+        return;
+    const QString problem = typedProblem(
+        StationColumns::rules(), [this](int row) { return m_serverCells.value(rowId(row)); });
+    if (!problem.isEmpty()) {
+        QMyMessageBox::critical(this, stationListTitle(),
+                                tr("Nothing was enrolled. %1").arg(problem));
+        return;
+    }
+    if (refuseWithoutConnection())
         return;
     if (!m_serverChanges.isEmpty()) {
         QStringList rows;

@@ -68,6 +68,8 @@ private slots:
     void responseTemplateFile(QString fileName, qint16 iCompressie, QByteArray content);
     void requestEndTrendMarker();
     void resetTableView();
+    /// The Refresh button: the server's stations, once the user lets unsent edits go.
+    void reloadTable();
     void clearTableView() override;
     void Openen();
     void Bewaren();
@@ -84,6 +86,7 @@ private:
     template<typename Row> std::vector<Row> readRows();
     void runPropertiesDialog(StationConfiguration station, int position, int count, bool isNew);
     void markEdited() override;
+    bool hasUnsentEdits() const override;
     /// Shows the server's new values of a station in its row, keeping the columns the user
     /// changed since `before` (the row as the server last filled it).
     void mergeServerRow(int row, const QStringList &before, const QStringList &fresh);

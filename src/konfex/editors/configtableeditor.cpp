@@ -6,12 +6,12 @@
 #include "editors/editortablerows.h"
 #include "editors/progresswidget.h"
 #include "net/tcpclient.h"
+#include "ui/listfileprompts.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -170,52 +170,52 @@ void ConfigTableEditor::markChangedOnBothSides(int row, int columns, const QStri
 
 std::optional<QByteArray> ConfigTableEditor::readListFile(const QString &title)
 {
-    const QString fileName = Prompter::instance().openFileName(
-        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
-    if (fileName.isEmpty())
+    if (!mayDropEdits(tr("Opening a file")))
         return std::nullopt;
-    QFile file(fileName);
-    if (!file.exists())
-        QMyMessageBox::critical(this, title, tr("File does not exist: ") + fileName);
-    clearTableView();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    std::optional<QByteArray> bytes = listfileprompts::askAndRead(this, title);
+    if (bytes)
+        clearTableView();
+    return bytes;
 }
 
 QString ConfigTableEditor::askSaveFileName()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
-                                                         tr("Text Files (*.csv)"));
-    if (!fileName.isEmpty() && !fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        fileName += QLatin1String(".csv");
-    return fileName;
+    return listfileprompts::askSaveName(this);
 }
 
 void ConfigTableEditor::writeListFile(const QString &title, const QString &fileName,
                                       const QByteArray &content, filesave::Access access,
                                       const QString &error)
 {
-    QString problem = error;
-    if (content.isEmpty() || !filesave::write(fileName, content, access, &problem)) {
-        QMyMessageBox::critical(this, title,
-                                tr("Could not save file: ") + fileName +
-                                    (problem.isEmpty() ? QString() : QLatin1Char('\n') + problem));
-        return;
-    }
-    QMyMessageBox::information(this, title, tr("File saved: ") + fileName);
+    listfileprompts::write(this, title, fileName, content, access, error);
 }
 
 void ConfigTableEditor::reportErrorLines(const QString &title, const QList<int> &lines)
 {
-    if (lines.isEmpty())
-        return;
-    QStringList numbers;
-    for (int line : lines)
-        numbers << QString::number(line);
-    QMyMessageBox::critical(this, title,
-                            tr("Error reading file. Errors encountered on: ") +
-                                numbers.join(QLatin1Char(',')));
+    listfileprompts::reportErrorLines(this, title, lines);
+}
+
+bool ConfigTableEditor::mayDropEdits(const QString &action)
+{
+    return listfileprompts::mayDiscard(this, m_boxTitle, action, hasUnsentEdits());
+}
+
+QString ConfigTableEditor::typedProblem(const QVector<fieldcheck::Rule> &rules,
+                                        const std::function<QStringList(int row)> &stored) const
+{
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const QStringList cells = editortablerows::cellTexts(*m_table, row, rules.size());
+        const QStringList before = stored(row);
+        for (int column = 0; column < rules.size(); ++column) {
+            const QString text = cells.value(column);
+            if (!before.isEmpty() && text == before.value(column))
+                continue;
+            const fieldcheck::Rule &rule = rules.at(column);
+            if (const QString problem = fieldcheck::problem(rule, text); !problem.isEmpty())
+                return fieldcheck::refusal(tr("Row %1, %2").arg(row + 1).arg(rule.field), problem);
+        }
+    }
+    return {};
 }
 
 bool ConfigTableEditor::refuseWhileActionsPending()

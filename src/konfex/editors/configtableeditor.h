@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
 #include "core/filesave.h"
 #include "lists/dialogstyle.h"
 #include "lists/tableclipboard.h"
@@ -10,8 +11,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableWidgetSelectionRange>
+#include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QTableWidget;
@@ -60,11 +63,18 @@ protected:
     /// Colours a row changed here and on the server since, its tool tip naming `changes`.
     void markChangedOnBothSides(int row, int columns, const QString &changes);
 
-    /// Asks for a list file, empties the table and reads the file; nothing when the user
-    /// cancels or the file cannot be opened.
+    /// Asks for a list file and reads it, then empties the table for it; nothing, and the table
+    /// as it was, when the user keeps his unsent edits, cancels or the file cannot be read.
     std::optional<QByteArray> readListFile(const QString &title);
     /// Asks where to save a list file; ".csv" is added when missing, empty when cancelled.
     QString askSaveFileName();
+    /// True when the table holds no unsent edits, or the user lets them go for `action`.
+    bool mayDropEdits(const QString &action);
+    /// Why a cell typed since the server's last report cannot be sent, as "Row <n>, <field>:
+    /// <problem>" after the column's rule; empty when every one can. `stored` gives a row's
+    /// cells as the server holds them (none for a new row), so untouched cells pass as they are.
+    QString typedProblem(const QVector<fieldcheck::Rule> &rules,
+                         const std::function<QStringList(int row)> &stored) const;
     /// Writes a list file and tells how it went; `error` is what making `content` reported.
     void writeListFile(const QString &title, const QString &fileName, const QByteArray &content,
                        filesave::Access access, const QString &error);
@@ -87,6 +97,7 @@ protected:
     virtual void setWidgetsEnabled(bool enabled) = 0;
     virtual void updateButtons() = 0;
     virtual void markEdited() = 0;
+    virtual bool hasUnsentEdits() const = 0;
 
     /// Keeps the table from sorting while rows are written, so rows stay where they are put.
     class SortingPause

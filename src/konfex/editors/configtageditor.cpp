@@ -13,7 +13,6 @@
 #include "lists/serverchanges.h"
 #include "net/tcpclient.h"
 #include "records/configtag.h"
-#include "core/fieldcheck.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
 #include "ui/prompter.h"
@@ -49,7 +48,7 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
     m_ui->setupUi(this);
     useTable(m_ui->tableWidget);
     connect(m_ui->pbAddTag, &QPushButton::clicked, this, &ConfigTagEditor::addNewConfigTag);
-    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigTagEditor::resetTableView);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &ConfigTagEditor::reloadTable);
 
     const bool edit = mayEdit();
     if (edit) {
@@ -417,27 +416,19 @@ void ConfigTagEditor::Bewaren()
 
 QString ConfigTagEditor::typedProblem() const
 {
-    const QTableWidget *table = m_ui->tableWidget;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QStringList cells =
-            editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
-        // Only what was typed: the texts of a tag the server holds are its own.
-        QStringList stored;
-        if (const auto tag = m_station.tags().find(rowId(row));
-            rowId(row) != 0 && tag != m_station.tags().end())
-            stored = TagColumns::cells(tag->second);
-        for (int column = 0; column < TagColumns::ColumnCount; ++column) {
-            const QString text = cells.value(column);
-            if (text == stored.value(column))
-                continue;
-            const QString problem = TagColumns::typedProblem(column, text);
-            if (!problem.isEmpty())
-                return fieldcheck::refusal(
-                    tr("Row %1, %2").arg(row + 1).arg(TagColumns::translatedHeaders().value(column)),
-                    problem);
-        }
-    }
-    return {};
+    // Only what was typed: the texts of a tag the server holds are its own.
+    return typedProblem(TagColumns::rules(), [this](int row) {
+        const int id = rowId(row);
+        const auto tag = m_station.tags().find(id);
+        return id != 0 && tag != m_station.tags().end() ? TagColumns::cells(tag->second)
+                                                        : QStringList();
+    });
+}
+
+void ConfigTagEditor::reloadTable()
+{
+    if (mayDropEdits(tr("Refresh")))
+        resetTableView();
 }
 
 std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const

@@ -45,6 +45,7 @@ public:
     /// Why a cell the administrator typed cannot be enrolled, naming its row and column; empty
     /// when all can.
     QString typedProblem() const;
+    using ConfigTableEditor::typedProblem;
     /// Puts the user's edits of a row back over the server's new texts; true when any stays.
     bool keepEdits(int row, const QStringList &typed, const QStringList &before);
     bool findTagRow(const ConfigTag &tag, int &row) const;
@@ -57,7 +58,7 @@ public:
     /// The rows as the enrolment sees them: read onto a copy of their stored tag, rows without
     /// an id matched to a stored tag by ITEM.SUBITEM or made new, blank rows left out.
     std::vector<TagEnrolment::Row> enrolmentRows() const;
-    bool hasUnsentEdits() const { return m_unsent; }
+    bool hasUnsentEdits() const override { return m_unsent; }
 
 signals:
     /// The table holds edits the server has not confirmed (true), or no longer does.
@@ -68,6 +69,8 @@ protected:
 
 private slots:
     void resetTableView();
+    /// The Refresh button: the station's tags, once the user lets unsent edits go.
+    void reloadTable();
     void clearTableView() override;
     void Openen();
     void Bewaren();

@@ -7,8 +7,11 @@
 #include "editors/tagcolumns.h"
 #include "lists/dialogstyle.h"
 #include "lists/readabletabs.h"
+#include "core/fieldcheck.h"
 #include "records/latin1.h"
 #include "ui/qmymessagebox.h"
+
+#include <iterator>
 
 #include <algorithm>
 
@@ -20,7 +23,6 @@ using records::fromLatin1;
 using records::toLatin1;
 using Form = Ui::ConfigTagProperties;
 
-constexpr int tagValueLength = ConfigTag::valueLength;
 constexpr int highestPriority = 4;
 constexpr int combineLength = 2;
 const char blankCombineCode[] = "N";
@@ -93,8 +95,6 @@ const TagFlagField tagFlagFields[] = {
     {TagColumns::YearReport, &Form::cbYear, &ConfigTag::yearReport, &ConfigTag::setYearReport},
     {TagColumns::LocalAlarm, &Form::cbLocalAlarm, &ConfigTag::localAlarm,
      &ConfigTag::setLocalAlarm},
-    {TagColumns::CentralAlarm, &Form::cbCentralAlarm, &ConfigTag::centralAlarm,
-     &ConfigTag::setCentralAlarm},
     {TagColumns::AlarmPolarity, &Form::cbInverseAlarm, &ConfigTag::alarmPolarity,
      &ConfigTag::setAlarmPolarity},
     {TagColumns::AlarmPrintRtuA, &Form::cbPrinter1, &ConfigTag::alarmPrintRtuA,
@@ -146,11 +146,25 @@ std::string tagFlagValue(bool checked, const std::string &before)
     return before.empty() ? std::string() : std::string("0");
 }
 
-/// Only what Latin-1 holds survives the 8-bit record.
-QString tagLatin1Only(const QString &text)
+/// The typed fields held as texts, with the column whose rule they follow.
+struct TagTypedField
 {
-    return QString::fromLatin1(text.toLatin1());
-}
+    int column;
+    QLineEdit *Form::*edit;
+};
+
+const TagTypedField tagTypedFields[] = {
+    {TagColumns::Description, &Form::leDescription},
+    {TagColumns::RawRtuValue, &Form::leActualValue},
+    {TagColumns::HmiValue, &Form::leHMIValue},
+    {TagColumns::HgrValue, &Form::leHGRValue},
+    {TagColumns::Extra1, &Form::leExtra1},
+    {TagColumns::RtuMin, &Form::leRTUMin},
+    {TagColumns::RtuMax, &Form::leRTUMax},
+    {TagColumns::HmiMin, &Form::leHMIMin},
+    {TagColumns::HmiMax, &Form::leHMIMax},
+    {TagColumns::Decimals, &Form::leDecimals},
+};
 
 } // namespace
 
@@ -177,7 +191,7 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
     showOnlyWhatIsNotCarried();
     setConfigTag(tag);
     m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
-    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &ConfigTagProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->moveUpButton, &QPushButton::clicked, this, &ConfigTagProperties::moveSelectionUp);
     connect(m_ui->moveDownButton, &QPushButton::clicked, this,
@@ -235,6 +249,8 @@ void ConfigTagProperties::setConfigTag(const ConfigTag &tag)
         (m_ui.get()->*field.edit)->setText(fromLatin1((tag.*field.get)()));
     for (const TagFlagField &field : tagFlagFields)
         (m_ui.get()->*field.box)->setChecked(tagFlagSet((tag.*field.get)()));
+    // The document's one alarm flag, whichever field set it.
+    m_ui->cbCentralAlarm->setChecked(tag.isAlarmTag());
     m_ui->leActualValue->setText(fromLatin1(tag.rawRtuValue()));
     m_ui->leHMIValue->setText(fromLatin1(tag.hmiValue()));
     m_ui->leHGRValue->setText(fromLatin1(tag.hgrValue()));
@@ -264,49 +280,70 @@ void ConfigTagProperties::setConfigTag(const ConfigTag &tag)
     (tagFieldNumber(toLatin1(flag)) > 0 ? m_ui->rbAdding : m_ui->rbAveraging)->setChecked(true);
 
     m_ui->cbDataType->setCurrentIndex(1); // "Value", whatever the tag holds
+    m_shown.take(*this);
 }
 
 bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
 {
     const ConfigTag before = m_tag;
     out = before;
-    // Fields the form only shows keep the tag's own texts.
+    // Only what the user changed: a field the form cannot show exactly (a priority of 8, a
+    // flag of 2) keeps its value when left alone, and so do the fields the form only shows.
+    const auto changed = [this](const QWidget *widget) {
+        return widget->isEnabled() && m_shown.changed(widget);
+    };
     for (const TagTextField &field : tagTextFields) {
-        if (TagColumns::isCarried(field.column))
+        if (changed(m_ui.get()->*field.edit))
             (out.*field.set)(toLatin1((m_ui.get()->*field.edit)->text()));
     }
     for (const TagFlagField &field : tagFlagFields) {
-        if (TagColumns::isCarried(field.column))
-            (out.*
-             field.set)(tagFlagValue((m_ui.get()->*field.box)->isChecked(), (before.*field.get)()));
+        const QCheckBox *box = m_ui.get()->*field.box;
+        if (changed(box))
+            (out.*field.set)(tagFlagValue(box->isChecked(), (before.*field.get)()));
     }
-    out.setRawRtuValue(toLatin1(m_ui->leActualValue->text().left(tagValueLength)), false);
-    out.setHmiValue(toLatin1(m_ui->leHMIValue->text().left(tagValueLength)), false);
-    if (TagColumns::isCarried(TagColumns::HgrValue))
-        out.setHgrValue(toLatin1(m_ui->leHGRValue->text().left(tagValueLength)), false);
-    out.setDescription(tagLatin1Only(m_ui->leDescription->text()));
-    out.setExtra1(tagLatin1Only(m_ui->leExtra1->text()));
-    out.setExtra2(tagLatin1Only(m_ui->teExtra2->toPlainText()));
+    if (changed(m_ui->cbCentralAlarm))
+        TagColumns::setAlarm(m_ui->cbCentralAlarm->isChecked(), out);
+    if (changed(m_ui->leActualValue))
+        out.setRawRtuValue(toLatin1(m_ui->leActualValue->text()), false);
+    if (changed(m_ui->leHMIValue))
+        out.setHmiValue(toLatin1(m_ui->leHMIValue->text()), false);
+    if (changed(m_ui->leHGRValue))
+        out.setHgrValue(toLatin1(m_ui->leHGRValue->text()), false);
+    if (changed(m_ui->leDescription))
+        out.setDescription(m_ui->leDescription->text());
+    if (changed(m_ui->leExtra1))
+        out.setExtra1(m_ui->leExtra1->text());
+    if (changed(m_ui->teExtra2))
+        out.setExtra2(m_ui->teExtra2->toPlainText());
 
-    out.setRtuMin(TagColumns::rangeValue(m_ui->leRTUMin->text()));
-    out.setRtuMax(TagColumns::rangeValue(m_ui->leRTUMax->text()));
-    out.setHmiMin(TagColumns::rangeValue(m_ui->leHMIMin->text()));
-    out.setHmiMax(TagColumns::rangeValue(m_ui->leHMIMax->text()));
-    bool ok = false;
-    const int decimals = m_ui->leDecimals->text().trimmed().toInt(&ok);
-    out.setDecimals(ok ? decimals : 0);
-
-    out.setSetpoint(tagFlagValue(m_ui->cbAccess->currentIndex() == 0, before.setpoint()));
-    const QRadioButton *const priorities[] = {m_ui->rbPrio1, m_ui->rbPrio2, m_ui->rbPrio3,
-                                              m_ui->rbPrio4};
-    std::string priority = before.alarmPriority().empty() ? std::string() : std::string("0");
-    for (int level = 0; level < highestPriority; ++level) {
-        if (priorities[level]->isChecked())
-            priority = std::to_string(level + 1);
+    const std::pair<QLineEdit *, void (ConfigTag::*)(double)> ranges[] = {
+        {m_ui->leRTUMin, &ConfigTag::setRtuMin},
+        {m_ui->leRTUMax, &ConfigTag::setRtuMax},
+        {m_ui->leHMIMin, &ConfigTag::setHmiMin},
+        {m_ui->leHMIMax, &ConfigTag::setHmiMax}};
+    for (const auto &[edit, set] : ranges) {
+        if (changed(edit))
+            (out.*set)(TagColumns::rangeValue(edit->text()));
     }
-    out.setAlarmPriority(priority, false);
+    if (changed(m_ui->leDecimals)) {
+        bool ok = false;
+        const int decimals = m_ui->leDecimals->text().trimmed().toInt(&ok);
+        out.setDecimals(ok ? decimals : 0);
+    }
+    if (changed(m_ui->cbAccess))
+        out.setSetpoint(tagFlagValue(m_ui->cbAccess->currentIndex() == 0, before.setpoint()));
+    const QRadioButton *const priorities[] = {m_ui->rbNoPrio, m_ui->rbPrio1, m_ui->rbPrio2,
+                                              m_ui->rbPrio3, m_ui->rbPrio4};
+    if (std::any_of(std::begin(priorities), std::end(priorities), changed)) {
+        std::string priority = before.alarmPriority().empty() ? std::string() : std::string("0");
+        for (int level = 1; level <= highestPriority; ++level) {
+            if (priorities[level]->isChecked())
+                priority = std::to_string(level);
+        }
+        out.setAlarmPriority(priority, false);
+    }
 
-    if (!TagColumns::isCarried(TagColumns::SumDivide))
+    if (!changed(m_ui->cbCombineTrend) && !changed(m_ui->rbAdding))
         return true;
     std::string flag = tagFlagValue(m_ui->rbAdding->isChecked(), before.sumDivide());
     const std::string code = toLatin1(m_ui->cbCombineTrend->currentData().toString());
@@ -315,6 +352,42 @@ bool ConfigTagProperties::getConfigTag(ConfigTag &out) const
     else
         out.setSumDivide(flag);
     return true;
+}
+
+QString ConfigTagProperties::typedProblem() const
+{
+    const QVector<fieldcheck::Rule> &rules = TagColumns::rules();
+    const auto check = [this, &rules](int column, const QWidget *widget, const QString &text) {
+        if (!widget->isEnabled() || !m_shown.changed(widget))
+            return QString();
+        return fieldcheck::check(rules.at(column), text);
+    };
+    for (const TagTextField &field : tagTextFields) {
+        const QLineEdit *edit = m_ui.get()->*field.edit;
+        if (const QString refusal = check(field.column, edit, edit->text()); !refusal.isEmpty())
+            return refusal;
+    }
+    for (const TagTypedField &field : tagTypedFields) {
+        const QLineEdit *edit = m_ui.get()->*field.edit;
+        if (const QString refusal = check(field.column, edit, edit->text()); !refusal.isEmpty())
+            return refusal;
+    }
+    return check(TagColumns::Extra2, m_ui->teExtra2, m_ui->teExtra2->toPlainText());
+}
+
+bool ConfigTagProperties::refuseTyped()
+{
+    const QString problem = typedProblem();
+    if (problem.isEmpty())
+        return false;
+    QMyMessageBox::critical(this, tr("Tag properties"), problem);
+    return true;
+}
+
+void ConfigTagProperties::accept()
+{
+    if (!refuseTyped())
+        QDialog::accept();
 }
 
 void ConfigTagProperties::moveSelectionDown()
@@ -329,7 +402,7 @@ void ConfigTagProperties::moveSelectionUp()
 
 void ConfigTagProperties::moveSelection(int step)
 {
-    if (!m_editor)
+    if (!m_editor || refuseTyped())
         return;
     int row = 0;
     m_editor->findTagRow(m_tag, row);
@@ -354,6 +427,8 @@ void ConfigTagProperties::addNewConfigTag()
         QMyMessageBox::critical(this, tr("Konfex"), tr("Error adding new tag"));
         return;
     }
+    if (refuseTyped())
+        return;
     getConfigTag(m_tag);
     m_editor->upsertTag(m_tag);
     ConfigTag fresh;
@@ -372,6 +447,8 @@ void ConfigTagProperties::duplicateConfigTag()
         QMyMessageBox::critical(this, tr("Konfex"), tr("Error duplicating new tag"));
         return;
     }
+    if (refuseTyped())
+        return;
     getConfigTag(m_tag);
     int id = -1;
     m_editor->nextTemporaryTagId(id, 0);

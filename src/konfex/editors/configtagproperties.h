@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "lists/formsnapshot.h"
 #include "records/configtag.h"
 
 #include <QDialog>
@@ -28,17 +29,23 @@ public:
 
     /// Shows a copy of the tag.
     void setConfigTag(const ConfigTag &tag);
-    /// The shown tag with the form's values; true.
+    /// The shown tag with the values the user changed in the form; the fields left alone keep
+    /// the tag's own values, also where the form cannot show them exactly. True.
     bool getConfigTag(ConfigTag &out) const;
+    /// Why a typed field cannot be sent, as "<field>: <problem>"; empty when all can.
+    QString typedProblem() const;
     QString positionText() const;
 
 public slots:
+    void accept() override;
     void moveSelectionDown();
     void moveSelectionUp();
     void addNewConfigTag();
     void duplicateConfigTag();
 
 private:
+    /// True, after telling so, when a typed field cannot be sent.
+    bool refuseTyped();
     /// Fields the station document cannot carry are shown disabled, saying why.
     void showOnlyWhatIsNotCarried();
     void moveSelection(int step);
@@ -49,6 +56,7 @@ private:
     int m_position;
     int m_count;
     ConfigTag m_tag;
+    FormSnapshot m_shown;
 };
 
 } // namespace konfex

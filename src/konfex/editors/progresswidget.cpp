@@ -139,20 +139,34 @@ void ProgressWidget::StatusUpdateStationXML(qint16 iStatus, QString message, qin
     }
     if (!message.isEmpty())
         addStatusText(message);
-    if (iStatus == finalSuccess) {
-        m_succeeded = true;
-        m_ui->pbOk->setEnabled(true);
+    if (!statusList.isEmpty()) {
+        const QByteArray bytes = wire::unpackPayload(iCompressie, statusList);
+        const QStringList parts = QString::fromLatin1(bytes).split(QLatin1Char(';'));
+        for (const QString &part : parts) {
+            int step = 0;
+            QString status;
+            if (splitNumbered(part, &step, &status))
+                updateStatus(step, status.toInt());
+        }
     }
-    if (statusList.isEmpty())
+    if (iStatus != finalSuccess)
         return;
-    const QByteArray bytes = wire::unpackPayload(iCompressie, statusList);
-    const QStringList parts = QString::fromLatin1(bytes).split(QLatin1Char(';'));
-    for (const QString &part : parts) {
-        int step = 0;
-        QString status;
-        if (splitNumbered(part, &step, &status))
-            updateStatus(step, status.toInt());
+    m_ui->pbOk->setEnabled(true);
+    // An end that reports a failed step stored less than was sent: the edits stay unsent.
+    m_succeeded = !hasFailedStep();
+    if (!m_succeeded)
+        addStatusText(tr("The server reports steps that failed: not everything was stored."));
+}
+
+bool ProgressWidget::hasFailedStep() const
+{
+    const QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *cell = table->item(row, 1);
+        if (cell && cell->data(Qt::UserRole).toInt() == statusError)
+            return true;
     }
+    return false;
 }
 
 void ProgressWidget::heardFromServer()

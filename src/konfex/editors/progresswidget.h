@@ -50,6 +50,7 @@ public slots:
 
 private:
     void heardFromServer();
+    bool hasFailedStep() const;
     static QIcon statusIcon(int status);
 
     std::unique_ptr<Ui::ProgressWidget> m_ui;

@@ -21,6 +21,16 @@ constexpr int collectTimeColumns = 3;
 constexpr int maxGroupLength = 30;
 constexpr int maxIec104T3 = 86400;
 constexpr int maxPort = 65535;
+// A name fills a column of the station lists and a line of the operator display's tree.
+constexpr int maxNameLength = 50;
+constexpr qint64 highestScadaId = std::numeric_limits<int>::max();
+constexpr qint64 highestBaudrate = 10000000;
+constexpr qint64 highestDatabits = 9;
+constexpr double highestStopbits = 2;
+constexpr qint64 minutesPerDay = 1440;
+constexpr qint64 highestMinutes = 10 * minutesPerDay;
+constexpr double highestLatitude = 90;
+constexpr double highestLongitude = 180;
 
 const char *const headerTexts[StationColumns::ColumnCount] = {
     QT_TRANSLATE_NOOP("ConfigStationEditor", "RTUNAME"),
@@ -291,7 +301,11 @@ void StationColumns::read(const QStringList &cells, StationConfiguration &s)
             continue;
         }
         switch (column) {
-        case RtuName: s.setName(fromLatin1(bytes(column))); break;
+        // Kept as typed: a round trip through Latin-1 would turn what it lacks into "?" before
+        // the check before sending could see it.
+        case RtuName:
+            s.setName(cell(column));
+            break;
         case Group: s.setGroupName(cell(column)); break;
         case RtuId: readRtuId(cell(column), s); break;
         case ScadaId: s.setScadaId(bytes(column)); break;
@@ -324,6 +338,68 @@ void StationColumns::read(const QStringList &cells, StationConfiguration &s)
     }
     static_assert(CollectTime3 - CollectTime1 + 1 == collectTimeColumns, "three time columns");
     s.setDataCollectTimes(times);
+}
+
+const QVector<fieldcheck::Rule> &StationColumns::rules()
+{
+    using fieldcheck::Rule;
+    static const QVector<Rule> table = [] {
+        const QStringList names = translatedHeaders();
+        // Group paths are joined with "|" by the server itself, and modem strings hold it.
+        const QString onlySemicolon = QStringLiteral(";");
+        QVector<Rule> rules;
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QString name = names.at(column);
+            switch (column) {
+            case RtuName:
+                // A slash or a backslash would split the station's path on the server.
+                rules << Rule::text(name, maxNameLength, false,
+                                    fieldcheck::separators() + QStringLiteral("/\\"));
+                break;
+            case Group:
+                rules << Rule::text(name, maxGroupLength, false, onlySemicolon);
+                break;
+            case InitString:
+                rules << Rule::text(name, -1, false, onlySemicolon);
+                break;
+            case ScadaId:
+                rules << Rule::whole(name, 1, highestScadaId, false);
+                break;
+            case BaudRate:
+                rules << Rule::whole(name, 0, highestBaudrate, false);
+                break;
+            case DataBits:
+                rules << Rule::whole(name, 0, highestDatabits, false);
+                break;
+            case StopBits:
+                rules << Rule::decimal(name, 0, highestStopbits, false);
+                break;
+            case CollectTime1:
+            case CollectTime2:
+            case CollectTime3:
+                rules << Rule::date(name, QStringLiteral("hh:mm"), false);
+                break;
+            case Interval:
+            case MaxConnectionTime:
+                rules << Rule::whole(name, 0, highestMinutes, false);
+                break;
+            case Offset:
+                rules << Rule::whole(name, -minutesPerDay, minutesPerDay, false);
+                break;
+            case Latitude:
+                rules << Rule::decimal(name, -highestLatitude, highestLatitude, false);
+                break;
+            case Longitude:
+                rules << Rule::decimal(name, -highestLongitude, highestLongitude, false);
+                break;
+            default:
+                rules << Rule::text(name, -1);
+                break;
+            }
+        }
+        return rules;
+    }();
+    return table;
 }
 
 bool StationColumns::validate(const StationConfiguration &s, QStringList &errors)

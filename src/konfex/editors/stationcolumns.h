@@ -1,8 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class StationConfiguration;
 
@@ -43,6 +46,10 @@ public:
     static bool suffixIsPassword(const QString &protocol);
     /// "hh:mm" of minutes after midnight.
     static QString timeText(int minutes);
+
+    /// What each column may hold, in column order, named by its translated header: the editor
+    /// checks every typed cell by it before anything is sent.
+    static const QVector<fieldcheck::Rule> &rules();
 
     /// Appends one text per failed check; true when every check passed.
     static bool validate(const StationConfiguration &station, QStringList &errors);

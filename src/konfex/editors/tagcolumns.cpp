@@ -97,7 +97,6 @@ const TagTextColumn tagTextColumns[] = {
     {TagColumns::Unit, &ConfigTag::unit, &ConfigTag::setUnit},
     {TagColumns::AlarmPolarity, &ConfigTag::alarmPolarity, &ConfigTag::setAlarmPolarity},
     {TagColumns::LocalAlarm, &ConfigTag::localAlarm, &ConfigTag::setLocalAlarm},
-    {TagColumns::CentralAlarm, &ConfigTag::centralAlarm, &ConfigTag::setCentralAlarm},
     {TagColumns::AlarmPrintRtuA, &ConfigTag::alarmPrintRtuA, &ConfigTag::setAlarmPrintRtuA},
     {TagColumns::AlarmPrintRtuB, &ConfigTag::alarmPrintRtuB, &ConfigTag::setAlarmPrintRtuB},
     {TagColumns::AlarmPrintRtuC, &ConfigTag::alarmPrintRtuC, &ConfigTag::setAlarmPrintRtuC},
@@ -141,6 +140,20 @@ const TagTextColumn tagTextColumns[] = {
 
 } // namespace
 
+void TagColumns::setAlarm(bool on, ConfigTag &tag)
+{
+    if (on) {
+        if (!tag.isAlarmTag())
+            tag.setAlarmKind("alarm");
+        tag.setCentralAlarm("1");
+        return;
+    }
+    tag.setAlarmKind(std::string());
+    tag.setCentralAlarm(tag.centralAlarm().empty() ? std::string() : std::string("0"));
+    if (!tag.localAlarm().empty())
+        tag.setLocalAlarm("0");
+}
+
 QString TagColumns::header(int column)
 {
     return column >= 0 && column < ColumnCount ? QString::fromLatin1(tagHeaderTexts[column])
@@ -168,39 +181,17 @@ QString TagColumns::rangeText(double value, int decimals)
 bool TagColumns::isCarried(int column)
 {
     // The station document has no attribute for these.
-    static const QSet<int> shownOnly{HgrValue,
-                                     AlarmPolarity,
-                                     AlarmPrintRtuA,
-                                     AlarmPrintRtuB,
-                                     AlarmPrintRtuC,
-                                     HoursDaySegment,
-                                     ReportDaySegment,
-                                     DayReport,
-                                     WeekReport,
-                                     MonthReport,
-                                     YearReport,
-                                     SumDivide,
-                                     LocalEvent,
-                                     CentralEvent,
-                                     TgW5,
-                                     TgW6,
-                                     TgW7,
-                                     ReferenceAddress,
-                                     BorderMin,
-                                     BorderMax,
-                                     FluctMax,
-                                     RefRtu,
-                                     RefItem,
-                                     RefSubItem,
-                                     RefFluct,
-                                     AlarmType,
-                                     DataType,
-                                     DecisionHkv,
-                                     Digital0,
-                                     Digital1,
-                                     WvkAddress,
-                                     WvkMin,
-                                     WvkMax};
+    // LOCAL ALARM and CENTRAL ALARM share its one alarm flag, which CENTRAL ALARM shows.
+    static const QSet<int> shownOnly{
+        HgrValue,       AlarmPolarity,  LocalAlarm,       AlarmPrintRtuA,
+        AlarmPrintRtuB, AlarmPrintRtuC, HoursDaySegment,  ReportDaySegment,
+        DayReport,      WeekReport,     MonthReport,      YearReport,
+        SumDivide,      LocalEvent,     CentralEvent,     TgW5,
+        TgW6,           TgW7,           ReferenceAddress, BorderMin,
+        BorderMax,      FluctMax,       RefRtu,           RefItem,
+        RefSubItem,     RefFluct,       AlarmType,        DataType,
+        DecisionHkv,    Digital0,       Digital1,         WvkAddress,
+        WvkMin,         WvkMax};
     return column >= 0 && column < ColumnCount && !shownOnly.contains(column);
 }
 
@@ -217,24 +208,52 @@ double TagColumns::rangeValue(const QString &text)
     return ok ? value : 0;
 }
 
-QString TagColumns::typedProblem(int column, const QString &text)
+const QVector<fieldcheck::Rule> &TagColumns::rules()
 {
-    constexpr double widestRange = 1e300;
-    constexpr qint64 highestPriority = 99;
-    const QString trimmed = text.trimmed();
-    switch (column) {
-    case RtuMin:
-    case RtuMax:
-    case HmiMin:
-    case HmiMax:
-        return fieldcheck::decimalProblem(trimmed, -widestRange, widestRange);
-    case Decimals:
-        return fieldcheck::integerProblem(trimmed, 0, mostShownDecimals);
-    case AlarmPriority:
-        return fieldcheck::integerProblem(trimmed, 0, highestPriority);
-    default:
-        return fieldcheck::textProblem(text, QString());
-    }
+    using fieldcheck::Rule;
+    static const QVector<Rule> table = [] {
+        constexpr double widestRange = 1e300;
+        constexpr qint64 highestPriority = 99;
+        const QStringList names = translatedHeaders();
+        QVector<Rule> rules;
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QString name = names.at(column);
+            switch (column) {
+            case RtuMin:
+            case RtuMax:
+            case HmiMin:
+            case HmiMax:
+                rules << Rule::decimal(name, -widestRange, widestRange, false);
+                break;
+            case Decimals:
+                rules << Rule::whole(name, 0, mostShownDecimals, false);
+                break;
+            case AlarmPriority:
+                rules << Rule::whole(name, 0, highestPriority, false);
+                break;
+            case CentralAlarm: {
+                Rule flag = Rule::flag(name);
+                flag.required = false; // an empty cell is no alarm
+                rules << flag;
+                break;
+            }
+            // The record keeps no more: a longer text would be cut without a word.
+            case Description:
+                rules << Rule::text(name, ConfigTag::descriptionLength);
+                break;
+            case RawRtuValue:
+            case HmiValue:
+            case HgrValue:
+                rules << Rule::text(name, ConfigTag::valueLength);
+                break;
+            default:
+                rules << Rule::text(name, -1);
+                break;
+            }
+        }
+        return rules;
+    }();
+    return table;
 }
 
 QStringList TagColumns::cells(const ConfigTag &tag)
@@ -251,6 +270,7 @@ QStringList TagColumns::cells(const ConfigTag &tag)
     cells[HmiValue] = fromLatin1(tag.hmiValue());
     cells[HgrValue] = fromLatin1(tag.hgrValue());
     cells[AlarmPriority] = fromLatin1(tag.alarmPriority());
+    cells[CentralAlarm] = tag.isAlarmTag() ? QStringLiteral("1") : QStringLiteral("0");
     cells[RtuMin] = rangeText(tag.rtuMin(), tag.decimals());
     cells[RtuMax] = rangeText(tag.rtuMax(), tag.decimals());
     cells[HmiMin] = rangeText(tag.hmiMin(), tag.decimals());
@@ -276,6 +296,7 @@ void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly
     if (!carriedOnly)
         tag.setHgrValue(toLatin1(cell(HgrValue)), false);
     tag.setAlarmPriority(toLatin1(cell(AlarmPriority)), false);
+    setAlarm(cell(CentralAlarm).trimmed() == QLatin1String("1"), tag);
     tag.setRtuMin(rangeValue(cell(RtuMin)));
     tag.setRtuMax(rangeValue(cell(RtuMax)));
     tag.setHmiMin(rangeValue(cell(HmiMin)));

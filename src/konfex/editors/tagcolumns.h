@@ -1,8 +1,11 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class ConfigTag;
 
@@ -31,7 +34,8 @@ public:
     static QStringList translatedHeaders();
 
     /// One text per column: numbers in fixed notation with the tag's DECIMALS digits, or in full
-    /// where those digits would round them.
+    /// where those digits would round them. CENTRAL ALARM shows the document's one alarm flag
+    /// ("1" or "0"), whichever field set it.
     static QStringList cells(const ConfigTag &tag);
     /// Whether the station document carries the column's field; the others are shown only,
     /// since the server never gets them.
@@ -47,10 +51,12 @@ public:
     static QString rangeText(double value, int decimals);
     /// A range cell's value; 0 when its text is no number.
     static double rangeValue(const QString &text);
-    /// Why a typed cell text cannot be sent, empty when it can: numbers that do not read (they
-    /// would go as 0 or as letters), line breaks and characters the configuration text cannot
-    /// carry.
-    static QString typedProblem(int column, const QString &text);
+    /// Sets the document's one alarm flag: on keeps the tag's alarm kind (or makes it an alarm),
+    /// off clears every field that would set it again.
+    static void setAlarm(bool on, ConfigTag &tag);
+    /// What each column may hold, in column order, named by its translated header: the editor
+    /// and the properties dialog check every typed text by it before anything is sent.
+    static const QVector<fieldcheck::Rule> &rules();
 };
 
 } // namespace konfex

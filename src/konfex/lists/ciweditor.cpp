@@ -12,13 +12,12 @@
 #include "net/requestrelay.h"
 #include "data/dbmemory.h"
 #include "data/unsentedits.h"
-#include "ui/prompter.h"
+#include "ui/listfileprompts.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 #include "core/filesave.h"
 
 #include <QAction>
-#include <QFile>
 #include <QHeaderView>
 #include <QRegularExpression>
 
@@ -78,7 +77,7 @@ CIWEditor::CIWEditor(RequestRelay *relay, const DBMemory *store, QWidget *parent
         TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, false});
     connect(m_model, &QAbstractItemModel::dataChanged, this, &CIWEditor::updateUnsentMark);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CIWEditor::updateUnsentMark);
-    connect(m_ui->reloadButton, &QPushButton::clicked, this, &CIWEditor::resetTableView);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &CIWEditor::reloadTable);
     if (mayWrite()) {
         connect(m_ui->loadButton, &QPushButton::clicked, this, &CIWEditor::Openen);
         connect(m_ui->saveButton, &QPushButton::clicked, this, &CIWEditor::Bewaren);
@@ -148,6 +147,12 @@ void CIWEditor::resetTableView()
         m_ui->enrollButton->setEnabled(true);
 }
 
+void CIWEditor::reloadTable()
+{
+    if (listfileprompts::mayDiscard(this, ciwBoxTitle(), tr("Refresh"), hasUnsentEdits()))
+        resetTableView();
+}
+
 void CIWEditor::clearTableView()
 {
     fillTable(m_rowCount, {});
@@ -215,21 +220,12 @@ void CIWEditor::responseSaveCiwInfo(QString fileName, qint16 iStatus)
 
 void CIWEditor::Openen()
 {
-    const QString fileName = Prompter::instance().openFileName(
-        this, tr("Open file"), QStringLiteral("/"), tr("Text Files (*.csv)"));
-    if (fileName.isEmpty())
+    if (!listfileprompts::mayDiscard(this, ciwBoxTitle(), tr("Opening a file"), hasUnsentEdits()))
         return;
-    QFile file(fileName);
-    if (!file.exists()) {
-        QMyMessageBox::critical(this, ciwBoxTitle(), tr("File does not exist: ") + fileName);
+    const std::optional<QByteArray> read = listfileprompts::askAndRead(this, ciwBoxTitle());
+    if (!read)
         return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMyMessageBox::critical(this, ciwBoxTitle(),
-                                tr("Could not open file %1: %2").arg(fileName, file.errorString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     static const QRegularExpression lineEnd(QStringLiteral("\r?\n"));
     QStringList lines = bytes.isEmpty() ? QStringList() : QString::fromLatin1(bytes).split(lineEnd);
     // The last line's end starts no line of its own.
@@ -237,14 +233,14 @@ void CIWEditor::Openen()
         lines.removeLast();
     const int rowCount = qMax(m_rowCount, int(lines.size()));
     QMap<int, CiwRecord> loaded;
-    QStringList badLines;
+    QList<int> badLines;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.size() < shortestFileLine)
             continue;
         CiwRecord record;
         if (!record.fromCsvLine(line)) {
-            badLines.append(QString::number(i + 1));
+            badLines.append(i + 1);
             continue;
         }
         const int number = record.recordNr().toInt();
@@ -252,28 +248,23 @@ void CIWEditor::Openen()
             loaded.insert(number, record);
     }
     fillTable(rowCount, loaded);
-    if (!badLines.isEmpty())
-        QMyMessageBox::critical(this, ciwBoxTitle(),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    badLines.join(QLatin1String(", ")));
+    listfileprompts::reportErrorLines(this, ciwBoxTitle(), badLines);
 }
 
 void CIWEditor::Bewaren()
 {
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"),
-                                                         tr("Text Files (*.csv)"));
+    const QString fileName = listfileprompts::askSaveName(this);
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        fileName += QLatin1String(".csv");
     QString lines;
     QStringList refused;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const CiwRecord record = m_model->record(row);
         if (record.isEmptyRow())
             continue;
-        QString problem;
-        const QString line = record.toCsvLine(&problem);
+        const auto held = m_serverCopy.constFind(row + 1);
+        QString problem = record.typedProblem(held == m_serverCopy.cend() ? nullptr : &*held);
+        const QString line = problem.isEmpty() ? record.toCsvLine(&problem) : QString();
         if (line.isEmpty())
             refused.append(tr("Row %1: %2").arg(row + 1).arg(problem));
         lines += line;
@@ -292,15 +283,8 @@ void CIWEditor::Bewaren()
     for (int column = 0; column < m_model->columnCount(); ++column)
         header += QLatin1Char(',') + m_model->headerData(column, Qt::Horizontal).toString();
     header += QLatin1String("\r\n");
-    QString problem;
-    if (!filesave::write(fileName, (header + lines).toLatin1(), filesave::Access::Shared,
-                         &problem)) {
-        QMyMessageBox::critical(this, ciwBoxTitle(),
-                                tr("Could not save file: ") + fileName + QLatin1Char('\n') +
-                                    problem);
-        return;
-    }
-    QMyMessageBox::information(this, ciwBoxTitle(), tr("File saved: ") + fileName);
+    listfileprompts::write(this, ciwBoxTitle(), fileName, (header + lines).toLatin1(),
+                           filesave::Access::Shared);
 }
 
 void CIWEditor::Doorvoeren()

@@ -42,8 +42,10 @@ public:
     bool hasUnsentEdits() const;
 
 public slots:
-    /// Rebuilds the table from the server's copy (the reload button).
+    /// Rebuilds the table from the server's copy.
     void resetTableView();
+    /// The reload button: the server's copy, once the user lets unsent edits go.
+    void reloadTable();
     /// Rebuilds the table with empty rows.
     void clearTableView();
     void copy();

@@ -70,20 +70,46 @@ QString CiwRecord::toCsvLine(QString *errorMessage) const
     return parts.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
 
+const QVector<fieldcheck::Rule> &CiwRecord::rules()
+{
+    using fieldcheck::Rule;
+    static const QVector<Rule> table = [] {
+        constexpr double widest = 1e12;
+        constexpr qint64 highestRecordNumber = 99999;
+        // The writer quotes "," and ";" but has no escape for a double quote.
+        const QString doubleQuote = QStringLiteral("\"");
+        QVector<Rule> rules;
+        for (int i = 0; i < fieldCount; ++i) {
+            const QString name = QLatin1String(ciwCaptions[size_t(i)]);
+            switch (Field(i)) {
+            case Field::RecordNr:
+                rules << Rule::whole(name, 0, highestRecordNumber, false);
+                break;
+            case Field::RdX:
+            case Field::RdY:
+            case Field::ThresholdHeight:
+            case Field::ThresholdWidth:
+            case Field::Coefficient:
+                rules << Rule::decimal(name, -widest, widest, false);
+                break;
+            default:
+                rules << Rule::text(name, -1, false, doubleQuote);
+                break;
+            }
+        }
+        return rules;
+    }();
+    return table;
+}
+
 QString CiwRecord::typedProblem(const CiwRecord *held) const
 {
-    constexpr double widest = 1e12;
-    static const std::array<Field, 5> numbers = {Field::RdX, Field::RdY, Field::ThresholdHeight,
-                                                 Field::ThresholdWidth, Field::Coefficient};
     for (int i = 0; i < fieldCount; ++i) {
         const QString &text = m_fields[size_t(i)];
         if (held && text == held->field(i))
             continue;
-        const bool number = std::find(numbers.cbegin(), numbers.cend(), Field(i)) != numbers.cend();
-        const QString problem = number ? fieldcheck::decimalProblem(text, -widest, widest)
-                                       : fieldcheck::textProblem(text, QString());
-        if (!problem.isEmpty())
-            return fieldcheck::refusal(QLatin1String(ciwCaptions[size_t(i)]), problem);
+        if (const QString refusal = fieldcheck::check(rules().at(i), text); !refusal.isEmpty())
+            return refusal;
     }
     return {};
 }

@@ -1,7 +1,10 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 #include <array>
 
@@ -51,6 +54,8 @@ public:
     /// the column; empty when all can. Coordinates, threshold sizes and the coefficient must read
     /// as numbers; no field may hold a line break or a character outside Latin-1.
     QString typedProblem(const CiwRecord *held) const;
+    /// What each field may hold, in field order, named by its caption.
+    static const QVector<fieldcheck::Rule> &rules();
     /// Fills the record from one CIW CSV line; a line of other than 13 fields leaves it as it was.
     /// True when the line had 13 fields.
     bool fromCsvLine(const QString &line);

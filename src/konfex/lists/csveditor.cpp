@@ -16,13 +16,11 @@
 #include "lists/tableclipboard.h"
 #include "data/unsentedits.h"
 
-#include "ui/prompter.h"
+#include "ui/listfileprompts.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -191,44 +189,24 @@ void CSVEditor::Openen()
 {
     if (!mayChange() || !confirmDiscard(tr("Opening a file")))
         return;
-    const QString fileName = Prompter::instance().openFileName(
-        this, tr("Open file"), QDir::rootPath(), tr("Text Files (*.csv)"));
-    if (fileName.isEmpty())
+    const std::optional<QByteArray> bytes = listfileprompts::askAndRead(this, listTitle());
+    if (!bytes)
         return;
-    QString text;
-    QString error;
-    if (!QFileInfo::exists(fileName)) {
-        QMyMessageBox::critical(this, listTitle(), tr("File does not exist: ") + fileName);
-        return;
-    }
-    if (!StationListFile::read(fileName, &text, &error)) {
-        QMyMessageBox::critical(this, listTitle(), error);
-        return;
-    }
     clearTableView();
-    const StationListFile::Content content = StationListFile::parse(text, m_maxRows);
+    const StationListFile::Content content =
+        StationListFile::parse(QString::fromLatin1(*bytes), m_maxRows);
     for (auto it = content.rows.cbegin(); it != content.rows.cend(); ++it)
         m_model->setRowCells(it.key(), it.value());
-    if (!content.errorLines.isEmpty()) {
-        QStringList numbers;
-        for (const int line : content.errorLines)
-            numbers.append(QString::number(line));
-        QMyMessageBox::critical(this, listTitle(),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    numbers.join(QLatin1Char(',')));
-    }
+    listfileprompts::reportErrorLines(this, listTitle(), content.errorLines);
 }
 
 void CSVEditor::Bewaren()
 {
     if (!mayChange())
         return;
-    QString fileName = Prompter::instance().saveFileName(this, tr("Save file"), QDir::rootPath(),
-                                                         tr("Text Files (*.csv)"));
+    const QString fileName = listfileprompts::askSaveName(this);
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        fileName += QLatin1String(".csv");
     if (m_model->rowCount() == 0) {
         QMyMessageBox::critical(this, listTitle(), tr("Nothing to export"));
         return;

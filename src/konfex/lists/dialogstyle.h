@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/indicatorstyle.h"
+
 #include <QString>
 
 namespace konfex::dialogstyle {
@@ -24,16 +26,9 @@ inline QString palette()
 /// flat look of their own (and white combo boxes and date edits).
 inline QString flatIndicators()
 {
-    return QStringLiteral(
-        "QCheckBox::indicator, QRadioButton::indicator, QTableView::indicator { width: 12px;"
-        " height: 12px; background-color: white; border: 1px solid rgb(110, 110, 110); }"
-        " QRadioButton::indicator { border-radius: 7px; }"
-        " QCheckBox::indicator:checked, QRadioButton::indicator:checked,"
-        " QTableView::indicator:checked { background-color: rgb(42, 127, 212); }"
-        " QCheckBox::indicator:disabled { border-color: rgb(180, 180, 180); }"
-        " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }"
-        " QComboBox, QComboBox QAbstractItemView, QDateEdit { background-color: rgb(255, 255, "
-        "255); }");
+    return indicatorstyle::flat() +
+           QStringLiteral(" QComboBox, QComboBox QAbstractItemView, QDateEdit {"
+                          " background-color: rgb(255, 255, 255); }");
 }
 
 } // namespace konfex::dialogstyle

@@ -12,16 +12,17 @@
 #include "lists/tagproperties.h"
 #include "lists/tagtablemodel.h"
 
+#include "core/fieldcheck.h"
 #include "core/filesave.h"
 #include "net/requestrelay.h"
+#include "ui/listfileprompts.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui/textsizedelegate.h"
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
+#include <QMap>
 
 static void initListsResources()
 {
@@ -32,8 +33,6 @@ namespace {
 // Rows measured when the columns are sized to their contents: about a screenful, a true
 // picture of a station's tags without measuring thousands of rows.
 constexpr int sizingRows = 40;
-const QString csvSuffix = QStringLiteral(".csv");
-const QString csvFilter = QStringLiteral("Text Files (*.csv)");
 
 QString boxTitle()
 {
@@ -61,7 +60,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     m_clipboard = std::make_unique<konfex::TableClipboard>(
         m_ui->tableWidget, konfex::TableClipboard::Options{
                                boxTitle(), konfex::TableClipboard::RefusalBox::Standard, false});
-    connect(m_ui->reloadButton, &QPushButton::clicked, this, &TagEditor::resetTableView);
+    connect(m_ui->reloadButton, &QPushButton::clicked, this, &TagEditor::reloadTable);
     const bool mayChange = hasWriteRight();
     if (mayChange) {
         connect(m_ui->loadButton, &QPushButton::clicked, this, &TagEditor::Openen);
@@ -188,7 +187,26 @@ void TagEditor::resetTableView()
     }
     m_model->reset(std::move(table));
     sizeColumns();
+    m_enrolledSinceLoad = false;
     setUnsent(false);
+}
+
+void TagEditor::reloadTable()
+{
+    if (!listfileprompts::mayDiscard(this, boxTitle(), tr("Refresh"), m_unsent))
+        return;
+    // The list is the one this editor was opened with; the server's answer to an enrolment
+    // does not bring a new one here.
+    if (m_enrolledSinceLoad &&
+        QMyMessageBox::question(this, boxTitle(),
+                                tr("Refresh shows the tags as they were when this editor was "
+                                   "opened, without the changes enrolled since. Open the "
+                                   "station's tags again to see what the server stored. Show "
+                                   "the old list?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes)
+        return;
+    resetTableView();
 }
 
 void TagEditor::clearTableView()
@@ -226,38 +244,27 @@ void TagEditor::del()
 
 void TagEditor::Openen()
 {
-    const QString fileName =
-        Prompter::instance().openFileName(this, tr("Open file"), QStringLiteral("/"), csvFilter);
-    if (fileName.isEmpty())
+    if (!listfileprompts::mayDiscard(this, boxTitle(), tr("Opening a file"), m_unsent))
         return;
-    if (!QFileInfo::exists(fileName))
-        QMyMessageBox::critical(this, boxTitle(), tr("File does not exist: ") + fileName);
+    const std::optional<QByteArray> bytes = listfileprompts::askAndRead(this, boxTitle());
+    if (!bytes)
+        return;
     clearTableView();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QList<int> errors = m_model->loadCsv(file.readAll(), m_stationName);
-    file.close();
+    const QList<int> errors = m_model->loadCsv(*bytes, m_stationName);
     setUnsent(true);
-    if (!errors.isEmpty()) {
-        QStringList numbers;
-        for (const int line : errors)
-            numbers << QString::number(line);
-        QMyMessageBox::critical(this, boxTitle(),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    numbers.join(QLatin1Char(',')));
-    }
+    listfileprompts::reportErrorLines(this, boxTitle(), errors);
     sizeColumns();
 }
 
 void TagEditor::Bewaren()
 {
-    QString fileName =
-        Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter);
+    const QString fileName = listfileprompts::askSaveName(this);
     if (fileName.isEmpty())
         return;
-    if (!fileName.endsWith(csvSuffix, Qt::CaseInsensitive))
-        fileName += csvSuffix;
+    if (const QString problem = typedProblem(); !problem.isEmpty()) {
+        QMyMessageBox::critical(this, boxTitle(), tr("Nothing was saved. %1").arg(problem));
+        return;
+    }
     QString body;
     QStringList refused;
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -285,13 +292,35 @@ void TagEditor::Bewaren()
     for (int visual = 0; visual < view->count(); ++visual)
         header << m_model->headerData(view->logicalIndex(visual), Qt::Horizontal).toString();
     const QString text = header.join(QLatin1Char(',')) + QLatin1String(",CLOSING_0\r\n") + body;
-    QString problem;
-    if (!filesave::write(fileName, text.toLatin1(), filesave::Access::Shared, &problem)) {
-        QMyMessageBox::critical(
-            this, boxTitle(), tr("Could not save file: ") + fileName + QLatin1Char('\n') + problem);
-        return;
+    listfileprompts::write(this, boxTitle(), fileName, text.toLatin1(), filesave::Access::Shared);
+}
+
+QString TagEditor::typedProblem() const
+{
+    QMap<int, TagRecord> server;
+    for (const TagRecord &tag : m_tags) {
+        if (tag.recordNumber() > 0)
+            server.insert(tag.recordNumber(), tag);
     }
-    QMyMessageBox::information(this, boxTitle(), tr("File saved: ") + fileName);
+    TagRecord blank;
+    blank.setRecordNr(QStringLiteral("0"));
+    const QVector<fieldcheck::Rule> &rules = TagTableModel::rules();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const TagRecord &typed = m_model->tag(row);
+        const auto held = server.constFind(row + 1);
+        // Only what was typed or loaded: the texts the server sent are its own.
+        const TagRecord &before = held == server.cend() ? blank : *held;
+        for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+            const TagRecord::Field field = TagRecord::csvField(column);
+            if (typed.field(field) == before.field(field))
+                continue;
+            const fieldcheck::Rule &rule = rules.at(column);
+            if (const QString problem = fieldcheck::problem(rule, typed.field(field));
+                !problem.isEmpty())
+                return fieldcheck::refusal(tr("Row %1, %2").arg(row + 1).arg(rule.field), problem);
+        }
+    }
+    return {};
 }
 
 // ---- Enrolment -------------------------------------------------------------------------------
@@ -303,6 +332,10 @@ void TagEditor::Doorvoeren()
     if (actionsPending()) {
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("There are still configuration actions being processed"));
+        return;
+    }
+    if (const QString problem = typedProblem(); !problem.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"), tr("Nothing was enrolled. %1").arg(problem));
         return;
     }
     QVector<tagenrolment::Row> rows;
@@ -354,6 +387,7 @@ void TagEditor::Doorvoeren()
         return;
     m_relay->addOpenConfigurationAction();
     lock();
+    m_enrolledSinceLoad = true;
     setUnsent(false);
 }
 

@@ -51,6 +51,9 @@ signals:
 
 private slots:
     void resetTableView();
+    /// The Refresh button: asks before it drops unsent edits or shows the list of before an
+    /// enrolment.
+    void reloadTable();
     void clearTableView();
     void copy();
     void paste();
@@ -64,6 +67,9 @@ private slots:
 
 private:
     bool hasWriteRight() const;
+    /// Why a cell typed since the list was loaded cannot be written, as "Row <n>, <column>:
+    /// <problem>"; empty when every one can.
+    QString typedProblem() const;
     bool actionsPending() const;
     void sizeColumns();
     void setUnsent(bool unsent);
@@ -78,4 +84,6 @@ private:
     TagTableModel *m_model;
     std::unique_ptr<konfex::TableClipboard> m_clipboard;
     bool m_unsent = false;
+    /// An enrolment went out since the list was loaded: m_tags no longer shows the server.
+    bool m_enrolledSinceLoad = false;
 };

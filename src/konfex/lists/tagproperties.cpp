@@ -2,10 +2,16 @@
 #include "lists/tagproperties.h"
 #include "ui_tagproperties.h"
 
+#include "lists/dialogstyle.h"
 #include "lists/readabletabs.h"
 #include "lists/tageditor.h"
+#include "lists/tagtablemodel.h"
 
+#include "core/fieldcheck.h"
 #include "ui/qmymessagebox.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 using Field = TagRecord::Field;
@@ -83,6 +89,9 @@ TagProperties::TagProperties(const TagRecord &tag, int row, int rowCount, TagEdi
     , m_rowCount(rowCount)
 {
     m_ui->setupUi(this);
+    // The main window's gradient background, inherited by every child, paints the check and
+    // radio indicators black whatever their state.
+    setStyleSheet(konfex::dialogstyle::palette() + konfex::dialogstyle::flatIndicators());
     makeTabsReadable(m_ui->tabWidget);
     m_working.assign(tag);
     showPosition();
@@ -99,7 +108,7 @@ TagProperties::TagProperties(const TagRecord &tag, int row, int rowCount, TagEdi
     connect(m_ui->moveUpButton, &QPushButton::clicked, this, &TagProperties::moveSelectionUp);
     connect(m_ui->newButton, &QPushButton::clicked, this, &TagProperties::addNewTagItem);
     connect(m_ui->duplicateButton, &QPushButton::clicked, this, &TagProperties::duplicateTagItem);
-    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &TagProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -152,17 +161,20 @@ void TagProperties::loadTag(const TagRecord &tag)
         m_ui->rbAdding->setChecked(true);
     else
         m_ui->rbAveraging->setChecked(true);
+    m_shown.take(*this);
 }
 
 bool TagProperties::storeTag(TagRecord &target)
 {
-    if (m_working.recordNr() != target.recordNr()) {
-        target.setRecordNr(QString::number(m_currentRow));
-        m_working.assign(target);
-    }
+    // The form shows m_working; what the user left alone keeps the row's own text.
+    TagRecord stored = m_working;
+    const auto changed = [this](const QWidget *widget) { return m_shown.changed(widget); };
     const auto storeTexts = [&](const auto &fields) {
-        for (const TextField &text : fields)
-            target.setField(text.field, (m_ui.get()->*text.edit)->text());
+        for (const TextField &text : fields) {
+            const QLineEdit *edit = m_ui.get()->*text.edit;
+            if (changed(edit))
+                stored.setField(text.field, edit->text());
+        }
     };
     // A cleared box keeps an empty field empty.
     const auto keptFlag = [&](bool checked, Field field) {
@@ -171,44 +183,91 @@ bool TagProperties::storeTag(TagRecord &target)
         return m_working.field(field).isEmpty() ? QString() : QStringLiteral("0");
     };
     const auto storeFlags = [&](const auto &fields) {
-        for (const FlagField &flag : fields)
-            target.setField(flag.field, keptFlag((m_ui.get()->*flag.box)->isChecked(), flag.field));
+        for (const FlagField &flag : fields) {
+            const QCheckBox *box = m_ui.get()->*flag.box;
+            if (changed(box))
+                stored.setField(flag.field, keptFlag(box->isChecked(), flag.field));
+        }
     };
 
     storeTexts(identificationFields);
-    const bool identified = !m_working.item().isEmpty() || !m_working.subItem().isEmpty()
-                            || !m_working.description().isEmpty()
-                            || !m_working.rtuAddress().isEmpty();
-    if (identified && m_working.recordNr().toInt() == 0)
-        target.setRecordNr(QString::number(m_currentRow));
-    target.setSetpoint(keptFlag(m_ui->cbAccess->currentText() == tr("Read/Write"),
-                                Field::Setpoint));
     storeTexts(scalingFields);
-    storeFlags(reportFlags);
-
-    QString code = m_ui->cbCombineTrend->currentData().toString();
-    if (code == noCombine)
-        code.clear();
-    QString adding = keptFlag(m_ui->rbAdding->isChecked(), Field::SumDivide);
-    if (!code.isEmpty() && adding.isEmpty())
-        adding = QStringLiteral("0");
-    target.setSumDivide(adding + code);
-
-    storeFlags(alarmFlags);
     storeTexts(alarmTexts);
-    storeFlags(printerFlags);
     storeTexts(alarmTypeText);
-    const QRadioButton *const priorities[] = {m_ui->rbPrio1, m_ui->rbPrio2, m_ui->rbPrio3,
-                                              m_ui->rbPrio4};
-    QString priority = m_working.alarmPriority().isEmpty() ? QString() : QStringLiteral("0");
-    for (int i = 0; i < 4; ++i) {
-        if (priorities[i]->isChecked())
-            priority = QString::number(i + 1);
-    }
-    target.setAlarmPriority(priority);
     storeTexts(extraFields);
-    target.setExtra2(m_ui->teExtra2->toPlainText());
+    storeFlags(reportFlags);
+    storeFlags(alarmFlags);
+    storeFlags(printerFlags);
+    if (changed(m_ui->teExtra2))
+        stored.setExtra2(m_ui->teExtra2->toPlainText());
+    if (changed(m_ui->cbAccess))
+        stored.setSetpoint(
+            keptFlag(m_ui->cbAccess->currentText() == tr("Read/Write"), Field::Setpoint));
+    if (changed(m_ui->cbCombineTrend) || changed(m_ui->rbAdding)) {
+        QString code = m_ui->cbCombineTrend->currentData().toString();
+        if (code == noCombine)
+            code.clear();
+        QString adding = keptFlag(m_ui->rbAdding->isChecked(), Field::SumDivide);
+        if (!code.isEmpty() && adding.isEmpty())
+            adding = QStringLiteral("0");
+        stored.setSumDivide(adding + code);
+    }
+    const QRadioButton *const priorities[] = {m_ui->rbNoPrio, m_ui->rbPrio1, m_ui->rbPrio2,
+                                              m_ui->rbPrio3, m_ui->rbPrio4};
+    if (std::any_of(std::begin(priorities), std::end(priorities), changed)) {
+        QString priority = m_working.alarmPriority().isEmpty() ? QString() : QStringLiteral("0");
+        for (int level = 1; level < int(std::size(priorities)); ++level) {
+            if (priorities[level]->isChecked())
+                priority = QString::number(level);
+        }
+        stored.setAlarmPriority(priority);
+    }
+    const bool identified = !stored.item().isEmpty() || !stored.subItem().isEmpty() ||
+                            !stored.description().isEmpty() || !stored.rtuAddress().isEmpty();
+    if (identified && stored.recordNumber() == 0)
+        stored.setRecordNr(QString::number(m_currentRow));
+    target.assign(stored);
     return true;
+}
+
+QString TagProperties::typedProblem() const
+{
+    const auto problemOf = [this](const auto &fields) {
+        for (const TextField &text : fields) {
+            const QLineEdit *edit = m_ui.get()->*text.edit;
+            if (!m_shown.changed(edit))
+                continue;
+            const QString refusal =
+                fieldcheck::check(TagTableModel::rule(text.field), edit->text());
+            if (!refusal.isEmpty())
+                return refusal;
+        }
+        return QString();
+    };
+    for (const QString &refusal :
+         {problemOf(identificationFields), problemOf(scalingFields), problemOf(alarmTexts),
+          problemOf(alarmTypeText), problemOf(extraFields)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    if (!m_shown.changed(m_ui->teExtra2))
+        return {};
+    return fieldcheck::check(TagTableModel::rule(Field::Extra2), m_ui->teExtra2->toPlainText());
+}
+
+bool TagProperties::refuseTyped()
+{
+    const QString problem = typedProblem();
+    if (problem.isEmpty())
+        return false;
+    QMyMessageBox::critical(this, tr("Tag properties"), problem);
+    return true;
+}
+
+void TagProperties::accept()
+{
+    if (!refuseTyped())
+        QDialog::accept();
 }
 
 void TagProperties::commit()
@@ -230,7 +289,7 @@ bool TagProperties::moveTo(int row)
 
 void TagProperties::moveSelectionDown()
 {
-    if (m_currentRow < 1 || m_currentRow >= m_rowCount || !m_editor)
+    if (m_currentRow < 1 || m_currentRow >= m_rowCount || !m_editor || refuseTyped())
         return;
     commit();
     moveTo(m_currentRow);
@@ -238,7 +297,7 @@ void TagProperties::moveSelectionDown()
 
 void TagProperties::moveSelectionUp()
 {
-    if (m_currentRow < 2 || m_currentRow > m_rowCount || !m_editor)
+    if (m_currentRow < 2 || m_currentRow > m_rowCount || !m_editor || refuseTyped())
         return;
     commit();
     moveTo(m_currentRow - 2);
@@ -251,6 +310,8 @@ void TagProperties::addNewTagItem()
     };
     if (!m_editor)
         return fail();
+    if (refuseTyped())
+        return;
     if (m_currentRow >= 1 && m_currentRow <= committedRowBound)
         commit();
     int row = -1;
@@ -265,6 +326,8 @@ void TagProperties::duplicateTagItem()
     };
     if (!m_editor)
         return fail();
+    if (refuseTyped())
+        return;
     if (m_currentRow >= 1 && m_currentRow <= committedRowBound)
         commit();
     int row = -1;

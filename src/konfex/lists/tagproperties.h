@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "lists/formsnapshot.h"
 #include "lists/tagrecord.h"
 
 #include <QDialog>
@@ -24,8 +25,14 @@ public:
     ~TagProperties() override;
 
     void loadTag(const TagRecord &tag);
-    /// Writes the form into target; always true.
+    /// Writes the form into target: the fields the user changed, the others as the row held
+    /// them (a priority or flag the form cannot show stays what it was); always true.
     bool storeTag(TagRecord &target);
+    /// Why a typed field cannot be written, as "<field>: <problem>"; empty when all can.
+    QString typedProblem() const;
+
+public slots:
+    void accept() override;
     int currentRow() const { return m_currentRow; }
 
 private slots:
@@ -35,6 +42,8 @@ private slots:
     void duplicateTagItem();
 
 private:
+    /// True, after telling so, when a typed field cannot be written.
+    bool refuseTyped();
     void commit();
     void showPosition();
     /// Loads the row (0-based) into the form; false when the editor cannot read it.
@@ -43,6 +52,7 @@ private:
     std::unique_ptr<Ui::TagProperties> m_ui;
     QPointer<TagEditor> m_editor;
     TagRecord m_working;
+    konfex::FormSnapshot m_shown;
     int m_currentRow;
     int m_rowCount;
 };

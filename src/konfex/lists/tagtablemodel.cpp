@@ -94,6 +94,105 @@ QString TagTableModel::caption(int column)
                                        TagRecord::csvCaptions()[size_t(column)]);
 }
 
+const QVector<fieldcheck::Rule> &TagTableModel::rules()
+{
+    using fieldcheck::Rule;
+    using Field = TagRecord::Field;
+    static const QVector<Rule> table = [] {
+        constexpr double widestRange = 1e300;
+        constexpr qint64 highestPriority = 99;
+        constexpr qint64 highestDecimals = 15;
+        constexpr qint64 highestRecordNumber = 99999;
+        constexpr int valueLength = 20;
+        // The line has no escape: a double quote ends a field anywhere, "," one that is neither
+        // quoted nor a number whose decimal comma becomes a point. HMI MIN and MAX may hold a
+        // text ('...) for string tags.
+        const QString quoted = fieldcheck::separators() + QLatin1Char('"');
+        const QString plain = quoted + QLatin1Char(',');
+        QVector<Rule> rules;
+        for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+            const QString name = caption(column);
+            switch (TagRecord::csvField(column)) {
+            case Field::RecordNr:
+                rules << Rule::whole(name, 0, highestRecordNumber, false);
+                break;
+            case Field::RtuName:
+            case Field::Description:
+            case Field::Extra1:
+            case Field::Extra2:
+                rules << Rule::text(name, textLimit, false, quoted);
+                break;
+            case Field::Unit:
+                rules << Rule::text(name, -1, false, quoted);
+                break;
+            case Field::Item:
+            case Field::SubItem:
+                rules << Rule::text(name, textLimit, false, plain);
+                break;
+            case Field::AlarmPriority:
+                rules << Rule::whole(name, 0, highestPriority, false);
+                break;
+            case Field::Decimals:
+                rules << Rule::whole(name, 0, highestDecimals, false);
+                break;
+            case Field::RtuMin:
+            case Field::RtuMax:
+            case Field::WvkMin:
+            case Field::WvkMax: {
+                // Written with a point, whichever sign was typed.
+                Rule number = Rule::decimal(name, -widestRange, widestRange, false);
+                number.commaAllowed = true;
+                rules << number;
+                break;
+            }
+            case Field::HmiMin:
+            case Field::HmiMax:
+                rules << Rule::text(name, -1, false, quoted);
+                break;
+            case Field::RawRtuValue:
+            case Field::HmiValue:
+            case Field::HgrValue:
+                rules << Rule::text(name, valueLength, false, quoted);
+                break;
+            case Field::LocalAlarm:
+            case Field::CentralAlarm:
+            case Field::AlarmPolarity:
+            case Field::AlarmPrintRtuA:
+            case Field::AlarmPrintRtuB:
+            case Field::AlarmPrintRtuC:
+            case Field::Setpoint:
+            case Field::DayReport:
+            case Field::WeekReport:
+            case Field::MonthReport:
+            case Field::YearReport:
+            case Field::VisibleInReport:
+            case Field::LocalEvent:
+            case Field::CentralEvent: {
+                Rule flag = Rule::flag(name);
+                flag.required = false; // empty is off
+                rules << flag;
+                break;
+            }
+            default:
+                rules << Rule::text(name, -1, false, plain);
+                break;
+            }
+        }
+        return rules;
+    }();
+    return table;
+}
+
+const fieldcheck::Rule &TagTableModel::rule(TagRecord::Field field)
+{
+    for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+        if (TagRecord::csvField(column) == field)
+            return rules().at(column);
+    }
+    static const fieldcheck::Rule anyText = fieldcheck::Rule::text(QString(), -1);
+    return anyText;
+}
+
 void TagTableModel::resetBlank(int rows)
 {
     beginResetModel();

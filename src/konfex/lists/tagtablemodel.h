@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
 #include "lists/tagrecord.h"
 
 #include <QAbstractTableModel>
@@ -46,6 +47,12 @@ public:
 
     /// A column's header text, translated.
     static QString caption(int column);
+    /// What each column may hold, in column order, named by its caption: the editor checks
+    /// every typed cell by it before the table is enrolled or saved, the properties dialog
+    /// every typed field.
+    static const QVector<fieldcheck::Rule> &rules();
+    /// The rule of a record field.
+    static const fieldcheck::Rule &rule(TagRecord::Field field);
 
 signals:
     /// The user changed a cell.

@@ -19,13 +19,12 @@
 
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
+#include "ui/listfileprompts.h"
 #include "ui/qmymessagebox.h"
 #include "core/filesave.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 
 namespace konfex {
@@ -373,26 +372,13 @@ void UserEditor::Openen()
 {
     if (!checkMayWrite() || !confirmDiscard(tr("Loading a file")))
         return;
-    const QString fileName =
-        Prompter::instance().openFileName(this, tr("Open file"), QStringLiteral("/"), csvFilter());
-    if (fileName.isEmpty())
+    // A file that is missing or unreadable leaves the table as it was.
+    const std::optional<QByteArray> bytes = listfileprompts::askAndRead(this, editorTitle());
+    if (!bytes)
         return;
     commitOpenEditor();
-    if (!QFileInfo::exists(fileName)) {
-        QMyMessageBox::critical(this, editorTitle(), tr("File does not exist: ") + fileName);
-        resetTableView();
-        return;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        resetTableView();
-        QMyMessageBox::critical(this, editorTitle(),
-                                tr("Could not open file: ") + fileName + QLatin1Char('\n') +
-                                    file.errorString());
-        return;
-    }
-    const UserListFile::LoadResult result = UserListFile::load(
-        *m_model, UserListFile::decode(file.readAll()), m_tableRows, m_data.users());
+    const UserListFile::LoadResult result =
+        UserListFile::load(*m_model, UserListFile::decode(*bytes), m_tableRows, m_data.users());
     // Lines that say what the server holds are no edits.
     for (auto it = m_data.users().cbegin(); it != m_data.users().cend(); ++it) {
         const int row = m_model->rowOfId(it.key());
@@ -404,14 +390,7 @@ void UserEditor::Openen()
     for (const QString &name : result.newUsers)
         emit message(tr("Password reset for user: ") + name, messagekind::information);
     sortUsers(UserTableLayout::SortColumn);
-    if (!result.errorLines.isEmpty()) {
-        QStringList numbers;
-        for (const int line : result.errorLines)
-            numbers.append(QString::number(line));
-        QMyMessageBox::critical(this, editorTitle(),
-                                tr("Error reading file. Errors encountered on: ") +
-                                    numbers.join(QLatin1Char(',')));
-    }
+    listfileprompts::reportErrorLines(this, editorTitle(), result.errorLines);
     resizeColumns();
 }
 

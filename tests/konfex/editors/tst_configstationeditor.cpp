@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -227,6 +228,7 @@ void tst_ConfigStationEditor::filesAreReadBackByHeader()
     file.close();
 
     bench.store.eraseConfigStation(5); // a name no stored station has: a new row
+    bench.prompter.answerDialog(QMessageBox::Discard); // the typed city was not enrolled
     bench.prompter.answerPath(path + QLatin1String(".csv"));
     bench.call("Openen");
     QCOMPARE(bench.table->rowCount(), 3);
@@ -256,10 +258,20 @@ void tst_ConfigStationEditor::fileLinesOfTheWrongLengthAreReported()
     QCOMPARE(bench.table->rowCount(), 1);
     QCOMPARE(bench.cell(0, 0), QStringLiteral("C"));
 
+    // The loaded rows are unsent: opening another file asks first, and a file that is not
+    // there leaves them as they are.
+    bench.prompter.answerDialog(QMessageBox::Discard);
     bench.prompter.answerPath(dir.filePath(QStringLiteral("missing.csv")));
     bench.call("Openen");
     QVERIFY(bench.prompter.messages().last().startsWith(QLatin1String("File does not exist: ")));
-    QCOMPARE(bench.table->rowCount(), 0);
+    QCOMPARE(bench.table->rowCount(), 1);
+    QCOMPARE(bench.cell(0, 0), QStringLiteral("C"));
+    bench.prompter.answerDialog(QMessageBox::Cancel);
+    bench.call("Openen");
+    QCOMPARE(bench.prompter.questions().last().text,
+             QStringLiteral("Opening a file drops the changes that are not enrolled yet. Discard "
+                            "them?"));
+    QCOMPARE(bench.table->rowCount(), 1);
 }
 
 void tst_ConfigStationEditor::buttonsFollowRightsAndPendingActions()
@@ -311,9 +323,17 @@ void tst_ConfigStationEditor::editsAreUnsentUntilReload()
     QVERIFY(!unsentedits::has(bench.editor));
     bench.table->item(1, StationColumns::City)->setText(QStringLiteral("Emmen"));
     QVERIFY(unsentedits::has(bench.editor));
-    bench.call("resetTableView");
+    // Refresh asks before it drops them.
+    bench.prompter.answerDialog(QMessageBox::Cancel);
+    bench.button("reloadButton")->click();
+    QCOMPARE(bench.prompter.questions().size(), 1);
+    QCOMPARE(bench.cell(1, StationColumns::City), QStringLiteral("Emmen"));
+    bench.prompter.answerDialog(QMessageBox::Discard);
+    bench.button("reloadButton")->click();
     QVERIFY(!unsentedits::has(bench.editor));
     QCOMPARE(bench.cell(1, StationColumns::City), QString());
+    bench.button("reloadButton")->click(); // nothing unsent: nothing asked
+    QCOMPARE(bench.prompter.questions().size(), 2);
 }
 
 void tst_ConfigStationEditor::offersTheAnswerSlots()

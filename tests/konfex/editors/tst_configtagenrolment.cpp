@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "celltyping.h"
 #include "testtext.h"
 
 using konfex::TagColumns;
@@ -148,6 +149,8 @@ private slots:
     void closedLinkEndsTheWait();
     void nothingToEnrolOrRefused();
     void anotherWindowsChangeIsShownBeforeSending();
+    void refusesBadTypedCellsBeforeSending();
+    void theAlarmFlagIsShownAndSentAsTheDocumentCarriesIt();
 };
 
 void tst_ConfigTagEnrolment::init()
@@ -488,6 +491,74 @@ void tst_ConfigTagEnrolment::anotherWindowsChangeIsShownBeforeSending()
     QCOMPARE(sent.size(), size_t(1));
     QCOMPARE(sent.front().tags().at(id).unit(), std::string("cm"));
     QCOMPARE(sent.front().tags().at(id).description(), s("Peil binnen"));
+}
+
+void tst_ConfigTagEnrolment::refusesBadTypedCellsBeforeSending()
+{
+    TagEnrolBench bench;
+    const QVector<fieldcheck::Rule> &rules = TagColumns::rules();
+    QCOMPARE(rules.size(), int(TagColumns::ColumnCount));
+    const QStringList headers = TagColumns::translatedHeaders();
+    int typedColumns = 0;
+    for (int column = 0; column < rules.size(); ++column) {
+        QCOMPARE(rules.at(column).field, headers.at(column));
+        // What the document cannot carry cannot be typed.
+        const bool editable = bench.table->item(0, column)->flags() & Qt::ItemIsEditable;
+        QCOMPARE(editable, TagColumns::isCarried(column));
+        typedColumns += editable ? 1 : 0;
+    }
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *bench.table, 0, rules, &TagColumns::isCarried,
+        [&] {
+            bench.prompter.clear();
+            bench.enrol();
+            return bench.prompter.messages().join(s(" | "));
+        },
+        s("Nothing was enrolled. Row 1, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
+    QCOMPARE(typedColumns, 25);
+    QCoreApplication::processEvents();
+    QVERIFY(bench.server.requests().isEmpty());
+}
+
+void tst_ConfigTagEnrolment::theAlarmFlagIsShownAndSentAsTheDocumentCarriesIt()
+{
+    TagEnrolBench bench;
+    StationConfiguration station = tagfixture::station();
+    ConfigTag alarm = station.tags().at(40001);
+    alarm.setAlarmKind("alarm");
+    alarm.setCentralAlarm("1");
+    alarm.setAlarmPriority("2", false);
+    station.addTag(alarm);
+    bench.editor->setStationConfiguration(station);
+    int row = 0;
+    while (bench.editor->rowId(row) != 40001)
+        ++row;
+    QCOMPARE(bench.table->item(row, TagColumns::CentralAlarm)->text(), s("1"));
+    QVERIFY(!(bench.table->item(row, TagColumns::LocalAlarm)->flags() & Qt::ItemIsEditable));
+    // A tag whose alarm only its local field set shows it too.
+    ConfigTag local;
+    local.setLocalAlarm("1");
+    QCOMPARE(TagColumns::cells(local).at(TagColumns::CentralAlarm), s("1"));
+
+    QVERIFY(celltyping::typeInto(
+        *bench.table, bench.table->model()->index(row, TagColumns::CentralAlarm), s("0")));
+    bench.answer373(0);
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool succeeded = false;
+    bench.followProgress(&succeeded);
+    bench.enrol();
+    QTRY_VERIFY(succeeded);
+    wire::FrameReader request = bench.enrolmentRequest();
+    request.readInt16();
+    const std::vector<StationConfiguration> sent = tagPayloadStations(request.readByteArray());
+    QCOMPARE(sent.size(), std::size_t(1));
+    const ConfigTag &switchedOff = sent.front().tags().at(40001);
+    QVERIFY(!switchedOff.isAlarmTag());
+    // The server's report of what it stored shows the alarm off, and nothing unsent.
+    bench.editor->setStationConfiguration(sent.front());
+    QCOMPARE(bench.table->item(row, TagColumns::CentralAlarm)->text(), s("0"));
+    QVERIFY(!bench.editor->hasUnsentEdits());
 }
 
 QTEST_MAIN(tst_ConfigTagEnrolment)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
 
 #include "testtext.h"
@@ -218,6 +219,7 @@ void tst_ConfigTagListFile::editorSavesAndLoads()
     QCOMPARE(saved.count('\n'), 4);
     QCOMPARE(saved.count("\r\n"), 4);
 
+    prompter.answerDialog(QMessageBox::Discard); // the typed description was not enrolled
     prompter.answerPath(name + s(".csv"));
     QVERIFY(QMetaObject::invokeMethod(&editor, "Openen"));
     QCOMPARE(table->rowCount(), ConfigTagEditor::blankRowCount);
@@ -225,7 +227,7 @@ void tst_ConfigTagListFile::editorSavesAndLoads()
     QCOMPARE(table->item(2, TagColumns::Item)->text(), s("P1"));
     QCOMPARE(table->item(3, TagColumns::RtuName)->text(), s("0"));
     QVERIFY(!table->item(0, 0)->data(Qt::UserRole).isValid());
-    QCOMPARE(prompter.messages().size(), 1); // no error message
+    QCOMPARE(prompter.messages().size(), 2); // the question before it, no error message
     // The loaded rows are the stored tags again: only the edited description is a change.
     const std::vector<konfex::TagEnrolment::Row> rows = editor.enrolmentRows();
     QCOMPARE(rows.size(), size_t(3));
@@ -291,11 +293,13 @@ void tst_ConfigTagListFile::loadedLinesKeepTheirRows()
     QCOMPARE(item(3), s("E"));
     QCOMPARE(table->item(1, TagColumns::Description)->text(), s("two"));
 
+    // A file that is not there leaves the loaded rows as they are.
+    prompter.answerDialog(QMessageBox::Discard);
     prompter.answerPath(folder.filePath(QStringLiteral("missing.csv")));
     QVERIFY(QMetaObject::invokeMethod(&editor, "Openen"));
     QVERIFY(prompter.messages().last().startsWith(s("File does not exist: ")));
     QCOMPARE(table->rowCount(), ConfigTagEditor::blankRowCount);
-    QCOMPARE(table->item(1, TagColumns::Item)->text(), QString());
+    QCOMPARE(table->item(1, TagColumns::Item)->text(), s("B"));
 }
 
 QTEST_MAIN(tst_ConfigTagListFile)

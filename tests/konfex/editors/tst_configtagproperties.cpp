@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -68,12 +69,13 @@ private slots:
     void combineField_data();
     void combineField();
     void flagsAndNumbers();
-    void textsAreCutAsTheRecordKeepsThem();
+    void textsTheRecordCannotKeepAreRefused();
     void steppingWritesBackAndReadsTheNextRow();
     void newAndDuplicateAddRows();
     void withoutEditorNewAndDuplicateSayNo();
     void returnInAFieldMeansOk();
     void fieldsTheDocumentCannotCarryAreShownOnly();
+    void okLeavesEveryUntouchedFieldAlone();
 };
 
 void tst_ConfigTagProperties::freshTagShowsDefaultsAndStoresNothing()
@@ -154,7 +156,7 @@ void tst_ConfigTagProperties::flagsAndNumbers()
     ConfigTag out;
     dialog.getConfigTag(out);
     QCOMPARE(out.localAlarm(), std::string("0"));   // stays "0" unchecked
-    QCOMPARE(out.centralAlarm(), std::string("1")); // "2" is stored as "1"
+    QCOMPARE(out.centralAlarm(), std::string("2")); // untouched, kept as it came
     QCOMPARE(out.localEvent(), std::string("x"));   // shown only, kept as it came
     QCOMPARE(out.rtuMin(), 3.14159);
 
@@ -169,21 +171,30 @@ void tst_ConfigTagProperties::flagsAndNumbers()
     QCOMPARE(out.decimals(), 0);
 }
 
-void tst_ConfigTagProperties::textsAreCutAsTheRecordKeepsThem()
+void tst_ConfigTagProperties::textsTheRecordCannotKeepAreRefused()
 {
     ConfigTag tag;
     tag.setAlarmUser("kept");
     ConfigTagProperties dialog(tag, 1, 1, nullptr);
-    tagField<QLineEdit>(dialog, "leActualValue")->setText(QString(30, QLatin1Char('1')));
-    tagField<QLineEdit>(dialog, "leDescription")->setText(QString(60, QLatin1Char('d')));
-    tagField<QLineEdit>(dialog, "leExtra1")->setText(s("a€b"));
+    ScriptedPrompter prompter;
+    const std::pair<const char *, QString> refused[] = {
+        {"leActualValue", QString(30, QLatin1Char('1'))},
+        {"leDescription", QString(60, QLatin1Char('d'))},
+        {"leExtra1", s("a\u20acb")}};
+    for (const auto &[name, text] : refused) {
+        tagField<QLineEdit>(dialog, name)->setText(text);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(prompter.messages().size(), 1);
+        prompter.clear();
+        tagField<QLineEdit>(dialog, name)->setText(QString());
+    }
     tagField<QLineEdit>(dialog, "leGegType")->setText(s("INT16"));
     tagField<QLineEdit>(dialog, "leDataType")->setText(s("WORD"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     ConfigTag out;
     dialog.getConfigTag(out);
-    QCOMPARE(out.rawRtuValue(), std::string(20, '1'));
-    QCOMPARE(out.description(), QString(50, QLatin1Char('d')));
-    QCOMPARE(out.extra1(), s("a?b"));
     QCOMPARE(out.dataType(), std::string()); // shown only: the document cannot carry it
     QCOMPARE(out.dataType2(), std::string("WORD"));
     QCOMPARE(out.alarmUser(), std::string("kept"));
@@ -288,7 +299,9 @@ void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()
     // What the document carries stays editable.
     for (const char *name : {"leItem", "leUnits", "leCode", "leDataType", "leRTULabel"})
         QVERIFY2(bench.edit(name)->isEnabled() && !bench.edit(name)->isReadOnly(), name);
-    QVERIFY(tagField<QCheckBox>(*bench.dialog, "cbLocalAlarm")->isEnabled());
+    QVERIFY(tagField<QCheckBox>(*bench.dialog, "cbCentralAlarm")->isEnabled());
+    QVERIFY(
+        !tagField<QCheckBox>(*bench.dialog, "cbLocalAlarm")->isEnabled()); // one flag, shown there
 
     // Typed into as a user would, nothing changes and nothing is counted as a change.
     const ConfigTag before = bench.shown();
@@ -300,6 +313,41 @@ void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()
     QCOMPARE(bench.table->item(1, TagColumns::DayReport)->text(),
              QString::fromStdString(before.dayReport()));
     QCOMPARE(bench.table->item(1, TagColumns::TgW5)->toolTip(), reason);
+}
+
+void tst_ConfigTagProperties::okLeavesEveryUntouchedFieldAlone()
+{
+    // Values the form cannot show exactly: a priority beyond its four buttons, flags of 2, a
+    // setpoint of 2, an alarm its local field set, a range finer than its decimals.
+    ConfigTag tag = tagfixture::tag(40007, "P1", "RUN", s("Pomp 1"));
+    tag.setAlarmPriority("8", false);
+    tag.setLocalAlarm("2");
+    tag.setDayReport("2");
+    tag.setVisibleInReport("3");
+    tag.setSetpoint("2");
+    tag.setSumDivide("3X");
+    tag.setRtuMin(-12.5);
+    tag.setDecimals(0);
+    tag.setRawRtuValue("17", false);
+    tag.setExtra2(s("Hulp"));
+    ConfigTagProperties dialog(tag, 1, 1, nullptr);
+    ScriptedPrompter prompter;
+    tagField<QPushButton>(dialog, "okButton")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(prompter.messages().isEmpty());
+    ConfigTag out;
+    QVERIFY(dialog.getConfigTag(out));
+    QCOMPARE(out.alarmPriority(), std::string("8"));
+    QCOMPARE(out.setpoint(), std::string("2"));
+    QCOMPARE(out.dayReport(), std::string("2"));
+    QVERIFY(out == tag);
+
+    // One field changed changes that field only.
+    tagField<QRadioButton>(dialog, "rbPrio2")->setChecked(true);
+    QVERIFY(dialog.getConfigTag(out));
+    QCOMPARE(out.alarmPriority(), std::string("2"));
+    out.setAlarmPriority("8", false);
+    QVERIFY(out == tag);
 }
 
 QTEST_MAIN(tst_ConfigTagProperties)

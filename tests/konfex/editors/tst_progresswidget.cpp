@@ -65,6 +65,7 @@ private slots:
     void statusListSetsIcons();
     void finalStatus_data();
     void finalStatus();
+    void anEndWithAFailedStepIsNoSuccess();
     void withoutLinkItOffersOkOnceItStopsWaiting();
     void offersTheAnswerSlots();
 };
@@ -132,6 +133,17 @@ void tst_ProgressWidget::finalStatus()
     QCOMPARE(messages(dialog), QStringList{QStringLiteral("Done")});
     QCOMPARE(statusOf(dialog, 2), allFailed ? QStringLiteral("error") : QStringLiteral("todo"));
     QCOMPARE(dialog.succeeded(), status == 0);
+}
+
+void tst_ProgressWidget::anEndWithAFailedStepIsNoSuccess()
+{
+    ProgressWidget dialog(nullptr);
+    dialog.ResponseTodoList(0, {QStringLiteral("A"), QStringLiteral("B")});
+    dialog.StatusUpdateStationXML(0, QStringLiteral("Done"), 0, "1|1;2|2");
+    QVERIFY(okEnabled(dialog));
+    QVERIFY(!dialog.succeeded());
+    QCOMPARE(messages(dialog).size(), 2);
+    QVERIFY(messages(dialog).last().contains(QLatin1String("not everything was stored")));
 }
 
 void tst_ProgressWidget::withoutLinkItOffersOkOnceItStopsWaiting()

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "celltyping.h"
+#include "editors/editortablerows.h"
 #include "testtext.h"
 
 using konfex::StationColumns;
@@ -103,6 +105,8 @@ private slots:
     void lostEndMarkerEndsTheWait();
     void declinedConfirmationSendsNothing();
     void anotherWindowsChangeIsShownBeforeSending();
+    void refusesBadTypedCellsBeforeSending();
+    void typedValuesOfEachKindAreSent();
 };
 
 void tst_StationEnrolment::init()
@@ -249,6 +253,24 @@ struct EnrolBench
     {
         return editor->findChild<QPushButton *>(QStringLiteral("enrollButton"))->isEnabled() &&
                table->isEnabled();
+    }
+    /// The server stores the update; the confirmation is answered Yes and the progress dialog
+    /// closes at its end.
+    void updateIsStored()
+    {
+        server.expect(373, [](const fake::ReceivedRequest &request) {
+            const qint16 ref = request.reader().readInt16();
+            return QList<QByteArray>{
+                wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
+                wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
+                                         QByteArray("1|1"))};
+        });
+        prompter.answerDialog(QMessageBox::Yes);
+        prompter.answerDialog([](QDialog &dialog) {
+            auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+            return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
+                                                                          : int(QDialog::Rejected);
+        });
     }
 
     fake::FakeServer server;
@@ -437,20 +459,8 @@ void tst_StationEnrolment::anotherWindowsChangeIsShownBeforeSending()
     QVERIFY(bench.enabled());
 
     // Yes sends his city over the newest station: the other window's street stays.
-    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
-        const qint16 ref = request.reader().readInt16();
-        return QList<QByteArray>{
-            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
-            wire::FrameWriter::frame(376, ref, qint16(0), QStringLiteral("Klaar"), qint16(0),
-                                     QByteArray("1|1"))};
-    });
     bench.prompter.answerDialog(QMessageBox::Yes);
-    bench.prompter.answerDialog(QMessageBox::Yes);
-    bench.prompter.answerDialog([&](QDialog &dialog) {
-        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-        return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
-                                                                      : int(QDialog::Rejected);
-    });
+    bench.updateIsStored();
     bench.enrol();
     QTRY_COMPARE(bench.server.requests(373).size(), 1);
     wire::FrameReader request = bench.server.requests(373).first().reader();
@@ -461,6 +471,61 @@ void tst_StationEnrolment::anotherWindowsChangeIsShownBeforeSending()
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent.front().city(), QStringLiteral("Zwolle"));
     QCOMPARE(sent.front().address(), QStringLiteral("Dijkweg 1"));
+}
+
+void tst_StationEnrolment::refusesBadTypedCellsBeforeSending()
+{
+    EnrolBench bench;
+    const QVector<fieldcheck::Rule> &rules = StationColumns::rules();
+    QCOMPARE(rules.size(), int(StationColumns::ColumnCount));
+    const QStringList headers = StationColumns::translatedHeaders();
+    QVector<QStringList> shown;
+    for (int row = 0; row < bench.table->rowCount(); ++row)
+        shown << konfex::editortablerows::cellTexts(*bench.table, row, StationColumns::ColumnCount);
+    for (int column = 0; column < rules.size(); ++column)
+        QCOMPARE(rules.at(column).field, headers.at(column));
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *bench.table, 0, rules, [](int) { return true; },
+        [&] {
+            bench.prompter.clear();
+            bench.enrol();
+            return bench.enabled() ? bench.prompter.messages().join(s(" | "))
+                                   : s("the editor stays locked");
+        },
+        s("Nothing was enrolled. Row 1, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
+    QCoreApplication::processEvents();
+    QVERIFY(bench.server.requests().isEmpty());
+    for (int row = 0; row < bench.table->rowCount(); ++row)
+        QCOMPARE(konfex::editortablerows::cellTexts(*bench.table, row, StationColumns::ColumnCount),
+                 shown.at(row));
+}
+
+void tst_StationEnrolment::typedValuesOfEachKindAreSent()
+{
+    EnrolBench bench;
+    const std::pair<int, QString> typed[] = {
+        {StationColumns::RtuName, s("Gemaal Zuid")}, // text
+        {StationColumns::ScadaId, s("4711")},        // whole
+        {StationColumns::Latitude, s("52.25")},      // decimal
+        {StationColumns::CollectTime1, s("06:30")},  // time of day
+        {StationColumns::City, s("Zo\u00eblen")}};   // Latin-1 beyond ASCII
+    for (const auto &[column, text] : typed)
+        QVERIFY(celltyping::typeInto(*bench.table, bench.table->model()->index(0, column), text));
+    bench.updateIsStored();
+    bench.enrol();
+    QTRY_COMPARE(bench.server.requests(373).size(), 1);
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    request.readInt16();
+    request.readStringList();
+    request.readInt16();
+    const std::vector<StationConfiguration> sent = readBack(request.readByteArray());
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent.front().name(), s("Gemaal Zuid"));
+    QCOMPARE(sent.front().scadaId(), std::string("4711"));
+    QCOMPARE(sent.front().latitude(), std::string("52.25"));
+    QCOMPARE(sent.front().dataCollectTimes(), std::vector<int>{6 * 60 + 30});
+    QCOMPARE(sent.front().city(), s("Zo\u00eblen"));
 }
 
 QTEST_MAIN(tst_StationEnrolment)

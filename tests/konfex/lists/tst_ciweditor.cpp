@@ -264,9 +264,10 @@ void tst_CIWEditor::loadsAFileByRecordNumber()
 
     // A missing file leaves the table as it was.
     f.prompter.clear();
+    f.prompter.answerDialog(QMessageBox::Discard); // the loaded rows are not enrolled
     f.prompter.answerPath(folder.filePath(s("gone.csv")));
     f.editor->Openen();
-    QCOMPARE(f.prompter.messages().value(0),
+    QCOMPARE(f.prompter.messages().value(1),
              s("File does not exist: ") + folder.filePath(s("gone.csv")));
     QCOMPARE(f.cell(1, 4), s("b"));
 
@@ -277,6 +278,7 @@ void tst_CIWEditor::loadsAFileByRecordNumber()
         for (int k = 1; k <= 1500; ++k)
             file.write(QByteArray::number(k) + ",7," + QByteArray::number(k) + ",,,,,,,,,,\r\n");
     }
+    f.prompter.answerDialog(QMessageBox::Discard);
     f.prompter.answerPath(path);
     f.editor->Openen();
     QCOMPARE(f.editor->model()->rowCount(), 1500);

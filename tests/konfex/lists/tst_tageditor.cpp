@@ -6,12 +6,15 @@
 
 #include "wire/framereader.h"
 
+#include "celltyping.h"
+#include "fieldinventory.h"
 #include "relaybench.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,6 +100,11 @@ private slots:
     void refusesDuplicatesAndPendingActions();
     void anEnrolmentWithoutLinkLeavesTheTableOpen();
     void staysLockedOnlyWhileActionsArePending();
+    void refusesBadTypedCellsBeforeSending();
+    void aGoodValueOfEveryColumnIsSent();
+    void refreshAsksBeforeDroppingEdits();
+    void aFileThatCannotBeReadKeepsTheTable_data();
+    void aFileThatCannotBeReadKeepsTheTable();
 };
 
 void tst_TagEditor::reloadPutsTagsInTheRowsOfTheirNumbers()
@@ -369,6 +377,120 @@ void tst_TagEditor::staysLockedOnlyWhileActionsArePending()
     QVERIFY(enrol->isEnabled());
     QVERIFY(table->isEnabled());
     QCOMPARE(cell(*editor, 0, 13), s("Veranderd"));
+}
+
+void tst_TagEditor::refusesBadTypedCellsBeforeSending()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, &area);
+    auto *view = editor->findChild<QTableView *>(s("tableWidget"));
+    ScriptedPrompter prompter;
+    const QVector<fieldcheck::Rule> &rules = TagTableModel::rules();
+    QCOMPARE(rules.size(), TagRecord::csvColumnCount);
+    for (int column = 0; column < rules.size(); ++column)
+        QCOMPARE(rules.at(column).field,
+                 editor->model()->headerData(column, Qt::Horizontal).toString());
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *view, 1, rules, [](int) { return true; },
+        [&] {
+            prompter.clear();
+            editor->findChild<QPushButton *>(s("enrollButton"))->click();
+            return prompter.messages().join(s(" | "));
+        },
+        s("Nothing was enrolled. Row 2, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
+    QCoreApplication::processEvents();
+    QVERIFY(host.received().isEmpty());
+    QCOMPARE(host.openActions, 0);
+    QCOMPARE(cell(*editor, 0, 13), s("Tag 1"));
+    QCOMPARE(cell(*editor, 1, 2), s("002"));
+}
+
+void tst_TagEditor::aGoodValueOfEveryColumnIsSent()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, &area);
+    auto *view = editor->findChild<QTableView *>(s("tableWidget"));
+    const QVector<fieldcheck::Rule> &rules = TagTableModel::rules();
+    // RECORDNR stays: it names the row the other good values go to.
+    for (int column = 1; column < rules.size(); ++column) {
+        const QString good = fieldinventory::goodInput(rules.at(column));
+        QVERIFY(celltyping::typeInto(*view, editor->model()->index(1, column), good));
+    }
+    TagRecord typed;
+    QVERIFY(editor->getTag(1, typed));
+    QCOMPARE(typed.alarmPriority(), s("0"));
+    QCOMPARE(typed.subItem(), s("x"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    QVERIFY(host.received().first().contains(typed.toCsvLine()));
+    QCOMPARE(host.openActions, 1);
+}
+
+void tst_TagEditor::refreshAsksBeforeDroppingEdits()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host.relay, &area);
+    auto *reload = editor->findChild<QPushButton *>(s("reloadButton"));
+    editor->model()->setData(editor->model()->index(0, 13), s("Veranderd"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Cancel));
+    reload->click();
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(cell(*editor, 0, 13), s("Veranderd"));
+    prompter.answerDialog(int(QMessageBox::Discard));
+    reload->click();
+    QCOMPARE(cell(*editor, 0, 13), s("Tag 1"));
+
+    // After an enrolment the list the editor holds is older than the server's: a refresh says
+    // so before it shows it.
+    editor->model()->setData(editor->model()->index(0, 13), s("Verzonden"));
+    prompter.clear();
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    prompter.clear();
+    prompter.answerDialog(int(QMessageBox::No));
+    reload->click();
+    QCOMPARE(prompter.questions().size(), 1);
+    QVERIFY(prompter.questions().first().text.startsWith(s("Refresh shows the tags as they were")));
+    QCOMPARE(cell(*editor, 0, 13), s("Verzonden"));
+}
+
+void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << s("missing.csv") << s("File does not exist: ");
+    QTest::newRow("unreadable (a folder)") << s("folder.csv") << s("Could not open file ");
+}
+
+void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(s("folder.csv")));
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
+    ScriptedPrompter prompter;
+    prompter.answerPath(folder.filePath(name));
+    editor.findChild<QPushButton *>(s("loadButton"))->click();
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().startsWith(message + folder.filePath(name)),
+             qPrintable(prompter.messages().first()));
+    QCOMPARE(cell(editor, 0, 13), s("Tag 1"));
+    QCOMPARE(cell(editor, 1, 13), s("Tag 2"));
 }
 
 QTEST_MAIN(tst_TagEditor)

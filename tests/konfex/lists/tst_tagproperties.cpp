@@ -62,6 +62,8 @@ private slots:
     void appliesTheFieldRules();
     void okAfterAMoveGivesTheShownRow();
     void newAndDuplicateUseTheFirstFreeRow();
+    void okLeavesEveryUntouchedFieldAlone();
+    void typedFieldsAreCheckedBeforeTheyAreWritten();
 };
 
 void tst_TagProperties::stepsThroughTheRows()
@@ -119,11 +121,21 @@ void tst_TagProperties::appliesTheFieldRules_data()
         << F::HmiMin << s("'abc");
     QTest::newRow("empty setpoint read only stays empty")
         << TagChange([](TagRecord &) {}) << none << F::Setpoint << QString();
-    QTest::newRow("setpoint 2 is read/write, stored as 1")
-        << TagChange([](TagRecord &t) { t.setSetpoint(s("2")); }) << none << F::Setpoint << s("1");
-    QTest::newRow("priority 7 is no priority")
+    QTest::newRow("setpoint 2 left alone stays 2")
+        << TagChange([](TagRecord &t) { t.setSetpoint(s("2")); }) << none << F::Setpoint << s("2");
+    QTest::newRow("setpoint 2 made read only") << TagChange([](TagRecord &t) {
+        t.setSetpoint(s("2"));
+    }) << FormChange([](TagProperties &d) {
+        d.findChild<QComboBox *>(s("cbAccess"))->setCurrentIndex(1);
+    }) << F::Setpoint << s("0");
+    QTest::newRow("priority 7 left alone stays 7")
         << TagChange([](TagRecord &t) { t.setAlarmPriority(s("7")); }) << none << F::AlarmPriority
-        << s("0");
+        << s("7");
+    QTest::newRow("priority 7 set to 2") << TagChange([](TagRecord &t) {
+        t.setAlarmPriority(s("7"));
+    }) << FormChange([](TagProperties &d) {
+        d.findChild<QRadioButton *>(s("rbPrio2"))->setChecked(true);
+    }) << F::AlarmPriority << s("2");
     QTest::newRow("priority 3") << TagChange([](TagRecord &t) { t.setAlarmPriority(s("3")); })
                                 << none << F::AlarmPriority << s("3");
     QTest::newRow("combine 1T unchanged")
@@ -139,9 +151,9 @@ void tst_TagProperties::appliesTheFieldRules_data()
                combo->setCurrentIndex(combo->findData(s("Q")));
            })
         << F::SumDivide << s("0Q");
-    QTest::newRow("three characters show no code")
+    QTest::newRow("three characters left alone stay")
         << TagChange([](TagRecord &t) { t.setSumDivide(s("1TX")); }) << none << F::SumDivide
-        << s("1");
+        << s("1TX");
     QTest::newRow("the second data type on its own tab")
         << TagChange([](TagRecord &t) { t.setDataType2(s("FLOAT")); })
         << FormChange([](TagProperties &d) {
@@ -178,7 +190,7 @@ void tst_TagProperties::okAfterAMoveGivesTheShownRow()
     QCOMPARE(record.recordNr(), s("4"));
     QCOMPARE(record.unit(), s("m3"));
     QCOMPARE(record.item(), s("ITEM4"));
-    QCOMPARE(record.rtuName(), s("Gemaal 3"));
+    QCOMPARE(record.rtuName(), s("Gemaal 4")); // the shown row's own, not the first row's
 
     // A row without number and identification gives a record the editor does not write.
     TagRecord blank;
@@ -217,6 +229,65 @@ void tst_TagProperties::newAndDuplicateUseTheFirstFreeRow()
     press(fullDialog, "duplicateButton");
     QCOMPARE(prompter.messages(), (QStringList{s("Error adding new tag"), s("Error duplicating new tag")}));
     QCOMPARE(positionOf(fullDialog), s("1 / 1024"));
+}
+
+void tst_TagProperties::okLeavesEveryUntouchedFieldAlone()
+{
+    // Values the form cannot show exactly: a priority beyond its four buttons, flags of 2, a
+    // combine code it does not know.
+    TagRecord tag = propertiesTag(5);
+    for (int column = 0; column < TagRecord::csvColumnCount; ++column)
+        tag.setField(TagRecord::csvField(column), s("v%1").arg(column));
+    for (const TagRecord::Field flag :
+         {TagRecord::Field::LocalAlarm, TagRecord::Field::CentralAlarm,
+          TagRecord::Field::AlarmPolarity, TagRecord::Field::LocalEvent,
+          TagRecord::Field::DayReport, TagRecord::Field::AlarmPrintRtuB,
+          TagRecord::Field::Setpoint})
+        tag.setField(flag, s("2"));
+    tag.setRecordNr(s("5"));
+    tag.setAlarmPriority(s("8"));
+    tag.setSumDivide(s("3X"));
+    TagEditor editor({tag}, 7, s("Gemaal"), nullptr, nullptr);
+    TagProperties dialog(tag, 5, 1024, &editor);
+    ScriptedPrompter prompter;
+    press(dialog, "okButton");
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(prompter.messages().isEmpty());
+    TagRecord result = tag;
+    QVERIFY(dialog.storeTag(result));
+    for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+        const TagRecord::Field field = TagRecord::csvField(column);
+        QCOMPARE(result.field(field), tag.field(field));
+    }
+}
+
+void tst_TagProperties::typedFieldsAreCheckedBeforeTheyAreWritten()
+{
+    TagEditor editor({propertiesTag(1)}, 7, s("Gemaal"), nullptr, nullptr);
+    TagRecord record;
+    QVERIFY(editor.getTag(0, record));
+    TagProperties dialog(record, 1, 1024, &editor);
+    ScriptedPrompter prompter;
+    lineEdit(dialog, "leSubItem")->setText(s("P1|RUN"));
+    press(dialog, "okButton");
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().startsWith(s("SUBITEM: ")),
+             qPrintable(prompter.messages().first()));
+    // Nor does stepping write it into the table.
+    press(dialog, "moveDownButton");
+    QCOMPARE(positionOf(dialog), s("1 / 1024"));
+    QCOMPARE(editor.model()->index(0, 3).data().toString(), QString());
+
+    prompter.clear();
+    lineEdit(dialog, "leSubItem")->setText(s("RUN"));
+    lineEdit(dialog, "leDecimals")->setText(s("abc"));
+    press(dialog, "okButton");
+    QVERIFY2(prompter.messages().value(0).startsWith(s("DECIMALS: ")),
+             qPrintable(prompter.messages().value(0)));
+    lineEdit(dialog, "leDecimals")->setText(s("2"));
+    press(dialog, "okButton");
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_TagProperties)

@@ -69,9 +69,14 @@ void tst_TagsDemo::adminEnrolsAStationsTags()
         QTRY_COMPARE(window.configurationStatus().openActionCount(), 0);
         QVERIFY(!window.requestRelay().configurationActionsPending());
 
-        // The editor reloads the tags it was opened with; fetched again, the station's tags
-        // are the enrolled ones.
-        editor->findChild<QPushButton *>(QStringLiteral("reloadButton"))->click();
+        // The editor reloads the tags it was opened with, after saying so; fetched again, the
+        // station's tags are the enrolled ones.
+        {
+            ScriptedPrompter prompter;
+            prompter.answerDialog(int(QMessageBox::Yes));
+            editor->findChild<QPushButton *>(QStringLiteral("reloadButton"))->click();
+            QCOMPARE(prompter.questions().size(), 1);
+        }
         QCOMPARE(editor->model()->index(0, 13).data().toString(), QStringLiteral("Niveau kelder"));
         window.requestRelay().requestStationTags(1);
         QTRY_COMPARE(workArea->stationTags().value(1).value(0).description(),
