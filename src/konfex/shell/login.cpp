@@ -132,7 +132,7 @@ Login::Login(const QString &lastUser, Konfex *parent)
     // The log-on payload and the ini file have no escape; the password is the user's own.
     constexpr int longestUserName = 50;
     constexpr int longestAddress = 255;
-    m_typedFields.add(Naam, fieldcheck::Rule::text(tr("Login"), longestUserName, true));
+    m_typedFields.add(Naam, fieldcheck::Rule::text(tr("Login"), longestUserName));
     m_typedFields.add(ipAddress, fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
                                                         fieldcheck::separators() +
                                                             QStringLiteral(" ")));
