@@ -164,7 +164,7 @@ QString UserTypes::typedProblems(const QDialog &settings)
     if (auto *name = settings.findChild<QLineEdit *>(QStringLiteral("leName")))
         fields.add(name, fieldcheck::Rule::text(tr("Name"), longestName, true));
     if (auto *description = settings.findChild<QPlainTextEdit *>(QStringLiteral("teDescription")))
-        fields.add(description, fieldcheck::Rule::text(tr("Description"), longestDescription, true));
+        fields.add(description, fieldcheck::Rule::text(tr("Description"), longestDescription));
     return fields.message();
 }
 
