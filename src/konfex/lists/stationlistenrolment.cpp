@@ -149,14 +149,16 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         QString errors;
         record.validate(errors);
         const fieldcheck::Rule name = StationListModel::nameRule(QStringLiteral("RTUNAME"));
-        if (record.name().size() > name.longest && !sameAsServer(record, server.value(record.recordNumber())))
-            errors += tr("Error in %1\n")
-                          .arg(fieldcheck::refusal(
-                              name.field, tr("it may hold at most %1 characters").arg(name.longest)));
+        if (record.name().size() > name.longest &&
+            !sameAsServer(record, server.value(record.recordNumber())))
+            errors +=
+                tr("Error in %1\n")
+                    .arg(fieldcheck::refusal(
+                        name.field, tr("it may hold at most %1 characters").arg(name.longest)));
         if (!errors.isEmpty()) {
             // One problem a line, each naming its row; the name may itself be what is wrong.
-            for (const QString &line : konfex::rowProblems(rowText, errors)
-                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString &line :
+                 konfex::rowProblems(rowText, errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;

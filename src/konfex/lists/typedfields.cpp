@@ -54,8 +54,8 @@ QString TypedFields::captionOf(const QWidget *control)
     if (const QWidget *parent = control->parentWidget()) {
         const QList<QFormLayout *> forms = parent->findChildren<QFormLayout *>();
         for (const QFormLayout *form : forms) {
-            if (const auto *label = qobject_cast<const QLabel *>(form->labelForField(
-                    const_cast<QWidget *>(control))))
+            if (const auto *label = qobject_cast<const QLabel *>(
+                    form->labelForField(const_cast<QWidget *>(control))))
                 return plain(label->text());
         }
         // A grid row: the label to the left of the control.
@@ -104,7 +104,8 @@ QString rowProblems(const QString &row, const QString &errors)
 {
     QString lines;
     for (const QString &line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        lines += QCoreApplication::translate("TypedFields", "Row %1: %2\n").arg(row, line.trimmed());
+        lines +=
+            QCoreApplication::translate("TypedFields", "Row %1: %2\n").arg(row, line.trimmed());
     return lines;
 }
 

@@ -133,9 +133,9 @@ Login::Login(const QString &lastUser, Konfex *parent)
     constexpr int longestUserName = 50;
     constexpr int longestAddress = 255;
     m_typedFields.add(Naam, fieldcheck::Rule::text(tr("Login"), longestUserName));
-    m_typedFields.add(ipAddress, fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
-                                                        fieldcheck::separators() +
-                                                            QStringLiteral(" ")));
+    m_typedFields.add(ipAddress,
+                      fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
+                                             fieldcheck::separators() + QStringLiteral(" ")));
     m_typedFields.add(ipPort, fieldcheck::Rule::whole(tr("Port"), 0, highestPort));
 }
 

@@ -165,8 +165,8 @@ void StationWidget::update()
         QMyMessageBox::question(this, tr("Konfex"),
                                 tr("The sub-stations hold changes that were not sent. Reloading "
                                    "drops them.\nReload anyway?"),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
-            QMessageBox::Yes)
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes)
         return;
     // The window's own reference, not the "Station ref" box: the work area routes the answer
     // by the reference it carries, and the box may name another station or none.
@@ -269,15 +269,14 @@ void StationWidget::applyButton()
         const int key = row + 1;
         const QString picture = texts.text(SubStationRow::PictureName);
         if (!pictureNameFits(picture)) {
-            const int longest = picture.contains(QLatin1Char('.')) ? longestPictureFileName
-                                                                   : longestPictureName;
+            const int longest =
+                picture.contains(QLatin1Char('.')) ? longestPictureFileName : longestPictureName;
             QMyMessageBox::critical(
                 this, tr("Error"),
                 tr("Picture name is too long. Items not saved\n%1")
                     .arg(fieldcheck::refusal(
-                        QStringLiteral("DG%1 %2")
-                            .arg(key)
-                            .arg(subStationRules().at(SubStationRow::PictureName).field),
+                        QStringLiteral("DG%1 %2").arg(key).arg(
+                            subStationRules().at(SubStationRow::PictureName).field),
                         tr("it may hold at most %1 characters").arg(longest))),
                 QMessageBox::Ok);
             return;
@@ -314,9 +313,9 @@ const QVector<fieldcheck::Rule> &StationWidget::subStationRules()
         for (int field = 0; field < SubStationRow::FieldCount; ++field)
             table[field] = fieldcheck::Rule::text(header(field), longestText);
         table[SubStationRow::PictureName].longest = longestPictureFileName;
-        for (const auto &[field, highest] : {std::pair(int(SubStationRow::Latitude), highestLatitude),
-                                             std::pair(int(SubStationRow::Longitude),
-                                                       highestLongitude)}) {
+        for (const auto &[field, highest] :
+             {std::pair(int(SubStationRow::Latitude), highestLatitude),
+              std::pair(int(SubStationRow::Longitude), highestLongitude)}) {
             table[field] = fieldcheck::Rule::decimal(header(field), -highest, highest, false);
             table[field].commaAllowed = true;
         }

@@ -106,8 +106,7 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
         << s("Unknown connection type in row: 3 3 S3\nChange: 3 S3\n")
         << s("3,S3,300,,,COMLI,CARRIER PIGEON,") + QString(31, QLatin1Char(',')) + s("0\r\n");
     QTest::newRow("invalid row blocks the enrolment")
-        << 1 << 18 << s("999.1.1.1") << s("Row 2: Error in IP Address\n")
-        << QString();
+        << 1 << 18 << s("999.1.1.1") << s("Row 2: Error in IP Address\n") << QString();
     QTest::newRow("template now empty")
         << 7 << 21 << QString() << s("Change: 8 S8\nTemplate now empty: 8 S8\n")
         << s("8,S8,800,,,COMLI,") + QString(32, QLatin1Char(',')) + s("0\r\n");
@@ -354,8 +353,9 @@ void tst_StationListEnrolment::anEnrolmentTheServerDidNotStoreSaysSo()
     bench.editor->refreshStationRow(s("3"));
     QCOMPARE(model.rowState(2), StationListModel::RowState::NotStored);
     QCOMPARE(model.cell(2, StationListModel::NameColumn), s("Zuiderdijk"));
-    QVERIFY(model.data(model.index(2, 0), Qt::ToolTipRole).toString().contains(
-        s("the server did not store it")));
+    QVERIFY(model.data(model.index(2, 0), Qt::ToolTipRole)
+                .toString()
+                .contains(s("the server did not store it")));
     QVERIFY(bench.editor->property("unsentEdits").toBool());
     bench.answer(QMessageBox::No);
     bench.editor->Doorvoeren();

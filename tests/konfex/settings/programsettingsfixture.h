@@ -101,8 +101,7 @@ void checkTypedFields(SettingsLink &link, const char *okButton)
             return QString();
         return child<QLabel>(dialog, "lblMessage")->text();
     };
-    typedfieldwalk::walk(fields, attempt,
-                         [&link] { return link.requestsSoFar(192).size(); });
+    typedfieldwalk::walk(fields, attempt, [&link] { return link.requestsSoFar(192).size(); });
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(dialog.pendingChanges(), QString()); // every field is back as it came

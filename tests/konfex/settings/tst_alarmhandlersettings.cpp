@@ -205,7 +205,8 @@ void tst_AlarmHandlerSettings::refusesAliveTimesThatAreNoCount()
     QTRY_VERIFY(dialog.listArrived());
     auto *master = child<QLineEdit>(dialog, "leMasterAlive");
     auto *slave = child<QLineEdit>(dialog, "leSlaveAlive");
-    for (const auto &[edit, text] : {std::pair(master, s("abc")), std::pair(slave, s("99999999999"))}) {
+    for (const auto &[edit, text] :
+         {std::pair(master, s("abc")), std::pair(slave, s("99999999999"))}) {
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }

@@ -258,9 +258,8 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     QString shownAgain;
     prompter.answerDialog(editTypeSettings(s("Operator"), s("A B C"), nullptr, &shownAgain));
     clickType(*open.dialog, "pbAdd");
-    QCOMPARE(prompter.messages().first(),
-             s("Nothing was sent.\nName: it may not hold \";\"\n"
-               "Description: it may not hold \"|\""));
+    QCOMPARE(prompter.messages().first(), s("Nothing was sent.\nName: it may not hold \";\"\n"
+                                            "Description: it may not hold \"|\""));
     QCOMPARE(shownAgain, s("Oper;ator"));
     QTRY_COMPARE(typeItems(*open.dialog),
                  (QStringList{s("Mechanic"), s("Operator"), s("User"), s("Visitor")}));

@@ -41,9 +41,9 @@ inline bool type(QWidget *control, const QString &text)
     return false;
 }
 
-/// For each field the window shows and each bad input of its rule: types it, runs `attempt` (the window's send
-/// or OK), which returns the refusal the user saw, and checks that it names the field and that
-/// `sent` (what went out so far) did not grow.
+/// For each field the window shows and each bad input of its rule: types it, runs `attempt` (the
+/// window's send or OK), which returns the refusal the user saw, and checks that it names the field
+/// and that `sent` (what went out so far) did not grow.
 inline void walk(const konfex::TypedFields &fields, const std::function<QString()> &attempt,
                  const std::function<int()> &sent)
 {
