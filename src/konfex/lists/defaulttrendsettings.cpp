@@ -160,22 +160,37 @@ QString DefaultTrendSettings::saveText() const
     return records.join(QLatin1Char('|'));
 }
 
+const QVector<fieldcheck::Rule> &DefaultTrendSettings::fieldRules()
+{
+    static const QVector<fieldcheck::Rule> rules = [] {
+        // The trend windows scale with these; wider than any measured value.
+        constexpr double widest = 1e12;
+        // As long as the forms let it be typed.
+        constexpr int longestMetaTag = 20;
+        return QVector<fieldcheck::Rule>{
+            fieldcheck::Rule::text(tr("Meta tag"), longestMetaTag),
+            fieldcheck::Rule::decimal(tr("Minimum"), -widest, widest, false),
+            fieldcheck::Rule::decimal(tr("Maximum"), -widest, widest, false)};
+    }();
+    return rules;
+}
+
 QString DefaultTrendSettings::typedProblem() const
 {
-    constexpr double widest = 1e300;
+    QStringList problems;
     for (const Trend *trend : m_trends) {
         if (trend->metaTag().isEmpty())
             continue;
-        const std::pair<const QString &, const char *> bounds[] = {
-            {trend->minimum(), QT_TR_NOOP("minimum")}, {trend->maximum(), QT_TR_NOOP("maximum")}};
-        for (const auto &[text, what] : bounds) {
-            const QString problem = fieldcheck::decimalProblem(text, -widest, widest);
+        const QString texts[] = {trend->metaTag(), trend->minimum(), trend->maximum()};
+        for (int field = 0; field < fieldRules().size(); ++field) {
+            const fieldcheck::Rule &rule = fieldRules().at(field);
+            const QString problem = fieldcheck::problem(rule, texts[field]);
             if (!problem.isEmpty())
-                return fieldcheck::refusal(
-                    tr("Trend %1, %2").arg(trend->nr()).arg(tr(what)), problem);
+                problems.append(fieldcheck::refusal(
+                    tr("Trend %1, %2").arg(trend->nr()).arg(rule.field), problem));
         }
     }
-    return {};
+    return problems.join(QLatin1Char('\n'));
 }
 
 void DefaultTrendSettings::applyButton()
@@ -186,7 +201,7 @@ void DefaultTrendSettings::applyButton()
         currentItemChanged(current, current);
     const QString problem = typedProblem();
     if (!problem.isEmpty()) {
-        m_ui->lblError->setText(tr("Nothing was saved. %1").arg(problem));
+        m_ui->lblError->setText(tr("Nothing was saved.\n%1").arg(problem));
         m_ui->lblError->show();
         return;
     }

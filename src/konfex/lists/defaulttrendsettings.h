@@ -2,8 +2,11 @@
 #pragma once
 #include "lists/trendlistdialog.h"
 
+#include "core/fieldcheck.h"
+
 #include <QColor>
 #include <QMap>
+#include <QVector>
 
 #include <memory>
 
@@ -37,8 +40,10 @@ public:
     QColor shownColor() const { return m_shownColor; }
     /// The "|"-separated save text Apply would send ("" when no trend has a metatag).
     QString saveText() const;
-    /// Why a trend's minimum or maximum cannot be saved, naming the trend; empty when all can.
+    /// Why trends cannot be saved, one field a line, naming the trend; empty when all can.
     QString typedProblem() const;
+    /// The rules of a trend's meta tag, minimum and maximum, in that order.
+    static const QVector<fieldcheck::Rule> &fieldRules();
 
 public slots:
     void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);

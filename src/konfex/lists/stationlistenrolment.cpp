@@ -2,6 +2,7 @@
 #include "lists/stationlistenrolment.h"
 
 #include "lists/stationlistmodel.h"
+#include "lists/typedfields.h"
 
 #include <QSet>
 
@@ -146,10 +147,19 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         table.rowToRecord(row, record);
         const QString number = QString::number(record.recordNumber());
         QString errors;
-        if (!record.validate(errors)) {
-            if (!errors.endsWith(QLatin1Char('\n')))
-                errors += QLatin1Char('\n');
-            listing.add(tr("Error in row: %1 %2 %3 ").arg(rowText, number, record.name()) + errors);
+        record.validate(errors);
+        const fieldcheck::Rule name = StationListModel::nameRule(QStringLiteral("RTUNAME"));
+        if (record.name().size() > name.longest &&
+            !sameAsServer(record, server.value(record.recordNumber())))
+            errors +=
+                tr("Error in %1\n")
+                    .arg(fieldcheck::refusal(
+                        name.field, tr("it may hold at most %1 characters").arg(name.longest)));
+        if (!errors.isEmpty()) {
+            // One problem a line, each naming its row; the name may itself be what is wrong.
+            for (const QString &line :
+                 konfex::rowProblems(rowText, errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;
         }
@@ -164,9 +174,12 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         names.append(record.name());
 
         const auto stored = server.constFind(record.recordNumber());
+        const int sentBefore = result.rows.size();
         // Both sides changed the station: the user sees what he would send over the server's.
         if (const QString both = table.serverDifferences(row); !both.isEmpty())
-            listing.add(tr("Changed on the server since your edit: %1 %2: %3\n")
+            listing.add((table.rowState(row) == StationListModel::RowState::NotStored
+                             ? tr("Not stored by the server at the last enrolment: %1 %2: %3\n")
+                             : tr("Changed on the server since your edit: %1 %2: %3\n"))
                             .arg(number, record.name(), both));
         if (record.recordNumber() > 0 && stored != server.cend()) {
             if (!sameAsServer(record, *stored)) {
@@ -185,7 +198,9 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
             record.setTemplateName(QString());
             remove(row, record.name());
         }
-        if (!record.templateName().isEmpty())
+        // Only the stations this enrolment sends: the others' templates are not in question.
+        const bool sent = result.rows.size() > sentBefore && record.recordNumber() > 0;
+        if (sent && !record.templateName().isEmpty())
             checkTemplate(record, templates, listing);
     }
     result.hasLines = listing.count() > 0;

@@ -5,6 +5,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <array>
 
@@ -213,6 +215,16 @@ QVariant StationListModel::data(const QModelIndex &index, int role) const
         return cell(row, index.column());
     case SecretRole:
         return isSecret(row, index.column());
+    case Qt::SizeHintRole: {
+        // Fitted to its contents, one long text would take the whole table's width; the
+        // column stays as wide as the longest name a station may get and the view elides.
+        const QString shown = shownText(row, index.column());
+        const int longest = nameRule({}).longest;
+        if (shown.size() <= longest)
+            return {};
+        const QFontMetrics metrics(QGuiApplication::font());
+        return QSize(metrics.horizontalAdvance(shown.left(longest)), metrics.height());
+    }
     case Qt::BackgroundRole:
         switch (rowState(row)) {
         case RowState::Edited:
@@ -220,6 +232,7 @@ QVariant StationListModel::data(const QModelIndex &index, int role) const
         case RowState::Sent:
             return QBrush(sentColour);
         case RowState::ChangedOnServer:
+        case RowState::NotStored:
             return QBrush(changedOnServerColour);
         case RowState::Stored:
             break;
@@ -233,6 +246,9 @@ QVariant StationListModel::data(const QModelIndex &index, int role) const
             return tr("Enrolled; waiting for the server");
         case RowState::ChangedOnServer:
             return tr("Changed here and on the server since; Reload shows the server's version");
+        case RowState::NotStored:
+            return tr("Enrolled, but the server did not store it; enrol again, or Reload for the "
+                      "server's version");
         case RowState::Stored:
             break;
         }
@@ -357,6 +373,13 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
     else
         m_server.remove(row + 1);
     const quint8 flags = m_flags.at(row);
+    if ((flags & SentFlag) && record && cellsOf(recordOf(rowCells(row))) != cellsOf(*record)) {
+        // The server's station came back without what was enrolled: the edit stays, marked,
+        // so that it is neither lost nor taken for done.
+        setFlags(row, quint8(EditedFlag | NotStoredFlag));
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        return false;
+    }
     const bool keep = (flags & EditedFlag) && !(flags & SentFlag) && rowCells(row) != before;
     if (keep && record) {
         // The user's edits go on top of the server's new station: a column he did not change
@@ -378,7 +401,7 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
 
 QString StationListModel::serverDifferences(int row) const
 {
-    if (rowState(row) != RowState::ChangedOnServer)
+    if (rowState(row) != RowState::ChangedOnServer && rowState(row) != RowState::NotStored)
         return {};
     const QStringList cells = rowCells(row);
     const QStringList server = baselineCells(row);
@@ -401,6 +424,8 @@ StationListModel::RowState StationListModel::rowState(int row) const
     const quint8 flags = m_flags.value(row);
     if (!(flags & EditedFlag))
         return RowState::Stored;
+    if (flags & NotStoredFlag)
+        return RowState::NotStored;
     if (flags & ChangedOnServerFlag)
         return RowState::ChangedOnServer;
     return flags & SentFlag ? RowState::Sent : RowState::Edited;
@@ -425,4 +450,12 @@ void StationListModel::markSent(const QVector<int> &rows)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
                          {Qt::BackgroundRole, Qt::ToolTipRole});
     }
+}
+
+fieldcheck::Rule StationListModel::nameRule(const QString &field)
+{
+    // The stations' trees and the tag lines carry the name; "/" and "\\" separate paths.
+    constexpr int longestName = 50;
+    return fieldcheck::Rule::text(field, longestName, true,
+                                  fieldcheck::separators() + QStringLiteral("/\\"));
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include "data/stationrecord.h"
 
+#include "core/fieldcheck.h"
+
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QStringList>
@@ -40,6 +42,7 @@ public:
         Edited,          ///< changed by the user, not yet enrolled
         Sent,            ///< enrolled; the server's answer rewrites it
         ChangedOnServer, ///< edited, and the server has since changed the station
+        NotStored,       ///< enrolled, but the server's station came back without the change
     };
 
     explicit StationListModel(QObject *parent = nullptr);
@@ -99,13 +102,20 @@ public:
     static bool rtuIdSuffixIsPassword(const QString &protocol);
     /// The fixed text shown in place of a password.
     static QString mask();
+    /// A station name as the station list and the wizard take it, under the window's label.
+    static fieldcheck::Rule nameRule(const QString &field);
 
 signals:
     /// The table started or stopped holding unsent edits.
     void unsentEditsChanged(bool unsent);
 
 private:
-    enum RowFlag : quint8 { EditedFlag = 1, SentFlag = 2, ChangedOnServerFlag = 4 };
+    enum RowFlag : quint8 {
+        EditedFlag = 1,
+        SentFlag = 2,
+        ChangedOnServerFlag = 4,
+        NotStoredFlag = 8
+    };
 
     QStringList baselineCells(int row) const;
     void setBlank(int rowCount);

@@ -1,11 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "lists/trendmetatags.h"
 
+#include "lists/defaulttrendsettings.h"
 #include "lists/listicons.h"
 #include "lists/listseparators.h"
 #include "lists/trendlistexchange.h"
 #include "ui_trendmetatags.h"
 
+#include "core/fieldcheck.h"
 #include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 
@@ -55,6 +57,16 @@ void TrendMetaTags::tell(const QString &text)
     QMyMessageBox::critical(this, tr("Konfex"), text);
 }
 
+bool TrendMetaTags::refused(const QString &name)
+{
+    // The default trends carry the same names, by the same rule.
+    const QString refusal = fieldcheck::check(DefaultTrendSettings::fieldRules().first(), name);
+    if (refusal.isEmpty())
+        return false;
+    tell(refusal);
+    return true;
+}
+
 void TrendMetaTags::currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     Q_UNUSED(previous)
@@ -81,6 +93,8 @@ void TrendMetaTags::addButton()
         return;
     }
     const QString name = m_ui->leMetaTag->text().trimmed().toUpper();
+    if (refused(name))
+        return;
     if (!contains(name))
         appendItem(name);
 }
@@ -97,6 +111,8 @@ void TrendMetaTags::changeButton()
         return;
     }
     const QString name = m_ui->leMetaTag->text().trimmed().toUpper();
+    if (refused(name))
+        return;
     if (contains(name)) {
         tell(tr("Metatag already exists"));
         return;

@@ -42,6 +42,8 @@ private:
     void appendItem(const QString &text);
     bool contains(const QString &text) const;
     void tell(const QString &text);
+    /// Tells why the name cannot be kept, naming the field; false when it can.
+    bool refused(const QString &name);
 
     std::unique_ptr<Ui::TrendMetaTags> m_ui;
 };

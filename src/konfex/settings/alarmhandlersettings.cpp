@@ -109,6 +109,13 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     const QList<QLineEdit *> edits = m_ui->stackedWidget->findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits)
         listseparators::refuse(edit, listseparators::both(), m_ui->lblMessage);
+    QList<QLineEdit *> texts;
+    for (const AlarmText &text : alarmTexts)
+        texts.append((*m_ui).*text.edit);
+    addTypedLines(texts, {m_ui->leMasterAlive, m_ui->leSlaveAlive, m_ui->leWatchdogTime});
+    m_typedFields.add(m_ui->cbBaudrate,
+                      fieldcheck::Rule::choice(TypedFields::captionOf(m_ui->cbBaudrate),
+                                               portchoices::baudRates()));
     setUpButtons(m_ui->okButton, m_ui->cancelButton, m_ui->lblMessage, m_ui->stackedWidget, {});
     connect(m_ui->cbReportAlarmRestore, &QCheckBox::clicked, this,
             &AlarmHandlerSettings::ReportAlarmRestoreClicked);

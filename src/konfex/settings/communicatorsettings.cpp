@@ -195,6 +195,16 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
                                m_ui->lblMessage);
     }
 
+    QList<QLineEdit *> texts = edits;
+    texts.removeOne(m_ui->leChopMCC);
+    addTypedLines(texts,
+                  {m_ui->leTrendDays, m_ui->leWait, m_ui->leMaxFailed, m_ui->leStationTimeout,
+                   m_ui->lePictureTimeout, m_ui->leBlockTrend, m_ui->leTrendDaysBack},
+                  {m_ui->leV34InitString, m_ui->leV23InitString, m_ui->lePortInitstring});
+    // Typed out of range it was stored as the nearest bound without a word.
+    m_typedFields.add(m_ui->leChopMCC,
+                      fieldcheck::Rule::whole(TypedFields::captionOf(m_ui->leChopMCC),
+                                              commChopMccMinimum, commChopMccMaximum));
     connect(m_ui->leChopMCC, &QLineEdit::textChanged, this, &CommunicatorSettings::chopMccChanged);
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
             &QStackedWidget::setCurrentIndex);
@@ -666,22 +676,11 @@ QString CommunicatorSettings::changeText() const
 
 QString CommunicatorSettings::typedProblem() const
 {
-    // Counts of days, hours, minutes, milliseconds and connections.
-    constexpr qint64 largestCount = 999999999;
-    const std::pair<QLineEdit *, QLabel *> numbers[] = {
-        {m_ui->leTrendDays, m_ui->lblNet7},         {m_ui->leWait, m_ui->lblGen5},
-        {m_ui->leMaxFailed, m_ui->lblGen6},         {m_ui->leStationTimeout, m_ui->lblVel1},
-        {m_ui->lePictureTimeout, m_ui->lblVel2},    {m_ui->leBlockTrend, m_ui->lblVel4},
-        {m_ui->leTrendDaysBack, m_ui->lblVel6}};
-    for (const auto &[edit, label] : numbers) {
-        // What the server sent is its own; only what was typed is checked.
-        if (!edit->isModified())
-            continue;
-        const QString problem = fieldcheck::integerProblem(edit->text().trimmed(), 0, largestCount);
-        if (!problem.isEmpty())
-            return fieldcheck::refusal(label->text(), problem);
-    }
-    return {};
+    // Only what was typed: the port pages load each port's values anew as the port changes.
+    return m_typedFields.message([](const QWidget *control) {
+        const auto *edit = qobject_cast<const QLineEdit *>(control);
+        return edit && edit->isModified();
+    });
 }
 
 } // namespace konfex

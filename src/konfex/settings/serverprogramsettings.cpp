@@ -6,6 +6,7 @@
 #include "net/tcpclient.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace konfex {
@@ -78,6 +79,32 @@ void ServerProgramSettings::listShown(const QList<QWidget *> &controls)
         m_ok->setEnabled(true);
 }
 
+QString ServerProgramSettings::typedProblem() const
+{
+    return m_typedFields.message(
+        [this](const QWidget *control) { return m_controls.isChanged(control); });
+}
+
+void ServerProgramSettings::addTypedLines(const QList<QLineEdit *> &edits,
+                                          const QList<QLineEdit *> &wholeNumbers,
+                                          const QList<QLineEdit *> &onlySemicolon)
+{
+    // Seconds, minutes, days and counts; the programs read them as 32-bit numbers.
+    constexpr qint64 largestCount = 999999999;
+    // Paths and texts of the programs' ini files.
+    constexpr int longestText = 255;
+    for (QLineEdit *edit : edits) {
+        const QString caption = TypedFields::captionOf(edit);
+        if (wholeNumbers.contains(edit))
+            m_typedFields.add(edit, fieldcheck::Rule::whole(caption, 0, largestCount));
+        else
+            m_typedFields.add(edit, fieldcheck::Rule::text(caption, longestText, false,
+                                                           onlySemicolon.contains(edit)
+                                                               ? QStringLiteral(";")
+                                                               : fieldcheck::separators()));
+    }
+}
+
 QString ServerProgramSettings::changeText() const
 {
     return ProgramParamList::changedText(editedValues, receivedValues, m_receivedSections);
@@ -97,7 +124,7 @@ void ServerProgramSettings::okClicked()
         return;
     const QString problem = typedProblem();
     if (!problem.isEmpty()) {
-        m_message->setText(tr("Nothing was sent. %1").arg(problem));
+        m_message->setText(tr("Nothing was sent.\n%1").arg(problem));
         m_message->show();
         return;
     }

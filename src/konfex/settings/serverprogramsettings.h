@@ -2,12 +2,15 @@
 #pragma once
 #include "settings/settingscontrols.h"
 
+#include "lists/typedfields.h"
+
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace konfex {
@@ -27,6 +30,8 @@ public:
     /// Gathers the form and returns the update text OK would send ("" when nothing changed).
     QString pendingChanges();
     bool listArrived() const { return m_listArrived; }
+    /// The fields that are typed or chosen, each with the rule its value must keep.
+    const TypedFields &typedFields() const { return m_typedFields; }
 
 public slots:
     void okClicked();
@@ -58,8 +63,14 @@ protected:
     virtual void gather() = 0;
     /// The update text of the edited values against the received ones.
     virtual QString changeText() const;
-    /// Why a value the administrator typed cannot be sent, naming its field; empty when all can.
-    virtual QString typedProblem() const { return {}; }
+    /// Why values the administrator typed cannot be sent, one field a line, naming each; empty
+    /// when all can. Only the controls he changed are checked: what the server sent is its own.
+    virtual QString typedProblem() const;
+    /// Adds the line edits to the typed fields, each under its caption: a text that may not
+    /// hold the list separators (only ";" for those in `onlySemicolon`), but for those in
+    /// `wholeNumbers`, counts from 0.
+    void addTypedLines(const QList<QLineEdit *> &edits, const QList<QLineEdit *> &wholeNumbers,
+                       const QList<QLineEdit *> &onlySemicolon = {});
 
     QMap<QString, QString> receivedValues;
     /// Starts as a copy of the received values; the form writes into it.
@@ -67,6 +78,7 @@ protected:
     /// Port name -> description, from the list's section "PHYSICAL".
     QMap<QString, QString> physicalPorts;
     SettingsControls m_controls;
+    TypedFields m_typedFields;
 
 private:
     QPointer<TcpClient> m_tcpClient;

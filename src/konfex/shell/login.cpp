@@ -129,6 +129,14 @@ Login::Login(const QString &lastUser, Konfex *parent)
             &Login::ConfigurationChanged);
     if (!lastUser.isEmpty())
         Wachtwoord->setFocus();
+    // The log-on payload and the ini file have no escape; the password is the user's own.
+    constexpr int longestUserName = 50;
+    constexpr int longestAddress = 255;
+    m_typedFields.add(Naam, fieldcheck::Rule::text(tr("Login"), longestUserName));
+    m_typedFields.add(ipAddress,
+                      fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
+                                             fieldcheck::separators() + QStringLiteral(" ")));
+    m_typedFields.add(ipPort, fieldcheck::Rule::whole(tr("Port"), 0, highestPort));
 }
 
 Login::~Login()
@@ -169,16 +177,20 @@ QString Login::takePassword()
     return password;
 }
 
+bool Login::fieldsUsable(bool logOn)
+{
+    const QString problems = m_typedFields.message(
+        [this, logOn](const QWidget *control) { return logOn || control != Naam; });
+    lblError->setText(problems);
+    lblError->setVisible(!problems.isEmpty());
+    return problems.isEmpty();
+}
+
 bool Login::startAttempt()
 {
-    bool valid = false;
-    const uint port = ipPort->text().trimmed().toUInt(&valid);
-    if (!valid || port > uint(highestPort)) {
-        lblError->setText(tr("The port must be a number from 0 to 65535."));
-        lblError->show();
+    if (!fieldsUsable(m_okPressed))
         return false;
-    }
-    lblError->hide();
+    const uint port = ipPort->text().toUInt();
     m_testSocket.abort();
     testConnection->setIcon(QIcon(QStringLiteral(":/connected")));
     m_attemptStartMs = Clock::instance().monotonicMs();
@@ -200,6 +212,9 @@ void Login::writeServerSettings()
 
 void Login::applySettings()
 {
+    // "abc" went into the ini file as port 0.
+    if (!fieldsUsable(false))
+        return;
     writeServerSettings();
     applyButton->hide();
     if (m_mainWindow)

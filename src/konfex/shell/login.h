@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "lists/typedfields.h"
+
 #include <QDialog>
 #include <QTcpSocket>
 #include <QPointer>
@@ -34,6 +36,8 @@ public:
     /// The typed password; the field is cleared, so the text lives in one place only.
     QString takePassword();
     bool okPressed() const { return m_okPressed; }
+    /// The typed fields of the log-on and the connection settings.
+    const TypedFields &typedFields() const { return m_typedFields; }
 
     QLineEdit *Naam = nullptr;
     QLineEdit *Wachtwoord = nullptr;
@@ -58,6 +62,9 @@ private slots:
     void ConfigurationChanged(int iIndex);
 
 private:
+    /// Shows why the fields cannot be used, one a line; false when they cannot. The user name
+    /// counts only for a log-on.
+    bool fieldsUsable(bool logOn);
     bool startAttempt();
     void writeServerSettings();
     void checkTimeout();
@@ -69,6 +76,7 @@ private:
     qint64 m_attemptStartMs = 0;
     QString m_iniFile;
     bool m_okPressed = false;
+    TypedFields m_typedFields;
 };
 
 } // namespace konfex

@@ -160,6 +160,14 @@ void StationWidget::update()
 {
     if (!m_relay)
         return;
+    // The answer refills the table: edits not yet sent would be gone without a word.
+    if (hasUnsavedRows() &&
+        QMyMessageBox::question(this, tr("Konfex"),
+                                tr("The sub-stations hold changes that were not sent. Reloading "
+                                   "drops them.\nReload anyway?"),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) != QMessageBox::Yes)
+        return;
     // The window's own reference, not the "Station ref" box: the work area routes the answer
     // by the reference it carries, and the box may name another station or none.
     requestStationLink();
@@ -236,8 +244,7 @@ SubStationRow StationWidget::readRow(int row) const
 bool StationWidget::hasUnsavedRows() const
 {
     for (int row = 0; row < rowCount; ++row) {
-        const auto stored = m_rows.constFind(row + 1);
-        if (stored != m_rows.constEnd() && readRow(row) != *stored)
+        if (readRow(row) != m_rows.value(row + 1))
             return true;
     }
     return false;
@@ -255,27 +262,39 @@ void StationWidget::applyButton()
     if (!maySave())
         return;
     QStringList entries;
+    QStringList problems;
     QMap<int, SubStationRow> changed;
     for (int row = 0; row < rowCount; ++row) {
         const SubStationRow texts = readRow(row);
-        if (!pictureNameFits(texts.text(SubStationRow::PictureName))) {
-            QMyMessageBox::critical(this, tr("Error"),
-                                    tr("Picture name is too long. Items not saved"),
-                                    QMessageBox::Ok);
-            return;
-        }
         const int key = row + 1;
-        const auto stored = m_rows.constFind(key);
-        if (stored == m_rows.constEnd() || texts == *stored)
-            continue;
-        const QString problem = typedProblem(key, texts, *stored);
-        if (!problem.isEmpty()) {
-            QMyMessageBox::critical(this, tr("Error"), tr("Items not saved. %1").arg(problem),
-                                    QMessageBox::Ok);
+        const QString picture = texts.text(SubStationRow::PictureName);
+        if (!pictureNameFits(picture)) {
+            const int longest =
+                picture.contains(QLatin1Char('.')) ? longestPictureFileName : longestPictureName;
+            QMyMessageBox::critical(
+                this, tr("Error"),
+                tr("Picture name is too long. Items not saved\n%1")
+                    .arg(fieldcheck::refusal(
+                        QStringLiteral("DG%1 %2").arg(key).arg(
+                            subStationRules().at(SubStationRow::PictureName).field),
+                        tr("it may hold at most %1 characters").arg(longest))),
+                QMessageBox::Ok);
             return;
         }
+        // A row the server has not sent yet is a new sub-station: what is typed in it is sent,
+        // not dropped without a word.
+        const SubStationRow stored = m_rows.value(key);
+        if (texts == stored)
+            continue;
+        problems += typedProblems(key, texts, stored);
         entries.append(QString::number(key) + QLatin1Char('|') + texts.toText());
         changed.insert(key, texts);
+    }
+    if (!problems.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Error"),
+                                tr("Items not saved.\n%1").arg(problems.join(QLatin1Char('\n'))),
+                                QMessageBox::Ok);
+        return;
     }
     if (entries.isEmpty() || !m_relay)
         return;
@@ -283,29 +302,44 @@ void StationWidget::applyButton()
     m_relay->saveDgIni(entries.join(rowSeparator), m_stationRef);
 }
 
-QString StationWidget::typedProblem(int key, const SubStationRow &texts,
-                                   const SubStationRow &stored) const
+const QVector<fieldcheck::Rule> &StationWidget::subStationRules()
 {
-    constexpr double highestLatitude = 90;
-    constexpr double highestLongitude = 180;
+    static const QVector<fieldcheck::Rule> rules = [] {
+        constexpr int longestText = 255;
+        constexpr double highestLatitude = 90;
+        constexpr double highestLongitude = 180;
+        const auto header = [](int field) { return tr(columnHeaders[field + 1]); };
+        QVector<fieldcheck::Rule> table(SubStationRow::FieldCount);
+        for (int field = 0; field < SubStationRow::FieldCount; ++field)
+            table[field] = fieldcheck::Rule::text(header(field), longestText);
+        table[SubStationRow::PictureName].longest = longestPictureFileName;
+        for (const auto &[field, highest] :
+             {std::pair(int(SubStationRow::Latitude), highestLatitude),
+              std::pair(int(SubStationRow::Longitude), highestLongitude)}) {
+            table[field] = fieldcheck::Rule::decimal(header(field), -highest, highest, false);
+            table[field].commaAllowed = true;
+        }
+        return table;
+    }();
+    return rules;
+}
+
+QStringList StationWidget::typedProblems(int key, const SubStationRow &texts,
+                                         const SubStationRow &stored) const
+{
+    QStringList problems;
     // Only what was typed: a value the server sent is its own.
     for (int field = 0; field < SubStationRow::FieldCount; ++field) {
         const QString &text = texts.text(field);
         if (text == stored.text(field))
             continue;
-        QString problem;
-        if (field == SubStationRow::Latitude)
-            problem = fieldcheck::decimalProblem(text, -highestLatitude, highestLatitude, true, true);
-        else if (field == SubStationRow::Longitude)
-            problem =
-                fieldcheck::decimalProblem(text, -highestLongitude, highestLongitude, true, true);
-        else
-            problem = fieldcheck::textProblem(text);
+        const fieldcheck::Rule &rule = subStationRules().at(field);
+        const QString problem = fieldcheck::problem(rule, text);
         if (!problem.isEmpty())
-            return fieldcheck::refusal(
-                QStringLiteral("DG%1 %2").arg(key).arg(tr(columnHeaders[field + 1])), problem);
+            problems.append(
+                fieldcheck::refusal(QStringLiteral("DG%1 %2").arg(key).arg(rule.field), problem));
     }
-    return {};
+    return problems;
 }
 
 void StationWidget::responseSaveDgIni(qint16 iStatus)

@@ -2,8 +2,11 @@
 #pragma once
 #include "stations/substationrow.h"
 
+#include "core/fieldcheck.h"
+
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QTabWidget>
 
 #include <initializer_list>
@@ -43,6 +46,8 @@ public:
     const QMap<int, SubStationRow> &rows() const { return m_rows; }
     /// Whether a table row differs from the stored sub-station of its key.
     bool hasUnsavedRows() const;
+    /// The rule of each column of the sub-station table, in the order of `SubStationRow`.
+    static const QVector<fieldcheck::Rule> &subStationRules();
 
 private slots:
     void copy();
@@ -65,9 +70,10 @@ private:
     bool maySave() const;
     /// The row's six cells trimmed; a cell that does not exist counts as empty.
     SubStationRow readRow(int row) const;
-    /// Why a field the administrator changed in sub-station `key` cannot be sent, naming it;
-    /// empty when all can.
-    QString typedProblem(int key, const SubStationRow &texts, const SubStationRow &stored) const;
+    /// Why the fields the administrator changed in sub-station `key` cannot be sent, one a
+    /// field, each naming its row and column; empty when all can.
+    QStringList typedProblems(int key, const SubStationRow &texts,
+                              const SubStationRow &stored) const;
     void requestStationLink();
     void setUpClipboard();
     void clearLinkBoxes();

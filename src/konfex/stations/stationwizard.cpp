@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationwizard.h"
 
+#include "data/labelconstants.h"
 #include "data/stationrecord.h"
+#include "lists/stationlistmodel.h"
 #include "stations/groupsingleton.h"
 #include "stations/stationaddresspage.h"
 #include "stations/stationautocollectpage.h"
@@ -11,6 +13,7 @@
 #include "ui/qmymessagebox.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSet>
 
 namespace {
@@ -53,6 +56,82 @@ const QMap<int, QStringList> &pageFields()
     return fields;
 }
 
+/// A typed control of the wizard: its object name, its wizard field and its rule.
+struct WizardTypedField
+{
+    const char *objectName;
+    const char *field;
+    fieldcheck::Rule rule;
+};
+
+QVector<WizardTypedField> wizardTypedFields()
+{
+    using fieldcheck::Rule;
+    // The station line's limits (minutes, degrees, node numbers) and the widths of its texts.
+    constexpr qint64 highestMinutes = 10 * 1440;
+    constexpr qint64 longestOffset = 1440;
+    constexpr qint64 highestPlantNumber = 999999;
+    constexpr qint64 highestNodeNumber = 255;
+    constexpr int longestShortText = 50;
+    constexpr int longestText = 255;
+    constexpr int longestT3 = 6;
+    constexpr int longestGroupPath = 30;
+    constexpr int longestTime = 5;
+    constexpr double highestLatitude = 90;
+    constexpr double highestLongitude = 180;
+    const auto tr = [](const char *text) { return StationWizard::tr(text); };
+    Rule latitude = Rule::decimal(tr("Latitude"), -highestLatitude, highestLatitude, false);
+    latitude.commaAllowed = true;
+    Rule longitude = Rule::decimal(tr("Longitude"), -highestLongitude, highestLongitude, false);
+    longitude.commaAllowed = true;
+    const QString time = QStringLiteral("HH:mm");
+    return {
+        {"leName", "station_wizard.name", StationListModel::nameRule(konfexlabels::fieldName)},
+        {"lePlantNumber", "station_wizard.plantNumber",
+         Rule::whole(konfexlabels::fieldPlantNumber, 0, highestPlantNumber)},
+        {"leScadaId", "station_wizard.scadaId",
+         Rule::whole(konfexlabels::fieldScadaId, 0, highestPlantNumber, false)},
+        {"leRtuCode", "station_wizard.rtuCode",
+         Rule::text(konfexlabels::fieldPlantCode, longestShortText)},
+        {"lePassword", "station_wizard.password", Rule::text(tr("Password"), longestShortText)},
+        {"leNodeNumber", "station_wizard.nodeNumber",
+         Rule::whole(tr("Node number"), 0, highestNodeNumber, false)},
+        {"leIec104T3", "station_wizard.iec104T3", Rule::text(tr("IEC104 T3"), longestT3)},
+        // A group path joins its groups with "|".
+        {"cbGroup", "station_wizard.group",
+         Rule::text(konfexlabels::fieldGroup, longestGroupPath, false, QStringLiteral(";"))},
+        {"lePhoneNumber", "station_wizard.phoneNumber",
+         Rule::text(tr("Phone number"), longestShortText)},
+        {"leConnectionTime", "station_wizard.connectionTime",
+         Rule::whole(tr("Max. Connection time"), 0, highestMinutes, false)},
+        // Modem commands may hold "|"; the list of the line splits only at ";".
+        {"leInitString", "station_wizard.initString",
+         Rule::text(tr("Initialization string"), longestText, false, QStringLiteral(";"))},
+        {"leXmlExport", "station_wizard.xmlExport", Rule::text(tr("XML Export"), longestText)},
+        {"leCommunicationWarning", "station_wizard.communicationWarning",
+         Rule::text(tr("Communication Warning W1"), longestTime)},
+        {"leCommunicationAlarm", "station_wizard.communicationAlarm",
+         Rule::text(tr("Communication Alarm W1xN"), longestShortText)},
+        {"leConnectionTime1", "station_wizard.connectionTime1",
+         Rule::date(tr("Connection time 1"), time, false)},
+        {"leConnectionTime2", "station_wizard.connectionTime2",
+         Rule::date(tr("Connection time 2"), time, false)},
+        {"leInterval", "station_wizard.interval",
+         Rule::whole(tr("Interval"), 0, highestMinutes, false)},
+        {"leOffset", "station_wizard.offset",
+         Rule::whole(tr("Offset"), -longestOffset, longestOffset, false)},
+        {"leOverviewTof", "station_wizard.overviewTof",
+         Rule::text(tr("Overview TOF"), longestShortText)},
+        {"leBagId", "station_wizard.bagId", Rule::text(tr("Bag Object ID"), longestShortText)},
+        {"leStreet", "station_wizard.straatNaam", Rule::text(tr("Streetname"), longestText)},
+        {"leZipCode", "station_wizard.postcode", Rule::text(tr("Zipcode"), longestTime + 1)},
+        {"leCity", "station_wizard.plaats", Rule::text(tr("City"), longestText)},
+        {"leLatitude", "station_wizard.latitude", latitude},
+        {"leLongitude", "station_wizard.longitude", longitude},
+        {"lePhotoName", "station_wizard.fotoNaam", Rule::text(tr("Photo"), longestText)},
+    };
+}
+
 QSet<QString> lines(const QString &text)
 {
     const QStringList all = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -89,6 +168,29 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
         "* { background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
         "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
         "QComboBox, QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); }"));
+    buildTypedFields();
+}
+
+void StationWizard::buildTypedFields()
+{
+    for (const WizardTypedField &typed : wizardTypedFields()) {
+        // The address page exists only for an existing station.
+        QWidget *control = findChild<QWidget *>(QLatin1String(typed.objectName));
+        if (!control)
+            continue;
+        m_typedFields.add(control, typed.rule);
+        m_fieldOf.insert(control, QLatin1String(typed.field));
+    }
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("leName")))
+        name->setMaxLength(StationListModel::nameRule({}).longest);
+}
+
+QString StationWizard::typedProblems() const
+{
+    // The rows a protocol hides are not stored from; what the server sent is its own.
+    return m_typedFields.message([this](const QWidget *control) {
+        return !control->isHidden() && changed(m_fieldOf.value(control).toLatin1().constData());
+    });
 }
 
 StationWizard::~StationWizard() = default;
@@ -130,6 +232,12 @@ void StationWizard::accept()
 {
     if (!m_record)
         return;
+    if (const QString typed = typedProblems(); !typed.isEmpty()) {
+        QMyMessageBox::critical(
+            this, tr("Konfex"),
+            tr("The following errors encountered.\nThis station can't be enrolled\n\n") + typed);
+        return;
+    }
     m_record->setRecordNumber(m_recordNumber);
     writeGeneral();
     writeTemplate();

@@ -3,6 +3,7 @@
 #include "stations/stationwizardlists.h"
 
 #include "data/stationrecord.h"
+#include "lists/typedfields.h"
 
 #include <QHash>
 #include <QVariant>
@@ -33,6 +34,8 @@ public:
     bool isEditMode() const { return m_editMode; }
     /// The photo as PNG bytes.
     const QByteArray &photo() const { return m_photo; }
+    /// The fields the administrator types, each with the rule its text must keep.
+    const konfex::TypedFields &typedFields() const { return m_typedFields; }
 
 public slots:
     void accept() override;
@@ -53,6 +56,9 @@ private:
     void writeConnection();
     void writeAddress();
     void writeTemplate();
+    void buildTypedFields();
+    /// Why the fields the administrator typed cannot be stored, one a line.
+    QString typedProblems() const;
 
     int m_recordNumber = 0;
     StationRecord *m_record = nullptr;
@@ -66,4 +72,7 @@ private:
     StationGeneralPage *m_general = nullptr;
     StationTemplatePage *m_template = nullptr;
     StationAddressPage *m_address = nullptr;
+    konfex::TypedFields m_typedFields;
+    /// The wizard field of each typed control.
+    QHash<const QWidget *, QString> m_fieldOf;
 };

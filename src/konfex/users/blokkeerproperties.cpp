@@ -138,6 +138,7 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
     m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ") +
                           QString::number(blokPropRuleCount));
     setRule(rule);
+    buildTypedFields();
     connect(m_ui->okButton, &QPushButton::clicked, this, &BlokkeerProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &BlokkeerProperties::reject);
     connect(m_ui->rbMrc, &QRadioButton::clicked, this, &BlokkeerProperties::updateLoc);
@@ -155,6 +156,47 @@ BlokkeerProperties::~BlokkeerProperties()
     closeChildMessageBoxes(this);
     if (m_link)
         m_link->unregisterWidget(m_widgetRef);
+}
+
+void BlokkeerProperties::buildTypedFields()
+{
+    using fieldcheck::Rule;
+    // Seconds, repeats and station numbers as the server keeps them; tag values as decimals.
+    constexpr qint64 largestCount = 999999999;
+    constexpr qint64 highestStation = 65535;
+    constexpr double largestValue = 999999999;
+    constexpr int longestText = 255;
+    const QStringList operators{QString(), QStringLiteral(">"), QStringLiteral("="),
+                                QStringLiteral("<")};
+    const std::pair<QWidget *, Rule> rows[] = {
+        {m_ui->leGroup, Rule::text(tr("Group"), longestText)},
+        {m_ui->leRtu, Rule::text(tr("Rtu"), longestText)},
+        {m_ui->leDbRef, Rule::whole(tr("DbRef"), 0, highestStation, false)},
+        {m_ui->leGroupBlock, Rule::text(tr("Block group"), longestText)},
+        {m_ui->leRtuBlock, Rule::text(tr("Block rtu"), longestText)},
+        {m_ui->leDbRefBlock, Rule::whole(tr("Block DbRef"), 0, highestStation, false)},
+        {m_ui->leBlock, Rule::text(tr("Blocking value"), longestText)},
+        {m_ui->leDeblock, Rule::text(tr("Deblocking value"), longestText)},
+        {m_ui->cbActOperator, Rule::choice(tr("Active operator"), operators)},
+        {m_ui->leActValue, Rule::decimal(tr("Active value"), -largestValue, largestValue, false)},
+        {m_ui->leActDelay, Rule::whole(tr("Active during (sec.)"), 0, largestCount, false)},
+        {m_ui->leActRepeat, Rule::whole(tr("Active repeats"), 0, largestCount, false)},
+        {m_ui->leActRepDelay,
+         Rule::whole(tr("Active repeat delay (sec.)"), 0, largestCount, false)},
+        {m_ui->cbPasOperator, Rule::choice(tr("De-active operator"), operators)},
+        {m_ui->lePasValue,
+         Rule::decimal(tr("De-active value"), -largestValue, largestValue, false)},
+        {m_ui->lePasDelay, Rule::whole(tr("De-active during (sec.)"), 0, largestCount, false)},
+        {m_ui->lePasRepeat, Rule::whole(tr("De-active repeats"), 0, largestCount, false)},
+        {m_ui->lePasRepDelay,
+         Rule::whole(tr("De-active repeat delay (sec.)"), 0, largestCount, false)},
+        {m_ui->leActReturnCode, Rule::text(tr("Return message after block"), longestText)},
+        {m_ui->lePasReturnCode, Rule::text(tr("Return message after deblock"), longestText)},
+    };
+    for (const auto &[control, rule] : rows) {
+        m_typedFields.add(control, rule);
+        m_shown.insert(control, TypedFields::textOf(control));
+    }
 }
 
 const QMap<int, StationRecord> &BlokkeerProperties::stations() const
@@ -506,6 +548,14 @@ bool BlokkeerProperties::getRule(BlockingRule &rule) const
 
 void BlokkeerProperties::accept()
 {
+    // What the rule held when it was opened is the server's own; only edits are checked.
+    const QString typed = m_typedFields.message([this](const QWidget *control) {
+        return TypedFields::textOf(control) != m_shown.value(control);
+    });
+    if (!typed.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Blocking property"), typed);
+        return;
+    }
     BlockingRule rule;
     getRule(rule);
     // The rule's text form has no escape for its separators.

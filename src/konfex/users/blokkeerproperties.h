@@ -3,8 +3,10 @@
 #include "users/blockingrule.h"
 
 #include "lists/tagrecord.h"
+#include "lists/typedfields.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -41,6 +43,8 @@ public:
     /// Writes the form into the rule (its other fields stay); the station fields carry station
     /// references, the keys of the station map. Always true.
     bool getRule(BlockingRule &rule) const;
+    /// The fields the administrator types or chooses, each with the rule its text must keep.
+    const TypedFields &typedFields() const { return m_typedFields; }
     /// The tag lists received so far, by station number.
     const QMap<quint16, QList<TagRecord>> &tagLists() const { return m_tagLists; }
 
@@ -67,6 +71,7 @@ private:
     /// Asks for a station's tag list and the end marker; false when it is kept or unlinked.
     bool askTags(int station);
     void askEndMarker();
+    void buildTypedFields();
 
     std::unique_ptr<Ui::BlokkeerProperties> m_ui;
     QPointer<const DBMemory> m_store;
@@ -76,6 +81,9 @@ private:
     QMap<quint16, QList<TagRecord>> m_tagLists;
     /// Stations whose list was asked for: asked once, even while the answer is under way.
     QSet<quint16> m_asked;
+    TypedFields m_typedFields;
+    /// What each typed field showed when the rule was opened: only edits are checked.
+    QHash<const QWidget *, QString> m_shown;
 };
 
 } // namespace konfex

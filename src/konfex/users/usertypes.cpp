@@ -15,7 +15,11 @@
 #include "ui/qmymessagebox.h"
 #include "ui/usertypesettings.h"
 
+#include "lists/typedfields.h"
+
+#include <QLineEdit>
 #include <QListWidgetItem>
+#include <QPlainTextEdit>
 
 namespace konfex {
 
@@ -119,17 +123,49 @@ void UserTypes::editType(Action action, const UserAccountType &shown)
 {
     if (!mayChange())
         return;
-    UserTypeSettings dialog(shown, m_actions, this, QLatin1String(userTypesProgramName),
-                            QLatin1String(userTypesIconPath));
-    if (Prompter::instance().exec(dialog) != QDialog::Accepted)
-        return;
-    UserAccountType given;
-    dialog.accountType(given);
+    UserAccountType given = shown;
+    QString typedName;
+    QString typedDescription;
+    for (bool refused = false;; refused = true) {
+        UserTypeSettings dialog(given, m_actions, this, QLatin1String(userTypesProgramName),
+                                QLatin1String(userTypesIconPath));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("leName"));
+        auto *description = dialog.findChild<QPlainTextEdit *>(QStringLiteral("teDescription"));
+        // A refused run comes back as it was typed, not as the record form would keep it.
+        if (refused && name && description) {
+            name->setText(typedName);
+            description->setPlainText(typedDescription);
+        }
+        if (Prompter::instance().exec(dialog) != QDialog::Accepted)
+            return;
+        given = UserAccountType();
+        dialog.accountType(given);
+        const QString problems = typedProblems(dialog);
+        if (problems.isEmpty())
+            break;
+        typedName = name ? name->text() : QString();
+        typedDescription = description ? description->toPlainText() : QString();
+        QMyMessageBox::critical(this, QLatin1String(userTypesProgramName),
+                                tr("Nothing was sent.\n%1").arg(problems));
+    }
     const quint16 number = quint16(given.number());
     if (action == Action::Change && m_accountTypes.contains(number) &&
         m_accountTypes.type(number) == given)
         return;
     send(action, given);
+}
+
+QString UserTypes::typedProblems(const QDialog &settings)
+{
+    // The account type's text form has no escape; its description is kept to 220 characters.
+    constexpr int longestName = 50;
+    constexpr int longestDescription = 220;
+    TypedFields fields;
+    if (auto *name = settings.findChild<QLineEdit *>(QStringLiteral("leName")))
+        fields.add(name, fieldcheck::Rule::text(tr("Name"), longestName, true));
+    if (auto *description = settings.findChild<QPlainTextEdit *>(QStringLiteral("teDescription")))
+        fields.add(description, fieldcheck::Rule::text(tr("Description"), longestDescription));
+    return fields.message();
 }
 
 void UserTypes::DeleteType_clicked()

@@ -63,6 +63,9 @@ private:
     bool mayChange();
     /// Runs the type's settings, starting from `shown`, and sends what was given.
     void editType(Action action, const UserAccountType &shown);
+    /// Why what was typed into the account type's settings cannot be sent, one field a line,
+    /// read from its fields before the record form drops its separators.
+    static QString typedProblems(const QDialog &settings);
     void send(Action action, const UserAccountType &type);
     void addItem(const UserAccountType &type);
     QListWidgetItem *itemOf(quint16 number) const;

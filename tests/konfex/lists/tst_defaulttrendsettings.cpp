@@ -170,9 +170,10 @@ void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("named");
     QTest::newRow("letters in the minimum")
-        << QByteArray("leMinimum") << s("10x") << s("Trend 2, minimum");
+        << QByteArray("leMinimum") << s("10x") << s("Trend 2, Minimum");
     QTest::newRow("a word for the maximum")
-        << QByteArray("leMaximum") << s("veel") << s("Trend 2, maximum");
+        << QByteArray("leMaximum") << s("veel") << s("Trend 2, Maximum");
+    QTest::newRow("out of range") << QByteArray("leMaximum") << s("1e30") << s("Trend 2, Maximum");
 }
 
 void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers()
@@ -193,7 +194,7 @@ void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers()
     QTest::keyClicks(edit, typed);
     QTest::mouseClick(apply, Qt::LeftButton);
     auto *why = trendWidget<QLabel>(dialog, "lblError");
-    QVERIFY2(why->text().startsWith(s("Nothing was saved. %1: ").arg(named)),
+    QVERIFY2(why->text().startsWith(s("Nothing was saved.\n%1: ").arg(named)),
              qPrintable(why->text()));
     QVERIFY(why->isVisible());
     // Mended, the list goes: the save the server receives is the first one.

@@ -77,11 +77,13 @@ private slots:
     void duplicatesBlockTheEnrolment();
     void thirtyChangesListTwentyAndSendAll();
     void warningsAloneStartNothing();
+    void refusalNamesRowAndFieldALine();
     void refusesWhileActionsArePending();
     void forcedEnrolmentOfUnchangedRows();
     void retriesTheFailedStationsThatRemain();
     void keepsTheEditsWhenNothingCouldBeSent();
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
+    void anEnrolmentTheServerDidNotStoreSaysSo();
 };
 
 void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
@@ -104,8 +106,7 @@ void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
         << s("Unknown connection type in row: 3 3 S3\nChange: 3 S3\n")
         << s("3,S3,300,,,COMLI,CARRIER PIGEON,") + QString(31, QLatin1Char(',')) + s("0\r\n");
     QTest::newRow("invalid row blocks the enrolment")
-        << 1 << 18 << s("999.1.1.1") << s("Error in row: 2 2 S2 Error in IP Address\n")
-        << QString();
+        << 1 << 18 << s("999.1.1.1") << s("Row 2: Error in IP Address\n") << QString();
     QTest::newRow("template now empty")
         << 7 << 21 << QString() << s("Change: 8 S8\nTemplate now empty: 8 S8\n")
         << s("8,S8,800,,,COMLI,") + QString(32, QLatin1Char(',')) + s("0\r\n");
@@ -199,21 +200,38 @@ void tst_StationListEnrolment::thirtyChangesListTwentyAndSendAll()
 
 void tst_StationListEnrolment::warningsAloneStartNothing()
 {
-    EnrolBench bench(enrolStations(2));
-    StationRecord odd = listStation(2, s("S2"));
-    odd.setTemplateName(s("ONBEKEND.CSV"));
-    bench.host->stationMap[2] = odd;
+    EnrolBench bench(enrolStations(4));
+    StationRecord odd = listStation(4, s("Rioolgemaal Havenweg"));
+    odd.setTemplateName(s("RIOOLGEMAAL.CSV"));
+    bench.host->stationMap[4] = odd;
     bench.editor->resetTableView();
+    // Station 4 is not sent: its template is not in question.
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.prompter.messages(), QStringList{s("No changes to enroll !")});
+    bench.edit(2, StationListModel::NameColumn, s("Zuiderdijk"));
     bench.answer(QMessageBox::Yes);
     bench.editor->Doorvoeren();
-    QCOMPARE(bench.listing(), s("Unknown template: COMLI::ONBEKEND.CSV (2 S2)\n"));
-    QCOMPARE(bench.prompter.messages().last(), s("No SPOC actions started"));
-    QVERIFY(bench.host->sent.isEmpty());
-
-    bench.host->stationMap[2] = listStation(2, s("S2"));
-    bench.editor->resetTableView();
+    QCOMPARE(bench.listing(), s("Change: 3 Zuiderdijk\n"));
+    QCOMPARE(bench.host->sent.size(), 1);
+    // Sent, the unknown template is named (station 3 waits for the server still).
+    bench.edit(3, StationListModel::NameColumn, s("Havenweg"));
+    bench.answer(QMessageBox::No);
     bench.editor->Doorvoeren();
-    QCOMPARE(bench.prompter.messages().last(), s("No changes to enroll !"));
+    QCOMPARE(bench.listing(1), s("Change: 3 Zuiderdijk\nChange: 4 Havenweg\n"
+                                 "Unknown template: COMLI::RIOOLGEMAAL.CSV (4 Havenweg)\n"));
+}
+
+void tst_StationListEnrolment::refusalNamesRowAndFieldALine()
+{
+    EnrolBench bench(enrolStations(4));
+    bench.edit(2, StationListModel::NameColumn, s("Zuider|dijk;X"));
+    bench.edit(2, 18, s("999.1.1.1"));
+    bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.host->sent.isEmpty());
+    const QStringList lines = bench.listing().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, (QStringList{s("Row 3: Error in IP Address"),
+                                 s("Row 3: Error in RTUNAME: it may not hold \"|\"")}));
 }
 
 void tst_StationListEnrolment::refusesWhileActionsArePending()
@@ -320,6 +338,34 @@ void tst_StationListEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()
     bench.host->stationMap[1] = same;
     bench.editor->refreshStationRow(s("1"));
     QCOMPARE(model.rowState(0), StationListModel::RowState::Stored);
+}
+
+void tst_StationListEnrolment::anEnrolmentTheServerDidNotStoreSaysSo()
+{
+    EnrolBench bench(enrolStations(3));
+    StationListModel &model = *bench.editor->model();
+    bench.edit(2, StationListModel::NameColumn, s("Zuiderdijk"));
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.host->sent.size(), 1);
+    QCOMPARE(model.rowState(2), StationListModel::RowState::Sent);
+    // The server's refresh brings the station back as it was.
+    bench.editor->refreshStationRow(s("3"));
+    QCOMPARE(model.rowState(2), StationListModel::RowState::NotStored);
+    QCOMPARE(model.cell(2, StationListModel::NameColumn), s("Zuiderdijk"));
+    QVERIFY(model.data(model.index(2, 0), Qt::ToolTipRole)
+                .toString()
+                .contains(s("the server did not store it")));
+    QVERIFY(bench.editor->property("unsentEdits").toBool());
+    bench.answer(QMessageBox::No);
+    bench.editor->Doorvoeren();
+    QVERIFY2(bench.listing(1).startsWith(s("Not stored by the server at the last enrolment: 3 "
+                                           "Zuiderdijk: RTUNAME: yours \"Zuiderdijk\"")),
+             qPrintable(bench.listing(1)));
+    // Stored at last, the row is the server's again.
+    bench.host->stationMap[3].setName(s("Zuiderdijk"));
+    bench.editor->refreshStationRow(s("3"));
+    QCOMPARE(model.rowState(2), StationListModel::RowState::Stored);
 }
 
 #include "tst_stationlistenrolment.moc"

@@ -88,6 +88,10 @@ void tst_TrendMetaTags::editsTheList_data()
                                             << s("Select a metatag to update");
     QTest::newRow("change to empty") << 1 << s("") << s("pbChange") << server
                                      << s("Metatag can't be empty");
+    QTest::newRow("add a separator")
+        << -1 << s("rain;fall") << s("pbAdd") << server << s("Meta tag: it may not hold \";\"");
+    QTest::newRow("change to a line break") << 0 << s("rain\nfall") << s("pbChange") << server
+                                            << s("Meta tag: it may not hold a line break");
     QTest::newRow("remove") << 0 << s("") << s("pbRemove") << QStringList{s("flow")} << s("");
     QTest::newRow("remove without current") << -1 << s("") << s("pbRemove") << server
                                             << s("Select a metatag to remove");

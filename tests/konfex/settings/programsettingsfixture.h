@@ -5,6 +5,7 @@
 #include "settings/serverprogramsettings.h"
 
 #include "settingslink.h"
+#include "typedfieldwalk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,34 @@ inline void checkOkWithoutLink(SettingsLink &link, konfex::ServerProgramSettings
     QVERIFY2(message->text().contains(QLatin1String("nothing was sent")),
              qPrintable(message->text()));
     QCOMPARE(dialog.pendingChanges(), pending);
+}
+
+/// Every typed field of the dialog, walked through its control: each bad input is refused on
+/// OK with the message naming the field and nothing is sent; then a good value in every field
+/// goes out in one update that holds each of them.
+template<typename Dialog>
+void checkTypedFields(SettingsLink &link, const char *okButton)
+{
+    Dialog dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    const konfex::TypedFields &fields = dialog.typedFields();
+    QVERIFY(fields.size() > 0);
+    auto *ok = child<QPushButton>(dialog, okButton);
+    const auto attempt = [&dialog, ok] {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (dialog.result() == QDialog::Accepted)
+            return QString();
+        return child<QLabel>(dialog, "lblMessage")->text();
+    };
+    typedfieldwalk::walk(fields, attempt, [&link] { return link.requestsSoFar(192).size(); });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(dialog.pendingChanges(), QString()); // every field is back as it came
+    const QMap<QString, QString> good = typedfieldwalk::typeGoodValues(fields);
+    QVERIFY(!good.isEmpty());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QTRY_COMPARE(link.requestsSoFar(192).size(), 1);
 }
 
 } // namespace programsettings

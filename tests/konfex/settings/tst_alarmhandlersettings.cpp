@@ -50,6 +50,8 @@ private slots:
     void sendsNothingBeforeTheListOrWithoutChanges();
     void asksBeforeDroppingChanges();
     void keepsTheDialogOpenWhileTheLinkIsClosed();
+    void refusesAliveTimesThatAreNoCount();
+    void checksEveryTypedField();
 };
 
 void tst_AlarmHandlerSettings::loadsTheForm()
@@ -192,6 +194,47 @@ void tst_AlarmHandlerSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
     QTRY_VERIFY(dialog.listArrived());
     child<QCheckBox>(dialog, "cbDebug")->setChecked(true);
     checkOkWithoutLink(link, dialog, s("PRINTER|DEBUG|1"));
+}
+
+void tst_AlarmHandlerSettings::refusesAliveTimesThatAreNoCount()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
+    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    auto *master = child<QLineEdit>(dialog, "leMasterAlive");
+    auto *slave = child<QLineEdit>(dialog, "leSlaveAlive");
+    for (const auto &[edit, text] :
+         {std::pair(master, s("abc")), std::pair(slave, s("99999999999"))}) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    child<QLineEdit>(dialog, "leHost")->setText(s("other"));
+    QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    const QString shown = child<QLabel>(dialog, "lblMessage")->text();
+    QVERIFY2(shown.contains(s("Master alive: \"abc\" is not a whole number")), qPrintable(shown));
+    QVERIFY2(shown.contains(s("Slave alive: 99999999999 is outside")), qPrintable(shown));
+    QVERIFY(link.requestsSoFar(192).isEmpty());
+    // Nothing typed is lost; mended, the dialog sends.
+    QCOMPARE(child<QLineEdit>(dialog, "leHost")->text(), s("other"));
+    master->setText(s("30"));
+    slave->setText(s("90"));
+    QTest::mouseClick(child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QList<fake::ReceivedRequest> sent = link.requestsSoFar(192);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(SettingsLink::update(sent.first()).first,
+             QByteArray("NETWERK|HOST|other|MASTERALIVE|30|SLAVEALIVE|90"));
+}
+
+void tst_AlarmHandlerSettings::checksEveryTypedField()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
+    checkTypedFields<AlarmHandlerSettings>(link, "okButton");
 }
 
 QTEST_MAIN(tst_AlarmHandlerSettings)

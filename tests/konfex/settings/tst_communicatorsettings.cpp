@@ -55,6 +55,7 @@ private slots:
     void sendsNothingBeforeTheListOrWithoutChanges();
     void keepsTheDialogOpenWhileTheLinkIsClosed();
     void showsReadOnlyWithoutTheRight();
+    void checksEveryTypedField();
 };
 
 void tst_CommunicatorSettings::loadsThePages()
@@ -236,7 +237,7 @@ void tst_CommunicatorSettings::refusesNumbersThatDoNotRead()
     QTest::mouseClick(child<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     const QString shown = child<QLabel>(dialog, "lblMessage")->text();
-    QVERIFY2(shown.startsWith(s("Nothing was sent. %1: ").arg(named)), qPrintable(shown));
+    QVERIFY2(shown.startsWith(s("Nothing was sent.\n%1: ").arg(named)), qPrintable(shown));
     // Mended, the change goes; it is the only one the server receives.
     edit->selectAll();
     QTest::keyClicks(edit, s("9"));
@@ -328,6 +329,15 @@ void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
                  ->testAttribute(Qt::WA_TransparentForMouseEvents));
     dialog.okClicked();
     QVERIFY(link.requestsSoFar(192).isEmpty());
+}
+
+void tst_CommunicatorSettings::checksEveryTypedField()
+{
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    checkTypedFields<CommunicatorSettings>(link, "pbOk");
 }
 
 QTEST_MAIN(tst_CommunicatorSettings)

@@ -7,6 +7,8 @@
 #include "core/clock.h"
 #include "core/inifile.h"
 
+#include "typedfieldwalk.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -84,6 +86,7 @@ private slots:
     void applyWritesThePortAsANumber();
     void okNeedsAReachableServer();
     void refusesAPortOutOfRange();
+    void applyRefusesWhatCannotBeStored();
     void aTestAfterAFailedOkDoesNotAccept();
     void anAttemptEndsAfterTenSecondsOnTheClock();
 
@@ -156,6 +159,41 @@ void tst_KonfexLogin::refusesAPortOutOfRange()
     dialog.okButton->click();
     QVERIFY(!dialog.okPressed());
     QVERIFY(!dialog.lblError->isHidden());
+}
+
+void tst_KonfexLogin::applyRefusesWhatCannotBeStored()
+{
+    konfex::Login dialog(QString(), nullptr);
+    dialog.setIniFile(ascii("./konfex.ini"));
+    dialog.ipPort->setText(ascii("6178"));
+    dialog.ipAddress->setText(ascii("scada.local"));
+    dialog.applyButton->click();
+    const auto stored = [] {
+        const QSettings written(ascii("konfex.ini"), QSettings::IniFormat);
+        return written.value(ascii("TCPIPPort")).toString() + QLatin1Char(' ') +
+               written.value(ascii("TCPIPAddress")).toString();
+    };
+    QCOMPARE(stored(), ascii("6178 scada.local"));
+    const konfex::TypedFields &fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 3);
+    // The user name counts for a log-on only; the connection fields for Apply too.
+    const auto attempt = [&dialog] {
+        dialog.applyButton->click();
+        return dialog.lblError->isHidden() ? QString() : dialog.lblError->text();
+    };
+    konfex::TypedFields connection;
+    for (const konfex::TypedFields::Row &row : fields.rows()) {
+        if (row.control != dialog.Naam)
+            connection.add(row.control, row.rule);
+    }
+    typedfieldwalk::walk(connection, attempt,
+                         [&stored] { return stored() == ascii("6178 scada.local") ? 0 : 1; });
+    if (QTest::currentTestFailed())
+        return;
+    dialog.Naam->setText(ascii("a|b"));
+    dialog.okButton->click();
+    QVERIFY(!dialog.okPressed());
+    QCOMPARE(dialog.lblError->text(), ascii("Login: it may not hold \"|\""));
 }
 
 void tst_KonfexLogin::aTestAfterAFailedOkDoesNotAccept()

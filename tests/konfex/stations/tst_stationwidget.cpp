@@ -11,6 +11,7 @@
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
+#include "fieldinventory.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -88,6 +89,9 @@ private slots:
     void withoutWriteRightNothingIsSaved();
     void pasteSkipsTheKeyColumn();
     void marksUnsentEdits();
+    void refusesEveryBadFieldOfANewRow();
+    void checksEveryColumnThroughItsCell();
+    void reloadAsksBeforeDroppingEdits();
     void readsLinkDescriptions_data();
     void readsLinkDescriptions();
     void linkAnswerWithoutStoreOrTextEmptiesTheBoxes();
@@ -328,7 +332,9 @@ void tst_StationWidget::checksPictureNameLengths()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
     QCOMPARE(m_boxes.first().title, s("Error"));
-    QCOMPARE(m_boxes.first().text, s("Picture name is too long. Items not saved"));
+    QVERIFY2(m_boxes.first().text.startsWith(s("Picture name is too long. Items not saved\n"
+                                               "DG2 NAME SUB TOF: it may hold at most ")),
+             qPrintable(m_boxes.first().text));
 }
 
 void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
@@ -339,18 +345,19 @@ void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
     QCoreApplication::processEvents();
     QVERIFY(saves().isEmpty());
     setCell(2, 2, s("  Dijkweg 3 "));
-    // A row the server has not sent is never sent, whatever is typed into it.
+    // A row the server has not sent is a new sub-station: what is typed in it goes too.
     table()->setItem(10, 1, new QTableWidgetItem(s("Typed")));
     window->applyButton();
     QTRY_COMPARE(saves().size(), 1);
-    QCOMPARE(saves().first(), (QStringList{s("3|Sub3|Dijkweg 3|52.3|4.3|PIC3|BAG3"), s("12")}));
+    QCOMPARE(saves().first(),
+             (QStringList{s("3|Sub3|Dijkweg 3|52.3|4.3|PIC3|BAG3;11|Typed|||||"), s("12")}));
 
     // Blanks the server sent come back trimmed; the answer refills every stored row.
     window->responseDgIni(0, " Sub1|a|b|c|d|e;Sub2|a|b|c|d|e");
     clearSaves();
     window->applyButton();
     QTRY_COMPARE(saves().size(), 1);
-    QCOMPARE(saves().first().first(), s("1|Sub1|a|b|c|d|e"));
+    QCOMPARE(saves().first().first(), s("1|Sub1|a|b|c|d|e;11|Typed|||||"));
 }
 
 void tst_StationWidget::refusesWhatCannotTravel_data()
@@ -382,7 +389,7 @@ void tst_StationWidget::refusesWhatCannotTravel()
     noteNextBox();
     window->applyButton();
     QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes.first().text.startsWith(s("Items not saved. %1: ").arg(named)),
+    QVERIFY2(m_boxes.first().text.startsWith(s("Items not saved.\n%1: ").arg(named)),
              qPrintable(m_boxes.first().text));
     QVERIFY(window->property("unsentEdits").toBool());
     setCell(1, column, mended);
@@ -501,6 +508,73 @@ void tst_StationWidget::marksUnsentEdits()
     noteNextBox();
     window->responseSaveDgIni(1);
     QVERIFY(!window->property("unsentEdits").toBool());
+}
+
+void tst_StationWidget::refusesEveryBadFieldOfANewRow()
+{
+    StationWidget *window = makeWindow();
+    // The server sent no sub-stations: row DG1 is typed in from scratch.
+    const QStringList typed{s("Sub<&>|a"), s("Dorpsstraat 1"), s("north"), s("1e30")};
+    for (int field = 0; field < typed.size(); ++field)
+        table()->setItem(0, field + 1, new QTableWidgetItem(typed.at(field)));
+    QVERIFY(window->property("unsentEdits").toBool());
+    noteNextBox();
+    window->applyButton();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().text,
+             s("Items not saved.\nDG1 SUBSTATION NAME: it may not hold \"|\"\n"
+               "DG1 LATITUDE: \"north\" is not a number\n"
+               "DG1 LONGITUDE: 1e30 is outside -180 to 180"));
+    QCOMPARE(rowTexts(table(), 0).mid(1, 4), typed);
+    setCell(0, 1, s("Sub a"));
+    setCell(0, 3, s("52,1"));
+    setCell(0, 4, s("4.5"));
+    window->applyButton();
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().first(), s("1|Sub a|Dorpsstraat 1|52,1|4.5||"));
+}
+
+void tst_StationWidget::checksEveryColumnThroughItsCell()
+{
+    StationWidget *window = makeWindow();
+    window->responseDgIni(0, sixFieldRows(2));
+    const QVector<fieldcheck::Rule> &rules = StationWidget::subStationRules();
+    QCOMPARE(rules.size(), int(SubStationRow::FieldCount));
+    for (int field = 0; field < rules.size(); ++field) {
+        const QString before = table()->item(1, field + 1)->text();
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(rules.at(field))) {
+            setCell(1, field + 1, input.text);
+            noteNextBox();
+            window->applyButton();
+            const QString named = s("DG2 %1: ").arg(rules.at(field).field);
+            QVERIFY2(!m_boxes.isEmpty() && m_boxes.last().text.contains(named),
+                     qPrintable(named + QLatin1String(input.what)));
+            m_boxes.clear();
+        }
+        setCell(1, field + 1, before);
+    }
+    QVERIFY(saves().isEmpty());
+    for (int field = 0; field < rules.size(); ++field)
+        setCell(1, field + 1, fieldinventory::goodInput(rules.at(field)));
+    window->applyButton();
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().first(), s("2|x|x|0|0|x|x"));
+}
+
+void tst_StationWidget::reloadAsksBeforeDroppingEdits()
+{
+    StationWidget *window = makeWindow();
+    window->responseDgIni(0, sixFieldRows(1));
+    QTRY_COMPARE(dgIniRequests().size(), 1);
+    setCell(0, 2, s("Elsewhere"));
+    m_prompter->answerDialog(int(QMessageBox::No));
+    window->findChild<QPushButton *>(s("reloadButton"))->click();
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(dgIniRequests().size(), 1);
+    QCOMPARE(table()->item(0, 2)->text(), s("Elsewhere"));
+    m_prompter->answerDialog(int(QMessageBox::Yes));
+    window->findChild<QPushButton *>(s("reloadButton"))->click();
+    QTRY_COMPARE(dgIniRequests().size(), 2);
 }
 
 void tst_StationWidget::readsLinkDescriptions_data()

@@ -3,8 +3,10 @@
 #include "stations/stationwizard.h"
 
 #include "data/stationrecord.h"
+#include "lists/stationlistmodel.h"
 
 #include "scriptedprompter.h"
+#include "typedfieldwalk.h"
 #include "testtext.h"
 
 #include <QAbstractButton>
@@ -100,6 +102,8 @@ private slots:
     void invalidRecordKeepsTheWizardOpen();
     void groupListChangesOnlyWhenAccepted();
     void loadsPhotosAsPngWithinACap();
+    void refusesAPlantNumberThatIsNoNumber();
+    void checksEveryTypedField();
 };
 
 void tst_StationWizard::newStationTakesTheDefaults()
@@ -327,20 +331,20 @@ void tst_StationWizard::refusesWhatCannotTravel_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("named");
     QTest::newRow("separators in the name")
-        << QByteArray("leName") << s("Zuider|dijk;X") << s("RTUNAME");
+        << QByteArray("leName") << s("Zuider|dijk;X") << s("Name");
     QTest::newRow("letters in the max connection time")
-        << QByteArray("leConnectionTime") << s("tien") << s("MAX CONNECTION TIME");
+        << QByteArray("leConnectionTime") << s("tien") << s("Max. Connection time");
     QTest::newRow("letters in the interval")
-        << QByteArray("leInterval") << s("15m") << s("INTERVAL");
-    QTest::newRow("letters in the offset") << QByteArray("leOffset") << s("x") << s("OFFSET");
+        << QByteArray("leInterval") << s("15m") << s("Interval");
+    QTest::newRow("letters in the offset") << QByteArray("leOffset") << s("x") << s("Offset");
     QTest::newRow("line break in the init string")
-        << QByteArray("leInitString") << s("AT\nZ") << s("INITSTRING");
+        << QByteArray("leInitString") << s("AT\nZ") << s("Initialization string");
     QTest::newRow("outside Latin-1 in the city")
-        << QByteArray("leCity") << s("Zwolle \u20ac") << s("CITY");
+        << QByteArray("leCity") << s("Zwolle \u20ac") << s("City");
     QTest::newRow("letters in the latitude")
-        << QByteArray("leLatitude") << s("52.5N") << s("LATITUDE");
+        << QByteArray("leLatitude") << s("52.5N") << s("Latitude");
     QTest::newRow("semicolon in the group")
-        << QByteArray("cbGroup") << s("Stad;Oost") << s("GROUP");
+        << QByteArray("cbGroup") << s("Stad;Oost") << s("Group");
 }
 
 void tst_StationWizard::refusesWhatCannotTravel()
@@ -367,7 +371,7 @@ void tst_StationWizard::refusesWhatCannotTravel()
     drive.wizard->accept();
     QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
     QCOMPARE(prompter.messages().size(), 1);
-    QVERIFY2(prompter.messages().first().contains(s("Error in %1: ").arg(named)),
+    QVERIFY2(prompter.messages().first().contains(s("\n%1: ").arg(named)),
              qPrintable(prompter.messages().first()));
 }
 
@@ -527,6 +531,65 @@ void tst_StationWizard::loadsPhotosAsPngWithinACap()
     QVERIFY(drive.finish());
     QCOMPARE(drive.record.photoName(), s("huge.bmp"));
     QVERIFY(drive.record.photo().isEmpty());
+}
+
+void tst_StationWizard::refusesAPlantNumberThatIsNoNumber()
+{
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    drive.open({s("Stad")}, 8);
+    auto *name = drive.find<QLineEdit>("leName");
+    QTest::keyClicks(name, QString(300, QLatin1Char('x')));
+    // The name stops where the station list's rule does.
+    QCOMPARE(name->text().size(), StationListModel::nameRule({}).longest);
+    auto *plant = drive.find<QLineEdit>("lePlantNumber");
+    plant->selectAll();
+    QTest::keyClicks(plant, s("abc"));
+    drive.walk();
+    drive.wizard->accept();
+    QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().contains(s("Plant number: \"abc\" is not a whole number")),
+             qPrintable(prompter.messages().first()));
+    QCOMPARE(plant->text(), s("abc"));
+    QCOMPARE(drive.record.plantNumber(), QString());
+    plant->setText(s("8"));
+    drive.wizard->accept();
+    QCOMPARE(drive.wizard->result(), int(QDialog::Accepted));
+    QCOMPARE(drive.record.plantNumber(), s("8"));
+}
+
+void tst_StationWizard::checksEveryTypedField()
+{
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    drive.record.setRecordNumber(3);
+    drive.record.setName(s("Gemaal"));
+    drive.record.setPlantNumber(s("3"));
+    drive.record.setProtocol(s("MODBUS"));
+    drive.record.setGroup(s("Stad"));
+    const StationRecord unedited = drive.record;
+    drive.open({s("Polders|Noord"), s("Stad")}, 3);
+    drive.walk();
+    const konfex::TypedFields &fields = drive.wizard->typedFields();
+    QCOMPARE(fields.size(), 26);
+    int accepted = 0;
+    const auto attempt = [&] {
+        const int shown = prompter.messages().size();
+        drive.wizard->accept();
+        if (drive.wizard->result() == QDialog::Accepted) {
+            ++accepted;
+            drive.wizard->setResult(QDialog::Rejected);
+        }
+        return prompter.messages().size() > shown ? prompter.messages().last() : QString();
+    };
+    typedfieldwalk::walk(fields, attempt, [&accepted] { return accepted; });
+    if (QTest::currentTestFailed())
+        return;
+    // Every field back as it came: nothing of the station changes.
+    QCOMPARE(attempt(), QString());
+    QCOMPARE(accepted, 1);
+    QCOMPARE(drive.record, unedited);
 }
 
 QTEST_MAIN(tst_StationWizard)

@@ -8,6 +8,7 @@
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
+#include "typedfieldwalk.h"
 
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -107,6 +108,7 @@ private slots:
     void asksEachStationsTagsOnceAndRebuildsAtTheEndMarker();
     void offersOnlyMrcTagsAtOwnProtocolStations();
     void refusesSeparatorsInItsTexts();
+    void checksEveryTypedField();
 };
 
 void tst_BlokkeerProperties::showsTheRuleItIsGiven_data()
@@ -318,13 +320,51 @@ void tst_BlokkeerProperties::refusesSeparatorsInItsTexts()
     Stations stations;
     BlokkeerProperties dialog(&stations.store, 0, BlockingRule(), nullptr);
     part<QLineEdit>(dialog, "leActReturnCode")->setText(s("done;ok"));
+    part<QLineEdit>(dialog, "leActRepeat")->setText(s("abc"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(prompter.messages(),
-             QStringList{s("The texts of a rule cannot hold \"|\" or \";\".")});
+             QStringList{s("Active repeats: \"abc\" is not a whole number\n"
+                           "Return message after block: it may not hold \";\"")});
     part<QLineEdit>(dialog, "leActReturnCode")->setText(s("done"));
+    part<QLineEdit>(dialog, "leActRepeat")->setText(s("3"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    BlockingRule rule;
+    dialog.getRule(rule);
+    QCOMPARE(rule.actRepeats, 3);
+}
+
+void tst_BlokkeerProperties::checksEveryTypedField()
+{
+    ScriptedPrompter prompter;
+    Stations stations;
+    BlokkeerProperties dialog(&stations.store, 0,
+                              ruleOf("5|12|0|0|0|0|0|0|0|BLOK|||||||||||||||||||||||"), nullptr);
+    int accepted = 0;
+    const auto attempt = [&] {
+        const int shown = prompter.messages().size();
+        dialog.accept();
+        if (dialog.result() == QDialog::Accepted) {
+            ++accepted;
+            dialog.setResult(QDialog::Rejected);
+        }
+        return prompter.messages().size() > shown ? prompter.messages().last() : QString();
+    };
+    const konfex::TypedFields &fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 20);
+    typedfieldwalk::walk(fields, attempt, [&accepted] { return accepted; });
+    if (QTest::currentTestFailed())
+        return;
+    const QMap<QString, QString> good = typedfieldwalk::typeGoodValues(fields);
+    QCOMPARE(good.size(), fields.size());
+    QCOMPARE(attempt(), QString());
+    QCOMPARE(accepted, 1);
+    BlockingRule rule;
+    dialog.getRule(rule);
+    QCOMPARE(rule.actRepeats, 0);
+    QCOMPARE(rule.actDelay, s("0"));
+    QCOMPARE(rule.returnAct, s("x"));
 }
 
 QTEST_MAIN(tst_BlokkeerProperties)

@@ -251,11 +251,19 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
 
     // An addition shows only when answer 280 brings it with its number.
     open.answerUpdates(false, 7);
-    prompter.answerDialog(editTypeSettings(s("Operator"), s("A|B;C"), "pbToggleAllRead"));
+    // Separators in what was typed are refused, naming the field; the settings come back as
+    // they were typed.
+    prompter.answerDialog(editTypeSettings(s("Oper;ator"), s("A|B;C"), "pbToggleAllRead"));
+    prompter.answerDialog(QMessageBox::Ok);
+    QString shownAgain;
+    prompter.answerDialog(editTypeSettings(s("Operator"), s("A B C"), nullptr, &shownAgain));
     clickType(*open.dialog, "pbAdd");
+    QCOMPARE(prompter.messages().first(), s("Nothing was sent.\nName: it may not hold \";\"\n"
+                                            "Description: it may not hold \"|\""));
+    QCOMPARE(shownAgain, s("Oper;ator"));
     QTRY_COMPARE(typeItems(*open.dialog),
                  (QStringList{s("Mechanic"), s("Operator"), s("User"), s("Visitor")}));
-    QCOMPARE(sentTypes(open.link), QStringList{s("1: 0|Operator|A_B_C|1,1|21,1")});
+    QCOMPARE(sentTypes(open.link), QStringList{s("1: 0|Operator|A B C|1,1|21,1")});
     QCOMPARE(open.link.referenceOf(279), ref);
     QCOMPARE(open.dialog->accountTypes().value(7).privileges(), (QMap<int, int>{{1, 1}, {21, 1}}));
 
