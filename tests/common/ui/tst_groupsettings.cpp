@@ -15,15 +15,32 @@
 #include <QRadioButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(fieldcheck::Rule)
-
 namespace {
 
-GroupDefinition groupFromText(const char *text)
+GroupDefinition groupSettingsGroup(const char *text)
 {
     GroupDefinition group;
     group.fromString(s(text));
     return group;
+}
+
+/// The typed fields of the group dialogs: the slot that opens the field's dialog, its rule, and
+/// what goes out for the good value "x".
+struct GroupNameField
+{
+    const char *name;
+    const char *slot;
+    fieldcheck::Rule rule;
+    const char *goodSent;
+};
+
+QVector<GroupNameField> groupNameFields()
+{
+    return {
+        {"new group's name", "AddGroup_clicked", groupnamerule::newGroupName(), "add:|x|0"},
+        {"properties' name", "PropertiesGroup_clicked", groupnamerule::propertiesName(),
+         "change:5|x|7|3|12"},
+    };
 }
 
 /// Records what the dialog hands to its program.
@@ -47,7 +64,7 @@ public:
 
 /// Answers the new group's dialog, or a group's properties, through its own OK with `name`;
 /// then Cancel when OK did not close it. Records the dialog's messages at that moment.
-ScriptedPrompter::DialogAnswer typeName(const QString &name)
+ScriptedPrompter::DialogAnswer typeGroupName(const QString &name)
 {
     return [name](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(s("leGroupName"))->setText(name);
@@ -104,7 +121,7 @@ void tst_GroupSettings::cleanup()
 void tst_GroupSettings::open(const GroupSettings::Look &look)
 {
     m_dialog = std::make_unique<GroupSettings>(m_requests, &m_stations, &m_types, look, nullptr);
-    m_dialog->appendGroups({groupFromText("5|North|7|3|12"), groupFromText("8|South|1")});
+    m_dialog->appendGroups({groupSettingsGroup("5|North|7|3|12"), groupSettingsGroup("8|South|1")});
 }
 
 void tst_GroupSettings::looksAsEachProgramDoes_data()
@@ -137,7 +154,7 @@ void tst_GroupSettings::looksAsEachProgramDoes()
 void tst_GroupSettings::addSendsTheNewGroup()
 {
     open();
-    m_prompter->answerDialog(typeName(s("Pumps")));
+    m_prompter->answerDialog(typeGroupName(s("Pumps")));
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(s("pbAddGroup")), Qt::LeftButton);
     QCOMPARE(m_requests.sent, QStringList{s("add:|Pumps|0")});
     QCOMPARE(list()->count(), 2); // until the server confirms
@@ -148,7 +165,7 @@ void tst_GroupSettings::propertiesSendTheChangedGroup()
     // Station 40 is a member the station map does not hold: not shown, so kept.
     m_dialog.reset();
     open();
-    m_dialog->appendGroups({groupFromText("6|West|1|40|2")});
+    m_dialog->appendGroups({groupSettingsGroup("6|West|1|40|2")});
     list()->setCurrentRow(0);
     m_prompter->answerDialog([](QDialog &dialog) {
         auto *stations = dialog.findChild<QListWidget *>(s("lwStationList"));
@@ -226,8 +243,8 @@ void tst_GroupSettings::deleteAsksFirst()
 void tst_GroupSettings::listFollowsWhatTheServerConfirmed()
 {
     open();
-    m_dialog->storeGroup(groupFromText("5|Noordelijk|7"));
-    m_dialog->storeGroup(groupFromText("11|East|1"));
+    m_dialog->storeGroup(groupSettingsGroup("5|Noordelijk|7"));
+    m_dialog->storeGroup(groupSettingsGroup("11|East|1"));
     QCOMPARE(list()->count(), 3);
     QCOMPARE(list()->item(0)->text(), s("Noordelijk"));
     QCOMPARE(list()->item(2)->text(), s("East"));
@@ -258,57 +275,44 @@ void tst_GroupSettings::withoutTheRightNothingIsSent()
 
 void tst_GroupSettings::typedNamesAreCheckedBeforeSending_data()
 {
-    // The typed fields of the group dialogs: the slot that opens the field's dialog, its rule,
-    // and what goes out for the good value "x".
-    QTest::addColumn<QByteArray>("slot");
-    QTest::addColumn<fieldcheck::Rule>("rule");
-    QTest::addColumn<QString>("goodSent");
-    const struct
-    {
-        const char *name;
-        const char *slot;
-        fieldcheck::Rule rule;
-        const char *goodSent;
-    } fields[] = {
-        {"new group's name", "AddGroup_clicked", groupnamerule::newGroupName(), "add:|x|0"},
-        {"properties' name", "PropertiesGroup_clicked", groupnamerule::propertiesName(),
-         "change:5|x|7|3|12"},
-    };
-    for (const auto &field : fields) {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed"); // null: the field's good input
+    const QVector<GroupNameField> fields = groupNameFields();
+    for (int field = 0; field < fields.size(); ++field) {
         int row = 0;
-        for (const fieldinventory::Input &input : fieldinventory::badInputs(field.rule))
-            QTest::addRow("%s, %d %s", field.name, ++row, input.what)
-                << QByteArray(field.slot) << field.rule << input.text;
-        QTest::addRow("%s, good", field.name)
-            << QByteArray(field.slot) << field.rule << s(field.goodSent);
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(fields[field].rule))
+            QTest::addRow("%s, %d %s", fields[field].name, ++row, input.what)
+                << field << (input.text.isNull() ? s("") : input.text);
+        QTest::addRow("%s, good", fields[field].name) << field << QString();
     }
 }
 
 void tst_GroupSettings::typedNamesAreCheckedBeforeSending()
 {
-    QFETCH(QByteArray, slot);
-    QFETCH(fieldcheck::Rule, rule);
-    QFETCH(QString, goodSent);
-    const bool good = goodSent.contains(QLatin1Char(':'));
-    const QString typed = good ? fieldinventory::goodInput(rule) : goodSent;
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    const GroupNameField shown = groupNameFields().at(field);
+    const bool good = typed.isNull();
+    if (good)
+        typed = fieldinventory::goodInput(shown.rule);
     open();
     list()->setCurrentRow(0);
     int result = -1;
     m_prompter->answerDialog([typed, &result](QDialog &dialog) {
-        result = typeName(typed)(dialog);
+        result = typeGroupName(typed)(dialog);
         return result;
     });
-    QVERIFY(QMetaObject::invokeMethod(m_dialog.get(), slot.constData()));
+    QVERIFY(QMetaObject::invokeMethod(m_dialog.get(), shown.slot));
     if (good) {
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(m_requests.sent, QStringList{goodSent});
+        QCOMPARE(m_requests.sent, QStringList{s(shown.goodSent)});
         return;
     }
     // Refused by the field's own OK, naming the field; the dialog stays open.
     QCOMPARE(result, int(QDialog::Rejected));
     const QString refusal = m_prompter->messages().value(0);
-    QVERIFY2(refusal.startsWith(rule.field + s(": ")) || refusal == s("Enter a groupname") ||
-                 refusal == s("Enter a valid groupname first"),
+    QVERIFY2(refusal.startsWith(shown.rule.field + s(": ")) ||
+                 refusal == s("Enter a groupname") || refusal == s("Enter a valid groupname first"),
              qPrintable(refusal));
     QVERIFY(m_requests.sent.isEmpty());
     QCOMPARE(m_dialog->groups().value(5).toString(), s("5|North|7|3|12"));
