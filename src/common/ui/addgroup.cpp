@@ -34,8 +34,9 @@ void AddGroup::Ok_clicked()
         QMyMessageBox::critical(this, tr("Add Group"), tr("Enter a groupname"));
         return;
     }
-    if (!groupnamerule::isAllowed(name)) {
-        QMyMessageBox::critical(this, tr("Add Group"), groupnamerule::refusal());
+    const QString refusal = fieldcheck::check(groupnamerule::newGroupName(), name);
+    if (!refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Add Group"), refusal);
         return;
     }
     accept();

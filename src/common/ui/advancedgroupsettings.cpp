@@ -85,8 +85,9 @@ void AdvancedGroupSettings::Ok_clicked()
         QMyMessageBox::critical(this, tr("Group properties"), tr("Enter a valid groupname first"));
         return;
     }
-    if (!groupnamerule::isAllowed(name)) {
-        QMyMessageBox::critical(this, tr("Group properties"), groupnamerule::refusal());
+    const QString refusal = fieldcheck::check(groupnamerule::propertiesName(), name);
+    if (!refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Group properties"), refusal);
         return;
     }
     const QList<QRadioButton *> buttons = findChildren<QRadioButton *>();

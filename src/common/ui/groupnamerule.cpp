@@ -5,14 +5,15 @@
 
 namespace groupnamerule {
 
-bool isAllowed(const QString &name)
+fieldcheck::Rule newGroupName()
 {
-    return !name.contains(QLatin1Char('|')) && !name.contains(QLatin1Char(';'));
+    return fieldcheck::Rule::text(QCoreApplication::translate("AddGroup", "Group Name"), -1, true);
 }
 
-QString refusal()
+fieldcheck::Rule propertiesName()
 {
-    return QCoreApplication::translate("AddGroup", "A group name may not hold \"|\" or \";\"");
+    return fieldcheck::Rule::text(QCoreApplication::translate("AdvancedGroupSettings", "Groupname"),
+                                  -1, true);
 }
 
 } // namespace groupnamerule

@@ -16,6 +16,10 @@ namespace {
 
 constexpr char pelgrinProgram[] = "PELGRIN";
 constexpr char ciwInfoFile[] = "CIWInfo";
+constexpr quint16 stationXmlMessage = 371;
+/// The station document with its tags, unpacked; the server expects these values.
+constexpr qint16 stationXmlWithTags = 1;
+constexpr qint16 stationXmlUnpacked = -1;
 
 } // namespace
 
@@ -28,6 +32,8 @@ RequestRelay::~RequestRelay() = default;
 
 void RequestRelay::setLink(TcpClient *link, const Receivers &receivers)
 {
+    if (link != m_link)
+        m_registered.clear();
     m_link = link;
     m_receivers = receivers;
 }
@@ -88,13 +94,11 @@ bool RequestRelay::mayChange(int privilege, const QString &what) const
     return false;
 }
 
-bool RequestRelay::travels(const QString &text, const QString &what, QByteArray *bytes) const
+bool RequestRelay::carries(const QString &text, const QString &what) const
 {
     // It would reach the server as "?".
-    const int end = text.indexOf(QChar(0));
-    const QString sent = end < 0 ? text : text.left(end);
     constexpr ushort lastLatin1 = 0xff;
-    for (const QChar c : sent) {
+    for (const QChar c : text) {
         if (c.unicode() > lastLatin1) {
             message(tr("%1 not sent: the text holds characters that the server cannot store "
                        "(%2).")
@@ -103,6 +107,15 @@ bool RequestRelay::travels(const QString &text, const QString &what, QByteArray 
             return false;
         }
     }
+    return true;
+}
+
+bool RequestRelay::travels(const QString &text, const QString &what, QByteArray *bytes) const
+{
+    const int end = text.indexOf(QChar(0));
+    const QString sent = end < 0 ? text : text.left(end);
+    if (!carries(sent, what))
+        return false;
     *bytes = wire::packPayload(m_compression, sent.toLatin1());
     return true;
 }
@@ -117,11 +130,44 @@ bool RequestRelay::toLink(std::function<void(TcpClient &)> request) const
     return true;
 }
 
+bool RequestRelay::toReceiver(qint16 widgetRef, std::function<void(TcpClient &)> request) const
+{
+    if (!m_registered.contains(widgetRef)) {
+        qCWarning(lcKonfexLink) << "request dropped: reference" << widgetRef
+                                << "is not registered with the link at hand";
+        return false;
+    }
+    return toLink(std::move(request));
+}
+
+qint16 RequestRelay::registerReceiver(QObject *receiver)
+{
+    if (!m_link)
+        return 0;
+    const qint16 widgetRef = m_link->registerWidget(receiver);
+    m_registered.insert(widgetRef);
+    return widgetRef;
+}
+
+void RequestRelay::unregisterReceiver(qint16 widgetRef)
+{
+    if (m_link && m_registered.remove(widgetRef))
+        m_link->unregisterWidget(widgetRef);
+}
+
 bool RequestRelay::requestStationTags(quint16 stationRef)
 {
     return toLink([ref = m_receivers.workArea, stationRef](TcpClient &link) {
         link.RequestStationTelegramsList(ref, stationRef, 0);
         link.RequestStationTagList(ref, stationRef, 0);
+    });
+}
+
+bool RequestRelay::requestStationXml(quint16 stationRef)
+{
+    return toLink([ref = m_receivers.workArea, stationRef](TcpClient &link) {
+        link.request3QInts(stationXmlMessage, ref, qint16(stationRef), stationXmlWithTags,
+                           stationXmlUnpacked);
     });
 }
 
@@ -319,6 +365,101 @@ bool RequestRelay::sendTemplateFile(const QString &templateName, const QString &
     return toLink([ref = m_receivers.mainWindow, templateName, fileName, archive](
                       TcpClient &link) {
         link.RequestSendTemplateFile(ref, templateName, fileName, 0, archive);
+    });
+}
+
+bool RequestRelay::requestGroupList(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestGroupList(widgetRef); });
+}
+
+bool RequestRelay::requestAllGroupTypes(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestAllGroupTypes(widgetRef); });
+}
+
+bool RequestRelay::requestActionList(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestActionList(widgetRef); });
+}
+
+bool RequestRelay::requestAllUsers(qint16 widgetRef)
+{
+    return toReceiver(widgetRef, [widgetRef](TcpClient &link) { link.RequestAllUsers(widgetRef); });
+}
+
+bool RequestRelay::requestOneUser(qint16 widgetRef, quint16 userId)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef, userId](TcpClient &link) { link.RequestOneUser(widgetRef, userId); });
+}
+
+bool RequestRelay::requestUserAccountTypes(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestUserAccountTypes(widgetRef); });
+}
+
+bool RequestRelay::requestAccountPrivileges(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestAccountPrivileges(widgetRef); });
+}
+
+bool RequestRelay::requestEndMarker(qint16 widgetRef)
+{
+    return toReceiver(widgetRef,
+                      [widgetRef](TcpClient &link) { link.RequestEndTrendMarker(widgetRef); });
+}
+
+bool RequestRelay::updateUser(qint16 widgetRef, quint16 action, const QString &user)
+{
+    const QString what = tr("User");
+    if (!mayChange(privilege::userSettings, what) || !carries(user, what))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, action, user](TcpClient &link) {
+        link.RequestUpdateUser(widgetRef, action, user);
+    });
+}
+
+bool RequestRelay::removeUser(qint16 widgetRef, quint16 userId)
+{
+    if (!mayChange(privilege::userSettings, tr("User removal")))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, userId](TcpClient &link) {
+        link.RequestRemoveUser(widgetRef, userId);
+    });
+}
+
+bool RequestRelay::updateAccountType(qint16 widgetRef, qint16 action, const QString &accountType)
+{
+    const QString what = tr("Account type");
+    if (!mayChange(privilege::userSettings, what) || !carries(accountType, what))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, action, accountType](TcpClient &link) {
+        link.RequestUpdateAccountType(widgetRef, action, accountType);
+    });
+}
+
+bool RequestRelay::updateGroup(qint16 widgetRef, quint16 action, const QString &group)
+{
+    const QString what = tr("Group");
+    if (!mayChange(privilege::userSettings, what) || !carries(group, what))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, action, group](TcpClient &link) {
+        link.RequestUpdateGroup(widgetRef, action, group);
+    });
+}
+
+bool RequestRelay::removeGroup(qint16 widgetRef, const QString &groupRef)
+{
+    if (!mayChange(privilege::userSettings, tr("Group removal")))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, groupRef](TcpClient &link) {
+        link.RequestRemoveGroup(widgetRef, groupRef);
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -44,6 +45,8 @@ public:
     /// The link of this log-on (not owned; null after the log-off) and its references.
     void setLink(TcpClient *link, const Receivers &receivers);
     TcpClient *link() const;
+    /// A log-on's link is at hand.
+    bool hasLink() const { return link() != nullptr; }
     const Receivers &receivers() const { return m_receivers; }
     /// The level payloads are packed at; 0 packs nothing.
     void setCompression(qint16 level) { m_compression = level; }
@@ -65,9 +68,18 @@ public:
     /// The owner tells that the server's report on the configuration actions changed.
     void announcePendingActions();
 
-    // The requests; each is true when it went to the link.
+    /// Registers a window that receives its own answers; 0, registering nothing, without a link.
+    qint16 registerReceiver(QObject *receiver);
+    /// Gives a reference back; one taken from an earlier link went with that link.
+    void unregisterReceiver(qint16 widgetRef);
+
+    // The requests; each is true when it went to the link. Those that name a widget reference
+    // go only under a reference registered with the link at hand, so that an answer never
+    // reaches a window of another log-on.
     /// Telegrams first, then tags, both unpacked: the work area reads them as they come.
     bool requestStationTags(quint16 stationRef);
+    /// A station's configuration document, for the work area in XML mode.
+    bool requestStationXml(quint16 stationRef);
     bool deleteStation(quint16 stationRef);
     bool insertStation(const QString &station);
     bool updateStation(const QString &station);
@@ -93,6 +105,25 @@ public:
     bool sendTemplateFile(const QString &templateName, const QString &fileName,
                           const QByteArray &archive);
 
+    // User administration.
+    bool requestGroupList(qint16 widgetRef);
+    bool requestAllGroupTypes(qint16 widgetRef);
+    bool requestActionList(qint16 widgetRef);
+    bool requestAllUsers(qint16 widgetRef);
+    bool requestOneUser(qint16 widgetRef, quint16 userId);
+    bool requestUserAccountTypes(qint16 widgetRef);
+    bool requestAccountPrivileges(qint16 widgetRef);
+    /// action 1 adds, 2 changes; `group` is the group's text form.
+    bool updateGroup(qint16 widgetRef, quint16 action, const QString &group);
+    bool removeGroup(qint16 widgetRef, const QString &groupRef);
+    /// action 1 adds, 2 changes; `user` is the record's enciphered text.
+    bool updateUser(qint16 widgetRef, quint16 action, const QString &user);
+    bool removeUser(qint16 widgetRef, quint16 userId);
+    /// action 1 adds, 2 changes, 3 removes; `accountType` is enciphered.
+    bool updateAccountType(qint16 widgetRef, qint16 action, const QString &accountType);
+    /// The end marker after a run of requests: its answer says that all before it were answered.
+    bool requestEndMarker(qint16 widgetRef);
+
 signals:
     void rightsChanged();
     void pendingActionsChanged();
@@ -102,13 +133,18 @@ private:
     /// The Latin-1 bytes of text up to its first NUL, packed; false with an event entry when a
     /// character cannot travel.
     bool travels(const QString &text, const QString &what, QByteArray *bytes) const;
+    /// False, with an event entry, when a character of text cannot travel as Latin-1.
+    bool carries(const QString &text, const QString &what) const;
     /// Hands the request to the link, queued; false without a link.
     bool toLink(std::function<void(TcpClient &)> request) const;
+    /// The same under a window's own reference; false when the link at hand did not give it.
+    bool toReceiver(qint16 widgetRef, std::function<void(TcpClient &)> request) const;
     void message(const QString &text, int kind) const;
 
     DBMemory &m_store;
     QPointer<TcpClient> m_link;
     Receivers m_receivers;
+    QSet<qint16> m_registered;
     qint16 m_compression = 0;
     MessageSink m_messages;
     ConfigurationActions m_actions;

@@ -3,6 +3,7 @@
 #include "net/tcpclient.h"
 
 #include "data/dbmemory.h"
+#include "link/useradminrequests.h"
 #include "wire/framewriter.h"
 
 namespace konfex {
@@ -222,63 +223,63 @@ void TcpClient::requestSaveStationLink(qint16 widgetRef, quint16 stationRef, qin
 
 void TcpClient::RequestActionList(qint16 widgetRef)
 {
-    write(164, widgetRef);
+    send(useradminrequests::actionList(widgetRef));
 }
 
 void TcpClient::RequestGroupList(qint16 widgetRef)
 {
-    write(166, widgetRef);
+    send(useradminrequests::groupList(widgetRef));
 }
 
 void TcpClient::RequestAllUsers(qint16 widgetRef)
 {
-    write(170, widgetRef);
+    send(useradminrequests::allUsers(widgetRef));
 }
 
 void TcpClient::RequestUpdateUser(qint16 widgetRef, quint16 iAction, const QString &user)
 {
-    write(172, widgetRef, iAction, user);
+    send(useradminrequests::updateUser(widgetRef, iAction, user));
 }
 
 void TcpClient::RequestRemoveUser(qint16 widgetRef, quint16 userId)
 {
-    write(174, widgetRef, userId);
+    send(useradminrequests::removeUser(widgetRef, userId));
 }
 
 void TcpClient::RequestOneUser(qint16 widgetRef, quint16 userId)
 {
-    write(176, widgetRef, userId);
+    send(useradminrequests::oneUser(widgetRef, userId));
 }
 
 void TcpClient::RequestUpdateGroup(qint16 widgetRef, quint16 iAction, const QString &gebied)
 {
-    write(178, widgetRef, iAction, gebied);
+    send(useradminrequests::updateGroup(widgetRef, iAction, gebied));
 }
 
 void TcpClient::RequestRemoveGroup(qint16 widgetRef, const QString &gebiedRef)
 {
-    write(180, widgetRef, gebiedRef);
+    send(useradminrequests::removeGroup(widgetRef, gebiedRef));
 }
 
 void TcpClient::RequestUserAccountTypes(qint16 widgetRef)
 {
-    write(184, widgetRef);
+    send(useradminrequests::userAccountTypes(widgetRef));
 }
 
 void TcpClient::RequestAllGroupTypes(qint16 widgetRef)
 {
-    write(186, widgetRef);
+    send(useradminrequests::allGroupTypes(widgetRef));
 }
 
 void TcpClient::RequestAccountPrivileges(qint16 widgetRef)
 {
-    write(277, widgetRef);
+    send(useradminrequests::accountPrivileges(widgetRef));
 }
 
 void TcpClient::RequestUpdateAccountType(qint16 widgetRef, qint16 iInsertOrUpdate,
                                          const QString &toSend)
 {
-    write(279, widgetRef, iInsertOrUpdate, toSend);
+    send(useradminrequests::updateAccountType(widgetRef, iInsertOrUpdate, toSend));
 }
 
 void TcpClient::requestBlokkeer(qint16 widgetRef, qint16 iCompressie)

@@ -30,7 +30,6 @@ namespace konfex {
 namespace {
 constexpr int areaInfoTypeProperties = 6;
 constexpr int areaInfoTypeConfiguration = 8;
-constexpr int areaStationXmlMessage = 371;
 constexpr int areaRebuildDelayMs = 500;
 constexpr int areaStationTableColumns = 12;
 constexpr int areaStationTableRowHeight = 20;
@@ -290,15 +289,8 @@ void MainAreaHandler::requestStationTags(int statRef)
             return;
         }
         closeAllWindows();
-        if (TcpClient *client = m_tcpClient) {
-            const qint16 widgetRef = m_widgetRef;
-            QMetaObject::invokeMethod(
-                client,
-                [client, widgetRef, statRef] {
-                    client->request3QInts(areaStationXmlMessage, widgetRef, qint16(statRef), 1, -1);
-                },
-                Qt::QueuedConnection);
-        }
+        if (m_relay)
+            m_relay->requestStationXml(quint16(statRef));
         return;
     }
     if (m_stationTags.contains(quint16(statRef))) {

@@ -14,7 +14,7 @@
 
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "data/unsentedits.h"
 
 #include "ui/childmessageboxes.h"
@@ -61,10 +61,10 @@ QMessageBox::StandardButton askWithListing(QWidget *parent, const QString &text,
 }
 } // namespace
 
-UserEditor::UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget *parent)
+UserEditor::UserEditor(RequestRelay *relay, const DBMemory *dataStore, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::UserEditor>())
-    , m_tcpClient(tcpClient)
+    , m_relay(relay)
     , m_dataStore(dataStore)
     , m_model(new UserTableModel(this))
     , m_initialPassword(UserEnrolment::builtInInitialPassword())
@@ -72,8 +72,8 @@ UserEditor::UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget 
     initUserIcons();
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (m_tcpClient)
-        m_widgetRef = m_tcpClient->registerWidget(this);
+    if (m_relay)
+        m_widgetRef = m_relay->registerReceiver(this);
 
     QTableView *view = m_ui->tableWidget;
     // The main window's gradient would fill the check boxes and the cell editors too; they get
@@ -114,37 +114,29 @@ UserEditor::UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget 
     connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &UserEditor::toggleSortCol);
     // Nothing to enrol until the server's users are in the table.
-    m_opening = m_tcpClient != nullptr;
+    m_opening = m_relay && m_relay->hasLink();
     resetTableView();
 
-    request([](TcpClient &client, qint16 ref) { client.RequestGroupList(ref); });
-    request([](TcpClient &client, qint16 ref) { client.RequestActionList(ref); });
-    request([](TcpClient &client, qint16 ref) { client.RequestUserAccountTypes(ref); });
-    request([](TcpClient &client, qint16 ref) { client.RequestAllUsers(ref); });
-    request([](TcpClient &client, qint16 ref) { client.RequestAccountPrivileges(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestGroupList(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestActionList(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestUserAccountTypes(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestAllUsers(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestAccountPrivileges(ref); });
 }
 
 UserEditor::~UserEditor()
 {
     closeChildMessageBoxes(this);
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 template<typename Call>
 void UserEditor::request(Call call)
 {
-    QPointer<TcpClient> client = m_tcpClient;
-    if (!client)
-        return;
-    const qint16 ref = m_widgetRef;
-    QMetaObject::invokeMethod(
-        client.data(),
-        [client, ref, call] {
-            if (client)
-                call(*client, ref);
-        },
-        Qt::QueuedConnection);
+    // The relay sends after the event in hand.
+    if (m_relay)
+        call(*m_relay, m_widgetRef);
 }
 
 QTableView *UserEditor::table() const
@@ -470,7 +462,7 @@ void UserEditor::Doorvoeren()
         askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
         return;
     }
-    if (!m_tcpClient) {
+    if (!m_relay || !m_relay->hasLink()) {
         QMyMessageBox::critical(this, editorTitle(), tr("There is no connection to the server."));
         return;
     }
@@ -487,27 +479,27 @@ void UserEditor::Doorvoeren()
     for (const UserRecord &record : enrolment.additions()) {
         remember(record, true);
         const QString text = record.toString();
-        request([text](TcpClient &client, qint16 ref) {
-            client.RequestUpdateUser(ref, addUserAction, text);
+        request([text](RequestRelay &relay, qint16 ref) {
+            relay.updateUser(ref, addUserAction, text);
         });
     }
     for (const UserRecord &record : enrolment.changes()) {
         remember(record);
         const QString text = record.toString();
-        request([text](TcpClient &client, qint16 ref) {
-            client.RequestUpdateUser(ref, changeUserAction, text);
+        request([text](RequestRelay &relay, qint16 ref) {
+            relay.updateUser(ref, changeUserAction, text);
         });
     }
     if (withRemovals) {
         for (const UserRecord &record : enrolment.removals()) {
             remember(record);
             const quint16 id = quint16(record.id());
-            request([id](TcpClient &client, qint16 ref) { client.RequestRemoveUser(ref, id); });
+            request([id](RequestRelay &relay, qint16 ref) { relay.removeUser(ref, id); });
         }
     }
     m_enrolling = true;
     updateEnrollButton();
-    request([](TcpClient &client, qint16 ref) { client.RequestEndTrendMarker(ref); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestEndMarker(ref); });
 }
 
 void UserEditor::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
@@ -608,8 +600,8 @@ void UserEditor::responseAccountPrivileges(QString privileges)
 void UserEditor::ResponseAllUsers(QByteArray userList)
 {
     for (const quint16 id : m_data.readUserList(userList))
-        request([id](TcpClient &client, qint16 ref) { client.RequestOneUser(ref, id); });
-    request([](TcpClient &client, qint16 ref) { client.RequestEndTrendMarker(ref); });
+        request([id](RequestRelay &relay, qint16 ref) { relay.requestOneUser(ref, id); });
+    request([](RequestRelay &relay, qint16 ref) { relay.requestEndMarker(ref); });
 }
 
 void UserEditor::ResponseOneUser(QString user)

@@ -16,7 +16,7 @@ namespace konfex {
 
 class DBMemory;
 class TableClipboard;
-class TcpClient;
+class RequestRelay;
 class UserTableModel;
 
 /// The configuration program's spreadsheet of user accounts: one row per user id, the
@@ -30,9 +30,9 @@ class UserEditor : public QWidget
     Q_OBJECT
 public:
 
-    /// `tcpClient` and `dataStore` may be null: without a link nothing is asked, without a data
+    /// `relay` and `dataStore` may be null: without a link nothing is asked, without a data
     /// store no right is granted.
-    UserEditor(TcpClient *tcpClient, const DBMemory *dataStore, QWidget *parent = nullptr);
+    UserEditor(RequestRelay *relay, const DBMemory *dataStore, QWidget *parent = nullptr);
     ~UserEditor() override;
 
     /// The password new users get; the built-in one unless the settings name another.
@@ -117,7 +117,7 @@ private:
     void request(Call call);
 
     std::unique_ptr<Ui::UserEditor> m_ui;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     const DBMemory *m_dataStore;
     UserAdminStore m_data;

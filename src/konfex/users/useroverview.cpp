@@ -8,7 +8,7 @@
 #include "users/usergrouplists.h"
 
 #include "crypto/cipherkeys.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
 
 #include <QHeaderView>
@@ -26,10 +26,10 @@ const char *const overviewGroupIconPath = ":/group";
 const char *const overviewNoValue = "-";
 } // namespace
 
-UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
+UserOverview::UserOverview(RequestRelay *relay, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::UserOverview>())
-    , m_tcpClient(tcpClient)
+    , m_relay(relay)
 {
     initUserIcons();
     m_ui->setupUi(this);
@@ -39,25 +39,20 @@ UserOverview::UserOverview(TcpClient *tcpClient, QWidget *parent)
     m_ui->tableWidget->verticalHeader()->setMinimumSectionSize(dialogstyle::tableRowHeight);
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
-    if (!tcpClient)
+    if (!relay)
         return;
-    m_widgetRef = tcpClient->registerWidget(this);
-    QMetaObject::invokeMethod(
-        tcpClient,
-        [client = tcpClient, ref = m_widgetRef] {
-            client->RequestGroupList(ref);
-            client->RequestAllGroupTypes(ref);
-            client->RequestUserAccountTypes(ref);
-            client->RequestAllUsers(ref);
-        },
-        Qt::QueuedConnection);
+    m_widgetRef = relay->registerReceiver(this);
+    relay->requestGroupList(m_widgetRef);
+    relay->requestAllGroupTypes(m_widgetRef);
+    relay->requestUserAccountTypes(m_widgetRef);
+    relay->requestAllUsers(m_widgetRef);
 }
 
 UserOverview::~UserOverview()
 {
     closeChildDialogs(this);
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 void UserOverview::ResponseGroupList(QByteArray grouplist)
@@ -91,19 +86,12 @@ void UserOverview::responseAccountPrivileges(QString privileges)
 void UserOverview::ResponseAllUsers(QByteArray userList)
 {
     const QVector<quint16> ids = m_data.readUserList(userList);
-    if (!m_tcpClient)
+    if (!m_relay)
         return;
     // The end marker comes back after the full records asked for before it.
-    QMetaObject::invokeMethod(
-        m_tcpClient.data(),
-        [client = m_tcpClient, ref = m_widgetRef, ids] {
-            if (!client)
-                return;
-            for (const quint16 id : ids)
-                client->RequestOneUser(ref, id);
-            client->RequestEndTrendMarker(ref);
-        },
-        Qt::QueuedConnection);
+    for (const quint16 id : ids)
+        m_relay->requestOneUser(m_widgetRef, id);
+    m_relay->requestEndMarker(m_widgetRef);
 }
 
 void UserOverview::ResponseOneUser(QString user)

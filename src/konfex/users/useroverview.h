@@ -19,7 +19,7 @@ class UserOverview;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// A read-only table of every user of the server against the user groups: account type,
 /// whether the user follows it, membership per group and map start. It asks for everything when
@@ -29,7 +29,7 @@ class UserOverview : public QDialog
     Q_OBJECT
 public:
     /// tcpClient may be null: then nothing is registered or asked.
-    explicit UserOverview(TcpClient *tcpClient, QWidget *parent = nullptr);
+    explicit UserOverview(RequestRelay *relay, QWidget *parent = nullptr);
     ~UserOverview() override;
 
     /// Users by id, with their full records once those arrived.
@@ -62,7 +62,7 @@ private:
     QList<UserRecord> shownUsers() const;
 
     std::unique_ptr<Ui::UserOverview> m_ui;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     /// Actions, account types and users; the groups are read into m_groups by usergrouplists.
     UserAdminStore m_data;

@@ -53,7 +53,7 @@ void registerUsersArea(WorkAreaWindows &workArea)
     };
     workArea.setCreator("UserEditor",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
-                             auto *editor = new UserEditor(from.tcpClient, from.dataStore);
+                             auto *editor = new UserEditor(from.relay, from.dataStore);
                              if (auto *host = qobject_cast<ProgramHost *>(from.mainWindow))
                                  editor->setInitialPassword(
                                      UserEnrolment::initialPassword(IniFile(host->iniFile())));
@@ -88,15 +88,15 @@ void registerUsersArea(WorkAreaWindows &workArea)
             if (!mayManageUsers(context))
                 return nullptr;
             // The context, and with it the station names, outlives the dialog.
-            return std::make_unique<GroupSettings>(context.link, &context.stationNames,
-                                                   &context.store, &context.window);
+            return std::make_unique<GroupSettings>(&context.host.requestRelay(),
+                                                   &context.stationNames, &context.window);
         });
     dialogcreators::registerCreator(
         KonfexDialog::UserTypes, [](const DialogContext &context) -> std::unique_ptr<QDialog> {
             if (!mayManageUsers(context))
                 return nullptr;
-            auto dialog = std::make_unique<UserTypes>(&context.window, context.link,
-                                                      &context.store);
+            auto dialog = std::make_unique<UserTypes>(&context.window,
+                                                      &context.host.requestRelay(), &context.store);
             ProgramHost *host = &context.host;
             // On to the user editors of the work area, after the answer in hand.
             QObject::connect(
@@ -111,7 +111,7 @@ void registerUsersArea(WorkAreaWindows &workArea)
         KonfexDialog::UserOverview, [](const DialogContext &context) -> std::unique_ptr<QDialog> {
             if (!mayManageUsers(context))
                 return nullptr;
-            return std::make_unique<UserOverview>(context.link, &context.window);
+            return std::make_unique<UserOverview>(&context.host.requestRelay(), &context.window);
         });
 }
 

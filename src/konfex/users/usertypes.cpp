@@ -9,7 +9,7 @@
 #include "users/usergroupslogging.h"
 
 #include "crypto/cipherkeys.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -29,28 +29,23 @@ const char *const userTypesIconPath = ":/usersettings";
 const char *const userTypesProgramName = "Konfex";
 } // namespace
 
-UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore)
+UserTypes::UserTypes(QWidget *parent, RequestRelay *relay, const DBMemory *dataStore)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::UserTypes>())
-    , m_tcpClient(tcpClient)
+    , m_relay(relay)
     , m_dataStore(dataStore)
 {
     initUserIcons();
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QLatin1String(userTypesIconPath)));
     usergroupstyle::apply(*this);
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
     const bool write = useradminright::granted(m_dataStore);
-    if (tcpClient && write) {
-        QMetaObject::invokeMethod(
-            tcpClient,
-            [client = tcpClient, ref = m_widgetRef] {
-                client->RequestActionList(ref);
-                client->RequestUserAccountTypes(ref);
-                client->RequestAccountPrivileges(ref);
-            },
-            Qt::QueuedConnection);
+    if (relay && write) {
+        relay->requestActionList(m_widgetRef);
+        relay->requestUserAccountTypes(m_widgetRef);
+        relay->requestAccountPrivileges(m_widgetRef);
     }
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
     if (write) {
@@ -67,8 +62,8 @@ UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *data
 UserTypes::~UserTypes()
 {
     closeChildMessageBoxes(this);
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 bool UserTypes::mayChange()
@@ -181,26 +176,24 @@ void UserTypes::DeleteType_clicked()
         return;
     if (!m_accountTypes.contains(number))
         return;
-    send(Action::Remove, m_accountTypes.type(number));
+    // A removal the relay refused (no right, no link) did not happen: the type stays listed.
+    if (!send(Action::Remove, m_accountTypes.type(number)))
+        return;
     m_accountTypes.remove(number);
     delete itemOf(number);
 }
 
-void UserTypes::send(Action action, const UserAccountType &type)
+bool UserTypes::send(Action action, const UserAccountType &type)
 {
-    if (!m_tcpClient)
-        return;
-    if (action != Action::Remove)
-        m_sent.enqueue({action, type});
+    if (!m_relay)
+        return false;
     const QString enciphered = CipherKeys::cipher(CipherRole::UserAdministration)
                                    .encryptToString(UserAccountType::toText(type));
-    QMetaObject::invokeMethod(
-        m_tcpClient.data(),
-        [client = m_tcpClient, ref = m_widgetRef, action = qint16(action), enciphered] {
-            if (client)
-                client->RequestUpdateAccountType(ref, action, enciphered);
-        },
-        Qt::QueuedConnection);
+    if (!m_relay->updateAccountType(m_widgetRef, qint16(action), enciphered))
+        return false;
+    if (action != Action::Remove)
+        m_sent.enqueue({action, type});
+    return true;
 }
 
 void UserTypes::responseUpdateAccountType(QString accounttype)

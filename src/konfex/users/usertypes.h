@@ -19,7 +19,7 @@ class UserTypes;
 namespace konfex {
 
 class DBMemory;
-class TcpClient;
+class RequestRelay;
 
 /// The account types of the user administration on the server, with the read and write level
 /// of every action: lists them and adds, changes and removes them there, enciphered. Additions
@@ -29,10 +29,10 @@ class UserTypes : public QDialog
 {
     Q_OBJECT
 public:
-    /// tcpClient may be null: then nothing is registered or sent. Without the write level of
+    /// relay may be null: then nothing is registered or sent. Without the write level of
     /// the user-administration privilege in `dataStore` nothing is asked and only "Close" shows.
     /// User-update answers that reach the dialog go on as `userUpdated`.
-    UserTypes(QWidget *parent, TcpClient *tcpClient, const DBMemory *dataStore);
+    UserTypes(QWidget *parent, RequestRelay *relay, const DBMemory *dataStore);
     ~UserTypes() override;
 
     const QMap<quint16, UserAccountType> &accountTypes() const { return m_accountTypes.types(); }
@@ -66,13 +66,14 @@ private:
     /// Why what was typed into the account type's settings cannot be sent, one field a line,
     /// read from its fields before the record form drops its separators.
     static QString typedProblems(const QDialog &settings);
-    void send(Action action, const UserAccountType &type);
+    /// False when the request did not go out.
+    bool send(Action action, const UserAccountType &type);
     void addItem(const UserAccountType &type);
     QListWidgetItem *itemOf(quint16 number) const;
     void reportRefusal();
 
     std::unique_ptr<Ui::UserTypes> m_ui;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     const DBMemory *m_dataStore;
     qint16 m_widgetRef = 0;
     QMap<quint16, PrivilegeDefinition> m_actions;

@@ -4,6 +4,7 @@
 #include "net/tcpclient.h"
 
 #include "net/compressionsetting.h"
+#include "link/useradminrequests.h"
 #include "wire/framewriter.h"
 
 #include <QVariant>
@@ -89,7 +90,7 @@ void TcpClient::RequestMissingValue()
 
 void TcpClient::RequestAccountPrivileges(qint16 widgetRef)
 {
-    send(*this, 277, widgetRef);
+    sendFrame(useradminrequests::accountPrivileges(widgetRef));
 }
 
 void TcpClient::RequestAlarmPrioDescription(qint16 widgetRef, qint16 iCompressie)
@@ -628,62 +629,62 @@ void TcpClient::SendDutyRoster(qint16 widgetRef, qint16 iCompressie, const QByte
 
 void TcpClient::RequestActionList(qint16 widgetRef)
 {
-    send(*this, 164, widgetRef);
+    sendFrame(useradminrequests::actionList(widgetRef));
 }
 
 void TcpClient::RequestGroupList_Depricated(qint16 widgetRef)
 {
-    send(*this, 166, widgetRef);
+    sendFrame(useradminrequests::groupList(widgetRef));
 }
 
 void TcpClient::RequestAllStations(qint16 widgetRef)
 {
-    send(*this, 168, widgetRef);
+    sendFrame(useradminrequests::allStations(widgetRef));
 }
 
 void TcpClient::RequestAllUsers(qint16 widgetRef)
 {
-    send(*this, 170, widgetRef);
+    sendFrame(useradminrequests::allUsers(widgetRef));
 }
 
 void TcpClient::RequestUpdateUser(qint16 widgetRef, quint16 iAction, const QString &user)
 {
-    send(*this, 172, widgetRef, iAction, user);
+    sendFrame(useradminrequests::updateUser(widgetRef, iAction, user));
 }
 
 void TcpClient::RequestRemoveUser(qint16 widgetRef, quint16 userId)
 {
-    send(*this, 174, widgetRef, userId);
+    sendFrame(useradminrequests::removeUser(widgetRef, userId));
 }
 
 void TcpClient::RequestOneUser(qint16 widgetRef, quint16 userId)
 {
-    send(*this, 176, widgetRef, userId);
+    sendFrame(useradminrequests::oneUser(widgetRef, userId));
 }
 
 void TcpClient::RequestUpdateGroup(qint16 widgetRef, quint16 iAction, const QString &group)
 {
-    send(*this, 178, widgetRef, iAction, group);
+    sendFrame(useradminrequests::updateGroup(widgetRef, iAction, group));
 }
 
 void TcpClient::RequestRemoveGroup(qint16 widgetRef, const QString &groupRef)
 {
-    send(*this, 180, widgetRef, groupRef);
+    sendFrame(useradminrequests::removeGroup(widgetRef, groupRef));
 }
 
 void TcpClient::RequestOneGroup(qint16 widgetRef, const QString &groupRef)
 {
-    send(*this, 182, widgetRef, groupRef);
+    sendFrame(useradminrequests::oneGroup(widgetRef, groupRef));
 }
 
 void TcpClient::RequestUserAccountTypes(qint16 widgetRef)
 {
-    send(*this, 184, widgetRef);
+    sendFrame(useradminrequests::userAccountTypes(widgetRef));
 }
 
 void TcpClient::RequestAllGroupTypes(qint16 widgetRef)
 {
-    send(*this, 186, widgetRef);
+    sendFrame(useradminrequests::allGroupTypes(widgetRef));
 }
 
 void TcpClient::RequestSaveDGTXT(qint16 widgetRef, qint16 iCompressie, const QByteArray &baDGTXT)
@@ -705,7 +706,7 @@ void TcpClient::RequestDutyRosterUsers(qint16 widgetRef, qint16 iCompressie)
 void TcpClient::RequestUpdateAccountType(qint16 widgetRef, qint16 iInsertOrUpdate,
                                          const QString &toSend)
 {
-    send(*this, 279, widgetRef, iInsertOrUpdate, toSend);
+    sendFrame(useradminrequests::updateAccountType(widgetRef, iInsertOrUpdate, toSend));
 }
 
 void TcpClient::RequestDutyRosterUsersCond(qint16 widgetRef, qint16 iCompressie, qint16 group)

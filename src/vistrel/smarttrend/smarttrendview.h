@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "pictures/common/picturechart.h"
 #include "pictures/common/stationgraph.h"
 #include "trend/kineticpan.h"
 #include "trend/trendareaowner.h"
@@ -43,7 +44,7 @@ class QXYSeries;
 /// measures with two rulers. It reports to its owner (the parent) only by slot name; an owner
 /// without a slot misses that call. A configuration name "GRAPHMODULE nnn" makes it a station's
 /// own graph.
-class SmartTrendView : public QtCharts::QChartView, public StationGraph
+class SmartTrendView : public QtCharts::QChartView, public StationGraph, public PictureChart
 {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ public:
                    QWidget *parent = nullptr);
     ~SmartTrendView() override;
     QWidget *graphWidget() override { return this; }
+    QWidget *chartWidget() override { return this; }
     /// A station graph keeps the height its axis labels and legend need beside a low plot.
     QSize minimumSizeHint() const override;
 
@@ -88,7 +90,7 @@ public:
 
     // Period.
     /// Shows the last `period` seconds up to now; asks for nothing.
-    void setPeriodDays(double period);
+    void setPeriodDays(double period) override;
     bool getPeriod(QDateTime &begin, QDateTime &end) const;
     QDateTime dataBegin() const { return m_dataBegin; }
     QDateTime dataEnd() const { return m_dataEnd; }
@@ -103,11 +105,16 @@ public:
     bool isCoasting() const;
 
     // Appearance.
-    void setPlotMargins(int left, int top, int right, int bottom);
-    void setBackgroundColor(const QColor &color);
-    void setGridColor(const QColor &color);
-    void setXTickCount(int count);
-    void setYTickCount(int count);
+    void setPlotMargins(int left, int top, int right, int bottom) override;
+    void setBackgroundColor(const QColor &color) override;
+    void setGridColor(const QColor &color) override;
+    void setXTickCount(int count) override;
+    void setYTickCount(int count) override;
+    void addPictureLine(const QString &trendRef, int number, const QString &min,
+                        const QString &max, const QColor &color) override
+    {
+        addTrend(trendRef, QString(), number, QString(), min, max, color, true, false, QString());
+    }
     void setDigitalLanes(int count, float factor);
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }

@@ -2,17 +2,19 @@
 #include "smarttrend/stationgraphs.h"
 
 #include "net/tcpclient.h"
+#include "pictures/common/graphmakers.h"
 #include "smarttrend/smarttrendview.h"
-#include "trend/trendarea.h"
 
-StationGraph *makeStationGraph(QWidget *window, TcpClient *tcpClient, DBMemory *dataStore,
-                               const QString &graphName, bool smartTrend, int stationNumber)
+void registerSmartTrendGraphs()
 {
-    const QString configuration = QLatin1String("GRAPHMODULE ") + graphName;
-    if (smartTrend)
-        return new SmartTrendView(tcpClient, dataStore, configuration, window);
-    auto *area = new TrendArea(tcpClient, dataStore, configuration, window);
-    if (stationNumber > 0)
-        area->setStationNumber(stationNumber);
-    return area;
+    graphmakers::registerStationGraph(true,
+                                      [](QWidget *window, TcpClient *tcpClient, DBMemory *dataStore,
+                                         const QString &configuration, int) -> StationGraph * {
+                                          return new SmartTrendView(tcpClient, dataStore,
+                                                                    configuration, window);
+                                      });
+    graphmakers::registerPictureChart(
+        [](QObject *serverLink, DBMemory *dataStore) -> PictureChart * {
+            return new SmartTrendView(serverLink, dataStore, QString());
+        });
 }

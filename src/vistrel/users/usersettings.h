@@ -6,6 +6,7 @@
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
+#include "ui/grouprequests.h"
 
 #include <QDialog>
 #include <QMap>
@@ -22,7 +23,7 @@ class UserSettings;
 /// The user administration: lists the server's user accounts, shows the selected one and sends
 /// every change of users and station groups to the server, showing it when the server confirms.
 /// Its sub-dialogs work on the six maps it keeps and hand their results back to it.
-class UserSettings : public QDialog
+class UserSettings : public QDialog, private GroupRequests
 {
     Q_OBJECT
 public:
@@ -80,6 +81,11 @@ private:
     enum class UserAction : quint16 { Add = 1, Change = 2 };
 
     bool mayWrite() const;
+    // The requests of the group settings, which hand on to the request slots.
+    bool mayChangeGroups() const override;
+    void addGroup(const GroupDefinition &group) override;
+    void changeGroup(const GroupDefinition &group) override;
+    void removeGroup(const QString &groupRef) override;
     bool mayRead() const;
     /// Whether the operator may change this user's password and full settings: with write any
     /// user, with read only himself.

@@ -5,10 +5,10 @@
 #include "ui_usersettings.h"
 
 #include "data/dbmemory.h"
+#include "ui/groupsettings.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "users/advancedusersettings.h"
-#include "users/groupsettings.h"
 #include "users/useraccountdialogs.h"
 #include "users/usertypes.h"
 
@@ -151,7 +151,18 @@ void UserSettings::AdvancedSettings_clicked()
 
 void UserSettings::ManageGroups_clicked()
 {
-    GroupSettings dialog(&m_groups, &m_stations, &m_groupTypes, m_dbMemory, this);
+    GroupSettings::Look look;
+    look.itemIcon = QStringLiteral(":/usersandgroups/group");
+    look.propertiesIcon = look.itemIcon;
+    GroupSettings dialog(*this, &m_stations, &m_groupTypes, look, this);
+    dialog.appendGroups(m_groups.values().toVector());
+    // The list follows what the server confirmed, as this dialog stored it.
+    connect(this, &UserSettings::groupUpdated, &dialog, [this, &dialog](const QString &groupRef) {
+        const auto held = m_groups.constFind(quint16(groupRef.toInt()));
+        if (held != m_groups.cend())
+            dialog.storeGroup(*held);
+    });
+    connect(this, &UserSettings::groupRemoved, &dialog, &GroupSettings::forgetGroup);
     Prompter::instance().exec(dialog);
 }
 
@@ -198,4 +209,24 @@ void UserSettings::ResponseRemoveUser(quint16 userId, qint16 iStatus)
     }
     delete entry;
     QMyMessageBox::information(this, tr("Deleting User"), tr("User successfully removed"));
+}
+
+bool UserSettings::mayChangeGroups() const
+{
+    return mayWrite();
+}
+
+void UserSettings::addGroup(const GroupDefinition &group)
+{
+    RequestAddGroup(group.toString());
+}
+
+void UserSettings::changeGroup(const GroupDefinition &group)
+{
+    RequestUpdateGroup(group.toString());
+}
+
+void UserSettings::removeGroup(const QString &groupRef)
+{
+    RequestRemoveGroup(groupRef);
 }

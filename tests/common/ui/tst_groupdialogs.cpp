@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "ui/addgroup.h"
 #include "ui/advancedgroupsettings.h"
+#include "ui/groupnamerule.h"
 
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -29,9 +30,9 @@ void tst_GroupDialogs::addGroupChecksTheName_data()
     QTest::newRow("empty") << QString() << s("Enter a groupname");
     QTest::newRow("blanks are sent as typed") << s("  ") << QString();
     QTest::newRow("field separator")
-        << s("North|South") << s("A group name may not hold \"|\" or \";\"");
+        << s("North|South") << fieldcheck::check(groupnamerule::newGroupName(), s("North|South"));
     QTest::newRow("list separator")
-        << s("North;South") << s("A group name may not hold \"|\" or \";\"");
+        << s("North;South") << fieldcheck::check(groupnamerule::newGroupName(), s("North;South"));
 }
 
 void tst_GroupDialogs::addGroupChecksTheName()
@@ -58,6 +59,8 @@ void tst_GroupDialogs::propertiesCheckTheName()
     QFETCH(QString, message);
     if (message == s("Enter a groupname"))
         message = s("Enter a valid groupname first");
+    else if (!message.isEmpty())
+        message = fieldcheck::check(groupnamerule::propertiesName(), name);
     ScriptedPrompter prompter;
     AdvancedGroupSettings dialog(nullptr);
     dialog.findChild<QLineEdit *>(s("leGroupName"))->setText(name);

@@ -7,6 +7,7 @@
 #include "usergroupslink.h"
 
 #include "ui/advancedgroupsettings.h"
+#include "net/requestrelay.h"
 #include "ui/groupnamerule.h"
 #include "wire/framewriter.h"
 
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using konfex::GroupSettings;
+using KonfexGroupSettings = konfex::GroupSettings;
 using usergroupstest::adminBytes;
 using wire::FrameWriter;
 
@@ -46,12 +47,12 @@ namespace konfexgroupstest {
 const QString groupList = s("12|North|1|3|7|;13|South|2|;");
 const QString groupTypes = s("1|Polder;2|Sewerage");
 
-QListWidget *groupItems(const GroupSettings &dialog)
+QListWidget *groupItems(const KonfexGroupSettings &dialog)
 {
     return dialog.findChild<QListWidget *>(QStringLiteral("lwGroups"));
 }
 
-QStringList itemTexts(const GroupSettings &dialog)
+QStringList itemTexts(const KonfexGroupSettings &dialog)
 {
     QStringList texts;
     for (int i = 0; i < groupItems(dialog)->count(); ++i)
@@ -59,14 +60,14 @@ QStringList itemTexts(const GroupSettings &dialog)
     return texts;
 }
 
-void selectGroup(const GroupSettings &dialog, const QString &name)
+void selectGroup(const KonfexGroupSettings &dialog, const QString &name)
 {
     const QList<QListWidgetItem *> found = groupItems(dialog)->findItems(name, Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     groupItems(dialog)->setCurrentItem(found.first());
 }
 
-void click(const GroupSettings &dialog, const char *button)
+void click(const KonfexGroupSettings &dialog, const char *button)
 {
     QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
@@ -130,7 +131,8 @@ struct OpenGroups
         link.server.respondTo(186, [types](const fake::ReceivedRequest &request) {
             return QList<QByteArray>{FrameWriter::frame(187, request.reader().readInt16(), types)};
         });
-        dialog = std::make_unique<GroupSettings>(link.client.get(), &stations, &store);
+        relay.setLink(link.client.get(), {});
+        dialog = std::make_unique<KonfexGroupSettings>(&relay, &stations);
     }
     bool ready() const
     {
@@ -153,8 +155,9 @@ struct OpenGroups
 
     usergroupstest::Link link;
     konfex::DBMemory store;
+    konfex::RequestRelay relay{store};
     QMap<int, QString> stations;
-    std::unique_ptr<GroupSettings> dialog;
+    std::unique_ptr<KonfexGroupSettings> dialog;
 };
 
 } // namespace konfexgroupstest
@@ -181,7 +184,7 @@ void tst_KonfexGroups::offersTheSlotsCalledByName_data()
 void tst_KonfexGroups::offersTheSlotsCalledByName()
 {
     QFETCH(QByteArray, signature);
-    QVERIFY(GroupSettings::staticMetaObject.indexOfSlot(signature.constData()) >= 0);
+    QVERIFY(KonfexGroupSettings::staticMetaObject.indexOfSlot(signature.constData()) >= 0);
 }
 
 void tst_KonfexGroups::readsTheGroupList_data()
@@ -209,7 +212,7 @@ void tst_KonfexGroups::readsTheGroupList()
     QFETCH(QStringList, items);
     QFETCH(QStringList, groups);
     const QMap<int, QString> stations;
-    GroupSettings dialog(nullptr, &stations, nullptr);
+    KonfexGroupSettings dialog(nullptr, &stations);
     dialog.ResponseGroupList(text.isNull() ? QByteArray("garbage") : adminBytes(text));
     QCOMPARE(itemTexts(dialog), items);
     QStringList read;
@@ -383,7 +386,7 @@ void tst_KonfexGroups::showsTheAnswersStatus()
     QFETCH(QString, message);
     QFETCH(QStringList, items);
     const QMap<int, QString> stations;
-    GroupSettings dialog(nullptr, &stations, nullptr);
+    KonfexGroupSettings dialog(nullptr, &stations);
     dialog.ResponseGroupList(adminBytes(groupList));
     ScriptedPrompter prompter;
     if (answer == QLatin1String("change"))
@@ -412,7 +415,8 @@ void tst_KonfexGroups::refusesSeparatorsInNames()
     });
     click(*open.dialog, "pbPropertiesGroup");
     QCOMPARE(prompter.messages(),
-             (QStringList{groupnamerule::refusal(), groupnamerule::refusal()}));
+             (QStringList{fieldcheck::check(groupnamerule::newGroupName(), s("A|B")),
+                          fieldcheck::check(groupnamerule::propertiesName(), s("N;orth"))}));
     // A sentinel request shows that nothing went before it.
     open.link.client->RequestEndTrendMarker(1);
     QTRY_COMPARE(open.link.server.requests(215).size(), 1);
@@ -423,7 +427,7 @@ void tst_KonfexGroups::changesNothingWithoutTheRight()
 {
     OpenGroups open;
     open.store.user().setPrivilege(21, 1);
-    GroupSettings dialog(open.link.client.get(), &open.stations, &open.store);
+    KonfexGroupSettings dialog(&open.relay, &open.stations);
     dialog.ResponseGroupList(adminBytes(groupList));
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("pbAddGroup"))->isEnabled());
     ScriptedPrompter prompter;

@@ -136,7 +136,8 @@ struct OpenTypes
             return QList<QByteArray>{FrameWriter::frame(278, request.reader().readInt16(),
                                                         adminText(s("2|1,1|21,3;3|1,1|21,0")))};
         });
-        dialog = std::make_unique<UserTypes>(nullptr, link.client.get(), &store);
+        relay = usergroupstest::relayOver(link, store);
+        dialog = std::make_unique<UserTypes>(nullptr, relay.get(), &store);
     }
     bool ready() const
     {
@@ -163,6 +164,7 @@ struct OpenTypes
 
     usergroupstest::Link link;
     konfex::DBMemory store;
+    std::unique_ptr<konfex::RequestRelay> relay;
     std::unique_ptr<UserTypes> dialog;
 };
 
@@ -194,7 +196,8 @@ void tst_KonfexUserTypes::withoutTheRightNothingIsAskedOrSent()
     usergroupstest::Link link;
     konfex::DBMemory store;
     usergroupstest::logOnWithUserAdministration(store, 1);
-    UserTypes dialog(nullptr, link.client.get(), &store);
+    const auto relay = usergroupstest::relayOver(link, store);
+    UserTypes dialog(nullptr, relay.get(), &store);
     dialog.ResponseUserAccountTypes(adminText(typeList));
     for (const char *button : {"pbAdd", "pbProperties", "pbDelete"})
         QVERIFY(dialog.findChild<QPushButton *>(QLatin1String(button))->isHidden());

@@ -133,7 +133,9 @@ void tst_UserOverview::showsEveryUserAgainstTheGroups()
     link.server.respondTo(215, [](const fake::ReceivedRequest &request) {
         return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
     });
-    UserOverview dialog(link.client.get());
+    konfex::DBMemory store;
+    const auto relay = usergroupstest::relayOver(link, store);
+    UserOverview dialog(relay.get());
     QTRY_COMPARE(overviewTable(dialog)->rowCount(), 2);
 
     const qint16 ref = link.referenceOf(166);

@@ -6,6 +6,7 @@
 
 #include "crypto/cipherkeys.h"
 #include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
@@ -92,7 +93,8 @@ public:
         answerEnrolment();
         client = std::make_unique<konfex::TcpClient>(nullptr, server.port(),
                                                      QStringLiteral("127.0.0.1"));
-        editor = std::make_unique<konfex::UserEditor>(client.get(), &store);
+        relay.setLink(client.get(), {});
+        editor = std::make_unique<konfex::UserEditor>(&relay, &store);
         editor->setInitialPassword(QStringLiteral("Start-01"));
         return settle();
     }
@@ -126,6 +128,7 @@ public:
     fake::FakeServer server;
     konfex::DBMemory store;
     ScriptedPrompter prompter;
+    konfex::RequestRelay relay{store};
     std::unique_ptr<konfex::TcpClient> client;
     std::unique_ptr<konfex::UserEditor> editor;
 

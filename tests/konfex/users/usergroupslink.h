@@ -3,6 +3,7 @@
 // the right to change users, groups and account types, for the user administration's dialogs.
 #pragma once
 #include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 
 #include "fakeserver.h"
@@ -43,6 +44,14 @@ struct Link
     fake::FakeServer server;
     std::unique_ptr<konfex::TcpClient> client;
 };
+
+/// A relay over the link that asks `store` for the rights, as the main window's does.
+inline std::unique_ptr<konfex::RequestRelay> relayOver(Link &link, konfex::DBMemory &store)
+{
+    auto relay = std::make_unique<konfex::RequestRelay>(store);
+    relay->setLink(link.client.get(), {});
+    return relay;
+}
 
 /// Logs a user on to the store with that level on the user-administration privilege.
 inline void logOnWithUserAdministration(konfex::DBMemory &store, int level)

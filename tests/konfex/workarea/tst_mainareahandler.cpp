@@ -312,26 +312,22 @@ void tst_MainAreaHandler::heldTagsOpenAtOnce()
 
 void tst_MainAreaHandler::xmlModeAsksForTheConfiguration()
 {
-    fake::FakeServer server;
-    QVERIFY(server.listen());
-    server.expect(371);
     WorkAreaFixture f;
     f.store.setXmlMode(true);
     StationConfiguration configuration;
     configuration.setId(9);
     f.store.setConfigStation(9, configuration);
-    konfex::TcpClient client(&f.store, server.port(), QStringLiteral("127.0.0.1"));
-    f.area.setServerLink(&client, 4321);
 
+    // Through the relay, under the work area's reference.
     f.area.mainScreenFactory(QStringLiteral("3"), 8, false); // no configuration: nothing
     f.area.mainScreenFactory(QStringLiteral("9"), 8, false);
-    QTRY_VERIFY(server.isScriptDone());
-    wire::FrameReader reader = server.requests(371).first().reader();
-    QCOMPARE(reader.readInt16(), qint16(4321));
+    QVERIFY(f.link.settle());
+    QCOMPARE(f.link.requests(371).size(), 1);
+    wire::FrameReader reader = f.link.requests(371).first().reader();
+    QCOMPARE(reader.readInt16(), RelayBench::areaRef);
     QCOMPARE(reader.readInt16(), qint16(9));
     QCOMPARE(reader.readInt16(), qint16(1));
     QCOMPARE(reader.readInt16(), qint16(-1));
-    QCOMPARE(server.requests().size(), 1);
 }
 
 void tst_MainAreaHandler::factoryOpensLabelledWindowsByRight_data()

@@ -92,6 +92,7 @@ private slots:
     void userAnswersUpdateListAndLabels();
     void readOnlyChangesOnlyHisOwnPasswordAndSettings();
     void managementSlotsRunTheirDialogs();
+    void groupSettingsSendAndFollowTheServer();
     void detachingStopsRequestsAndAnswers();
     void logHoldsNoPasswordsOrLists();
     void aVeryLongNameKeepsTheWindowOnTheScreen();
@@ -613,6 +614,33 @@ void tst_UserSettings::managementSlotsRunTheirDialogs()
     QCOMPARE(m_prompter->questions().at(0).kind, s("GroupSettings"));
     QCOMPARE(m_prompter->questions().at(1).kind, s("UserTypes"));
     QCOMPARE(groupsShown, (QStringList{s("East"), s("West")}));
+}
+
+void tst_UserSettings::groupSettingsSendAndFollowTheServer()
+{
+    open(accesslevel::read | accesslevel::write);
+    QStringList shown;
+    bool sent = false;
+    m_prompter->answerDialog([this, &shown, &sent](QDialog &dialog) {
+        m_prompter->answerDialog([](QDialog &add) {
+            add.findChild<QLineEdit *>(s("leGroupName"))->setText(s("Pumps"));
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(s("pbAddGroup")), Qt::LeftButton);
+        sent = m_bench->sync() && m_bench->server.requests(178).size() == 1 &&
+               m_bench->server.requests(178).first().frame ==
+                   FrameWriter::frame(178, reference(), quint16(1), s("|Pumps|0"));
+        // The stored group reaches the open list through the user administration.
+        m_bench->deliver({FrameWriter::frame(418, reference(), quint16(1), s("20|Pumps|0"),
+                                             qint16(20))});
+        const auto *list = dialog.findChild<QListWidget *>(s("lwGroups"));
+        for (int row = 0; row < list->count(); ++row)
+            shown.append(list->item(row)->text());
+        return int(QDialog::Accepted);
+    });
+    call("ManageGroups_clicked");
+    QVERIFY(sent);
+    QCOMPARE(shown, (QStringList{s("East"), s("West"), s("Pumps")}));
 }
 
 void tst_UserSettings::detachingStopsRequestsAndAnswers()

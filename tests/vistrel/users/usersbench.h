@@ -13,27 +13,11 @@
 class UserAdminHost : public QWidget
 {
     Q_OBJECT
-signals:
-    void groupUpdated(QString groupRef);
-    void groupRemoved(QString groupRef);
-
 public slots:
     void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
     {
         calls.append(
             QStringLiteral("ResponseUpdateUser:%1,%2,%3").arg(iAction).arg(user).arg(iStatus));
-    }
-    void RequestAddGroup(QString groupString)
-    {
-        calls.append(QStringLiteral("RequestAddGroup:") + groupString);
-    }
-    void RequestUpdateGroup(QString groupString)
-    {
-        calls.append(QStringLiteral("RequestUpdateGroup:") + groupString);
-    }
-    void RequestRemoveGroup(QString groupRef)
-    {
-        calls.append(QStringLiteral("RequestRemoveGroup:") + groupRef);
     }
     Q_INVOKABLE bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel)
     {

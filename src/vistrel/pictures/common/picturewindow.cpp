@@ -177,6 +177,9 @@ void PictureWindow::rebuildStationToolbar(QBoxLayout *row)
 
 void PictureWindow::addGraphPanel(StationGraph *graph, QBoxLayout *column)
 {
+    // No trend window registered a maker of station graphs.
+    if (!graph)
+        return;
     m_graphPanel = new GraphPanel(this, graph);
     column->addLayout(m_graphPanel->row());
 }

@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
+#include "pictures/common/graphmakers.h"
 #include "pictures/svg/embeddedsvgviewer.h"
 #include "pictures/svg/engine/svgfillableshape.h"
 #include "pictures/svg/engine/svgfillstyle.h"
@@ -18,7 +19,6 @@
 #include "pictures/svg/svgbindings.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
-#include "smarttrend/stationgraphs.h"
 #include "ui_svgwidget.h"
 
 #include <QCoreApplication>
@@ -365,8 +365,9 @@ void SvgWidget::buildStationParts()
     removeGraphPanel(m_ui->verticalLayout_2);
     const QString graph = graphName();
     if (!graph.isEmpty())
-        addGraphPanel(makeStationGraph(this, m_serverLink.data(), m_dataStore, graph,
-                                       m_useChartTrends, std::max(0, m_stationNumber)),
+        addGraphPanel(graphmakers::makeStationGraph(this, m_serverLink.data(), m_dataStore, graph,
+                                                    m_useChartTrends,
+                                                    std::max(0, m_stationNumber)),
                       m_ui->verticalLayout_2);
     rebuildStationToolbar(m_ui->horizontalLayout);
 }

@@ -1,7 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofgraph.h"
 
-#include "smarttrend/smarttrendview.h"
+#include "pictures/common/graphmakers.h"
+#include "pictures/common/picturechart.h"
 
 #include <QGraphicsProxyWidget>
 #include <QPainter>
@@ -43,27 +44,29 @@ void tofGraph::replaceChart()
 {
     delete m_proxy;
     m_proxy = new QGraphicsProxyWidget;
-    m_trendView = new SmartTrendView(serverLink, dataStore, QString());
+    m_chart = graphmakers::makePictureChart(serverLink, dataStore);
 }
 
 void tofGraph::initialize()
 {
     replaceChart();
-    m_trendView->setBackgroundColor(chartBackgroundColor);
-    m_trendView->setGridColor(gridColor);
-    m_trendView->setXTickCount(xTickCount);
-    m_trendView->setYTickCount(yTickCount);
-    m_trendView->setPeriodDays(period);
+    if (!m_chart)
+        return;
+    m_chart->setBackgroundColor(chartBackgroundColor);
+    m_chart->setGridColor(gridColor);
+    m_chart->setXTickCount(xTickCount);
+    m_chart->setYTickCount(yTickCount);
+    m_chart->setPeriodDays(period);
     const int left = truncated(xl);
     const int top = truncated(yl);
     const int width = truncated(xr - xl);
     const int height = truncated(yr - yl);
-    m_trendView->setGeometry(0, 0, width, height);
-    m_proxy->setWidget(m_trendView);
+    m_chart->chartWidget()->setGeometry(0, 0, width, height);
+    m_proxy->setWidget(m_chart->chartWidget());
     // The view spans the picture from its origin; the margins put the chart on the rectangle.
     // They are set after the last resize, which would stretch the chart over the whole view.
     m_proxy->setGeometry(QRectF(left, top, truncated(xr), truncated(yr)));
-    m_trendView->setPlotMargins(left, top, left + width - 1, top + height - 1);
+    m_chart->setPlotMargins(left, top, left + width - 1, top + height - 1);
 
     // Each line gets a number of its own: under one shared number every line replaced the
     // one before it, and the chart showed only the last.
@@ -79,9 +82,8 @@ void tofGraph::initialize()
             continue;
         const QColor colour(fields.at(redField).toInt(), fields.at(greenField).toInt(),
                             fields.at(blueField).toInt(), 255);
-        m_trendView->addTrend(QLatin1Char('T') + fields.first(), QString(), number++, QString(),
-                              fields.value(minimumField), fields.value(maximumField), colour,
-                              true, false, QString());
+        m_chart->addPictureLine(QLatin1Char('T') + fields.first(), number++,
+                                fields.value(minimumField), fields.value(maximumField), colour);
     }
 }
 
@@ -116,10 +118,11 @@ void tofGraph::copyFrom(const tofGraph &other)
     copyCommonFields(other);
     delete m_proxy;
     m_proxy = nullptr;
-    m_trendView = nullptr;
-    if (other.m_trendView) {
+    m_chart = nullptr;
+    if (other.m_chart) {
         replaceChart();
-        m_proxy->setWidget(m_trendView);
+        if (m_chart)
+            m_proxy->setWidget(m_chart->chartWidget());
     }
     serverLink = other.serverLink;
     dataStore = other.dataStore;

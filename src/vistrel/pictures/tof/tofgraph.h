@@ -5,7 +5,7 @@
 class DBMemory;
 class QGraphicsProxyWidget;
 class QWidget;
-class SmartTrendView;
+class PictureChart;
 
 /// A live trend chart inside a picture: the trend lines and chart settings the picture gives.
 class tofGraph : public tofObject
@@ -27,8 +27,9 @@ public:
     /// Draws the chart, which spans the picture from its origin, through its embedding item.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
-    /// The chart; null before `initialize` and in a copy of a graph without one.
-    SmartTrendView *trendView() const { return m_trendView; }
+    /// The chart; null before `initialize`, in a copy of a graph without one, and when no trend
+    /// window registered a chart maker.
+    PictureChart *chart() const { return m_chart; }
 
     QObject *serverLink = nullptr;
     DBMemory *dataStore = nullptr;
@@ -44,6 +45,6 @@ private:
     /// A new embedding item holding a new chart view; the old ones go.
     void replaceChart();
 
-    SmartTrendView *m_trendView = nullptr;    ///< owned by the embedding item
+    PictureChart *m_chart = nullptr;          ///< its widget is owned by the embedding item
     QGraphicsProxyWidget *m_proxy = nullptr; ///< owned; not an item of the scene
 };

@@ -5,10 +5,10 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
+#include "pictures/common/graphmakers.h"
 #include "pictures/tof/tofobject.h"
 #include "pictures/tofview/logging.h"
 #include "pictures/tofview/tofview.h"
-#include "smarttrend/stationgraphs.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -271,8 +271,9 @@ void tofWidget::buildStationParts()
     const QString name = graphName();
     if (name.isEmpty())
         return;
-    addGraphPanel(makeStationGraph(this, m_serverLink.data(), m_dataStore, name, m_useSmartTrend,
-                                   m_stationNumber > 0 ? m_stationNumber : 0),
+    addGraphPanel(graphmakers::makeStationGraph(this, m_serverLink.data(), m_dataStore, name,
+                                                m_useSmartTrend,
+                                                m_stationNumber > 0 ? m_stationNumber : 0),
                   m_columns);
 }
 

@@ -6,7 +6,9 @@
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
 #include "smarttrend/smarttrendview.h"
+#include "pictures/common/graphmakers.h"
 #include "smarttrend/stationgraphs.h"
+#include "trend/trendareagraphs.h"
 #include "testtext.h"
 #include "trend/trendarea.h"
 
@@ -49,6 +51,7 @@ private slots:
     void cleanup();
 
     void buildsTheGraphOfItsKind();
+    void makesNoGraphWithoutAMaker();
     void buttonsStartAsTheGraphDoes();
     void buttonsSwitchTheGraphAndTheirIcons();
     void hidingLeavesOnlyTheToggleButton();
@@ -67,6 +70,8 @@ private:
 
 void tst_GraphPanel::init()
 {
+    registerTrendAreaGraphs();
+    registerSmartTrendGraphs();
     m_prompter = std::make_unique<ScriptedPrompter>();
     m_store = std::make_unique<DBMemory>();
     m_window = std::make_unique<QWidget>();
@@ -83,11 +88,24 @@ std::unique_ptr<GraphPanel> tst_GraphPanel::makePanel(bool smartTrend)
 {
     auto panel = std::make_unique<GraphPanel>(
         m_window.get(),
-        makeStationGraph(m_window.get(), nullptr, m_store.get(), s("007"), smartTrend, 7));
+        graphmakers::makeStationGraph(m_window.get(), nullptr, m_store.get(), s("007"),
+                                      smartTrend, 7));
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addLayout(panel->row());
     m_window->show();
     return panel;
+}
+
+void tst_GraphPanel::makesNoGraphWithoutAMaker()
+{
+    // Before the trend windows register, pictures get no graph and no chart.
+    graphmakers::registerStationGraph(false, {});
+    graphmakers::registerStationGraph(true, {});
+    graphmakers::registerPictureChart({});
+    for (const bool smartTrend : {false, true})
+        QVERIFY(!graphmakers::makeStationGraph(m_window.get(), nullptr, m_store.get(), s("007"),
+                                               smartTrend, 7));
+    QVERIFY(!graphmakers::makePictureChart(nullptr, m_store.get()));
 }
 
 void tst_GraphPanel::buildsTheGraphOfItsKind()

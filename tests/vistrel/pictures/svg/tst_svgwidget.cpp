@@ -4,6 +4,8 @@
 // the next tick (pixels, texts, blinking, the repainted area), the hand cursor and live
 // tooltips and the actions' requests to the main window.
 #include "answerslots.h"
+#include "smarttrend/stationgraphs.h"
+#include "trend/trendareagraphs.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
@@ -141,6 +143,9 @@ private:
 
 void tst_SvgWidget::init()
 {
+    // The station graphs come from the trend windows' makers, as the program registers them.
+    registerTrendAreaGraphs();
+    registerSmartTrendGraphs();
     QVERIFY(startBench(s("Oosterkade"), 107, false));
 }
 

@@ -3,6 +3,7 @@
 #include "pictures/tof/tofgraph.h"
 
 #include "smarttrend/smarttrendview.h"
+#include "smarttrend/stationgraphs.h"
 #include "testtext.h"
 #include "trend/trend.h"
 
@@ -10,10 +11,19 @@
 #include <QTest>
 #include <QtCharts/QChart>
 
+namespace {
+/// The smart trend chart the registered maker gave the graph.
+SmartTrendView *viewOf(const tofGraph &graph)
+{
+    return dynamic_cast<SmartTrendView *>(graph.chart());
+}
+} // namespace
+
 class tst_TofGraph : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void trendLinesReachTheChart_data();
     void trendLinesReachTheChart();
     void everyLineKeepsItsCurve();
@@ -21,6 +31,11 @@ private slots:
     void copyShowsNoTrends();
     void iconShowsTheChart();
 };
+
+void tst_TofGraph::initTestCase()
+{
+    registerSmartTrendGraphs();
+}
 
 void tst_TofGraph::trendLinesReachTheChart_data()
 {
@@ -44,7 +59,7 @@ void tst_TofGraph::trendLinesReachTheChart()
     tofGraph graph(nullptr, nullptr, nullptr, nullptr);
     graph.addLineEntry(line);
     graph.initialize();
-    SmartTrendView *view = graph.trendView();
+    SmartTrendView *view = viewOf(graph);
     QVERIFY(view);
     QCOMPARE(view->hasTrend(0), added);
     if (!added)
@@ -66,13 +81,13 @@ void tst_TofGraph::everyLineKeepsItsCurve()
     graph.addLineEntry(s("P1.FLOW,x,0,0,255,"));
     graph.initialize();
     QCOMPARE(graph.lineEntries.size(), 2);
-    QCOMPARE(graph.trendView()->trend(0)->trendRef(), s("TP1.LEVEL"));
-    QCOMPARE(graph.trendView()->trend(1)->trendRef(), s("TP1.FLOW"));
-    QCOMPARE(graph.trendView()->trend(1)->color(), QColor(0, 0, 255));
+    QCOMPARE(viewOf(graph)->trend(0)->trendRef(), s("TP1.LEVEL"));
+    QCOMPARE(viewOf(graph)->trend(1)->trendRef(), s("TP1.FLOW"));
+    QCOMPARE(viewOf(graph)->trend(1)->color(), QColor(0, 0, 255));
     // Initialising again replaces the chart with the same curves, not doubled ones.
     graph.initialize();
-    QVERIFY(graph.trendView()->hasTrend(1));
-    QVERIFY(!graph.trendView()->hasTrend(2));
+    QVERIFY(viewOf(graph)->hasTrend(1));
+    QVERIFY(!viewOf(graph)->hasTrend(2));
 }
 
 void tst_TofGraph::chartSpansThePictureToTheGraphsCorner()
@@ -83,7 +98,7 @@ void tst_TofGraph::chartSpansThePictureToTheGraphsCorner()
     graph.xr = 400;
     graph.yr = 250;
     graph.initialize();
-    SmartTrendView *view = graph.trendView();
+    SmartTrendView *view = viewOf(graph);
     auto *proxy = view->graphicsProxyWidget();
     QVERIFY(proxy);
     QCOMPARE(proxy->geometry(), QRectF(100, 50, 400, 250));
@@ -102,8 +117,8 @@ void tst_TofGraph::copyShowsNoTrends()
     graph.initialize();
     tofGraph copy;
     copy.copyFrom(graph);
-    QVERIFY(copy.trendView());
-    QVERIFY(!copy.trendView()->hasTrend(0));
+    QVERIFY(viewOf(copy));
+    QVERIFY(!viewOf(copy)->hasTrend(0));
     QVERIFY(copy.lineEntries.isEmpty());
     QCOMPARE(copy.gridColor, QColor(Qt::green));
 }

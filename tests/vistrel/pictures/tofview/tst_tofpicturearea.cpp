@@ -4,6 +4,8 @@
 #include "pictures/tofview/tofpicturearea.h"
 
 #include "accesslevels.h"
+#include "smarttrend/stationgraphs.h"
+#include "trend/trendareagraphs.h"
 #include "data/dbmemory.h"
 #include "data/userrecord.h"
 #include "fakeserver.h"
@@ -94,6 +96,9 @@ private:
 
 void tst_TofPictureArea::init()
 {
+    // The station graphs come from the trend windows' makers, as the program registers them.
+    registerTrendAreaGraphs();
+    registerSmartTrendGraphs();
     m_launcher = std::make_unique<RecordingLauncher>();
     QVERIFY(m_area.start(registerTofPictures));
 }
