@@ -139,7 +139,7 @@ struct DemoDisplay
         constexpr int screenHeight = 800;
         if (screenshots())
             window->resize(screenWidth, screenHeight);
-        window->loginPressed();
+        window->logOnSession().logInOrOut();
         return QTest::qWaitFor([this] { return window->dataStore().userId() > 0; });
     }
 };

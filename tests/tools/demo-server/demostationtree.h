@@ -14,7 +14,7 @@ inline SmartTreeView *logOnWithStationTree(MainWindow &window,
 {
     auto *tree = SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview),
                                              &window.client(), &window.dataStore(), &window);
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     const bool named = QTest::qWaitFor(
         [&window, &stationId] { return !window.dataStore().station(stationId).name().isEmpty(); });
     return named ? tree : nullptr;

@@ -34,7 +34,7 @@ public:
     PictureWindow *openPicture(const QString &name, const QByteArray &picture)
     {
         cachePicture(name, picture);
-        window->OpenPicture(name);
+        window->moduleOpener().openPicture(name);
         const QList<PictureWindow *> windows = window->findChildren<PictureWindow *>();
         for (PictureWindow *opened : windows) {
             if (opened->pictureName() == name)
