@@ -6,7 +6,9 @@
 #include "answerslots.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "displayhoststub.h"
 #include "fakeserver.h"
+#include "host/picturehandle.h"
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
 #include "picturebench.h"
@@ -22,8 +24,6 @@
 
 #include <QFile>
 #include <QMouseEvent>
-#include "displayhoststub.h"
-
 #include <QPaintEvent>
 #include <QTest>
 
@@ -514,10 +514,13 @@ void tst_SvgWidget::slotsForwardToTheOwner()
 void tst_SvgWidget::offersItsAnswerSlots()
 {
     QCOMPARE(missingAnswerSlots(SvgWidget::staticMetaObject, {103, 105, 143}), QStringList());
-    // What the store, the viewer, the main window and the tool bar call by name.
-    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)",
-                               "print()", "hasSubPicture(QString)", "pictureName()"})
+    // What the store and the viewer call by name; the main window and the tool bar reach the
+    // window as its PictureHandle.
+    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)"})
         QVERIFY2(SvgWidget::staticMetaObject.indexOfMethod(method) >= 0, method);
+    const QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
+    QVERIFY(qobject_cast<PictureHandle *>(window.data()));
+    delete window;
 }
 
 QTEST_MAIN(tst_SvgWidget)

@@ -2,13 +2,12 @@
 // The picture view's requests to the main window, its setpoint check, blinking and the mini
 // picture it copies its objects into.
 #include "data/dbmemory.h"
+#include "displayhoststub.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
 #include "pictures/tofview/tofview.h"
 #include "pictures/tofview/tofwidget.h"
 #include "testtext.h"
-
-#include "displayhoststub.h"
 
 #include <QGraphicsScene>
 #include <QStandardPaths>
