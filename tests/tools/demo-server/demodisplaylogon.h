@@ -3,7 +3,9 @@
 #include "demoserver.h"
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "stations/smarttreeview.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

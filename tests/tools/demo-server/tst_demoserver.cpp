@@ -415,7 +415,7 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
         return widget->findChild<QLabel *>(QLatin1String(label))->text();
     };
 
-    window->updateStationInfo(QStringLiteral("2"));
+    static_cast<DisplayHost &>(*window).showStationInfo(QStringLiteral("2"));
     QTRY_COMPARE(text(information, "lbAddress"), QStringLiteral("Oosterkade 17"));
     QTRY_VERIFY(!store->station(QStringLiteral("2")).photo().isEmpty());
 

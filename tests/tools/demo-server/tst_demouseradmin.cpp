@@ -5,7 +5,9 @@
 
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "testtext.h"
 #include "users/useraccountdialogs.h"
 #include "users/usersarea.h"

@@ -10,6 +10,7 @@
 #include "alarms/smartalarmwidget.h"
 #include "data/dbmemory.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "../shell/areabench.h"

@@ -7,6 +7,7 @@
 #include "data/dbmemory.h"
 #include "events/smarteventwidget.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "wire/framereader.h"
 #include "../shell/areabench.h"
 
@@ -94,7 +95,7 @@ void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
     SmartEventWidget *list = activeList();
     QVERIFY(list);
     const int windows = m_bench->window->mdiArea()->subWindowList().size();
-    m_bench->window->OpenLogboek(QStringLiteral("unused"));
+    m_bench->window->moduleOpener().openLogbook();
     QCOMPARE(m_bench->window->mdiArea()->subWindowList().size(), windows + 1);
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook && logbook != list);

@@ -773,7 +773,7 @@ void tst_MainWindowLogOn::takesItsOwnUpdatedRecord()
 void tst_MainWindowLogOn::forwardsRequestsUnderItsOwnReference()
 {
     const auto window = makeWindow(m_server->port());
-    window->logOnSession().connectToServer();
+    window->logOnSession().connectToServer(false);
     QTRY_COMPARE(m_server->connectionCount(), 1);
 
     QVERIFY(QMetaObject::invokeMethod(window.get(), "RequestReportXML",
@@ -791,7 +791,7 @@ void tst_MainWindowLogOn::savesTheUsersMapLayers()
 {
     const auto window = makeWindow(m_server->port());
     window->dataStore().user().setId(7);
-    window->logOnSession().connectToServer();
+    window->logOnSession().connectToServer(false);
     QTRY_COMPARE(m_server->connectionCount(), 1);
 
     window->saveUserWmsLayers(QStringLiteral("kaart|wegen"));
@@ -871,10 +871,10 @@ void tst_MainWindowLogOn::namesSocketErrors()
     const auto window = makeWindow(m_server->port());
     window->logOnSession().setLastConnectionError(QStringLiteral("before"));
 
-    window->connectionError(QAbstractSocket::SocketError(error));
+    window->logOnSession().recordConnectionError(QAbstractSocket::SocketError(error));
 
     QCOMPARE(window->logOnSession().lastConnectionError(), text);
-    window->logOnSession().connectToServer();
+    window->logOnSession().connectToServer(false);
     QVERIFY(window->logOnSession().lastConnectionError().isEmpty());
 }
 

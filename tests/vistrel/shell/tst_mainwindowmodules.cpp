@@ -6,6 +6,7 @@
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "shell/modulefactory.h"
 #include "workingfolder.h"
 #include "stationtreehandlestub.h"

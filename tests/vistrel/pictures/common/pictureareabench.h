@@ -3,6 +3,7 @@
 #include "fakeserver.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <functional>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "scriptedprompter.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "shell/modulefactory.h"
 #include "stations/stationtoolbar.h"
 #include "testtext.h"
