@@ -835,7 +835,7 @@ void tst_MainWindowLogOn::recordsConfigurationNames()
     const DBMemory &store = window->dataStore();
 
     if (trend)
-        window->addTrendConfiguration(name);
+        static_cast<DisplayHost &>(*window).addTrendConfiguration(name);
     else
         window->addReportConfiguration(name);
 

@@ -403,7 +403,7 @@ void tst_MainWindowModules::logbookAndEventListAreWindowsOfTheirOwn()
     // Each button finds its own window again.
     m_window->moduleOpener().openEventList();
     QCOMPARE(active(), events);
-    m_window->OpenLogboek(QStringLiteral("Storing"));
+    m_window->moduleOpener().openLogbook();
     QCOMPARE(active()->windowTitle(), QStringLiteral("Logbook"));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(tabCount(), 3); // the overview, the event list and the logbook
