@@ -3,9 +3,9 @@
 
 #include "alarms/alarmresources.h"
 #include "alarms/logging.h"
-#include "core/namedcall.h"
 #include "core/wallclockstamp.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
 #include "lists/liststamp.h"
 #include "net/tcpclient.h"
 #include "pictures/tof/pictureobjectevaluator.h"
@@ -390,7 +390,7 @@ void AlarmBalkWidget::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_memory || m_memory->userLevel() <= 0 ||
         m_memory->hasPrivilege(Privilege::AlarmList, Access::None))
         return;
-    namedcall::invoke(m_mainWindow, "OpenAlarmList", Qt::QueuedConnection);
+    DisplayHost::post(m_mainWindow, [](DisplayHost &host) { host.openAlarmList(); });
 }
 
 void AlarmBalkWidget::closeEvent(QCloseEvent *event)

@@ -9,10 +9,10 @@
 #include "alarms/alarmresources.h"
 #include "alarms/logging.h"
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
+#include "host/displayhost.h"
 #include "net/compressionsetting.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
@@ -459,8 +459,10 @@ void AlarmPrioWidget::opslaanSetpoints(bool b)
         return;
     TcpClient *client = m_registration.client();
     if (!client) {
-        namedcall::invoke(m_mainWindow.data(), "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, tr("Error saving ") + name), Q_ARG(int, criticalBox));
+        DisplayHost::post(m_mainWindow.data(),
+                          [text = tr("Error saving ") + name](DisplayHost &host) {
+                              host.showMessage(text, criticalBox);
+                          });
         return;
     }
     const QStringList list = m_model->sendList(m_stationNumber);

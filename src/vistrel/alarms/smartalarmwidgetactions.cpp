@@ -6,8 +6,8 @@
 #include "alarms/alarmcontextmenu.h"
 #include "alarms/alarmlistmodel.h"
 #include "alarms/logging.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
@@ -163,8 +163,9 @@ void SmartAlarmWidget::ackAlarms()
     if (items.isEmpty() || !m_mainWindow)
         return;
     qCInfo(lcAlarmList) << "acknowledging" << items.size() << "alarms";
-    namedcall::invoke(m_mainWindow, "sendSetpoint", Qt::QueuedConnection, Q_ARG(QStringList, items),
-                      Q_ARG(int, int(Privilege::AcknowledgeAlarms)), Q_ARG(int, m_stationNumber));
+    DisplayHost::post(m_mainWindow, [items, station = m_stationNumber](DisplayHost &host) {
+        host.sendSetpoints(items, int(Privilege::AcknowledgeAlarms), station);
+    });
 }
 
 void SmartAlarmWidget::deleteAlarms()
@@ -231,9 +232,9 @@ void SmartAlarmWidget::gotoStation()
         const int separator = picture.indexOf(QLatin1Char('|'));
         if (separator < 0)
             return;
-        namedcall::invoke(m_mainWindow, "OpenPicture", Qt::QueuedConnection,
-                          Q_ARG(QString, picture.left(separator).toUpper() + QLatin1Char('#') +
-                                             QString::number(number)));
+        const QString toOpen =
+            picture.left(separator).toUpper() + QLatin1Char('#') + QString::number(number);
+        DisplayHost::post(m_mainWindow, [toOpen](DisplayHost &host) { host.openPicture(toOpen); });
         return;
     }
 }

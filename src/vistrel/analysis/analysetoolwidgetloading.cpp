@@ -9,13 +9,14 @@
 #include "analysis/analysisrequests.h"
 #include "analysis/logging.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
 #include "maps/geoobject.h"
 #include "maps/geotof.h"
 #include "maps/ovimapwidget.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "pictures/tofview/tofview.h"
 #include "shell/displaysettings.h"
-#include "core/namedcall.h"
 #include "ui/prompter.h"
 #include "ui_analysetoolwidget.h"
 #include "wire/compression.h"
@@ -218,8 +219,8 @@ void AnalyseToolWidget::restartBlinkTimer()
 
 void AnalyseToolWidget::requestPeriodHistory(const QStringList &tags)
 {
-    namedcall::invoke(shell(), "initProgressBar", Qt::QueuedConnection,
-                      Q_ARG(QString, tr(receivingText)), Q_ARG(int, 0));
+    DisplayHost::post(
+        shell(), [text = tr(receivingText)](DisplayHost &host) { host.startProgress(text, 0); });
     m_expectedAnswers = tags.size();
     m_receivedAnswers = 0;
     const qint16 level = compression();
@@ -250,10 +251,8 @@ void AnalyseToolWidget::reportProgress()
     ++m_receivedAnswers;
     if (!shell() || m_expectedAnswers <= 0)
         return;
-    namedcall::invoke(shell(), "initProgressBar", Qt::DirectConnection,
-                      Q_ARG(QString, tr(receivingText)),
-                      Q_ARG(int, int(double(m_receivedAnswers) * fullPercent /
-                                     m_expectedAnswers)));
+    requestprogress::start(shell(), tr(receivingText),
+                           int(double(m_receivedAnswers) * fullPercent / m_expectedAnswers));
 }
 
 void AnalyseToolWidget::receiveSmartTrendData(qint16 iFunction, qint16 iCompressie,
@@ -281,7 +280,8 @@ void AnalyseToolWidget::requestEndTrendMarker()
 {
     m_expectedAnswers = 0;
     m_receivedAnswers = 0;
-    namedcall::invoke(shell(), "updateProgressBar", Qt::QueuedConnection, Q_ARG(int, -1));
+    DisplayHost::post(shell(),
+                      [](DisplayHost &host) { host.updateProgress(requestprogress::done); });
     DBMemory *store = m_dataStore.get();
     m_history.forEachEarliest([store](const QString &tag, const QString &value) {
         store->updateTagRef(tag, value, value, value);

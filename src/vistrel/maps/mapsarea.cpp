@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "maps/mapsarea.h"
 
-#include "core/namedcall.h"
+#include "host/stationtreehandle.h"
 #include "maps/mapgadget.h"
 #include "maps/ovimapwidget.h"
 #include "net/tcpclient.h"
@@ -25,10 +25,10 @@ void registerMapsArea(MainWindow &window)
                                  qreal(settings.mapDefaultLongitude.toFloat()),
                                  qreal(settings.mapDefaultZoomLevel), &window);
     window.setOverviewMap(map);
-    QWidget *tree = window.dock(MainWindow::Dock::Treeview)->widget();
-    QObject::connect(map, &OviMapWidget::stationTypesReceived, tree, [tree] {
-        namedcall::invoke(tree, "stationTypesReceived", Qt::DirectConnection);
-    });
+    QWidget *treeWidget = window.dock(MainWindow::Dock::Treeview)->widget();
+    if (auto *tree = qobject_cast<StationTreeHandle *>(treeWidget))
+        QObject::connect(map, &OviMapWidget::stationTypesReceived, treeWidget,
+                         [tree] { tree->stationTypesReceived(); });
     window.gadgets().setCreator(GadgetPanel::Gadget::Map, [](MainWindow &main) -> QWidget * {
         return new MapGadget(&main.client(), &main.dataStore(), QString(), &main);
     });

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "maps/mapwidgetbase.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "net/tcpclient.h"
 
 #include <QTimer>
@@ -92,10 +92,10 @@ void MapWidgetBase::stationClicked(QString lokRef)
         const auto found = lumaDataTexts.constFind(lokRef);
         if (found != lumaDataTexts.constEnd()) {
             const QStringList fields = found.value().split(QLatin1Char('|'));
-            if (fields.size() > dataKeyField && mainWindow)
-                namedcall::invoke(mainWindow, "OpenLumaData", Qt::QueuedConnection,
-                                  Q_ARG(QString, fields.at(dataKeyField)),
-                                  Q_ARG(QString, fields.at(dataTitleField)));
+            if (fields.size() > dataKeyField)
+                DisplayHost::post(
+                    mainWindow, [bagId = fields.at(dataKeyField), name = fields.at(dataTitleField)](
+                                    DisplayHost &host) { host.openPortal(bagId, name); });
             return;
         }
         key = lokRef.left(underscore);
@@ -104,7 +104,6 @@ void MapWidgetBase::stationClicked(QString lokRef)
     if (station.name().isEmpty() || station.firstList().isEmpty())
         return;
     const QString picture = station.firstList().constFirst().section(QLatin1Char('|'), 0, 0);
-    if (mainWindow)
-        namedcall::invoke(mainWindow, "OpenPicture", Qt::QueuedConnection,
-                          Q_ARG(QString, picture.toUpper() + QLatin1Char('#') + key));
+    DisplayHost::post(mainWindow, [toOpen = picture.toUpper() + QLatin1Char('#') +
+                                            key](DisplayHost &host) { host.openPicture(toOpen); });
 }

@@ -4,11 +4,11 @@
 // marker), the data groups, their tags and updates, blinking, layers and pinpointing.
 #include "maps/ovimapwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/filecache.h"
 #include "geomap/geomapobject.h"
 #include "geomap/geomappixmapobject.h"
+#include "host/displayhost.h"
 #include "maps/geodgtof.h"
 #include "maps/geomarker.h"
 #include "maps/geotof.h"
@@ -588,9 +588,7 @@ QString OviMapWidget::stationToolTip(QString lokRef) const
 
 void OviMapWidget::showStationInfo(QString s)
 {
-    if (mainWindow)
-        namedcall::invoke(mainWindow, "updateStationInfo", Qt::QueuedConnection,
-                          Q_ARG(QString, s));
+    DisplayHost::post(mainWindow, [s](DisplayHost &host) { host.showStationInfo(s); });
 }
 
 geoObject *OviMapWidget::getStationObjects(QString lokRef)

@@ -3,6 +3,7 @@
 
 #include "net/displayanswers.h"
 #include "net/logging.h"
+#include "net/requestprogress.h"
 
 #include <QNetworkProxy>
 #include <QPointer>
@@ -81,15 +82,13 @@ void TcpClient::ProceedAfterUpdateCheck(QObject *widget)
         return;
     const QPointer<QObject> window(widget);
     if (const qint16 reference = lowestReference(widget))
-        QMetaObject::invokeMethod(this, "RequestAccountPrivileges", Qt::QueuedConnection,
-                                  Q_ARG(qint16, reference));
+        QMetaObject::invokeMethod(
+            this, [this, reference] { RequestAccountPrivileges(reference); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(widget, "RequestAlarmPrioDescription", Qt::DirectConnection);
     // The window's own slots may close it or end the connection; each step checks again.
     if (window)
         QMetaObject::invokeMethod(window, "setUserPreferences", Qt::DirectConnection);
-    if (parent())
-        QMetaObject::invokeMethod(parent(), "initProgressBar", Qt::DirectConnection,
-                                  Q_ARG(QString, tr("Logged on")), Q_ARG(int, loggedOnPercent));
+    requestprogress::start(parent(), tr("Logged on"), loggedOnPercent);
     if (window)
         QMetaObject::invokeMethod(window, "OpenTreeview", Qt::DirectConnection);
     RequestMissingValue();

@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "shell/commandkeywords.h"
 
-#include "core/namedcall.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "shell/logging.h"
 
 #include <QMdiArea>
@@ -28,7 +28,7 @@ struct Row
     Act act;
     Privilege privilege = Privilege(0); ///< 0: no right needed
     Access access = Access::None;       ///< None: the privilege at any level
-    const char *slot = nullptr;
+    KeywordTarget::Window module = KeywordTarget::Window::AlarmList;
     Argument argument = Argument::None;
     const char *missing = nullptr;
 };
@@ -38,51 +38,49 @@ const char noPriorityStation[] =
 const char noSetpointStation[] =
     QT_TRANSLATE_NOOP("CommandKeywords", "No station specified in setpoint command");
 
+using M = KeywordTarget::Window;
+
 // Tried in this order; the first match is carried out. LOGIN and LOGOFF come before the
 // prefix row of LOG.
 const Row rows[] = {
     {"LOGIN", Match::Exact, Act::LogOn},
     {"LOGOFF", Match::Exact, Act::LogOn},
-    {"ALARMLIST", Match::Prefix, Act::Open, Privilege::AlarmList, Access::None, "OpenAlarmList",
+    {"ALARMLIST", Match::Prefix, Act::Open, Privilege::AlarmList, Access::None, M::AlarmList,
      Argument::Station},
-    {"EVENTLIST", Match::Prefix, Act::Open, Privilege::EventList, Access::None, "OpenEventList",
+    {"EVENTLIST", Match::Prefix, Act::Open, Privilege::EventList, Access::None, M::EventList,
      Argument::Station},
     {"ALARMSUSPEND", Match::Exact, Act::Open, Privilege::AlarmSuspension, Access::None,
-     "OpenSuspendAlarm", Argument::Station},
-    {"TREND", Match::Exact, Act::Open, Privilege::Trends, Access::None, "OpenTrendModule",
+     M::AlarmSuspension, Argument::Station},
+    {"TREND", Match::Exact, Act::Open, Privilege::Trends, Access::None, M::Trend, Argument::Text},
+    {"REPORT", Match::Prefix, Act::Open, Privilege::Reports, Access::None, M::Report,
      Argument::Text},
-    {"REPORT", Match::Prefix, Act::Open, Privilege::Reports, Access::None, "OpenRapportModule",
-     Argument::Text},
-    {"DIENSTROOSTER", Match::Exact, Act::Open, Privilege::DutyRoster, Access::None,
-     "OpenDienstRooster"},
-    {"LOG", Match::Prefix, Act::Open, Privilege::Logbook, Access::None, "OpenLogboek",
-     Argument::Text},
+    {"DIENSTROOSTER", Match::Exact, Act::Open, Privilege::DutyRoster, Access::None, M::DutyRoster},
+    {"LOG", Match::Prefix, Act::Open, Privilege::Logbook, Access::None, M::Logbook, Argument::Text},
     {"USERADMIN", Match::Exact, Act::Open, Privilege::UserAdministration, Access::None,
-     "OpenUserSettings"},
+     M::UserSettings},
     {"NORLOMON", Match::Exact, Act::Open, Privilege::MonitoringService, Access::None,
-     "OpenNorloMonitor"},
-    {"ALARMMON", Match::Exact, Act::Open, Privilege::AlarmMonitor, Access::None,
-     "OpenAlarmMonitor"},
+     M::MonitoringService},
+    {"ALARMMON", Match::Exact, Act::Open, Privilege::AlarmMonitor, Access::None, M::AlarmMonitor},
     {"URGENCY", Match::Prefix, Act::Open, Privilege::AlarmPriorities, Access::None,
-     "OpenAlarmPriorities", Argument::StationRequired, noPriorityStation},
+     M::AlarmPriorities, Argument::StationRequired, noPriorityStation},
     {"ALARMPRIORITIES", Match::Exact, Act::Open, Privilege::AlarmPriorities, Access::None,
-     "OpenAlarmPriorities", Argument::StationRequired, noPriorityStation},
-    {"ANALYSETOOL", Match::Exact, Act::Open, Privilege::Analysis, Access::Read, "OpenAnalyseTool"},
+     M::AlarmPriorities, Argument::StationRequired, noPriorityStation},
+    {"ANALYSETOOL", Match::Exact, Act::Open, Privilege::Analysis, Access::Read, M::AnalysisTool},
     {"ANALYSETOOLDESIGN", Match::Exact, Act::Open, Privilege::Analysis, Access::Write,
-     "OpenAnalyseToolDesign"},
+     M::AnalysisDesign},
     {"COMMUNICATION", Match::Exact, Act::Open, Privilege::CommunicationStatus, Access::None,
-     "OpenCommAnalyse"},
+     M::CommunicationAnalysis},
     {"EXITDISPLAY", Match::Exact, Act::Nothing},
     {"BACK", Match::Exact, Act::Back},
     {"FORWARD", Match::Exact, Act::Forward},
     {"ZRD", Match::Exact, Act::PortalOrMaintenance},
     {"LUMADATA", Match::Exact, Act::PortalOrMaintenance},
-    {"SMS", Match::Exact, Act::Open, Privilege::SmsFunction, Access::None, "OpenSMSFunction"},
+    {"SMS", Match::Exact, Act::Open, Privilege::SmsFunction, Access::None, M::SmsFunction},
     {"LUMAEXPORTWEB", Match::Exact, Act::Open, Privilege::ExportApplication, Access::None,
-     "OpenLumaExportWeb"},
-    {"FMCSETPOINTS", Match::Exact, Act::Open, Privilege::ChannelList, Access::None,
-     "OpenChannelList", Argument::StationRequired, noSetpointStation},
-    {"SETPOINTS", Match::Exact, Act::Open, Privilege::ChannelList, Access::None, "OpenChannelList",
+     M::ExportApplication},
+    {"FMCSETPOINTS", Match::Exact, Act::Open, Privilege::ChannelList, Access::None, M::ChannelList,
+     Argument::StationRequired, noSetpointStation},
+    {"SETPOINTS", Match::Exact, Act::Open, Privilege::ChannelList, Access::None, M::ChannelList,
      Argument::StationRequired, noSetpointStation},
     {"EXECUTE", Match::Exact, Act::Execute},
 };
@@ -96,9 +94,11 @@ bool matches(const Row &row, const QString &command)
 constexpr int criticalBox = 3;
 } // namespace
 
-CommandKeywords::CommandKeywords(QObject *target, PrivilegeCheck hasPrivilege, QMdiArea *mdiArea,
+CommandKeywords::CommandKeywords(QObject *mainWindow, KeywordTarget &target,
+                                 PrivilegeCheck hasPrivilege, QMdiArea *mdiArea,
                                  ExternalCommand execute)
-    : m_target(target)
+    : m_mainWindow(mainWindow)
+    , m_target(target)
     , m_hasPrivilege(std::move(hasPrivilege))
     , m_mdiArea(mdiArea)
     , m_execute(std::move(execute))
@@ -113,20 +113,23 @@ bool CommandKeywords::holds(int privilege, int mask) const
 
 void CommandKeywords::showError(const QString &text) const
 {
-    namedcall::invoke(m_target, "Messagebox", Qt::DirectConnection, Q_ARG(QString, text),
-                      Q_ARG(int, criticalBox));
+    if (DisplayHost *host = DisplayHost::of(m_mainWindow))
+        host->showMessage(text, criticalBox);
 }
 
-void CommandKeywords::invoke(const char *slot) const
+template<typename Call>
+void CommandKeywords::post(Call call) const
 {
-    namedcall::invoke(m_target, slot, Qt::QueuedConnection);
+    KeywordTarget *target = &m_target;
+    QMetaObject::invokeMethod(
+        m_mainWindow, [target, call] { call(*target); }, Qt::QueuedConnection);
 }
 
 void CommandKeywords::process(const QString &command, const QString &param) const
 {
     const auto found = std::find_if(std::cbegin(rows), std::cend(rows),
                                     [&command](const Row &row) { return matches(row, command); });
-    if (found == std::cend(rows) || !m_target)
+    if (found == std::cend(rows) || !m_mainWindow)
         return;
     const Row &row = *found;
     qCDebug(lcShellModules) << "keyword" << row.word;
@@ -135,7 +138,7 @@ void CommandKeywords::process(const QString &command, const QString &param) cons
 
     switch (row.act) {
     case Act::LogOn:
-        invoke("loginPressed");
+        post([](KeywordTarget &target) { target.logInOrOut(); });
         return;
     case Act::Nothing:
         return;
@@ -151,10 +154,11 @@ void CommandKeywords::process(const QString &command, const QString &param) cons
         // With a station the portal page of that station, without one the maintenance tool.
         if (!param.isEmpty()) {
             if (holds(int(Privilege::StationPortal), 0))
-                namedcall::invoke(m_target, "OpenLumaData", Qt::QueuedConnection,
-                                  Q_ARG(int, param.toInt()));
+                post([station = param.toInt()](KeywordTarget &target) {
+                    target.open(M::StationPortal, station);
+                });
         } else if (holds(int(Privilege::MaintenanceService), 0)) {
-            invoke("OpenFeltrix");
+            post([](KeywordTarget &target) { target.open(M::MaintenanceTool); });
         }
         return;
     case Act::Execute:
@@ -164,23 +168,26 @@ void CommandKeywords::process(const QString &command, const QString &param) cons
         break;
     }
 
+    const M module = row.module;
     if (param.isEmpty()) {
         if (row.argument == Argument::StationRequired)
             showError(tr(row.missing));
         else
-            invoke(row.slot);
+            post([module](KeywordTarget &target) { target.open(module); });
         return;
     }
     switch (row.argument) {
     case Argument::None:
-        invoke(row.slot);
+        post([module](KeywordTarget &target) { target.open(module); });
         break;
     case Argument::Station:
     case Argument::StationRequired:
-        namedcall::invoke(m_target, row.slot, Qt::QueuedConnection, Q_ARG(int, param.toInt()));
+        post([module, station = param.toInt()](KeywordTarget &target) {
+            target.open(module, station);
+        });
         break;
     case Argument::Text:
-        namedcall::invoke(m_target, row.slot, Qt::QueuedConnection, Q_ARG(QString, param));
+        post([module, param](KeywordTarget &target) { target.open(module, param); });
         break;
     }
 }
@@ -192,7 +199,8 @@ void CommandKeywords::execute(const QString &param) const
         return;
     }
     QString message;
-    const auto outcome = m_execute.run(param, qobject_cast<QWidget *>(m_target.data()), &message);
+    const auto outcome =
+        m_execute.run(param, qobject_cast<QWidget *>(m_mainWindow.data()), &message);
     if (outcome == ExternalCommand::Outcome::Refused || outcome == ExternalCommand::Outcome::Failed)
         showError(message);
 }

@@ -140,7 +140,7 @@ bool LogOnSession::openLoginDialog()
     m_settings.tcpipAddress = dialog.serverAddress();
     m_settings.alternateTcpipAddress = dialog.alternateAddress();
 
-    m_window.initProgressBar(tr("Connecting"), connectingPercent);
+    requestprogress::start(&m_window, tr("Connecting"), connectingPercent);
     m_logOnInProgress = true;
     connectToServer(m_useAlternateServer);
     setLogInOutEnabled(false);
@@ -167,7 +167,7 @@ void LogOnSession::disconnectFromServer()
 
 void LogOnSession::sendLogOn()
 {
-    m_window.initProgressBar(tr("Logging on"), loggingOnPercent);
+    requestprogress::start(&m_window, tr("Logging on"), loggingOnPercent);
     m_window.UpdateStatusBar(true);
     // The addresses and ports typed in the log-on dialog are kept.
     m_window.writeSettings();
@@ -203,7 +203,7 @@ void LogOnSession::connectionEnded()
         std::exchange(m_awaitingLogOnAnswer, false) && m_lastConnectionError.isEmpty();
     logOff();
     if (refused) {
-        m_window.updateProgressBar(requestprogress::done);
+        requestprogress::update(&m_window, requestprogress::done);
         m_window.UpdateStatusBar(false);
         setLogInOutEnabled(true);
         m_password.clear();
@@ -211,7 +211,7 @@ void LogOnSession::connectionEnded()
         return;
     }
     if (m_logOnInProgress)
-        m_window.initProgressBar(tr("Connection failed"), connectingPercent);
+        requestprogress::start(&m_window, tr("Connection failed"), connectingPercent);
     m_window.UpdateStatusBar(false);
     setLogInOutEnabled(true);
     // Only a lost connection offers the typed password again; any other end needs it no more.
@@ -223,7 +223,7 @@ void LogOnSession::connectionEnded()
     const QString title = tr("Connection to the server was lost");
     if (!m_settings.useRedundancy) {
         QMyMessageBox::critical(&m_window, title, m_lastConnectionError);
-        m_window.updateProgressBar(requestprogress::done);
+        requestprogress::update(&m_window, requestprogress::done);
         m_password.clear(); // no re-log-on follows
         return;
     }
@@ -232,7 +232,7 @@ void LogOnSession::connectionEnded()
     const auto answer =
         QMyMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
-        m_window.updateProgressBar(requestprogress::done);
+        requestprogress::update(&m_window, requestprogress::done);
         m_lastConnectionError.clear();
         m_password.clear();
         return;
@@ -285,14 +285,14 @@ void LogOnSession::connectionClosed()
                  "alternate server?");
     if (QMyMessageBox::question(&m_window, tr("Vistrel"), text) != QMessageBox::Yes)
         return;
-    m_window.initProgressBar(tr("Reconnecting"), connectingPercent);
+    requestprogress::start(&m_window, tr("Reconnecting"), connectingPercent);
     m_useAlternateServer = !m_useAlternateServer;
     connectToServer(m_useAlternateServer);
     if (!m_client.isConnected())
         return;
     // sendLogOn() sends the log-on once the new socket stands; sending it here as well would
     // log on twice.
-    m_window.initProgressBar(tr("Logging on"), loggingOnPercent);
+    requestprogress::start(&m_window, tr("Logging on"), loggingOnPercent);
     emit reconnecting();
 }
 

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/displayhost.h"
+
 #include <QAbstractSocket>
 #include <QMainWindow>
 #include <QPointer>
@@ -35,9 +37,10 @@ struct DisplaySettings;
 /// store's answers. Other windows reach it mostly by slot name: the slot names and argument
 /// types below are a contract that fails silently at run time when broken, and each slot
 /// hands its call to the part that does the work.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public DisplayHost
 {
     Q_OBJECT
+    Q_INTERFACES(DisplayHost)
     /// The server link reads the compression setting of its parent under this name.
     Q_PROPERTY(qint16 Compressie READ compressionLevel)
 public:
@@ -153,154 +156,125 @@ public:
 
     /// Records a configuration just saved ("<station>_<rest>", shared when the station part
     /// begins with "*") and refreshes the tree's details of its station.
-    void addTrendConfiguration(const QString &name);
     void addReportConfiguration(const QString &name);
 
+    /// Writes the settings and the window's place into the ini file.
+    void writeSettings();
+    /// Shows the connection state in the status bar.
+    void UpdateStatusBar(bool connected);
+    /// Opens a page of the help collection in the help viewer.
+    void showDocumentation(const QString &page);
+    /// Stores the overview map's layer list in the user's record and sends the record.
+    void saveUserWmsLayers(const QString &layers);
+    /// Empties the shared file cache unless another display still runs on it.
+    void clearCache();
+    /// Moves the overview map's centre (degrees); zoom 65535 keeps the map's zoom level.
+    void moveMapCoords(qreal x, qreal y, quint16 zoom);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    // The frame's own commands, also behind menu actions.
+    void closeAllSubWindows();
+    void closeActiveSubWindow();
+    /// Brings the overview map's tab forward, making it when missing; false takes it away.
+    void showMap(bool bShow);
+    void toggleAlarmBalk(bool b);
+    void updateWindowMenu();
+    void closeTab(int i);
 
 signals:
     /// The settings were read anew from another ini file.
     void configurationChanged();
-    /// Open TOF pictures re-evaluate their objects.
-    void updateWidgets1();
 
-public slots:
-    void writeSettings();
-
+private slots:
+    // Reached by name: the answer table's slots, the server link's steps after the log-on and
+    // the dashboard's report request.
     // Progress of long requests: any percentage outside 0..100 ends the display.
     void initProgressBar(const QString &text, int percent);
     void updateProgressBar(int percent);
     /// iSoort 2 warning, 3 critical, 4 question, else information; one Ok button.
     void Messagebox(const QString &melding, int iSoort);
-
-    void OpenAboutBox();
-    /// Has the open TOF pictures re-evaluate their objects (signal `updateWidgets1`).
-    void updateTofWidgets();
-    // Kept for the windows that still call them; they have nothing to do.
-    void OpenCalendar();
-    void OpenSmartCalendar();
-    void showDocument();
-    void showDocumentation(const QString &page);
-    void loadStyleSheet();
-
-    // Frame and sub-windows.
-    void updateWindowMenu();
-    void closeTab(int i);
-    void SubWindowActivated(QMdiSubWindow *msw);
-    void SetGadgetsVisible(bool bVisible);
-    void TreeviewDone();
-    void closeAllSubWindows();
-    void closeActiveSubWindow();
-    void setActiveSubWindow(QWidget *window);
-    void showMap(bool bShow);
-
-    // Docks and panels.
-    void OpenTreeview();
-    void showTreeview(bool bShow);
-    void toggleAlarmBalk(bool b);
-    void UpdateGadgets(int iLokRef);
-    void updateStationInfo(const QString &s);
-
-    // The overview map.
-    void moveMapCoords(qreal x, qreal y, quint16 zoom);
-    void ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon);
-    void pinPointStation(qint16 lokRef);
-
-    // Log-on and connection.
-    void loginPressed();
-    void Connecttcpip(bool bConnectToAlternateServer);
-    void Connecttcpip();
-    void disConnecttcpip();
-    void connectedToServer();
-    void disconnectedFromServer();
-    void connectionError(QAbstractSocket::SocketError errorcode);
     void CheckVersionTag(const QString &tarnelVersionTag);
     void setUserPreferences();
-    void checkAutoLogOff();
-    void TCPIPConnectionClosed();
-    void UpdateStatusBar(bool connected);
+    void OpenTreeview();
     void RequestAlarmPrioDescription();
     void RequestReportXML(const QString &reportParameters);
-    /// Stores the overview map's layer list in the user's record and sends the record.
-    void saveUserWmsLayers(const QString &layers);
-    void commandResetConnection(quint16 userref, qint16 stationref);
-    void clearCache();
-
-    // Answers to the main window's own requests.
     void responseAccountPrivileges(const QString &privileges);
     void responseAlarmPrioDescription(qint16 iCompressie, const QByteArray &baDesc);
     void ResponseUpdateUser(quint16 iAction, const QString &user, qint16 iStatus);
     void ResponseReportXML(qint16 iCompressie, const QByteArray &reportData);
+    void OpenNewsFlash(const QString &fileName, qint16 iCompressie, const QByteArray &qbaData);
+    /// Logs off and on again at the other server; nothing invokes it but by name.
+    void TCPIPConnectionClosed();
 
-    // Module windows: each brings an open window of its title to the front or builds one in a
-    // new tab. A module without a registered creator opens nothing (a debug line says so).
+    // The menu actions. Each module window comes to the front when open, else it is built in a
+    // new tab; a module without a registered creator opens nothing (a debug line says so).
     void options();
+    void loginPressed();
     void OpenEventList();
-    void OpenEventList(int iLokNr);
     void OpenAlarmList();
-    void OpenAlarmList(int iLokRef);
     void OpenSuspendAlarm();
-    void OpenSuspendAlarm(int iLokNr);
     void OpenTrendModule();
-    void OpenTrendModule(const QString &trendItem);
     void OpenRapportModule();
-    void OpenRapportModule(const QString &ReportItem);
-    void OpenStdRapportModule(const QString &ReportItem);
     void OpenLogboek();
-    void OpenLogboek(const QString &category);
     void OpenDienstRooster();
     void OpenCommAnalyse();
     void OpenAnalyseTool();
     void OpenAnalyseToolDesign();
     void OpenNorloMonitor();
     void OpenAlarmMonitor();
-    void OpenAlarmMonitor(qint16 iLokRef, const QString &stamp, const QString &metaTag);
-    void OpenAlarmAnalysis(qint16 iLokRef, const QString &stamp, const QString &metaTag);
-    void OpenAlarmPriorities(int iLokNr);
-    void OpenChannelList(int iLokNr);
-    void OpenBlockWidget(const QString &stations);
     void OpenSMSFunction();
     void OpenValidation();
     void OpenBluePrintConfig();
-    void OpenBluePrint(int iLokRef);
     void OpenDashboard();
-    void OpenPicture(const QString &picture);
-    void OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest);
-    void OpenSubPicture(const QString &q, QWidget *parent);
-    void closeTofWidget(const QString &toClose);
-    void closeSvgWidget(const QString &toClose);
-    void findNextStation(int iLokRef);
-    void findPrevStation(int iLokRef);
     void OpenFeltrix();
     void OpenMaintenanceSettings();
     void OpenLumaExportWeb();
     void OpenWeatherInfo();
-    void OpenLumaData(int iLokRef);
-    void OpenLumaData(const QString &bagId, const QString &name);
     void OpenUserSettings();
     void OpenUserRoles();
     void OpenNewsFlash();
-    void OpenNewsFlash(const QString &fileName, qint16 iCompressie, const QByteArray &qbaData);
-    void processMenuItem(const QString &command, const QString &param);
-    // Setpoints. The forms without a right check the setpoint right (privilege 7, write);
-    // callers that change a tag under another right name it, with the station it concerns
-    // (0: the user's own rights). Values outside a given minimum and maximum are refused.
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max, int privilege, int station);
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max);
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min);
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText);
-    void sendSetpoint(const QString &tagRef, const QString &value);
-    void sendSetpoint(const QStringList &sendList, int privilege, int station);
-    void sendSetpoint(const QStringList &sendList);
-    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
+    void OpenAboutBox();
+    void showDocument();
+    void loadStyleSheet();
+
+    void SubWindowActivated(QMdiSubWindow *msw);
+    void setActiveSubWindow(QWidget *window);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What the windows ask of the program (mainwindowhost.cpp).
+    void showMessage(const QString &text, int kind) override;
+    void startProgress(const QString &text, int percent) override;
+    void updateProgress(int percent) override;
+    void openForStation(StationModule module, int station) override;
+    void openAlarmList() override;
+    void openTrend(const QString &trendItem) override;
+    void openReport(const QString &reportItem) override;
+    void openBlock(const QString &stations) override;
+    void openPicture(const QString &picture) override;
+    void openExtraPicture(const QString &nameToPresent, const QString &nameToRequest) override;
+    void openSubPicture(const QString &picture, QWidget *parent) override;
+    void closePictures(PictureKind kind, const QString &picture) override;
+    void runCommand(const QString &keyword, const QString &param) override;
+    void stepStation(int station, bool forward) override;
+    void openPortal(const QString &bagId, const QString &name) override;
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station) override;
+    void sendSetpoints(const QStringList &items, int privilege, int station) override;
+    void askSetpoint(const QString &sendTo, const QString &formulaToAppend) override;
+    void resetConnection(quint16 user, qint16 station) override;
+    void treeBuilt() override;
+    void showStationInfo(const QString &station) override;
+    void pinPointStation(qint16 station) override;
+    void ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon) override;
+    void addTrendConfiguration(const QString &name) override;
+
+    void TreeviewDone();
+    void updateStationInfo(const QString &s);
     /// The status bar's connection icon, the same in every state.
     static constexpr int connectionIconWidth = 20;
 

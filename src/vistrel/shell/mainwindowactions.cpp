@@ -112,39 +112,6 @@ struct ActionSlot
     void (MainWindow::*slot)();
 };
 
-// The actions that trigger a slot of the window without arguments.
-const ActionSlot actionSlots[] = {
-    {Action::Options, &MainWindow::options},
-    {Action::LogInOut, &MainWindow::loginPressed},
-    {Action::LumaExport, &MainWindow::OpenLumaExportWeb},
-    {Action::Close, &MainWindow::closeActiveSubWindow},
-    {Action::CloseAll, &MainWindow::closeAllSubWindows},
-    {Action::AlarmList, qOverload<>(&MainWindow::OpenAlarmList)},
-    {Action::EventList, qOverload<>(&MainWindow::OpenEventList)},
-    {Action::Reports, qOverload<>(&MainWindow::OpenRapportModule)},
-    {Action::Trends, qOverload<>(&MainWindow::OpenTrendModule)},
-    {Action::Log, qOverload<>(&MainWindow::OpenLogboek)},
-    {Action::AnalysisTool, &MainWindow::OpenAnalyseTool},
-    {Action::MaintenanceTool, &MainWindow::OpenFeltrix},
-    {Action::CommunicationAnalysis, &MainWindow::OpenCommAnalyse},
-    {Action::DutyRoster, &MainWindow::OpenDienstRooster},
-    {Action::UsersAndGroups, &MainWindow::OpenUserSettings},
-    {Action::UserRoles, &MainWindow::OpenUserRoles},
-    {Action::SmsSettings, &MainWindow::OpenSMSFunction},
-    {Action::MaintenanceSettings, &MainWindow::OpenMaintenanceSettings},
-    {Action::About, &MainWindow::OpenAboutBox},
-    {Action::NewsFlash, qOverload<>(&MainWindow::OpenNewsFlash)},
-    {Action::NorloMonitor, &MainWindow::OpenNorloMonitor},
-    {Action::AlarmMonitor, qOverload<>(&MainWindow::OpenAlarmMonitor)},
-    {Action::AnalysisDesign, &MainWindow::OpenAnalyseToolDesign},
-    {Action::SuspendAlarm, qOverload<>(&MainWindow::OpenSuspendAlarm)},
-    {Action::Dashboard, &MainWindow::OpenDashboard},
-    {Action::WeatherInformation, &MainWindow::OpenWeatherInfo},
-    {Action::Validation, &MainWindow::OpenValidation},
-    {Action::BluePrintConfiguration, &MainWindow::OpenBluePrintConfig},
-    {Action::Help, &MainWindow::showDocument},
-};
-
 /// Where a right is looked up: the user record itself or the data store's check.
 enum class RightSource { UserRecord, DataStore };
 
@@ -247,6 +214,38 @@ void MainWindow::createActions()
     action(Action::AlarmBar)->setCheckable(true);
     action(Action::Overview)->setCheckable(true);
 
+    // The actions that trigger a slot of the window without arguments.
+    static const ActionSlot actionSlots[] = {
+        {Action::Options, &MainWindow::options},
+        {Action::LogInOut, &MainWindow::loginPressed},
+        {Action::LumaExport, &MainWindow::OpenLumaExportWeb},
+        {Action::Close, &MainWindow::closeActiveSubWindow},
+        {Action::CloseAll, &MainWindow::closeAllSubWindows},
+        {Action::AlarmList, qOverload<>(&MainWindow::OpenAlarmList)},
+        {Action::EventList, qOverload<>(&MainWindow::OpenEventList)},
+        {Action::Reports, qOverload<>(&MainWindow::OpenRapportModule)},
+        {Action::Trends, qOverload<>(&MainWindow::OpenTrendModule)},
+        {Action::Log, qOverload<>(&MainWindow::OpenLogboek)},
+        {Action::AnalysisTool, &MainWindow::OpenAnalyseTool},
+        {Action::MaintenanceTool, &MainWindow::OpenFeltrix},
+        {Action::CommunicationAnalysis, &MainWindow::OpenCommAnalyse},
+        {Action::DutyRoster, &MainWindow::OpenDienstRooster},
+        {Action::UsersAndGroups, &MainWindow::OpenUserSettings},
+        {Action::UserRoles, &MainWindow::OpenUserRoles},
+        {Action::SmsSettings, &MainWindow::OpenSMSFunction},
+        {Action::MaintenanceSettings, &MainWindow::OpenMaintenanceSettings},
+        {Action::About, &MainWindow::OpenAboutBox},
+        {Action::NewsFlash, qOverload<>(&MainWindow::OpenNewsFlash)},
+        {Action::NorloMonitor, &MainWindow::OpenNorloMonitor},
+        {Action::AlarmMonitor, qOverload<>(&MainWindow::OpenAlarmMonitor)},
+        {Action::AnalysisDesign, &MainWindow::OpenAnalyseToolDesign},
+        {Action::SuspendAlarm, qOverload<>(&MainWindow::OpenSuspendAlarm)},
+        {Action::Dashboard, &MainWindow::OpenDashboard},
+        {Action::WeatherInformation, &MainWindow::OpenWeatherInfo},
+        {Action::Validation, &MainWindow::OpenValidation},
+        {Action::BluePrintConfiguration, &MainWindow::OpenBluePrintConfig},
+        {Action::Help, &MainWindow::showDocument},
+    };
     for (const ActionSlot &entry : actionSlots)
         connect(action(entry.action), &QAction::triggered, this, entry.slot);
     connect(action(Action::Exit), &QAction::triggered, qApp, &QApplication::closeAllWindows);

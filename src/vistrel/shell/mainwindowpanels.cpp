@@ -4,6 +4,7 @@
 
 #include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "host/stationtreehandle.h"
 #include "shell/logging.h"
 #include "shell/logonsession.h"
 #include "ui/aboutbox.h"
@@ -174,13 +175,14 @@ void MainWindow::OpenTreeview()
     QDockWidget *dock = this->dock(Dock::Treeview);
     dock->setTitleBarWidget(nullptr);
     dock->setVisible(m_dataStore->showTreeview());
-    invokeWhenOffered(dock->widget(), "clearTree");
-    invokeWhenOffered(dock->widget(), "FetchAndAddStations");
-}
-
-void MainWindow::showTreeview(bool bShow)
-{
-    dock(Dock::Treeview)->setVisible(bShow);
+    // Until the station area puts its tree in the dock, the dock holds a plain widget.
+    QWidget *widget = dock->widget();
+    if (auto *tree = qobject_cast<StationTreeHandle *>(widget)) {
+        QMetaObject::invokeMethod(
+            widget, [tree] { tree->clearTree(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [tree] { tree->FetchAndAddStations(); }, Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::setAlarmBar(QWidget *alarmBar)

@@ -5,14 +5,16 @@
 #include "shell/mainwindow.h"
 
 #include "core/namedcall.h"
+#include "core/translationfiles.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/picturehandle.h"
+#include "host/stationtreehandle.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
 #include "shell/gadgetpanel.h"
 #include "shell/logonsession.h"
 #include "shell/moduleopener.h"
-#include "core/translationfiles.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAction>
@@ -144,15 +146,12 @@ void MainWindow::closeSessionWindows()
         if (!child->inherits("tofWidget") && !child->inherits("SvgWidget"))
             continue;
         pictures.append(child);
-        QStringList names;
-        if (namedcall::offers(child, "subPictures()"))
-            namedcall::invokeReturning(child, "subPictures", Q_RETURN_ARG(QStringList, names));
-        embedded += names;
+        if (const auto *handle = qobject_cast<PictureHandle *>(child))
+            embedded += handle->subPictures();
     }
     for (const QPointer<QWidget> &picture : qAsConst(pictures)) {
-        QString name;
-        if (picture && namedcall::offers(picture, "pictureName()"))
-            namedcall::invokeReturning(picture, "pictureName", Q_RETURN_ARG(QString, name));
+        const auto *handle = qobject_cast<PictureHandle *>(picture.data());
+        const QString name = handle ? handle->pictureName() : QString();
         if (picture && !embedded.contains(name))
             delete picture.data();
     }
@@ -270,8 +269,6 @@ void MainWindow::refreshTreeDetails(const QString &configuration)
     if (station.startsWith(QLatin1Char('*')))
         station.remove(0, 1);
     // An open details pane of the station shows the new name.
-    QWidget *tree = dock(Dock::Treeview)->widget();
-    if (namedcall::offers(tree, "updateDetailsIfSelected(QString)"))
-        namedcall::invoke(tree, "updateDetailsIfSelected", Qt::DirectConnection,
-                          Q_ARG(QString, station));
+    if (auto *tree = qobject_cast<StationTreeHandle *>(dock(Dock::Treeview)->widget()))
+        tree->updateDetailsIfSelected(station);
 }

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
-// The slots that other windows and the server link call by name, each handing its call to the
-// part of the frame that does the work.
+// The slots of the menu actions and those that the server link and the answer table reach by
+// name, each handing its call to the part of the frame that does the work.
 #include "shell/mainwindow.h"
 
 #include "data/dbmemory.h"
@@ -18,34 +18,9 @@ void MainWindow::loginPressed()
     m_session->logInOrOut();
 }
 
-void MainWindow::Connecttcpip(bool bConnectToAlternateServer)
+void MainWindow::TCPIPConnectionClosed()
 {
-    m_session->connectToServer(bConnectToAlternateServer);
-}
-
-void MainWindow::Connecttcpip()
-{
-    m_session->connectToServer(false);
-}
-
-void MainWindow::disConnecttcpip()
-{
-    m_session->disconnectFromServer();
-}
-
-void MainWindow::connectedToServer()
-{
-    m_session->sendLogOn();
-}
-
-void MainWindow::disconnectedFromServer()
-{
-    m_session->connectionEnded();
-}
-
-void MainWindow::connectionError(QAbstractSocket::SocketError errorcode)
-{
-    m_session->recordConnectionError(errorcode);
+    m_session->connectionClosed();
 }
 
 void MainWindow::CheckVersionTag(const QString &tarnelVersionTag)
@@ -56,16 +31,6 @@ void MainWindow::CheckVersionTag(const QString &tarnelVersionTag)
 void MainWindow::setUserPreferences()
 {
     m_session->userAccepted();
-}
-
-void MainWindow::checkAutoLogOff()
-{
-    m_session->checkAutoLogOff();
-}
-
-void MainWindow::TCPIPConnectionClosed()
-{
-    m_session->connectionClosed();
 }
 
 // Requests under the main window's reference, and the answers to them.
@@ -81,13 +46,6 @@ void MainWindow::RequestReportXML(const QString &reportParameters)
     QMetaObject::invokeMethod(
         client, [=] { client->RequestReportXML(reference, reportParameters); },
         Qt::QueuedConnection);
-}
-
-void MainWindow::commandResetConnection(quint16 userref, qint16 stationref)
-{
-    TcpClient *client = m_client.get();
-    QMetaObject::invokeMethod(
-        client, [=] { client->commandResetConnection(userref, stationref); }, Qt::QueuedConnection);
 }
 
 void MainWindow::saveUserWmsLayers(const QString &layers)
@@ -144,19 +102,9 @@ void MainWindow::OpenEventList()
     m_opener->openEventList();
 }
 
-void MainWindow::OpenEventList(int iLokNr)
-{
-    m_opener->openEventList(iLokNr);
-}
-
 void MainWindow::OpenAlarmList()
 {
     m_opener->openAlarmList();
-}
-
-void MainWindow::OpenAlarmList(int iLokRef)
-{
-    m_opener->openAlarmList(iLokRef);
 }
 
 void MainWindow::OpenSuspendAlarm()
@@ -164,19 +112,9 @@ void MainWindow::OpenSuspendAlarm()
     m_opener->openSuspendAlarm(0);
 }
 
-void MainWindow::OpenSuspendAlarm(int iLokNr)
-{
-    m_opener->openSuspendAlarm(iLokNr);
-}
-
 void MainWindow::OpenTrendModule()
 {
     m_opener->openTrendModule();
-}
-
-void MainWindow::OpenTrendModule(const QString &trendItem)
-{
-    m_opener->openTrendModule(trendItem);
 }
 
 void MainWindow::OpenRapportModule()
@@ -184,22 +122,7 @@ void MainWindow::OpenRapportModule()
     m_opener->openReports();
 }
 
-void MainWindow::OpenRapportModule(const QString &ReportItem)
-{
-    m_opener->openReport(ReportItem);
-}
-
-void MainWindow::OpenStdRapportModule(const QString &ReportItem)
-{
-    m_opener->openStandardReport(ReportItem);
-}
-
 void MainWindow::OpenLogboek()
-{
-    m_opener->openLogbook();
-}
-
-void MainWindow::OpenLogboek(const QString &)
 {
     m_opener->openLogbook();
 }
@@ -234,31 +157,6 @@ void MainWindow::OpenAlarmMonitor()
     m_opener->openAlarmMonitor();
 }
 
-void MainWindow::OpenAlarmMonitor(qint16 iLokRef, const QString &stamp, const QString &metaTag)
-{
-    m_opener->openAlarmMonitor(iLokRef, stamp, metaTag);
-}
-
-void MainWindow::OpenAlarmAnalysis(qint16 iLokRef, const QString &stamp, const QString &)
-{
-    m_opener->openAlarmAnalysis(iLokRef, stamp);
-}
-
-void MainWindow::OpenAlarmPriorities(int iLokNr)
-{
-    m_opener->openAlarmPriorities(iLokNr);
-}
-
-void MainWindow::OpenChannelList(int iLokNr)
-{
-    m_opener->openChannelList(iLokNr);
-}
-
-void MainWindow::OpenBlockWidget(const QString &stations)
-{
-    m_opener->openBlockWidget(stations);
-}
-
 void MainWindow::OpenSMSFunction()
 {
     m_opener->openSmsFunction();
@@ -274,19 +172,9 @@ void MainWindow::OpenBluePrintConfig()
     m_opener->openExpectedValueRules();
 }
 
-void MainWindow::OpenBluePrint(int iLokRef)
-{
-    m_opener->openExpectedValues(iLokRef);
-}
-
 void MainWindow::OpenDashboard()
 {
     m_opener->openDashboard();
-}
-
-void MainWindow::OpenPicture(const QString &picture)
-{
-    m_opener->openPicture(picture);
 }
 
 void MainWindow::OpenFeltrix()
@@ -309,16 +197,6 @@ void MainWindow::OpenWeatherInfo()
     m_opener->openWeatherInformation();
 }
 
-void MainWindow::OpenLumaData(int iLokRef)
-{
-    m_opener->openStationPortal(iLokRef);
-}
-
-void MainWindow::OpenLumaData(const QString &bagId, const QString &name)
-{
-    m_opener->openStationPortal(bagId, name);
-}
-
 void MainWindow::OpenNewsFlash()
 {
     m_opener->openNewsFlash();
@@ -329,101 +207,3 @@ void MainWindow::OpenNewsFlash(const QString &fileName, qint16 iCompressie,
 {
     m_opener->openNewsFlash(fileName, iCompressie, qbaData);
 }
-
-void MainWindow::processMenuItem(const QString &command, const QString &param)
-{
-    m_opener->processMenuItem(command, param);
-}
-
-// Setpoints.
-void MainWindow::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                              const QString &min, const QString &max, int privilege, int station)
-{
-    m_setpoints->send(tagRef, value, ackText, min, max, privilege, station);
-}
-
-void MainWindow::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                              const QString &min, const QString &max)
-{
-    m_setpoints->send(tagRef, value, ackText, min, max, SetpointSender::defaultPrivilege, 0);
-}
-
-void MainWindow::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                              const QString &min)
-{
-    m_setpoints->send(tagRef, value, ackText, min, {}, SetpointSender::defaultPrivilege, 0);
-}
-
-void MainWindow::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText)
-{
-    m_setpoints->send(tagRef, value, ackText, {}, {}, SetpointSender::defaultPrivilege, 0);
-}
-
-void MainWindow::sendSetpoint(const QString &tagRef, const QString &value)
-{
-    m_setpoints->send(tagRef, value, {}, {}, {}, SetpointSender::defaultPrivilege, 0);
-}
-
-void MainWindow::sendSetpoint(const QStringList &sendList, int privilege, int station)
-{
-    m_setpoints->send(sendList, privilege, station);
-}
-
-void MainWindow::sendSetpoint(const QStringList &sendList)
-{
-    m_setpoints->send(sendList, SetpointSender::defaultPrivilege, 0);
-}
-
-void MainWindow::askvalSetpoint(const QString &sendTo, const QString &formulaToAppend)
-{
-    m_setpoints->askAndSend(sendTo, formulaToAppend);
-}
-
-// Gadgets.
-void MainWindow::UpdateGadgets(int iLokRef)
-{
-    m_gadgets->showStation(iLokRef);
-}
-
-void MainWindow::SetGadgetsVisible(bool bVisible)
-{
-    m_gadgets->setVisible(bVisible);
-}
-
-void MainWindow::OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
-{
-    m_opener->openExtraPicture(nameToPresent, nameToRequest);
-}
-
-void MainWindow::OpenSubPicture(const QString &q, QWidget *parent)
-{
-    m_opener->openSubPicture(q, parent);
-}
-
-void MainWindow::closeTofWidget(const QString &toClose)
-{
-    m_opener->closePictures("tofWidget", toClose);
-}
-
-void MainWindow::closeSvgWidget(const QString &toClose)
-{
-    m_opener->closePictures("SvgWidget", toClose);
-}
-
-void MainWindow::findNextStation(int iLokRef)
-{
-    m_opener->stepStation(iLokRef, true);
-}
-
-void MainWindow::findPrevStation(int iLokRef)
-{
-    m_opener->stepStation(iLokRef, false);
-}
-
-// Kept for the windows that still call them; they have nothing to do.
-void MainWindow::updateTofWidgets()
-{
-    emit updateWidgets1();
-}
-void MainWindow::OpenCalendar() {}
-void MainWindow::OpenSmartCalendar() {}

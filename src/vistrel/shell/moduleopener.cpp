@@ -7,9 +7,12 @@
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
-#include "shell/commandkeywords.h"
+#include "host/picturehandle.h"
+#include "host/stationtreehandle.h"
+#include "net/requestprogress.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "shell/newsflashwidget.h"
 #include "shell/stationtitle.h"
@@ -157,14 +160,14 @@ QMdiSubWindow *ModuleOpener::openModule(Module module, const ModuleRequest &requ
         return nullptr;
     }
     if (frame.progress && frame.progressAt == ProgressAt::Before)
-        m_window.initProgressBar(tr(frame.progress), 0);
+        requestprogress::start(&m_window, tr(frame.progress), 0);
     QWidget *window = m_window.modules().create(module, request);
     if (!window) {
         qCWarning(lcShellModules) << ModuleFactory::name(module) << "was not built";
         return nullptr;
     }
     if (frame.progress && frame.progressAt == ProgressAt::After)
-        m_window.initProgressBar(tr(frame.progress), 0);
+        requestprogress::start(&m_window, tr(frame.progress), 0);
     QMdiSubWindow *subWindow = m_window.mdiArea()->addSubWindow(window);
     if (!frame.title.isEmpty())
         subWindow->setWindowTitle(frame.title);
@@ -213,22 +216,25 @@ void ModuleOpener::runDialog(ModuleDialog which)
     Prompter::instance().exec(*dialog);
 }
 
+StationTreeHandle *ModuleOpener::stationTree() const
+{
+    return qobject_cast<StationTreeHandle *>(m_window.dock(MainWindow::Dock::Treeview)->widget());
+}
+
 int ModuleOpener::currentTreeStation() const
 {
-    QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
-    int station = 0;
     // Until the station area puts its tree in the dock, the dock holds a plain widget.
-    if (namedcall::offers(tree, "currentStationNumber()"))
-        namedcall::invokeReturning(tree, "currentStationNumber", Q_RETURN_ARG(int, station));
-    return qMax(station, 0);
+    const StationTreeHandle *tree = stationTree();
+    return tree ? qMax(tree->currentStationNumber(), 0) : 0;
 }
 
 void ModuleOpener::selectStationInTree(int station, const QString &picture)
 {
-    QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
-    if (namedcall::offers(tree, "findAndSelectStation(int,QString)"))
-        namedcall::invoke(tree, "findAndSelectStation", Qt::QueuedConnection, Q_ARG(int, station),
-                          Q_ARG(QString, picture));
+    QWidget *dockWidget = m_window.dock(MainWindow::Dock::Treeview)->widget();
+    if (StationTreeHandle *tree = stationTree())
+        QMetaObject::invokeMethod(
+            dockWidget, [tree, station, picture] { tree->findAndSelectStation(station, picture); },
+            Qt::QueuedConnection);
 }
 
 void ModuleOpener::processMenuItem(const QString &command, const QString &param)
@@ -236,9 +242,92 @@ void ModuleOpener::processMenuItem(const QString &command, const QString &param)
     // The keywords ask the user record itself, not the store's check.
     const UserRecord &user = store().user();
     const CommandKeywords keywords(
-        &m_window, [&user](int id, int mask) { return user.hasPrivilege(id, mask); },
+        &m_window, *this, [&user](int id, int mask) { return user.hasPrivilege(id, mask); },
         m_window.mdiArea(), ExternalCommand(settings().allowedPrograms));
     keywords.process(command, param);
+}
+
+void ModuleOpener::open(KeywordTarget::Window module)
+{
+    using M = KeywordTarget::Window;
+    switch (module) {
+    case M::AlarmList:
+        return openAlarmList();
+    case M::EventList:
+        return openEventList();
+    case M::AlarmSuspension:
+        return openSuspendAlarm(0);
+    case M::Trend:
+        return openTrendModule();
+    case M::Report:
+        return openReports();
+    case M::DutyRoster:
+        return openDutyRoster();
+    case M::Logbook:
+        return openLogbook();
+    case M::UserSettings:
+        return runDialog(ModuleDialog::UserSettings);
+    case M::MonitoringService:
+        return openMonitoringService();
+    case M::AlarmMonitor:
+        return openAlarmMonitor();
+    case M::AnalysisTool:
+        return openAnalysisTool();
+    case M::AnalysisDesign:
+        return openAnalysisDesign();
+    case M::CommunicationAnalysis:
+        return openCommunicationAnalysis();
+    case M::MaintenanceTool:
+        return openMaintenanceTool();
+    case M::SmsFunction:
+        return openSmsFunction();
+    case M::ExportApplication:
+        return openExportApplication();
+    case M::AlarmPriorities:
+    case M::StationPortal:
+    case M::ChannelList:
+        // Only ever asked for with a station.
+        return;
+    }
+}
+
+void ModuleOpener::open(KeywordTarget::Window module, int station)
+{
+    using M = KeywordTarget::Window;
+    switch (module) {
+    case M::AlarmList:
+        return openAlarmList(station);
+    case M::EventList:
+        return openEventList(station);
+    case M::AlarmSuspension:
+        return openSuspendAlarm(station);
+    case M::AlarmPriorities:
+        return openAlarmPriorities(station);
+    case M::StationPortal:
+        return openStationPortal(station);
+    case M::ChannelList:
+        return openChannelList(station);
+    default:
+        return open(module);
+    }
+}
+
+void ModuleOpener::open(KeywordTarget::Window module, const QString &text)
+{
+    using M = KeywordTarget::Window;
+    switch (module) {
+    case M::Trend:
+        return openTrendModule(text);
+    case M::Report:
+        return openReport(text);
+    default:
+        return open(module);
+    }
+}
+
+void ModuleOpener::logInOrOut()
+{
+    m_window.logOnSession().logInOrOut();
 }
 
 void ModuleOpener::openEventList()
@@ -385,7 +474,7 @@ void ModuleOpener::openAlarmAnalysis(qint16 station, const QString &stamp)
         qCDebug(lcShellModules) << "the alarm analysis is not available yet";
         return;
     }
-    m_window.initProgressBar(tr("Requesting Analysis"), 0);
+    requestprogress::start(&m_window, tr("Requesting Analysis"), 0);
     const StationEntry alarmStation = store().station(QString::number(station));
     if (alarmStation.name().isEmpty() || alarmStation.groups().isEmpty())
         return;
@@ -667,7 +756,7 @@ QList<QWidget *> ModuleOpener::pictureWindows(const char *kind) const
     QList<QWidget *> found;
     const auto windows = m_window.findChildren<QWidget *>();
     for (QWidget *window : windows) {
-        if (window->inherits(kind) && namedcall::offers(window, "pictureName()"))
+        if (window->inherits(kind) && qobject_cast<PictureHandle *>(window))
             found.append(window);
     }
     return found;
@@ -675,9 +764,8 @@ QList<QWidget *> ModuleOpener::pictureWindows(const char *kind) const
 
 QString ModuleOpener::pictureNameOf(QWidget *window)
 {
-    QString name;
-    namedcall::invokeReturning(window, "pictureName", Q_RETURN_ARG(QString, name));
-    return name;
+    const auto *picture = qobject_cast<PictureHandle *>(window);
+    return picture ? picture->pictureName() : QString();
 }
 
 QMdiSubWindow *ModuleOpener::openPictureTab(bool svg, int station, const QString &name,
@@ -733,13 +821,9 @@ void ModuleOpener::openSubPicture(const QString &picture, QWidget *parent)
         selectStationInTree(target.station, target.name);
         return;
     }
-    if (target.svg && parent && namedcall::offers(parent, "hasSubPicture(QString)")) {
-        bool open = false;
-        namedcall::invokeReturning(parent, "hasSubPicture", Q_RETURN_ARG(bool, open),
-                                   Q_ARG(QString, target.name));
-        if (open)
-            return;
-    }
+    const auto *host = target.svg ? qobject_cast<PictureHandle *>(parent) : nullptr;
+    if (host && host->hasSubPicture(target.name))
+        return;
     if (openPictureTab(target.svg, target.station, target.name, target.title,
                        target.svg ? parent : nullptr))
         selectStationInTree(target.station, target.name);
@@ -763,9 +847,9 @@ void ModuleOpener::closePictures(const char *kind, const QString &toClose)
             window->close();
         } else if (windows.contains(parent)) {
             // An embedded sub-picture: its host forgets it first.
-            if (qstrcmp(kind, tofKind) == 0)
-                namedcall::invoke(parent, "removeSubPicture", Qt::DirectConnection,
-                                  Q_ARG(QString, name));
+            if (auto *host = qobject_cast<PictureHandle *>(parent);
+                host && qstrcmp(kind, tofKind) == 0)
+                host->removeSubPicture(name);
             window->close();
         } else {
             parent->close();
@@ -775,8 +859,9 @@ void ModuleOpener::closePictures(const char *kind, const QString &toClose)
 
 void ModuleOpener::stepStation(int station, bool next)
 {
-    QWidget *tree = m_window.dock(MainWindow::Dock::Treeview)->widget();
-    if (!namedcall::offers(tree, "findAndSelectNextOrPrevStation(int,bool)"))
+    QWidget *dockWidget = m_window.dock(MainWindow::Dock::Treeview)->widget();
+    StationTreeHandle *tree = stationTree();
+    if (!tree)
         return;
     QMdiSubWindow *current = m_window.mdiArea()->currentSubWindow();
     QWidget *shown = current ? current->widget() : nullptr;
@@ -785,6 +870,7 @@ void ModuleOpener::stepStation(int station, bool next)
         current->hide();
         delete current;
     }
-    namedcall::invoke(tree, "findAndSelectNextOrPrevStation", Qt::QueuedConnection,
-                      Q_ARG(int, station), Q_ARG(bool, next));
+    QMetaObject::invokeMethod(
+        dockWidget, [tree, station, next] { tree->findAndSelectNextOrPrevStation(station, next); },
+        Qt::QueuedConnection);
 }

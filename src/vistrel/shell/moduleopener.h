@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "shell/commandkeywords.h"
 #include "shell/modulefactory.h"
 
 #include <QCoreApplication>
@@ -8,14 +9,15 @@
 class DBMemory;
 class MainWindow;
 class QMdiSubWindow;
+class StationTreeHandle;
 struct DisplaySettings;
 class QWidget;
 
 /// Opens the module windows in the main window's tabs: brings an open window of the title to
 /// the front or builds one through the module factory, with the titles, variants, report items
-/// and pictures the open-module slots of the main window ask for, and runs the modal dialogs of
+/// and pictures the main window and the command keywords ask for, and runs the modal dialogs of
 /// the actions. Windows of other areas are reached by slot name.
-class ModuleOpener
+class ModuleOpener : private KeywordTarget
 {
     Q_DECLARE_TR_FUNCTIONS(ModuleOpener)
 public:
@@ -114,12 +116,20 @@ private:
     void showStationList(Module module, int station, const QString &titlePrefix, ModuleFrame frame);
     /// A placeholder tab under the title until the module has a creator.
     void showModuleOrPlaceholder(Module module, const QString &title);
+    /// The tree in the tree dock; null before the station area puts one there.
+    StationTreeHandle *stationTree() const;
     /// The station tree's current station; 0 without a tree or a station item.
     int currentTreeStation() const;
     void selectStationInTree(int station, const QString &picture);
     /// Hands a report item to the report templates window (see openReport).
     void applyReportItem(QWidget *reports, const QString &item, const QString &configuration,
                          const QString &station, const QString &reportTemplate);
+
+    // The command keywords' requests.
+    void open(KeywordTarget::Window module) override;
+    void open(KeywordTarget::Window module, int station) override;
+    void open(KeywordTarget::Window module, const QString &text) override;
+    void logInOrOut() override;
 
     MainWindow &m_window;
 };

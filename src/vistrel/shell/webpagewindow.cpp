@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "shell/webpagewindow.h"
 
-#include "core/namedcall.h"
 #include "crypto/simplecrypt.h"
 #include "data/dbmemory.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
@@ -277,12 +277,10 @@ void WebPageWindow::showProgress(int percent)
     if (!m_mainWindow)
         return;
     if (percent == DownloadProgress::hidden) {
-        namedcall::invoke(m_mainWindow, "updateProgressBar", Qt::DirectConnection,
-                          Q_ARG(int, percent));
+        requestprogress::update(m_mainWindow, percent);
         return;
     }
-    namedcall::invoke(m_mainWindow, "initProgressBar", Qt::DirectConnection,
-                      Q_ARG(QString, tr("Receiving document")), Q_ARG(int, percent));
+    requestprogress::start(m_mainWindow, tr("Receiving document"), percent);
 }
 
 void WebPageWindow::saveDocument(const QString &name, const QByteArray &data)

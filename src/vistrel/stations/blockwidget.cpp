@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "stations/blockwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "net/compressionsetting.h"
 #include "net/requestprogress.h"
 #include "net/tcpclient.h"
@@ -368,10 +368,8 @@ bool BlockWidget::command(const QTreeWidgetItem *row, QString *value, QString *n
 
 void BlockWidget::sendSetpoint(const QString &tagRef, const QString &value, int station)
 {
-    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, tagRef), Q_ARG(QString, value), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(int, int(Privilege::StationBlocking)), Q_ARG(int, station));
+    if (DisplayHost *host = DisplayHost::of(m_mainWindow.data()))
+        host->sendSetpoint(tagRef, value, {}, {}, {}, int(Privilege::StationBlocking), station);
 }
 
 void BlockWidget::Enroll_clicked()

@@ -3,10 +3,10 @@
 // buttons, the status tick and closing.
 #include "stations/channelwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
+#include "host/displayhost.h"
 #include "net/tcpclient.h"
 #include "stations/channellistmodel.h"
 #include "stations/channellisttext.h"
@@ -336,9 +336,9 @@ void ChannelWidget::sendSetpoints(bool b)
     }
     if (!m_mainWindow)
         return;
-    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::QueuedConnection,
-                      Q_ARG(QStringList, items), Q_ARG(int, int(Privilege::ChannelList)),
-                      Q_ARG(int, station()));
+    DisplayHost::post(m_mainWindow.data(), [items, station = station()](DisplayHost &host) {
+        host.sendSetpoints(items, int(Privilege::ChannelList), station);
+    });
     opslaanSetpoints(true);
 }
 

@@ -4,9 +4,9 @@
 #include "stations/channelwidget.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
 #include "stations/channellistmodel.h"
@@ -152,9 +152,10 @@ void ChannelWidget::opslaanSetpoints(bool b)
         link.requestToStoreChannelList(reference, number, name, text);
     });
     if (!asked)
-        namedcall::invoke(m_mainWindow.data(), "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, QStringLiteral("Fout bij opslaan ") + name),
-                          Q_ARG(int, criticalBox));
+        DisplayHost::post(m_mainWindow.data(),
+                          [text = QStringLiteral("Fout bij opslaan ") + name](DisplayHost &host) {
+                              host.showMessage(text, criticalBox);
+                          });
 }
 
 // Printing.

@@ -3,9 +3,10 @@
 // opening a station's picture, export).
 #include "stations/communicatiewidget.h"
 
-#include "core/namedcall.h"
+#include "core/filesave.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "lists/modelcsvwriter.h"
 #include "net/tcpclient.h"
 #include "records/commandtexts.h"
@@ -14,7 +15,6 @@
 #include "stations/panelsupport.h"
 #include "ui/prompter.h"
 #include "ui_communicatiewidget.h"
-#include "core/filesave.h"
 
 #include <QLocale>
 
@@ -83,11 +83,9 @@ void CommunicatieWidget::doConnect()
             continue;
         const QString tagRef = QStringLiteral("L%1").arg(
             key.toInt(nullptr, 10) * records::referencesPerStation + historyFieldCode);
-        namedcall::invoke(m_mainWindow, "sendSetpoint", Qt::DirectConnection,
-                          Q_ARG(QString, tagRef), Q_ARG(QString, QStringLiteral("1")),
-                          Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                          Q_ARG(QString, QString()),
-                          Q_ARG(int, int(Privilege::CommunicationStatus)), Q_ARG(int, 0));
+        if (DisplayHost *host = DisplayHost::of(m_mainWindow))
+            host->sendSetpoint(tagRef, QStringLiteral("1"), {}, {}, {},
+                               int(Privilege::CommunicationStatus), 0);
     }
 }
 
@@ -118,9 +116,9 @@ void CommunicatieWidget::itemDoubleClicked(QTableWidgetItem *item)
     const int separator = picture.indexOf(QLatin1Char('|'));
     if (separator < 0)
         return;
-    namedcall::invoke(m_mainWindow, "OpenPicture", Qt::QueuedConnection,
-                      Q_ARG(QString, picture.left(separator).toUpper() + QLatin1Char('#') +
-                                         QString::number(key.toInt(nullptr, 10))));
+    const QString toOpen = picture.left(separator).toUpper() + QLatin1Char('#') +
+                           QString::number(key.toInt(nullptr, 10));
+    DisplayHost::post(m_mainWindow, [toOpen](DisplayHost &host) { host.openPicture(toOpen); });
 }
 
 QByteArray CommunicatieWidget::csvText() const

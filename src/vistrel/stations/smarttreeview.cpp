@@ -2,7 +2,6 @@
 // The station tree: construction, the server link, the tree reply, the live state and clearing.
 #include "stations/smarttreeview.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/compressionsetting.h"
 #include "net/tcpclient.h"
@@ -101,14 +100,11 @@ SmartTreeView *SmartTreeView::createInDock(QDockWidget *dock, TcpClient *tcp, DB
     return panelsupport::createInDock<SmartTreeView>(dock, tcp, db, mainWindow);
 }
 
-bool SmartTreeView::callMainWindow(const char *slot, QGenericArgument first,
-                                   QGenericArgument second, QGenericArgument third,
-                                   QGenericArgument fourth) const
+void SmartTreeView::openForStation(DisplayHost::StationModule module) const
 {
-    if (!m_mainWindow)
-        return false;
-    return namedcall::invoke(m_mainWindow.data(), slot, Qt::QueuedConnection, first, second, third,
-                             fourth);
+    callHost([module, station = m_currentStation](DisplayHost &host) {
+        host.openForStation(module, station);
+    });
 }
 
 void SmartTreeView::setTcpClient(TcpClient *tcp)
@@ -163,7 +159,7 @@ void SmartTreeView::finishReply()
         m_ui->pbToggleDetails->setChecked(true);
     }
     m_ui->tabWidget->show();
-    callMainWindow("TreeviewDone");
+    callHost([](DisplayHost &host) { host.treeBuilt(); });
 }
 
 void SmartTreeView::AddLokatie(const QString &lokRef)

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/privileges.h"
+#include "host/displayhost.h"
+#include "host/stationtreehandle.h"
 #include "net/tcpclient.h" // the registration hands out the link
 #include "net/widgetregistration.h"
 
@@ -33,9 +35,10 @@ class StationTreeModel;
 /// open pictures, trends, reports and lists for the selected station or group through the main
 /// window. Docked in the main window, which reaches it by slot name; every window it opens goes
 /// through the main window's open slots.
-class SmartTreeView : public QWidget
+class SmartTreeView : public QWidget, public StationTreeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(StationTreeHandle)
 public:
     /// `parent` is the main window: it receives the tree's calls and gives its compression
     /// setting (property "Compressie"). Link and store are not owned; the link may be null.
@@ -49,9 +52,8 @@ public:
     StationDirectory &directory() { return *m_directory; }
     StationTreeModel &model() { return *m_model; }
 
-    /// The station of the current item; 0 without one, or for a group or picture item. The
-    /// main window asks for it by name.
-    Q_INVOKABLE int currentStationNumber() const;
+    /// The station of the current item; 0 without one, or for a group or picture item.
+    int currentStationNumber() const override;
     /// The station whose details the pane shows; 0 or below for a group or picture item.
     int currentStation() const { return m_currentStation; }
     /// The picture key of the station's first readable picture; empty when there is none.
@@ -63,8 +65,8 @@ public:
 
 public slots:
     void setTcpClient(TcpClient *tcp);
-    void clearTree();
-    void FetchAndAddStations();
+    void clearTree() override;
+    void FetchAndAddStations() override;
     void buildSmartTreeView(qint16 iCompressie, const QByteArray &baTreeview);
     void AddLokatie(const QString &lokRef);
     void AddLokatie_WVKService(const QString &lokRef);
@@ -73,12 +75,12 @@ public slots:
     void addToUpdateList(const QRectF &r);
     void updateTreeViewInfo(int iLokId, const QString &lokatieNaam, const QString &tagRaw,
                             const QString &colorToUse);
-    void stationTypesReceived();
+    void stationTypesReceived() override;
 
     // The details pane.
     void updateDetails(int iLokRef, const QString &name);
     void itemSelectionChanged();
-    void updateDetailsIfSelected(const QString &groupOrId);
+    void updateDetailsIfSelected(const QString &groupOrId) override;
     void toggleDetails(bool b);
     void responseExtraStationInfo(qint16 iCompressie, const QByteArray &data);
     void setIconSize(const QSize &iconSize);
@@ -97,8 +99,8 @@ public slots:
     void openTrendItem(const QString &toOpen);
     void openReportItem(const QString &toOpen);
     void deleteItem();
-    void findAndSelectStation(int iLokRef, const QString &tofName);
-    void findAndSelectNextOrPrevStation(int iLokRef, bool bNext);
+    void findAndSelectStation(int iLokRef, const QString &tofName) override;
+    void findAndSelectNextOrPrevStation(int iLokRef, bool bNext) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -146,11 +148,14 @@ private:
     static QString trendRefusal();
     static QString reportRefusal();
     static bool isNumeric(const QString &text);
-    /// Invokes a slot of the main window by name, queued; false without a main window.
-    bool callMainWindow(const char *slot, QGenericArgument first = QGenericArgument(),
-                        QGenericArgument second = QGenericArgument(),
-                        QGenericArgument third = QGenericArgument(),
-                        QGenericArgument fourth = QGenericArgument()) const;
+    /// Asks the main window, queued; nothing without one.
+    template<typename Call>
+    void callHost(Call call) const
+    {
+        DisplayHost::post(m_mainWindow.data(), std::move(call));
+    }
+    /// Opens a module for the current station, queued.
+    void openForStation(DisplayHost::StationModule module) const;
     void requestTree();
 
     std::unique_ptr<Ui::SmartTreeView> m_ui;

@@ -97,8 +97,8 @@ void SmartTreeView::itemClicked(const QModelIndex &index)
     const int station = stationOf(index);
     if (station >= 1) {
         // The map takes 16-bit station numbers.
-        callMainWindow("pinPointStation", Q_ARG(qint16, qint16(station)));
-        callMainWindow("updateStationInfo", Q_ARG(QString, QString::number(station)));
+        callHost([station](DisplayHost &host) { host.pinPointStation(qint16(station)); });
+        callHost([station](DisplayHost &host) { host.showStationInfo(QString::number(station)); });
         return;
     }
     if (!m_store)
@@ -116,8 +116,9 @@ void SmartTreeView::itemClicked(const QModelIndex &index)
     if (!validCoordinates(bounds.north(), bounds.west()) ||
         !validCoordinates(bounds.south(), bounds.east()))
         return;
-    callMainWindow("ensureMapVisible", Q_ARG(qreal, bounds.south()), Q_ARG(qreal, bounds.west()),
-                   Q_ARG(qreal, bounds.north()), Q_ARG(qreal, bounds.east()));
+    callHost([bounds](DisplayHost &host) {
+        host.ensureMapVisible(bounds.south(), bounds.west(), bounds.north(), bounds.east());
+    });
 }
 
 void SmartTreeView::itemDoubleClicked(const QModelIndex &index)
@@ -142,8 +143,9 @@ void SmartTreeView::itemDoubleClicked(const QModelIndex &index)
     }
     const QString picture = index.data(StationTreeModel::PictureRole).toString();
     if (!picture.isEmpty() && holds(Privilege::StationPictures))
-        callMainWindow("OpenExtraPicture", Q_ARG(QString, index.data().toString()),
-                       Q_ARG(QString, picture));
+        callHost([shown = index.data().toString(), picture](DisplayHost &host) {
+            host.openExtraPicture(shown, picture);
+        });
 }
 
 void SmartTreeView::statusPictureClicked()
@@ -154,7 +156,7 @@ void SmartTreeView::statusPictureClicked()
         return;
     const QString key = statusPictureName(m_currentStation);
     if (!key.isEmpty())
-        callMainWindow("OpenPicture", Q_ARG(QString, key));
+        callHost([key](DisplayHost &host) { host.openPicture(key); });
 }
 
 void SmartTreeView::defaultTrendClicked()
@@ -162,8 +164,9 @@ void SmartTreeView::defaultTrendClicked()
     if (m_currentStation < 1 ||
         !permitted(holdsForStation(Privilege::Trends, m_currentStation), trendRefusal()))
         return;
-    callMainWindow("OpenTrendModule",
-                   Q_ARG(QString, ConfigurationNames::defaultTrendName(m_currentStation)));
+    callHost([item = ConfigurationNames::defaultTrendName(m_currentStation)](DisplayHost &host) {
+        host.openTrend(item);
+    });
 }
 
 QString SmartTreeView::defaultReportName(int station) const
@@ -185,7 +188,8 @@ void SmartTreeView::defaultReportClicked()
     if (m_currentStation < 1 ||
         !permitted(holdsForStation(Privilege::Reports, m_currentStation), reportRefusal()))
         return;
-    callMainWindow("OpenRapportModule", Q_ARG(QString, defaultReportName(m_currentStation)));
+    callHost(
+        [item = defaultReportName(m_currentStation)](DisplayHost &host) { host.openReport(item); });
 }
 
 void SmartTreeView::alarmsClicked()
@@ -193,7 +197,7 @@ void SmartTreeView::alarmsClicked()
     if (m_currentStation >= 1 &&
         permitted(holdsForStation(Privilege::AlarmList, m_currentStation),
                   tr("You have no right to open the alarm list of this station.")))
-        callMainWindow("OpenAlarmList", Q_ARG(int, m_currentStation));
+        openForStation(DisplayHost::StationModule::AlarmList);
 }
 
 void SmartTreeView::lumaDataClicked()
@@ -201,7 +205,7 @@ void SmartTreeView::lumaDataClicked()
     if (m_currentStation >= 1 &&
         permitted(holdsForStation(Privilege::StationPortal, m_currentStation),
                   tr("You have no right to open the station portal of this station.")))
-        callMainWindow("OpenLumaData", Q_ARG(int, m_currentStation));
+        openForStation(DisplayHost::StationModule::StationPortal);
 }
 
 void SmartTreeView::bluePrintClicked()
@@ -209,7 +213,7 @@ void SmartTreeView::bluePrintClicked()
     if (m_currentStation >= 1 &&
         permitted(holdsForStation(Privilege::ExpectedValueRules, m_currentStation),
                   tr("You have no right to open the expected values of this station.")))
-        callMainWindow("OpenBluePrint", Q_ARG(int, m_currentStation));
+        openForStation(DisplayHost::StationModule::ExpectedValues);
 }
 
 void SmartTreeView::blockClicked()
@@ -222,10 +226,10 @@ void SmartTreeView::blockClicked()
     if (station >= 1) {
         if (permitted(holdsForStation(Privilege::StationBlocking, station),
                       tr("You have no right to block or unblock this station.")))
-            callMainWindow("OpenBlockWidget", Q_ARG(QString, QString::number(station)));
+            callHost([station](DisplayHost &host) { host.openBlock(QString::number(station)); });
         return;
     }
-    callMainWindow("OpenBlockWidget", Q_ARG(QString, blockList(item)));
+    callHost([stations = blockList(item)](DisplayHost &host) { host.openBlock(stations); });
 }
 
 QString SmartTreeView::blockList(const QModelIndex &group) const
@@ -252,21 +256,21 @@ void SmartTreeView::openStatusPicture(const QString &key)
 {
     if (!key.isEmpty() && permitted(holdsForStation(Privilege::StationPictures, m_currentStation),
                                     tr("You have no right to open the pictures of this station.")))
-        callMainWindow("OpenPicture", Q_ARG(QString, key));
+        callHost([key](DisplayHost &host) { host.openPicture(key); });
 }
 
 void SmartTreeView::openTrendItem(const QString &toOpen)
 {
     if (!toOpen.isEmpty() &&
         permitted(holdsForStation(Privilege::Trends, m_currentStation), trendRefusal()))
-        callMainWindow("OpenTrendModule", Q_ARG(QString, toOpen));
+        callHost([toOpen](DisplayHost &host) { host.openTrend(toOpen); });
 }
 
 void SmartTreeView::openReportItem(const QString &toOpen)
 {
     if (!toOpen.isEmpty() &&
         permitted(holdsForStation(Privilege::Reports, m_currentStation), reportRefusal()))
-        callMainWindow("OpenRapportModule", Q_ARG(QString, toOpen));
+        callHost([toOpen](DisplayHost &host) { host.openReport(toOpen); });
 }
 
 void SmartTreeView::addSearchWord(const QString &text, const QModelIndex &index)
@@ -356,5 +360,5 @@ void SmartTreeView::findAndSelectNextOrPrevStation(int iLokRef, bool bNext)
     selectIndex(chosen);
     const QString key = statusPictureName(stationOf(chosen));
     if (!key.isEmpty())
-        callMainWindow("OpenPicture", Q_ARG(QString, key));
+        callHost([key](DisplayHost &host) { host.openPicture(key); });
 }

@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationlinewindow.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
+#include "host/displayhost.h"
 #include "ui/qmymessagebox.h"
 
 #include <QCloseEvent>
@@ -63,11 +63,9 @@ bool StationLineWindow::mayUseLine() const
 void StationLineWindow::sendLineRequest(const QString &value)
 {
     // The station's connection-request field: the server calls the station or releases it.
-    namedcall::invoke(m_mainWindow.data(), "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, stationline::requestReference(station())),
-                      Q_ARG(QString, value), Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(int, int(Privilege::StationConnection)),
-                      Q_ARG(int, station()));
+    if (DisplayHost *host = DisplayHost::of(m_mainWindow.data()))
+        host->sendSetpoint(stationline::requestReference(station()), value, {}, {}, {},
+                           int(Privilege::StationConnection), station());
 }
 
 void StationLineWindow::releaseLine()

@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationtoolbar.h"
 
-#include "core/namedcall.h"
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/picturehandle.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofobject.h"
 #include "ui/qmymessagebox.h"
@@ -238,17 +238,25 @@ bool StationToolbar::mayCommand() const
 void StationToolbar::sendLine(int code, const QString &value, int privilege)
 {
     // The main window checks the right again for this station when it sends.
-    namedcall::invoke(m_mainWindow, "sendSetpoint", Qt::DirectConnection,
-                      Q_ARG(QString, lineReference(m_stationNumber, code)), Q_ARG(QString, value),
-                      Q_ARG(QString, QString()), Q_ARG(QString, QString()),
-                      Q_ARG(QString, QString()), Q_ARG(int, privilege),
-                      Q_ARG(int, m_stationNumber));
+    if (DisplayHost *host = DisplayHost::of(m_mainWindow))
+        host->sendSetpoint(lineReference(m_stationNumber, code), value, {}, {}, {}, privilege,
+                           m_stationNumber);
 }
 
-void StationToolbar::callWithStation(const char *slot)
+void StationToolbar::openForStation(DisplayHost::StationModule module)
 {
     if (mayCommand())
-        namedcall::invoke(m_mainWindow, slot, Qt::QueuedConnection, Q_ARG(int, m_stationNumber));
+        DisplayHost::post(m_mainWindow, [module, station = m_stationNumber](DisplayHost &host) {
+            host.openForStation(module, station);
+        });
+}
+
+void StationToolbar::stepStation(bool forward)
+{
+    if (mayCommand())
+        DisplayHost::post(m_mainWindow, [forward, station = m_stationNumber](DisplayHost &host) {
+            host.stepStation(station, forward);
+        });
 }
 
 void StationToolbar::refuse(const QString &text)
@@ -300,27 +308,27 @@ void StationToolbar::datacollectionPressed()
 
 void StationToolbar::alarmlistPressed()
 {
-    callWithStation("OpenAlarmList");
+    openForStation(DisplayHost::StationModule::AlarmList);
 }
 
 void StationToolbar::eventlistPressed()
 {
-    callWithStation("OpenEventList");
+    openForStation(DisplayHost::StationModule::EventList);
 }
 
 void StationToolbar::channellistPressed()
 {
-    callWithStation("OpenChannelList");
+    openForStation(DisplayHost::StationModule::ChannelList);
 }
 
 void StationToolbar::previousPressed()
 {
-    callWithStation("findPrevStation");
+    stepStation(false);
 }
 
 void StationToolbar::nextPressed()
 {
-    callWithStation("findNextStation");
+    stepStation(true);
 }
 
 void StationToolbar::reportsPressed()
@@ -331,16 +339,15 @@ void StationToolbar::reportsPressed()
     const QStringList matches = m_dataStore->reportConfigurations().find(name);
     if (!matches.isEmpty())
         name = matches.first();
-    namedcall::invoke(m_mainWindow, "OpenRapportModule", Qt::QueuedConnection,
-                      Q_ARG(QString, name));
+    DisplayHost::post(m_mainWindow, [name](DisplayHost &host) { host.openReport(name); });
 }
 
 void StationToolbar::trendsPressed()
 {
     if (!mayCommand() || !m_dataStore)
         return;
-    namedcall::invoke(m_mainWindow, "OpenTrendModule", Qt::QueuedConnection,
-                      Q_ARG(QString, ConfigurationNames::defaultTrendName(m_stationNumber)));
+    DisplayHost::post(m_mainWindow, [item = ConfigurationNames::defaultTrendName(m_stationNumber)](
+                                        DisplayHost &host) { host.openTrend(item); });
 }
 
 void StationToolbar::miniTrendsPressed()
@@ -352,24 +359,26 @@ void StationToolbar::miniTrendsPressed()
 void StationToolbar::openMiniTrend(const QString &item)
 {
     if (!item.isEmpty())
-        namedcall::invoke(m_mainWindow, "OpenTrendModule", Qt::QueuedConnection,
-                          Q_ARG(QString, QLatin1String("MINISTATION ") + item));
+        DisplayHost::post(m_mainWindow, [trend = QLatin1String("MINISTATION ") + item](
+                                            DisplayHost &host) { host.openTrend(trend); });
 }
 
 void StationToolbar::alarmprioritiesPressed()
 {
-    callWithStation("OpenAlarmPriorities");
+    openForStation(DisplayHost::StationModule::AlarmPriorities);
 }
 
 void StationToolbar::suspendalarmsPressed()
 {
-    callWithStation("OpenSuspendAlarm");
+    openForStation(DisplayHost::StationModule::AlarmSuspension);
 }
 
 void StationToolbar::printPressed()
 {
-    if (mayCommand() && m_pictureWindow)
-        namedcall::invoke(m_pictureWindow, "print", Qt::DirectConnection);
+    if (!mayCommand())
+        return;
+    if (auto *picture = qobject_cast<PictureHandle *>(m_pictureWindow.data()))
+        picture->print();
 }
 
 void StationToolbar::resetconnectionPressed()
@@ -384,15 +393,17 @@ void StationToolbar::resetconnectionPressed()
     if (!self || answer != QMessageBox::Yes || !m_mainWindow)
         return;
     const quint16 user = m_dataStore ? m_dataStore->userId() : 0;
-    namedcall::invoke(m_mainWindow, "commandResetConnection", Qt::QueuedConnection,
-                      Q_ARG(quint16, user), Q_ARG(qint16, qint16(m_stationNumber)));
+    DisplayHost::post(m_mainWindow, [user, station = qint16(m_stationNumber)](DisplayHost &host) {
+        host.resetConnection(user, station);
+    });
 }
 
 void StationToolbar::stationinfoPressed()
 {
     if (m_dataStore && m_stationNumber >= 1)
-        namedcall::invoke(m_mainWindow, "OpenLumaData", Qt::QueuedConnection,
-                          Q_ARG(int, m_stationNumber));
+        DisplayHost::post(m_mainWindow, [station = m_stationNumber](DisplayHost &host) {
+            host.openForStation(DisplayHost::StationModule::StationPortal, station);
+        });
 }
 
 void StationToolbar::addToUpdateList(QRectF r)

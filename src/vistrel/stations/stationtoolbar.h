@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/displayhost.h"
+
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
@@ -91,8 +93,9 @@ private:
     /// Tells the user that a command was refused for want of the right.
     void refuse(const QString &text);
     void sendLine(int code, const QString &value, int privilege);
-    /// Queued call of a main-window slot taking the station number.
-    void callWithStation(const char *slot);
+    /// Opens a module for the picture's station, queued.
+    void openForStation(DisplayHost::StationModule module);
+    void stepStation(bool forward);
     /// The question on closing the picture after Connect while the line is up.
     void askToDisconnect();
 

@@ -2,8 +2,8 @@
 #include "trend/trendwindow.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
 #include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
@@ -63,8 +63,8 @@ TrendWindow::TrendWindow(DBMemory *dbMemory, bool movingGraph, QWidget *parent)
 
 TrendWindow::~TrendWindow()
 {
-    // A main window that is closing and deleting its windows has lost its slots already.
-    if (namedcall::offers(m_mainWindow, "updateProgressBar(int)"))
+    // A main window that is closing and deleting its windows is no host any more.
+    if (DisplayHost::of(m_mainWindow))
         updateProgressBar(QString(), requestprogress::done);
     closeChildMessageBoxes(this);
     m_registration->reset(); // late answers are dropped by the server link

@@ -1,14 +1,15 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendwindowactions.h"
 
-#include "core/namedcall.h"
+#include "core/filesave.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "trend/trendwindownames.h"
 #include "trend/trendwindowslideshow.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
-#include "core/filesave.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -65,14 +66,7 @@ void TrendWindowActions::toggleSettingsPane(QSplitter *splitter, bool shown, QBy
 
 void TrendWindowActions::forwardProgress(QObject *mainWindow, const QString &text, int percent)
 {
-    if (!mainWindow)
-        return;
-    if (percent >= 0)
-        namedcall::invoke(mainWindow, "initProgressBar", Qt::DirectConnection, Q_ARG(QString, text),
-                          Q_ARG(int, percent));
-    else
-        namedcall::invoke(mainWindow, "updateProgressBar", Qt::DirectConnection,
-                          Q_ARG(int, percent));
+    requestprogress::show(mainWindow, text, percent);
 }
 
 TrendWindowActions::SaveTarget TrendWindowActions::saveTarget(const SaveTrendDialog::Choice &choice,
@@ -113,9 +107,8 @@ bool TrendWindowActions::reportSaved(const QString &fileName, qint16 status, QOb
 {
     const QString shortName = TrendWindowNames::shortName(fileName);
     if (status > 0) {
-        if (namedcall::offers(mainWindow, "addTrendConfiguration(QString)"))
-            namedcall::invoke(mainWindow, "addTrendConfiguration", Qt::DirectConnection,
-                              Q_ARG(QString, fileName));
+        if (DisplayHost *host = DisplayHost::of(mainWindow))
+            host->addTrendConfiguration(fileName);
         else if (store)
             store->recordConfiguration(ConfigurationNames::Kind::Trend, fileName);
         QMyMessageBox::information(window, tr("Vistrel"), shortName + tr(" saved succesfully"));

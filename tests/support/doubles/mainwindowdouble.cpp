@@ -15,9 +15,9 @@ void MainWindowDouble::setCompression(qint16 level)
     setProperty("Compressie", QVariant::fromValue(level));
 }
 
-void MainWindowDouble::record(const char *slot, const QStringList &arguments)
+void MainWindowDouble::record(const char *command, const QStringList &arguments)
 {
-    m_log->append(QLatin1String(slot) + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
+    m_log->append(QLatin1String(command) + QLatin1Char(':') + arguments.join(QLatin1Char(',')));
 }
 
 void MainWindowDouble::initProgressBar(const QString &text, int percent)
@@ -35,176 +35,82 @@ void MainWindowDouble::Messagebox(const QString &melding, int iSoort)
     m_log->append(QStringLiteral("box:%1:%2").arg(iSoort).arg(melding));
 }
 
-void MainWindowDouble::loginPressed()
+void MainWindowDouble::showMessage(const QString &text, int kind)
 {
-    record("loginPressed");
+    Messagebox(text, kind);
 }
 
-void MainWindowDouble::TreeviewDone()
+void MainWindowDouble::startProgress(const QString &text, int percent)
 {
-    record("TreeviewDone");
+    initProgressBar(text, percent);
 }
 
-void MainWindowDouble::pinPointStation(qint16 lokRef)
+void MainWindowDouble::updateProgress(int percent)
 {
-    record("pinPointStation", {QString::number(lokRef)});
+    updateProgressBar(percent);
 }
 
-void MainWindowDouble::updateStationInfo(const QString &s)
+void MainWindowDouble::openForStation(StationModule module, int station)
 {
-    record("updateStationInfo", {s});
+    static const char *const commands[] = {
+        "OpenAlarmList",    "OpenEventList", "OpenChannelList", "OpenAlarmPriorities",
+        "OpenSuspendAlarm", "OpenBluePrint", "OpenLumaData"};
+    record(commands[int(module)], {QString::number(station)});
 }
 
-void MainWindowDouble::ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat,
-                                        qreal bottomLon)
-{
-    record("ensureMapVisible", {QString::number(leftLat), QString::number(topLon),
-                                QString::number(rightLat), QString::number(bottomLon)});
-}
-
-void MainWindowDouble::OpenAlarmList()
+void MainWindowDouble::openAlarmList()
 {
     record("OpenAlarmList");
 }
 
-void MainWindowDouble::OpenAlarmList(int iLokRef)
-{
-    record("OpenAlarmList", {QString::number(iLokRef)});
-}
-
-void MainWindowDouble::OpenEventList()
-{
-    record("OpenEventList");
-}
-
-void MainWindowDouble::OpenEventList(int iLokNr)
-{
-    record("OpenEventList", {QString::number(iLokNr)});
-}
-
-void MainWindowDouble::OpenSuspendAlarm()
-{
-    record("OpenSuspendAlarm");
-}
-
-void MainWindowDouble::OpenSuspendAlarm(int iLokNr)
-{
-    record("OpenSuspendAlarm", {QString::number(iLokNr)});
-}
-
-void MainWindowDouble::OpenTrendModule()
-{
-    record("OpenTrendModule");
-}
-
-void MainWindowDouble::OpenTrendModule(const QString &trendItem)
+void MainWindowDouble::openTrend(const QString &trendItem)
 {
     record("OpenTrendModule", {trendItem});
 }
 
-void MainWindowDouble::OpenRapportModule()
+void MainWindowDouble::openReport(const QString &reportItem)
 {
-    record("OpenRapportModule");
+    record("OpenRapportModule", {reportItem});
 }
 
-void MainWindowDouble::OpenRapportModule(const QString &ReportItem)
-{
-    record("OpenRapportModule", {ReportItem});
-}
-
-void MainWindowDouble::OpenLogboek()
-{
-    record("OpenLogboek");
-}
-
-void MainWindowDouble::OpenLogboek(const QString &category)
-{
-    record("OpenLogboek", {category});
-}
-
-void MainWindowDouble::OpenDienstRooster()
-{
-    record("OpenDienstRooster");
-}
-
-void MainWindowDouble::OpenUserSettings()
-{
-    record("OpenUserSettings");
-}
-
-void MainWindowDouble::OpenNorloMonitor()
-{
-    record("OpenNorloMonitor");
-}
-
-void MainWindowDouble::OpenAlarmMonitor()
-{
-    record("OpenAlarmMonitor");
-}
-
-void MainWindowDouble::OpenAlarmPriorities(int iLokNr)
-{
-    record("OpenAlarmPriorities", {QString::number(iLokNr)});
-}
-
-void MainWindowDouble::OpenAnalyseTool()
-{
-    record("OpenAnalyseTool");
-}
-
-void MainWindowDouble::OpenAnalyseToolDesign()
-{
-    record("OpenAnalyseToolDesign");
-}
-
-void MainWindowDouble::OpenCommAnalyse()
-{
-    record("OpenCommAnalyse");
-}
-
-void MainWindowDouble::OpenLumaData(int iLokRef)
-{
-    record("OpenLumaData", {QString::number(iLokRef)});
-}
-
-void MainWindowDouble::OpenFeltrix()
-{
-    record("OpenFeltrix");
-}
-
-void MainWindowDouble::OpenSMSFunction()
-{
-    record("OpenSMSFunction");
-}
-
-void MainWindowDouble::OpenLumaExportWeb()
-{
-    record("OpenLumaExportWeb");
-}
-
-void MainWindowDouble::OpenChannelList(int iLokNr)
-{
-    record("OpenChannelList", {QString::number(iLokNr)});
-}
-
-void MainWindowDouble::OpenBlockWidget(const QString &stations)
+void MainWindowDouble::openBlock(const QString &stations)
 {
     record("OpenBlockWidget", {stations});
 }
 
-void MainWindowDouble::OpenBluePrint(int iLokRef)
-{
-    record("OpenBluePrint", {QString::number(iLokRef)});
-}
-
-void MainWindowDouble::OpenPicture(const QString &picture)
+void MainWindowDouble::openPicture(const QString &picture)
 {
     record("OpenPicture", {picture});
 }
 
-void MainWindowDouble::OpenExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
+void MainWindowDouble::openExtraPicture(const QString &nameToPresent, const QString &nameToRequest)
 {
     record("OpenExtraPicture", {nameToPresent, nameToRequest});
+}
+
+void MainWindowDouble::openSubPicture(const QString &picture, QWidget *parent)
+{
+    record("OpenSubPicture", {picture, parent ? parent->objectName() : QString()});
+}
+
+void MainWindowDouble::closePictures(PictureKind kind, const QString &picture)
+{
+    record(kind == PictureKind::Tof ? "closeTofWidget" : "closeSvgWidget", {picture});
+}
+
+void MainWindowDouble::runCommand(const QString &keyword, const QString &param)
+{
+    record("processMenuItem", {keyword, param});
+}
+
+void MainWindowDouble::stepStation(int station, bool forward)
+{
+    record(forward ? "findNextStation" : "findPrevStation", {QString::number(station)});
+}
+
+void MainWindowDouble::openPortal(const QString &bagId, const QString &name)
+{
+    record("OpenLumaData", {bagId, name});
 }
 
 void MainWindowDouble::sendSetpoint(const QString &tagRef, const QString &value,
@@ -215,23 +121,45 @@ void MainWindowDouble::sendSetpoint(const QString &tagRef, const QString &value,
                             QString::number(station)});
 }
 
-void MainWindowDouble::commandResetConnection(quint16 userref, qint16 stationref)
-{
-    record("commandResetConnection", {QString::number(userref), QString::number(stationref)});
-}
-
-void MainWindowDouble::findNextStation(int iLokRef)
-{
-    record("findNextStation", {QString::number(iLokRef)});
-}
-
-void MainWindowDouble::findPrevStation(int iLokRef)
-{
-    record("findPrevStation", {QString::number(iLokRef)});
-}
-
-void MainWindowDouble::sendSetpoint(const QStringList &sendList, int privilege, int station)
+void MainWindowDouble::sendSetpoints(const QStringList &items, int privilege, int station)
 {
     record("sendSetpoint",
-           {sendList.join(QLatin1Char(';')), QString::number(privilege), QString::number(station)});
+           {items.join(QLatin1Char(';')), QString::number(privilege), QString::number(station)});
+}
+
+void MainWindowDouble::askSetpoint(const QString &sendTo, const QString &formulaToAppend)
+{
+    record("askvalSetpoint", {sendTo, formulaToAppend});
+}
+
+void MainWindowDouble::resetConnection(quint16 user, qint16 station)
+{
+    record("commandResetConnection", {QString::number(user), QString::number(station)});
+}
+
+void MainWindowDouble::treeBuilt()
+{
+    record("TreeviewDone");
+}
+
+void MainWindowDouble::showStationInfo(const QString &station)
+{
+    record("updateStationInfo", {station});
+}
+
+void MainWindowDouble::pinPointStation(qint16 station)
+{
+    record("pinPointStation", {QString::number(station)});
+}
+
+void MainWindowDouble::ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat,
+                                        qreal bottomLon)
+{
+    record("ensureMapVisible", {QString::number(leftLat), QString::number(topLon),
+                                QString::number(rightLat), QString::number(bottomLon)});
+}
+
+void MainWindowDouble::addTrendConfiguration(const QString &name)
+{
+    record("addTrendConfiguration", {name});
 }

@@ -3,7 +3,9 @@
 #include "demoserver.h"
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -139,7 +141,7 @@ struct DemoDisplay
         constexpr int screenHeight = 800;
         if (screenshots())
             window->resize(screenWidth, screenHeight);
-        window->loginPressed();
+        window->logOnSession().logInOrOut();
         return QTest::qWaitFor([this] { return window->dataStore().userId() > 0; });
     }
 };

@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/dbmemory.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "stations/smarttreeview.h"
 
 #include <QString>
@@ -14,7 +16,7 @@ inline SmartTreeView *logOnWithStationTree(MainWindow &window,
 {
     auto *tree = SmartTreeView::createInDock(window.dock(MainWindow::Dock::Treeview),
                                              &window.client(), &window.dataStore(), &window);
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     const bool named = QTest::qWaitFor(
         [&window, &stationId] { return !window.dataStore().station(stationId).name().isEmpty(); });
     return named ? tree : nullptr;

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ TrendsWindow *openTrendsFromMenu(MainWindow &window)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return nullptr;
-    window.OpenTrendModule();
+    window.moduleOpener().openTrendModule();
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     auto *trends = sub ? qobject_cast<TrendsWindow *>(sub->widget()) : nullptr;
     if (!trends || sub->windowTitle() != QLatin1String("Trends"))

@@ -186,7 +186,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     QVERIFY(demo.logOn());
 
     // The programming list, then last month's log.
-    window.OpenAlarmMonitor();
+    window.moduleOpener().openAlarmMonitor();
     auto *monitor =
         qobject_cast<AlarmMonitorWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(monitor);
@@ -209,7 +209,7 @@ void tst_DemoAlarmMonitor::theDisplayShowsMonitorReportAndActiveAlarms()
     }
 
     // The report of station 1's levels: yesterday's low level, raised, sent and dropped.
-    window.OpenAlarmMonitor(1, QString(), QStringLiteral("NIV"));
+    window.moduleOpener().openAlarmMonitor(1, QString(), QStringLiteral("NIV"));
     auto *analysis =
         qobject_cast<AlarmMonitorWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(analysis && analysis != monitor);

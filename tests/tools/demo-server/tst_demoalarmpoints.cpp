@@ -141,7 +141,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
     window.dataStore().setStation(QStringLiteral("1"), station);
 
     // The priorities of station 1, compared with its winter list.
-    window.OpenAlarmPriorities(1);
+    window.moduleOpener().openAlarmPriorities(1);
     auto *priorities = qobject_cast<AlarmPrioWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(priorities);
     QTRY_COMPARE(priorities->model()->rowCount(), 7);
@@ -153,7 +153,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
         QVERIFY(window.grab().save(demoShot(QStringLiteral("priorities"))));
 
     // Every station's suspension list, with the standing suspension of station 4.
-    window.OpenSuspendAlarm(0);
+    window.moduleOpener().openSuspendAlarm(0);
     auto *suspension =
         qobject_cast<AlarmSuspendWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(suspension);
@@ -165,7 +165,7 @@ void tst_DemoAlarmPoints::theDisplayShowsPrioritiesAndSuspendedAlarms()
         QVERIFY(window.grab().save(demoShot(QStringLiteral("suspension"))));
 
     // The alarm list shows that alarm in bold italic.
-    window.OpenAlarmList();
+    window.moduleOpener().openAlarmList();
     auto *list = qobject_cast<SmartAlarmWidget *>(window.mdiArea()->activeSubWindow()->widget());
     QVERIFY(list);
     const auto suspendedRow = [list] {

@@ -142,7 +142,7 @@ void tst_DemoAnalyses::theDisplayReplaysADemoAnalysis()
         dialog.findChild<QSpinBox *>(QStringLiteral("spStepSize"))->setValue(60);
         return int(QDialog::Accepted);
     });
-    window.OpenAnalyseTool();
+    window.moduleOpener().openAnalysisTool();
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);
     QCOMPARE(sub->windowTitle(), QStringLiteral("AnalysisTool - stored\\Polders_Gemalen.ana"));
@@ -177,7 +177,7 @@ void tst_DemoAnalyses::anAlarmOpensItsGroupsStationsFitted()
     MainWindow &window = *display.window;
     QTRY_VERIFY(!window.dataStore().station(QStringLiteral("2")).name().isEmpty());
     const QString stamp = Clock::instance().now().toString(QStringLiteral("yyyyMMddHHmmss"));
-    window.OpenAlarmAnalysis(2, stamp, QString());
+    window.moduleOpener().openAlarmAnalysis(2, stamp);
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);
     auto *player = qobject_cast<AnalyseToolWidget *>(sub->widget());

@@ -146,7 +146,7 @@ void tst_DemoAnalysisDesign::theDesignerSavesAndRemovesOnTheDemo()
 
     // The player lists it among the demo's analyses and plays it.
     demo.prompter.answerDialog(choose);
-    window.OpenAnalyseTool();
+    window.moduleOpener().openAnalysisTool();
     QMdiSubWindow *sub = window.mdiArea()->activeSubWindow();
     QVERIFY(sub);
     QCOMPARE(sub->windowTitle(), s("AnalysisTool - ") + saved);

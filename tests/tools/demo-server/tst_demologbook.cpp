@@ -114,7 +114,7 @@ struct LogbookDemoDisplay : DemoDisplay
         registerStationsArea(*window);
         window->resize(1280, 800);
         window->show();
-        window->loginPressed();
+        window->logOnSession().logInOrOut();
         // Logged on with the stations known, as an operator finds the display.
         return QTest::qWaitFor([this] {
             return window->dataStore().userId() > 0 && !window->dataStore().stations().isEmpty();

@@ -65,7 +65,7 @@ MapWidgetBase *tst_DemoMap::logOnWithMap(const QByteArray &mapSettings, bool dll
     window.show();
     if (!map || !QTest::qWaitForWindowExposed(&window))
         return nullptr;
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     return map;
 }
 

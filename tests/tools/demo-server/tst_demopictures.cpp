@@ -100,7 +100,7 @@ void tst_DemoPictures::theDisplayShowsThePumpCellarLive()
     QVERIFY(window);
 
     // As the station tree's details open the picture of station 2.
-    window->OpenPicture(s("POMPKELDER.TOF#2"));
+    window->moduleOpener().openPicture(s("POMPKELDER.TOF#2"));
     auto *picture = window->findChild<tofWidget *>();
     QVERIFY(picture);
     QCOMPARE(picture->stationNumber(), 2);
@@ -170,7 +170,7 @@ void tst_DemoPictures::theToolBarConnectsTheStation()
     QVERIFY(server.listen(0));
     const auto window = logOn(server, s("admin"));
     QVERIFY(window);
-    window->OpenPicture(s("POMPKELDER.TOF#2"));
+    window->moduleOpener().openPicture(s("POMPKELDER.TOF#2"));
     auto *picture = window->findChild<tofWidget *>();
     QVERIFY(picture);
     QTRY_VERIFY(picture->view() && picture->stationToolbar());

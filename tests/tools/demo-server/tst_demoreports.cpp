@@ -173,7 +173,7 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
     QVERIFY(logOnWithStationTree(window, s("2")));
 
     // A station's report from a template, as the tree's details open it.
-    window.OpenRapportModule(s("*002_Overzicht|Station month_S_nl"));
+    window.moduleOpener().openReport(s("*002_Overzicht|Station month_S_nl"));
     QTRY_VERIFY(views.last);
     QTRY_VERIFY_WITH_TIMEOUT(views.last->text().contains(s("Gemaal Oosterkade")), 10000);
     auto *reports = window.findChild<ReportTemplateWidget *>();
@@ -181,7 +181,7 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
     QTRY_COMPARE(reports->findChild<QLabel *>(s("lastStatus"))->text(), s("Report loaded"));
 
     // The standard report of station 1.
-    window.OpenStdRapportModule(s("1"));
+    window.moduleOpener().openStandardReport(s("1"));
     auto *standard = window.findChild<ReportModuleWidget *>();
     QVERIFY(standard);
     QTRY_VERIFY_WITH_TIMEOUT(standard->model()->rowCount() > 0, 10000);

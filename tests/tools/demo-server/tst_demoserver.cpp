@@ -202,7 +202,7 @@ void tst_DemoServer::logsOnEachDemoUserThroughTheDisplay()
     QVERIFY(window);
     answerLogin(name, name);
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
 
     QTRY_COMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Logged on"));
     QCOMPARE(window->dataStore().user().name(), name);
@@ -224,7 +224,7 @@ void tst_DemoServer::refusesAWrongPassword()
     answerLogin(QStringLiteral("operator"), QStringLiteral("admin"));
     m_prompter->answerDialog(int(QMessageBox::Ok));
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
 
     QTRY_COMPARE(m_prompter->messages(), QStringList{QStringLiteral("Error logging on")});
     QTRY_VERIFY(!window->client().isConnected());
@@ -265,7 +265,7 @@ void tst_DemoServer::theDisplayShowsTheNetworkInItsStationTree()
                                     &window->dataStore(), window.get());
     answerLogin(QStringLiteral("operator"), QStringLiteral("operator"));
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
 
     const StationTreeModel &model = tree->model();
     const auto entries = [&model] {
@@ -341,7 +341,7 @@ void tst_DemoServer::theStationWindowsWorkOnTheNetwork()
         StatusWidget::createInDock(window->dock(MainWindow::Dock::StatusInfo), &window->client(),
                                    &window->dataStore(), window.get());
     answerLogin(QStringLiteral("admin"), QStringLiteral("admin"));
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
     QTRY_VERIFY(tree->model().rowCount() > 0);
     const auto hasLabel = [](const QWidget *widget, const QString &text) {
         const auto labels = widget->findChildren<QLabel *>();
@@ -409,13 +409,13 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
     StationInfo *information = StationInfo::createInDock(
         window->dock(MainWindow::Dock::StationInformation), client, store, window.get());
     answerLogin(QStringLiteral("operator"), QStringLiteral("operator"));
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
     QTRY_VERIFY(tree->model().rowCount() > 0);
     const auto text = [](const QWidget *widget, const char *label) {
         return widget->findChild<QLabel *>(QLatin1String(label))->text();
     };
 
-    window->updateStationInfo(QStringLiteral("2"));
+    static_cast<DisplayHost &>(*window).showStationInfo(QStringLiteral("2"));
     QTRY_COMPARE(text(information, "lbAddress"), QStringLiteral("Oosterkade 17"));
     QTRY_VERIFY(!store->station(QStringLiteral("2")).photo().isEmpty());
 
@@ -431,7 +431,7 @@ void tst_DemoServer::thePanelsAndGadgetsFollowTheNetwork()
     window->gadgets().setGadget(GadgetPanel::Gadget::Link, link);
     window->gadgets().setGadget(GadgetPanel::Gadget::Duty, duty);
     window->gadgets().setGadget(GadgetPanel::Gadget::Communication, figures);
-    window->UpdateGadgets(2);
+    window->gadgets().showStation(2);
     QTRY_COMPARE(link->leftStations(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     QCOMPARE(link->rightStations(), QStringList{QStringLiteral("4")});
     QTRY_COMPARE(text(duty, "lbGroupName"), QStringLiteral("Duty Polders, Duty Dikes"));

@@ -71,7 +71,7 @@ void tst_DemoStationDocuments::theDocumentsWindowShowsAStationsDocuments()
     window.dataStore().clearCache();
     QVERIFY(logOnWithStationTree(window));
 
-    window.OpenLumaData(1);
+    window.moduleOpener().openStationPortal(1);
     LumaDataWidget *documents = nullptr;
     QTRY_VERIFY((documents = window.findChild<LumaDataWidget *>()));
     const auto *box = documents->findChild<QToolBox *>(s("m_Lumadata"));

@@ -85,7 +85,7 @@ void tst_DemoSvgPictures::theDisplayShowsAStationPictureLive()
     QVERIFY(window);
 
     // As the station tree opens the picture of station 1.
-    window->OpenPicture(s("GEMAAL001.svg#1"));
+    window->moduleOpener().openPicture(s("GEMAAL001.svg#1"));
     auto *picture = window->findChild<SvgWidget *>();
     QVERIFY(picture);
     QCOMPARE(picture->stationNumber(), 1);

@@ -5,7 +5,9 @@
 
 #include "data/dbmemory.h"
 #include "scriptedprompter.h"
+#include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "testtext.h"
 #include "users/useraccountdialogs.h"
 #include "users/usersarea.h"
@@ -31,7 +33,7 @@ bool logOnToDemo(MainWindow &window, ScriptedPrompter &prompter, const QString &
         return int(QDialog::Accepted);
     });
     registerUsersArea(window);
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     return QTest::qWaitFor([&] { return window.dataStore().userLevel() > 0; });
 }
 
@@ -96,7 +98,7 @@ void tst_DemoUserAdmin::theAdministratorAddsAUserWhoCanLogOn()
         add.leUserPassword->setText(s("Start_1"));
         return int(QDialog::Accepted);
     });
-    window.OpenUserSettings();
+    window.moduleOpener().runDialog(ModuleDialog::UserSettings);
     QVERIFY(saved);
     QCOMPARE(listed,
              (QStringList{s("admin"), s("operator"), s("mechanic"), s("guest"), s("newbie")}));
@@ -118,7 +120,7 @@ void tst_DemoUserAdmin::withoutTheRightNothingOpens()
                       MainWindow::LogOn::Later);
     QVERIFY(logOnToDemo(window, prompter, s("guest"), s("guest")));
     prompter.clear();
-    window.OpenUserSettings();
+    window.moduleOpener().runDialog(ModuleDialog::UserSettings);
     QCOMPARE(prompter.questions().size(), 1);
     QVERIFY(prompter.questions().first().kind != s("UserSettings"));
     QCOMPARE(prompter.messages(),

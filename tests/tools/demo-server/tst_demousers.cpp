@@ -37,7 +37,7 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
     window.resize(1280, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     QTRY_VERIFY(window.dataStore().userLevel() > 0);
 
     QStringList shown;
@@ -63,7 +63,7 @@ void tst_DemoUsers::theAdministratorSeesTheUserRoles()
         }
         return int(QDialog::Accepted);
     });
-    window.OpenUserRoles();
+    window.moduleOpener().runDialog(ModuleDialog::UserRoles);
     QVERIFY(saved);
     QCOMPARE(listed, (QStringList{s("admin"), s("guest"), s("mechanic"), s("operator")}));
     QCOMPARE(shown.mid(0, 6), (QStringList{s("Polders"), s("Administrator"), s("admin"),
@@ -79,7 +79,7 @@ void tst_DemoUsers::theGuestIsLoggedOffAfterTheCountdown()
     QVERIFY(demo.start(s("guest")));
     MainWindow &window = *demo.window;
     registerUsersArea(window);
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     QTRY_VERIFY(window.dataStore().userLevel() > 0);
 
     QString countdown;
@@ -93,7 +93,7 @@ void tst_DemoUsers::theGuestIsLoggedOffAfterTheCountdown()
         return rejected ? int(QDialog::Rejected) : int(QDialog::Accepted);
     });
     clock.advanceSeconds(6 * 60); // the guest's 5 idle minutes are over
-    window.checkAutoLogOff();
+    window.logOnSession().checkAutoLogOff();
     QCOMPARE(countdown, s("AutoLogOff"));
     QTRY_COMPARE(window.dataStore().userLevel(), 0);
 }

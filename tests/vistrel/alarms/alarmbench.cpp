@@ -23,20 +23,20 @@ void AlarmHost::updateProgressBar(int percent)
     record(QStringLiteral("updateProgressBar"), {QString::number(percent)});
 }
 
-void AlarmHost::OpenPicture(const QString &picture)
+void AlarmHost::openPicture(const QString &picture)
 {
     record(QStringLiteral("OpenPicture"), {picture});
 }
 
-void AlarmHost::OpenAlarmList()
+void AlarmHost::openAlarmList()
 {
     record(QStringLiteral("OpenAlarmList"), {});
 }
 
-void AlarmHost::sendSetpoint(const QStringList &sendList, int privilege, int station)
+void AlarmHost::sendSetpoints(const QStringList &items, int privilege, int station)
 {
     record(QStringLiteral("sendSetpoint"),
-           {sendList.join(QLatin1Char(';')), QString::number(privilege), QString::number(station)});
+           {items.join(QLatin1Char(';')), QString::number(privilege), QString::number(station)});
 }
 
 void AlarmHost::sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
@@ -44,6 +44,21 @@ void AlarmHost::sendSetpoint(const QString &tagRef, const QString &value, const 
 {
     record(QStringLiteral("sendSetpoint"), {tagRef + QLatin1Char('|') + value, ackText, min, max,
                                             QString::number(privilege), QString::number(station)});
+}
+
+void AlarmHost::startProgress(const QString &text, int percent)
+{
+    initProgressBar(text, percent);
+}
+
+void AlarmHost::updateProgress(int percent)
+{
+    updateProgressBar(percent);
+}
+
+void AlarmHost::showMessage(const QString &text, int kind)
+{
+    Messagebox(text, kind);
 }
 
 void AlarmHost::Messagebox(const QString &melding, int iSoort)

@@ -2,6 +2,7 @@
 #pragma once
 #include "calllog.h"
 #include "data/dbmemory.h"
+#include "displayhoststub.h"
 #include "displaylinkbench.h"
 #include "fakeserver.h"
 #include "scriptedprompter.h"
@@ -37,10 +38,12 @@ public:
 };
 
 /// Stands in for the main window around the alarm windows: offers the compression level and
-/// records every slot they call on it ("sendSetpoint:12|1;13|1,7,0", "OpenAlarmList:").
-class AlarmHost : public QWidget
+/// records every call they make of it, as their host or by the answer table's slot names, under
+/// the name of the main window's slot ("sendSetpoint:12|1;13|1,7,0", "OpenAlarmList:").
+class AlarmHost : public QWidget, public DisplayHostStub
 {
     Q_OBJECT
+    Q_INTERFACES(DisplayHost)
     Q_PROPERTY(qint16 Compressie MEMBER compression)
 public:
     explicit AlarmHost(CallLog *log)
@@ -49,14 +52,18 @@ public:
 
     qint16 compression = 0;
 
+    void startProgress(const QString &text, int percent) override;
+    void updateProgress(int percent) override;
+    void openPicture(const QString &picture) override;
+    void openAlarmList() override;
+    void sendSetpoints(const QStringList &items, int privilege, int station) override;
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station) override;
+    void showMessage(const QString &text, int kind) override;
+
 public slots:
     void initProgressBar(const QString &text, int percent);
     void updateProgressBar(int percent);
-    void OpenPicture(const QString &picture);
-    void OpenAlarmList();
-    void sendSetpoint(const QStringList &sendList, int privilege, int station);
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max, int privilege, int station);
     void Messagebox(const QString &melding, int iSoort);
 
 private:

@@ -10,6 +10,7 @@
 #include "alarms/smartalarmwidget.h"
 #include "data/dbmemory.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "../shell/areabench.h"
@@ -62,9 +63,9 @@ void tst_AlarmArea::cleanup()
 SmartAlarmWidget *tst_AlarmArea::openList(int station)
 {
     if (station > 0)
-        m_bench->window->OpenAlarmList(station);
+        m_bench->window->moduleOpener().openAlarmList(station);
     else
-        m_bench->window->OpenAlarmList();
+        m_bench->window->moduleOpener().openAlarmList();
     return m_bench->activeWindow<SmartAlarmWidget>();
 }
 
@@ -118,10 +119,10 @@ void tst_AlarmArea::theBarOpensTheList()
 
 void tst_AlarmArea::opensThePrioritiesAndTheSuspensionList()
 {
-    m_bench->window->OpenAlarmPriorities(12);
+    m_bench->window->moduleOpener().openAlarmPriorities(12);
     QVERIFY(m_bench->activeWindow<AlarmPrioWidget>());
     QCOMPARE(m_bench->activeTitle(), QStringLiteral("Alarmpriorities - Noorderpolder"));
-    m_bench->window->OpenSuspendAlarm(0);
+    m_bench->window->moduleOpener().openSuspendAlarm(0);
     QVERIFY(m_bench->activeWindow<AlarmSuspendWidget>());
     QCOMPARE(m_bench->activeTitle(), QStringLiteral("Suspend Alarm"));
     QTRY_COMPARE(m_bench->server.requests(245).size(), 1);

@@ -7,6 +7,7 @@
 #include "data/dbmemory.h"
 #include "events/smarteventwidget.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "wire/framereader.h"
 #include "../shell/areabench.h"
 
@@ -70,17 +71,17 @@ QStringList tst_EventArea::lastFilter()
 void tst_EventArea::opensTheListForAllOrOneStation()
 {
     // The logbook is an event list with its type set, in a window of its own.
-    m_bench->window->OpenLogboek();
+    m_bench->window->moduleOpener().openLogbook();
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook);
     QVERIFY(logbook->filterList(0).contains(QStringLiteral("Type|Logbook")));
     QCOMPARE(m_bench->activeTitle(), QStringLiteral("Logbook"));
-    m_bench->window->OpenEventList();
+    m_bench->window->moduleOpener().openEventList();
     SmartEventWidget *all = activeList();
     QVERIFY(all && all != logbook);
     QCOMPARE(m_bench->activeTitle(), QStringLiteral("EventList"));
 
-    m_bench->window->OpenEventList(12);
+    m_bench->window->moduleOpener().openEventList(12);
     SmartEventWidget *one = activeList();
     QVERIFY(one && one != all);
     QCOMPARE(m_bench->activeTitle(), QStringLiteral("EventList - Noorderpolder"));
@@ -90,11 +91,11 @@ void tst_EventArea::opensTheListForAllOrOneStation()
 
 void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
 {
-    m_bench->window->OpenEventList();
+    m_bench->window->moduleOpener().openEventList();
     SmartEventWidget *list = activeList();
     QVERIFY(list);
     const int windows = m_bench->window->mdiArea()->subWindowList().size();
-    m_bench->window->OpenLogboek(QStringLiteral("unused"));
+    m_bench->window->moduleOpener().openLogbook();
     QCOMPARE(m_bench->window->mdiArea()->subWindowList().size(), windows + 1);
     SmartEventWidget *logbook = activeList();
     QVERIFY(logbook && logbook != list);
@@ -105,7 +106,7 @@ void tst_EventArea::theLogbookLeavesAnOpenListAsItIs()
 
 void tst_EventArea::savesCategoriesThroughTheWindowsLink()
 {
-    m_bench->window->OpenEventList();
+    m_bench->window->moduleOpener().openEventList();
     SmartEventWidget *list = activeList();
     QVERIFY(list);
     // The add dialog opens the categories dialog, whose list is emptied and applied; then

@@ -5,7 +5,6 @@
 #include "mainwindowdouble.h"
 #include "recordinglauncher.h"
 #include "scriptedprompter.h"
-#include "shell/mainwindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,18 +13,54 @@
 namespace {
 using Privileges = QMap<int, int>;
 
+/// Records what the keywords ask for under the name of the main window's command that does it:
+/// "OpenAlarmList:3", "loginPressed:".
+class KeywordRecorder : public KeywordTarget
+{
+public:
+    explicit KeywordRecorder(CallLog *log)
+        : m_log(log)
+    {}
+
+    void open(Window window) override { m_log->append(name(window) + QLatin1Char(':')); }
+    void open(Window window, int station) override
+    {
+        m_log->append(name(window) + QLatin1Char(':') + QString::number(station));
+    }
+    void open(Window window, const QString &text) override
+    {
+        m_log->append(name(window) + QLatin1Char(':') + text);
+    }
+    void logInOrOut() override { m_log->append(QStringLiteral("loginPressed:")); }
+
+private:
+    static QString name(Window window)
+    {
+        static const char *const names[] = {
+            "OpenAlarmList",         "OpenEventList",     "OpenSuspendAlarm",    "OpenTrendModule",
+            "OpenRapportModule",     "OpenDienstRooster", "OpenLogboek",         "OpenUserSettings",
+            "OpenNorloMonitor",      "OpenAlarmMonitor",  "OpenAlarmPriorities", "OpenAnalyseTool",
+            "OpenAnalyseToolDesign", "OpenCommAnalyse",   "OpenFeltrix",         "OpenLumaData",
+            "OpenSMSFunction",       "OpenLumaExportWeb", "OpenChannelList"};
+        return QLatin1String(names[int(window)]);
+    }
+
+    CallLog *m_log;
+};
+
 /// Runs the keyword for a user with exactly these privileges and lets the queued calls arrive.
 QStringList run(const QString &command, const QString &param, const Privileges &privileges,
                 const QStringList &allowedPrograms = {})
 {
     CallLog calls;
-    MainWindowDouble target(&calls);
+    MainWindowDouble mainWindow(&calls);
+    KeywordRecorder target(&calls);
     UserRecord user;
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
     const CommandKeywords keywords(
-        &target, [&user](int id, int mask) { return user.hasPrivilege(id, mask); }, nullptr,
-        ExternalCommand(allowedPrograms));
+        &mainWindow, target, [&user](int id, int mask) { return user.hasPrivilege(id, mask); },
+        nullptr, ExternalCommand(allowedPrograms));
     keywords.process(command, param);
     QCoreApplication::processEvents();
     return calls;
@@ -46,7 +81,6 @@ class tst_CommandKeywords : public QObject
 private slots:
     void carriesOutTheFirstMatchingRowWithItsRight_data();
     void carriesOutTheFirstMatchingRowWithItsRight();
-    void everySlotOfTheDoubleIsOfferedByTheMainWindow();
     void stepsBackAndForwardThroughTheTabs();
     void executesOnlyWebAddressesAndAllowedPrograms();
 };
@@ -125,16 +159,6 @@ void tst_CommandKeywords::carriesOutTheFirstMatchingRowWithItsRight()
     QCOMPARE(run(command, param, privileges), expected);
 }
 
-void tst_CommandKeywords::everySlotOfTheDoubleIsOfferedByTheMainWindow()
-{
-    const QMetaObject &target = MainWindowDouble::staticMetaObject;
-    for (int i = target.methodOffset(); i < target.methodCount(); ++i) {
-        const QByteArray signature = target.method(i).methodSignature();
-        QVERIFY2(MainWindow::staticMetaObject.indexOfSlot(signature.constData()) >= 0,
-                 signature.constData());
-    }
-}
-
 void tst_CommandKeywords::stepsBackAndForwardThroughTheTabs()
 {
     QMdiArea area;
@@ -145,8 +169,9 @@ void tst_CommandKeywords::stepsBackAndForwardThroughTheTabs()
     area.show();
     area.setActiveSubWindow(tabs.at(0));
     CallLog calls;
-    MainWindowDouble target(&calls);
-    const CommandKeywords keywords(&target, {}, &area, ExternalCommand({}));
+    MainWindowDouble mainWindow(&calls);
+    KeywordRecorder target(&calls);
+    const CommandKeywords keywords(&mainWindow, target, {}, &area, ExternalCommand({}));
 
     keywords.process(QStringLiteral("FORWARD"), QString());
     QCOMPARE(area.activeSubWindow(), tabs.at(1));

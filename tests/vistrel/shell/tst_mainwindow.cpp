@@ -193,7 +193,7 @@ void tst_MainWindow::logOn(MainWindow &window, const QMap<int, int> &privileges)
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
     // What the log-on answer calls once the user is in.
-    window.setUserPreferences();
+    window.logOnSession().userAccepted();
 }
 
 void tst_MainWindow::startsMaximisedWithTheOverviewTab()
@@ -272,7 +272,7 @@ void tst_MainWindow::enablesActionsByTheUsersRights()
 
     window->dataStore().user().setPrivilege(14, readWrite);
     window->dataStore().setTarnelDllServer(true);
-    window->setUserPreferences();
+    window->logOnSession().userAccepted();
     QVERIFY(window->action(Action::AnalysisDesign)->isEnabled());
     QVERIFY(window->action(Action::BluePrintConfiguration)->isVisible());
     QVERIFY(window->action(Action::BluePrintConfiguration)->isEnabled());
@@ -407,17 +407,17 @@ void tst_MainWindow::showsAndEndsTheProgress()
     const auto window = makeWindow();
     window->show();
 
-    window->initProgressBar(QStringLiteral("Receiving alarms"), 150);
+    static_cast<DisplayHost &>(*window).startProgress(QStringLiteral("Receiving alarms"), 150);
     QCOMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Receiving alarms"));
     QVERIFY(framewidgets::progressLabel(*window)->isVisible());
     QCOMPARE(framewidgets::progressBar(*window)->value(), 0);
     QVERIFY(framewidgets::progressBar(*window)->isVisible());
 
-    window->updateProgressBar(50);
+    static_cast<DisplayHost &>(*window).updateProgress(50);
     QCOMPARE(framewidgets::progressBar(*window)->value(), 50);
     QCOMPARE(framewidgets::progressLabel(*window)->text(), QStringLiteral("Receiving alarms"));
 
-    window->updateProgressBar(-1);
+    static_cast<DisplayHost &>(*window).updateProgress(-1);
     QVERIFY(!framewidgets::progressLabel(*window)->isVisible());
     QVERIFY(framewidgets::progressLabel(*window)->text().isEmpty());
     QVERIFY(!framewidgets::progressBar(*window)->isVisible());
@@ -440,57 +440,19 @@ void tst_MainWindow::reachesItsSlotsByName()
     const auto window = makeWindow();
     MainWindow *w = window.get();
     const QString text = QStringLiteral("x");
-    // The calls other windows make by name, with the argument types they pass.
+    // The calls the server link and the dashboard make by name, with the argument types they
+    // pass; the windows reach the main window typed, as its DisplayHost.
     const QVector<std::function<bool()>> calls = {
-        [&] { return QMetaObject::invokeMethod(w, "OpenAlarmList", Q_ARG(int, 5)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenEventList", Q_ARG(int, 5)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenTrendModule", Q_ARG(QString, text)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenLogboek", Q_ARG(QString, text)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenPicture", Q_ARG(QString, text)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenChannelList", Q_ARG(int, 5)); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenBlockWidget", Q_ARG(QString, text)); },
-        [&] {
-            return QMetaObject::invokeMethod(w, "OpenAlarmAnalysis", Q_ARG(qint16, 7),
-                                             Q_ARG(QString, text), Q_ARG(QString, text));
-        },
-        [&] {
-            return QMetaObject::invokeMethod(w, "OpenLumaData", Q_ARG(QString, text),
-                                             Q_ARG(QString, text));
-        },
-        [&] {
-            return QMetaObject::invokeMethod(w, "processMenuItem", Q_ARG(QString, text),
-                                             Q_ARG(QString, text));
-        },
-        [&] { return QMetaObject::invokeMethod(w, "sendSetpoint", Q_ARG(QStringList, {text})); },
-        [&] {
-            return QMetaObject::invokeMethod(w, "sendSetpoint", Q_ARG(QString, text),
-                                             Q_ARG(QString, text), Q_ARG(QString, text));
-        },
-        [&] {
-            return QMetaObject::invokeMethod(w, "askvalSetpoint", Q_ARG(QString, text),
-                                             Q_ARG(QString, text));
-        },
-        [&] {
-            return QMetaObject::invokeMethod(w, "commandResetConnection", Q_ARG(quint16, 1),
-                                             Q_ARG(qint16, 2));
-        },
         [&] { return QMetaObject::invokeMethod(w, "RequestReportXML", Q_ARG(QString, text)); },
         [&] { return QMetaObject::invokeMethod(w, "CheckVersionTag", Q_ARG(QString, text)); },
         [&] { return QMetaObject::invokeMethod(w, "setUserPreferences"); },
         [&] { return QMetaObject::invokeMethod(w, "OpenTreeview"); },
-        [&] { return QMetaObject::invokeMethod(w, "TreeviewDone"); },
-        [&] { return QMetaObject::invokeMethod(w, "updateStationInfo", Q_ARG(QString, text)); },
-        [&] { return QMetaObject::invokeMethod(w, "UpdateGadgets", Q_ARG(int, 12)); },
-        [&] {
-            return QMetaObject::invokeMethod(w, "moveMapCoords", Q_ARG(qreal, 51.0),
-                                             Q_ARG(qreal, 4.0), Q_ARG(quint16, 0xFFFF));
-        },
-        [&] { return QMetaObject::invokeMethod(w, "pinPointStation", Q_ARG(qint16, 3)); },
-        [&] { return QMetaObject::invokeMethod(w, "showDocumentation", Q_ARG(QString, text)); },
+        [&] { return QMetaObject::invokeMethod(w, "RequestAlarmPrioDescription"); },
     };
 
     for (int i = 0; i < calls.size(); ++i)
         QVERIFY2(calls.at(i)(), qPrintable(QStringLiteral("call %1").arg(i)));
+    QVERIFY(qobject_cast<DisplayHost *>(w));
 }
 
 void tst_MainWindow::showsMessagesOfEachKind_data()
@@ -518,7 +480,7 @@ void tst_MainWindow::showsMessagesOfEachKind()
         return int(QMessageBox::Ok);
     });
 
-    window->Messagebox(QStringLiteral("Pump 3 tripped"), kind);
+    static_cast<DisplayHost &>(*window).showMessage(QStringLiteral("Pump 3 tripped"), kind);
 
     QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("Pump 3 tripped")});
     QCOMPARE(m_prompter->questions().at(0).title, QStringLiteral("Vistrel"));

@@ -17,6 +17,7 @@
 #include "wire/framewriter.h"
 #include "workingfolder.h"
 #include "accesslevels.h"
+#include "stationtreehandlestub.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,18 +113,16 @@ public:
 } // namespace
 
 /// The station tree as the main window sees it: it asks for its stations when told.
-class LogonTreeDouble : public QWidget
+class LogonTreeDouble : public QWidget, public StationTreeHandleStub
 {
     Q_OBJECT
+    Q_INTERFACES(StationTreeHandle)
 public:
     explicit LogonTreeDouble(TcpClient *client)
         : m_client(client)
     {}
 
-public slots:
-    void setTcpClient(TcpClient *client) { m_client = client; }
-    void clearTree() {}
-    void FetchAndAddStations()
+    void FetchAndAddStations() override
     {
         if (!m_client)
             return;
@@ -138,18 +137,21 @@ public slots:
             Qt::QueuedConnection);
     }
 
+public slots:
+    void setTcpClient(TcpClient *client) { m_client = client; }
+
 private:
     QPointer<TcpClient> m_client;
 };
 
 /// The tree's details pane, as the configuration names refresh it.
-class DetailsDouble : public QWidget
+class DetailsDouble : public QWidget, public StationTreeHandleStub
 {
     Q_OBJECT
+    Q_INTERFACES(StationTreeHandle)
 public:
     QStringList stations;
-public slots:
-    void updateDetailsIfSelected(const QString &station) { stations.append(station); }
+    void updateDetailsIfSelected(const QString &station) override { stations.append(station); }
 };
 
 class tst_MainWindowLogOn : public QObject
@@ -267,7 +269,7 @@ void tst_MainWindowLogOn::answerLogin(std::function<void(Login &)> check)
 void tst_MainWindowLogOn::logOn(MainWindow &window, LogOnServer &server)
 {
     answerLogin();
-    window.loginPressed();
+    window.logOnSession().logInOrOut();
     QTRY_VERIFY(server.requests(277).size() == 1);
     QTRY_VERIFY(window.dataStore().accountTypes().contains(2));
 }
@@ -279,7 +281,7 @@ void tst_MainWindowLogOn::logsOnShowingItsProgressAndSendsTheFollowUpInOrder()
     window->dock(MainWindow::Dock::Treeview)->setWidget(tree);
     answerLogin();
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
 
     QTRY_COMPARE(numbersOf(m_server->requests()), (QList<quint16>{101, 312, 258, 277, 314, 430}));
     QCOMPARE(progressSteps(), texts({"Connecting:0", "Logging on:10", "Logging on:25",
@@ -333,7 +335,7 @@ void tst_MainWindowLogOn::refusedLogOnSaysWhyAndOffersTheDialogAgain()
         return int(QDialog::Rejected);
     });
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
 
     QTRY_VERIFY(offeredAfterTheBox);
     QVERIFY(endedUnderTheBox);
@@ -410,7 +412,7 @@ void tst_MainWindowLogOn::checksTheVersionTag()
     for (int i = 0; i < messages.size(); ++i)
         m_prompter->answerDialog(int(QMessageBox::Ok));
 
-    window->loginPressed();
+    window->logOnSession().logInOrOut();
     QTRY_COMPARE(offered, offers);
     QTRY_COMPARE(m_server->requests(258).size(), proceeds ? 1 : 0);
     // A request of its own shows when everything sent before it has arrived.
@@ -513,7 +515,7 @@ void tst_MainWindowLogOn::lostConnectionEndsTheSession()
         m_server.reset();
         answerLogin();
         m_prompter->answerDialog(int(QMessageBox::No));
-        window->loginPressed();
+        window->logOnSession().logInOrOut();
     }
 
     QTRY_COMPARE(m_prompter->messages(), QStringList{message});
@@ -625,19 +627,19 @@ void tst_MainWindowLogOn::logsOffAfterTheIdleTime()
     m_prompter->clear();
 
     clock.advanceSeconds(4 * 60);
-    window->checkAutoLogOff();
+    window->logOnSession().checkAutoLogOff();
     QVERIFY(m_prompter->questions().isEmpty());
 
     clock.advanceSeconds(2 * 60);
     m_prompter->answerDialog(int(QDialog::Accepted)); // "Extend"
-    window->checkAutoLogOff();
+    window->logOnSession().checkAutoLogOff();
     QCOMPARE(m_prompter->questions().size(), 1);
     QCOMPARE(window->logOnSession().lastActivity(), clock.now());
     QCOMPARE(window->dataStore().userLevel(), 1);
 
     clock.advanceSeconds(6 * 60);
     m_prompter->answerDialog(int(QDialog::Rejected)); // "Log off" or the end of the countdown
-    window->checkAutoLogOff();
+    window->logOnSession().checkAutoLogOff();
 
     QTRY_VERIFY(!window->client().isConnected());
     QCOMPARE(window->dataStore().userLevel(), 0);
@@ -657,7 +659,7 @@ void tst_MainWindowLogOn::countsTheIdleTimeFromTheLogOnWithoutTheLastActionOptio
     QCOMPARE(window->logOnSession().autoLogOffTimer().interval(), 5 * 60000);
     m_prompter->answerDialog(int(QDialog::Accepted));
 
-    window->checkAutoLogOff();
+    window->logOnSession().checkAutoLogOff();
 
     QVERIFY(window->logOnSession().autoLogOffTimer().isActive());
     QCOMPARE(window->logOnSession().autoLogOffTimer().interval(), 120000);
@@ -681,9 +683,12 @@ void tst_MainWindowLogOn::readsTheAccountPrivileges()
     QFETCH(QString, types);
     const auto window = makeWindow(m_server->port());
 
-    window->responseAccountPrivileges(
-        enciphered ? CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(plain)
-                   : plain);
+    // The answer table reaches the slot by name.
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "responseAccountPrivileges",
+        Q_ARG(QString,
+              enciphered ? CipherKeys::cipher(CipherRole::UserAdministration).encryptToString(plain)
+                         : plain)));
 
     QStringList read;
     const auto &accountTypes = window->dataStore().accountTypes();
@@ -717,7 +722,8 @@ void tst_MainWindowLogOn::readsTheAlarmPriorityDescriptions()
     QFETCH(QStringList, descriptions);
     const auto window = makeWindow(m_server->port());
 
-    window->responseAlarmPrioDescription(compression, payload);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "responseAlarmPrioDescription",
+                                      Q_ARG(qint16, compression), Q_ARG(QByteArray, payload)));
 
     for (int i = 0; i + 1 < descriptions.size(); i += 2)
         QCOMPARE(window->dataStore().alarmPrioDescription(descriptions.at(i)),
@@ -755,7 +761,9 @@ void tst_MainWindowLogOn::takesItsOwnUpdatedRecord()
     updated.setId(id);
     updated.setWmsLayers(QStringLiteral("kaart|wegen"));
 
-    window->ResponseUpdateUser(quint16(action), updated.toString(), qint16(status));
+    QVERIFY(QMetaObject::invokeMethod(
+        window.get(), "ResponseUpdateUser", Q_ARG(quint16, quint16(action)),
+        Q_ARG(QString, updated.toString()), Q_ARG(qint16, qint16(status))));
 
     QCOMPARE(window->dataStore().user().wmsLayers(),
              taken ? QStringLiteral("kaart|wegen") : QString());
@@ -765,11 +773,12 @@ void tst_MainWindowLogOn::takesItsOwnUpdatedRecord()
 void tst_MainWindowLogOn::forwardsRequestsUnderItsOwnReference()
 {
     const auto window = makeWindow(m_server->port());
-    window->Connecttcpip();
+    window->logOnSession().connectToServer(false);
     QTRY_COMPARE(m_server->connectionCount(), 1);
 
-    window->RequestReportXML(QStringLiteral("Stations|1"));
-    window->commandResetConnection(7, 12);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "RequestReportXML",
+                                      Q_ARG(QString, QStringLiteral("Stations|1"))));
+    static_cast<DisplayHost &>(*window).resetConnection(7, 12);
 
     QTRY_COMPARE(m_server->requests(267).size(), 1);
     QCOMPARE(
@@ -782,7 +791,7 @@ void tst_MainWindowLogOn::savesTheUsersMapLayers()
 {
     const auto window = makeWindow(m_server->port());
     window->dataStore().user().setId(7);
-    window->Connecttcpip();
+    window->logOnSession().connectToServer(false);
     QTRY_COMPARE(m_server->connectionCount(), 1);
 
     window->saveUserWmsLayers(QStringLiteral("kaart|wegen"));
@@ -826,7 +835,7 @@ void tst_MainWindowLogOn::recordsConfigurationNames()
     const DBMemory &store = window->dataStore();
 
     if (trend)
-        window->addTrendConfiguration(name);
+        static_cast<DisplayHost &>(*window).addTrendConfiguration(name);
     else
         window->addReportConfiguration(name);
 
@@ -862,10 +871,10 @@ void tst_MainWindowLogOn::namesSocketErrors()
     const auto window = makeWindow(m_server->port());
     window->logOnSession().setLastConnectionError(QStringLiteral("before"));
 
-    window->connectionError(QAbstractSocket::SocketError(error));
+    window->logOnSession().recordConnectionError(QAbstractSocket::SocketError(error));
 
     QCOMPARE(window->logOnSession().lastConnectionError(), text);
-    window->Connecttcpip();
+    window->logOnSession().connectToServer(false);
     QVERIFY(window->logOnSession().lastConnectionError().isEmpty());
 }
 

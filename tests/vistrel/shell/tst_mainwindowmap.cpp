@@ -107,7 +107,7 @@ void tst_MainWindowMap::aTreeWithoutUserPositionFramesTheStations()
     addStation(2, 53.0, 6.0);
     addStation(3, 0.0, 5.0); // no position
     m_map->calls.clear();
-    m_window->TreeviewDone();
+    static_cast<DisplayHost &>(*m_window).treeBuilt();
     QTRY_VERIFY(m_map->calls.contains(s("buildStationLayer")));
     QVERIFY(m_map->calls.contains(s("fitInViewport:52,4,53,6")));
     QVERIFY(m_map->calls.contains(s("mapZoomLevelChanged:9")));
@@ -115,7 +115,7 @@ void tst_MainWindowMap::aTreeWithoutUserPositionFramesTheStations()
     m_map->calls.clear();
     m_window->dataStore().user().setLatitude(51);
     m_window->dataStore().user().setLongitude(4);
-    m_window->TreeviewDone();
+    static_cast<DisplayHost &>(*m_window).treeBuilt();
     QTRY_COMPARE(m_map->calls, QStringList{s("buildStationLayer")});
 }
 
@@ -124,8 +124,8 @@ void tst_MainWindowMap::moveRequestsKeepTheSlidersLevel()
     m_map->calls.clear();
     m_window->moveMapCoords(52, 5, 65535);
     m_window->moveMapCoords(52, 5, 7);
-    m_window->pinPointStation(12);
-    m_window->ensureMapVisible(51, 3, 53, 7);
+    static_cast<DisplayHost &>(*m_window).pinPointStation(12);
+    static_cast<DisplayHost &>(*m_window).ensureMapVisible(51, 3, 53, 7);
     QCOMPARE(m_map->calls, (QStringList{s("moveMapCoords:52,5,11"), s("moveMapCoords:52,5,7"),
                                         s("pinPointStation:12"), s("fitInViewport:51,3,53,7")}));
 }

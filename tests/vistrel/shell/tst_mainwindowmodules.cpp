@@ -6,8 +6,10 @@
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "shell/modulefactory.h"
 #include "workingfolder.h"
+#include "stationtreehandlestub.h"
 
 #include <QDialog>
 #include <QDockWidget>
@@ -69,11 +71,12 @@ public slots:
 };
 
 /// The station tree as far as the module slots ask it.
-class TreeDouble : public QWidget
+class TreeDouble : public QWidget, public StationTreeHandleStub
 {
     Q_OBJECT
-public slots:
-    int currentStationNumber() { return 5; }
+    Q_INTERFACES(StationTreeHandle)
+public:
+    int currentStationNumber() const override { return 5; }
 };
 
 StationEntry stationEntry(int number, const QString &name, const QString &groups = QString())
@@ -179,12 +182,12 @@ void tst_MainWindowModules::opensOneWindowPerTitle()
 {
     record({Module::AlarmList, Module::Block});
 
-    m_window->OpenAlarmList(12);
+    m_window->moduleOpener().openAlarmList(12);
     QMdiSubWindow *first = active();
     QVERIFY(first->isMaximized());
-    m_window->OpenBlockWidget(QStringLiteral("3;4"));
-    m_window->OpenAlarmList(12);
-    m_window->OpenBlockWidget(QStringLiteral("5"));
+    m_window->moduleOpener().openBlockWidget(QStringLiteral("3;4"));
+    m_window->moduleOpener().openAlarmList(12);
+    m_window->moduleOpener().openBlockWidget(QStringLiteral("5"));
 
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(tabCount(), 3); // the overview and the two modules
@@ -194,13 +197,13 @@ void tst_MainWindowModules::opensOneWindowPerTitle()
     // The second call only brings the open window forward; its stations are not applied.
     QCOMPARE(active()->windowTitle(), QStringLiteral("Block"));
     QCOMPARE(m_built.at(1).text, QStringLiteral("3;4"));
-    m_window->OpenAlarmList(12);
+    m_window->moduleOpener().openAlarmList(12);
     QCOMPARE(active(), first);
 
     // Closing destroys the window, so the next call builds a new one.
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_window->OpenAlarmList(12);
+    m_window->moduleOpener().openAlarmList(12);
     QCOMPARE(m_built.size(), 3);
 }
 
@@ -218,67 +221,78 @@ void tst_MainWindowModules::titlesAndArgumentsFollowTheirRules()
     };
     const QString none;
     const QList<Case> cases = {
-        {"all alarms", [](MainWindow &w) { w.OpenAlarmList(); }, Module::AlarmList,
+        {"all alarms", [](MainWindow &w) { w.moduleOpener().openAlarmList(); }, Module::AlarmList,
          QStringLiteral("Alarmlist"), 0, none},
-        {"events of an absent station", [](MainWindow &w) { w.OpenEventList(99); },
+        {"events of an absent station", [](MainWindow &w) { w.moduleOpener().openEventList(99); },
          Module::EventList, QStringLiteral("EventList - "), 0, QStringLiteral("000 ")},
-        {"channel list", [](MainWindow &w) { w.OpenChannelList(12); }, Module::ChannelList,
-         QStringLiteral("Channellist - Noord"), 12, none},
-        {"alarm priorities", [](MainWindow &w) { w.OpenAlarmPriorities(7); },
+        {"channel list", [](MainWindow &w) { w.moduleOpener().openChannelList(12); },
+         Module::ChannelList, QStringLiteral("Channellist - Noord"), 12, none},
+        {"alarm priorities", [](MainWindow &w) { w.moduleOpener().openAlarmPriorities(7); },
          Module::AlarmPriorities, QStringLiteral("Alarmpriorities - Zuid"), 7, none},
-        {"suspension of all stations", [](MainWindow &w) { w.OpenSuspendAlarm(); },
+        {"suspension of all stations", [](MainWindow &w) { w.moduleOpener().openSuspendAlarm(0); },
          Module::AlarmSuspension, QStringLiteral("Suspend Alarm"), 0, none},
-        {"suspension of a station", [](MainWindow &w) { w.OpenSuspendAlarm(12); },
+        {"suspension of a station", [](MainWindow &w) { w.moduleOpener().openSuspendAlarm(12); },
          Module::AlarmSuspension, QStringLiteral("Suspend Alarm - Noord"), 12, none},
         {"monitor of a tag",
          [](MainWindow &w) {
-             w.OpenAlarmMonitor(7, QStringLiteral("20240101120000"), QStringLiteral("P1RUN"));
+             w.moduleOpener().openAlarmMonitor(7, QStringLiteral("20240101120000"),
+                                               QStringLiteral("P1RUN"));
          },
          Module::AlarmMonitor, QStringLiteral("Alarm Monitor"), 0, QStringLiteral("007.P1RUN"),
          QStringLiteral("20240101120000")},
         {"monitor of a tag of a large station",
-         [](MainWindow &w) { w.OpenAlarmMonitor(1234, QString(), QStringLiteral("P1RUN")); },
+         [](MainWindow &w) {
+             w.moduleOpener().openAlarmMonitor(1234, QString(), QStringLiteral("P1RUN"));
+         },
          Module::AlarmMonitor, QStringLiteral("Alarm Monitor"), 0, QStringLiteral("1234.P1RUN")},
-        {"duty roster table", [](MainWindow &w) { w.OpenDienstRooster(); }, Module::DutyRosterTable,
-         QStringLiteral("DutyRoster"), 0, none},
+        {"duty roster table", [](MainWindow &w) { w.moduleOpener().openDutyRoster(); },
+         Module::DutyRosterTable, QStringLiteral("DutyRoster"), 0, none},
         {"duty roster calendar",
          [](MainWindow &w) {
              w.dataStore().setTarnelDllServer(true);
-             w.OpenDienstRooster();
+             w.moduleOpener().openDutyRoster();
          },
          Module::DutyRosterCalendar, QStringLiteral("DutyRoster"), 0, none},
-        {"expected values of a station", [](MainWindow &w) { w.OpenBluePrint(12); },
+        {"expected values of a station",
+         [](MainWindow &w) { w.moduleOpener().openExpectedValues(12); },
          Module::ExpectedValueAnomalies, QStringLiteral("012 - NOORD [blueprint]"), 12, none},
-        {"expected values of an absent station", [](MainWindow &w) { w.OpenBluePrint(99); },
+        {"expected values of an absent station",
+         [](MainWindow &w) { w.moduleOpener().openExpectedValues(99); },
          Module::ExpectedValueAnomalies, QStringLiteral("000 - UNKNOWN [blueprint]"), 99, none},
-        {"expected values of no station", [](MainWindow &w) { w.OpenBluePrint(0); },
+        {"expected values of no station",
+         [](MainWindow &w) { w.moduleOpener().openExpectedValues(0); },
          Module::ExpectedValueAnomalies, QStringLiteral("BluePrint"), 0, none},
         {"portal page of a bag id",
-         [](MainWindow &w) { w.OpenLumaData(QStringLiteral("0123"), QStringLiteral("Noord")); },
+         [](MainWindow &w) {
+             w.moduleOpener().openStationPortal(QStringLiteral("0123"), QStringLiteral("Noord"));
+         },
          Module::PortalPage, QStringLiteral("0123 - NOORD [lumadata]"), -1, none,
          QStringLiteral("0123")},
         {"portal page without a name",
-         [](MainWindow &w) { w.OpenLumaData(QStringLiteral("0123"), QString()); },
+         [](MainWindow &w) {
+             w.moduleOpener().openStationPortal(QStringLiteral("0123"), QString());
+         },
          Module::PortalPage, QStringLiteral("LumaData"), -1, none, QStringLiteral("0123")},
         {"standard report of a station",
          [](MainWindow &w) {
              grantReports(w);
-             w.OpenStdRapportModule(QStringLiteral("*012_Dagrapport|x"));
+             w.moduleOpener().openStandardReport(QStringLiteral("*012_Dagrapport|x"));
          },
          Module::ReportModule, QStringLiteral("ReportModule - 012 Noord"), 0, QStringLiteral("12")},
         {"validation of the tree's station",
          [](MainWindow &w) {
              w.dock(MainWindow::Dock::Treeview)->setWidget(new TreeDouble);
-             w.OpenValidation();
+             w.moduleOpener().openValidation();
          },
          Module::Validation, QStringLiteral("Validation"), 5, none},
         {"svg picture of a station",
-         [](MainWindow &w) { w.OpenPicture(QStringLiteral("pomp.svg#12")); }, Module::SvgPicture,
-         QStringLiteral("012 - NOORD [pomp]"), 12, QStringLiteral("pomp.svg#12")},
+         [](MainWindow &w) { w.moduleOpener().openPicture(QStringLiteral("pomp.svg#12")); },
+         Module::SvgPicture, QStringLiteral("012 - NOORD [pomp]"), 12,
+         QStringLiteral("pomp.svg#12")},
         {"picture of no station",
-         [](MainWindow &w) { w.OpenPicture(QStringLiteral("overzicht.tof")); }, Module::TofPicture,
-         QStringLiteral("overzicht.tof"), -1, QStringLiteral("overzicht.tof")},
-        {"picture without a name", [](MainWindow &w) { w.OpenPicture(QString()); },
+         [](MainWindow &w) { w.moduleOpener().openPicture(QStringLiteral("overzicht.tof")); },
+         Module::TofPicture, QStringLiteral("overzicht.tof"), -1, QStringLiteral("overzicht.tof")},
+        {"picture without a name", [](MainWindow &w) { w.moduleOpener().openPicture(QString()); },
          Module::TofPicture, QStringLiteral("tof"), -1, none},
     };
 
@@ -299,19 +313,19 @@ void tst_MainWindowModules::titlesAndArgumentsFollowTheirRules()
 
 void tst_MainWindowModules::opensNothingWithoutACreator()
 {
-    m_window->OpenAlarmList();
-    m_window->OpenBlockWidget(QStringLiteral("1"));
+    m_window->moduleOpener().openAlarmList();
+    m_window->moduleOpener().openBlockWidget(QStringLiteral("1"));
     m_window->settings().maintenanceTool = 1;
     record({Module::PortalPage});
-    m_window->OpenLumaData(QStringLiteral("0123"), QStringLiteral("Noord"));
+    m_window->moduleOpener().openStationPortal(QStringLiteral("0123"), QStringLiteral("Noord"));
 
     QCOMPARE(tabCount(), 1);
     QVERIFY(m_built.isEmpty());
     QVERIFY(framewidgets::progressLabel(*m_window)->isHidden());
 
     // The SMS function and the dashboard stand as placeholders until they exist.
-    m_window->OpenSMSFunction();
-    m_window->OpenSMSFunction();
+    m_window->moduleOpener().openSmsFunction();
+    m_window->moduleOpener().openSmsFunction();
     QCOMPARE(tabCount(), 2);
     QCOMPARE(active()->windowTitle(), QStringLiteral("SMS Function"));
     QVERIFY(qobject_cast<QLabel *>(active()->widget()));
@@ -321,10 +335,10 @@ void tst_MainWindowModules::showsProgressBeforeOrAfterBuilding()
 {
     record({Module::AlarmList, Module::Block});
 
-    m_window->OpenBlockWidget(QString());
+    m_window->moduleOpener().openBlockWidget(QString());
     QCOMPARE(m_built.last().progress, QStringLiteral("Requesting block data"));
-    m_window->updateProgressBar(-1);
-    m_window->OpenAlarmList();
+    static_cast<DisplayHost &>(*m_window).updateProgress(-1);
+    m_window->moduleOpener().openAlarmList();
     QCOMPARE(m_built.last().progress, QString());
     QCOMPARE(framewidgets::progressLabel(*m_window)->text(),
              QStringLiteral("Requesting Alarmlist"));
@@ -340,19 +354,19 @@ void tst_MainWindowModules::opensTheShellsOwnWindows()
         QString title;
     };
     const QList<Case> cases = {
-        {[](MainWindow &w) { w.OpenFeltrix(); }, 0, "FeltrixWidget",
+        {[](MainWindow &w) { w.moduleOpener().openMaintenanceTool(); }, 0, "FeltrixWidget",
          QStringLiteral("Korvel Digital Maintenance")},
-        {[](MainWindow &w) { w.OpenFeltrix(); }, 1, "FeltrixWidget",
+        {[](MainWindow &w) { w.moduleOpener().openMaintenanceTool(); }, 1, "FeltrixWidget",
          QStringLiteral("Maintenance Tool")},
-        {[](MainWindow &w) { w.OpenMaintenanceSettings(); }, 0, "OpvolgTijdWidget",
+        {[](MainWindow &w) { w.moduleOpener().openMaintenanceSettings(); }, 0, "OpvolgTijdWidget",
          QStringLiteral("Maintenance Settings")},
-        {[](MainWindow &w) { w.OpenLumaExportWeb(); }, 0, "LumaExportWebWidget",
+        {[](MainWindow &w) { w.moduleOpener().openExportApplication(); }, 0, "LumaExportWebWidget",
          QStringLiteral("Luma Export Configuration")},
-        {[](MainWindow &w) { w.OpenWeatherInfo(); }, 0, "WeatherInfoWidget",
+        {[](MainWindow &w) { w.moduleOpener().openWeatherInformation(); }, 0, "WeatherInfoWidget",
          QStringLiteral("Weather Information")},
-        {[](MainWindow &w) { w.OpenLumaData(12); }, 0, "LumaDataWebWidget",
+        {[](MainWindow &w) { w.moduleOpener().openStationPortal(12); }, 0, "LumaDataWebWidget",
          QStringLiteral("012 - NOORD [lumadata]")},
-        {[](MainWindow &w) { w.OpenLumaData(12); }, 1, "LumaDataWidget",
+        {[](MainWindow &w) { w.moduleOpener().openStationPortal(12); }, 1, "LumaDataWidget",
          QStringLiteral("012 - NOORD [lumadata]")},
     };
     for (const Case &c : cases) {
@@ -366,8 +380,8 @@ void tst_MainWindowModules::opensTheShellsOwnWindows()
 
     // Either maintenance title is found again, whatever the setting is now.
     m_window->settings().maintenanceTool = 0;
-    m_window->OpenFeltrix();
-    m_window->OpenFeltrix();
+    m_window->moduleOpener().openMaintenanceTool();
+    m_window->moduleOpener().openMaintenanceTool();
     QCOMPARE(tabCount(), 3); // the overview, the file-based page and one maintenance page
 }
 
@@ -376,9 +390,9 @@ void tst_MainWindowModules::logbookAndEventListAreWindowsOfTheirOwn()
     record({Module::EventList});
 
     // The Log button leaves an open event list and its filters alone.
-    m_window->OpenEventList();
+    m_window->moduleOpener().openEventList();
     QMdiSubWindow *events = active();
-    m_window->OpenLogboek();
+    m_window->moduleOpener().openLogbook();
     QCoreApplication::processEvents();
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().extra, QStringLiteral("Logbook"));
@@ -387,9 +401,9 @@ void tst_MainWindowModules::logbookAndEventListAreWindowsOfTheirOwn()
     QVERIFY(doubleOf(events)->calls.isEmpty());
 
     // Each button finds its own window again.
-    m_window->OpenEventList();
+    m_window->moduleOpener().openEventList();
     QCOMPARE(active(), events);
-    m_window->OpenLogboek(QStringLiteral("Storing"));
+    m_window->moduleOpener().openLogbook();
     QCOMPARE(active()->windowTitle(), QStringLiteral("Logbook"));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(tabCount(), 3); // the overview, the event list and the logbook
@@ -411,18 +425,18 @@ void tst_MainWindowModules::trendWindowsTitleThemselves()
         });
     }
 
-    m_window->OpenTrendModule(QStringLiteral("Pumps"));
-    m_window->OpenTrendModule(QStringLiteral("Pumps"));
+    m_window->moduleOpener().openTrendModule(QStringLiteral("Pumps"));
+    m_window->moduleOpener().openTrendModule(QStringLiteral("Pumps"));
     QCOMPARE(active()->windowTitle(), QStringLiteral("Trends - Pumps"));
-    m_window->OpenTrendModule(QString());
-    m_window->OpenTrendModule(QString());
+    m_window->moduleOpener().openTrendModule(QString());
+    m_window->moduleOpener().openTrendModule(QString());
     QCOMPARE(kinds.size(), 3);
-    m_window->OpenTrendModule();
+    m_window->moduleOpener().openTrendModule();
     QCOMPARE(kinds.size(), 3);
     QCOMPARE(active()->windowTitle(), QStringLiteral("Trends"));
 
     m_window->settings().qtGraphModule = false;
-    m_window->OpenTrendModule(QStringLiteral("Level"));
+    m_window->moduleOpener().openTrendModule(QStringLiteral("Level"));
     QCOMPARE(kinds, (QList<Module>{Module::SmartTrend, Module::SmartTrend, Module::SmartTrend,
                                    Module::Trend}));
 }
@@ -434,7 +448,7 @@ void tst_MainWindowModules::appliesReportItems()
     const QString start = QStringLiteral("20240309000000");
     const QString end = QStringLiteral("20240309235959");
 
-    m_window->OpenRapportModule(QStringLiteral("Weekrapport"));
+    m_window->moduleOpener().openReport(QStringLiteral("Weekrapport"));
     QCoreApplication::processEvents();
     QCOMPARE(m_built.first().advanced, false);
     QCOMPARE(active()->windowTitle(), QStringLiteral("Reports"));
@@ -445,7 +459,7 @@ void tst_MainWindowModules::appliesReportItems()
 
     // An open window takes the next item; a template that is no saved configuration loads.
     doubleOf(active())->calls.clear();
-    m_window->OpenRapportModule(QStringLiteral("12_Dag|dag.tpl"));
+    m_window->moduleOpener().openReport(QStringLiteral("12_Dag|dag.tpl"));
     QCoreApplication::processEvents();
     QCOMPARE(m_built.size(), 1);
     QCOMPARE(doubleOf(active())->calls,
@@ -454,7 +468,7 @@ void tst_MainWindowModules::appliesReportItems()
     // A saved configuration brings its own template.
     doubleOf(active())->calls.clear();
     m_window->dataStore().user().addReportConfiguration(QStringLiteral("12_Dag"));
-    m_window->OpenRapportModule(QStringLiteral("12_Dag|dag.tpl"));
+    m_window->moduleOpener().openReport(QStringLiteral("12_Dag|dag.tpl"));
     QCoreApplication::processEvents();
     QCOMPARE(doubleOf(active())->calls.last(), QStringLiteral("request 12_Dag"));
     QVERIFY(doubleOf(active())->calls.contains(QStringLiteral("station 12")));
@@ -463,11 +477,11 @@ void tst_MainWindowModules::appliesReportItems()
     cleanup();
     init();
     record({Module::ReportTemplates, Module::ReportModule});
-    m_window->OpenRapportModule();
+    m_window->moduleOpener().openReports();
     QCOMPARE(m_built.first().advanced, true);
     m_window->settings().useStdReportModule = true;
     grantReports(*m_window);
-    m_window->OpenRapportModule(QStringLiteral("*007_Dagrapport|x"));
+    m_window->moduleOpener().openReport(QStringLiteral("*007_Dagrapport|x"));
     QCOMPARE(m_built.last().module, Module::ReportModule);
     QCOMPARE(m_built.last().text, QStringLiteral("7"));
 }
@@ -479,15 +493,15 @@ void tst_MainWindowModules::checksTheReportRightOfTheStation()
     user.setUserLevel(1);
     user.setPrivilege(4, 0);
 
-    m_window->OpenStdRapportModule(QStringLiteral("*007_Dagrapport|x"));
-    m_window->OpenRapportModule(QStringLiteral("7_Dag|7_dag.tpl"));
+    m_window->moduleOpener().openStandardReport(QStringLiteral("*007_Dagrapport|x"));
+    m_window->moduleOpener().openReport(QStringLiteral("7_Dag|7_dag.tpl"));
     QVERIFY(m_built.isEmpty());
     // A template that names no station asks no right.
-    m_window->OpenRapportModule(QStringLiteral("7_Dag|dag.tpl"));
+    m_window->moduleOpener().openReport(QStringLiteral("7_Dag|dag.tpl"));
     QCOMPARE(m_built.size(), 1);
 
     user.setPrivilege(4, 1);
-    m_window->OpenStdRapportModule(QStringLiteral("*007_Dagrapport|x"));
+    m_window->moduleOpener().openStandardReport(QStringLiteral("*007_Dagrapport|x"));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(active()->windowTitle(), QStringLiteral("ReportModule - 007 Zuid"));
 }
@@ -508,7 +522,7 @@ void tst_MainWindowModules::composesAnAnalysisAroundAnAlarm()
     });
     record({Module::AnalysisPlayer});
 
-    m_window->OpenAlarmAnalysis(5, QStringLiteral("20240101120000"), QStringLiteral("P1"));
+    m_window->moduleOpener().openAlarmAnalysis(5, QStringLiteral("20240101120000"));
     QCoreApplication::processEvents();
 
     QCOMPARE(placed.size(), 2);
@@ -527,14 +541,14 @@ void tst_MainWindowModules::composesAnAnalysisAroundAnAlarm()
     // An alarm of the hour the spring change skips (Europe/Amsterdam) still has a period: the
     // clocks showed 03:30 then.
     delete active();
-    m_window->OpenAlarmAnalysis(5, QStringLiteral("20260329023000"), QStringLiteral("P1"));
+    m_window->moduleOpener().openAlarmAnalysis(5, QStringLiteral("20260329023000"));
     QCoreApplication::processEvents();
     QCOMPARE(m_built.last().runBegin, QDateTime(QDate(2026, 3, 28), QTime(3, 30)));
     QCOMPARE(m_built.last().runEnd, QDateTime(QDate(2026, 3, 30), QTime(3, 30)));
 
     // A station without groups opens nothing.
     store.setStation(QStringLiteral("9"), stationEntry(9, QStringLiteral("Negen")));
-    m_window->OpenAlarmAnalysis(9, QStringLiteral("20240101120000"), QString());
+    m_window->moduleOpener().openAlarmAnalysis(9, QStringLiteral("20240101120000"));
     QCOMPARE(tabCount(), 2);
 }
 
@@ -553,10 +567,10 @@ void tst_MainWindowModules::playsTheAnalysisTheOperatorChose()
         return new ModuleDouble;
     });
 
-    m_window->OpenAnalyseTool();
+    m_window->moduleOpener().openAnalysisTool();
     QCOMPARE(tabCount(), 1);
     accept = true;
-    m_window->OpenAnalyseTool();
+    m_window->moduleOpener().openAnalysisTool();
     QCOMPARE(active()->windowTitle(), QStringLiteral("AnalysisTool - Gemalen"));
     QCOMPARE(begin, chosen.begin);
 }
@@ -574,9 +588,9 @@ void tst_MainWindowModules::runsTheDialogsOfTheActions()
         });
     }
 
-    m_window->options();
-    m_window->OpenUserSettings();
-    m_window->OpenUserRoles();
+    m_window->moduleOpener().runDialog(ModuleDialog::Options);
+    m_window->moduleOpener().runDialog(ModuleDialog::UserSettings);
+    m_window->moduleOpener().runDialog(ModuleDialog::UserRoles);
 
     QCOMPARE(built, (QStringList{QStringLiteral("Options"), QStringLiteral("UserSettings"),
                                  QStringLiteral("UserRoles")}));
@@ -588,12 +602,17 @@ void tst_MainWindowModules::runsTheDialogsOfTheActions()
 void tst_MainWindowModules::passesTheDashboardItsAnswer()
 {
     const QByteArray xml = "<report station=\"\xe9\"/>";
-    m_window->ResponseReportXML(1, qCompress(xml));
+    // The answer table reaches the main window's answer slot by name.
+    const auto answer = [this](qint16 compression, const QByteArray &data) {
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "ResponseReportXML",
+                                          Q_ARG(qint16, compression), Q_ARG(QByteArray, data)));
+    };
+    answer(1, qCompress(xml));
     record({Module::Dashboard});
-    m_window->OpenDashboard();
+    m_window->moduleOpener().openDashboard();
 
-    m_window->ResponseReportXML(1, qCompress(xml));
-    m_window->ResponseReportXML(0, QByteArray());
+    answer(1, qCompress(xml));
+    answer(0, QByteArray());
     QCoreApplication::processEvents();
 
     QCOMPARE(doubleOf(active())->calls,
@@ -605,8 +624,8 @@ void tst_MainWindowModules::picturesFindTheirWindowAgain()
     record({Module::SvgPicture});
 
     // The suffix 007 is no station key of its own: the picture is station 7's, by number.
-    m_window->OpenPicture(QStringLiteral("pomp.svg#007"));
-    m_window->OpenPicture(QStringLiteral("pomp.svg#7"));
+    m_window->moduleOpener().openPicture(QStringLiteral("pomp.svg#007"));
+    m_window->moduleOpener().openPicture(QStringLiteral("pomp.svg#7"));
 
     QCOMPARE(m_built.size(), 1);
     QCOMPARE(m_built.first().text, QStringLiteral("pomp.svg#7"));
@@ -619,12 +638,12 @@ void tst_MainWindowModules::keywordsOpenModulesByTheUsersRights()
 {
     record({Module::AlarmList});
 
-    m_window->processMenuItem(QStringLiteral("ALARMLISTS"), QStringLiteral("12"));
+    m_window->moduleOpener().processMenuItem(QStringLiteral("ALARMLISTS"), QStringLiteral("12"));
     QCoreApplication::processEvents();
     QVERIFY(m_built.isEmpty());
 
     m_window->dataStore().user().setPrivilege(1, 1);
-    m_window->processMenuItem(QStringLiteral("ALARMLISTS"), QStringLiteral("12"));
+    m_window->moduleOpener().processMenuItem(QStringLiteral("ALARMLISTS"), QStringLiteral("12"));
     QCoreApplication::processEvents();
     QCOMPARE(m_built.size(), 1);
     QCOMPARE(active()->windowTitle(), QStringLiteral("Alarmlist - Noord"));

@@ -44,6 +44,11 @@ private:
     /// The item lists of every setpoint request the server received, in order. Sends a marker
     /// past the window and waits for it, so that nothing sent before is still on its way.
     QList<QStringList> sentItems();
+    /// A setpoint as a window asks the main window for it; the setpoint right unless named.
+    void sendSetpoint(const QString &tag, const QString &value, const QString &ackText = {},
+                      const QString &min = {}, const QString &max = {},
+                      int privilege = DisplayHost::setpointPrivilege, int station = 0);
+    void sendSetpoints(const QStringList &items);
 
     std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -86,6 +91,20 @@ void tst_MainWindowSetpoints::logOn(const Privileges &privileges)
         user.setPrivilege(it.key(), it.value());
 }
 
+void tst_MainWindowSetpoints::sendSetpoint(const QString &tag, const QString &value,
+                                           const QString &ackText, const QString &min,
+                                           const QString &max, int privilege, int station)
+{
+    DisplayHost &host = *m_window;
+    host.sendSetpoint(tag, value, ackText, min, max, privilege, station);
+}
+
+void tst_MainWindowSetpoints::sendSetpoints(const QStringList &items)
+{
+    DisplayHost &host = *m_window;
+    host.sendSetpoints(items, DisplayHost::setpointPrivilege, 0);
+}
+
 QList<QStringList> tst_MainWindowSetpoints::sentItems()
 {
     m_window->client().sendSetpoint({marker}, userId);
@@ -110,7 +129,7 @@ void tst_MainWindowSetpoints::sendsAServerTagAsOneItemWithTheUserId()
 {
     logOn({{7, 2}});
 
-    m_window->sendSetpoint(QStringLiteral("@L120012"), QStringLiteral("1"));
+    sendSetpoint(QStringLiteral("@L120012"), QStringLiteral("1"));
 
     QTRY_COMPARE(m_server->requests(107).size(), 1);
     QCOMPARE(m_server->requests(107).first().frame,
@@ -125,9 +144,9 @@ void tst_MainWindowSetpoints::setsClientTagsLocallyOnly()
     DBMemory &store = m_window->dataStore();
     store.addTag(QStringLiteral("LOCAL.selection"));
 
-    m_window->sendSetpoint(QStringLiteral("LOCAL.selection"), QStringLiteral("3"));
-    m_window->sendSetpoint(QStringLiteral("@SYSTEM.MODE"), QStringLiteral("night"), QString(),
-                           QStringLiteral("0"), QStringLiteral("9"));
+    sendSetpoint(QStringLiteral("LOCAL.selection"), QStringLiteral("3"));
+    sendSetpoint(QStringLiteral("@SYSTEM.MODE"), QStringLiteral("night"), QString(),
+                 QStringLiteral("0"), QStringLiteral("9"));
 
     QCOMPARE(store.getTagValue(QStringLiteral("LOCAL.selection")), QStringLiteral("3"));
     QCOMPARE(sentItems(), QList<QStringList>());
@@ -143,20 +162,19 @@ void tst_MainWindowSetpoints::listFormSendsServerItemsAndSetsTheOthers()
     for (const char *tag : {"SYSTEM.X", "U42A"})
         store.addTag(QLatin1String(tag));
 
-    m_window->sendSetpoint(QStringList{QStringLiteral("@A1234|1"), QStringLiteral("SYSTEM.X|5"),
-                                       QStringLiteral("SYSTEMY"), QStringLiteral("U42A|3"),
-                                       QStringLiteral("B678")});
-    m_window->sendSetpoint(QStringList());
+    sendSetpoints(QStringList{QStringLiteral("@A1234|1"), QStringLiteral("SYSTEM.X|5"),
+                              QStringLiteral("SYSTEMY"), QStringLiteral("U42A|3"),
+                              QStringLiteral("B678")});
+    sendSetpoints(QStringList());
 
     QCOMPARE(sentItems(),
              (QList<QStringList>{{QStringLiteral("A1234|1"), QStringLiteral("B678")}, {}}));
     QCOMPARE(store.getTagValue(QStringLiteral("SYSTEM.X")), QStringLiteral("5"));
     QCOMPARE(store.getTagValue(QStringLiteral("U42A")), QStringLiteral("3"));
 
-    // A caller that changes values under another right names it, by name as the lists do.
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "sendSetpoint",
-                                      Q_ARG(QStringList, {QStringLiteral("A1234|0")}),
-                                      Q_ARG(int, 5), Q_ARG(int, 12)));
+    // A caller that changes values under another right names it, as the lists do.
+    DisplayHost &host = *m_window;
+    host.sendSetpoints({QStringLiteral("A1234|0")}, 5, 12);
     QCOMPARE(sentItems().size(), 2); // the two requests above
     QCOMPARE(m_prompter->messages(),
              QStringList{QStringLiteral("You have no right to change these values.")});
@@ -170,11 +188,10 @@ void tst_MainWindowSetpoints::refusedListStillSetsTheClientsOwnItems()
         store.addTag(QLatin1String(tag));
 
     // The channel list's right (5) on station 12, which this user lacks.
-    QVERIFY(QMetaObject::invokeMethod(
-        m_window.get(), "sendSetpoint",
-        Q_ARG(QStringList, (QStringList{QStringLiteral("SYSTEM.X|5"), QStringLiteral("A1|1"),
-                                        QStringLiteral("@LOCAL.Y|6"), QStringLiteral("U42A|7")})),
-        Q_ARG(int, 5), Q_ARG(int, 12)));
+    DisplayHost &host = *m_window;
+    host.sendSetpoints({QStringLiteral("SYSTEM.X|5"), QStringLiteral("A1|1"),
+                        QStringLiteral("@LOCAL.Y|6"), QStringLiteral("U42A|7")},
+                       5, 12);
 
     QCOMPARE(sentItems(), QList<QStringList>());
     QCOMPARE(m_prompter->messages(),
@@ -222,7 +239,7 @@ void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused()
     logOn({{7, 2}});
     m_prompter->answerText(typed);
 
-    m_window->sendSetpoint(QStringLiteral("L1"), QString(), QString(), min, max);
+    sendSetpoint(QStringLiteral("L1"), QString(), QString(), min, max);
 
     QCOMPARE(sentItems(), sent.isEmpty() ? QList<QStringList>() : QList<QStringList>{sent});
     QCOMPARE(m_prompter->messages(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -289,9 +306,9 @@ void tst_MainWindowSetpoints::refusesWhatMayNotGoOut()
     const QString tag = QStringLiteral("L120012");
 
     if (privilege == 0)
-        m_window->sendSetpoint(tag, value, QString(), min, max);
+        sendSetpoint(tag, value, QString(), min, max);
     else
-        m_window->sendSetpoint(tag, value, QString(), min, max, privilege, station);
+        sendSetpoint(tag, value, QString(), min, max, privilege, station);
 
     const QList<QStringList> sent = sentItems();
     if (message.isEmpty()) {
@@ -333,7 +350,7 @@ void tst_MainWindowSetpoints::asksForAValueWithTheRight()
     if (!answer.isEmpty())
         m_prompter->answerText(answer);
 
-    m_window->sendSetpoint(QStringLiteral("L1"), QString(), QString(), min);
+    sendSetpoint(QStringLiteral("L1"), QString(), QString(), min);
 
     QCOMPARE(sentItems(), sent.isEmpty() ? QList<QStringList>() : QList<QStringList>{sent});
     if (label.isEmpty()) {
@@ -362,7 +379,7 @@ void tst_MainWindowSetpoints::asksForConfirmation()
     // A text from a picture is shown as it stands, never as rich text.
     const QString question = QStringLiteral("<img src=\"/etc/x.png\">Start pump?");
 
-    m_window->sendSetpoint(QStringLiteral("L1"), QStringLiteral("1"), question);
+    sendSetpoint(QStringLiteral("L1"), QStringLiteral("1"), question);
 
     QCOMPARE(m_prompter->questions().size(), 1);
     QCOMPARE(m_prompter->questions().first().title, QStringLiteral("Vistrel"));
@@ -393,7 +410,7 @@ void tst_MainWindowSetpoints::evaluatesTheFormulaOfAnAskedValue()
     logOn({{7, 2}});
     m_prompter->answerText(typed);
 
-    m_window->askvalSetpoint(QStringLiteral("@L1"), formula);
+    static_cast<DisplayHost &>(*m_window).askSetpoint(QStringLiteral("@L1"), formula);
 
     QCOMPARE(sentItems(), sent);
     QCOMPARE(m_prompter->messages().size(), messages);
@@ -402,7 +419,7 @@ void tst_MainWindowSetpoints::evaluatesTheFormulaOfAnAskedValue()
     // Without the setpoint right nothing is asked.
     m_prompter->clear();
     m_window->dataStore().user().setPrivilege(7, 1);
-    m_window->askvalSetpoint(QStringLiteral("@L1"), formula);
+    static_cast<DisplayHost &>(*m_window).askSetpoint(QStringLiteral("@L1"), formula);
     QVERIFY(m_prompter->questions().isEmpty());
 }
 

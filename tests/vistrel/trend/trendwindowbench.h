@@ -26,6 +26,26 @@
 #include <memory>
 #include <optional>
 
+/// The main window as the trend windows see it: a saved configuration is recorded in the store,
+/// as the main window records it.
+class TrendMainWindowDouble : public MainWindowDouble
+{
+public:
+    TrendMainWindowDouble(CallLog *log, DBMemory &store)
+        : MainWindowDouble(log)
+        , m_store(store)
+    {}
+
+    void addTrendConfiguration(const QString &name) override
+    {
+        MainWindowDouble::addTrendConfiguration(name);
+        m_store.recordConfiguration(ConfigurationNames::Kind::Trend, name);
+    }
+
+private:
+    DBMemory &m_store;
+};
+
 /// A trend window on a link to a scripted server that answers the trend lists (`trendLists`)
 /// and end markers, at 31-03-2024 14:30 (a Sunday); stations 7 ("North", group G1), 12 ("Gemaal
 /// Noord", G2) and 13 ("Gemaal Zuid", North|East), with the trend write right.
@@ -108,7 +128,7 @@ public:
     CallLog log;
     fake::FakeServer server;
     DBMemory store;
-    MainWindowDouble mainWindow{&log};
+    TrendMainWindowDouble mainWindow{&log, store};
     TcpClient *client; ///< owned by the main window double
     ScriptedPrompter prompter;
     QByteArray trendLists;

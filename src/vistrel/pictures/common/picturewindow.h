@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/picturehandle.h"
+
 #include <QPointer>
 #include <QPair>
 #include <QStringList>
@@ -27,16 +29,21 @@ class tofObject;
 /// and the station graph below it with the slots that drive it, printing, F5 for the station's
 /// active alarms and leaving the tabs. The subclass fetches, shows and evaluates its kind of
 /// picture.
-class PictureWindow : public QWidget
+class PictureWindow : public QWidget, public PictureHandle
 {
     Q_OBJECT
+    Q_INTERFACES(PictureHandle)
     /// The main window reads it when the picture's tab becomes active (gadgets follow it).
     Q_PROPERTY(int stationNumber READ stationNumber)
 public:
     ~PictureWindow() override;
 
     /// The picture name as given, "#" and station included.
-    Q_INVOKABLE QString pictureName() const { return m_pictureName; }
+    QString pictureName() const override { return m_pictureName; }
+    /// None unless the kind of picture shows sub-pictures inside itself.
+    QStringList subPictures() const override { return {}; }
+    bool hasSubPicture(const QString &) const override { return false; }
+    void removeSubPicture(const QString &) override {}
     int stationNumber() const { return m_stationNumber; }
     /// The station tool bar of a station picture; null without one and before loading.
     StationToolbar *stationToolbar() const { return m_stationToolbar; }
@@ -51,7 +58,7 @@ public:
 public slots:
     void setIconSize(QSize iconSize);
     /// Prints the picture, with its graph, on one landscape page.
-    void print();
+    void print() override;
     void setStationGraphVisible(bool bYesNo);
     void toggleAutoRefresh(bool b);
     void LockPanY(bool b);

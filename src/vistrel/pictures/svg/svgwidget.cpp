@@ -1,9 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "pictures/svg/svgwidget.h"
 
-#include "core/namedcall.h"
 #include "core/safefilename.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
+#include "net/requestprogress.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "pictures/common/graphmakers.h"
@@ -416,8 +417,8 @@ void SvgWidget::embedSubPicture(QWidget *sub)
     button->setMaximumSize(closeButtonSide, closeButtonSide);
     button->setToolTip(tr("Close"));
     column->addWidget(button, 0, Qt::AlignRight);
-    QString name;
-    namedcall::invokeReturning(sub, "pictureName", Q_RETURN_ARG(QString, name));
+    const auto *picture = qobject_cast<PictureWindow *>(sub);
+    const QString name = picture ? picture->pictureName() : QString();
     connect(button, &QPushButton::clicked, this, [this, name] { closeMe(name); });
     column->addWidget(sub);
     if (!name.isEmpty()) {
@@ -678,11 +679,6 @@ void SvgWidget::nodeClicked(const QString &nodeid)
         record->mousePressEvent(nullptr);
 }
 
-bool SvgWidget::ownerOffers(const char *signature) const
-{
-    return m_owner && namedcall::offers(m_owner, signature);
-}
-
 void SvgWidget::sendSetpoint(const QString &tagRef, const QString &valueToBeParsed,
                              const QString &condition, const QString &ackText,
                              const QString &min, const QString &max)
@@ -694,38 +690,37 @@ void SvgWidget::sendSetpoint(const QString &tagRef, const QString &valueToBePars
     if (!m_dataStore->hasPrivilege(Privilege::AcknowledgeAlarms, Access::Write)) {
         // A refused press must not look like one that went unheard.
         constexpr int warningBox = 2;
-        namedcall::invoke(m_owner, "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, tr("You have no right to change this value.")),
-                          Q_ARG(int, warningBox));
+        DisplayHost::post(m_owner, [text = tr("You have no right to change this value.")](
+                                       DisplayHost &host) { host.showMessage(text, warningBox); });
         return;
     }
     const bool computed = !valueToBeParsed.isEmpty();
     const QString value =
         computed ? m_dataStore->evaluateExpression(valueToBeParsed, 0) : valueToBeParsed;
-    namedcall::invoke(m_owner, "sendSetpoint", Qt::QueuedConnection, Q_ARG(QString, tagRef),
-                      Q_ARG(QString, value), Q_ARG(QString, ackText),
-                      Q_ARG(QString, computed ? QString() : min),
-                      Q_ARG(QString, computed ? QString() : max));
+    const QString low = computed ? QString() : min;
+    const QString high = computed ? QString() : max;
+    DisplayHost::post(m_owner, [tagRef, value, ackText, low, high](DisplayHost &host) {
+        host.sendSetpoint(tagRef, value, ackText, low, high, DisplayHost::setpointPrivilege, 0);
+    });
 }
 
 void SvgWidget::askvalSetpoint(const QString &sendTo, const QString &formulaToAppend)
 {
-    if (m_owner)
-        namedcall::invoke(m_owner, "askvalSetpoint", Qt::QueuedConnection, Q_ARG(QString, sendTo),
-                          Q_ARG(QString, formulaToAppend));
+    DisplayHost::post(m_owner, [sendTo, formulaToAppend](DisplayHost &host) {
+        host.askSetpoint(sendTo, formulaToAppend);
+    });
 }
 
 void SvgWidget::closeTofWidget(const QString &toClose)
 {
-    if (m_owner)
-        namedcall::invoke(m_owner, "closeSvgWidget", Qt::QueuedConnection,
-                          Q_ARG(QString, toClose));
+    DisplayHost::post(m_owner, [toClose](DisplayHost &host) {
+        host.closePictures(DisplayHost::PictureKind::Svg, toClose);
+    });
 }
 
 void SvgWidget::openTofWidget(const QString &toOpen)
 {
-    if (m_owner)
-        namedcall::invoke(m_owner, "OpenPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen));
+    DisplayHost::post(m_owner, [toOpen](DisplayHost &host) { host.openPicture(toOpen); });
 }
 
 void SvgWidget::openSubTofWidget(const QString &toOpen)
@@ -733,11 +728,12 @@ void SvgWidget::openSubTofWidget(const QString &toOpen)
     if (!m_owner)
         return;
     if (toOpen.contains(QLatin1String(".tof"), Qt::CaseInsensitive)) {
-        namedcall::invoke(m_owner, "OpenPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen));
+        DisplayHost::post(m_owner, [toOpen](DisplayHost &host) { host.openPicture(toOpen); });
         return;
     }
-    namedcall::invoke(m_owner, "OpenSubPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen),
-                      Q_ARG(QWidget *, this));
+    DisplayHost::post(m_owner, [toOpen, self = QPointer<QWidget>(this)](DisplayHost &host) {
+        host.openSubPicture(toOpen, self.data());
+    });
 }
 
 void SvgWidget::processMenuItem(const QString &action)
@@ -747,19 +743,13 @@ void SvgWidget::processMenuItem(const QString &action)
     const int blank = action.indexOf(QLatin1Char(' '));
     const QString command = blank > 0 ? action.left(blank) : action;
     const QString param = blank > 0 ? action.mid(blank + 1) : QString();
-    namedcall::invoke(m_owner, "processMenuItem", Qt::QueuedConnection, Q_ARG(QString, command),
-                      Q_ARG(QString, param));
+    DisplayHost::post(m_owner,
+                      [command, param](DisplayHost &host) { host.runCommand(command, param); });
 }
 
 void SvgWidget::updateProgressBar(const QString &text, int percent)
 {
-    if (percent >= 0) {
-        if (ownerOffers("initProgressBar(QString,int)"))
-            namedcall::invoke(m_owner, "initProgressBar", Qt::DirectConnection,
-                              Q_ARG(QString, text), Q_ARG(int, percent));
-    } else if (ownerOffers("updateProgressBar(int)")) {
-        namedcall::invoke(m_owner, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
-    }
+    requestprogress::show(m_owner, text, percent);
 }
 
 void SvgWidget::runActions(const QStringList &actions, bool direct)

@@ -46,9 +46,9 @@ public:
     ~SvgWidget() override;
 
     /// Whether a sub-picture of that name is shown inside this window.
-    Q_INVOKABLE bool hasSubPicture(const QString &name) const;
+    bool hasSubPicture(const QString &name) const override;
     /// The names of the sub-pictures shown inside this window.
-    Q_INVOKABLE QStringList subPictures() const;
+    QStringList subPictures() const override;
     /// Shows a sub-picture window beside the picture under a close button.
     void embedSubPicture(QWidget *sub);
 
@@ -120,8 +120,6 @@ private:
     void runActions(const QStringList &actions, bool direct);
     void releasePictureTags();
     void releaseStatusRecords();
-    /// Whether `owner` offers the slot; a main window being destroyed offers none.
-    bool ownerOffers(const char *signature) const;
 
     std::unique_ptr<Ui::SvgWidget> m_ui;
     EmbeddedSvgViewer *m_viewer = nullptr;

@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tofview/tofview.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/displayhost.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofparser.h"
@@ -240,9 +240,8 @@ void TofView::sendSetpoint(const QString &tagRef, const QString &valueToBeParsed
     if (!m_dataStore->hasPrivilege(setpointPrivilege, writeAccess)) {
         // A refused press must not look like one that went unheard.
         constexpr int warningBox = 2;
-        namedcall::invoke(main, "Messagebox", Qt::QueuedConnection,
-                          Q_ARG(QString, tr("You have no right to change this value.")),
-                          Q_ARG(int, warningBox));
+        DisplayHost::post(main, [text = tr("You have no right to change this value.")](
+                                    DisplayHost &host) { host.showMessage(text, warningBox); });
         return;
     }
     QString value = valueToBeParsed;
@@ -255,21 +254,22 @@ void TofView::sendSetpoint(const QString &tagRef, const QString &valueToBeParsed
         low.clear();
         high.clear();
     }
-    namedcall::invoke(main, "sendSetpoint", Qt::QueuedConnection, Q_ARG(QString, tagRef),
-                      Q_ARG(QString, value), Q_ARG(QString, ackText), Q_ARG(QString, low),
-                      Q_ARG(QString, high));
+    DisplayHost::post(main, [tagRef, value, ackText, low, high](DisplayHost &host) {
+        host.sendSetpoint(tagRef, value, ackText, low, high, DisplayHost::setpointPrivilege, 0);
+    });
 }
 
 void TofView::closeTofWidget(const QString &toClose)
 {
-    namedcall::invoke(mainWindow(), "closeTofWidget", Qt::QueuedConnection,
-                      Q_ARG(QString, toClose));
+    DisplayHost::post(mainWindow(), [toClose](DisplayHost &host) {
+        host.closePictures(DisplayHost::PictureKind::Tof, toClose);
+    });
     forgetOpenedPicture(toClose);
 }
 
 void TofView::openTofWidget(const QString &toOpen)
 {
-    namedcall::invoke(mainWindow(), "OpenPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen));
+    DisplayHost::post(mainWindow(), [toOpen](DisplayHost &host) { host.openPicture(toOpen); });
 }
 
 void TofView::processMenuItem(const QString &action)
@@ -277,8 +277,9 @@ void TofView::processMenuItem(const QString &action)
     const int space = action.indexOf(QLatin1Char(' '));
     const QString command = space >= 1 ? action.left(space) : action;
     const QString parameter = space >= 1 ? action.mid(space + 1) : QString();
-    namedcall::invoke(mainWindow(), "processMenuItem", Qt::QueuedConnection,
-                      Q_ARG(QString, command), Q_ARG(QString, parameter));
+    DisplayHost::post(mainWindow(), [command, parameter](DisplayHost &host) {
+        host.runCommand(command, parameter);
+    });
 }
 
 void TofView::openSubTofWidget(const QString &toOpen)
@@ -287,14 +288,15 @@ void TofView::openSubTofWidget(const QString &toOpen)
         openTofWidget(toOpen);
         return;
     }
-    namedcall::invoke(mainWindow(), "OpenSubPicture", Qt::QueuedConnection, Q_ARG(QString, toOpen),
-                      Q_ARG(QWidget *, this));
+    DisplayHost::post(mainWindow(), [toOpen, self = QPointer<QWidget>(this)](DisplayHost &host) {
+        host.openSubPicture(toOpen, self.data());
+    });
 }
 
 void TofView::askvalSetpoint(const QString &sendTo, const QString &formulaToAppend)
 {
-    namedcall::invoke(mainWindow(), "askvalSetpoint", Qt::DirectConnection, Q_ARG(QString, sendTo),
-                      Q_ARG(QString, formulaToAppend));
+    if (DisplayHost *host = DisplayHost::of(mainWindow()))
+        host->askSetpoint(sendTo, formulaToAppend);
 }
 
 void TofView::resizeEvent(QResizeEvent *)

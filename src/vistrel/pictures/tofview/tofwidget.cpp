@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tofview/tofwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "host/displayhost.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "pictures/common/graphmakers.h"
@@ -226,8 +226,6 @@ void tofWidget::loadPicture3()
     }
     if (m_stationNumber <= 0 && m_view->locationNumber() > 0)
         createStationStatusObjects(m_view->locationNumber());
-    if (m_owner && m_owner->metaObject()->indexOfSignal("updateWidgets1()") >= 0)
-        connect(m_owner, SIGNAL(updateWidgets1()), m_view, SLOT(evaluateObjects()));
 
     delete m_pictureRow;
     if (!m_columns) {
@@ -297,14 +295,14 @@ void tofWidget::blinkObjects()
 
 void tofWidget::updateProgressBar(const QString &text, int percent)
 {
-    // A main window being destroyed deletes its pictures; it is no main window by then.
-    if (!m_owner || m_owner->metaObject()->indexOfSlot("updateProgressBar(int)") < 0)
+    // A main window being destroyed deletes its pictures; it is no host by then.
+    DisplayHost *host = DisplayHost::of(m_owner);
+    if (!host)
         return;
     if (text.isEmpty())
-        namedcall::invoke(m_owner, "updateProgressBar", Qt::DirectConnection, Q_ARG(int, percent));
+        host->updateProgress(percent);
     else
-        namedcall::invoke(m_owner, "initProgressBar", Qt::DirectConnection, Q_ARG(QString, text),
-                          Q_ARG(int, percent));
+        host->startProgress(text, percent);
 }
 
 void tofWidget::myUpdate()

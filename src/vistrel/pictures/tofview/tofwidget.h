@@ -35,8 +35,8 @@ public:
     /// The resource name of the connection icon shown on the tab; empty before any.
     QString connectionIcon() const { return m_connectionIcon; }
     /// Names of embedded sub-pictures; no caller embeds any, so the list stays empty.
-    Q_INVOKABLE QStringList subPictures() const { return m_subPictureNames; }
-    void removeSubPicture(const QString &name);
+    QStringList subPictures() const override { return m_subPictureNames; }
+    void removeSubPicture(const QString &name) override;
     bool forgetSubPicture(const QString &name);
 
     /// The part files a picture names, in order of first appearance: tables, images and

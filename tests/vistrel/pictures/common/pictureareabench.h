@@ -3,6 +3,7 @@
 #include "fakeserver.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     PictureWindow *openPicture(const QString &name, const QByteArray &picture)
     {
         cachePicture(name, picture);
-        window->OpenPicture(name);
+        window->moduleOpener().openPicture(name);
         const QList<PictureWindow *> windows = window->findChildren<PictureWindow *>();
         for (PictureWindow *opened : windows) {
             if (opened->pictureName() == name)

@@ -8,7 +8,9 @@
 #include "trend/trendareagraphs.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "displayhoststub.h"
 #include "fakeserver.h"
+#include "host/picturehandle.h"
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
 #include "picturebench.h"
@@ -31,38 +33,49 @@ using fake::ReceivedRequest;
 using wire::FrameWriter;
 
 /// The main window as far as a picture's actions reach it.
-class SvgActionOwner : public QWidget
+class SvgActionOwner : public QWidget, public DisplayHostStub
 {
     Q_OBJECT
+    Q_INTERFACES(DisplayHost)
 public:
     QStringList calls;
 
-public slots:
     void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max)
+                      const QString &min, const QString &max, int privilege, int station) override
     {
-        calls << QStringList{s("sendSetpoint"), tagRef, value, ackText, min, max}.join(s(","));
+        calls << QStringList{s("sendSetpoint"),
+                             tagRef,
+                             value,
+                             ackText,
+                             min,
+                             max,
+                             QString::number(privilege),
+                             QString::number(station)}
+                     .join(s(","));
     }
-    void askvalSetpoint(const QString &sendTo, const QString &formula)
+    void askSetpoint(const QString &sendTo, const QString &formula) override
     {
         calls << s("askvalSetpoint,") + sendTo + s(",") + formula;
     }
-    void closeSvgWidget(const QString &name) { calls << s("closeSvgWidget,") + name; }
-    void OpenPicture(const QString &name) { calls << s("OpenPicture,") + name; }
-    void OpenSubPicture(const QString &name, QWidget *host)
+    void closePictures(PictureKind kind, const QString &name) override
+    {
+        calls << (kind == PictureKind::Svg ? s("closeSvgWidget,") : s("closeTofWidget,")) + name;
+    }
+    void openPicture(const QString &name) override { calls << s("OpenPicture,") + name; }
+    void openSubPicture(const QString &name, QWidget *host) override
     {
         calls << s("OpenSubPicture,") + name + s(",") + QLatin1String(host->metaObject()->className());
     }
-    void processMenuItem(const QString &command, const QString &param)
+    void runCommand(const QString &command, const QString &param) override
     {
         calls << s("processMenuItem,") + command + s(",") + param;
     }
-    void initProgressBar(const QString &text, int percent)
+    void startProgress(const QString &text, int percent) override
     {
         calls << s("initProgressBar,%1,%2").arg(text).arg(percent);
     }
-    void updateProgressBar(int percent) { calls << s("updateProgressBar,%1").arg(percent); }
-    void Messagebox(const QString &text, int kind)
+    void updateProgress(int percent) override { calls << s("updateProgressBar,%1").arg(percent); }
+    void showMessage(const QString &text, int kind) override
     {
         calls << s("Messagebox,%1,%2").arg(text).arg(kind);
     }
@@ -495,7 +508,7 @@ void tst_SvgWidget::clickRunsTheActionsThroughTheOwner()
     QTest::mouseRelease(viewer, Qt::LeftButton, {}, button);
     QTRY_COMPARE(owner.calls.size(), 4);
     QCOMPARE(owner.calls,
-             (QStringList{s("sendSetpoint,@007.SP,5,,,"), s("processMenuItem,ALARMLIST,7 now"),
+             (QStringList{s("sendSetpoint,@007.SP,5,,,,7,0"), s("processMenuItem,ALARMLIST,7 now"),
                           s("OpenSubPicture,SUB.svg,SvgWidget"), s("OpenPicture,POMP.TOF")}));
     delete window;
 }
@@ -508,7 +521,7 @@ void tst_SvgWidget::slotsForwardToTheOwner()
     answerFiles(stationFixture());
     QPointer<SvgWidget> window = open(s("PUMP.SVG#7"), &owner);
     QTRY_VERIFY(window->isPictureShown());
-    QTRY_COMPARE(owner.calls, QStringList{s("sendSetpoint,@LOCAL.MODE.PUMP.SVG#7,1,,,")});
+    QTRY_COMPARE(owner.calls, QStringList{s("sendSetpoint,@LOCAL.MODE.PUMP.SVG#7,1,,,,7,0")});
     owner.calls.clear();
     window->sendSetpoint(s("T"), QString(), s("@007.NIVEAU>2"), s("ack"), s("0"), s("9"));
     window->sendSetpoint(s("T"), QString(), QString(), s("ack"), s("0"), s("9"));
@@ -525,7 +538,7 @@ void tst_SvgWidget::slotsForwardToTheOwner()
     // value goes without its range.
     QCOMPARE(owner.calls,
              (QStringList{s("initProgressBar,Loading,10"), s("updateProgressBar,-1"),
-                          s("sendSetpoint,T,,ack,0,9"), s("sendSetpoint,T,3,ack,,"),
+                          s("sendSetpoint,T,,ack,0,9,7,0"), s("sendSetpoint,T,3,ack,,,7,0"),
                           s("processMenuItem, LEADING blank,"), s("processMenuItem,ONE,"),
                           s("OpenPicture,OTHER.TOF"), s("closeSvgWidget,PUMP"),
                           s("askvalSetpoint,@007.SP,*2")}));
@@ -543,10 +556,13 @@ void tst_SvgWidget::slotsForwardToTheOwner()
 void tst_SvgWidget::offersItsAnswerSlots()
 {
     QCOMPARE(missingAnswerSlots(SvgWidget::staticMetaObject, {103, 105, 143}), QStringList());
-    // What the store, the viewer, the main window and the tool bar call by name.
-    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)",
-                               "print()", "hasSubPicture(QString)", "pictureName()"})
+    // What the store and the viewer call by name; the main window and the tool bar reach the
+    // window as its PictureHandle.
+    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)"})
         QVERIFY2(SvgWidget::staticMetaObject.indexOfMethod(method) >= 0, method);
+    const QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
+    QVERIFY(qobject_cast<PictureHandle *>(window.data()));
+    delete window;
 }
 
 QTEST_MAIN(tst_SvgWidget)

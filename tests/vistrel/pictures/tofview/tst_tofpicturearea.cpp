@@ -19,11 +19,13 @@
 #include "scriptedprompter.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "shell/moduleopener.h"
 #include "shell/modulefactory.h"
 #include "stations/stationtoolbar.h"
 #include "testtext.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
+#include "stationtreehandlestub.h"
 
 #include <QAction>
 #include <QDialog>
@@ -48,18 +50,17 @@ const QByteArray buttonsPicture =
 const QByteArray plainPicture = "<RECT>\n<\\R>\n";
 
 /// The station tree as far as stepping between stations asks it.
-class SteppingTree : public QWidget
+class SteppingTree : public QWidget, public StationTreeHandleStub
 {
     Q_OBJECT
+    Q_INTERFACES(StationTreeHandle)
 public:
     QStringList steps;
 
-public slots:
-    void findAndSelectNextOrPrevStation(int iLokRef, bool bNext)
+    void findAndSelectNextOrPrevStation(int iLokRef, bool bNext) override
     {
         steps << QStringLiteral("%1 %2").arg(iLokRef).arg(QLatin1String(bNext ? "next" : "previous"));
     }
-    void findAndSelectStation(int, const QString &) {}
 };
 } // namespace
 
@@ -271,16 +272,16 @@ void tst_TofPictureArea::picturesOpenOnceUnderTheirTitle()
     const int tabsBefore = m_area.window->mdiArea()->subWindowList().size();
     for (const char *file : {"MENU.TOF", "OTHER.TOF"})
         m_area.window->dataStore().writeCachedFile(s(file), true, plainPicture);
-    m_area.window->OpenExtraPicture(s("Overzicht"), s("MENU.TOF"));
+    m_area.window->moduleOpener().openExtraPicture(s("Overzicht"), s("MENU.TOF"));
     QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
     QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->windowTitle(), s("Overzicht"));
     // The same picture by another name case, and the same title for another picture.
-    m_area.window->OpenPicture(s("menu.tof"));
-    m_area.window->OpenExtraPicture(s("Overzicht"), s("OTHER.TOF"));
+    m_area.window->moduleOpener().openPicture(s("menu.tof"));
+    m_area.window->moduleOpener().openExtraPicture(s("Overzicht"), s("OTHER.TOF"));
     QCOMPARE(openPictureNames(), QStringList{s("MENU.TOF")});
     QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 
-    m_area.window->OpenExtraPicture(QString(), s("OTHER.TOF"));
+    m_area.window->moduleOpener().openExtraPicture(QString(), s("OTHER.TOF"));
     QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->windowTitle(), s("tof"));
     auto *other = qobject_cast<tofWidget *>(m_area.window->mdiArea()->activeSubWindow()->widget());
     QVERIFY(other);
@@ -293,7 +294,7 @@ void tst_TofPictureArea::closeTofWidgetClosesEveryMatch()
     for (const char *name : {"MENU.TOF", "HOOFDMENU.TOF", "MENU2.TOF#7", "OTHER.TOF"})
         QVERIFY(openPicture(s(name), plainPicture));
     QCOMPARE(openPictureNames().size(), 4);
-    m_area.window->closeTofWidget(s("menu.tof"));
+    m_area.window->moduleOpener().closePictures("tofWidget", s("menu.tof"));
     QTRY_COMPARE(openPictureNames(), QStringList{s("OTHER.TOF")});
     QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 }
@@ -307,14 +308,14 @@ void tst_TofPictureArea::steppingClosesOnlyAPicture()
     QMdiSubWindow *report = m_area.window->mdiArea()->addSubWindow(new QWidget);
     report->show();
     m_area.window->mdiArea()->setActiveSubWindow(report);
-    m_area.window->findNextStation(7);
+    m_area.window->moduleOpener().stepStation(window->, true);
     QTRY_COMPARE(tree->steps, QStringList{s("7 next")});
     QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 
     QPointer<tofWidget> picture = openPicture(s("STEP.TOF#7"), plainPicture);
     QVERIFY(picture);
     QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), picture.data());
-    m_area.window->findPrevStation(7);
+    m_area.window->moduleOpener().stepStation(window->, false);
     QTRY_COMPARE(tree->steps.size(), 2);
     QCOMPARE(tree->steps.last(), s("7 previous"));
     QVERIFY(!picture);

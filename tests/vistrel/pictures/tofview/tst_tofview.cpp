@@ -2,6 +2,7 @@
 // The picture view's requests to the main window, its setpoint check, blinking and the mini
 // picture it copies its objects into.
 #include "data/dbmemory.h"
+#include "displayhoststub.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
 #include "pictures/tofview/tofview.h"
@@ -13,34 +14,40 @@
 #include <QTest>
 
 /// Stands in for the main window: records the calls a picture view makes of it.
-class ViewMainWindowDouble : public QWidget
+class ViewMainWindowDouble : public QWidget, public DisplayHostStub
 {
     Q_OBJECT
+    Q_INTERFACES(DisplayHost)
 public:
     QStringList calls;
 
-public slots:
-    void processMenuItem(const QString &command, const QString &param)
+    void runCommand(const QString &command, const QString &param) override
     {
         calls.append(s("processMenuItem:") + command + QLatin1Char('|') + param);
     }
-    void OpenPicture(const QString &picture) { calls.append(s("OpenPicture:") + picture); }
-    void OpenSubPicture(const QString &picture, QWidget *parent)
+    void openPicture(const QString &picture) override { calls.append(s("OpenPicture:") + picture); }
+    void openSubPicture(const QString &picture, QWidget *parent) override
     {
         calls.append(s("OpenSubPicture:") + picture + (parent ? s("|view") : s("|none")));
     }
-    void closeTofWidget(const QString &name) { calls.append(s("closeTofWidget:") + name); }
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
-                      const QString &min, const QString &max)
+    void closePictures(PictureKind kind, const QString &name) override
     {
-        calls.append(s("sendSetpoint:") +
-                     QStringList{tagRef, value, ackText, min, max}.join(QLatin1Char('|')));
+        calls.append((kind == PictureKind::Tof ? s("closeTofWidget:") : s("closeSvgWidget:")) +
+                     name);
     }
-    void askvalSetpoint(const QString &sendTo, const QString &formula)
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &ackText,
+                      const QString &min, const QString &max, int privilege, int station) override
+    {
+        calls.append(s("sendSetpoint:") + QStringList{tagRef, value, ackText, min, max,
+                                                      QString::number(privilege),
+                                                      QString::number(station)}
+                                              .join(QLatin1Char('|')));
+    }
+    void askSetpoint(const QString &sendTo, const QString &formula) override
     {
         calls.append(s("askvalSetpoint:") + sendTo + QLatin1Char('|') + formula);
     }
-    void Messagebox(const QString &text, int kind)
+    void showMessage(const QString &text, int kind) override
     {
         calls.append(s("Messagebox:%1|%2").arg(text).arg(kind));
     }
@@ -132,11 +139,12 @@ void tst_TofView::setpointCheck_data()
     QTest::addColumn<int>("right");
     QTest::addColumn<QStringList>("calls");
     QTest::newRow("asked in its range")
-        << QString() << QString() << 2 << QStringList{s("sendSetpoint:@007.SP||Sure?|0|100")};
+        << QString() << QString() << 2 << QStringList{s("sendSetpoint:@007.SP||Sure?|0|100|7|0")};
     QTest::newRow("computed, without range")
-        << s("@007.SP+2") << QString() << 2 << QStringList{s("sendSetpoint:@007.SP|42|Sure?||")};
+        << s("@007.SP+2") << QString() << 2
+        << QStringList{s("sendSetpoint:@007.SP|42|Sure?|||7|0")};
     QTest::newRow("condition holds")
-        << s("1") << s("@007.SP>10") << 2 << QStringList{s("sendSetpoint:@007.SP|1|Sure?||")};
+        << s("1") << s("@007.SP>10") << 2 << QStringList{s("sendSetpoint:@007.SP|1|Sure?|||7|0")};
     QTest::newRow("condition 0") << s("1") << s("@007.SP>100") << 2 << QStringList{};
     QTest::newRow("condition no number") << s("1") << s("'abc'") << 2 << QStringList{};
     QTest::newRow("no write right")
