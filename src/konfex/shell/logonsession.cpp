@@ -16,6 +16,7 @@
 #include "data/dbmemory.h"
 #include "net/requestrelay.h"
 #include "net/tcpclient.h"
+#include "records/serverversiontag.h"
 #include "ui/prompter.h"
 #include "ui/updatedialog.h"
 
@@ -125,36 +126,23 @@ bool LogOnSession::logOn(const QString &name, const QString &password)
 
 void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
 {
-    QString serverVersion = tarnelVersionTag;
-    QString updateFlag;
-    QString serverKind;
-    if (tarnelVersionTag.contains(QLatin1Char('|'))) {
-        const QStringList parts = tarnelVersionTag.split(QLatin1Char('|'));
-        serverVersion = parts.value(0);
-        updateFlag = parts.value(1);
-        serverKind = parts.value(2);
-    }
-    m_store.setXmlMode(serverKind.compare(QLatin1String("TARNELDLL"), Qt::CaseInsensitive) == 0);
-    // Only the answer to our own log-on offers an update: the server cannot open the dialog
-    // by pushing a log-on answer later.
+    const ServerVersionTag tag(tarnelVersionTag);
+    m_store.setXmlMode(tag.isTarnelDllServer());
     const bool ownLogOn = std::exchange(m_logOnAnswerAwaited, false);
-    if (!m_store.hasPrivilege(privilege::update, privilege::levelWrite))
-        updateFlag.clear();
-    if (updateFlag.toInt() == 1 && !ownLogOn) {
+    const bool mayUpdate = m_store.hasPrivilege(privilege::update, privilege::levelWrite);
+    if (tag.offersUpdate() && mayUpdate && !ownLogOn)
         qCWarning(lcKonfexShell) << "an update offered outside a log-on is ignored";
-        updateFlag.clear();
-    }
-    if (updateFlag.toInt() == 1 && m_link) {
+    if (tag.offersUpdateTo(mayUpdate, ownLogOn) && m_link) {
         const IniFile file(m_window.iniFile());
         UpdateDialog dialog(UpdateDialog::Program::Konfex, UpdateDialog::ServerLink::of(m_link.get()),
                             quint16(m_store.userId()),
                             file.text(QStringLiteral("Update/ClientSHA256")), &m_window);
         Prompter::instance().exec(dialog);
     }
-    if (serverVersion.compare(QLatin1String(Konfex::versionTag), Qt::CaseInsensitive) != 0)
+    if (tag.conflictsWith(QLatin1String(Konfex::versionTag)))
         m_window.Messagebox(Konfex::tr("Versionconflict (%1 <-> %2)\nPossibly not all functions "
                                        "will work correctly")
-                                .arg(serverVersion, QLatin1String(Konfex::versionTag)),
+                                .arg(tag.version(), QLatin1String(Konfex::versionTag)),
                             messagekind::warning);
 }
 

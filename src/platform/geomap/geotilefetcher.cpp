@@ -1,8 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "geomap/geotilefetcher.h"
 
+#include "core/boundedimage.h"
 #include "core/clock.h"
-#include "geomap/geoimagereader.h"
 #include "geomap/geotilenetwork.h"
 #include "geomap/geotilesource.h"
 #include "geomap/logging.h"
@@ -150,8 +150,8 @@ void GeoTileFetcher::finished(const GeoTileKey &key, QNetworkReply *reply)
 
     QImage image;
     if (reply->error() == QNetworkReply::NoError)
-        image =
-            geoimagereader::read(reply->readAll(), maxTileSide, geoimagereader::Oversize::Refuse);
+        image = boundedimage::decode(reply->readAll(),
+                                     {qint64(maxTileSide) * maxTileSide, maxTileSide, false});
     if (image.isNull()) {
         m_failedAt.insert(key, Clock::instance().monotonicMs());
         // The reply's own error text repeats the address with its user information: the

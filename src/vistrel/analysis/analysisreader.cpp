@@ -11,6 +11,7 @@
 #include "maps/georectangle.h"
 #include "maps/geotext.h"
 #include "maps/geotof.h"
+#include "maps/numberedpicture.h"
 #include "pictures/tof/objectpropertyreader.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 #include "pictures/tof/tofgroup.h"
@@ -248,18 +249,11 @@ void AnalysisTextReader::setFileName(const QString &value)
     QString file = metafileAsSvg(value);
     if (object.kind == tofObject::MapPictureKind) {
         auto &station = static_cast<geoTof &>(object);
-        int number = 0;
-        // The writer puts the number after the name, so the last "#" starts it: a block whose
-        // second file name begins with "#" is written back as "#name.tof#number".
-        const int hash = file.lastIndexOf(QLatin1Char('#'));
-        if (hash > 0) {
-            number = std::max(intValue(file.midRef(hash + 1)), 0);
-            if (number > 0)
-                station.setPictureNumber(number);
-            file = file.left(hash);
-        }
-        object.fileName = file;
-        loadStationPicture(station, file, number);
+        const numberedpicture::Parts parts = numberedpicture::split(file);
+        if (parts.number > 0)
+            station.setPictureNumber(parts.number);
+        object.fileName = parts.file;
+        loadStationPicture(station, parts.file, parts.number);
         return;
     }
     object.fileName = file;

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "analysis/analysisrequests.h"
 
+#include "maps/numberedpicture.h"
+
 #include <QByteArray>
 #include <QDateTime>
 
@@ -57,10 +59,7 @@ QStringList referencedFiles(const QByteArray &bytes)
         const int equals = line.lastIndexOf(QLatin1Char('='));
         if (equals > position)
             continue;
-        QString name = line.mid(equals + 1).toUpper();
-        const int hash = name.indexOf(QLatin1Char('#'));
-        if (hash > 0)
-            name.truncate(hash);
+        const QString name = numberedpicture::split(line.mid(equals + 1).toUpper()).file;
         if (!names.contains(name, Qt::CaseInsensitive))
             names.append(name);
     }

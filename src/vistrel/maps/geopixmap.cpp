@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "maps/geopixmap.h"
 
-#include "geomap/geoimagereader.h"
+#include "core/boundedimage.h"
 #include "geomap/geomappixmapobject.h"
 #include "maps/svgpicturepainter.h"
 
@@ -73,8 +73,10 @@ void geoPixmap::setImageData(const QByteArray &data)
         m_svg = data;
     } else {
         m_svg.clear();
-        // A huge picture is read at a size that fits, not decoded whole first.
-        m_image = geoimagereader::read(data, maxSide, geoimagereader::Oversize::ScaleDown);
+        // A picture larger than fits is read smaller; it is decoded whole first, so what it
+        // decodes to is bounded as every other image is.
+        m_image =
+            boundedimage::decode(data, {boundedimage::defaultLargestPixelCount, maxSide, true});
     }
     if (auto *picture = heldMapObject<GeoMapPixmapObject>())
         picture->setPixmap(drawnPixmap());

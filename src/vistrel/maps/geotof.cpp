@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "geomap/geomapcustomobject.h"
+#include "maps/numberedpicture.h"
 #include "pictures/tof/pictureobjectevaluator.h"
 
 #include <QTransform>
@@ -165,10 +166,8 @@ void geoTof::refresh()
 QString geoTof::fileNameLine() const
 {
     // The extension is always added: the files name the picture without it.
-    QString value = fileName + QLatin1String(".tof");
-    if (m_pictureNumber > 0)
-        value += QLatin1Char('#') + QString::number(m_pictureNumber);
-    return keyLine("FILENAME", value);
+    return keyLine("FILENAME",
+                   numberedpicture::joined(fileName + QLatin1String(".tof"), m_pictureNumber));
 }
 
 QString geoTof::block(const char *name, const QString &fileLine) const

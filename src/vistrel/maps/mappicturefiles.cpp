@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "maps/mappicturefiles.h"
 
+#include "maps/numberedpicture.h"
+
 #include <QSet>
 
 
@@ -54,11 +56,7 @@ QStringList mappicturefiles::referencedFiles(const QByteArray &picture)
         const int equals = line.lastIndexOf(QLatin1Char('='));
         if (equals >= position)
             continue;
-        QString name = line.mid(equals + 1).toUpper();
-        const int hash = name.indexOf(QLatin1Char('#'));
-        if (hash > 0)
-            name.truncate(hash);
-        name = name.trimmed();
+        const QString name = numberedpicture::split(line.mid(equals + 1).toUpper()).file.trimmed();
         if (!name.isEmpty() && !seen.contains(name)) {
             seen.insert(name);
             result.append(name);

@@ -8,6 +8,7 @@
 #include "data/privileges.h"
 #include "net/requestprogress.h"
 #include "net/tcpclient.h"
+#include "records/serverversiontag.h"
 #include "shell/displaysettings.h"
 #include "shell/logging.h"
 #include "shell/login.h"
@@ -34,7 +35,6 @@ constexpr int checkIntervalMs = 30000;
 constexpr int extendedMs = 120000;
 // A timer counts in int milliseconds; longer idle limits wait this long.
 constexpr int longestIdleMinutes = std::numeric_limits<int>::max() / timeunits::msPerMinute;
-const char calendarServerKind[] = "TARNELDLL";
 
 /// The countdown shown until the users' own dialog is set: "Log off" or the end of the time
 /// reject, "Extend" accepts.
@@ -301,31 +301,21 @@ void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
     // Queued behind the log-on answer: a log-off may have come in between.
     if (m_store.userLevel() <= 0 || !m_client.isConnected())
         return;
-    QString version = tarnelVersionTag;
-    QString updateFlag;
-    QString kind;
-    if (tarnelVersionTag.contains(QLatin1Char('|'))) {
-        const QStringList parts = tarnelVersionTag.split(QLatin1Char('|'));
-        version = parts.value(0);
-        updateFlag = parts.value(1);
-        kind = parts.value(2);
-    }
+    const ServerVersionTag tag(tarnelVersionTag);
     // The server kind is read for every user: the windows of every user choose their forms
     // by it. The version check itself is for users who may install an update: others go on
     // without an offer or a warning they could do nothing about.
-    m_store.setTarnelDllServer(kind == QLatin1String(calendarServerKind));
-    if (!m_store.user().hasPrivilege(int(Privilege::UpdateCheck), int(Access::Write))) {
+    m_store.setTarnelDllServer(tag.isTarnelDllServer());
+    const bool mayUpdate =
+        m_store.user().hasPrivilege(int(Privilege::UpdateCheck), int(Access::Write));
+    if (!mayUpdate) {
         m_client.ProceedAfterUpdateCheck(&m_window);
         return;
     }
 
-    // Only the answer to our own log-on offers an update: the server cannot open the dialog
-    // by pushing a log-on answer later.
-    if (updateFlag.toInt() == 1 && !m_awaitingLogOnAnswer) {
+    if (tag.offersUpdate() && !m_awaitingLogOnAnswer)
         qCWarning(lcShell) << "an update offered outside a log-on is ignored";
-        updateFlag.clear();
-    }
-    if (updateFlag.toInt() == 1) {
+    if (tag.offersUpdateTo(mayUpdate, m_awaitingLogOnAnswer)) {
         m_store.setVersionConflict(true);
         int result = 0;
         if (m_updateOffer)
@@ -336,11 +326,11 @@ void LogOnSession::checkVersionTag(const QString &tarnelVersionTag)
             m_client.ProceedAfterUpdateCheck(&m_window);
         return;
     }
-    if (version != QLatin1String(MainWindow::releaseText)) {
+    if (tag.conflictsWith(QLatin1String(MainWindow::releaseText))) {
         QMyMessageBox::warning(&m_window, tr("Vistrel"),
                                tr("Versionconflict (%1 <-> %2)\nPossibly not all functions will "
                                   "work correctly")
-                                   .arg(version, QLatin1String(MainWindow::releaseText)));
+                                   .arg(tag.version(), QLatin1String(MainWindow::releaseText)));
         m_store.setVersionConflict(true);
     }
     m_client.ProceedAfterUpdateCheck(&m_window);

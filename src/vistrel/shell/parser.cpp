@@ -45,22 +45,28 @@ QString shortened(const QString &text)
     return text.size() > longest ? text.left(longest) + QStringLiteral("...") : text;
 }
 
-/// Why a loaded answer holds no capabilities of WMS 1.1.1; empty when it does.
-QString unusableAnswer(const QDomDocument &document)
+/// Why a loaded answer holds no capabilities of WMS 1.1.1; empty when it does. `mapVersion` is
+/// the version the map asks the server for.
+QString unusableAnswer(const QDomDocument &document, const QString &mapVersion)
 {
     if (!document.elementsByTagName(QStringLiteral("WMT_MS_Capabilities")).isEmpty())
         return {};
     const QDomElement root = document.documentElement();
     const QString name = localName(root);
     if (name == QLatin1String("WMS_Capabilities"))
-        return parser::tr("The WMS server answered with the capabilities of WMS version %1; the "
-                          "map asks for version 1.1.1, which this server does not offer. The "
+        return parser::tr("The WMS server answered with the capabilities of WMS version %1. The "
+                          "layer fetch asks for version 1.1.1, which this server does not "
+                          "offer, so no layer names were read: type them into the list. The map "
+                          "asks for its tiles in the version of the Version field (%2). The "
                           "layer list was kept.")
-            .arg(shortened(root.attribute(QStringLiteral("version"))));
+            .arg(shortened(root.attribute(QStringLiteral("version"))), shortened(mapVersion));
     if (name == QLatin1String("Capabilities"))
         return parser::tr("The server answered with the capabilities of a tiled map service "
-                          "(WMTS), not of a WMS. Enter its layers on the WMS Tiled page. The layer "
-                          "list was kept.");
+                          "(WMTS), not of a WMS. The WMS Tiled page can show such a service "
+                          "only when it serves its tiles by key-value GetTile requests in a "
+                          "Web Mercator tile matrix set whose levels are named after the set, "
+                          "a colon and the level (such as EPSG:900913:5); enter its layer, tile "
+                          "matrix set and format there. The layer list was kept.");
     if (name == QLatin1String("ServiceExceptionReport") ||
         name == QLatin1String("ExceptionReport")) {
         QString reason = firstText(root, QStringLiteral("ServiceException"));
@@ -73,6 +79,20 @@ QString unusableAnswer(const QDomDocument &document)
                       "with \"%1\"). The layer list was kept.")
         .arg(shortened(root.tagName()));
 }
+
+/// Where an answer that is no XML holds a byte-order mark that makes it so (a second one, or
+/// one after the start); -1 when the marks are not what refuses it.
+int strayByteOrderMark(const QByteArray &body)
+{
+    static const QByteArray mark("\xef\xbb\xbf");
+    const int stray = body.indexOf(mark, body.startsWith(mark) ? mark.size() : 0);
+    if (stray < 0)
+        return -1;
+    QByteArray without = body;
+    without.replace(mark, QByteArray());
+    QDomDocument document;
+    return document.setContent(without) ? stray : -1;
+}
 } // namespace
 
 parser::parser(const QMap<QString, QVariant> &settings)
@@ -83,6 +103,10 @@ parser::parser(const QMap<QString, QVariant> &settings)
     m_manager.setCache(m_cache);
     connect(&m_manager, &QNetworkAccessManager::finished, this, &parser::handleNetworkData);
 
+    // The map's own requests use the Version field; the fetch always asks for 1.1.1.
+    m_mapVersion = settings.value(QStringLiteral("Version")).toString().trimmed();
+    if (m_mapVersion.isEmpty())
+        m_mapVersion = QStringLiteral("1.1.1");
     QUrl url(settings.value(QStringLiteral("Host")).toString());
     const QString path = settings.value(QStringLiteral("SLD")).toString();
     url.setPath(url.path() + QLatin1Char('/') + path);
@@ -147,12 +171,21 @@ void parser::handleNetworkData(QNetworkReply *reply)
     QDomDocument document;
     // The readers recurse once per level: an answer nested deeper than any capabilities document
     // is refused rather than read.
-    if (xmlNestsDeeperThan(body) || !document.setContent(body)) {
+    if (xmlNestsDeeperThan(body)) {
         fail(tr("The WMS server's answer is no capabilities document."));
         return;
     }
+    if (!document.setContent(body)) {
+        const int stray = strayByteOrderMark(body);
+        fail(stray < 0 ? tr("The WMS server's answer is no capabilities document.")
+                       : tr("The WMS server's answer is no readable XML: it holds a byte-order "
+                            "mark (the bytes EF BB BF) at byte %1, where none may stand. The "
+                            "layer list was kept.")
+                             .arg(stray));
+        return;
+    }
     // An answer without layers to read must not replace the operator's list in silence.
-    const QString unusable = unusableAnswer(document);
+    const QString unusable = unusableAnswer(document, m_mapVersion);
     if (!unusable.isEmpty()) {
         qCInfo(lcShell) << "capabilities answer not usable, root element"
                         << document.documentElement().tagName().left(64);

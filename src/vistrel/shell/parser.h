@@ -25,7 +25,8 @@ public:
     static constexpr qint64 maximumAnswerBytes = qint64(16) * 1024 * 1024;
     static constexpr int timeoutMs = 30000;
 
-    /// Reads "Host" (with its scheme) and "SLD" (the path); other keys are ignored.
+    /// Reads "Host" (with its scheme) and "SLD" (the path), and "Version" (the version the map
+    /// asks for, 1.1.1 when empty) for what a failure says; other keys are ignored.
     explicit parser(const QMap<QString, QVariant> &settings);
     ~parser() override;
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<WmsCapabilities> m_result;
     QNetworkRequest m_request;
     QDomDocument m_document;
+    QString m_mapVersion;
     bool m_ready = false;
     bool m_tooLarge = false;
 };

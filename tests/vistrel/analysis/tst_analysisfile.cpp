@@ -488,8 +488,26 @@ void tst_AnalysisFile::keepsThePictureNumberOnSavingAgain_data()
     QTest::newRow("second name with its own number")
         << crlf({"<MINITOF>", "FILENAME=Gemaal.tof#12", "FILENAME=Pomp.tof#7", "<\\MINITOF>"})
         << s("Pomp") << 7;
-    QTest::newRow("# inside the name") << crlf({"<MINITOF>", "FILENAME=a#b.tof#9", "<\\MINITOF>"})
-                                       << s("a#b") << 9;
+    // The number follows the extension; a "#" before it belongs to the name, with or without
+    // a number after the extension.
+    const struct
+    {
+        const char *row;
+        const char *line;
+        const char *picture;
+        int number;
+    } named[] = {
+        {"# inside the name", "FILENAME=a#b.tof#9", "a#b", 9},
+        {"# inside the name, number 0", "FILENAME=a#b.tof#0", "a#b", 0},
+        {"# inside the name, no number", "FILENAME=a#b.tof", "a#b", 0},
+        {"two # inside the name", "FILENAME=a#b#c.tof#4", "a#b#c", 4},
+        {"digits after # inside the name", "FILENAME=a#12.tof", "a#12", 0},
+        {"name ending in #", "FILENAME=a#.tof#0", "a#", 0},
+        {"no # at all, number 0", "FILENAME=Gemaal.tof#0", "Gemaal", 0},
+    };
+    for (const auto &name : named)
+        QTest::newRow(name.row) << crlf({"<MINITOF>", name.line, "<\\MINITOF>"})
+                                << s(name.picture) << name.number;
 }
 
 // The designer's round trip: read, strip the extension, write, read again.

@@ -272,10 +272,11 @@ void tst_AnalysisHistory::findsReferencedFiles()
     const QByteArray text = "<EMF>\r\n   FILENAME=logo.wmf\r\n<MINITOF>\r\n"
                             "   FILENAME=Gemaal.tof#12\r\n   Naam=pomp.tof\r\n"
                             "   FILENAME=gemaal.TOF\r\n   OPTABLE=kader.dvt\r\n"
-                            "   X=a.svg=b\r\nplain.bmp\r\n   FILENAME=#x.tof\r\n";
+                            "   X=a.svg=b\r\nplain.bmp\r\n   FILENAME=#x.tof\r\n"
+                            "   FILENAME=a#b.tof#9\r\n";
     QCOMPARE(analysisrequests::referencedFiles(text),
              (QStringList{s("LOGO.SVG"), s("GEMAAL.TOF"), s("KADER.DVT"), s("PLAIN.BMP"),
-                          s("#X.TOF")}));
+                          s("#X.TOF"), s("A#B.TOF")}));
 }
 
 QTEST_MAIN(tst_AnalysisHistory)

@@ -377,8 +377,11 @@ void tst_MainWindowLogOn::checksTheVersionTag_data()
         << "Release 7.2.1||TARNELDLL" << false << 0 << none << true << false << 0 << true;
     QTest::newRow("tag without bars")
         << "Release 7.2.1" << false << 0 << none << false << false << 0 << true;
+    // Both programs read the tag alike: kind and version compare without regard to case.
     QTest::newRow("kind in other letters")
-        << "Release 7.2.1||tarneldll" << false << 0 << none << false << false << 0 << true;
+        << "Release 7.2.1||tarneldll" << false << 0 << none << true << false << 0 << true;
+    QTest::newRow("version in other letters")
+        << "release 7.2.1||" << true << 0 << none << false << false << 0 << true;
     QTest::newRow("update offered")
         << "Release 7.2.0|1|" << true << 0 << none << false << true << 1 << true;
     QTest::newRow("update offered to a user without the right")

@@ -69,47 +69,71 @@ void tst_Parser::readsTheCapabilitiesWhereverTheyStand()
 void tst_Parser::refusesAnswersItCannotRead_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("no XML") << QByteArray("<html><body>Not found") << s("no capabilities");
+    QTest::addColumn<QString>("mapVersion"); // the Version field
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("neverSays");
+    const QStringList nothing;
+    QTest::newRow("no XML") << QByteArray("<html><body>Not found") << QString()
+                            << QStringList{s("no capabilities document.")} << nothing;
     QTest::newRow("nested too deep")
-        << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
-        << s("no capabilities");
+        << QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) << QString()
+        << QStringList{s("no capabilities document.")} << nothing;
     QTest::newRow("stray byte-order mark")
         << QByteArray("\xef\xbb\xbf\xef\xbb\xbf<WMT_MS_Capabilities version=\"1.1.1\"/>")
-        << s("no capabilities");
-    QTest::newRow("WMS 1.3.0")
-        << QByteArray("<WMS_Capabilities version=\"1.3.0\" xmlns=\"http://www.opengis.net/wms\">"
-                      "<Capability><Layer><Name>a</Name></Layer></Capability></WMS_Capabilities>")
-        << s("version 1.3.0");
+        << QString() << QStringList{s("byte-order mark"), s("at byte 3")}
+        << QStringList{s("no capabilities document")};
+    QTest::newRow("byte-order mark after the declaration")
+        << QByteArray("<?xml version=\"1.0\"?>\n\xef\xbb\xbf<WMT_MS_Capabilities/>") << QString()
+        << QStringList{s("byte-order mark"), s("at byte 22")}
+        << QStringList{s("no capabilities document")};
+    const QByteArray version130 =
+        "<WMS_Capabilities version=\"1.3.0\" xmlns=\"http://www.opengis.net/wms\">"
+        "<Capability><Layer><Name>a</Name></Layer></Capability></WMS_Capabilities>";
+    // The fetch asks for 1.1.1 whatever the Version field says; the map asks for that field's.
+    QTest::newRow("WMS 1.3.0, the map asking for 1.3.0")
+        << version130 << s("1.3.0")
+        << QStringList{s("version 1.3.0."), s("fetch asks for version 1.1.1"), s("type them"),
+                       s("Version field (1.3.0)")}
+        << QStringList{s("the map asks for version 1.1.1")};
+    QTest::newRow("WMS 1.3.0, no version set")
+        << version130 << QString() << QStringList{s("Version field (1.1.1)")} << nothing;
+    // The tiled page serves key-value GetTile in Web Mercator with levels named "set:level".
     QTest::newRow("WMTS")
         << QByteArray("<Capabilities xmlns=\"http://www.opengis.net/wmts/1.0\" version=\"1.0.0\">"
                       "<Contents/></Capabilities>")
-        << s("WMTS");
+        << QString() << QStringList{s("WMTS"), s("key-value GetTile"), s("EPSG:900913:5")}
+        << QStringList{s("Enter its layers on the WMS Tiled page.")};
     QTest::newRow("exception report")
         << QByteArray("<ServiceExceptionReport version=\"1.1.1\"><ServiceException "
                       "code=\"InvalidFormat\">Unknown  service\n wms</ServiceException>"
                       "</ServiceExceptionReport>")
-        << s("refused the request: Unknown service wms.");
+        << QString() << QStringList{s("refused the request: Unknown service wms.")} << nothing;
     QTest::newRow("OWS exception report")
         << QByteArray("<ows:ExceptionReport xmlns:ows=\"http://www.opengis.net/ows/1.1\">"
                       "<ows:Exception><ows:ExceptionText>Layer not known</ows:ExceptionText>"
                       "</ows:Exception></ows:ExceptionReport>")
-        << s("refused the request: Layer not known.");
-    QTest::newRow("another document") << QByteArray("<feed/>") << s("\"feed\"");
+        << QString() << QStringList{s("refused the request: Layer not known.")} << nothing;
+    QTest::newRow("another document")
+        << QByteArray("<feed/>") << QString() << QStringList{s("\"feed\"")} << nothing;
 }
 
 void tst_Parser::refusesAnswersItCannotRead()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(QString, mapVersion);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, neverSays);
     DocumentServer server(answer);
-    parser client({{s("Host"), server.base()}});
+    parser client({{s("Host"), server.base()}, {s("Version"), mapVersion}});
     QSignalSpy finished(&client, &parser::NetworkFinished);
     QSignalSpy failed(&client, &parser::NetworkFailed);
     client.requestCapabilities();
-    QFETCH(QString, says);
     QVERIFY(failed.wait());
     const QString message = failed.constFirst().constFirst().toString();
-    QVERIFY2(message.contains(says), qPrintable(message));
+    for (const QString &part : says)
+        QVERIFY2(message.contains(part), qPrintable(message));
+    for (const QString &part : neverSays)
+        QVERIFY2(!message.contains(part), qPrintable(message));
     QCOMPARE(finished.count(), 0);
     QVERIFY(!client.parseCapabilities());
 }

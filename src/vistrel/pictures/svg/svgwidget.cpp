@@ -262,7 +262,8 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
     }
     registerTags(m_bindings->references());
     const QStringList files = m_bindings->files();
-    if (!files.isEmpty() && m_serverLink) {
+    // Design mode takes the files from the program's folder, with a link or without one.
+    if (!files.isEmpty() && (m_serverLink || m_dataStore->designMode())) {
         requestFiles(files);
         return;
     }
@@ -316,7 +317,8 @@ void SvgWidget::requestFiles(QStringList files)
         if (!m_dataStore->isFileCached(file) && !missing.contains(file, Qt::CaseInsensitive))
             missing.append(file);
     }
-    if (missing.isEmpty()) {
+    // Without a link nobody answers: the picture shows with what the folder held.
+    if (missing.isEmpty() || !m_serverLink) {
         QMetaObject::invokeMethod(this, &SvgWidget::loadPicture3, Qt::QueuedConnection);
         return;
     }

@@ -24,9 +24,11 @@
 #include "testtext.h"
 #include "wire/framewriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QTest>
 
 using fake::ReceivedRequest;
@@ -133,6 +135,7 @@ private slots:
     void pictureNamingOnlyCachedFilesLoadsAtOnce();
     void onlyTheRequestedPictureIsThePicture();
     void unreadablePictureShowsANote();
+    void designModeWithoutALinkTakesTheFilesFromTheProgramFolder();
     void graphFollowsLocationStationAndOption_data();
     void graphFollowsLocationStationAndOption();
     void pushesShowAtTheNextTick();
@@ -296,6 +299,38 @@ void tst_SvgWidget::unreadablePictureShowsANote()
     QTRY_VERIFY(!window->note().isEmpty());
     QVERIFY(window->note().contains(s("BROKEN.SVG")));
     QVERIFY(!window->isPictureShown());
+    delete window;
+}
+
+// Design mode shows pictures from the program's folder; the tables they name come from there too,
+// also when no server is linked.
+void tst_SvgWidget::designModeWithoutALinkTakesTheFilesFromTheProgramFolder()
+{
+    const QDir folder(QCoreApplication::applicationDirPath());
+    const QMap<QString, QByteArray> files{
+        {s("PUMP.SVG"), stationFixture()},
+        {s("PUMP.DVT"), statetables::colourTable({{-1, 9, 0, qRgb(0, 200, 0), 0, false}})},
+    };
+    const auto removeFiles = qScopeGuard([&] {
+        for (const QString &name : files.keys())
+            QFile::remove(folder.filePath(name));
+    });
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile file(folder.filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(it.value()), qint64(it.value().size()));
+    }
+    m_bench->store->setDesignMode(true);
+
+    QPointer<SvgWidget> window = new SvgWidget(nullptr, m_bench->store.get(), -1, s("PUMP.SVG#7"),
+                                               true, m_bench->hostWindow(), 0);
+    window->setParent(nullptr); // shown on its own
+    window->resize(400, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(window->isPictureShown());
+    QVERIFY(m_bench->store->isFileCached(s("PUMP.DVT")));
+    QCOMPARE(pixelAt(window, {230, 50}), QColor(0, 200, 0));
     delete window;
 }
 

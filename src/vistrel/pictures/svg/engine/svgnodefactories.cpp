@@ -19,9 +19,8 @@
 #include "pictures/svg/engine/svgtinydocument.h"
 #include "pictures/svg/engine/svguse.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QSet>
+#include "core/boundedimage.h"
+
 #include <QXmlStreamAttributes>
 
 #include <cmath>
@@ -108,33 +107,18 @@ QByteArray shown(const QString &reference)
     return reference.left(shownLength).toLocal8Bit() + "...";
 }
 
-// Raster formats only: a vector image would be read by a reader that follows its own
-// references, local files included.
-bool isRasterFormat(const QByteArray &format)
-{
-    static const QSet<QByteArray> raster = {"png", "jpeg", "jpg", "gif", "bmp", "ico",
-                                            "pbm", "pgm",  "ppm", "xbm", "xpm"};
-    return raster.contains(format.toLower());
-}
-
 QImage decodeImage(const QByteArray &bytes, const QString &reference)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!isRasterFormat(reader.format())) {
+    boundedimage::Refusal refusal = boundedimage::Refusal::None;
+    const QImage image = boundedimage::decode(
+        bytes, {qint64(maximumImageSide) * maximumImageSide, maximumImageSide, false}, &refusal);
+    if (refusal == boundedimage::Refusal::NotRaster)
         qCWarning(lcSvg, "image %s refused: it is not a raster image",
                   shown(reference).constData());
-        return {};
-    }
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maximumImageSide || size.height() > maximumImageSide) {
+    else if (refusal == boundedimage::Refusal::Size)
         qCWarning(lcSvg, "image %s refused: its size is unknown or above %d pixels on a side",
                   shown(reference).constData(), maximumImageSide);
-        return {};
-    }
-    return reader.read();
+    return image;
 }
 
 } // namespace
