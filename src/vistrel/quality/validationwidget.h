@@ -2,12 +2,14 @@
 #pragma once
 #include "net/tcpclient.h" // WidgetRegistration needs the whole class
 #include "net/widgetregistration.h"
+#include "core/fieldcheck.h"
 #include "quality/validationanswer.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QMap>
 #include <QModelIndexList>
+#include <QStringList>
 #include <QPointer>
 
 #include <memory>
@@ -17,6 +19,7 @@ class ValidationWidget;
 }
 class DBMemory;
 class ValidationSampleModel;
+class QComboBox;
 class QLineEdit;
 class QModelIndex;
 
@@ -37,6 +40,9 @@ public:
     static void parseValidationData(qint16 iCompressie, const QByteArray &payload,
                                     validationanswer::Samples &allSamples,
                                     validationanswer::Samples &violationSamples);
+    /// The rules of the seven settings fields, in the order of the settings text: sample
+    /// frequency, minimum, maximum, positive delta and its time, negative delta and its time.
+    static QVector<fieldcheck::Rule> settingsRules();
     /// The table's rows, for views and tests.
     ValidationSampleModel *sampleModel() const { return m_model; }
 
@@ -65,6 +71,10 @@ private:
     bool canWrite() const;
     void setBusy(bool settingsPending);
     QList<QLineEdit *> settingsFields() const;
+    QStringList settingsTexts() const;
+    /// True when the operator keeps settings typed and not sent: the box goes back to the
+    /// entry still shown, `shownIndex`. Asks first; nothing changed, nothing is asked.
+    bool keepsUnsentSettings(QComboBox *box, int shownIndex);
     QString currentTrendRef() const;
     QString currentStationKey() const;
     void showSamples(const validationanswer::Samples &samples);
@@ -92,4 +102,8 @@ private:
     int decimals = 0;
     int presetStation = 0;
     ValidationSampleModel *m_model = nullptr;
+    /// The station and object whose settings the fields show, and the texts they showed.
+    int m_shownStation = -1;
+    int m_shownObject = -1;
+    QStringList m_shownSettings;
 };
