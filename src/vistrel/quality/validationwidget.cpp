@@ -236,9 +236,9 @@ QStringList ValidationWidget::settingsTexts() const
     return texts;
 }
 
-bool ValidationWidget::keepsUnsentSettings(QComboBox *box, int shownIndex)
+bool ValidationWidget::keepsUnsentSettings(QComboBox *box, const QVariant &shown)
 {
-    if (shownIndex < 0 || settingsTexts() == m_shownSettings)
+    if (!shown.isValid() || settingsTexts() == m_shownSettings)
         return false;
     const QPointer<ValidationWidget> alive(this);
     const bool discard =
@@ -248,8 +248,15 @@ bool ValidationWidget::keepsUnsentSettings(QComboBox *box, int shownIndex)
                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (!alive || discard)
         return false;
-    const QSignalBlocker blocker(box);
-    box->setCurrentIndex(shownIndex);
+    // Once the box has finished its own change: within it, it would write over the return.
+    // The lists are sorted after they are filled: the entry is found by its data.
+    QMetaObject::invokeMethod(
+        this,
+        [box, shown] {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(box->findData(shown));
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -261,8 +268,8 @@ void ValidationWidget::stationSelectionChanged(int iIndex)
     // The settings typed for the object shown are not dropped without asking.
     if (keepsUnsentSettings(m_ui->cbStation, m_shownStation))
         return;
-    m_shownStation = m_ui->cbStation->currentIndex();
-    m_shownObject = -1;
+    m_shownStation = m_ui->cbStation->currentData();
+    m_shownObject.clear();
     m_ui->cbObject->clear();
     const QString key = currentStationKey();
     if (key.toInt() > 0 && dbMemory && !dbMemory->station(key).name().isEmpty()) {
@@ -289,7 +296,7 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
         return;
     if (keepsUnsentSettings(m_ui->cbObject, m_shownObject))
         return;
-    m_shownObject = m_ui->cbObject->currentIndex();
+    m_shownObject = m_ui->cbObject->currentData();
     for (QLineEdit *field : settingsFields())
         field->clear();
     const QStringList fields = m_ui->cbObject->currentData().toString().split(QLatin1Char('|'));

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QModelIndexList>
 #include <QStringList>
+#include <QVariant>
 #include <QPointer>
 
 #include <memory>
@@ -73,8 +74,8 @@ private:
     QList<QLineEdit *> settingsFields() const;
     QStringList settingsTexts() const;
     /// True when the operator keeps settings typed and not sent: the box goes back to the
-    /// entry still shown, `shownIndex`. Asks first; nothing changed, nothing is asked.
-    bool keepsUnsentSettings(QComboBox *box, int shownIndex);
+    /// entry still shown, the one of data `shown`. Asks first; nothing changed, nothing asked.
+    bool keepsUnsentSettings(QComboBox *box, const QVariant &shown);
     QString currentTrendRef() const;
     QString currentStationKey() const;
     void showSamples(const validationanswer::Samples &samples);
@@ -103,7 +104,7 @@ private:
     int presetStation = 0;
     ValidationSampleModel *m_model = nullptr;
     /// The station and object whose settings the fields show, and the texts they showed.
-    int m_shownStation = -1;
-    int m_shownObject = -1;
+    QVariant m_shownStation;
+    QVariant m_shownObject;
     QStringList m_shownSettings;
 };

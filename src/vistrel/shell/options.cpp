@@ -141,8 +141,9 @@ Options::Options(MainWindow *mainWindow, const QStringList &providers)
             connect(edit, &QLineEdit::textChanged, this, &Options::updateOkButton);
         else if (auto *text = qobject_cast<QPlainTextEdit *>(typed.widget))
             connect(text, &QPlainTextEdit::textChanged, this, &Options::updateOkButton);
-        else if (auto *box = qobject_cast<QSpinBox *>(typed.widget))
-            connect(box, &QSpinBox::textChanged, this, &Options::updateOkButton);
+        // A spin box tells no change while its text is no number, such as when cleared.
+        else if (auto *box = typed.widget->findChild<QLineEdit *>())
+            connect(box, &QLineEdit::textChanged, this, &Options::updateOkButton);
     }
     updateOkButton();
 }

@@ -344,16 +344,16 @@ QVector<fieldtable::Field> GMTrendSettings::typedFields() const
         const HelpLinePage &page = m_helpLines.at(i);
         const QString title = m_ui->tabWidget->tabText(m_ui->tabWidget->indexOf(page.tab));
         if (page.freeValue->isChecked()) {
-            fields.append({bound(tr("%1 Value").arg(title)), page.value});
+            fields.append({bound(tr("Value of %1").arg(title)), page.value});
             // Without a value the line is not drawn and its description not kept.
             if (!page.value->text().trimmed().isEmpty())
                 fields.append(
-                    {Rule::text(tr("%1 Description").arg(title), fieldtable::longestText),
+                    {Rule::text(tr("Description of %1").arg(title), fieldtable::longestText),
                      page.description});
         }
         if (page.range->isChecked()) {
-            fields.append({bound(tr("%1 Min").arg(title)), page.min});
-            fields.append({bound(tr("%1 Max").arg(title)), page.max});
+            fields.append({bound(tr("Min of %1").arg(title)), page.min});
+            fields.append({bound(tr("Max of %1").arg(title)), page.max});
         }
     }
     return fields;

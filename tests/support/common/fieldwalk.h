@@ -15,9 +15,19 @@
 
 namespace fieldwalk {
 
+/// True when the message names the field, as "<field>: " or in a window's own words ("Invalid
+/// character in firstname" names "First name").
+inline bool names(const QString &message, const QString &field)
+{
+    if (message.contains(field + QLatin1String(": ")))
+        return true;
+    const auto plain = [](QString text) { return text.remove(QLatin1Char(' ')).toLower(); };
+    return !field.isEmpty() && plain(message).contains(plain(field));
+}
+
 /// Types each bad input of each field into its widget and calls `submit` (OK, Send, Save ...).
 /// An input the widget takes must be refused: `shown` returns the message the window showed
-/// last, which must name the field ("<field>: "), and `nothingLeft` must hold (nothing sent,
+/// last, which must name the field (names()), and `nothingLeft` must hold (nothing sent,
 /// saved or accepted). An input the widget itself keeps out (a validator, a spin box's range,
 /// a length limit) passes. Each field gets its text back before the next. Returns what went
 /// wrong, empty when nothing did; `walked` counts the refusals seen.
@@ -39,7 +49,7 @@ inline QString walk(const QVector<fieldtable::Field> &fields, const std::functio
             const QString what = typed.widget->objectName() + QLatin1String(", ") +
                                  QLatin1String(input.what) + QLatin1String(": ");
             const QString message = shown();
-            if (!message.contains(typed.rule.field + QLatin1String(": ")))
+            if (!names(message, typed.rule.field))
                 return what + QLatin1String("the message does not name the field: ") + message;
             if (!nothingLeft())
                 return what + QLatin1String("it went through");

@@ -432,12 +432,12 @@ void tst_ValidationWidget::asksBeforeDroppingUnsentSettings()
     m_prompter->answerDialog(QMessageBox::No);
     objects->setCurrentIndex(objects->findText(s("Flow")));
     QCOMPARE(m_prompter->questions().size(), 1);
-    QCOMPARE(objects->currentText(), s("Level (m)"));
+    QTRY_COMPARE(objects->currentText(), s("Level (m)"));
     QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
     m_prompter->answerDialog(QMessageBox::No);
     const int station = stations->currentIndex();
     stations->setCurrentIndex(station == 0 ? 1 : 0);
-    QCOMPARE(stations->currentIndex(), station);
+    QTRY_COMPARE(stations->currentIndex(), station);
     QCOMPARE(objects->currentText(), s("Level (m)"));
     QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
     // Discarded: the next object shows its own.

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 class tst_TestAlarm : public QObject
@@ -32,6 +33,7 @@ void tst_TestAlarm::refusesWhatCannotBeSent()
         [&] { return dialog.result() == QDialog::Rejected; }, &walked);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(walked > 0);
+    child<QSpinBox>(dialog, "alarmcode")->setValue(1);
     // Blanks alone were dropped without a word once the dialog had closed.
     child<QLineEdit>(dialog, "freetext")->setText(QStringLiteral("   "));
     prompter.clear();

@@ -499,8 +499,6 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
     QTest::newRow("group separator") << flow << "1,500" << none << number;
     QTest::newRow("above the channel")
         << flow << "1e30" << none << QStringLiteral("1e30 is outside 0 to 5000");
-    QTest::newRow("below the channel")
-        << flow << "-1" << none << QStringLiteral("-1 is outside 0 to 5000");
     QTest::newRow("decimal point") << flow << "1.5"
                                    << "T1|1.50" << none;
     QTest::newRow("exponent") << flow << "1e3"

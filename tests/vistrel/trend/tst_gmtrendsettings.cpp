@@ -252,6 +252,11 @@ void tst_GMTrendSettings::createsTheCurvesOfTheForm()
     part<QLineEdit>(*dialog, "leMax2")->setText(s("abc"));
 
     QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    // A bound that does not read was drawn and saved as 0 without a word.
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(m_prompter->messages().value(0).left(13), s("Trend 2 Max: "));
+    part<QLineEdit>(*dialog, "leMax2")->clear();
     part<QPushButton>(*dialog, "okButton")->click();
     QCOMPARE(accepted.count(), 1);
     const auto curves = dialog->createTrends();

@@ -154,7 +154,8 @@ void tst_AdvancedUserSettings::readsAndWritesPreferences_data()
                                  << QString() << s("#aabbcc");
     QTest::newRow("highest station")
         << s("maxStation") << s("1200") << s("1200") << QString() << s("1200");
-    QTest::newRow("lowest station 0") << s("minStation") << s("0") << s("1") << QString() << s("1");
+    // Shown as the box's lowest, kept as stored while nobody changes it.
+    QTest::newRow("lowest station 0") << s("minStation") << s("0") << s("1") << QString() << s("0");
     QTest::newRow("auto-load") << s("autoload") << s("menu") << s("MENU") << s("gemaal")
                                << s("GEMAAL");
     QTest::newRow("open action") << s("openAction") << s("2") << s("rbOpenReport")
