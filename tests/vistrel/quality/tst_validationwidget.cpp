@@ -349,6 +349,11 @@ void tst_ValidationWidget::refusesLimitsThatAreNoNumbers_data()
                                               << s("Pos Delta");
     QTest::newRow("outside Latin-1") << QByteArray("leNegDelta") << s("5\u2030")
                                      << s("Neg Delta");
+    // Both went out without a word.
+    QTest::newRow("a maximum beyond any measurement") << QByteArray("leMax") << s("1e30")
+                                                      << s("Max");
+    QTest::newRow("a negative sample frequency") << QByteArray("leSampleFreq") << s("-1")
+                                                 << s("SampleFreq");
 }
 
 void tst_ValidationWidget::refusesLimitsThatAreNoNumbers()
