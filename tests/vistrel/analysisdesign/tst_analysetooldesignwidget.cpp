@@ -372,7 +372,7 @@ void tst_AnalyseToolDesignWidget::saveRefusesATextTheFileCannotHold()
         QVERIFY(sent(260).isEmpty());
     }
     // A text of two lines within Latin-1 still goes.
-    text->setPlainText(QString::fromUtf8("Gemaal Z\xc3\xbcd\nPomp 2"));
+    text->setPlainText(QString::fromUtf8("Gemaal Z\xc3\xbc" "d\nPomp 2"));
     prompter.clear();
     prompter.answerDialog([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("X"));
@@ -388,7 +388,7 @@ void tst_AnalyseToolDesignWidget::saveRefusesATextTheFileCannotHold()
     const qint16 level = reader.readInt16();
     const QByteArray payload = reader.readByteArray();
     const QString saved = QString::fromLatin1(level != 0 ? qUncompress(payload) : payload);
-    QVERIFY2(saved.contains(QString::fromUtf8("TEKST=Gemaal Z\xc3\xbcd Pomp 2\r\n")),
+    QVERIFY2(saved.contains(QString::fromUtf8("TEKST=Gemaal Z\xc3\xbc" "d Pomp 2\r\n")),
              qPrintable(saved));
 }
 

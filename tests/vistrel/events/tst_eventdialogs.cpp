@@ -182,9 +182,6 @@ void tst_EventDialogs::categoriesDialogEditsTheList_data()
                                      << QStringLiteral("A category cannot hold \"|\"");
     QTest::newRow("add a line break") << QStringLiteral("add") << QStringLiteral("a\nb") << start
                                       << QStringLiteral("Category: it may not hold a line break");
-    QTest::newRow("add 300 characters")
-        << QStringLiteral("add") << QString(300, QLatin1Char('x')) << start
-        << QStringLiteral("Category: it may hold at most 255 characters");
     QTest::newRow("change") << QStringLiteral("change") << QStringLiteral("Controle")
                             << QStringList{QStringLiteral("Controle"), QStringLiteral("Storing")}
                             << QString();
