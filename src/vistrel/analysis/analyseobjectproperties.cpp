@@ -2,6 +2,7 @@
 #include "analysis/analyseobjectproperties.h"
 
 #include "analysis/analysisresources.h"
+#include "ui/qmymessagebox.h"
 #include "ui_analyseobjectproperties.h"
 
 namespace {
@@ -37,7 +38,19 @@ AnalyseObjectProperties::~AnalyseObjectProperties() = default;
 
 void AnalyseObjectProperties::okButton()
 {
+    // A cleared scale would otherwise go as the last value the box held.
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), refusal);
+        return;
+    }
     accept();
+}
+
+QVector<fieldtable::Field> AnalyseObjectProperties::typedFields() const
+{
+    const QSpinBox *scale = m_ui->sbScale;
+    return {{fieldcheck::Rule::whole(tr("Scale"), scale->minimum(), scale->maximum()),
+             m_ui->sbScale}};
 }
 
 void AnalyseObjectProperties::resetButton()

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ public:
     QString stationName() const;
     int scale() const;
     bool ownCoordinates() const;
+    /// The typed fields OK checks, each with its rule: the scale.
+    QVector<fieldtable::Field> typedFields() const;
 
 private slots:
     void okButton();

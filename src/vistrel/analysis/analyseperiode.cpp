@@ -5,6 +5,7 @@
 #include "analysis/analysisresources.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_analyseperiode.h"
 #include "wire/compression.h"
@@ -98,12 +99,27 @@ void AnalysePeriode::okButton()
                                 QMessageBox::NoButton);
         return;
     }
+    // A cleared box would otherwise go as the last number it held.
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("AnalysisTool"), refusal, QMessageBox::Ok,
+                                QMessageBox::NoButton);
+        return;
+    }
     if (!m_ui->cbAnalyseObject->isHidden() && m_ui->cbAnalyseObject->currentIndex() < 0) {
         QMyMessageBox::critical(this, tr("AnalysisTool"), tr("Select an analysis"),
                                 QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     accept();
+}
+
+QVector<fieldtable::Field> AnalysePeriode::typedFields() const
+{
+    const auto spin = [](const QString &field, const QSpinBox *box) {
+        return fieldcheck::Rule::whole(field, box->minimum(), box->maximum());
+    };
+    return {{spin(tr("Stepsize"), m_ui->spStepSize), m_ui->spStepSize},
+            {spin(tr("Interval"), m_ui->spInterval), m_ui->spInterval}};
 }
 
 QString AnalysePeriode::selectedAnalysis() const

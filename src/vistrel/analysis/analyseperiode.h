@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "analysis/analysischoice.h"
+#include "ui/fieldtable.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -29,6 +30,8 @@ public:
     void period(QDateTime &start, QDateTime &end) const;
     int stepSize() const;
     int interval() const;
+    /// The typed numbers OK checks, each with its rule: the step and the interval.
+    QVector<fieldtable::Field> typedFields() const;
     void setPeriod(const QDateTime &start, const QDateTime &end);
     void setStepSize(int minutes);
     void setInterval(int seconds);

@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "events/eventresources.h"
 #include "events/stationitems.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_logentry.h"
 
@@ -84,6 +85,15 @@ void LogEntry::fillStations(DBMemory *memory, const QString &station)
     combo->setCurrentIndex(item);
 }
 
+QVector<fieldtable::Field> LogEntry::typedFields() const
+{
+    using fieldcheck::Rule;
+    constexpr int longest = fieldtable::longestText;
+    // The note holds lines; each travels as Latin-1.
+    return {{Rule::text(tr("Note"), longest), m_ui->teNote},
+            {Rule::text(tr("Category"), longest), m_ui->cbCategory}};
+}
+
 QString LogEntry::note() const
 {
     return m_ui->teNote->toPlainText();
@@ -108,6 +118,10 @@ void LogEntry::Ok_clicked()
     // The logbook answer has no escape: such a text would split the entry for every reader.
     if (holdsLogbookSeparator(note()) || holdsLogbookSeparator(m_ui->cbCategory->currentText())) {
         refuse(tr("A note or category cannot hold \";\" or \"|\"."));
+        return;
+    }
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        refuse(refusal);
         return;
     }
     if (alive)

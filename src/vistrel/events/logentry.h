@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -25,6 +27,9 @@ public:
     /// stamp|user|category|station|note; adds the category to the window's list when new.
     QString entryText();
     QString note() const;
+    /// The typed fields OK checks, each with its rule: the note, a line at a time, and the
+    /// category.
+    QVector<fieldtable::Field> typedFields() const;
 
 private slots:
     void Ok_clicked();

@@ -2,6 +2,7 @@
 #include "events/smarteventcategory.h"
 
 #include "events/eventresources.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_smarteventcategory.h"
 
@@ -45,6 +46,12 @@ bool SmartEventCategory::holds(const QString &name) const
     return false;
 }
 
+fieldcheck::Rule SmartEventCategory::nameRule()
+{
+    return fieldcheck::Rule::text(tr("Category"), fieldtable::longestText, true,
+                                  QStringLiteral("|"));
+}
+
 bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
 {
     const QString text = m_ui->leCategory->text();
@@ -54,6 +61,10 @@ bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
     }
     if (text.contains(QLatin1Char('|'))) {
         notice(tr("A category cannot hold \"|\""));
+        return false;
+    }
+    if (const QString problem = fieldcheck::check(nameRule(), text); !problem.isEmpty()) {
+        notice(problem);
         return false;
     }
     *name = text.trimmed();

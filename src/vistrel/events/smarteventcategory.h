@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -16,6 +18,8 @@ class SmartEventCategory : public QDialog
 {
     Q_OBJECT
 public:
+    /// The rule of a typed category.
+    static fieldcheck::Rule nameRule();
     SmartEventCategory(const QStringList &categories, QWidget *parent);
     ~SmartEventCategory() override;
 

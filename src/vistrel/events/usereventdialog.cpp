@@ -2,6 +2,7 @@
 #include "events/usereventdialog.h"
 
 #include "events/eventresources.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAbstractButton>
@@ -58,16 +59,23 @@ QString UserEventDialog::getUser() const
     return m_user->text();
 }
 
+fieldcheck::Rule UserEventDialog::eventRule()
+{
+    return fieldcheck::Rule::text(tr("Event"), fieldtable::longestText, true,
+                                  QStringLiteral("|"));
+}
+
 bool UserEventDialog::acceptsEventText(QWidget *dialog, QLineEdit *eventEdit)
 {
     const QString event = eventEdit->text();
-    if (!event.isEmpty() && !event.contains(QLatin1Char('|')))
+    // The event travels as one field of a "|"-separated text, which has no escape, in Latin-1.
+    QString problem = event.isEmpty()                    ? tr("Event text should not be empty")
+                      : event.contains(QLatin1Char('|')) ? tr("Event text cannot hold \"|\"")
+                                                         : fieldcheck::check(eventRule(), event);
+    if (problem.isEmpty())
         return true;
     eventEdit->setFocus();
-    // The event travels as one field of a "|"-separated text, which has no escape.
-    QMyMessageBox::critical(dialog, tr("Enter an event text"),
-                            event.isEmpty() ? tr("Event text should not be empty")
-                                            : tr("Event text cannot hold \"|\""));
+    QMyMessageBox::critical(dialog, tr("Enter an event text"), problem);
     return false;
 }
 

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     /// Whether the event text may be sent: not empty and without "|". Otherwise the edit takes
     /// the focus and a box over the dialog says why.
     static bool acceptsEventText(QWidget *dialog, QLineEdit *eventEdit);
+    /// The rule of the event text.
+    static fieldcheck::Rule eventRule();
 
 protected:
     explicit UserEventDialog(QWidget *parent);

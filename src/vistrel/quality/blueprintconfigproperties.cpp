@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "quality/blueprintconfigwidget.h"
 #include "quality/qualitytables.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_blueprintconfigproperties.h"
 
@@ -35,7 +36,7 @@ BluePrintConfigProperties::BluePrintConfigProperties(const BluePrintRule &rule, 
             &BluePrintConfigProperties::previewClicked);
     connect(m_ui->pteAdvice, &QPlainTextEdit::textChanged, this,
             &BluePrintConfigProperties::adviceChanged);
-    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &BluePrintConfigProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->gbPreview->hide();
 }
@@ -86,9 +87,36 @@ bool BluePrintConfigProperties::getRule(BluePrintRule &rule) const
     return true;
 }
 
+QString BluePrintConfigProperties::typedProblem() const
+{
+    using Editor = BluePrintConfigWidget;
+    const QMap<int, fieldcheck::Rule> rules = Editor::columnRules();
+    return fieldtable::refusal({{rules.value(Editor::DescriptionColumn), m_ui->leDescription},
+                                {rules.value(Editor::SourceColumn), m_ui->pteSource},
+                                {rules.value(Editor::ValueColumn), m_ui->leValue},
+                                {rules.value(Editor::UnitColumn), m_ui->leUnit},
+                                {rules.value(Editor::DurationColumn), m_ui->spDuration},
+                                {rules.value(Editor::AdviceColumn), m_ui->pteAdvice}});
+}
+
+bool BluePrintConfigProperties::typedOk()
+{
+    const QString problem = typedProblem();
+    if (problem.isEmpty())
+        return true;
+    QMyMessageBox::critical(this, tr("Blueprint Configuration"), problem);
+    return false;
+}
+
+void BluePrintConfigProperties::accept()
+{
+    if (typedOk())
+        QDialog::accept();
+}
+
 void BluePrintConfigProperties::step(int direction)
 {
-    if (!editor)
+    if (!editor || !typedOk())
         return;
     const int row = editor->findRow(current.id());
     const int target = row + direction;
@@ -119,6 +147,8 @@ void BluePrintConfigProperties::addNewConfig()
                                 tr("Error adding new blueprint"));
         return;
     }
+    if (!typedOk())
+        return;
     getRule(current);
     editor->putRule(current);
     BluePrintRule fresh;
@@ -134,6 +164,8 @@ void BluePrintConfigProperties::duplicateConfig()
                                 tr("Error duplicating new blueprint"));
         return;
     }
+    if (!typedOk())
+        return;
     getRule(current);
     current.setId(editor->nextNewId());
     editor->putRule(current);

@@ -26,6 +26,11 @@ public:
     void setRule(const BluePrintRule &rule);
     /// Writes the controls into the rule (its station and second value stay); always true.
     bool getRule(BluePrintRule &rule) const;
+    /// "<field>: <problem>" for the first field that cannot travel, by the editor's column
+    /// rules; empty when all can.
+    QString typedProblem() const;
+
+    void accept() override;
 
 public slots:
     void moveSelectionUp();
@@ -37,6 +42,8 @@ public slots:
 
 private:
     void step(int direction);
+    /// False, after saying why, while a field cannot travel: nothing is written into the table.
+    bool typedOk();
 
     std::unique_ptr<Ui::BluePrintConfigProperties> m_ui;
     QPointer<BluePrintConfigWidget> editor;

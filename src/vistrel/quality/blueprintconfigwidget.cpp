@@ -7,6 +7,7 @@
 #include "net/tcpclient.h"
 #include "quality/logging.h"
 #include "quality/qualitytables.h"
+#include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_blueprintconfigwidget.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QKeySequence>
 
-#include <limits>
 
 namespace {
 
@@ -28,6 +28,8 @@ constexpr qint16 removal = 3;
 constexpr int ruleRowHeight = 22;
 constexpr int summaryLimit = 20;
 constexpr int ruleValueDecimals = 3;
+/// The longest span a rule counts over (days), as the properties dialog offers it.
+constexpr int longestDuration = 365;
 constexpr int shortestDate = 10;
 
 } // namespace
@@ -187,30 +189,72 @@ void BluePrintConfigWidget::setRow(int row, const BluePrintRule &rule)
         table->setRowCount(row + 1);
         table->setRowHeight(row, ruleRowHeight);
     }
-    const auto cell = [table, row](int column, const QString &text) {
-        auto *item = new QTableWidgetItem(text);
+    const auto cell = [table, row, &rule](Column column) {
+        auto *item = new QTableWidgetItem(cellText(rule, column));
         table->setItem(row, column, item);
         return item;
     };
-    cell(DescriptionColumn, qualitytables::latin1(rule.description()))
-        ->setData(Qt::UserRole, rule.id());
-    cell(SourceColumn, qualitytables::latin1(rule.source()));
-    cell(ValueColumn, QString::number(rule.value(), 'f', ruleValueDecimals));
-    cell(UnitColumn, qualitytables::latin1(rule.unit()));
-    const QString period = rule.period() == BluePrintRule::PerWeek    ? tr("Week")
-                           : rule.period() == BluePrintRule::PerMonth ? tr("Month")
-                                                                      : tr("Day");
-    cell(PeriodColumn, period)->setData(Qt::UserRole, rule.period());
-    const bool atLeast = rule.operation() == BluePrintRule::atLeastOperation;
-    cell(OperationColumn, atLeast ? QStringLiteral(">=") : QStringLiteral("<"))
-        ->setData(Qt::UserRole, rule.operation());
-    cell(DurationColumn, QString::number(rule.duration()));
-    cell(AdviceColumn, qualitytables::latin1(rule.advice()));
-    cell(RegistrationColumn,
-         rule.registrationDate().isValid()
-             ? rule.registrationDate().toString(qualitytables::shownDateFormat())
-             : QString());
-    cell(EmptyColumn, QString());
+    cell(DescriptionColumn)->setData(Qt::UserRole, rule.id());
+    cell(SourceColumn);
+    cell(ValueColumn);
+    cell(UnitColumn);
+    cell(PeriodColumn)->setData(Qt::UserRole, rule.period());
+    cell(OperationColumn)->setData(Qt::UserRole, rule.operation());
+    cell(DurationColumn);
+    cell(AdviceColumn);
+    cell(RegistrationColumn);
+    cell(EmptyColumn);
+}
+
+QString BluePrintConfigWidget::cellText(const BluePrintRule &rule, Column column)
+{
+    switch (column) {
+    case DescriptionColumn:
+        return qualitytables::latin1(rule.description());
+    case SourceColumn:
+        return qualitytables::latin1(rule.source());
+    case ValueColumn:
+        return QString::number(rule.value(), 'f', ruleValueDecimals);
+    case UnitColumn:
+        return qualitytables::latin1(rule.unit());
+    case PeriodColumn:
+        return rule.period() == BluePrintRule::PerWeek    ? tr("Week")
+               : rule.period() == BluePrintRule::PerMonth ? tr("Month")
+                                                          : tr("Day");
+    case OperationColumn:
+        return rule.operation() == BluePrintRule::atLeastOperation ? QStringLiteral(">=")
+                                                                    : QStringLiteral("<");
+    case DurationColumn:
+        return QString::number(rule.duration());
+    case AdviceColumn:
+        return qualitytables::latin1(rule.advice());
+    case RegistrationColumn:
+        return rule.registrationDate().isValid()
+                   ? rule.registrationDate().toString(qualitytables::shownDateFormat())
+                   : QString();
+    case EmptyColumn:
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QMap<int, fieldcheck::Rule> BluePrintConfigWidget::columnRules()
+{
+    using fieldcheck::Rule;
+    constexpr double widest = fieldtable::widestValue;
+    constexpr int longest = fieldtable::longestText;
+    Rule date = Rule::date(tr("Registration date"), qualitytables::shownDateFormat(), false);
+    return {{DescriptionColumn, Rule::text(tr("Description"), longest)},
+            {SourceColumn, Rule::text(tr("Source"), longest)},
+            {ValueColumn, Rule::decimal(tr("Value"), -widest, widest, false)},
+            {UnitColumn, Rule::text(tr("Unit"), longest)},
+            {PeriodColumn, Rule::choice(tr("Period"), {tr("Day"), tr("Week"), tr("Month")})},
+            {OperationColumn,
+             Rule::choice(tr("Operation"), {QStringLiteral("<"), QStringLiteral(">=")})},
+            {DurationColumn, Rule::whole(tr("Duration"), 1, longestDuration, false)},
+            {AdviceColumn, Rule::text(tr("Advice"), longest)},
+            {RegistrationColumn, date}};
 }
 
 bool BluePrintConfigWidget::getRow(int row, BluePrintRule &rule) const
@@ -255,25 +299,31 @@ QString BluePrintConfigWidget::typedProblem(int row) const
     const QTableWidget *table = m_ui->tableWidget;
     const auto text = [table, row](int column) {
         const QTableWidgetItem *item = table->item(row, column);
-        return item ? item->text().trimmed() : QString();
+        return item ? item->text() : QString();
     };
-    // A row without a description removes its rule: its numbers do not travel.
-    if (text(DescriptionColumn).isEmpty())
+    // A row without a description removes its rule: its fields do not travel.
+    if (text(DescriptionColumn).trimmed().isEmpty())
         return {};
-    const auto named = [table](int column, const QString &problem) {
-        const QTableWidgetItem *header = table->horizontalHeaderItem(column);
-        return fieldcheck::refusal(header ? header->text() : QString::number(column + 1),
-                                   problem);
-    };
-    constexpr double widest = 1e300;
-    if (const QString problem = fieldcheck::decimalProblem(text(ValueColumn), -widest, widest);
-        !problem.isEmpty())
-        return named(ValueColumn, problem);
-    if (const QString problem =
-            fieldcheck::integerProblem(text(DurationColumn), std::numeric_limits<int>::min(),
-                                       std::numeric_limits<int>::max());
-        !problem.isEmpty())
-        return named(DurationColumn, problem);
+    const QTableWidgetItem *description = table->item(row, DescriptionColumn);
+    const QVariant id = description ? description->data(Qt::UserRole) : QVariant();
+    const auto server = id.isValid() ? serverRules.constFind(id.toInt()) : serverRules.cend();
+    const QMap<int, fieldcheck::Rule> rules = columnRules();
+    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
+        const auto column = Column(it.key());
+        const QString typed = text(column);
+        // What the server holds is its own: only what the operator changed is checked.
+        if (server != serverRules.cend() && typed == cellText(*server, column))
+            continue;
+        const bool number =
+            it->kind == fieldcheck::Kind::Whole || it->kind == fieldcheck::Kind::Decimal;
+        // Source and advice may span lines; each line is checked as a field of its own.
+        const bool lines = column == SourceColumn || column == AdviceColumn;
+        const QString refusal = lines    ? fieldtable::lineRefusal(*it, typed)
+                                : number ? fieldcheck::check(*it, typed.trimmed())
+                                         : fieldcheck::check(*it, typed);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     return {};
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "net/tcpclient.h" // WidgetRegistration needs the whole class
+#include "core/fieldcheck.h"
 #include "net/widgetregistration.h"
 #include "records/blueprintrule.h"
 
@@ -47,9 +48,14 @@ public:
     /// Reads the row into `rule`; false past the last row or for a row without a Description
     /// cell.
     bool getRow(int row, BluePrintRule &rule) const;
-    /// Why the value or duration typed in a row cannot be saved, naming the column; empty when
-    /// both read.
+    /// Why a cell the operator changed in a row cannot be saved, "<column>: <problem>"; empty
+    /// when every changed cell can travel. Cells that still show the server's rule pass.
     QString typedProblem(int row) const;
+    /// The rule of each typed column, by column; the properties dialog checks its fields by
+    /// the same rules.
+    static QMap<int, fieldcheck::Rule> columnRules();
+    /// The text a column shows for a rule.
+    static QString cellText(const BluePrintRule &rule, Column column);
     /// Writes the rule into the row, appending rows up to it.
     void setRow(int row, const BluePrintRule &rule);
     /// The first row carrying the id; the row count when none does.

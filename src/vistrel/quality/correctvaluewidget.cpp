@@ -2,11 +2,12 @@
 #include "quality/correctvaluewidget.h"
 
 #include "data/expressionengine.h"
+#include "quality/qualitytables.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_correctvaluewidget.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -115,27 +116,37 @@ bool CorrectValueWidget::readNumber(const QString &text, double *value)
     return true;
 }
 
+QVector<fieldcheck::Rule> CorrectValueWidget::fieldRules()
+{
+    using fieldcheck::Rule;
+    constexpr double widest = fieldtable::widestValue;
+    Rule value = Rule::decimal(tr("Value"), -widest, widest, false);
+    // The operators type in their own locale as often as in C's.
+    value.commaAllowed = true;
+    return {value, Rule::text(tr("Formula"), fieldtable::longestText, true),
+            Rule::text(tr("Comment"), fieldtable::longestText)};
+}
+
 void CorrectValueWidget::applyClicked()
 {
-    // The corrections payload has no escape for its separators.
-    const QRegularExpression separators(QStringLiteral("[;|]"));
-    const QString typed =
-        m_ui->gbValue->isChecked() ? m_ui->leValue->text() : m_ui->leFormula->text();
-    if (m_ui->leComment->text().contains(separators) || typed.contains(separators)) {
-        QMyMessageBox::critical(this, tr("Correct value"),
-                                tr("Values, formulas and comments may not hold \";\" or \"|\"."));
+    const QVector<fieldcheck::Rule> rules = fieldRules();
+    const bool formula = !m_ui->gbValue->isChecked();
+    // The corrections payload has no escape for its separators and travels as Latin-1.
+    QVector<fieldtable::Field> typed{{rules.at(CommentField), m_ui->leComment}};
+    if (formula)
+        typed.prepend({rules.at(FormulaField), m_ui->leFormula});
+    else if (m_ui->rbManual->isChecked())
+        typed.prepend({rules.at(ValueField), m_ui->leValue});
+    if (const QString refusal = fieldtable::refusal(typed); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Correct value"), refusal);
         return;
     }
-    if (!m_ui->gbValue->isChecked()) {
-        const QString formula = m_ui->leFormula->text().trimmed();
-        if (formula.isEmpty() || !engine().checkSyntax(formula)) {
+    if (formula) {
+        const QString text = m_ui->leFormula->text().trimmed();
+        if (text.isEmpty() || !engine().checkSyntax(text)) {
             QMyMessageBox::critical(this, tr("Correct value"), tr("Error in formula"));
             return;
         }
-    } else if (m_ui->rbManual->isChecked() && !m_ui->leValue->text().trimmed().isEmpty() &&
-               !readNumber(m_ui->leValue->text(), nullptr)) {
-        QMyMessageBox::critical(this, tr("Correct value"), tr("The value is no number"));
-        return;
     }
     accept();
 }

@@ -1,6 +1,9 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QDialog>
+#include <QVector>
 
 #include <memory>
 
@@ -17,6 +20,8 @@ class CorrectValueWidget : public QDialog
     Q_OBJECT
 public:
     enum CorrectionMode { None = 0, Min = 1, Max = 2, Manual = 3, Formula = 4 };
+    /// The rows of fieldRules().
+    enum TypedField { ValueField, FormulaField, CommentField };
 
     /// `value` is the typed value, or the formula for mode 4. The formula's syntax is checked
     /// in `engine`, or in an engine of the dialog's own without one.
@@ -29,6 +34,9 @@ public:
     void choice(int &mode, QString &text) const;
     QString comment() const;
 
+    /// The typed fields: the value (a decimal, with a point or a comma), the formula and the
+    /// comment. Only the value or the formula is checked, whichever the choice uses.
+    static QVector<fieldcheck::Rule> fieldRules();
     /// A typed number in the C locale or the user's ("12,5" is 12.5); false for no number.
     static bool readNumber(const QString &text, double *value);
 

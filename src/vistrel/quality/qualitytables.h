@@ -12,6 +12,9 @@ class QTableView;
 /// the records they show.
 namespace qualitytables {
 
+/// The longest time a validation setting or rule spans (seconds): a week.
+constexpr int longestSpan = 7 * 24 * 60 * 60;
+
 /// The rows' colours of the expected-value tables.
 QString tableStyle();
 /// The blue header with white text, at least 40 pixels high, that does not light up with a

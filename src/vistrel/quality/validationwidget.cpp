@@ -7,6 +7,7 @@
 #include "net/tcpclient.h"
 #include "quality/logging.h"
 #include "quality/qualitytables.h"
+#include "ui/fieldtable.h"
 #include "quality/validationsamplemodel.h"
 #include "trend/stationtrendlists.h"
 #include "ui/qmymessagebox.h"
@@ -14,6 +15,8 @@
 #include "wire/compression.h"
 
 #include <QCompleter>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -121,6 +124,21 @@ bool ValidationWidget::canWrite() const
     return dbMemory && dbMemory->hasPrivilege(Privilege::Validation, Access::Write);
 }
 
+QVector<fieldcheck::Rule> ValidationWidget::settingsRules()
+{
+    using fieldcheck::Rule;
+    constexpr double widest = fieldtable::widestValue;
+    constexpr int longest = qualitytables::longestSpan;
+    // Empty fields pass: the server reads them as no limit.
+    return {Rule::whole(tr("SampleFreq"), 0, longest, false),
+            Rule::decimal(tr("Min"), -widest, widest, false),
+            Rule::decimal(tr("Max"), -widest, widest, false),
+            Rule::decimal(tr("Pos Delta"), -widest, widest, false),
+            Rule::whole(tr("Pos Delta Time"), 0, longest, false),
+            Rule::decimal(tr("Neg Delta"), -widest, widest, false),
+            Rule::whole(tr("Neg Delta Time"), 0, longest, false)};
+}
+
 QList<QLineEdit *> ValidationWidget::settingsFields() const
 {
     // In the order of the settings text.
@@ -210,11 +228,48 @@ void ValidationWidget::ResponseValidation(qint16 iCompressie, QByteArray qbaData
     updateClicked();
 }
 
+QStringList ValidationWidget::settingsTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *field : settingsFields())
+        texts << field->text();
+    return texts;
+}
+
+bool ValidationWidget::keepsUnsentSettings(QComboBox *box, const QVariant &shown)
+{
+    if (!shown.isValid() || settingsTexts() == m_shownSettings)
+        return false;
+    const QPointer<ValidationWidget> alive(this);
+    const bool discard =
+        QMyMessageBox::question(this, windowTitle(),
+                                tr("The validation settings were changed and not sent. "
+                                   "Discard the changes?"),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (!alive || discard)
+        return false;
+    // Once the box has finished its own change: within it, it would write over the return.
+    // The lists are sorted after they are filled: the entry is found by its data.
+    QMetaObject::invokeMethod(
+        this,
+        [box, shown] {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(box->findData(shown));
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 void ValidationWidget::stationSelectionChanged(int iIndex)
 {
     Q_UNUSED(iIndex)
     if (m_ui->cbStation->currentIndex() < 0)
         return;
+    // The settings typed for the object shown are not dropped without asking.
+    if (keepsUnsentSettings(m_ui->cbStation, m_shownStation))
+        return;
+    m_shownStation = m_ui->cbStation->currentData();
+    m_shownObject.clear();
     m_ui->cbObject->clear();
     const QString key = currentStationKey();
     if (key.toInt() > 0 && dbMemory && !dbMemory->station(key).name().isEmpty()) {
@@ -239,6 +294,9 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
     Q_UNUSED(iIndex)
     if (m_ui->cbObject->currentIndex() < 0)
         return;
+    if (keepsUnsentSettings(m_ui->cbObject, m_shownObject))
+        return;
+    m_shownObject = m_ui->cbObject->currentData();
     for (QLineEdit *field : settingsFields())
         field->clear();
     const QStringList fields = m_ui->cbObject->currentData().toString().split(QLatin1Char('|'));
@@ -263,6 +321,7 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
             }
         }
     }
+    m_shownSettings = settingsTexts();
     clearTableView();
 }
 
@@ -305,24 +364,16 @@ void ValidationWidget::enrollValidationSettingsClicked()
     if (trendRef.isEmpty())
         return;
     QStringList fields{trendRef};
-    // In the order of settingsFields().
-    const QStringList names{tr("SampleFreq"), tr("Min"),       tr("Max"),           tr("Pos Delta"),
-                            tr("Pos Delta Time"), tr("Neg Delta"), tr("Neg Delta Time")};
+    const QVector<fieldcheck::Rule> rules = settingsRules();
     const QStringList held = params.value(trendRef).split(QLatin1Char('|'));
     const QList<QLineEdit *> edits = settingsFields();
     for (int index = 0; index < edits.size(); ++index) {
         const QString text = edits.at(index)->text().trimmed();
-        if (!refuseSeparators(tr("A validation setting"), text))
-            return;
-        // A limit that does not read would be stored as typed; what the server holds is its own.
-        constexpr double widest = 1e300;
-        const QString problem = text == held.value(index)
-                                    ? QString()
-                                    : fieldcheck::decimalProblem(text, -widest, widest);
-        if (!problem.isEmpty()) {
-            QMyMessageBox::critical(this, windowTitle(),
-                                    tr("Nothing was sent. %1")
-                                        .arg(fieldcheck::refusal(names.value(index), problem)));
+        // What the server holds is its own: only what the operator changed is checked.
+        const QString refusal =
+            text == held.value(index) ? QString() : fieldcheck::check(rules.at(index), text);
+        if (!refusal.isEmpty()) {
+            QMyMessageBox::critical(this, windowTitle(), tr("Nothing was sent. %1").arg(refusal));
             return;
         }
         fields << text;
@@ -348,6 +399,7 @@ void ValidationWidget::responseUpdateValidationConfig(QString statusText, qint16
     for (QLineEdit *field : settingsFields())
         values << field->text().trimmed();
     params.insert(trendRef, values.join(QLatin1Char('|')));
+    m_shownSettings = settingsTexts();
 }
 
 void ValidationWidget::showStatus(const QString &title, const QString &statusText, qint16 status)

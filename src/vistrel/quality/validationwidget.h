@@ -2,12 +2,15 @@
 #pragma once
 #include "net/tcpclient.h" // WidgetRegistration needs the whole class
 #include "net/widgetregistration.h"
+#include "core/fieldcheck.h"
 #include "quality/validationanswer.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QMap>
 #include <QModelIndexList>
+#include <QStringList>
+#include <QVariant>
 #include <QPointer>
 
 #include <memory>
@@ -17,6 +20,7 @@ class ValidationWidget;
 }
 class DBMemory;
 class ValidationSampleModel;
+class QComboBox;
 class QLineEdit;
 class QModelIndex;
 
@@ -37,6 +41,9 @@ public:
     static void parseValidationData(qint16 iCompressie, const QByteArray &payload,
                                     validationanswer::Samples &allSamples,
                                     validationanswer::Samples &violationSamples);
+    /// The rules of the seven settings fields, in the order of the settings text: sample
+    /// frequency, minimum, maximum, positive delta and its time, negative delta and its time.
+    static QVector<fieldcheck::Rule> settingsRules();
     /// The table's rows, for views and tests.
     ValidationSampleModel *sampleModel() const { return m_model; }
 
@@ -65,6 +72,10 @@ private:
     bool canWrite() const;
     void setBusy(bool settingsPending);
     QList<QLineEdit *> settingsFields() const;
+    QStringList settingsTexts() const;
+    /// True when the operator keeps settings typed and not sent: the box goes back to the
+    /// entry still shown, the one of data `shown`. Asks first; nothing changed, nothing asked.
+    bool keepsUnsentSettings(QComboBox *box, const QVariant &shown);
     QString currentTrendRef() const;
     QString currentStationKey() const;
     void showSamples(const validationanswer::Samples &samples);
@@ -92,4 +103,8 @@ private:
     int decimals = 0;
     int presetStation = 0;
     ValidationSampleModel *m_model = nullptr;
+    /// The station and object whose settings the fields show, and the texts they showed.
+    QVariant m_shownStation;
+    QVariant m_shownObject;
+    QStringList m_shownSettings;
 };

@@ -2,8 +2,8 @@
 #include "reports/autoreportsetting.h"
 
 #include "data/dbmemory.h"
-#include "ui/qmymessagebox.h"
 #include "ui/plaintextlabels.h"
+#include "ui/qmymessagebox.h"
 #include "ui_autoreportsetting.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ AutoReportSetting::AutoReportSetting(const AutoReportRecord &entry, const DBMemo
     m_ui->setupUi(this);
     // Names, periods and answers of the server are shown as the texts they are.
     showLabelsAsPlainText(this);
-    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &AutoReportSetting::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &AutoReportSetting::cancelClicked);
 
     QString audience;
@@ -88,6 +88,24 @@ AutoReportRecord AutoReportSetting::entry() const
     record.disk = m_ui->cbDisk->isChecked() ? 1 : 0;
     record.email = m_ui->leEmail->text();
     return record;
+}
+
+QVector<fieldtable::Field> AutoReportSetting::typedFields() const
+{
+    // Addresses are listed with ";", which the entry carries; "|" separates its fields.
+    const QString fieldSeparator = QStringLiteral("|");
+    return {{fieldcheck::Rule::text(tr("Email"), fieldtable::longestText, false, fieldSeparator),
+             m_ui->leEmail}};
+}
+
+void AutoReportSetting::accept()
+{
+    // Refused after the dialog had closed, the edit would be gone.
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), refusal);
+        return;
+    }
+    QDialog::accept();
 }
 
 void AutoReportSetting::cancelClicked()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "records/autoreportrecord.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 
@@ -23,6 +24,11 @@ public:
 
     /// The entry given at construction with the flags (1 or 0) and e-mail of the form.
     AutoReportRecord entry() const;
+    /// The typed field OK checks, with its rule: the mail address.
+    QVector<fieldtable::Field> typedFields() const;
+
+    /// Stays open, saying why, while the mail address cannot be saved.
+    void accept() override;
 
 private slots:
     void cancelClicked();

@@ -2,6 +2,7 @@
 #include "roster/alarmgroup.h"
 
 #include "roster/rostertables.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_alarmgroup.h"
 
@@ -90,11 +91,19 @@ QStringList alarmgroup::record(QStringList fields) const
 void alarmgroup::accept()
 {
     // The alarm code list has no escape for its separators.
-    const QString name = m_ui->lineEdit->text();
-    if (name.contains(QLatin1Char('|')) || name.contains(QLatin1Char(';'))) {
-        QMyMessageBox::critical(this, tr("Alarmgroup settings"),
-                                tr("Invalid character in the alarm code name"));
+    QString refusal = fieldtable::refusal(typedFields());
+    if (refusal.isEmpty()) {
+        QDialog::accept();
         return;
     }
-    QDialog::accept();
+    const QString name = m_ui->lineEdit->text();
+    if (name.contains(QLatin1Char('|')) || name.contains(QLatin1Char(';')))
+        refusal = tr("Invalid character in the alarm code name");
+    QMyMessageBox::critical(this, tr("Alarmgroup settings"), refusal);
+}
+
+QVector<fieldtable::Field> alarmgroup::typedFields() const
+{
+    return {{fieldcheck::Rule::text(tr("Alarm code name"), fieldtable::longestText),
+             m_ui->lineEdit}};
 }

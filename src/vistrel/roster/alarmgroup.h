@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ public:
 
 public slots:
     void accept() override;
+    /// The typed field OK checks, with its rule: the alarm code's name.
+    QVector<fieldtable::Field> typedFields() const;
 
 private:
     std::unique_ptr<Ui::alarmgroup> m_ui;

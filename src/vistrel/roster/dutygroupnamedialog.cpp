@@ -2,6 +2,7 @@
 #include "roster/dutygroupnamedialog.h"
 
 #include "roster/groupnamecheck.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 
 #include <QLineEdit>
@@ -23,6 +24,11 @@ void DutyGroupNameDialog::setUpNameField(QLineEdit *nameField, QPushButton *ok, 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+fieldcheck::Rule DutyGroupNameDialog::nameRule()
+{
+    return fieldcheck::Rule::text(tr("Name"), fieldtable::longestText, true);
+}
+
 QString DutyGroupNameDialog::name() const
 {
     return m_nameField ? m_nameField->text() : QString();
@@ -33,8 +39,13 @@ void DutyGroupNameDialog::Ok_clicked()
     QString problem;
     switch (groupNameProblem(name(), m_usedNames)) {
     case GroupNameProblem::None:
-        accept();
-        return;
+        // The name travels in the roster's records as Latin-1, on one line.
+        problem = fieldcheck::check(nameRule(), name());
+        if (problem.isEmpty()) {
+            accept();
+            return;
+        }
+        break;
     case GroupNameProblem::Separator:
         problem = m_separatorMessage;
         break;

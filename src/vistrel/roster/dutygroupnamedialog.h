@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ class QPushButton;
 
 /// What the dialogs that ask a duty group's name share: names holding "|" or ";", empty names
 /// and names of other groups are refused with a message under the dialog's title, and the
-/// dialog stays open. The subclass lays out the form and names its field and buttons.
+/// dialog stays open; so are names the roster's records cannot carry (nameRule()). The subclass lays out the form and names its field and buttons.
 class DutyGroupNameDialog : public QDialog
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     void setUsedNames(const QStringList &names) { m_usedNames = names; }
     /// The typed name.
     QString name() const;
+    /// The rule of the name field.
+    static fieldcheck::Rule nameRule();
 
 protected:
     /// `messageTitle` heads every refusal; `separatorMessage` tells of a "|" or ";".

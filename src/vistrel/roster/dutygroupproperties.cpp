@@ -5,6 +5,7 @@
 #include "data/userrecord.h"
 #include "roster/dutygrouprecord.h"
 #include "roster/notifytimes.h"
+#include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_dutygroupproperties.h"
@@ -384,11 +385,27 @@ void DutyGroupProperties::selectedUsersDoubleClicked(QTableWidgetItem *qwi)
         qwi->setText(QString::number(value));
 }
 
+QVector<fieldcheck::Rule> DutyGroupProperties::fieldRules()
+{
+    // The group record separates with "$", "#", "|" and ";" and has no escape.
+    const QString separators = QStringLiteral("$#|;");
+    constexpr int longest = fieldtable::longestText;
+    return {fieldcheck::Rule::text(tr("Name"), longest, true, separators),
+            fieldcheck::Rule::text(tr("AlarmCode"), longest, false, separators)};
+}
+
+QString DutyGroupProperties::codeProblem(const QString &code)
+{
+    if (DutyGroupRecord::holdsSeparator(code))
+        return tr("An alarm code cannot hold \"$\", \"#\", \"|\" or \";\".");
+    return fieldcheck::check(fieldRules().at(CodeField), code);
+}
+
 void DutyGroupProperties::addCodesClicked()
 {
     const QString code = m_ui->leAlarmCode->text();
-    if (DutyGroupRecord::holdsSeparator(code)) {
-        refuse(tr("An alarm code cannot hold \"$\", \"#\", \"|\" or \";\"."));
+    if (const QString problem = codeProblem(code); !problem.isEmpty()) {
+        refuse(problem);
         return;
     }
     if (!code.isEmpty() && !holdsText(m_ui->twCodes, code))
@@ -472,11 +489,20 @@ QString DutyGroupProperties::inputProblem() const
             return tr("Name should be unique");
         break;
     }
+    // A name the server holds is its own; a typed one must fit the record.
+    if (!m_group || m_ui->leName->text() != m_group->name) {
+        if (const QString problem = fieldcheck::check(fieldRules().at(NameField),
+                                                      m_ui->leName->text());
+            !problem.isEmpty())
+            return problem;
+    }
     // Codes can also be changed in place in the table.
     for (int row = 0; row < m_ui->twCodes->rowCount(); ++row) {
         const QTableWidgetItem *item = m_ui->twCodes->item(row, 0);
-        if (item && DutyGroupRecord::holdsSeparator(item->text()))
-            return tr("An alarm code cannot hold \"$\", \"#\", \"|\" or \";\".");
+        if (!item)
+            continue;
+        if (const QString problem = codeProblem(item->text()); !problem.isEmpty())
+            return problem;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QMap>
@@ -26,6 +28,10 @@ class DutyGroupProperties : public QDialog
 {
     Q_OBJECT
 public:
+    /// The rows of fieldRules().
+    enum TypedField { NameField, CodeField };
+    /// The rules of the typed name and of each alarm code.
+    static QVector<fieldcheck::Rule> fieldRules();
     /// `group` (may be null, not owned) is loaded, and receives what the notify times dialog
     /// returns; pass a copy so that Cancel drops it. `dutyGroups` serve the name check, `users`
     /// the member lists, `priorityTexts` ("A" to "D") the urgency labels, and the `hierarchy`'s
@@ -80,6 +86,8 @@ private:
     void refuse(const QString &message);
     /// The first name or alarm code problem, or an empty text.
     QString inputProblem() const;
+    /// Why an alarm code cannot be kept, empty when it can.
+    static QString codeProblem(const QString &code);
 
     static void sizeTable(QTableWidget *table);
     static bool holdsText(const QTableWidget *table, const QString &text);

@@ -3,6 +3,7 @@
 
 #include "core/timeunits.h"
 #include "roster/appointmentdata.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_recurrence.h"
 
@@ -11,6 +12,8 @@ namespace {
 using timeunits::daysPerWeek;
 using timeunits::hoursPerDay;
 constexpr int largestDayOfMonth = 31;
+/// The most days, weeks, months, years or occurrences a series counts: four digits.
+constexpr int mostRepeats = 9999;
 constexpr int proposedEndByMonths = 2;
 const QString timeFormat = QStringLiteral("HH:mm");
 
@@ -322,50 +325,54 @@ void Recurrence::removeRecurrenceClicked()
     accept();
 }
 
-QString Recurrence::inputProblem() const
+QVector<fieldtable::Field> Recurrence::patternFields() const
 {
-    const QString numberNeeded = tr("Enter a number greater than 0");
+    using fieldcheck::Rule;
+    const auto count = [](const QString &field) { return Rule::whole(field, 1, mostRepeats); };
     switch (m_ui->swPattern->currentIndex()) {
     case DailyPage:
-        if (m_ui->rbDailyDays->isChecked() && number(m_ui->leEveryDays) < 1)
-            return numberNeeded;
+        if (m_ui->rbDailyDays->isChecked())
+            return {{count(tr("Every day(s)")), m_ui->leEveryDays}};
         break;
     case WeeklyPage:
-        if (number(m_ui->leWeekly) < 1)
-            return numberNeeded;
-        if (checkedWeekdays() == 0)
-            return tr("Check at least one day");
-        break;
+        return {{count(tr("Recur every week(s)")), m_ui->leWeekly}};
     case MonthlyPage:
-        if (m_ui->rbMonthDay->isChecked()) {
-            if (number(m_ui->leEveryMonth) < 1)
-                return numberNeeded;
-            const int day = number(m_ui->leMonthDay);
-            if (day < 1 || day > largestDayOfMonth)
-                return tr("Enter a day number >= 1 and <= 31");
-        } else if (number(m_ui->leEveryLastMonth) < 1) {
-            return numberNeeded;
-        }
-        break;
-    case YearlyPage:
-        if (number(m_ui->leEveryYear) < 1)
-            return numberNeeded;
+        if (m_ui->rbMonthDay->isChecked())
+            return {{count(tr("Every month(s)")), m_ui->leEveryMonth},
+                    {Rule::whole(tr("Day"), 1, largestDayOfMonth), m_ui->leMonthDay}};
+        return {{count(tr("Every month(s)")), m_ui->leEveryLastMonth}};
+    case YearlyPage: {
+        QVector<fieldtable::Field> fields{{count(tr("Recur every year(s)")), m_ui->leEveryYear}};
         if (m_ui->rbYearDay->isChecked()) {
             const int length =
                 QDate(m_start.date().year(), valueOf(m_ui->cbYearMonth), 1).daysInMonth();
-            const int day = number(m_ui->leYearDay);
-            if (day < 1 || day > length)
-                return tr("Enter a day number >= 1 and <= ") + QString::number(length);
+            fields.append({Rule::whole(tr("On day"), 1, length), m_ui->leYearDay});
         }
-        break;
+        return fields;
+    }
     default:
         break;
     }
+    return {};
+}
+
+QVector<fieldtable::Field> Recurrence::rangeFields() const
+{
+    if (!m_ui->rbEndAfter->isChecked())
+        return {};
+    return {{fieldcheck::Rule::whole(tr("End after occurrences"), 1, mostRepeats),
+             m_ui->leEndAfter}};
+}
+
+QString Recurrence::inputProblem() const
+{
+    if (const QString refusal = fieldtable::refusal(patternFields()); !refusal.isEmpty())
+        return refusal;
+    if (m_ui->swPattern->currentIndex() == WeeklyPage && checkedWeekdays() == 0)
+        return tr("Check at least one day");
     if (m_ui->rbEndBy->isChecked() && m_ui->deRangeEndBy->date() < m_start.date())
         return tr("Enddate should be greater than startdate");
-    if (m_ui->rbEndAfter->isChecked() && number(m_ui->leEndAfter) < 1)
-        return numberNeeded;
-    return {};
+    return fieldtable::refusal(rangeFields());
 }
 
 void Recurrence::applyTo(AppointmentData &appointment) const

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -22,6 +24,10 @@ class Recurrence : public QDialog
 {
     Q_OBJECT
 public:
+    /// The typed numbers of the chosen pattern, each with its rule.
+    QVector<fieldtable::Field> patternFields() const;
+    /// The typed number of the chosen range: the occurrences.
+    QVector<fieldtable::Field> rangeFields() const;
     /// `start` and `end` are the planned period; `appointment` (not owned) is the working copy
     /// whose series is shown and whose all-day flag follows the "All day event" box.
     Recurrence(const QDateTime &start, const QDateTime &end, bool allDay,

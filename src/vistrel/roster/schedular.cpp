@@ -1,7 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "roster/schedular.h"
 
+#include "ui/qmymessagebox.h"
 #include "ui_schedular.h"
+
+namespace {
+/// The longest offset (days) and the most repetitions a recurring pattern takes.
+constexpr int longestOffset = 29;
+constexpr int mostRepetitions = 9;
+} // namespace
 
 Schedular::Schedular(QWidget *parent)
     : QDialog(parent)
@@ -11,7 +18,7 @@ Schedular::Schedular(QWidget *parent)
     for (QRadioButton *mode : {m_ui->Daily, m_ui->Always, m_ui->periode, m_ui->recurrence,
                                m_ui->clear})
         connect(mode, &QRadioButton::clicked, this, &Schedular::Select);
-    connect(m_ui->pushButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->pushButton, &QPushButton::clicked, this, &Schedular::accept);
     connect(m_ui->pushButton_2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -80,4 +87,23 @@ QString Schedular::intervalText() const
 QString Schedular::timesText() const
 {
     return m_ui->times->text();
+}
+
+QVector<fieldtable::Field> Schedular::typedFields() const
+{
+    if (!m_ui->recurrence->isChecked())
+        return {};
+    using fieldcheck::Rule;
+    return {{Rule::whole(tr("recurrency after (days)"), 1, longestOffset), m_ui->interval},
+            {Rule::whole(tr("recurrence (times)"), 1, mostRepetitions), m_ui->times}};
+}
+
+void Schedular::accept()
+{
+    // Without this the pattern would be saved with no offset or count at all.
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), refusal);
+        return;
+    }
+    QDialog::accept();
 }

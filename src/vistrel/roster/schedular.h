@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "roster/schedulepattern.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 
@@ -24,6 +25,12 @@ public:
     SchedulePattern pattern() const;
     QString intervalText() const;
     QString timesText() const;
+    /// The typed numbers the chosen mode sends, each with its rule: in the recurrence mode the
+    /// days after which the pattern recurs and how often.
+    QVector<fieldtable::Field> typedFields() const;
+
+    /// Stays open, saying why, while a typed number cannot be used.
+    void accept() override;
 
 public slots:
     void Select();

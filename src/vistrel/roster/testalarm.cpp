@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "roster/testalarm.h"
 
+#include "ui/qmymessagebox.h"
 #include "ui_testalarm.h"
 
 TestAlarm::TestAlarm(QWidget *parent)
@@ -29,7 +30,24 @@ QString TestAlarm::alarmCode() const
     return QString::number(m_ui->alarmcode->value());
 }
 
+QVector<fieldtable::Field> TestAlarm::typedFields() const
+{
+    using fieldcheck::Rule;
+    const QSpinBox *code = m_ui->alarmcode;
+    return {{Rule::text(tr("Free testtext"), fieldtable::longestText, true), m_ui->freetext},
+            {Rule::whole(tr("Alarmcode"), code->minimum(), code->maximum()), m_ui->alarmcode}};
+}
+
 void TestAlarm::SendTestAlarm()
 {
+    const QVector<fieldtable::Field> fields = typedFields();
+    QString refusal = fieldtable::refusal(fields);
+    // A text of blanks alone would be dropped without a word.
+    if (refusal.isEmpty() && text().trimmed().isEmpty())
+        refusal = fieldcheck::check(fields.constFirst().rule, QString());
+    if (!refusal.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), refusal);
+        return;
+    }
     accept();
 }

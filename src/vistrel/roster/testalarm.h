@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,8 +21,11 @@ public:
     QString text() const;
     QString priority() const;
     QString alarmCode() const;
+    /// The typed fields the test alarm sends, each with its rule: the text and the code.
+    QVector<fieldtable::Field> typedFields() const;
 
 public slots:
+    /// Accepts once the text and the code can be sent; otherwise says why and stays open.
     void SendTestAlarm();
 
 private:

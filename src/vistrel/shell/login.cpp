@@ -3,8 +3,10 @@
 
 #include "shell/connectiontest.h"
 #include "shell/displaysettings.h"
+#include "ui/fieldtable.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "ui/qmymessagebox.h"
 #include "ui_login.h"
 
 #include <QDir>
@@ -55,8 +57,14 @@ Login::Login(QWidget *parent)
     for (QLineEdit *field : {m_ui->leRDDIPAddress, m_ui->leRDDPort})
         connect(field, &QLineEdit::textEdited, m_ui->applyRDDButton, &QWidget::show);
     // The values otherwise take effect through OK; Apply stores one group at once.
-    connect(m_ui->applyButton, &QPushButton::clicked, this, &Login::storeServer);
-    connect(m_ui->applyRDDButton, &QPushButton::clicked, this, &Login::storeAlternateServer);
+    connect(m_ui->applyButton, &QPushButton::clicked, this, [this] {
+        if (typedOk())
+            storeServer();
+    });
+    connect(m_ui->applyRDDButton, &QPushButton::clicked, this, [this] {
+        if (typedOk())
+            storeAlternateServer();
+    });
     auto *ports = new QIntValidator(0, highestPort, this);
     m_ui->ipPort->setValidator(ports);
     m_ui->leRDDPort->setValidator(ports);
@@ -218,8 +226,34 @@ void Login::configurationChanged(int iIndex)
     m_ui->Naam->setFocus();
 }
 
+QVector<fieldtable::Field> Login::typedFields() const
+{
+    using fieldcheck::Rule;
+    constexpr int longest = fieldtable::longestText;
+    QVector<fieldtable::Field> fields{
+        {Rule::text(tr("IP Address"), longest), m_ui->ipAddress},
+        {Rule::whole(tr("Port"), 0, highestPort), m_ui->ipPort}};
+    if (m_ui->gbRedundancy->isVisibleTo(this))
+        fields += {{Rule::text(tr("Alternate IP Address"), longest), m_ui->leRDDIPAddress},
+                   {Rule::whole(tr("Alternate Port"), 0, highestPort), m_ui->leRDDPort}};
+    return fields;
+}
+
+bool Login::typedOk()
+{
+    // A cleared port would be stored as port 0.
+    const QString refusal = fieldtable::refusal(typedFields());
+    if (refusal.isEmpty())
+        return true;
+    QMyMessageBox::critical(this, windowTitle(), refusal);
+    return false;
+}
+
 void Login::ok()
 {
+    // Only what is stored is checked: without a main window nothing is.
+    if (m_mainWindow && !typedOk())
+        return;
     if (m_mainWindow) {
         m_mainWindow->settings().lastUser = m_ui->Naam->text();
         if (m_mainWindow->settings().useRedundancy)

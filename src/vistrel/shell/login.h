@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTcpSocket>
@@ -22,6 +24,8 @@ class Login : public QDialog
 {
     Q_OBJECT
 public:
+    /// The typed server fields OK and Apply check before they are stored, each with its rule.
+    QVector<fieldtable::Field> typedFields() const;
     /// `parent` is the main window, or null: then the fields start empty and OK only accepts.
     explicit Login(QWidget *parent = nullptr);
     ~Login() override;
@@ -53,6 +57,8 @@ private slots:
     void configurationChanged(int iIndex);
 
 private:
+    /// False, after saying why, while a server field cannot be stored.
+    bool typedOk();
     void fillServerFields();
     void fillConfigurations();
     void storeServer();

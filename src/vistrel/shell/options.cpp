@@ -9,6 +9,7 @@
 #include "geomap/geoserviceprovider.h"
 #include "shell/connectiontest.h"
 #include "shell/displaysettings.h"
+#include "ui/fieldtable.h"
 #include "shell/logging.h"
 #include "shell/mainwindow.h"
 #include "shell/parser.h"
@@ -17,6 +18,7 @@
 #include "ui/qmymessagebox.h"
 
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
 #include <QToolBar>
@@ -134,8 +136,15 @@ Options::Options(MainWindow *mainWindow, const QStringList &providers)
     connect(m_ui->testRDDConnection, &QPushButton::clicked, this, &Options::RDDCheckConnection);
     connectTest(m_serverSocket, this, &Options::connectionOK, &Options::connectionError);
     connectTest(m_alternateSocket, this, &Options::RDDConnectionOK, &Options::RDDConnectionError);
-    for (QLineEdit *number : {m_ui->IPPort, m_ui->Compressie, m_ui->leRDDPort})
-        connect(number, &QLineEdit::textChanged, this, &Options::updateOkButton);
+    for (const fieldtable::Field &typed : typedFields()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(typed.widget))
+            connect(edit, &QLineEdit::textChanged, this, &Options::updateOkButton);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(typed.widget))
+            connect(text, &QPlainTextEdit::textChanged, this, &Options::updateOkButton);
+        // A spin box tells no change while its text is no number, such as when cleared.
+        else if (auto *box = typed.widget->findChild<QLineEdit *>())
+            connect(box, &QLineEdit::textChanged, this, &Options::updateOkButton);
+    }
     updateOkButton();
 }
 
@@ -338,18 +347,67 @@ void Options::writeSettings(DisplaySettings &settings) const
     settings.proxyPassword = m_ui->leProxyPassword->text();
 }
 
+QVector<fieldtable::Field> Options::typedFields() const
+{
+    using fieldcheck::Rule;
+    constexpr int longestName = fieldtable::longestText;
+    constexpr int longestAddress = 2048;
+    constexpr int largestPort = std::numeric_limits<quint16>::max();
+    constexpr double highestLatitude = 90;
+    constexpr double highestLongitude = 180;
+    // The layer lists join their names with "|" and put "_" for the separators a name holds.
+    const QString anyCharacter;
+    const auto spin = [](const QString &field, const QSpinBox *box) {
+        return Rule::whole(field, box->minimum(), box->maximum());
+    };
+    const Ui::Options &ui = *m_ui;
+    return {
+        {Rule::text(tr("IP Address"), longestName), ui.IPAddress},
+        {Rule::whole(tr("Port"), 0, largestPort), ui.IPPort},
+        {Rule::whole(tr("Compression"), smallestCompression, largestCompression), ui.Compressie},
+        {Rule::text(tr("Alternate IP Address"), longestName), ui.leRDDIPAddress},
+        {Rule::whole(tr("Alternate Port"), 0, largestPort), ui.leRDDPort},
+        {Rule::text(tr("Weather Web Address"), longestAddress), ui.leWeatherInfoWebAddress},
+        {Rule::decimal(tr("Latitude"), -highestLatitude, highestLatitude, false), ui.leLatitude},
+        {Rule::decimal(tr("Longitude"), -highestLongitude, highestLongitude, false),
+         ui.leLongitude},
+        {spin(tr("ZoomLevel"), ui.sbZoomLevel), ui.sbZoomLevel},
+        {Rule::text(tr("Proxy Host"), longestName), ui.leProxyHost},
+        {spin(tr("Proxy Port"), ui.sbProxyPort), ui.sbProxyPort},
+        {Rule::text(tr("Proxy Username"), longestName), ui.leProxyUserName},
+        {Rule::text(tr("Proxy Password"), longestName, false, anyCharacter), ui.leProxyPassword},
+        {Rule::text(tr("Maintenance Web Address"), longestAddress), ui.leWebAddress},
+        {Rule::text(tr("Luma Export Web Address"), longestAddress), ui.leLumaExportWebAddress},
+        {Rule::text(tr("WMS Bounding Box"), longestName), ui.leWMSBoundingBox},
+        {Rule::text(tr("WMS Host"), longestAddress), ui.leWMSHost},
+        {Rule::text(tr("WMS SLD"), longestAddress), ui.leWMSSLD},
+        {Rule::text(tr("WMS Service"), longestName), ui.leWMSService},
+        {Rule::text(tr("WMS Version"), longestName), ui.leWMSVersion},
+        {Rule::text(tr("WMS Format"), longestName), ui.leWMSFormat},
+        {Rule::text(tr("WMS SRS"), longestName), ui.leWMSSRS},
+        {Rule::text(tr("WMS Style"), longestName), ui.leWMSStyle},
+        {Rule::text(tr("WMS Exceptions"), longestName), ui.leWMSExceptions},
+        {Rule::text(tr("WMS Available Layers"), longestName, false, anyCharacter),
+         ui.teWMSLayers},
+        {Rule::text(tr("WMS Default layer"), longestName, false, anyCharacter),
+         ui.leWMSDefaultLayer},
+        {Rule::text(tr("WMS Tiled Bounding Box"), longestName), ui.leWMSTBoundingBox},
+        {Rule::text(tr("WMS Tiled Host"), longestAddress), ui.leWMSTHost},
+        {Rule::text(tr("WMS Tiled SLD"), longestAddress), ui.leWMSTSLD},
+        {Rule::text(tr("WMS Tiled Version"), longestName), ui.leWMSTVersion},
+        {Rule::text(tr("WMS Tiled Format"), longestName), ui.leWMSTFormat},
+        {Rule::text(tr("WMS Tiled SRS"), longestName), ui.leWMSTSRS},
+        {Rule::text(tr("WMS Tiled Exceptions"), longestName), ui.leWMSTExceptions},
+        {Rule::text(tr("WMS Tiled Layers"), longestName, false, anyCharacter), ui.teWMSTLayers},
+        {Rule::text(tr("WMS Tiled Style"), longestName), ui.leWMSTStyle},
+        {Rule::text(tr("WMS Tiled Service"), longestName), ui.leWMSTService},
+        {Rule::text(tr("WMS Tiled Tile Matrix Set"), longestName), ui.leWMSTTileMatrixSet},
+    };
+}
+
 QString Options::invalidInput() const
 {
-    int value = 0;
-    const int largestPort = std::numeric_limits<quint16>::max();
-    if (!fieldNumber(m_ui->IPPort->text(), 0, largestPort, &value) ||
-        !fieldNumber(m_ui->leRDDPort->text(), 0, largestPort, &value))
-        return tr("A port is a number from 0 to %1.").arg(largestPort);
-    if (!fieldNumber(m_ui->Compressie->text(), smallestCompression, largestCompression, &value))
-        return tr("The compression is a number from %1 to %2.")
-            .arg(smallestCompression)
-            .arg(largestCompression);
-    return {};
+    return fieldtable::refusal(typedFields());
 }
 
 void Options::updateOkButton()

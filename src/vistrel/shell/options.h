@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QMap>
 #include <QStringList>
@@ -30,6 +32,8 @@ public:
     Options(MainWindow *mainWindow, const QStringList &providers);
     ~Options() override;
 
+    /// The typed fields the dialog saves, each with its rule, in the order of the pages.
+    QVector<fieldtable::Field> typedFields() const;
     /// The provider id whose display name the map-type box shows; else the shown text itself.
     QString selectedMapProvider() const;
 
@@ -55,7 +59,7 @@ private:
     void sendIconSizeToModules(int iconSize);
     void wmsCapabilitiesFailed(const QString &message);
     void updateOkButton();
-    /// Empty when the number fields hold what they may; else what is wrong, for the operator.
+    /// Empty when every typed field holds what it may; else what is wrong, naming the field.
     QString invalidInput() const;
 
     std::unique_ptr<Ui::Options> m_ui;

@@ -5,6 +5,7 @@
 #include "data/privileges.h"
 #include "net/tcpclient.h"
 #include "records/recordtext.h"
+#include "ui/fieldtable.h"
 #include "shell/logging.h"
 #include "shell/plainquestion.h"
 #include "ui/prompter.h"
@@ -73,6 +74,12 @@ QString rangeRefusal(const QString &tag, QString *value, const QString &min, con
 }
 } // namespace
 
+fieldcheck::Rule SetpointSender::valueRule()
+{
+    return fieldcheck::Rule::text(tr("Value"), fieldtable::longestText, true,
+                                  QString(setpointSeparator));
+}
+
 SetpointSender::SetpointSender(DBMemory &store, TcpClient &client, QWidget *window, Warning warn)
     : m_store(store)
     , m_client(client)
@@ -121,6 +128,12 @@ void SetpointSender::send(const QString &tagRef, const QString &value, const QSt
     // The payload has no escape: a "|" in the value would make another item of it.
     if (!clientTag && toSet.contains(setpointSeparator)) {
         m_warn(tr("The value for %1 was not sent: it may not hold the character \"|\".").arg(tag));
+        return;
+    }
+    // It travels as Latin-1 on one line, as the server keeps it.
+    if (const QString problem = fieldcheck::check(valueRule(), toSet);
+        !clientTag && !problem.isEmpty()) {
+        m_warn(tr("The value for %1 was not sent: %2").arg(tag, problem));
         return;
     }
     const QString refusal = rangeRefusal(tag, &toSet, min, max);

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,8 @@ class SetpointSender
 {
     Q_DECLARE_TR_FUNCTIONS(SetpointSender)
 public:
+    /// The rule a value for a tag of the server meets before it is sent.
+    static fieldcheck::Rule valueRule();
     /// The right that setpoints need when the caller names none (privilege 7).
     static const int defaultPrivilege;
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/channellistmodel.h"
 
+#include "core/fieldcheck.h"
 #include "stations/channellisttext.h"
 #include "stations/channelvalue.h"
 
@@ -386,12 +387,11 @@ bool ChannelListModel::setpointItems(bool changedOnly, QStringList *items, QStri
         if (changedOnly && entry->central == entry->station)
             continue;
         const QString raw = channelvalue::rawValue(entry->central, entry->type);
-        QString problem = channelvalue::carryProblem(entry->central, entry->maximum, entry->type);
+        // The channel's rule also keeps out the separators of the setpoint message.
+        QString problem =
+            channelvalue::rangeProblem(raw, entry->minimum, entry->maximum, entry->type);
         if (problem.isEmpty())
-            problem = channelvalue::rangeProblem(raw, entry->minimum, entry->maximum, entry->type);
-        // The items of the setpoint message have no escape for their separator.
-        if (problem.isEmpty() && raw.contains(QLatin1Char('|')))
-            problem = tr("it may not hold the character \"|\"");
+            problem = channelvalue::carryProblem(entry->central, entry->maximum, entry->type);
         if (!problem.isEmpty()) {
             items->clear();
             *refusal = tr("The channellist was not sent: the value of %1 is refused, %2.")
@@ -409,11 +409,11 @@ bool ChannelListModel::storedListText(QString *text, QString *refusal) const
     for (const QModelIndex &index : channelIndexes()) {
         const Channel *entry = channel(index);
         const QString raw = channelvalue::rawValue(entry->central, entry->type);
-        // The stored list text has no escape for its separators.
-        if (raw.contains(QLatin1Char(';')) || raw.contains(QLatin1Char('|'))) {
-            *refusal = tr("The channellist was not saved: the value of %1 may not hold the "
-                          "characters \";\" and \"|\".")
-                           .arg(entry->name);
+        // The stored list text has no escape for its separators and travels as Latin-1; the
+        // values themselves are the list's, whether in range or not.
+        if (const QString problem = fieldcheck::textProblem(raw); !problem.isEmpty()) {
+            *refusal = tr("The channellist was not saved: the value of %1 is refused, %2.")
+                           .arg(entry->name, problem);
             return false;
         }
         items.append(entry->tagRef + QLatin1Char('|') + raw);

@@ -242,35 +242,35 @@ QString rawValue(const QString &shown, const QString &type)
         qBound(qint64(0), hours * timeunits::minutesPerHour + minutes, qint64(minutesPerDay)));
 }
 
-QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
-                     const QString &type)
+fieldcheck::Rule rule(const QString &name, const QString &minimum, const QString &maximum,
+                      const QString &type)
 {
+    using fieldcheck::Rule;
     int decimals = 0;
     const ValueKind kind = kindOf(type, &decimals);
     if (kind == ValueKind::Text) {
+        // A negative length keeps the whole text, as the list has always shown it.
         const int longest = toInt(toDouble(maximum));
-        if (longest >= 0 && raw.size() > longest)
-            return channelText("it may hold at most %1 characters").arg(longest);
-        return {};
+        return Rule::text(name, longest < 0 ? -1 : longest);
     }
-    const std::optional<double> number = toNumber(raw);
     if (kind == ValueKind::Bits) {
+        // Sent as the decimal number of the pattern.
         const int width = patternWidth(maximum);
-        if (!number || *number < 0 || *number >= std::ldexp(1.0, width))
-            return channelText("it must be a bit pattern of %1 bits").arg(width);
-        return {};
+        return Rule::whole(name, 0, qint64((quint64(1) << width) - 1));
     }
-    const std::optional<double> lowest = toNumber(minimum);
-    const std::optional<double> highest = toNumber(maximum);
-    if (number && (!lowest || *number >= *lowest) && (!highest || *number <= *highest))
-        return {};
-    if (lowest && highest)
-        return channelText("it must be a number from %1 to %2").arg(minimum, maximum);
-    if (lowest)
-        return channelText("it must be a number of at least %1").arg(minimum);
-    if (highest)
-        return channelText("it must be a number of at most %1").arg(maximum);
-    return channelText("it must be a number");
+    // A bound that is empty or no number does not limit.
+    constexpr double widest = std::numeric_limits<double>::max();
+    return Rule::decimal(name, toNumber(minimum).value_or(-widest),
+                         toNumber(maximum).value_or(widest));
+}
+
+QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
+                     const QString &type)
+{
+    const fieldcheck::Rule typed = rule(QString(), minimum, maximum, type);
+    const bool number = typed.kind != fieldcheck::Kind::Text;
+    // Numbers are read without the blanks around them.
+    return fieldcheck::problem(typed, number ? raw.trimmed() : raw);
 }
 
 QString carryProblem(const QString &typed, const QString &maximum, const QString &type)

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QString>
 
 /// The values of a station's channels (setpoints) by channel type: how they are shown, how
@@ -30,9 +32,14 @@ bool sameValue(const QString &central, const QString &station, const QString &ty
 /// The shown value as the server keeps it: a bit pattern in decimal, a time of day as minutes
 /// from 0 to 1440; other types unchanged.
 QString rawValue(const QString &shown, const QString &type);
-/// Why the raw value may not be sent for a channel with these bounds; empty when it may. Number
-/// types and times must lie within minimum and maximum (a bound that is empty or no number does
-/// not limit), texts must fit in the maximum length, bit patterns in the width.
+/// The rule a channel's raw value meets, named `name`: number types and times are numbers
+/// within minimum and maximum (a bound that is empty or no number does not limit), texts fit in
+/// the maximum length and hold no separator, line break or character outside Latin-1, bit
+/// patterns are whole numbers within the width.
+fieldcheck::Rule rule(const QString &name, const QString &minimum, const QString &maximum,
+                      const QString &type);
+/// Why the raw value may not be sent for a channel with these bounds, by rule(); empty when it
+/// may.
 QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
                      const QString &type);
 /// Why a typed value cannot go as typed, naming the value that would go instead; empty when it

@@ -7,6 +7,7 @@
 #include "trend/textnumber.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_gmtrendsettings.h"
 
@@ -323,6 +324,41 @@ std::unique_ptr<Trend> GMTrendSettings::helpLineCurve(const HelpLinePage &page, 
     return line;
 }
 
+QVector<fieldtable::Field> GMTrendSettings::typedFields() const
+{
+    using fieldcheck::Rule;
+    constexpr double widest = fieldtable::widestValue;
+    const auto bound = [](const QString &field) {
+        Rule rule = Rule::decimal(field, -widest, widest, false);
+        // Read in the user's locale as well as in C's (textToFloat).
+        rule.commaAllowed = true;
+        return rule;
+    };
+    QVector<fieldtable::Field> fields;
+    for (int i = 0; i < m_trends.size(); ++i) {
+        const TrendPage &page = m_trends.at(i);
+        fields.append({bound(tr("Trend %1 Min").arg(i + 1)), page.min});
+        fields.append({bound(tr("Trend %1 Max").arg(i + 1)), page.max});
+    }
+    for (int i = 0; i < m_helpLines.size(); ++i) {
+        const HelpLinePage &page = m_helpLines.at(i);
+        const QString title = m_ui->tabWidget->tabText(m_ui->tabWidget->indexOf(page.tab));
+        if (page.freeValue->isChecked()) {
+            fields.append({bound(tr("Value of %1").arg(title)), page.value});
+            // Without a value the line is not drawn and its description not kept.
+            if (!page.value->text().trimmed().isEmpty())
+                fields.append(
+                    {Rule::text(tr("Description of %1").arg(title), fieldtable::longestText),
+                     page.description});
+        }
+        if (page.range->isChecked()) {
+            fields.append({bound(tr("Min of %1").arg(title)), page.min});
+            fields.append({bound(tr("Max of %1").arg(title)), page.max});
+        }
+    }
+    return fields;
+}
+
 void GMTrendSettings::okClicked()
 {
     // Saved graphs separate their records with ";" and "|", without an escape.
@@ -336,6 +372,11 @@ void GMTrendSettings::okClicked()
                 tr("The description of %1 may not contain \";\" or \"|\".").arg(title));
             return;
         }
+    }
+    // A number that does not read would be drawn, and saved, as 0.
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Vistrel"), refusal);
+        return;
     }
     accept();
 }

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -27,6 +29,9 @@ class GMTrendSettings : public QDialog
 {
     Q_OBJECT
 public:
+    /// The typed fields OK checks, each with its rule: each trend's scale bounds, and each
+    /// help line's value and description (a free value) and bounds (a range).
+    QVector<fieldtable::Field> typedFields() const;
     /// `store` may be null; `current` is only read.
     GMTrendSettings(const DBMemory *store, int station, const QList<Trend *> &current, int days,
                     QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "ui/childmessageboxes.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_savetrenddialog.h"
 
@@ -239,7 +240,18 @@ void SaveTrendDialog::bewarenTrend()
         refuse(tr("Invalid character(s) used in name"));
         return;
     }
+    // The pattern lets line breaks and any length through.
+    if (const QString problem = fieldcheck::check(nameRule(), name); !problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
     accept();
+}
+
+fieldcheck::Rule SaveTrendDialog::nameRule()
+{
+    constexpr int longestName = 100;
+    return fieldcheck::Rule::text(tr("Name"), longestName, true);
 }
 
 void SaveTrendDialog::refuse(const QString &reason)

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -40,6 +42,8 @@ public:
     ~SaveTrendDialog() override;
 
     Choice choice() const;
+    /// The rule of the typed name, beside its pattern of letters, digits, "-", "_" and blanks.
+    static fieldcheck::Rule nameRule();
     /// Some windows save no graph-module graphs.
     void setGraphModuleVisible(bool visible);
 

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 namespace {
 
@@ -110,6 +111,10 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
         connectChanges();
 
     fillPreferences();
+    for (const fieldtable::Field &typed : typedFields()) {
+        if (const auto *box = qobject_cast<const QSpinBox *>(typed.widget))
+            m_shownValues.insert(box, box->value());
+    }
     m_groupTypeName.clear();
     m_ui->twUserPrivileges->resizeColumnsToContents();
 }
@@ -376,11 +381,65 @@ void AdvancedUserSettings::Ok_clicked()
     check.setWmsLayers(wmsLayersText());
     check.setLanguage(m_ui->cbLanguage->currentData().toString());
     QString errors;
+    // The record's own character checks first, then what each field's kind and range allow.
     if (check.validate(errors)) {
-        accept();
-        return;
+        errors = fieldtable::refusal(typedFields());
+        if (errors.isEmpty()) {
+            accept();
+            return;
+        }
     }
     QMyMessageBox::critical(this, tr("User settings"), tr("Error in user settings\n") + errors);
+}
+
+QVector<fieldtable::Field> AdvancedUserSettings::typedFields() const
+{
+    using fieldcheck::Rule;
+    constexpr int longest = fieldtable::longestText;
+    constexpr double highestLatitude = 90;
+    constexpr double highestLongitude = 180;
+    const auto text = [](const QString &field) { return Rule::text(field, longest); };
+    const auto spin = [](const QString &field, const QSpinBox *box) {
+        return Rule::whole(field, box->minimum(), box->maximum());
+    };
+    // The layers are joined with "|"; a separator inside a name becomes "_".
+    const QString anyCharacter;
+    const Ui::AdvancedUserSettings &ui = *m_ui;
+    return {{text(tr("First name")), ui.leFirstName},
+            {text(tr("Last name")), ui.leLastName},
+            {text(tr("GSM Number")), ui.leGSMNumber},
+            {text(tr("Pager number")), ui.lePagerNumber},
+            {text(tr("Phone number")), ui.lePhoneNumber},
+            {text(tr("Email address")), ui.leEmailAddress},
+            {spin(tr("Retries"), ui.sbRetries), ui.sbRetries},
+            {spin(tr("Interval"), ui.sbInterval), ui.sbInterval},
+            {text(tr("Next Person Name")), ui.leNextName},
+            {text(tr("Next Person Phone number")), ui.leNextNumber},
+            {Rule::decimal(tr("Latitude"), -highestLatitude, highestLatitude), ui.leLatitude},
+            {Rule::decimal(tr("Longitude"), -highestLongitude, highestLongitude),
+             ui.leLongitude},
+            {spin(tr("ZoomLevel"), ui.sbZoomLevel), ui.sbZoomLevel},
+            {text(tr("AutoLoad")), ui.leAutoLoad},
+            {text(tr("Skin")), ui.leSkin},
+            {spin(tr("MinStationRange"), ui.sbMinStationRange), ui.sbMinStationRange},
+            {spin(tr("MaxStationRange"), ui.sbMaxStationRange), ui.sbMaxStationRange},
+            {spin(tr("Max. Inactive interval"), ui.sbMaxInactiveInterval),
+             ui.sbMaxInactiveInterval},
+            {spin(tr("User level"), ui.sbUserLevel), ui.sbUserLevel},
+            {text(tr("ZRD user")), ui.leFeltrixUser},
+            {text(tr("ZRD password")), ui.leFeltrixPassword},
+            {Rule::text(tr("WMS Layers"), longest, false, anyCharacter), ui.teWMSLayers},
+            {spin(tr("Number of days"), ui.sbDefaultTrendDays), ui.sbDefaultTrendDays}};
+}
+
+int AdvancedUserSettings::typedValue(const QSpinBox *box, int original) const
+{
+    return box->value() == m_shownValues.value(box, box->value() + 1) ? original : box->value();
+}
+
+double AdvancedUserSettings::typedCoordinate(const QString &text, double original) const
+{
+    return text == decimal(original) ? original : text.trimmed().toDouble();
 }
 
 bool AdvancedUserSettings::writeToUser(UserRecord &user)
@@ -397,25 +456,26 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
                        : m_ui->rbSMS->isChecked()        ? Sms
                        : m_ui->rbTraveltext->isChecked() ? Traveltext
                                                          : NoPaging);
-    user.setPagingRetries(m_ui->sbRetries->value());
-    user.setPagingInterval(m_ui->sbInterval->value());
-    user.setLongitude(m_ui->leLongitude->text().toDouble());
-    user.setLatitude(m_ui->leLatitude->text().toDouble());
-    user.setZoomLevel(m_ui->sbZoomLevel->value());
+    user.setPagingRetries(typedValue(m_ui->sbRetries, user.pagingRetries()));
+    user.setPagingInterval(typedValue(m_ui->sbInterval, user.pagingInterval()));
+    user.setLongitude(typedCoordinate(m_ui->leLongitude->text(), user.longitude()));
+    user.setLatitude(typedCoordinate(m_ui->leLatitude->text(), user.latitude()));
+    user.setZoomLevel(typedValue(m_ui->sbZoomLevel, user.zoomLevel()));
     user.setAutoLoadPicture(m_ui->leAutoLoad->text().toUpper());
     user.setSkin(m_ui->leSkin->text());
-    user.setStationRange(quint16(m_ui->sbMinStationRange->value()),
-                         quint16(m_ui->sbMaxStationRange->value()));
+    user.setStationRange(quint16(typedValue(m_ui->sbMinStationRange, user.minStation())),
+                         quint16(typedValue(m_ui->sbMaxStationRange, user.maxStation())));
     user.setShowTreeview(m_ui->cbTreeView->isChecked() ? 1 : 0);
     user.setShowAlarmBar(m_ui->cbAlarmBalk->isChecked() ? 1 : 0);
     user.setShowStatusInfo(m_ui->cbStatusInfo->isChecked() ? 1 : 0);
     user.setShowStationGraph(m_ui->chShowStationGraph->isChecked());
-    user.setAutoLogOffMinutes(m_ui->sbMaxInactiveInterval->value());
+    user.setAutoLogOffMinutes(
+        typedValue(m_ui->sbMaxInactiveInterval, user.autoLogOffMinutes()));
     user.setAutoLogOffAfterLastAction(m_ui->cbInactivity->isChecked());
     user.setShowMap(m_ui->cbMap->isChecked() ? 1 : 0);
     user.setZrdUser(m_ui->leFeltrixUser->text());
     user.setZrdPassword(m_ui->leFeltrixPassword->text());
-    user.setUserLevel(m_ui->sbUserLevel->value());
+    user.setUserLevel(typedValue(m_ui->sbUserLevel, user.userLevel()));
     user.setWmsLayers(wmsLayersText());
 
     user.setFollowAccountType(m_ui->cbFollowAccountType->isChecked());
@@ -468,7 +528,7 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
                                                                 : StatusPicture);
     user.setNextPersonName(m_ui->leNextName->text());
     user.setNextPersonPhone(m_ui->leNextNumber->text());
-    user.setDefaultTrendDays(m_ui->sbDefaultTrendDays->value());
+    user.setDefaultTrendDays(typedValue(m_ui->sbDefaultTrendDays, user.defaultTrendDays()));
     return true;
 }
 

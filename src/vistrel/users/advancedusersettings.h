@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/userrecord.h"
-
+#include "ui/fieldtable.h"
 #include "ui/privilegetabledialog.h"
 
 #include <QColor>
@@ -13,6 +13,7 @@ class GroupDefinition;
 class PrivilegeDefinition;
 class QButtonGroup;
 class QCheckBox;
+class QSpinBox;
 class UserAccountType;
 namespace Ui {
 class AdvancedUserSettings;
@@ -36,8 +37,12 @@ public:
                          const QMap<int, QString> *groupTypes, bool serverKind, QWidget *parent);
     ~AdvancedUserSettings() override;
 
-    /// Writes every field of the form into `user` and returns true.
+    /// Writes every field of the form into `user` and returns true. A number the form could
+    /// not show as it was (a spin box's range, six decimals of a coordinate) stays as the
+    /// record had it unless the operator changed it.
     bool writeToUser(UserRecord &user);
+    /// The typed fields OK checks before anything is sent, each with its rule.
+    QVector<fieldtable::Field> typedFields() const;
 
     /// The "vistrel_xx.qm" files of the working directory, sorted by name.
     static QStringList languageFiles();
@@ -71,8 +76,15 @@ private:
     QString wmsLayersText() const;
     QList<QCheckBox *> alarmColumnBoxes() const;
     QList<QCheckBox *> eventColumnBoxes() const;
+    /// The box's value, or `original` while it still shows what it showed when the dialog
+    /// opened.
+    int typedValue(const QSpinBox *box, int original) const;
+    /// The coordinate typed in the field, or `original` while the field shows it unchanged.
+    double typedCoordinate(const QString &text, double original) const;
 
     std::unique_ptr<Ui::AdvancedUserSettings> m_ui;
+    /// What each spin box showed when the dialog opened.
+    QMap<const QSpinBox *, int> m_shownValues;
     QString m_groupTypeName;
     int m_userAccountType = 0;
     QColor m_userColor;

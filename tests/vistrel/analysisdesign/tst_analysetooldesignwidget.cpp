@@ -38,6 +38,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include "fieldinventory.h"
+
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -93,6 +95,7 @@ private slots:
     void listsReferencedFiles_data();
     void listsReferencedFiles();
     void saveAsksBeforeOverwritingAndSendsTheText();
+    void saveRefusesATextTheFileCannotHold();
     void savedAnalysesAreCachedOnlyWhenConfirmed_data();
     void savedAnalysesAreCachedOnlyWhenConfirmed();
     void loadTakesTheCacheOrAsksTheServer();
@@ -347,6 +350,46 @@ void tst_AnalyseToolDesignWidget::saveAsksBeforeOverwritingAndSendsTheText()
     QVERIFY2(text.startsWith(s("VERSIE=2\r\n   XL=0\r\n")), qPrintable(text));
     QVERIFY(text.contains(s("\r\n   TEKST=nokia,Street\r\n")));
     QVERIFY(text.endsWith(s("\r\n")));
+}
+
+void tst_AnalyseToolDesignWidget::saveRefusesATextTheFileCannotHold()
+{
+    addStation(1, s("Noord"), 52.0, 5.0);
+    makeDesigner();
+    auto *text = m_designer->scene()->addText(QString(), QPointF(10, 10), QFont(), Qt::black);
+    ScriptedPrompter prompter;
+    const fieldcheck::Rule rule = AnalyseToolDesignWidget::textRule();
+    for (const fieldinventory::Input &input : fieldinventory::badInputs(rule)) {
+        // Its lines are kept on one line with blanks, as before.
+        if (input.text.contains(QLatin1Char('\n')))
+            continue;
+        text->setPlainText(input.text);
+        prompter.clear();
+        m_designer->save();
+        QCOMPARE(prompter.messages().size(), 1);
+        QVERIFY2(prompter.messages().first().startsWith(s("The analysis was not saved. Text: ")),
+                 qPrintable(prompter.messages().first()));
+        QVERIFY(sent(260).isEmpty());
+    }
+    // A text of two lines within Latin-1 still goes.
+    text->setPlainText(QString::fromUtf8("Gemaal Z\xc3\xbc" "d\nPomp 2"));
+    prompter.clear();
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("X"));
+        return int(QDialog::Accepted);
+    });
+    m_designer->save();
+    const QList<ReceivedRequest> requests = sent(260);
+    QCOMPARE(requests.size(), 1);
+    wire::FrameReader reader = requests.first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    reader.readString();
+    const qint16 level = reader.readInt16();
+    const QByteArray payload = reader.readByteArray();
+    const QString saved = QString::fromLatin1(level != 0 ? qUncompress(payload) : payload);
+    QVERIFY2(saved.contains(QString::fromUtf8("TEKST=Gemaal Z\xc3\xbc" "d Pomp 2\r\n")),
+             qPrintable(saved));
 }
 
 void tst_AnalyseToolDesignWidget::savedAnalysesAreCachedOnlyWhenConfirmed_data()

@@ -143,6 +143,14 @@ void tst_AnalysisDialogs::refusesNames_data()
     QTest::newRow("backslash") << s("x\\y") << invalid;
     QTest::newRow("slash") << s("x/y") << invalid;
     QTest::newRow("lone brace") << s("a{b") << QString();
+    // The name travels as Latin-1 in a file name on the server.
+    QTest::newRow("outside Latin-1")
+        << QString::fromUtf8("Gemaal \xc5\x81\xc3\xb3\x64\xc5\xba")
+        << QString::fromUtf8("Name: the character \"\xc5\x81\" cannot be sent (only Latin-1 "
+                             "characters can)");
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('x'))
+                                    << s("Name: it may hold at most 100 characters");
+    QTest::newRow("line break") << s("a\nb") << s("Name: it may not hold a line break");
 }
 
 void tst_AnalysisDialogs::refusesNames()

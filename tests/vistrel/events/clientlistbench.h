@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "alarmbench.h"
+#include "core/clock.h"
 #include "scriptedprompter.h"
 
 #include <QAbstractItemModelTester>

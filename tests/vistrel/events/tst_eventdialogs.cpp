@@ -131,7 +131,10 @@ void tst_EventDialogs::addDialogRefusesAnEmptyOrSplittingEventText()
 {
     const auto dialog = addDialog({});
     QLineEdit *text = field<QLineEdit>(dialog.get(), "leEvent");
-    for (const QString &refused : {QString(), QStringLiteral("a|b")}) {
+    // It went out as "?" for what Latin-1 lacks.
+    for (const QString &refused : {QString(), QStringLiteral("a|b"),
+                                   QString::fromUtf8("Gemaal \xc5\x81\xc3\xb3\x64\xc5\xba"),
+                                   QString(300, QLatin1Char('x'))}) {
         text->setText(refused);
         m_prompter->answerDialog(int(QMessageBox::Ok));
         field<QPushButton>(dialog.get(), "pbOk")->click();
@@ -139,6 +142,9 @@ void tst_EventDialogs::addDialogRefusesAnEmptyOrSplittingEventText()
         QCOMPARE(m_prompter->questions().last().title, QStringLiteral("Enter an event text"));
     }
     QCOMPARE(m_prompter->messages().first(), QStringLiteral("Event text should not be empty"));
+    QVERIFY2(m_prompter->messages().at(2).startsWith(QStringLiteral("Event: the character")),
+             qPrintable(m_prompter->messages().at(2)));
+    QCOMPARE(m_prompter->messages().at(3), QStringLiteral("Event: it may hold at most 255 characters"));
     text->setText(QStringLiteral("   "));
     field<QPushButton>(dialog.get(), "pbOk")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -174,6 +180,8 @@ void tst_EventDialogs::categoriesDialogEditsTheList_data()
         << QStringLiteral("add") << QStringLiteral("  ") << start << QString();
     QTest::newRow("add a separator") << QStringLiteral("add") << QStringLiteral("a|b") << start
                                      << QStringLiteral("A category cannot hold \"|\"");
+    QTest::newRow("add a line break") << QStringLiteral("add") << QStringLiteral("a\nb") << start
+                                      << QStringLiteral("Category: it may not hold a line break");
     QTest::newRow("change") << QStringLiteral("change") << QStringLiteral("Controle")
                             << QStringList{QStringLiteral("Controle"), QStringLiteral("Storing")}
                             << QString();

@@ -374,12 +374,19 @@ void tst_LogboekWidget::refusesASeparatorInTheNote()
         dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(QString());
         dialog.findChild<QPlainTextEdit *>(s("teNote"))->setPlainText(s("text"));
         dialog.findChild<QPushButton *>(s("okButton"))->click();
+        // The entry travels as Latin-1: what it lacks went as "?".
+        dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(s("Storing"));
+        dialog.findChild<QPlainTextEdit *>(s("teNote"))
+            ->setPlainText(QString::fromUtf8("Hek \xc5\x81\xc3\xb3\x64\xc5\xba\ngerepareerd"));
+        dialog.findChild<QPushButton *>(s("okButton"))->click();
         return dialog.result();
     });
     m_window->newEntry();
     QCOMPARE(m_prompter->messages(),
              (QStringList{s("A note or category cannot hold \";\" or \"|\"."),
-                          s("Enter a logmessage"), s("Select a category and/or station")}));
+                          s("Enter a logmessage"), s("Select a category and/or station"),
+                          QString::fromUtf8("Note: the character \"\xc5\x81\" cannot be sent "
+                                            "(only Latin-1 characters can)")}));
     QVERIFY(m_bench->sync());
     QCOMPARE(m_bench->requests(251).size(), 0);
 }

@@ -6,6 +6,8 @@
 #include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "net/tcpclient.h"
 #include "shownlabels.h"
 #include "testtext.h"
@@ -70,6 +72,8 @@ private slots:
     void refusesRulesHoldingSeparators();
     void refusesNumbersThatDoNotRead_data();
     void refusesNumbersThatDoNotRead();
+    void checksEveryTypedColumnByItsRule();
+    void propertiesCheckTheirFieldsByTheSameRules();
     void copiesAndPastesBlocks();
     void picksPeriodAndOperation();
     void propertiesStepAddAndDuplicate();
@@ -354,6 +358,105 @@ void tst_BluePrintConfigWidget::refusesNumbersThatDoNotRead()
                  s("Row 2 cannot be saved: %1: ").arg(named)),
              qPrintable(m_prompter->messages().first()));
     QCOMPARE(saves(), QStringList());
+}
+
+void tst_BluePrintConfigWidget::checksEveryTypedColumnByItsRule()
+{
+    makeWindow();
+    // Rule 4 carries values the editor would refuse if typed: the server's own pass untouched.
+    loadRules({ruleText(3, "three"),
+               s("4;12;four;src;m;5000000000.000;0;0.000;1;0;advice;20240101000000")});
+    QTableWidget *rules = table();
+    m_window->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window->window()));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages(), QStringList{s("No changes to enroll !")});
+    const QMap<int, fieldcheck::Rule> columns = BluePrintConfigWidget::columnRules();
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const int column = it.key();
+        const QString held = rules->item(1, column)->text();
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(*it)) {
+            // Source and advice hold lines; the properties dialog writes them so.
+            const bool lines = column == BluePrintConfigWidget::SourceColumn ||
+                               column == BluePrintConfigWidget::AdviceColumn;
+            if (lines && input.text.contains(QLatin1Char('\n')))
+                continue;
+            const QModelIndex index = rules->model()->index(1, column);
+            rules->setCurrentIndex(index);
+            rules->edit(index);
+            // Period and operation are picked from a list, not typed.
+            if (auto *line = rules->viewport()->findChild<QLineEdit *>()) {
+                fieldtyping::typeInto(line, input.text);
+                QTest::keyClick(line, Qt::Key_Return);
+                QTRY_VERIFY(!rules->viewport()->findChild<QLineEdit *>());
+            } else {
+                rules->item(1, column)->setText(input.text);
+            }
+            QCOMPARE(rules->item(1, column)->text(), input.text);
+            m_prompter->clear();
+            m_window->onSave();
+            const QString what = it->field + QLatin1String(", ") + QLatin1String(input.what);
+            QCOMPARE(m_prompter->messages().size(), 1);
+            QVERIFY2(m_prompter->messages().first().startsWith(
+                         s("Row 2 cannot be saved: %1: ").arg(it->field)),
+                     qPrintable(what + QLatin1String(": ") + m_prompter->messages().first()));
+            QCOMPARE(saves(), QStringList());
+        }
+        rules->item(1, column)->setText(held);
+    }
+    // A good value of each kind still goes.
+    rules->item(0, BluePrintConfigWidget::ValueColumn)->setText(s("-2.5"));
+    rules->item(0, BluePrintConfigWidget::DurationColumn)->setText(s("7"));
+    rules->item(0, BluePrintConfigWidget::AdviceColumn)->setText(s("call \u00e9ric\nat once"));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(saves().size(), 1);
+    QVERIFY2(saves().first().contains(s(";-2.500;0;0.000;1;7;call \u00e9ric\nat once;")),
+             qPrintable(saves().first()));
+}
+
+void tst_BluePrintConfigWidget::propertiesCheckTheirFieldsByTheSameRules()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four")});
+    using Editor = BluePrintConfigWidget;
+    const QMap<int, fieldcheck::Rule> rules = Editor::columnRules();
+    const std::pair<int, const char *> fields[] = {
+        {Editor::DescriptionColumn, "leDescription"}, {Editor::SourceColumn, "pteSource"},
+        {Editor::ValueColumn, "leValue"},             {Editor::UnitColumn, "leUnit"},
+        {Editor::DurationColumn, "spDuration"},       {Editor::AdviceColumn, "pteAdvice"}};
+    BluePrintRule three;
+    QVERIFY(m_window->getRow(0, three));
+    for (const auto &[column, name] : fields) {
+        for (fieldinventory::Input input : fieldinventory::badInputs(rules.value(column))) {
+            // A line break is the line separator of the many-line fields.
+            if (QLatin1String(name).startsWith(QLatin1String("pte")) &&
+                input.text.contains(QLatin1Char('\n')))
+                continue;
+            BluePrintConfigProperties dialog(three, 2, m_window);
+            auto *field = dialog.findChild<QWidget *>(QLatin1String(name));
+            fieldtyping::typeInto(field, input.text);
+            const QString what = QLatin1String(name) + QLatin1String(", ") +
+                                 QLatin1String(input.what);
+            // The spin box takes no text that is no number within its range.
+            if (fieldtyping::shownText(field) != input.text) {
+                QVERIFY2(dialog.typedProblem().isEmpty(), qPrintable(what));
+                continue;
+            }
+            m_prompter->clear();
+            dialog.moveSelectionDown();
+            dialog.accept();
+            QVERIFY2(dialog.result() != QDialog::Accepted, qPrintable(what));
+            QCOMPARE(m_prompter->messages().size(), 2);
+            QVERIFY2(m_prompter->messages().first().startsWith(rules.value(column).field +
+                                                               QLatin1String(": ")),
+                     qPrintable(what + QLatin1String(": ") + m_prompter->messages().first()));
+            // Nothing went into the table.
+            QCOMPARE(table()->item(0, column)->text(),
+                     Editor::cellText(three, Editor::Column(column)));
+        }
+    }
 }
 
 void tst_BluePrintConfigWidget::copiesAndPastesBlocks()

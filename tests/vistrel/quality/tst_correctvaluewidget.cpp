@@ -1,12 +1,16 @@
 // Copyright (c) Vistrel developers
 #include "quality/correctvaluewidget.h"
 
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "scriptedprompter.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <iterator>
 
 class tst_CorrectValueWidget : public QObject
 {
@@ -17,6 +21,7 @@ private slots:
     void applyChecksFormulaAndNumber_data();
     void applyChecksFormulaAndNumber();
     void formulaGroupWinsOverTheRadioButtons();
+    void refusesWhatEachFieldCannotCarry();
 };
 
 void tst_CorrectValueWidget::presetsFromTheMode_data()
@@ -72,12 +77,10 @@ void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
     QTest::newRow("comma decimal")
         << 3 << QStringLiteral("12,5") << QString() << QStringLiteral("12.5");
     QTest::newRow("no number") << 3 << QStringLiteral("abc")
-                               << QStringLiteral("The value is no number") << QString();
+                               << QStringLiteral("Value: \"abc\" is not a number") << QString();
     QTest::newRow("empty value") << 3 << QString() << QString() << QString();
     QTest::newRow("a separator") << 3 << QStringLiteral("1|2")
-                                 << QStringLiteral("Values, formulas and comments may not hold "
-                                                   "\";\" or \"|\".")
-                                 << QString();
+                                 << QStringLiteral("Value: \"1|2\" is not a number") << QString();
 }
 
 void tst_CorrectValueWidget::applyChecksFormulaAndNumber()
@@ -112,6 +115,39 @@ void tst_CorrectValueWidget::formulaGroupWinsOverTheRadioButtons()
     QString text;
     dialog.choice(chosen, text);
     QCOMPARE(chosen, 4);
+}
+
+void tst_CorrectValueWidget::refusesWhatEachFieldCannotCarry()
+{
+    const QVector<fieldcheck::Rule> rules = CorrectValueWidget::fieldRules();
+    // Each field with the mode that sends it.
+    const std::pair<const char *, int> fields[] = {
+        {"leValue", CorrectValueWidget::Manual},
+        {"leFormula", CorrectValueWidget::Formula},
+        {"leComment", CorrectValueWidget::Manual}};
+    QCOMPARE(rules.size(), int(std::size(fields)));
+    for (int index = 0; index < rules.size(); ++index) {
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(rules.at(index))) {
+            ScriptedPrompter prompter;
+            CorrectValueWidget dialog(QStringLiteral("1"), fields[index].second, QString());
+            auto *edit = dialog.findChild<QLineEdit *>(QLatin1String(fields[index].first));
+            fieldtyping::typeInto(edit, input.text);
+            QCOMPARE(edit->text(), input.text);
+            dialog.applyClicked();
+            const QString what = QLatin1String(fields[index].first) + QLatin1String(", ") +
+                                 QLatin1String(input.what);
+            QVERIFY2(dialog.result() == QDialog::Rejected, qPrintable(what));
+            QCOMPARE(prompter.messages().size(), 1);
+            QVERIFY2(prompter.messages().first().startsWith(rules.at(index).field + QLatin1String(": ")),
+                     qPrintable(what + QLatin1String(": ") + prompter.messages().first()));
+        }
+    }
+    ScriptedPrompter prompter;
+    CorrectValueWidget dialog(QStringLiteral("2,5"), CorrectValueWidget::Manual,
+                              QStringLiteral("checked by Jan"));
+    dialog.applyClicked();
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_CorrectValueWidget)

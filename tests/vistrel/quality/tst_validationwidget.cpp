@@ -6,6 +6,8 @@
 #include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "net/tcpclient.h"
 #include "quality/validationsamplemodel.h"
 #include "testtext.h"
@@ -69,6 +71,8 @@ private slots:
     void enrollsSettingsAndShowsARefusal();
     void refusesLimitsThatAreNoNumbers_data();
     void refusesLimitsThatAreNoNumbers();
+    void checksEverySettingByItsRule();
+    void asksBeforeDroppingUnsentSettings();
     void correctsSelectedSamples_data();
     void correctsSelectedSamples();
     void leavesRowsAFormulaGivesNoNumberFor();
@@ -315,7 +319,8 @@ void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
     QTRY_COMPARE(m_prompter->questions().size(), 1);
     QVERIFY(m_prompter->messages().first().contains(s("Database error")));
     QVERIFY(part<QLineEdit>("leMin")->isEnabled());
-    // A refusal keeps the settings the server had.
+    // A refusal keeps the settings the server had, once the typed ones are discarded.
+    m_prompter->answerDialog(QMessageBox::Yes);
     objects->setCurrentIndex(objects->findText(s("Flow")));
     objects->setCurrentIndex(objects->findText(s("Level (m)")));
     QCOMPARE(part<QLineEdit>("leMax")->text(), s("100"));
@@ -344,6 +349,11 @@ void tst_ValidationWidget::refusesLimitsThatAreNoNumbers_data()
                                               << s("Pos Delta");
     QTest::newRow("outside Latin-1") << QByteArray("leNegDelta") << s("5\u2030")
                                      << s("Neg Delta");
+    // Both went out without a word.
+    QTest::newRow("a maximum beyond any measurement") << QByteArray("leMax") << s("1e30")
+                                                      << s("Max");
+    QTest::newRow("a negative sample frequency") << QByteArray("leSampleFreq") << s("-1")
+                                                 << s("SampleFreq");
 }
 
 void tst_ValidationWidget::refusesLimitsThatAreNoNumbers()
@@ -366,6 +376,85 @@ void tst_ValidationWidget::refusesLimitsThatAreNoNumbers()
              qPrintable(m_prompter->messages().first()));
     QCOMPARE(sent(367).size(), 0);
     QVERIFY(part<QLineEdit>("leMin")->isEnabled());
+}
+
+void tst_ValidationWidget::checksEverySettingByItsRule()
+{
+    // In the order of the settings text.
+    const char *const fields[] = {"leSampleFreq",   "leMin",      "leMax",         "lePosDelta",
+                                  "lePosDeltaTime", "leNegDelta", "leNegDeltaTime"};
+    const QVector<fieldcheck::Rule> rules = ValidationWidget::settingsRules();
+    QCOMPARE(rules.size(), int(std::size(fields)));
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    for (int index = 0; index < rules.size(); ++index) {
+        auto *edit = part<QLineEdit>(fields[index]);
+        const QString held = edit->text();
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(rules.at(index))) {
+            fieldtyping::typeInto(edit, input.text);
+            // The field's validator keeps out the separators as they are typed.
+            if (edit->text() != input.text) {
+                QCOMPARE(edit->text(), held);
+                continue;
+            }
+            const int shown = m_prompter->messages().size();
+            part<QPushButton>("pbEnrollValidationSettings")->click();
+            QCOMPARE(m_prompter->messages().size(), shown + 1);
+            QVERIFY2(m_prompter->messages().last().startsWith(
+                         s("Nothing was sent. %1: ").arg(rules.at(index).field)),
+                     qPrintable(QStringLiteral("%1, %2: %3")
+                                    .arg(QLatin1String(fields[index]),
+                                         QLatin1String(input.what),
+                                         m_prompter->messages().last())));
+            QCOMPARE(sent(367).size(), 0);
+        }
+        fieldtyping::typeInto(edit, held);
+    }
+    // The settings nobody touched go as the server holds them; a good value of each kind too.
+    part<QLineEdit>("leSampleFreq")->setText(s("30"));
+    part<QLineEdit>("leMax")->setText(s("-2.5"));
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QCOMPARE(sent(367).size(), 1);
+    wire::FrameReader reader = sent(367).first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    reader.readInt16();
+    QCOMPARE(QString::fromLatin1(qUncompress(reader.readByteArray())),
+             s("R1|30|0|-2.5|5|60|5|60"));
+}
+
+void tst_ValidationWidget::asksBeforeDroppingUnsentSettings()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    auto *stations = part<QComboBox>("cbStation");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    part<QLineEdit>("leMax")->setText(s("120"));
+    // Kept: the window stays on the object, with what was typed.
+    m_prompter->answerDialog(QMessageBox::No);
+    objects->setCurrentIndex(objects->findText(s("Flow")));
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QTRY_COMPARE(objects->currentText(), s("Level (m)"));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
+    m_prompter->answerDialog(QMessageBox::No);
+    const int station = stations->currentIndex();
+    stations->setCurrentIndex(station == 0 ? 1 : 0);
+    QTRY_COMPARE(stations->currentIndex(), station);
+    QCOMPARE(objects->currentText(), s("Level (m)"));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), s("120"));
+    // Discarded: the next object shows its own.
+    m_prompter->answerDialog(QMessageBox::Yes);
+    objects->setCurrentIndex(objects->findText(s("Flow")));
+    QCOMPARE(objects->currentText(), s("Flow"));
+    QCOMPARE(part<QLineEdit>("leMax")->text(), QString());
+    // Untouched settings go without a question.
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    QCOMPARE(m_prompter->questions().size(), 3);
+    QCOMPARE(part<QLineEdit>("leMax")->text(), s("100"));
+    QCOMPARE(sent(367).size(), 0);
 }
 
 void tst_ValidationWidget::correctsSelectedSamples_data()

@@ -5,6 +5,7 @@
 #include "accesslevels.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "fieldwalk.h"
 #include "reportbench.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -61,6 +62,7 @@ private slots:
     void reportsTheAutomaticEntrySave_data();
     void reportsTheAutomaticEntrySave();
     void asksBeforeCancellingChanges();
+    void automaticEntryRefusesWhatItCannotSave();
 
 private:
     ReportTemplateWidget *makeWindow(int rights = accesslevel::read | accesslevel::write);
@@ -490,6 +492,32 @@ void tst_ReportConfigurations::asksBeforeCancellingChanges()
     dialog.findChild<QPushButton *>(s("cancelButton"))->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void tst_ReportConfigurations::automaticEntryRefusesWhatItCannotSave()
+{
+    AutoReportRecord record;
+    record.type = s("ALL");
+    record.name = s("Noord_Flow");
+    record.email = s("ops;duty");
+    AutoReportSetting dialog(record, &m_bench->store, nullptr);
+    int walked = 0;
+    const QString fault = fieldwalk::walk(
+        dialog.typedFields(),
+        [&] {
+            m_prompter->clear();
+            dialog.findChild<QPushButton *>(s("okButton"))->click();
+        },
+        [&] { return m_prompter->messages().value(0); },
+        [&] { return dialog.result() == QDialog::Rejected; }, &walked);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(walked > 0);
+    // The list of addresses keeps its ";".
+    m_prompter->clear();
+    dialog.findChild<QPushButton *>(s("okButton"))->click();
+    QCOMPARE(m_prompter->messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.entry().email, s("ops;duty"));
 }
 
 QTEST_MAIN(tst_ReportConfigurations)

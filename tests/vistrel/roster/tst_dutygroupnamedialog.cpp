@@ -64,6 +64,16 @@ void tst_DutyGroupNameDialog::checksTheTypedName_data()
     QTest::newRow("change, empty") << true << QString() << rename << s("A group needs a name");
     QTest::newRow("change, in use")
         << true << s("Noord") << rename << s("Another group has this name");
+    // The roster's records carry Latin-1 on one line.
+    QTest::newRow("add, outside Latin-1")
+        << false << QString::fromUtf8("Gemaal \xc5\x81\xc3\xb3\x64\xc5\xba") << add
+        << QString::fromUtf8("Name: the character \"\xc5\x81\" cannot be sent (only Latin-1 "
+                             "characters can)");
+    QTest::newRow("change, 300 characters")
+        << true << QString(300, QLatin1Char('x')) << rename
+        << s("Name: it may hold at most 255 characters");
+    QTest::newRow("add, a line break")
+        << false << s("Oo\nst") << add << s("Name: it may not hold a line break");
 }
 
 void tst_DutyGroupNameDialog::checksTheTypedName()

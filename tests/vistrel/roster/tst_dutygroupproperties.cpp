@@ -412,6 +412,17 @@ void tst_DutyGroupProperties::checksTheName_data()
         << true << "Noord"
         << "A;17"
         << "An alarm code cannot hold \"$\", \"#\", \"|\" or \";\".";
+    // The group record has no escape and carries Latin-1: nothing is replaced unasked.
+    QTest::newRow("a name with a separator") << true << "No$rd"
+                                             << "A17"
+                                             << "Name: it may not hold \"$\"";
+    QTest::newRow("a name outside Latin-1")
+        << false << QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba") << "A17"
+        << QString::fromUtf8("Name: the character \"\xc5\x81\" cannot be sent (only Latin-1 "
+                             "characters can)");
+    QTest::newRow("a code of 300 characters")
+        << true << "Noord" << QString(300, QLatin1Char('7'))
+        << "AlarmCode: it may hold at most 255 characters";
 }
 
 void tst_DutyGroupProperties::checksTheName()

@@ -2,6 +2,8 @@
 #include "roster/appointmentdata.h"
 #include "roster/recurrence.h"
 
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "formchildren.h"
 #include "scriptedprompter.h"
 
@@ -78,6 +80,7 @@ private slots:
     void refusesInputInOrder_data();
     void refusesInputInOrder();
     void checksTheDayInTheStartYear();
+    void refusesEveryTypedNumberNamingIt();
     void appliesEndAfterACount();
     void appliesEveryPattern_data();
     void appliesEveryPattern();
@@ -208,35 +211,42 @@ void tst_Recurrence::refusesInputInOrder_data()
     QTest::addColumn<Input>("input");
     QTest::addColumn<QString>("message"); // empty: accepted
 
-    const QString number = QStringLiteral("Enter a number greater than 0");
+    const auto outside = [](const char *field, const char *typed, int highest = 9999) {
+        return QStringLiteral("%1: %2 is outside 1 to %3")
+            .arg(QLatin1String(field), QLatin1String(typed))
+            .arg(highest);
+    };
+    const QString weeks = outside("Recur every week(s)", "0");
     QTest::newRow("daily every 0 days") << Input([](QDialog &d) {
         click(d, "rbDaily");
         setText(d, "leEveryDays", "0");
-    }) << number;
+    }) << outside("Every day(s)", "0");
     QTest::newRow("every weekday needs no number") << Input([](QDialog &d) {
         click(d, "rbDaily");
         click(d, "rbEveryWeekday");
         setText(d, "leEveryDays", "0");
     }) << QString();
-    QTest::newRow("weekly 0") << Input([](QDialog &d) { setText(d, "leWeekly", "0"); }) << number;
-    QTest::newRow("weekly -2") << Input([](QDialog &d) { setText(d, "leWeekly", "-2"); }) << number;
+    QTest::newRow("weekly 0") << Input([](QDialog &d) { setText(d, "leWeekly", "0"); }) << weeks;
+    QTest::newRow("weekly -2") << Input([](QDialog &d) { setText(d, "leWeekly", "-2"); })
+                               << outside("Recur every week(s)", "-2");
     QTest::newRow("weekly not a number")
-        << Input([](QDialog &d) { setText(d, "leWeekly", "x"); }) << number;
+        << Input([](QDialog &d) { setText(d, "leWeekly", "x"); })
+        << QStringLiteral("Recur every week(s): \"x\" is not a whole number");
     QTest::newRow("weekly without a day") << Input([](QDialog &d) { click(d, "cbTuesday"); })
                                           << QStringLiteral("Check at least one day");
     QTest::newRow("the number is checked before the days") << Input([](QDialog &d) {
         click(d, "cbTuesday");
         setText(d, "leWeekly", "0");
-    }) << number;
+    }) << weeks;
     QTest::newRow("monthly every 0 months") << Input([](QDialog &d) {
         click(d, "rbMonthly");
         setText(d, "leEveryMonth", "0");
         setText(d, "leMonthDay", "32");
-    }) << number;
+    }) << outside("Every month(s)", "0");
     QTest::newRow("monthly day 32") << Input([](QDialog &d) {
         click(d, "rbMonthly");
         setText(d, "leMonthDay", "32");
-    }) << QStringLiteral("Enter a day number >= 1 and <= 31");
+    }) << outside("Day", "32", 31);
     QTest::newRow("monthly day 31") << Input([](QDialog &d) {
         click(d, "rbMonthly");
         setText(d, "leMonthDay", "31");
@@ -245,16 +255,16 @@ void tst_Recurrence::refusesInputInOrder_data()
         click(d, "rbMonthly");
         click(d, "rbMonthSpecialDay");
         setText(d, "leEveryLastMonth", "0");
-    }) << number;
+    }) << outside("Every month(s)", "0");
     QTest::newRow("yearly every 0 years") << Input([](QDialog &d) {
         click(d, "rbYearly");
         setText(d, "leEveryYear", "0");
-    }) << number;
+    }) << outside("Recur every year(s)", "0");
     QTest::newRow("yearly 29 February in 2026") << Input([](QDialog &d) {
         click(d, "rbYearly");
         setText(d, "leYearDay", "29");
         select(d, "cbYearMonth", 2);
-    }) << QStringLiteral("Enter a day number >= 1 and <= 28");
+    }) << outside("On day", "29", 28);
     QTest::newRow("yearly ordinal needs no day") << Input([](QDialog &d) {
         click(d, "rbYearly");
         click(d, "rbYearSpecialDay");
@@ -276,7 +286,7 @@ void tst_Recurrence::refusesInputInOrder_data()
     QTest::newRow("end after 0") << Input([](QDialog &d) {
         click(d, "rbEndAfter");
         setText(d, "leEndAfter", "0");
-    }) << number;
+    }) << outside("End after occurrences", "0");
     QTest::newRow("unchanged proposals") << Input([](QDialog &) {}) << QString();
 }
 
@@ -312,6 +322,49 @@ void tst_Recurrence::checksTheDayInTheStartYear()
     click(dialog, "pbOk");
     QVERIFY(prompter.messages().isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_Recurrence::refusesEveryTypedNumberNamingIt()
+{
+    const QDate date(2026, 3, 10);
+    // Each pattern and range choice with the fields it sends.
+    const std::pair<const char *, const char *> choices[] = {
+        {"rbDaily", "rbDailyDays"}, {"rbWeekly", "rbNoEndDate"}, {"rbMonthly", "rbMonthDay"},
+        {"rbMonthly", "rbMonthSpecialDay"}, {"rbYearly", "rbYearDay"}, {"rbWeekly", "rbEndAfter"}};
+    int walked = 0;
+    for (const auto &[pattern, option] : choices) {
+        AppointmentData appointment = planned(atTime(date, 8), atTime(date, 9));
+        Recurrence dialog(atTime(date, 8), atTime(date, 9), false, &appointment);
+        click(dialog, pattern);
+        click(dialog, option);
+        const QVector<fieldtable::Field> fields = dialog.patternFields() + dialog.rangeFields();
+        QVERIFY(!fields.isEmpty());
+        for (const fieldtable::Field &typed : fields) {
+            const QString held = fieldtyping::shownText(typed.widget);
+            for (const fieldinventory::Input &input : fieldinventory::badInputs(typed.rule)) {
+                fieldtyping::typeInto(typed.widget, input.text);
+                // The four-digit fields take no more as they are typed.
+                if (fieldtyping::shownText(typed.widget) != input.text)
+                    continue;
+                ScriptedPrompter prompter;
+                click(dialog, "pbOk");
+                const QString what = typed.widget->objectName() + QLatin1String(", ") +
+                                     QLatin1String(input.what);
+                QVERIFY2(dialog.result() != QDialog::Accepted, qPrintable(what));
+                QCOMPARE(prompter.messages().size(), 1);
+                QVERIFY2(prompter.messages().first().startsWith(typed.rule.field +
+                                                                QLatin1String(": ")),
+                         qPrintable(what + QLatin1String(": ") + prompter.messages().first()));
+                ++walked;
+            }
+            fieldtyping::typeInto(typed.widget, held);
+        }
+        ScriptedPrompter prompter;
+        click(dialog, "pbOk");
+        QCOMPARE(prompter.messages(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(walked > 0);
 }
 
 void tst_Recurrence::appliesEndAfterACount()

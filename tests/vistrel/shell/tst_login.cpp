@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "shell/login.h"
 
+#include "fieldwalk.h"
+#include "scriptedprompter.h"
 #include "shell/displaysettings.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
@@ -31,6 +33,7 @@ private slots:
     void switchesConfiguration();
     void testsWhetherAServerAcceptsAConnection();
     void withoutAMainWindowOnlyAccepts();
+    void storesNoServerFieldItCannotUse();
 
 private:
     void writeIni(const QByteArray &text, const QString &name = QStringLiteral("vistrel.ini"));
@@ -256,6 +259,38 @@ void tst_Login::withoutAMainWindowOnlyAccepts()
     field<QPushButton>(dialog, "okButton")->click();
 
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_Login::storesNoServerFieldItCannotUse()
+{
+    writeIni("TCPIPAddress=main.example\nTCPIPPort=6178\n[REDUNDANCY]\nTCPIPAddress=alt.example\n"
+             "TCPIPPort=6000\nUseRDD=true\n");
+    const auto window = makeWindow();
+    ScriptedPrompter prompter;
+    Login dialog(window.get());
+    int walked = 0;
+    const QString fault = fieldwalk::walk(
+        dialog.typedFields(),
+        [&] {
+            prompter.clear();
+            field<QPushButton>(dialog, "okButton")->click();
+        },
+        [&] { return prompter.messages().value(0); },
+        [&] {
+            return dialog.result() == QDialog::Rejected &&
+                   window->settings().tcpipAddress == QStringLiteral("main.example") &&
+                   window->settings().tcpipPort == 6178 &&
+                   window->settings().alternateTcpipPort == 6000;
+        },
+        &walked);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(walked > 0);
+    // A cleared port was stored as port 0, and Apply stores as OK does.
+    field<QLineEdit>(dialog, "ipPort")->clear();
+    prompter.clear();
+    field<QPushButton>(dialog, "applyButton")->click();
+    QCOMPARE(prompter.messages(), QStringList{QStringLiteral("Port: a value is needed")});
+    QCOMPARE(window->settings().tcpipPort, quint16(6178));
 }
 
 QTEST_MAIN(tst_Login)

@@ -227,6 +227,20 @@ void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused_data()
     // Without bounds the tag may hold a text: it goes as typed.
     QTest::newRow("no bounds") << none << none << "1,500" << QStringList{QStringLiteral("L1|1,500")}
                                << none;
+    QTest::newRow("huge") << zero << top << "1e30" << QStringList() << refused;
+    // A text goes as Latin-1 on one line; it went as "?" for what Latin-1 lacks.
+    const QString notSent = QStringLiteral("The value for L1 was not sent: Value: ");
+    QTest::newRow("outside Latin-1")
+        << none << none << QString::fromUtf8("P\xc5\x81") << QStringList()
+        << notSent + QString::fromUtf8("the character \"\xc5\x81\" cannot be sent (only "
+                                       "Latin-1 characters can)");
+    QTest::newRow("line break") << none << none << "a\nb" << QStringList()
+                                << notSent + QStringLiteral("it may not hold a line break");
+    QTest::newRow("300 characters")
+        << none << none << QString(300, QLatin1Char('x')) << QStringList()
+        << notSent + QStringLiteral("it may hold at most 255 characters");
+    QTest::newRow("Latin-1 text") << none << none << QString::fromUtf8("caf\xc3\xa9")
+                                  << QStringList{QString::fromUtf8("L1|caf\xc3\xa9")} << none;
 }
 
 void tst_MainWindowSetpoints::typedNumbersAreSentAsCheckedOrRefused()

@@ -5,6 +5,8 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "documentserver.h"
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "recordingmap.h"
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -67,6 +70,7 @@ private slots:
     void numbersOutsideTheirRangeKeepOkDisabled_data();
     void numbersOutsideTheirRangeKeepOkDisabled();
     void okNeedsTheOptionsRight();
+    void refusesEveryFieldItCannotSave();
     void theNewProxyIsInPlaceBeforeTheProviderSwitch();
     void iconSizesReachToolBarsAndModuleWindows();
     void fetchFillsTheLayerBoxBreadthFirst();
@@ -286,6 +290,51 @@ void tst_Options::numbersOutsideTheirRangeKeepOkDisabled()
     QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(stored(s("TCPIPPort")).toString(),
              accepted && fieldName == s("IPPort") ? text : s("7001"));
+}
+
+void tst_Options::refusesEveryFieldItCannotSave()
+{
+    Options dialog(m_window.get(), m_providers);
+    const QByteArray before = [this] {
+        QFile file(m_ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QVector<fieldtable::Field> fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 37);
+    for (const fieldtable::Field &typed : fields) {
+        const QString held = fieldtyping::shownText(typed.widget);
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(typed.rule)) {
+            const QString what = typed.widget->objectName() + QLatin1String(", ") +
+                                 QLatin1String(input.what);
+            // The layer lists hold a name a line.
+            if (qobject_cast<QPlainTextEdit *>(typed.widget) &&
+                input.text.contains(QLatin1Char('\n')))
+                continue;
+            fieldtyping::typeInto(typed.widget, input.text);
+            // A spin box takes no text outside its range.
+            if (fieldtyping::shownText(typed.widget) != input.text) {
+                QVERIFY2(qobject_cast<QSpinBox *>(typed.widget), qPrintable(what));
+                continue;
+            }
+            QVERIFY2(!okButton(dialog)->isEnabled(), qPrintable(what));
+            const QString note = field<QLabel>(dialog, "lblNote")->text();
+            QVERIFY2(note.startsWith(typed.rule.field + QLatin1String(": ")),
+                     qPrintable(what + QLatin1String(": ") + note));
+            dialog.accept();
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        fieldtyping::typeInto(typed.widget, held);
+        QVERIFY2(okButton(dialog)->isEnabled(), qPrintable(typed.widget->objectName()));
+    }
+    QFile file(m_ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    // A good value of each kind is saved.
+    field<QLineEdit>(dialog, "leLatitude")->setText(s("-33.5"));
+    field<QLineEdit>(dialog, "leProxyHost")->setText(s("proxy.local"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(stored(s("Map/DefaultLatitude")).toString(), s("-33.5"));
 }
 
 void tst_Options::okNeedsTheOptionsRight()

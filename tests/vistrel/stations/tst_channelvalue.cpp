@@ -269,6 +269,14 @@ void tst_ChannelValue::refusesValuesOutsideTheChannel_data()
                                    << "0"
                                    << "3"
                                    << "T" << true;
+    QTest::newRow("text with a separator") << "a;b"
+                                           << "0"
+                                           << "8"
+                                           << "C" << true;
+    QTest::newRow("text outside Latin-1") << QString::fromUtf8("\xc5\x81\xc3\xb3")
+                                          << "0"
+                                          << "8"
+                                          << "T" << true;
     QTest::newRow("bits fit") << "15"
                               << "0"
                               << "4"

@@ -493,17 +493,19 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
     QTest::addColumn<QString>("sent");   // empty: refused
     QTest::addColumn<QString>("reason"); // of the refusal
 
-    const QString number = QStringLiteral("it must be a number from 0 to 5000");
+    const QString number = QStringLiteral("is not a number");
     const QString flow = QStringLiteral("Flow");
     const QString none;
     QTest::newRow("group separator") << flow << "1,500" << none << number;
+    QTest::newRow("above the channel")
+        << flow << "1e30" << none << QStringLiteral("1e30 is outside 0 to 5000");
     QTest::newRow("decimal point") << flow << "1.5"
                                    << "T1|1.50" << none;
     QTest::newRow("exponent") << flow << "1e3"
                               << "T1|1000.00" << none;
     QTest::newRow("blanks around") << flow << " 7 "
                                    << "T1|7.00" << none;
-    QTest::newRow("empty") << flow << "" << none << number;
+    QTest::newRow("empty") << flow << "" << none << QStringLiteral("a value is needed");
     QTest::newRow("letters") << flow << "abc" << none << number;
     QTest::newRow("more decimals than the channel") << flow << "3.14159"
                                                     << "T1|3.14" << none;
@@ -513,6 +515,19 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
     QTest::newRow("text too long")
         << "Code"
         << "abcde" << none << QStringLiteral("it may hold at most 4 characters");
+    // The setpoint list has no escape and travels as Latin-1.
+    QTest::newRow("text with a separator")
+        << "Code"
+        << "a;b" << none << QStringLiteral("it may not hold \";\"");
+    QTest::newRow("text with a bar")
+        << "Code"
+        << "a|b" << none << QStringLiteral("it may not hold \"|\"");
+    QTest::newRow("text outside Latin-1")
+        << "Code" << QString::fromUtf8("\xc5\x81\xc3\xb3\x64\xc5\xba") << none
+        << QStringLiteral("only Latin-1 characters can");
+    QTest::newRow("text with a line break")
+        << "Code"
+        << "a\nb" << none << QStringLiteral("line break");
 }
 
 void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused()

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
+#include "fieldwalk.h"
 #include "scriptedprompter.h"
 #include "trend/colorstylesheet.h"
 #include "trend/fixedvaluetrend.h"
@@ -81,6 +82,7 @@ private slots:
     void metaTagValueComesFromTheBrackets();
     void colourComesFromThePrompter();
     void refusesASeparatorInADescription();
+    void refusesNumbersThatWouldBeDrawnAsZero();
     void withoutStationOnlyFreeValuesGiveCurves();
     void daysStayWithinOneToThirtyOne_data();
     void daysStayWithinOneToThirtyOne();
@@ -250,6 +252,11 @@ void tst_GMTrendSettings::createsTheCurvesOfTheForm()
     part<QLineEdit>(*dialog, "leMax2")->setText(s("abc"));
 
     QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    // A bound that does not read was drawn and saved as 0 without a word.
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(m_prompter->messages().value(0).left(13), s("Trend 2 Max: "));
+    part<QLineEdit>(*dialog, "leMax2")->clear();
     part<QPushButton>(*dialog, "okButton")->click();
     QCOMPARE(accepted.count(), 1);
     const auto curves = dialog->createTrends();
@@ -380,6 +387,32 @@ void tst_GMTrendSettings::refusesASeparatorInADescription()
     // Without a value the description is not used, so it is no reason to refuse.
     part<QLineEdit>(*dialog, "leValueH2")->clear();
     part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(accepted.count(), 1);
+}
+
+void tst_GMTrendSettings::refusesNumbersThatWouldBeDrawnAsZero()
+{
+    const auto dialog = openDialog();
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    part<QLineEdit>(*dialog, "leValueH2")->setText(s("2"));
+    const QVector<fieldtable::Field> fields = dialog->typedFields();
+    // Eight trends' bounds, and what each help line uses of its value, description and bounds.
+    QVERIFY(fields.size() > 16);
+    int walked = 0;
+    const QString fault = fieldwalk::walk(
+        fields,
+        [&] {
+            m_prompter->clear();
+            part<QPushButton>(*dialog, "okButton")->click();
+        },
+        [&] { return m_prompter->messages().value(0); }, [&] { return accepted.isEmpty(); },
+        &walked);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(walked > 0);
+    part<QLineEdit>(*dialog, "leMax1")->setText(s("-2,5"));
+    m_prompter->clear();
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(m_prompter->messages(), QStringList());
     QCOMPARE(accepted.count(), 1);
 }
 

@@ -193,6 +193,10 @@ void tst_SaveTrendDialog::checksTheName_data()
     QTest::newRow("point") << s("Pumps.1") << s("Invalid character(s) used in name");
     QTest::newRow("accented letter") << s("Pömp") << s("Invalid character(s) used in name");
     QTest::newRow("record separator") << s("a;b") << s("Invalid character(s) used in name");
+    // The pattern's blanks let a line break through, and it has no length.
+    QTest::newRow("line break") << s("a\nb") << s("Name: it may not hold a line break");
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('x'))
+                                    << s("Name: it may hold at most 100 characters");
 }
 
 void tst_SaveTrendDialog::checksTheName()

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "users/advancedusersettings.h"
 
+#include "fieldwalk.h"
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
@@ -90,6 +91,8 @@ private slots:
     void serverKindChoosesTheContactFields();
     void restrictedModeStillWritesBack();
     void refusesWhatTheRecordWouldRefuse();
+    void refusesEveryTypedFieldNamingIt();
+    void okKeepsWhatTheFormCouldNotShow();
     void privilegeTableAndFollowAccountType();
     void groupMembershipAndType_data();
     void groupMembershipAndType();
@@ -151,7 +154,8 @@ void tst_AdvancedUserSettings::readsAndWritesPreferences_data()
                                  << QString() << s("#aabbcc");
     QTest::newRow("highest station")
         << s("maxStation") << s("1200") << s("1200") << QString() << s("1200");
-    QTest::newRow("lowest station 0") << s("minStation") << s("0") << s("1") << QString() << s("1");
+    // Shown as the box's lowest, kept as stored while nobody changes it.
+    QTest::newRow("lowest station 0") << s("minStation") << s("0") << s("1") << QString() << s("0");
     QTest::newRow("auto-load") << s("autoload") << s("menu") << s("MENU") << s("gemaal")
                                << s("GEMAAL");
     QTest::newRow("open action") << s("openAction") << s("2") << s("rbOpenReport")
@@ -352,6 +356,65 @@ void tst_AdvancedUserSettings::refusesWhatTheRecordWouldRefuse()
     QVERIFY(prompter.messages().first().startsWith(s("Error in user settings\n")));
     QVERIFY(prompter.messages().first().contains(s("Invalid character in next person name\n")));
     QCOMPARE(field<QLineEdit>(dialog, "leNextName")->text(), s("Piet;Klaas"));
+}
+
+void tst_AdvancedUserSettings::refusesEveryTypedFieldNamingIt()
+{
+    ScriptedPrompter prompter;
+    AdvancedUserSettings dialog(false, true, storedUser(), &m_lists.accountTypes, &m_lists.actions,
+                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    const QVector<fieldtable::Field> fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 23);
+    int walked = 0;
+    const QString fault = fieldwalk::walk(
+        fields,
+        [&] {
+            prompter.clear();
+            field<QPushButton>(dialog, "pbOk")->click();
+        },
+        [&] { return prompter.messages().value(0); },
+        [&] { return dialog.result() == QDialog::Rejected; }, &walked);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(walked > 0);
+    // A coordinate that is no number went as 0 before; a good one of each kind still goes.
+    field<QLineEdit>(dialog, "leLatitude")->setText(s("-33.75"));
+    field<QLineEdit>(dialog, "leFirstName")->setText(s("Jan"));
+    prompter.clear();
+    field<QPushButton>(dialog, "pbOk")->click();
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const UserRecord back = written(dialog, storedUser());
+    QCOMPARE(back.latitude(), -33.75);
+    QCOMPARE(back.firstName(), s("Jan"));
+}
+
+void tst_AdvancedUserSettings::okKeepsWhatTheFormCouldNotShow()
+{
+    // Beyond the boxes' ranges and the six decimals the form shows.
+    UserRecord user = storedUser();
+    user.setLatitude(52.123456789);
+    user.setLongitude(4.987654321);
+    user.setZoomLevel(99);
+    user.setUserLevel(5000);
+    user.setAutoLogOffMinutes(-3);
+    user.setDefaultTrendDays(0);
+    AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
+                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    field<QPushButton>(dialog, "pbOk")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const UserRecord back = written(dialog, user);
+    QCOMPARE(back.latitude(), 52.123456789);
+    QCOMPARE(back.longitude(), 4.987654321);
+    QCOMPARE(back.zoomLevel(), 99);
+    QCOMPARE(back.userLevel(), 5000);
+    QCOMPARE(back.autoLogOffMinutes(), -3);
+    QCOMPARE(back.defaultTrendDays(), 0);
+    // What the operator changes is written.
+    field<QSpinBox>(dialog, "sbZoomLevel")->setValue(3);
+    field<QLineEdit>(dialog, "leLatitude")->setText(s("51.5"));
+    const UserRecord changed = written(dialog, user);
+    QCOMPARE(changed.zoomLevel(), 3);
+    QCOMPARE(changed.latitude(), 51.5);
 }
 
 void tst_AdvancedUserSettings::privilegeTableAndFollowAccountType()

@@ -8,21 +8,13 @@
 
 #include <QIcon>
 
+#include <algorithm>
+
 namespace {
 const QLatin1Char groupSeparator('|');
 const QLatin1String storedPrefix("stored\\");
-
-// Characters that would cut the file name (".") or name a folder on the server, and the
-// separators of the server's name lists.
-bool isValidAnalysisName(const QString &name)
-{
-    static const QString refused = QStringLiteral("|;_./\\");
-    for (const QChar c : name) {
-        if (refused.contains(c))
-            return false;
-    }
-    return !name.contains(QLatin1String("{}"));
-}
+/// What joins the levels of a group in a file name.
+const QLatin1String levelSeparator("{}");
 } // namespace
 
 AnalyseSave::AnalyseSave(const QString &currentFile, DBMemory *dataStore, QWidget *parent)
@@ -50,18 +42,29 @@ QString AnalyseSave::groupPath() const
     const QTreeWidgetItem *item = m_ui->treeWidget->currentItem();
     if (!item)
         return tr("Main");
-    return item->data(0, Qt::UserRole).toString().replace(groupSeparator, QLatin1String("{}"));
+    return item->data(0, Qt::UserRole).toString().replace(groupSeparator, levelSeparator);
+}
+
+fieldcheck::Rule AnalyseSave::nameRule()
+{
+    // The file name is "<group>_<name>.ana" on the server: "_" and "." would cut it, "/" and
+    // "\\" name a folder, ";" and "|" separate the server's name lists.
+    constexpr int longestName = 100;
+    return fieldcheck::Rule::text(tr("Name"), longestName, true, QStringLiteral("|;_./\\"));
 }
 
 void AnalyseSave::saveButton()
 {
     const QString name = analysisName();
-    QString problem;
+    const fieldcheck::Rule rule = nameRule();
+    QString problem = fieldcheck::check(rule, name);
     if (name.isEmpty())
         problem = tr("Enter a filename");
-    else if (!isValidAnalysisName(name))
+    else if (std::any_of(name.cbegin(), name.cend(),
+                         [&rule](QChar c) { return rule.forbidden.contains(c); }) ||
+             name.contains(levelSeparator))
         problem = tr("Enter a valid filename without _|;{}./\\");
-    else if (!m_ui->treeWidget->currentItem())
+    else if (problem.isEmpty() && !m_ui->treeWidget->currentItem())
         problem = tr("Select a group");
     if (!problem.isEmpty()) {
         QMyMessageBox::critical(this, tr("AnalysisTool"), problem, QMessageBox::Ok);
@@ -133,7 +136,7 @@ void AnalyseSave::preselect(QString fileName)
     if (!fileName.isEmpty()) {
         const int underscore = fileName.indexOf(QLatin1Char('_'));
         if (underscore >= 1) {
-            group = fileName.left(underscore).replace(QLatin1String("{}"), QLatin1String("|"));
+            group = fileName.left(underscore).replace(levelSeparator, QLatin1String("|"));
             fileName = fileName.mid(underscore + 1);
         }
         const int dot = fileName.lastIndexOf(QLatin1Char('.'));

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QDialog>
 #include <QMap>
 
@@ -19,6 +21,8 @@ public:
     ~AnalyseSave() override;
 
     QString analysisName() const;
+    /// The rule of the typed name; "{}" is refused besides, the group levels' separator.
+    static fieldcheck::Rule nameRule();
     /// The chosen group with "{}" for "|", or "Main" when none is current.
     QString groupPath() const;
 

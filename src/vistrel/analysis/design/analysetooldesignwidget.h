@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "analysis/design/analysescenehost.h"
+#include "core/fieldcheck.h"
 #include "maps/maphome.h"
 #include "net/tcpclient.h" // complete for the registration's client()
 #include "net/widgetregistration.h"
@@ -60,6 +61,8 @@ public:
     static QStringList referencedFiles(const QByteArray &picture);
     static QIcon colorSwatchIcon(const QColor &color);
     static QIcon colorButtonIcon(const QString &file, const QColor &color);
+    /// The rule each line of a placed text meets before the analysis is saved.
+    static fieldcheck::Rule textRule();
 
     /// The map view hands its resizes over here, so the map keeps its centre and scale.
     void viewResized(QResizeEvent *event);
@@ -186,6 +189,8 @@ private:
     void sendPayload(const QByteArray &data, const PayloadRequest &request);
     /// The analysis of the scene over the map, as the writer lays it out.
     QByteArray analysisText() const;
+    /// "<field>: <problem>" for the first placed text the file cannot hold; empty when none.
+    QString textRefusal() const;
     QString stationEntryText(int stationNumber) const;
 
     std::unique_ptr<Ui::AnalyseToolDesign> m_ui;

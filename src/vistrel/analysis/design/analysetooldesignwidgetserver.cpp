@@ -21,6 +21,7 @@
 #include "net/tcpclient.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tofview/tofview.h"
+#include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -223,10 +224,34 @@ QByteArray AnalyseToolDesignWidget::analysisText() const
     return writer.bytes();
 }
 
+fieldcheck::Rule AnalyseToolDesignWidget::textRule()
+{
+    // The file keeps a text on one line, its breaks as blanks, in Latin-1.
+    return fieldcheck::Rule::text(tr("Text"), fieldtable::longestText, false, QString());
+}
+
+QString AnalyseToolDesignWidget::textRefusal() const
+{
+    const fieldcheck::Rule rule = textRule();
+    for (const QGraphicsItem *item : m_scene->items()) {
+        if (item->type() != AnalyseTextItem::Type)
+            continue;
+        const QString text = static_cast<const AnalyseTextItem *>(item)->toPlainText();
+        if (const QString refusal = fieldtable::lineRefusal(rule, text); !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 void AnalyseToolDesignWidget::save()
 {
     if (!m_map)
         return;
+    // Checked before the name is asked: a text the file cannot hold would be garbled.
+    if (const QString refusal = textRefusal(); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, vistrelTitle(), tr("The analysis was not saved. %1").arg(refusal));
+        return;
+    }
     QString name;
     QString group;
     {
