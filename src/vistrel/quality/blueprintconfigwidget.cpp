@@ -29,7 +29,7 @@ constexpr int ruleRowHeight = 22;
 constexpr int summaryLimit = 20;
 constexpr int ruleValueDecimals = 3;
 /// The longest span a rule counts over (days), as the properties dialog offers it.
-constexpr int longestDuration = 365;
+constexpr int longestRuleDuration = 365;
 constexpr int shortestDate = 10;
 
 } // namespace
@@ -252,7 +252,7 @@ QMap<int, fieldcheck::Rule> BluePrintConfigWidget::columnRules()
             {PeriodColumn, Rule::choice(tr("Period"), {tr("Day"), tr("Week"), tr("Month")})},
             {OperationColumn,
              Rule::choice(tr("Operation"), {QStringLiteral("<"), QStringLiteral(">=")})},
-            {DurationColumn, Rule::whole(tr("Duration"), 1, longestDuration, false)},
+            {DurationColumn, Rule::whole(tr("Duration"), 1, longestRuleDuration, false)},
             {AdviceColumn, Rule::text(tr("Advice"), longest)},
             {RegistrationColumn, date}};
 }

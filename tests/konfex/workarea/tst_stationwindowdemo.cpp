@@ -45,6 +45,8 @@ void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
         station->findChild<QPushButton *>(s("enrollButton"))->click();
         QTRY_COMPARE(prompter.messages(), QStringList{s("Settings saved successfully")});
         table->item(1, 2)->setText(s("typed over"));
+        // The reload asks before it drops what was typed over.
+        prompter.answerDialog(int(QMessageBox::Yes));
         station->findChild<QPushButton *>(s("reloadButton"))->click();
         QTRY_COMPARE(table->item(1, 2)->text(), s("Polderweg 21"));
 

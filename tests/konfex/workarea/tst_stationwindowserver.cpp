@@ -152,6 +152,8 @@ void tst_StationWindowServer::requestsAndAnswersCarryTheWindowsReference()
     // The "Station ref" box names another station: reload and save still reach this window.
     station->findChild<QLineEdit *>(s("leStationRef"))->setText(s("14"));
     table->item(1, 1)->setText(s("Inlaat Oost"));
+    // The reload asks before it drops the typed name.
+    m_prompter->answerDialog(int(QMessageBox::Yes));
     station->findChild<QPushButton *>(s("reloadButton"))->click();
     QTRY_COMPARE(m_server->requests(327).size(), 2);
     QTRY_COMPARE(table->item(1, 1)->text(), s("Inlaat"));
@@ -159,7 +161,8 @@ void tst_StationWindowServer::requestsAndAnswersCarryTheWindowsReference()
 
     m_prompter->answerDialog(QMessageBox::Ok);
     station->findChild<QPushButton *>(s("enrollButton"))->click();
-    QTRY_COMPARE(m_prompter->messages(), QStringList{s("File error")});
+    QTRY_VERIFY(m_prompter->messages().contains(s("File error")));
+    const int messagesBefore = m_prompter->messages().size();
     wire::FrameReader save = m_server->requests(329).first().reader();
     QCOMPARE(save.readInt16(), m_mainRef);
     save.readInt16();
@@ -170,7 +173,7 @@ void tst_StationWindowServer::requestsAndAnswersCarryTheWindowsReference()
     // Refused: the next apply sends the row again; saved: it does not.
     m_prompter->answerDialog(QMessageBox::Ok);
     station->findChild<QPushButton *>(s("enrollButton"))->click();
-    QTRY_COMPARE(m_prompter->messages().size(), 2);
+    QTRY_COMPARE(m_prompter->messages().size(), messagesBefore + 1);
     QCOMPARE(m_prompter->messages().last(), s("Settings saved successfully"));
     QCOMPARE(m_server->requests(329).size(), 2);
     station->findChild<QPushButton *>(s("enrollButton"))->click();

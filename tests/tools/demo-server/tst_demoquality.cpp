@@ -134,7 +134,7 @@ void tst_DemoQuality::theDisplayShowsValidationAndBlueprints()
         QVERIFY(window.grab().save(demoShot(QStringLiteral("validation"))));
 
     // The overview of station 1, with its anomaly's advice.
-    QMetaObject::invokeMethod(&window, "OpenBluePrint", Q_ARG(int, 1));
+    window.moduleOpener().openExpectedValues(1);
     QTRY_VERIFY(qobject_cast<BluePrintWidget *>(window.mdiArea()->activeSubWindow()->widget()));
     auto *overview = qobject_cast<BluePrintWidget *>(window.mdiArea()->activeSubWindow()->widget());
     auto *results = overview->findChild<QTableWidget *>(QStringLiteral("tableWidget"));

@@ -308,14 +308,14 @@ void tst_TofPictureArea::steppingClosesOnlyAPicture()
     QMdiSubWindow *report = m_area.window->mdiArea()->addSubWindow(new QWidget);
     report->show();
     m_area.window->mdiArea()->setActiveSubWindow(report);
-    m_area.window->moduleOpener().stepStation(window->, true);
+    m_area.window->moduleOpener().stepStation(7, true);
     QTRY_COMPARE(tree->steps, QStringList{s("7 next")});
     QCOMPARE(m_area.window->mdiArea()->subWindowList().size(), tabsBefore + 1);
 
     QPointer<tofWidget> picture = openPicture(s("STEP.TOF#7"), plainPicture);
     QVERIFY(picture);
     QCOMPARE(m_area.window->mdiArea()->activeSubWindow()->widget(), picture.data());
-    m_area.window->moduleOpener().stepStation(window->, false);
+    m_area.window->moduleOpener().stepStation(7, false);
     QTRY_COMPARE(tree->steps.size(), 2);
     QCOMPARE(tree->steps.last(), s("7 previous"));
     QVERIFY(!picture);
