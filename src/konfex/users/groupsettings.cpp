@@ -16,9 +16,11 @@
 
 namespace konfex {
 
-namespace {
+/// The action numbers of the group request; outside the anonymous namespace, since the
+/// requests class below keeps one per request sent.
 enum class GroupAction : quint16 { Add = 1, Change = 2 };
 
+namespace {
 ::GroupSettings::Look configurationLook()
 {
     initUserIcons();
