@@ -249,7 +249,7 @@ void AnalysisTextReader::setFileName(const QString &value)
     QString file = metafileAsSvg(value);
     if (object.kind == tofObject::MapPictureKind) {
         auto &station = static_cast<geoTof &>(object);
-        const numberedpicture::Parts parts = numberedpicture::split(file);
+        const numberedpicture::NameAndNumber parts = numberedpicture::split(file);
         if (parts.number > 0)
             station.setPictureNumber(parts.number);
         object.fileName = parts.file;

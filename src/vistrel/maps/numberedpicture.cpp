@@ -5,7 +5,7 @@
 
 namespace numberedpicture {
 
-Parts split(const QString &value)
+NameAndNumber split(const QString &value)
 {
     const QChar mark = QLatin1Char('#');
     const int hash = value.lastIndexOf(mark);

@@ -7,7 +7,7 @@
 /// ("Gemaal.tof#12"). A picture name may hold "#" itself ("a#b.tof#0" is the file "a#b.tof").
 namespace numberedpicture {
 
-struct Parts
+struct NameAndNumber
 {
     QString file;
     int number = 0; ///< 0 when the value names none; never negative
@@ -16,7 +16,7 @@ struct Parts
 /// Splits a value where the writer joined it: at the last "#" after its first character,
 /// unless what follows holds a "." (then the "#" belongs to the file name, whose extension
 /// always follows it).
-Parts split(const QString &value);
+NameAndNumber split(const QString &value);
 /// The value for a file and a number: "#number" only when the number is above 0, since a
 /// name with "#" in it still splits where it was joined.
 QString joined(const QString &file, int number);
