@@ -196,28 +196,35 @@ QString DBMemory::evaluateExpression(const QString &expression, int mode, bool *
         prepared->foundMark = m_routes.generation();
     }
     bool failed = false;
-    QStringList values;
-    values.reserve(int(prepared->found.size()));
-    for (const ExpressionEngine::Prepared::Found &found : prepared->found) {
+    const auto valueOf = [&failed](const ExpressionEngine::Prepared::Found &found) {
         if (!found.entry) {
             failed = true;
-            values.append(QStringLiteral("No data"));
-            continue;
+            return QStringLiteral("No data");
         }
         failed = failed || !found.entry->valid();
         const QString &value =
             found.history ? found.entry->historyValue() : found.entry->actualValue();
-        values.append(value.isEmpty() ? QStringLiteral("0") : value);
-    }
+        return value.isEmpty() ? QStringLiteral("0") : value;
+    };
     const auto finish = [&](const QString &result) {
         if (error)
             *error = failed;
         return result;
     };
-    if (mode == 1)
-        return finish(prepared->expression().substitute(values));
-
-    const ExpressionEngine::Result result = m_expressions->run(*prepared, values);
+    ExpressionEngine::Result result;
+    // Most picture expressions are one tag, evaluated at every tick: no list, no call.
+    if (mode != 1 && prepared->found.size() == 1 && m_expressions->isBareReference(*prepared)) {
+        result = {ExpressionEngine::Status::Done,
+                  ExpressionEngine::bareValueText(valueOf(prepared->found.front()))};
+    } else {
+        QStringList values;
+        values.reserve(int(prepared->found.size()));
+        for (const ExpressionEngine::Prepared::Found &found : prepared->found)
+            values.append(valueOf(found));
+        if (mode == 1)
+            return finish(prepared->expression().substitute(values));
+        result = m_expressions->run(*prepared, values);
+    }
     if (result.status != ExpressionEngine::Status::Done) {
         failed = true;
         return finish(QStringLiteral("0"));

@@ -82,9 +82,9 @@ bool isNumberInScriptForm(QStringView text)
     return significant <= exactDigits;
 }
 
-// What a value in code gives back as the whole script: a number in the script language's
-// form, a boolean as "1" or "0", any other text as it is.
-QString bareValueText(const QString &value)
+} // namespace
+
+QString ExpressionEngine::bareValueText(const QString &value)
 {
     if (isNumberInScriptForm(value))
         return value;
@@ -98,6 +98,8 @@ QString bareValueText(const QString &value)
         return QStringLiteral("0");
     return value;
 }
+
+namespace {
 
 // Converting an object to text runs its own script (toString), so it happens on the clock.
 QString textOf(const QJSValue &value)
@@ -263,6 +265,13 @@ bool ExpressionEngine::checkSyntax(const QString &text, QString *errorMessage)
         return false;
     }
     return false;
+}
+
+bool ExpressionEngine::isBareReference(Prepared &expression)
+{
+    if (!expression.m_compiled)
+        compile(expression);
+    return expression.m_compiled->bareReference && !expression.m_compiled->timedOut;
 }
 
 ExpressionEngine::Result ExpressionEngine::run(Prepared &expression, const QStringList &values)

@@ -84,6 +84,12 @@ public:
     /// its text is one, a boolean for "true" and "false", and a string otherwise; inside a
     /// quoted text it is always the text.
     Result run(Prepared &expression, const QStringList &values);
+    /// Whether the expression is one reference and nothing else, so that `run` gives back
+    /// `bareValueText` of its value without a call.
+    bool isBareReference(Prepared &expression);
+    /// What a value in code gives back as the whole script: a number in the script language's
+    /// form, a boolean as "1" or "0", any other text as it is.
+    static QString bareValueText(const QString &value);
     /// Compiles the text inside a function that is never called: nothing runs. False, with
     /// the reason, for a syntax error or a text over the cap.
     bool checkSyntax(const QString &text, QString *errorMessage = nullptr);

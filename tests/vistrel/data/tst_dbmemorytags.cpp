@@ -133,7 +133,7 @@ private slots:
     void bareNameGetsAnEmptyValueAndNoReference();
     void answerRepaintsEachOwnerOnceAfterAllItems();
     void mapPictureObjectsRefreshThemselves();
-    void objectsShownAtTheirOwnersTickAskNoRepaint();
+    void objectsShownAtTheirOwnersTickAreMarkedDueByAPush();
     void pushesNotifyObjectsThenWindowsInOrder();
     void pushSendsItsCallsAsOneEvent();
     void callsKeepTheirOrderWhenASlotRunsTheEventLoop();
@@ -286,16 +286,20 @@ void tst_DBMemoryTags::mapPictureObjectsRefreshThemselves()
     QCOMPARE(m_log, CallLog{s("refresh")});
 }
 
-void tst_DBMemoryTags::objectsShownAtTheirOwnersTickAskNoRepaint()
+void tst_DBMemoryTags::objectsShownAtTheirOwnersTickAreMarkedDueByAPush()
 {
     OwnerWidget widget(&m_log);
     const auto ticked = object("ticked", &widget);
     ticked->repaintOnChange = false;
     evaluator(*m_store).registerObjectTags(s("p"), ticked.get(), {s("A.X.1")});
     m_store->processSubscription({s("A.X.1|RA|5")});
+    QVERIFY(!ticked->evaluationDue);
+    // Two pushes before the owner's tick: evaluated once there, and nobody asked to repaint.
     m_store->updateTags({s("RA|6|6|6")});
+    m_store->updateTags({s("RA|7|7|7")});
     processEvents();
-    QCOMPARE(m_log, (CallLog{s("eval:ticked"), s("eval:ticked")}));
+    QCOMPARE(m_log, CallLog{s("eval:ticked")});
+    QVERIFY(ticked->evaluationDue);
 }
 
 void tst_DBMemoryTags::pushesNotifyObjectsThenWindowsInOrder()

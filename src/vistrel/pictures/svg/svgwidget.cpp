@@ -273,7 +273,7 @@ void SvgWidget::receiveFile(const QString &fileName, const QByteArray &Qb)
 void SvgWidget::registerTags(const QStringList &references)
 {
     // The records are the store's targets, as a TOF picture's objects are: a change of their
-    // tags evaluates them at once, and the tick only writes them. They take their
+    // tags marks them due, and the tick evaluates and writes them. They take their
     // registrations with them when the bindings go.
     PictureObjectEvaluator &evaluator = PictureObjectEvaluator::of(*m_dataStore);
     QStringList allTags;
@@ -483,8 +483,13 @@ void SvgWidget::writeRecords()
     // A tick commonly changes most elements, each asking for its own area.
     changed.reserve(m_writeTargets.size());
     nodes.reserve(m_writeTargets.size());
-    for (WriteTarget &target : m_writeTargets)
+    PictureObjectEvaluator *evaluator =
+        m_dataStore ? &PictureObjectEvaluator::of(*m_dataStore) : nullptr;
+    for (WriteTarget &target : m_writeTargets) {
+        if (target.record->evaluationDue && evaluator)
+            evaluator->evaluateObject(target.record);
         writeRecord(target, &changed, &nodes);
+    }
     m_viewer->repaintChanged(changed, nodes);
 }
 
@@ -651,7 +656,8 @@ void SvgWidget::blinkObjects()
     m_blinkPhase = !m_blinkPhase;
     if (!m_bindings)
         return;
-    // Pushed changes were evaluated as they came; only a table that came late is left.
+    // Pushed changes marked their records due; writing evaluates them, and a table that came
+    // late marks its own.
     evaluateChanges();
     writeRecords();
 }

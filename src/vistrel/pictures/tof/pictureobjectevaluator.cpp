@@ -196,8 +196,12 @@ void PictureObjectEvaluator::tagChanged(const Targets &targets)
     const QVarLengthArray<TagTarget *, 8> copy(targets.cbegin(), targets.cend());
     for (auto it = copy.crbegin(); it != copy.crend(); ++it) {
         tofObject *object = objectOf(*it);
+        if (!object->repaintOnChange) {
+            object->evaluationDue = true;
+            continue;
+        }
         evaluateObject(object);
-        if (object->owner && object->repaintOnChange && m_store)
+        if (object->owner && m_store)
             m_store->updateNotifier().repaint(object->owner, object->boundingRect());
     }
 }
@@ -264,9 +268,21 @@ void PictureObjectEvaluator::evaluateObject(tofObject *object)
 {
     if (!object || !m_store)
         return;
+    object->evaluationDue = false;
     bool error = false;
+    // Pictures commonly drive colour, level and text from the same expression: it runs once.
+    const QString *lastExpression = nullptr;
+    int lastMode = 0;
+    QString lastResult;
+    bool lastError = false;
     const auto evaluate = [&](const QString &expression, int mode = 0) {
-        return m_store->evaluateExpression(expression, mode, &error);
+        if (!lastExpression || mode != lastMode || *lastExpression != expression) {
+            lastResult = m_store->evaluateExpression(expression, mode, &lastError);
+            lastExpression = &expression;
+            lastMode = mode;
+        }
+        error = lastError;
+        return lastResult;
     };
 
     if (!object->enableSource.isEmpty()) {

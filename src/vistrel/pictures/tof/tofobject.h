@@ -172,9 +172,11 @@ public:
     int visibleEnabled = 0;      ///< visibility condition
     bool hasColorTable = false;  ///< colour table
     bool hasStringTable = false; ///< string table
-    /// Whether the owner is asked to repaint the object after an evaluation; off where the
-    /// owner writes its objects at a tick of its own (SVG pictures).
+    /// Off where the owner evaluates and writes its objects at a tick of its own (SVG
+    /// pictures): a change then only marks the object due, so that many changes of its tags
+    /// between two ticks cost one evaluation, and nobody is asked to repaint it.
     bool repaintOnChange = true;
+    bool evaluationDue = false;
     QString enableSource;
     QString visibleSource;    ///< visibility condition
     QString fillStyle;        ///< level fill
