@@ -72,7 +72,8 @@ public slots:
     /// Writes the record's evaluated values into its node, repainting what changed.
     void evaluateObject(const QString &svgRefId);
     /// The tick: the blink phase turns and every node is written. Pushed changes reach the
-    /// records as the store's targets and are evaluated as they come; they show here.
+    /// records as the store's targets and mark them due; each due record is evaluated here,
+    /// once however many changes came since the last tick.
     void blinkObjects() override;
     /// Re-evaluates the records bound to the tag; they show at the next tick.
     void addToUpdateList(const QString &tagName, const QString &tagAct);
