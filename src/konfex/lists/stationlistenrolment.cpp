@@ -2,7 +2,7 @@
 #include "lists/stationlistenrolment.h"
 
 #include "lists/stationlistmodel.h"
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QSet>
 
@@ -158,7 +158,7 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         if (!errors.isEmpty()) {
             // One problem a line, each naming its row; the name may itself be what is wrong.
             for (const QString &line :
-                 konfex::rowProblems(rowText, errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                 fieldtable::rowProblems(rowText, errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;
