@@ -99,11 +99,11 @@ void ServerProgramSettings::addTypedLines(const QList<QLineEdit *> &edits,
         if (wholeNumbers.contains(edit))
             m_typedFields.append({fieldcheck::Rule::whole(caption, 0, largestCount), edit});
         else
-            m_typedFields.append({fieldcheck::Rule::text(caption, longestText, false,
-                                                         onlySemicolon.contains(edit)
-                                                             ? QStringLiteral(";")
-                                                             : fieldcheck::separators()),
-                                  edit});
+            m_typedFields.append(
+                {fieldcheck::Rule::text(caption, longestText, false,
+                                        onlySemicolon.contains(edit) ? QStringLiteral(";")
+                                                                     : fieldcheck::separators()),
+                 edit});
     }
 }
 

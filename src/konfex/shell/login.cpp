@@ -134,7 +134,8 @@ Login::Login(const QString &lastUser, Konfex *parent)
     constexpr int longestAddress = 255;
     m_typedFields.append({fieldcheck::Rule::text(tr("Login"), longestUserName), Naam});
     m_typedFields.append({fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
-                                             fieldcheck::separators() + QStringLiteral(" ")), ipAddress});
+                                                 fieldcheck::separators() + QStringLiteral(" ")),
+                          ipAddress});
     m_typedFields.append({fieldcheck::Rule::whole(tr("Port"), 0, highestPort), ipPort});
 }
 
@@ -178,8 +179,8 @@ QString Login::takePassword()
 
 bool Login::fieldsUsable(bool logOn)
 {
-    const QString problems = fieldtable::message(
-        m_typedFields, [this, logOn](const fieldtable::Field &field) {
+    const QString problems =
+        fieldtable::message(m_typedFields, [this, logOn](const fieldtable::Field &field) {
             return logOn || field.widget != Naam;
         });
     lblError->setText(problems);

@@ -549,9 +549,10 @@ bool BlokkeerProperties::getRule(BlockingRule &rule) const
 void BlokkeerProperties::accept()
 {
     // What the rule held when it was opened is the server's own; only edits are checked.
-    const QString typed = fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
-        return fieldtable::textOf(field.widget, field.rule) != m_shown.value(field.widget);
-    });
+    const QString typed =
+        fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
+            return fieldtable::textOf(field.widget, field.rule) != m_shown.value(field.widget);
+        });
     if (!typed.isEmpty()) {
         QMyMessageBox::critical(this, tr("Blocking property"), typed);
         return;

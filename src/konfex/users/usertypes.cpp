@@ -160,8 +160,8 @@ QString UserTypes::typedProblems(const QDialog &settings)
         fields.append({fieldcheck::Rule::text(tr("Name"), longestName, true), name});
     // One text, not one item a line: a line break would split the record.
     if (auto *description = settings.findChild<QPlainTextEdit *>(QStringLiteral("teDescription")))
-        fields.append({fieldcheck::Rule::text(tr("Description"), longestDescription), description,
-                       false});
+        fields.append(
+            {fieldcheck::Rule::text(tr("Description"), longestDescription), description, false});
     return fieldtable::message(fields);
 }
 

@@ -241,12 +241,11 @@ bool ValidationWidget::dropsUnsentCorrections()
     if (!m_model->hasChanges())
         return true;
     const QPointer<ValidationWidget> alive(this);
-    const bool drop =
-        QMyMessageBox::question(this, windowTitle(),
-                                tr("The samples hold corrections that were not sent. Reloading "
-                                   "drops them.\nReload anyway?"),
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    const bool drop = QMyMessageBox::question(
+                          this, windowTitle(),
+                          tr("The samples hold corrections that were not sent. Reloading "
+                             "drops them.\nReload anyway?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (!alive || !drop)
         return false;
     // Gone now, so that the steps that follow do not ask again.

@@ -457,8 +457,8 @@ void tst_UserEnrolment::everyColumnRefusesItsBadInputs()
             // else the cell holds instead of the input was changed without a word.
             const QString cell = bench.cell(2, column);
             if (cell != input.text) {
-                QVERIFY2(cell == heldCell || (input.text.isEmpty() &&
-                                              cell == layout.defaultText(column)),
+                QVERIFY2(cell == heldCell ||
+                             (input.text.isEmpty() && cell == layout.defaultText(column)),
                          qPrintable(what + s("the cell became \"%1\"").arg(cell)));
                 bench.set(2, column, held);
                 continue;

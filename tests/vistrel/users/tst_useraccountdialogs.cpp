@@ -282,8 +282,8 @@ void tst_UserAccountDialogs::everyTypedFieldIsRefusedBeforeOk()
                 prompter.clear();
                 oks.at(i)->click();
             },
-            [&] { return prompter.messages().value(0); },
-            [&] { return dialog->result() == 0; }, &walked);
+            [&] { return prompter.messages().value(0); }, [&] { return dialog->result() == 0; },
+            &walked);
         QVERIFY2(fault.isEmpty(), qPrintable(dialog->objectName() + QLatin1String(": ") + fault));
         QVERIFY(walked > 0);
         prompter.clear();
