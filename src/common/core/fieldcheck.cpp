@@ -148,8 +148,16 @@ QString problem(const Rule &rule, const QString &text)
         return rule.kind == Kind::Text ? tr("it may not be empty") : tr("a value is needed");
     }
     switch (rule.kind) {
-    case Kind::Text:
-        return textProblem(text, rule.forbidden, rule.longest);
+    case Kind::Text: {
+        const QString problem = textProblem(text, rule.forbidden, rule.longest);
+        if (!problem.isEmpty() || rule.allowed.isEmpty())
+            return problem;
+        for (const QChar character : text) {
+            if (!rule.allowed.contains(character))
+                return tr("it may not hold %1").arg(quoted(character));
+        }
+        return {};
+    }
     case Kind::Whole:
         return integerProblem(text, static_cast<qint64>(rule.lowest),
                               static_cast<qint64>(rule.highest), !rule.required);

@@ -41,6 +41,8 @@ struct Rule
     /// line breaks and characters outside Latin-1.
     int longest = -1;
     QString forbidden = separators();
+    /// Text: when not empty, the only characters it may hold at all.
+    QString allowed;
     /// Whole and Decimal: the range.
     double lowest = 0;
     double highest = 0;

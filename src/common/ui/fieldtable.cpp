@@ -1,14 +1,17 @@
 // Copyright (c) Vistrel developers
 #include "ui/fieldtable.h"
 
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QDoubleSpinBox>
 
 namespace fieldtable {
 
@@ -32,6 +35,46 @@ QString textOf(const QWidget *widget, const fieldcheck::Rule &rule)
     return {};
 }
 
+QString captionOf(const QWidget *widget)
+{
+    const auto plain = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.simplified();
+    };
+    auto *field = const_cast<QWidget *>(widget);
+    if (const QWidget *parent = widget->parentWidget()) {
+        const QList<QFormLayout *> forms = parent->findChildren<QFormLayout *>();
+        for (const QFormLayout *form : forms) {
+            if (const auto *label = qobject_cast<const QLabel *>(form->labelForField(field)))
+                return plain(label->text());
+        }
+        // A grid row: the label to the left of the widget.
+        const QList<QGridLayout *> grids = parent->findChildren<QGridLayout *>();
+        for (const QGridLayout *grid : grids) {
+            const int index = grid->indexOf(field);
+            if (index < 0)
+                continue;
+            int row = 0;
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            QLayoutItem *left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            if (const auto *label = left ? qobject_cast<const QLabel *>(left->widget()) : nullptr)
+                return plain(label->text());
+        }
+        const QList<QLabel *> labels = parent->findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->buddy() == widget)
+                return plain(label->text());
+        }
+    }
+    return widget->objectName();
+}
+
 QString lineRefusal(const fieldcheck::Rule &rule, const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -46,7 +89,7 @@ QString lineRefusal(const fieldcheck::Rule &rule, const QString &text)
 QString refusal(const Field &field)
 {
     const QString text = textOf(field.widget, field.rule);
-    if (qobject_cast<const QPlainTextEdit *>(field.widget))
+    if (field.itemPerLine && qobject_cast<const QPlainTextEdit *>(field.widget))
         return lineRefusal(field.rule, text);
     const bool number =
         field.rule.kind == fieldcheck::Kind::Whole || field.rule.kind == fieldcheck::Kind::Decimal;
@@ -62,6 +105,32 @@ QString refusal(const QVector<Field> &fields)
             return message;
     }
     return {};
+}
+
+QStringList problems(const QVector<Field> &fields, const EditedTest &edited)
+{
+    QStringList found;
+    for (const Field &field : fields) {
+        if (edited && !edited(field))
+            continue;
+        const QString message = refusal(field);
+        if (!message.isEmpty())
+            found.append(message);
+    }
+    return found;
+}
+
+QString message(const QVector<Field> &fields, const EditedTest &edited)
+{
+    return problems(fields, edited).join(QLatin1Char('\n'));
+}
+
+QString rowProblems(const QString &row, const QString &errors)
+{
+    QString lines;
+    for (const QString &line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines += QCoreApplication::translate("FieldTable", "Row %1: %2\n").arg(row, line.trimmed());
+    return lines;
 }
 
 } // namespace fieldtable

@@ -2,7 +2,7 @@
 #include "lists/stationlistenrolment.h"
 
 #include "lists/stationlistmodel.h"
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QSet>
 
@@ -157,8 +157,8 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
                         name.field, tr("it may hold at most %1 characters").arg(name.longest)));
         if (!errors.isEmpty()) {
             // One problem a line, each naming its row; the name may itself be what is wrong.
-            for (const QString &line :
-                 konfex::rowProblems(rowText, errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString &line : fieldtable::rowProblems(rowText, errors)
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;

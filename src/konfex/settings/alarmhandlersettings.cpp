@@ -113,9 +113,9 @@ AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompres
     for (const AlarmText &text : alarmTexts)
         texts.append((*m_ui).*text.edit);
     addTypedLines(texts, {m_ui->leMasterAlive, m_ui->leSlaveAlive, m_ui->leWatchdogTime});
-    m_typedFields.add(m_ui->cbBaudrate,
-                      fieldcheck::Rule::choice(TypedFields::captionOf(m_ui->cbBaudrate),
-                                               portchoices::baudRates()));
+    m_typedFields.append({fieldcheck::Rule::choice(fieldtable::captionOf(m_ui->cbBaudrate),
+                                                   portchoices::baudRates()),
+                          m_ui->cbBaudrate});
     setUpButtons(m_ui->okButton, m_ui->cancelButton, m_ui->lblMessage, m_ui->stackedWidget, {});
     connect(m_ui->cbReportAlarmRestore, &QCheckBox::clicked, this,
             &AlarmHandlerSettings::ReportAlarmRestoreClicked);

@@ -202,9 +202,9 @@ CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compress
                    m_ui->lePictureTimeout, m_ui->leBlockTrend, m_ui->leTrendDaysBack},
                   {m_ui->leV34InitString, m_ui->leV23InitString, m_ui->lePortInitstring});
     // Typed out of range it was stored as the nearest bound without a word.
-    m_typedFields.add(m_ui->leChopMCC,
-                      fieldcheck::Rule::whole(TypedFields::captionOf(m_ui->leChopMCC),
-                                              commChopMccMinimum, commChopMccMaximum));
+    m_typedFields.append({fieldcheck::Rule::whole(fieldtable::captionOf(m_ui->leChopMCC),
+                                                  commChopMccMinimum, commChopMccMaximum),
+                          m_ui->leChopMCC});
     connect(m_ui->leChopMCC, &QLineEdit::textChanged, this, &CommunicatorSettings::chopMccChanged);
     connect(m_ui->listWidget, &QListWidget::currentRowChanged, m_ui->stackedWidget,
             &QStackedWidget::setCurrentIndex);
@@ -677,8 +677,8 @@ QString CommunicatorSettings::changeText() const
 QString CommunicatorSettings::typedProblem() const
 {
     // Only what was typed: the port pages load each port's values anew as the port changes.
-    return m_typedFields.message([](const QWidget *control) {
-        const auto *edit = qobject_cast<const QLineEdit *>(control);
+    return fieldtable::message(m_typedFields, [](const fieldtable::Field &field) {
+        const auto *edit = qobject_cast<const QLineEdit *>(field.widget);
         return edit && edit->isModified();
     });
 }

@@ -42,6 +42,7 @@ ProgramParamDialog::ProgramParamDialog(const QString &paramText, const QString &
         {"PELGRIN", ":/pelgrin", [](const ProgramParamMap &map) { return new PelgrinParam(map); }},
     };
     m_refusal = new QLabel(this);
+    m_refusal->setObjectName(QStringLiteral("lblRefusal"));
     m_refusal->setWordWrap(true);
     m_refusal->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
     m_refusal->hide();
@@ -71,6 +72,67 @@ ProgramParamDialog::ProgramParamDialog(const QString &paramText, const QString &
 }
 
 ProgramParamDialog::~ProgramParamDialog() = default;
+
+namespace {
+// Paths and texts of the programs' ini files, as the settings windows keep them.
+constexpr int longestParamText = 255;
+
+fieldcheck::Rule paramRule(const QString &field)
+{
+    return fieldcheck::Rule::text(field, longestParamText);
+}
+} // namespace
+
+QVector<fieldtable::Field> ProgramParamDialog::typedFields() const
+{
+    QVector<fieldtable::Field> fields;
+    const QList<QLineEdit *> edits = findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        // A combo box's own line edit is no field of the list.
+        if (qobject_cast<QComboBox *>(edit->parentWidget()))
+            continue;
+        QString caption = fieldtable::captionOf(edit);
+        if (caption == edit->objectName() && edit->parentWidget()) {
+            // The port line has no label of its own: the port list beside it names it.
+            if (const auto *port =
+                    edit->parentWidget()->findChild<QComboBox *>(QStringLiteral("POORT-COM")))
+                caption = port->currentText();
+        }
+        fields.append({paramRule(caption), edit});
+    }
+    return fields;
+}
+
+void ProgramParamDialog::accept()
+{
+    // Only what was typed: what the server sent is its own, and the port pages show each
+    // port's values anew as the port changes.
+    QString problems = fieldtable::message(typedFields(), [](const fieldtable::Field &field) {
+        const auto *edit = qobject_cast<const QLineEdit *>(field.widget);
+        return edit && edit->isModified();
+    });
+    if (problems.isEmpty()) {
+        // Typed for a port no longer shown, a value waits in the working list.
+        const ProgramParamMap &received = m_listCodec->params();
+        const ProgramParamMap edited = editedParams();
+        QStringList found;
+        for (const ProgramParam &param : edited) {
+            bool unchanged = false;
+            for (const ProgramParam &held : received.values(param.section))
+                unchanged = unchanged || (held.name == param.name && held.value == param.value);
+            if (!unchanged)
+                found.append(fieldcheck::check(paramRule(param.name), param.value));
+        }
+        found.removeAll(QString());
+        problems = found.join(QLatin1Char('\n'));
+    }
+    if (!problems.isEmpty()) {
+        m_refusal->setText(problems);
+        m_refusal->show();
+        return;
+    }
+    QDialog::accept();
+}
 
 ProgramParamMap ProgramParamDialog::editedParams() const
 {

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "settings/programparamlist.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 
@@ -34,6 +35,13 @@ public:
     void setReadOnly(bool readOnly);
     /// The strategy in use; null when the program matched none.
     ProgramParamContext *context() const { return m_context.get(); }
+    /// Every line edit of the pages beside its rule, named by its row's label (the port line
+    /// by the port it shows).
+    QVector<fieldtable::Field> typedFields() const;
+
+    /// Refuses typed values that cannot travel in the list, naming the field; keeps the dialog
+    /// open with the edits in place.
+    void accept() override;
 
 private:
     ProgramParamMap editedParams() const;

@@ -81,8 +81,9 @@ void ServerProgramSettings::listShown(const QList<QWidget *> &controls)
 
 QString ServerProgramSettings::typedProblem() const
 {
-    return m_typedFields.message(
-        [this](const QWidget *control) { return m_controls.isChanged(control); });
+    return fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
+        return m_controls.isChanged(field.widget);
+    });
 }
 
 void ServerProgramSettings::addTypedLines(const QList<QLineEdit *> &edits,
@@ -94,14 +95,15 @@ void ServerProgramSettings::addTypedLines(const QList<QLineEdit *> &edits,
     // Paths and texts of the programs' ini files.
     constexpr int longestText = 255;
     for (QLineEdit *edit : edits) {
-        const QString caption = TypedFields::captionOf(edit);
+        const QString caption = fieldtable::captionOf(edit);
         if (wholeNumbers.contains(edit))
-            m_typedFields.add(edit, fieldcheck::Rule::whole(caption, 0, largestCount));
+            m_typedFields.append({fieldcheck::Rule::whole(caption, 0, largestCount), edit});
         else
-            m_typedFields.add(edit, fieldcheck::Rule::text(caption, longestText, false,
-                                                           onlySemicolon.contains(edit)
-                                                               ? QStringLiteral(";")
-                                                               : fieldcheck::separators()));
+            m_typedFields.append(
+                {fieldcheck::Rule::text(caption, longestText, false,
+                                        onlySemicolon.contains(edit) ? QStringLiteral(";")
+                                                                     : fieldcheck::separators()),
+                 edit});
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 #include "settings/settingscontrols.h"
 
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 #include <QMap>
@@ -31,7 +31,7 @@ public:
     QString pendingChanges();
     bool listArrived() const { return m_listArrived; }
     /// The fields that are typed or chosen, each with the rule its value must keep.
-    const TypedFields &typedFields() const { return m_typedFields; }
+    const QVector<fieldtable::Field> &typedFields() const { return m_typedFields; }
 
 public slots:
     void okClicked();
@@ -78,7 +78,7 @@ protected:
     /// Port name -> description, from the list's section "PHYSICAL".
     QMap<QString, QString> physicalPorts;
     SettingsControls m_controls;
-    TypedFields m_typedFields;
+    QVector<fieldtable::Field> m_typedFields;
 
 private:
     QPointer<TcpClient> m_tcpClient;

@@ -132,11 +132,11 @@ Login::Login(const QString &lastUser, Konfex *parent)
     // The log-on payload and the ini file have no escape; the password is the user's own.
     constexpr int longestUserName = 50;
     constexpr int longestAddress = 255;
-    m_typedFields.add(Naam, fieldcheck::Rule::text(tr("Login"), longestUserName));
-    m_typedFields.add(ipAddress,
-                      fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
-                                             fieldcheck::separators() + QStringLiteral(" ")));
-    m_typedFields.add(ipPort, fieldcheck::Rule::whole(tr("Port"), 0, highestPort));
+    m_typedFields.append({fieldcheck::Rule::text(tr("Login"), longestUserName), Naam});
+    m_typedFields.append({fieldcheck::Rule::text(tr("IP Address"), longestAddress, true,
+                                                 fieldcheck::separators() + QStringLiteral(" ")),
+                          ipAddress});
+    m_typedFields.append({fieldcheck::Rule::whole(tr("Port"), 0, highestPort), ipPort});
 }
 
 Login::~Login()
@@ -179,8 +179,10 @@ QString Login::takePassword()
 
 bool Login::fieldsUsable(bool logOn)
 {
-    const QString problems = m_typedFields.message(
-        [this, logOn](const QWidget *control) { return logOn || control != Naam; });
+    const QString problems =
+        fieldtable::message(m_typedFields, [this, logOn](const fieldtable::Field &field) {
+            return logOn || field.widget != Naam;
+        });
     lblError->setText(problems);
     lblError->setVisible(!problems.isEmpty());
     return problems.isEmpty();

@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 #include <QTcpSocket>
@@ -37,7 +37,7 @@ public:
     QString takePassword();
     bool okPressed() const { return m_okPressed; }
     /// The typed fields of the log-on and the connection settings.
-    const TypedFields &typedFields() const { return m_typedFields; }
+    const QVector<fieldtable::Field> &typedFields() const { return m_typedFields; }
 
     QLineEdit *Naam = nullptr;
     QLineEdit *Wachtwoord = nullptr;
@@ -76,7 +76,7 @@ private:
     qint64 m_attemptStartMs = 0;
     QString m_iniFile;
     bool m_okPressed = false;
-    TypedFields m_typedFields;
+    QVector<fieldtable::Field> m_typedFields;
 };
 
 } // namespace konfex

@@ -178,7 +178,7 @@ void StationWizard::buildTypedFields()
         QWidget *control = findChild<QWidget *>(QLatin1String(typed.objectName));
         if (!control)
             continue;
-        m_typedFields.add(control, typed.rule);
+        m_typedFields.append({typed.rule, control});
         m_fieldOf.insert(control, QLatin1String(typed.field));
     }
     if (auto *name = findChild<QLineEdit *>(QStringLiteral("leName")))
@@ -188,8 +188,9 @@ void StationWizard::buildTypedFields()
 QString StationWizard::typedProblems() const
 {
     // The rows a protocol hides are not stored from; what the server sent is its own.
-    return m_typedFields.message([this](const QWidget *control) {
-        return !control->isHidden() && changed(m_fieldOf.value(control).toLatin1().constData());
+    return fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
+        return !field.widget->isHidden() &&
+               changed(m_fieldOf.value(field.widget).toLatin1().constData());
     });
 }
 

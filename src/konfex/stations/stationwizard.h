@@ -3,7 +3,7 @@
 #include "stations/stationwizardlists.h"
 
 #include "data/stationrecord.h"
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QHash>
 #include <QVariant>
@@ -35,7 +35,7 @@ public:
     /// The photo as PNG bytes.
     const QByteArray &photo() const { return m_photo; }
     /// The fields the administrator types, each with the rule its text must keep.
-    const konfex::TypedFields &typedFields() const { return m_typedFields; }
+    const QVector<fieldtable::Field> &typedFields() const { return m_typedFields; }
 
 public slots:
     void accept() override;
@@ -72,7 +72,7 @@ private:
     StationGeneralPage *m_general = nullptr;
     StationTemplatePage *m_template = nullptr;
     StationAddressPage *m_address = nullptr;
-    konfex::TypedFields m_typedFields;
+    QVector<fieldtable::Field> m_typedFields;
     /// The wizard field of each typed control.
     QHash<const QWidget *, QString> m_fieldOf;
 };

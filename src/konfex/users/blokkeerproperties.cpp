@@ -194,8 +194,8 @@ void BlokkeerProperties::buildTypedFields()
         {m_ui->lePasReturnCode, Rule::text(tr("Return message after deblock"), longestText)},
     };
     for (const auto &[control, rule] : rows) {
-        m_typedFields.add(control, rule);
-        m_shown.insert(control, TypedFields::textOf(control));
+        m_typedFields.append({rule, control});
+        m_shown.insert(control, fieldtable::textOf(control, rule));
     }
 }
 
@@ -549,9 +549,10 @@ bool BlokkeerProperties::getRule(BlockingRule &rule) const
 void BlokkeerProperties::accept()
 {
     // What the rule held when it was opened is the server's own; only edits are checked.
-    const QString typed = m_typedFields.message([this](const QWidget *control) {
-        return TypedFields::textOf(control) != m_shown.value(control);
-    });
+    const QString typed =
+        fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
+            return fieldtable::textOf(field.widget, field.rule) != m_shown.value(field.widget);
+        });
     if (!typed.isEmpty()) {
         QMyMessageBox::critical(this, tr("Blocking property"), typed);
         return;

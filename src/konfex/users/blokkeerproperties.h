@@ -3,7 +3,7 @@
 #include "users/blockingrule.h"
 
 #include "lists/tagrecord.h"
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 #include <QHash>
@@ -44,7 +44,7 @@ public:
     /// references, the keys of the station map. Always true.
     bool getRule(BlockingRule &rule) const;
     /// The fields the administrator types or chooses, each with the rule its text must keep.
-    const TypedFields &typedFields() const { return m_typedFields; }
+    const QVector<fieldtable::Field> &typedFields() const { return m_typedFields; }
     /// The tag lists received so far, by station number.
     const QMap<quint16, QList<TagRecord>> &tagLists() const { return m_tagLists; }
 
@@ -81,7 +81,7 @@ private:
     QMap<quint16, QList<TagRecord>> m_tagLists;
     /// Stations whose list was asked for: asked once, even while the answer is under way.
     QSet<quint16> m_asked;
-    TypedFields m_typedFields;
+    QVector<fieldtable::Field> m_typedFields;
     /// What each typed field showed when the rule was opened: only edits are checked.
     QHash<const QWidget *, QString> m_shown;
 };

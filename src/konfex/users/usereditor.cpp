@@ -337,11 +337,14 @@ void UserEditor::Bewaren()
 {
     if (!checkMayWrite())
         return;
+    commitOpenEditor();
+    // A check cell holding no answer would be written as unchecked.
+    if (refusesTyped(tr("Nothing was saved. Row %1, %2")))
+        return;
     QString fileName =
         Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter());
     if (fileName.isEmpty())
         return;
-    commitOpenEditor();
     if (!fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         fileName += QLatin1String(".csv");
     const QVector<QStringList> lines = UserListFile::tableLines(*m_model);
@@ -388,6 +391,18 @@ void UserEditor::Openen()
 
 // Enrolment.
 
+bool UserEditor::refusesTyped(const QString &message)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString problem = m_model->typedProblem(row);
+        if (!problem.isEmpty()) {
+            QMyMessageBox::critical(this, editorTitle(), message.arg(row + 1).arg(problem));
+            return true;
+        }
+    }
+    return false;
+}
+
 void UserEditor::Doorvoeren()
 {
     if (!checkMayWrite() || m_enrolling || m_opening)
@@ -395,15 +410,8 @@ void UserEditor::Doorvoeren()
     commitOpenEditor();
     // A value that cannot travel would reach the server as 0 or split the record: nothing goes
     // until it is mended.
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString problem = m_model->typedProblem(row);
-        if (!problem.isEmpty()) {
-            QMyMessageBox::critical(
-                this, editorTitle(),
-                tr("Nothing was enrolled. Row %1, %2").arg(row + 1).arg(problem));
-            return;
-        }
-    }
+    if (refusesTyped(tr("Nothing was enrolled. Row %1, %2")))
+        return;
     UserEnrolment enrolment(m_data.users(), m_initialPassword);
     const UserTableLayout &layout = m_model->layout();
     for (int row = 0; row < m_model->rowCount(); ++row) {

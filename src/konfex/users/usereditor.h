@@ -107,6 +107,9 @@ private:
     /// False, with a message, for a user without the right to change users.
     bool checkMayWrite();
     bool confirmDiscard(const QString &action);
+    /// Shows `message` ("...Row %1, %2") for the first row holding a typed text that cannot
+    /// travel; true when there is one.
+    bool refusesTyped(const QString &message);
     void reload();
     /// Writes an open cell editor into its cell.
     void commitOpenEditor();

@@ -21,11 +21,6 @@ QString fileCheckText(bool checked)
     return checked ? UserListFile::tr("Yes") : UserListFile::tr("No");
 }
 
-bool fileIsChecked(const QString &field)
-{
-    return field.compare(UserListFile::tr("Yes"), Qt::CaseInsensitive) == 0;
-}
-
 /// A record of the empty row's values, as a row of that id reads back.
 UserRecord emptyRowRecord(int id, const FileLayout &layout)
 {
@@ -165,19 +160,19 @@ UserListFile::LoadResult UserListFile::load(UserTableModel &model,
         for (int column = FileLayout::NameColumn; column < FileLayout::FixedColumnCount; ++column) {
             const QString &field = fields.at(column);
             if (layout.kind(column) == FileLayout::Kind::Check)
-                cells[column] = fileIsChecked(field) ? FileLayout::checkedText() : QString();
+                cells[column] = FileLayout::checkCellOf(field);
             else
                 cells[column] = field;
         }
         if (cells.at(FileLayout::NameColumn).isEmpty())
             cells[FileLayout::NameColumn] = FileLayout::emptySortKey();
         for (auto it = groupFields.cbegin(); it != groupFields.cend(); ++it)
-            cells[it.value()] =
-                fileIsChecked(fields.at(it.key())) ? FileLayout::checkedText() : QString();
+            cells[it.value()] = FileLayout::checkCellOf(fields.at(it.key()));
         int column = layout.firstActionColumn();
         for (int field = firstActionField; field < fields.size() && column < cells.size(); ++field)
             cells[column++] = fields.at(field);
-        model.setRowCells(row, cells, !cells.at(FileLayout::FollowColumn).isEmpty());
+        model.setRowCells(row, cells,
+                          cells.at(FileLayout::FollowColumn) == FileLayout::checkedText());
     }
     // The server's users that the file leaves out are offered for removal.
     for (auto it = users.cbegin(); it != users.cend(); ++it) {

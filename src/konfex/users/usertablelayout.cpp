@@ -53,7 +53,7 @@ QString layoutCheck(bool on)
 
 bool layoutIsChecked(const QString &cell)
 {
-    return !cell.isEmpty();
+    return cell == UserTableLayout::checkedText();
 }
 
 // Numbers in cells are read as the table shows them: decimal, C locale; anything else is 0.
@@ -305,56 +305,100 @@ void UserTableLayout::readCells(const QVector<QString> &cells, const QVector<QSt
     }
 }
 
-QString UserTableLayout::typedProblem(int column, const QString &text) const
+QString UserTableLayout::checkCellOf(const QString &text)
 {
+    const QString answer = text.trimmed();
+    if (answer.compare(tr("Yes"), Qt::CaseInsensitive) == 0)
+        return checkedText();
+    if (answer.isEmpty() || answer.compare(tr("No"), Qt::CaseInsensitive) == 0)
+        return {};
+    return text;
+}
+
+fieldcheck::Rule UserTableLayout::rule(int column) const
+{
+    using fieldcheck::Rule;
     constexpr qint64 lowestInt = std::numeric_limits<int>::min();
     constexpr qint64 highestInt = std::numeric_limits<int>::max();
     constexpr qint64 highestStation = std::numeric_limits<quint16>::max();
     constexpr double highestLatitude = 90;
     constexpr double highestLongitude = 180;
+    // What the server's text columns hold.
+    constexpr int longestText = 255;
+    const QString field = headerText(column);
     switch (column) {
-    case NameColumn:
-        return text == emptySortKey() ? QString() : fieldcheck::textProblem(text);
     case LevelColumn:
     case KindColumn:
-        return fieldcheck::integerProblem(text.trimmed(), lowestInt, highestInt);
+        return Rule::whole(field, lowestInt, highestInt, false);
     case ZoomLevelColumn:
     case RetriesColumn:
     case IntervalColumn:
     case LogOffTimeoutColumn:
-        return fieldcheck::integerProblem(text.trimmed(), 0, highestInt);
+        return Rule::whole(field, 0, highestInt, false);
     case MinStationColumn:
     case MaxStationColumn:
-        return fieldcheck::integerProblem(text.trimmed(), 0, highestStation);
+        return Rule::whole(field, 0, highestStation, false);
     case LatitudeColumn:
-        return fieldcheck::decimalProblem(text.trimmed(), -highestLatitude, highestLatitude);
+        return Rule::decimal(field, -highestLatitude, highestLatitude, false);
     case LongitudeColumn:
-        return fieldcheck::decimalProblem(text.trimmed(), -highestLongitude, highestLongitude);
-    case TypeColumn:
-        // A name the lists lack would go as type 0.
-        if (text.compare(tr("Unknown"), Qt::CaseInsensitive) != 0 && accountTypeNumber(text) == 0)
-            return tr("\"%1\" is no account type").arg(text);
-        return {};
-    case PagingTypeColumn:
-        if (text.compare(pagingTypeTexts().value(0), Qt::CaseInsensitive) != 0 &&
-            pagingTypeNumber(text) == 0)
-            return tr("\"%1\" is no paging type").arg(text);
-        return {};
+        return Rule::decimal(field, -highestLongitude, highestLongitude, false);
     case WmsLayersColumn:
         // The layers are joined with "|".
-        return fieldcheck::textProblem(text, QStringLiteral(";"));
+        return Rule::text(field, longestText, false, QStringLiteral(";"));
     default:
         break;
     }
-    if (isActionColumn(column)) {
-        // Read as written: "rw" would go as no right at all.
-        if (levelTexts().values().contains(text))
-            return {};
-        return tr("enter R, W, RW or N");
+    switch (kind(column)) {
+    case Kind::Check: {
+        // Emptied, a check cell is unchecked.
+        Rule answer = Rule::flag(field, tr("No"), tr("Yes"));
+        answer.required = false;
+        return answer;
     }
-    if (kind(column) == Kind::Text)
-        return fieldcheck::textProblem(text);
-    return {};
+    case Kind::Choice: {
+        // A name the lists lack would go as type 0; a level text not among them as no right.
+        QStringList texts;
+        for (const auto &choice : choices(column))
+            texts.append(choice.first);
+        return Rule::choice(field, texts);
+    }
+    case Kind::Text:
+        break;
+    }
+    return Rule::text(field, longestText);
+}
+
+QString UserTableLayout::typedProblem(int column, const QString &text) const
+{
+    if (column == SortColumn || column >= columnCount())
+        return {};
+    const fieldcheck::Rule typed = rule(column);
+    switch (typed.kind) {
+    case fieldcheck::Kind::Whole:
+    case fieldcheck::Kind::Decimal:
+        // Read as the table reads numbers: without the blanks around them.
+        return fieldcheck::problem(typed, text.trimmed());
+    case fieldcheck::Kind::Flag:
+        // The cell holds the answer read, or the text that was no answer.
+        if (text.isEmpty() || text == checkedText())
+            return {};
+        return fieldcheck::problem(typed, text);
+    case fieldcheck::Kind::Choice:
+        // The type and paging names are looked up in any case; a level is read as written:
+        // "rw" would go as no right at all.
+        if (!isActionColumn(column)) {
+            for (const QString &choice : typed.choices) {
+                if (choice.compare(text, Qt::CaseInsensitive) == 0)
+                    return {};
+            }
+        }
+        return fieldcheck::problem(typed, text);
+    default:
+        break;
+    }
+    if (column == NameColumn && text == emptySortKey())
+        return {};
+    return fieldcheck::problem(typed, text);
 }
 
 QVector<QPair<QString, int>> UserTableLayout::choices(int column) const

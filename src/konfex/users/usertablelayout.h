@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
 #include "data/userrecord.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ namespace konfex {
 /// The columns of the user editor's table and the translation between a user record and one
 /// row of cell texts, both ways: 32 fixed columns, one check column per user group (ascending
 /// group key), one privilege column per action (ascending privilege id). Check cells hold
-/// `checkedText` or nothing; every other cell holds the text the user sees. The account types
+/// `checkedText` or nothing (or, until mended, a pasted text that is no answer); every other
+/// cell holds the text the user sees. The account types
 /// give the USER TYPE names and the levels that a following row takes.
 class UserTableLayout
 {
@@ -74,6 +76,10 @@ public:
     static QString emptySortKey() { return QStringLiteral("zzzzzzzzzzzzzzzzzzzz"); }
     /// What a check cell holds when checked.
     static QString checkedText() { return QStringLiteral("1"); }
+    /// The check cell of a typed, pasted or loaded text: checked for "Yes", unchecked for
+    /// "No" or nothing (any case, blanks around), else the text itself, which enrolment
+    /// refuses: a group membership is never dropped for a text that is no answer.
+    static QString checkCellOf(const QString &text);
 
     UserTableLayout() { prepareTexts(); }
     UserTableLayout(QVector<Group> groups, QVector<Action> actions,
@@ -116,9 +122,13 @@ public:
                           UserRecord &record) const;
     /// The sort key of a user name.
     static QString sortKeyOf(const QString &name);
+    /// The rule of a column's typed text, named by its header: the table of the user table's
+    /// fields. A check cell's rule is read on the texts "No" and "Yes" a paste may bring.
+    fieldcheck::Rule rule(int column) const;
     /// Why a typed cell text cannot travel in the user record, empty when it can: a separator,
     /// line break or non-Latin-1 character in a text, a number that does not read or lies out of
-    /// range, a type the lists do not name.
+    /// range, a type the lists do not name (any case), a check cell that is neither checked nor
+    /// unchecked.
     QString typedProblem(int column, const QString &text) const;
 
     /// The texts a choice cell of the column offers with their values, sorted by text.

@@ -27,13 +27,14 @@ QString noText()
     return UserTableModel::tr("No");
 }
 
-bool checkValue(const QVariant &value, int role)
+/// The check cell of a value set in the table: a check, a bool, or a typed or pasted text.
+QString checkCell(const QVariant &value, int role)
 {
     if (role == Qt::CheckStateRole)
-        return value.toInt() == Qt::Checked;
+        return value.toInt() == Qt::Checked ? Layout::checkedText() : QString();
     if (value.type() == QVariant::Bool)
-        return value.toBool();
-    return value.toString().trimmed().compare(yesText(), Qt::CaseInsensitive) == 0;
+        return value.toBool() ? Layout::checkedText() : QString();
+    return Layout::checkCellOf(value.toString());
 }
 } // namespace
 
@@ -156,18 +157,22 @@ QVariant UserTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     const Row &entry = m_rows.at(row);
     const bool check = m_layout.kind(column) == Layout::Kind::Check;
+    // A pasted text that is no answer stays in sight until it is mended.
+    const bool noAnswer = check && !isChecked(row, column) && !cell(row, column).isEmpty();
     switch (role) {
     case Qt::DisplayRole:
-        return check ? QVariant() : QVariant(cell(row, column));
+        return check && !noAnswer ? QVariant() : QVariant(cell(row, column));
     case Qt::EditRole:
         if (column == Layout::SortColumn)
             return QString();
-        if (check)
+        if (check && !noAnswer)
             return isChecked(row, column) ? yesText() : noText();
         return cell(row, column);
     case Qt::CheckStateRole:
         if (!check)
             return {};
+        if (noAnswer)
+            return Qt::PartiallyChecked;
         return isChecked(row, column) ? Qt::Checked : Qt::Unchecked;
     case UserIdRole:
         return entry.id;
@@ -267,7 +272,7 @@ bool UserTableModel::setData(const QModelIndex &index, const QVariant &value, in
 
     Row &entry = materialised(row);
     if (kind == Layout::Kind::Check) {
-        entry.cells[column] = checkValue(value, role) ? Layout::checkedText() : QString();
+        entry.cells[column] = checkCell(value, role);
     } else {
         QString text = value.toString();
         if (kind == Layout::Kind::Choice && text.isEmpty())
@@ -277,7 +282,7 @@ bool UserTableModel::setData(const QModelIndex &index, const QVariant &value, in
             entry.cells[Layout::SortColumn] = Layout::sortKeyOf(text);
     }
     setEdited(entry, true);
-    const bool follows = !entry.cells.at(Layout::FollowColumn).isEmpty();
+    const bool follows = entry.cells.at(Layout::FollowColumn) == Layout::checkedText();
     if (column == Layout::FollowColumn || (follows && column == Layout::TypeColumn) ||
         (follows && m_layout.isActionColumn(column)))
         applyAccountType(row, entry.cells.at(Layout::TypeColumn), follows);
@@ -328,7 +333,9 @@ QString UserTableModel::serverDifferences(int row) const
     const auto shown = [this](int column, const QString &text) {
         if (m_layout.kind(column) != Layout::Kind::Check)
             return text;
-        return text.isEmpty() ? noText() : yesText();
+        if (text.isEmpty())
+            return noText();
+        return text == Layout::checkedText() ? yesText() : text;
     };
     QStringList lines;
     for (int column = Layout::NameColumn; column < entry.cells.size(); ++column) {

@@ -49,7 +49,10 @@ public:
     int rowOfId(int id) const { return m_rowOfId.value(id, -1); }
     int idOfRow(int row) const;
     QString cell(int row, int column) const;
-    bool isChecked(int row, int column) const { return !cell(row, column).isEmpty(); }
+    bool isChecked(int row, int column) const
+    {
+        return cell(row, column) == UserTableLayout::checkedText();
+    }
     /// A row no user was written into and no edit touched.
     bool isEmptyRow(int row) const;
 

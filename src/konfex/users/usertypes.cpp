@@ -15,7 +15,7 @@
 #include "ui/qmymessagebox.h"
 #include "ui/usertypesettings.h"
 
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QLineEdit>
 #include <QListWidgetItem>
@@ -155,12 +155,14 @@ QString UserTypes::typedProblems(const QDialog &settings)
     // The account type's text form has no escape; its description is kept to 220 characters.
     constexpr int longestName = 50;
     constexpr int longestDescription = 220;
-    TypedFields fields;
+    QVector<fieldtable::Field> fields;
     if (auto *name = settings.findChild<QLineEdit *>(QStringLiteral("leName")))
-        fields.add(name, fieldcheck::Rule::text(tr("Name"), longestName, true));
+        fields.append({fieldcheck::Rule::text(tr("Name"), longestName, true), name});
+    // One text, not one item a line: a line break would split the record.
     if (auto *description = settings.findChild<QPlainTextEdit *>(QStringLiteral("teDescription")))
-        fields.add(description, fieldcheck::Rule::text(tr("Description"), longestDescription));
-    return fields.message();
+        fields.append(
+            {fieldcheck::Rule::text(tr("Description"), longestDescription), description, false});
+    return fieldtable::message(fields);
 }
 
 void UserTypes::DeleteType_clicked()

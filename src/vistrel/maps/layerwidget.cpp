@@ -16,7 +16,7 @@ enum Layer { StatusLayer = 0, DataOkLayer = 1, StationTypesLayer = 2 };
 constexpr int minimumTypeFields = 5;
 constexpr int firstStationField = 4;
 constexpr int pictureEntry = 2; // in a type's information: label, information, picture
-const char *const transparentStyle = "background-color: rgb(255, 255, 255, 0);\n"
+const char *const transparentStyle = "background-color: rgba(255, 255, 255, 0);\n"
                                      "color: rgb(0, 0, 0);";
 } // namespace
 

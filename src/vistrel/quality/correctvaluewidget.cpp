@@ -127,17 +127,22 @@ QVector<fieldcheck::Rule> CorrectValueWidget::fieldRules()
             Rule::text(tr("Comment"), fieldtable::longestText)};
 }
 
-void CorrectValueWidget::applyClicked()
+QVector<fieldtable::Field> CorrectValueWidget::typedFields() const
 {
     const QVector<fieldcheck::Rule> rules = fieldRules();
-    const bool formula = !m_ui->gbValue->isChecked();
     // The corrections payload has no escape for its separators and travels as Latin-1.
     QVector<fieldtable::Field> typed{{rules.at(CommentField), m_ui->leComment}};
-    if (formula)
+    if (!m_ui->gbValue->isChecked())
         typed.prepend({rules.at(FormulaField), m_ui->leFormula});
     else if (m_ui->rbManual->isChecked())
         typed.prepend({rules.at(ValueField), m_ui->leValue});
-    if (const QString refusal = fieldtable::refusal(typed); !refusal.isEmpty()) {
+    return typed;
+}
+
+void CorrectValueWidget::applyClicked()
+{
+    const bool formula = !m_ui->gbValue->isChecked();
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
         QMyMessageBox::critical(this, tr("Correct value"), refusal);
         return;
     }

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "core/fieldcheck.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 #include <QVector>
@@ -37,6 +38,9 @@ public:
     /// The typed fields: the value (a decimal, with a point or a comma), the formula and the
     /// comment. Only the value or the formula is checked, whichever the choice uses.
     static QVector<fieldcheck::Rule> fieldRules();
+    /// The fields the current choice sends, each beside its rule: the value (Manual) or the
+    /// formula, and the comment.
+    QVector<fieldtable::Field> typedFields() const;
     /// A typed number in the C locale or the user's ("12,5" is 12.5); false for no number.
     static bool readNumber(const QString &text, double *value);
 

@@ -111,6 +111,15 @@ bool ValidationSampleModel::isChanged(int row) const
     return edited.value != sent.value || edited.comment != sent.comment;
 }
 
+bool ValidationSampleModel::hasChanges() const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (isChanged(row))
+            return true;
+    }
+    return false;
+}
+
 bool ValidationSampleModel::isViolated(const ValidationSample &sample, int column)
 {
     switch (column) {

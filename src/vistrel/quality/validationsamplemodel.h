@@ -59,6 +59,8 @@ public:
     void setCorrection(int row, const Correction &correction, bool marked);
     /// True when the corrected value or the comment differs from what the server sent.
     bool isChanged(int row) const;
+    /// Whether any row holds a correction not sent.
+    bool hasChanges() const;
 
     /// `formatValue` of the validation window: decimals 1 or more read the text as a float,
     /// 0 as a double, in the C locale; a text that is no number reads as 0; below 0 the text

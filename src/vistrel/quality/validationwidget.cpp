@@ -236,17 +236,40 @@ QStringList ValidationWidget::settingsTexts() const
     return texts;
 }
 
-bool ValidationWidget::keepsUnsentSettings(QComboBox *box, const QVariant &shown)
+bool ValidationWidget::dropsUnsentCorrections()
 {
-    if (!shown.isValid() || settingsTexts() == m_shownSettings)
+    if (!m_model->hasChanges())
+        return true;
+    const QPointer<ValidationWidget> alive(this);
+    const bool drop = QMyMessageBox::question(
+                          this, windowTitle(),
+                          tr("The samples hold corrections that were not sent. Reloading "
+                             "drops them.\nReload anyway?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    if (!alive || !drop)
+        return false;
+    // Gone now, so that the steps that follow do not ask again.
+    clearTableView();
+    return true;
+}
+
+bool ValidationWidget::keepsUnsentEdits(QComboBox *box, const QVariant &shown)
+{
+    if (!shown.isValid())
         return false;
     const QPointer<ValidationWidget> alive(this);
-    const bool discard =
-        QMyMessageBox::question(this, windowTitle(),
-                                tr("The validation settings were changed and not sent. "
-                                   "Discard the changes?"),
-                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    if (!alive || discard)
+    bool keep = false;
+    if (settingsTexts() != m_shownSettings) {
+        keep = QMyMessageBox::question(this, windowTitle(),
+                                       tr("The validation settings were changed and not sent. "
+                                          "Discard the changes?"),
+                                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes;
+    }
+    if (!alive)
+        return false;
+    if (!keep && !dropsUnsentCorrections())
+        keep = true;
+    if (!alive || !keep)
         return false;
     // Once the box has finished its own change: within it, it would write over the return.
     // The lists are sorted after they are filled: the entry is found by its data.
@@ -265,8 +288,8 @@ void ValidationWidget::stationSelectionChanged(int iIndex)
     Q_UNUSED(iIndex)
     if (m_ui->cbStation->currentIndex() < 0)
         return;
-    // The settings typed for the object shown are not dropped without asking.
-    if (keepsUnsentSettings(m_ui->cbStation, m_shownStation))
+    // The settings and corrections typed for the object shown are not dropped without asking.
+    if (keepsUnsentEdits(m_ui->cbStation, m_shownStation))
         return;
     m_shownStation = m_ui->cbStation->currentData();
     m_shownObject.clear();
@@ -294,7 +317,7 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
     Q_UNUSED(iIndex)
     if (m_ui->cbObject->currentIndex() < 0)
         return;
-    if (keepsUnsentSettings(m_ui->cbObject, m_shownObject))
+    if (keepsUnsentEdits(m_ui->cbObject, m_shownObject))
         return;
     m_shownObject = m_ui->cbObject->currentData();
     for (QLineEdit *field : settingsFields())
@@ -326,6 +349,14 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
 }
 
 void ValidationWidget::updateClicked()
+{
+    // The answer refills the table: corrections not yet sent would be gone without a word.
+    if (!dropsUnsentCorrections())
+        return;
+    requestSamples();
+}
+
+void ValidationWidget::requestSamples()
 {
     const QString trendRef = currentTrendRef();
     const QDateTime begin = m_ui->dtStart->dateTime();
@@ -440,12 +471,18 @@ void ValidationWidget::revalidateClicked() {}
 
 void ValidationWidget::showAllDataClicked(bool b)
 {
-    Q_UNUSED(b)
+    if (!dropsUnsentCorrections()) {
+        const QSignalBlocker blocker(m_ui->cbShowAllData);
+        m_ui->cbShowAllData->setChecked(!b);
+        return;
+    }
     showSamples(m_ui->cbShowAllData->isChecked() ? allSamples : violationSamples);
 }
 
 void ValidationWidget::nextClicked()
 {
+    if (!dropsUnsentCorrections())
+        return;
     QComboBox *objects = m_ui->cbObject;
     QComboBox *stations = m_ui->cbStation;
     if (objects->currentIndex() + 1 < objects->count())
@@ -457,6 +494,8 @@ void ValidationWidget::nextClicked()
 
 void ValidationWidget::prevClicked()
 {
+    if (!dropsUnsentCorrections())
+        return;
     QComboBox *objects = m_ui->cbObject;
     QComboBox *stations = m_ui->cbStation;
     if (objects->currentIndex() > 0) {
@@ -472,12 +511,3 @@ void ValidationWidget::prevClicked()
 }
 
 void ValidationWidget::requestEndTrendMarker() {}
-
-bool ValidationWidget::refuseSeparators(const QString &what, const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('|')))
-        return true;
-    QMyMessageBox::critical(this, windowTitle(),
-                            tr("%1 may not hold \";\" or \"|\": \"%2\"").arg(what, text));
-    return false;
-}

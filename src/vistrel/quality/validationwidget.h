@@ -73,9 +73,16 @@ private:
     void setBusy(bool settingsPending);
     QList<QLineEdit *> settingsFields() const;
     QStringList settingsTexts() const;
-    /// True when the operator keeps settings typed and not sent: the box goes back to the
-    /// entry still shown, the one of data `shown`. Asks first; nothing changed, nothing asked.
-    bool keepsUnsentSettings(QComboBox *box, const QVariant &shown);
+    /// True when the operator keeps settings typed and not sent, or corrections not sent: the
+    /// box goes back to the entry still shown, the one of data `shown`. Asks first; nothing
+    /// changed, nothing asked.
+    bool keepsUnsentEdits(QComboBox *box, const QVariant &shown);
+    /// True when the table holds no corrections that were not sent, or the operator lets them
+    /// go (the table is emptied then). Asks first.
+    bool dropsUnsentCorrections();
+    /// Asks for the samples of the object shown when the period or object changed, else
+    /// shows those held again.
+    void requestSamples();
     QString currentTrendRef() const;
     QString currentStationKey() const;
     void showSamples(const validationanswer::Samples &samples);
@@ -86,8 +93,6 @@ private:
                          const QString &comment);
     void applyFormula(const QList<int> &rows, const QString &formula, const QString &comment);
     void clearSelection();
-    /// Refuses a text holding a separator of the payloads; says so in a box.
-    bool refuseSeparators(const QString &what, const QString &text);
     void showStatus(const QString &title, const QString &statusText, qint16 status);
 
     std::unique_ptr<Ui::ValidationWidget> m_ui;

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr qint16 correctionCompression = -1;
+// The rows of settingsRules() that a Min or Max correction takes.
+constexpr int minimumSetting = 1;
+constexpr int maximumSetting = 2;
 // The formula sees the row's value as x: a number argument, never a text in the script.
 const QString formulaPrologue = QStringLiteral("var x = @x;\n");
 
@@ -93,11 +96,18 @@ void ValidationWidget::correctRows(const QList<int> &rows)
     QString text;
     dialog.choice(mode, text);
     const QString comment = dialog.comment();
-    // The corrections payload has no escape for its separators.
-    if (!refuseSeparators(tr("A comment"), comment) ||
-        !refuseSeparators(mode == CorrectValueWidget::Formula ? tr("A formula") : tr("A value"),
-                          text))
+    // The dialog's fields, and the limit a Min or Max correction takes from the settings
+    // fields, where it may have been typed and not sent.
+    QVector<fieldtable::Field> typed = dialog.typedFields();
+    const QVector<fieldcheck::Rule> limits = settingsRules();
+    if (mode == CorrectValueWidget::Min)
+        typed.append({limits.at(minimumSetting), m_ui->leMin});
+    else if (mode == CorrectValueWidget::Max)
+        typed.append({limits.at(maximumSetting), m_ui->leMax});
+    if (const QString refusal = fieldtable::refusal(typed); !refusal.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Correct value"), refusal);
         return;
+    }
     const auto limit = [](const QString &typed) {
         return typed.isEmpty() ? QStringLiteral("0") : typed;
     };
@@ -231,6 +241,7 @@ void ValidationWidget::responseUpdateCorrectionData(QString statusText, qint16 i
         showStatus(tr("Corrections"), statusText, iStatus);
         return;
     }
+    // The corrections went out: the samples come back with them, nothing to ask.
     lastTrendRef.clear();
-    updateClicked();
+    requestSamples();
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr int squareSide = 7;    ///< pixels, outline included
 constexpr int squareSpan = 8;    ///< the square's height with its spacing
 constexpr int textLeft = 11;     ///< pixels from the left edge to the text
-const QLatin1String markerStyle("background-color: rgb(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);");
+const QLatin1String markerStyle("background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);");
 } // namespace
 
 ClickableLabel::ClickableLabel(const QString &text, const QString &rulerText,

@@ -102,17 +102,25 @@ AddUser::~AddUser()
     closeChildMessageBoxes(this);
 }
 
+QVector<fieldtable::Field> AddUser::typedFields() const
+{
+    return {{UserNameRule::rule(tr("Name")), leUserName},
+            {PasswordRule::rule(tr("Password")), leUserPassword}};
+}
+
 void AddUser::Ok_clicked()
 {
     const QString title = tr("Add User");
+    // The fields travel as typed: what is checked is the text itself, blanks and all.
+    const QVector<fieldtable::Field> fields = typedFields();
     const QString name = leUserName->text().trimmed();
     const QString password = leUserPassword->text().trimmed();
-    if (!UserNameRule::admits(name))
-        QMyMessageBox::critical(this, title, tr("Invalid character in username"));
+    if (const QString refusal = fieldtable::refusal(fields.at(0)); !refusal.isEmpty())
+        QMyMessageBox::critical(this, title, refusal);
     else if (name.isEmpty())
         QMyMessageBox::critical(this, title, tr("Enter a username"));
-    else if (!PasswordRule::admits(password))
-        QMyMessageBox::critical(this, title, tr("Invalid character in password"));
+    else if (const QString refusal = fieldtable::refusal(fields.at(1)); !refusal.isEmpty())
+        QMyMessageBox::critical(this, title, refusal);
     else if (password.isEmpty())
         QMyMessageBox::critical(this, title, tr("Enter a password"));
     else if (passwordDiffersFromName(this, title, name, password))
@@ -158,14 +166,19 @@ ChangeUsername::~ChangeUsername()
     closeChildMessageBoxes(this);
 }
 
+QVector<fieldtable::Field> ChangeUsername::typedFields() const
+{
+    return {{UserNameRule::rule(tr("Name")), leNewUserName}};
+}
+
 void ChangeUsername::Ok_clicked()
 {
     const QString title = tr("Change User Name");
     const QString name = leNewUserName->text().trimmed();
     if (name.isEmpty())
         QMyMessageBox::critical(this, title, tr("Enter a new username"));
-    else if (!UserNameRule::admits(name))
-        QMyMessageBox::critical(this, title, tr("Invalid character in username"));
+    else if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty())
+        QMyMessageBox::critical(this, title, refusal);
     else if (name != laUserName->text())
         accept();
     else
@@ -214,12 +227,17 @@ ChangeUserPassword::~ChangeUserPassword()
     closeChildMessageBoxes(this);
 }
 
+QVector<fieldtable::Field> ChangeUserPassword::typedFields() const
+{
+    return {{PasswordRule::rule(tr("New password")), leNewPassword}};
+}
+
 void ChangeUserPassword::Ok_clicked()
 {
     const QString title = tr("Change User Password");
     const QString password = leNewPassword->text();
-    if (!PasswordRule::admits(password))
-        QMyMessageBox::critical(this, title, tr("Invalid character in password"));
+    if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty())
+        QMyMessageBox::critical(this, title, refusal);
     else if (password.isEmpty())
         QMyMessageBox::critical(this, title, tr("Enter a password"));
     else if (password != leConfirmation->text())
@@ -268,7 +286,7 @@ void ChangeUserAccountType::addAccountType(int, const QString &name, const QStri
 {
     auto *button = new QRadioButton(name, this);
     button->setStyleSheet(
-        QStringLiteral("background-color: rgb(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);"));
+        QStringLiteral("background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);"));
     auto *label = new QLabel(description, this);
     label->setWordWrap(true);
     button->setChecked(!accountTypeName.isEmpty() && accountTypeName == name);

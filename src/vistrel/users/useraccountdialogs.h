@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/fieldtable.h"
+
 #include <QDialog>
 
 class QFormLayout;
@@ -15,6 +17,9 @@ class AddUser : public QDialog
 public:
     explicit AddUser(QWidget *parent = nullptr);
     ~AddUser() override;
+
+    /// The typed fields that are sent, each beside its rule.
+    QVector<fieldtable::Field> typedFields() const;
 
     QLineEdit *leUserName;
     QLineEdit *leUserPassword;
@@ -35,6 +40,9 @@ public:
     explicit ChangeUsername(QWidget *parent = nullptr);
     ~ChangeUsername() override;
 
+    /// The typed fields that are sent, each beside its rule.
+    QVector<fieldtable::Field> typedFields() const;
+
     QLabel *laUserName;
     QLineEdit *leNewUserName;
     QPushButton *pbOk;
@@ -53,6 +61,9 @@ class ChangeUserPassword : public QDialog
 public:
     explicit ChangeUserPassword(QWidget *parent = nullptr);
     ~ChangeUserPassword() override;
+
+    /// The typed fields that are sent, each beside its rule.
+    QVector<fieldtable::Field> typedFields() const;
 
     QLabel *laUserName;
     QLineEdit *leCurrentPassword;

@@ -1,47 +1,77 @@
 // Copyright (c) Vistrel developers
 #include "users/userrules.h"
 
-#include <algorithm>
-
 namespace {
 
-bool isAsciiLetterOrDigit(QChar c)
+QString asciiLettersAndDigits()
 {
-    const ushort u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
+    QString characters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        characters += QLatin1Char(c);
+    for (char c = 'a'; c <= 'z'; ++c)
+        characters += QLatin1Char(c);
+    for (char c = '0'; c <= '9'; ++c)
+        characters += QLatin1Char(c);
+    return characters;
 }
 
-template <typename Rule>
-bool admitsEvery(const QString &text)
+QString userNameCharacters()
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return Rule::admits(c); });
+    static const QString characters = [] {
+        QString all = asciiLettersAndDigits() + QStringLiteral(" &@()");
+        for (char c = '#'; c <= '_'; ++c) {
+            if (c != ';')
+                all += QLatin1Char(c);
+        }
+        return all;
+    }();
+    return characters;
+}
+
+QString passwordCharacters()
+{
+    static const QString characters = asciiLettersAndDigits() + QStringLiteral("_@#&()!$%*^.-");
+    return characters;
 }
 
 } // namespace
 
+fieldcheck::Rule UserNameRule::rule(const QString &field)
+{
+    fieldcheck::Rule rule = fieldcheck::Rule::text(field, maximumLength);
+    rule.allowed = userNameCharacters();
+    return rule;
+}
+
 bool UserNameRule::admits(QChar c)
 {
-    const ushort u = c.unicode();
-    if (u == ';' || u == '|')
-        return false;
-    return isAsciiLetterOrDigit(c) || c.isSpace() || u == '&' || u == '@' || u == '(' ||
-           u == ')' || (u >= '#' && u <= '_');
+    return userNameCharacters().contains(c);
 }
 
 bool UserNameRule::admits(const QString &text)
 {
-    return admitsEvery<UserNameRule>(text);
+    fieldcheck::Rule characters = rule(QString());
+    characters.longest = -1;
+    return fieldcheck::problem(characters, text).isEmpty();
+}
+
+fieldcheck::Rule PasswordRule::rule(const QString &field)
+{
+    fieldcheck::Rule rule = fieldcheck::Rule::text(field, maximumLength);
+    rule.allowed = passwordCharacters();
+    return rule;
 }
 
 bool PasswordRule::admits(QChar c)
 {
-    static const QString others = QStringLiteral("_@#&()!$%*^.-");
-    return isAsciiLetterOrDigit(c) || others.contains(c);
+    return passwordCharacters().contains(c);
 }
 
 bool PasswordRule::admits(const QString &text)
 {
-    return admitsEvery<PasswordRule>(text);
+    fieldcheck::Rule characters = rule(QString());
+    characters.longest = -1;
+    return fieldcheck::problem(characters, text).isEmpty();
 }
 
 QString PasswordRule::mask()

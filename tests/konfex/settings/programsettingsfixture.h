@@ -92,7 +92,7 @@ void checkTypedFields(SettingsLink &link, const char *okButton)
 {
     Dialog dialog(link.client.get(), 0, true);
     QTRY_VERIFY(dialog.listArrived());
-    const konfex::TypedFields &fields = dialog.typedFields();
+    const QVector<fieldtable::Field> &fields = dialog.typedFields();
     QVERIFY(fields.size() > 0);
     auto *ok = child<QPushButton>(dialog, okButton);
     const auto attempt = [&dialog, ok] {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +53,7 @@ private slots:
     void keepsTheDialogOpenWhileTheLinkIsClosed();
     void refusesAliveTimesThatAreNoCount();
     void checksEveryTypedField();
+    void fitsALowScreenWithAMessageOfThreeLines();
 };
 
 void tst_AlarmHandlerSettings::loadsTheForm()
@@ -235,6 +237,29 @@ void tst_AlarmHandlerSettings::checksEveryTypedField()
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
     checkTypedFields<AlarmHandlerSettings>(link, "okButton");
+}
+
+/// On a screen of 800 pixels the dialog, with a message of three lines under its pages, keeps
+/// its buttons on the screen: the long alarm page scrolls instead of stretching the window.
+void tst_AlarmHandlerSettings::fitsALowScreenWithAMessageOfThreeLines()
+{
+    constexpr int screenHeight = 800;
+    // The window's title bar and a panel take their part of the screen.
+    constexpr int frameAndPanel = 80;
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
+    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    QTRY_VERIFY(dialog.listArrived());
+    child<QListWidget>(dialog, "listWidget")->setCurrentRow(1);
+    auto *message = child<QLabel>(dialog, "lblMessage");
+    message->setText(s("First line of the message\nSecond line\nThird line"));
+    message->show();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY2(dialog.minimumSizeHint().height() <= screenHeight - frameAndPanel,
+             qPrintable(QString::number(dialog.minimumSizeHint().height())));
+    QVERIFY(dialog.height() <= screenHeight - frameAndPanel);
 }
 
 QTEST_MAIN(tst_AlarmHandlerSettings)

@@ -5,10 +5,12 @@
 #include "settings/programparamcontext.h"
 #include "settings/programparamdialog.h"
 
+#include "fieldwalk.h"
 #include "testtext.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -71,6 +73,7 @@ private slots:
     void readsPortNumbersOfAnyLength_data();
     void readsPortNumbersOfAnyLength();
     void showsReadOnlyWithoutOk();
+    void refusesTypedValuesThatCannotTravel();
 };
 
 void tst_ProgramParamDialog::picksTheStrategyByProgramName_data()
@@ -213,6 +216,54 @@ void tst_ProgramParamDialog::showsReadOnlyWithoutOk()
     host->clear();
     QTest::keyClicks(host, s("a;b|c"));
     QCOMPARE(host->text(), s("abc"));
+}
+
+/// The Pelgrin program's list in the generic dialog: every field of every page walked through
+/// the bad inputs of its rule is refused on OK, naming the field, with the dialog left open;
+/// values nobody typed pass as the server sent them; a value typed for a port no longer shown
+/// is refused too; a good value goes out.
+void tst_ProgramParamDialog::refusesTypedValuesThatCannotTravel()
+{
+    const QString list = s("MAIL|HOST|smtp|FROM|a very long sender the server keeps as it is;"
+                           "POORT|COM1|x|COM2|y|DEVICE1|MODEM|SPEED|5;"
+                           "PROTOCOL|BAUDRATE1|9600|PARITY1|N|BAUDRATE3|19200");
+    ProgramParamDialog dialog(list, s("PELGRIN"));
+    const QVector<fieldtable::Field> fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 11); // MAIL 2, POORT 2, PROTOCOL 7
+    auto *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    auto *refusal = dialog.findChild<QLabel *>(s("lblRefusal"));
+    int walked = 0;
+    const QString fault = fieldwalk::walk(
+        fields,
+        [&] {
+            dialog.setResult(QDialog::Rejected);
+            refusal->hide();
+            ok->click();
+        },
+        [&] { return refusal->isHidden() ? QString() : refusal->text(); },
+        [&] { return dialog.result() != QDialog::Accepted; }, &walked);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(walked >= fields.size());
+    QVERIFY(!dialog.hasChanges());
+
+    // Typed for port 1, then port 3 shown: the value waits in the list, refused all the same.
+    showTab(dialog, s("PROTOCOL"));
+    QComboBox *ports = choice(dialog, "PROTOCOL-COMPORT");
+    ports->setCurrentIndex(1);
+    typeInto(field(dialog, "PROTOCOL-BAUDRATE"), QString(300, QLatin1Char('9')));
+    ports->setCurrentIndex(2);
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(refusal->text(), s("BAUDRATE1: it may hold at most 255 characters"));
+    ports->setCurrentIndex(1);
+    typeInto(field(dialog, "PROTOCOL-BAUDRATE"), s("4800"));
+    field(dialog, "MAIL-HOST")->setText(s("mail.example"));
+    field(dialog, "MAIL-HOST")->setModified(true);
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString sent = dialog.paramList();
+    QVERIFY2(sent.contains(s("|BAUDRATE1|4800")), qPrintable(sent));
+    QVERIFY2(sent.contains(s("MAIL|HOST|mail.example|FROM|a very long sender")), qPrintable(sent));
 }
 
 QTEST_MAIN(tst_ProgramParamDialog)

@@ -174,17 +174,17 @@ void tst_KonfexLogin::applyRefusesWhatCannotBeStored()
                written.value(ascii("TCPIPAddress")).toString();
     };
     QCOMPARE(stored(), ascii("6178 scada.local"));
-    const konfex::TypedFields &fields = dialog.typedFields();
+    const QVector<fieldtable::Field> &fields = dialog.typedFields();
     QCOMPARE(fields.size(), 3);
     // The user name counts for a log-on only; the connection fields for Apply too.
     const auto attempt = [&dialog] {
         dialog.applyButton->click();
         return dialog.lblError->isHidden() ? QString() : dialog.lblError->text();
     };
-    konfex::TypedFields connection;
-    for (const konfex::TypedFields::Row &row : fields.rows()) {
-        if (row.control != dialog.Naam)
-            connection.add(row.control, row.rule);
+    QVector<fieldtable::Field> connection;
+    for (const fieldtable::Field &row : fields) {
+        if (row.widget != dialog.Naam)
+            connection.append(row);
     }
     typedfieldwalk::walk(connection, attempt,
                          [&stored] { return stored() == ascii("6178 scada.local") ? 0 : 1; });

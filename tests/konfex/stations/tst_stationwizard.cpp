@@ -571,7 +571,7 @@ void tst_StationWizard::checksEveryTypedField()
     const StationRecord unedited = drive.record;
     drive.open({s("Polders|Noord"), s("Stad")}, 3);
     drive.walk();
-    const konfex::TypedFields &fields = drive.wizard->typedFields();
+    const QVector<fieldtable::Field> &fields = drive.wizard->typedFields();
     QCOMPARE(fields.size(), 26);
     int accepted = 0;
     const auto attempt = [&] {

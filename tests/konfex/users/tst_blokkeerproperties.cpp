@@ -351,7 +351,7 @@ void tst_BlokkeerProperties::checksEveryTypedField()
         }
         return prompter.messages().size() > shown ? prompter.messages().last() : QString();
     };
-    const konfex::TypedFields &fields = dialog.typedFields();
+    const QVector<fieldtable::Field> &fields = dialog.typedFields();
     QCOMPARE(fields.size(), 20);
     typedfieldwalk::walk(fields, attempt, [&accepted] { return accepted; });
     if (QTest::currentTestFailed())

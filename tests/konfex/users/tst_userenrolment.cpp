@@ -8,6 +8,7 @@
 #include "users/usertablelayout.h"
 
 #include "core/inifile.h"
+#include "fieldinventory.h"
 #include "shownlabels.h"
 #include "testtext.h"
 
@@ -98,6 +99,7 @@ private slots:
     void theInitialPasswordComesFromTheSettings();
     void refusesWhatCannotTravel_data();
     void refusesWhatCannotTravel();
+    void everyColumnRefusesItsBadInputs();
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
     void serverNamesShowAsPlainText();
 };
@@ -418,6 +420,78 @@ void tst_UserEnrolment::refusesWhatCannotTravel()
     QCOMPARE(enroltest::sentFrames(bench, before), (QStringList{s("172:2:2"), s("215")}));
     const UserRecord sent = enroltest::sentRecord(bench, before, 2);
     QCOMPARE(bench.model().layout().cellsOf(sent).at(column), mended);
+}
+
+/// The table of the user table's fields, one rule per column: each bad input of a column's rule,
+/// typed into the cell (or set as a paste or a loaded file sets it), is refused at enrolment
+/// with a message naming the column, and nothing is sent. Group memberships included: a pasted
+/// text that is no answer used to uncheck the group without a word.
+void tst_UserEnrolment::everyColumnRefusesItsBadInputs()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    bench.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.editor.get()));
+    const UserTableLayout &layout = bench.model().layout();
+    QCOMPARE(layout.columnCount() - 1, 39); // every column but the hidden sort key
+    const int row = bench.rowOf(2);
+    // A member of every group, so that a membership dropped without a word shows.
+    for (int column = layout.firstGroupColumn(); column < layout.firstActionColumn(); ++column)
+        bench.set(2, column, true);
+    int walked = 0;
+    for (int column = UserTableLayout::NameColumn; column < layout.columnCount(); ++column) {
+        const fieldcheck::Rule rule = layout.rule(column);
+        QCOMPARE(rule.field, layout.headerText(column));
+        const QVariant held = bench.model().index(row, column).data(Qt::EditRole);
+        const QString heldCell = bench.cell(2, column);
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(rule)) {
+            const bool typed = layout.kind(column) == UserTableLayout::Kind::Text &&
+                               !input.text.contains(QLatin1Char('\n'));
+            if (typed)
+                typeIntoCell(bench.editor->table(), row, column, input.text);
+            else
+                bench.set(2, column, input.text);
+            const QString what = layout.headerText(column) + QLatin1String(" / ") +
+                                 QLatin1String(input.what) + QLatin1String(": ");
+            // The table itself keeps some out: an emptied choice takes its default. Anything
+            // else the cell holds instead of the input was changed without a word.
+            const QString cell = bench.cell(2, column);
+            if (cell != input.text) {
+                QVERIFY2(cell == heldCell ||
+                             (input.text.isEmpty() && cell == layout.defaultText(column)),
+                         qPrintable(what + s("the cell became \"%1\"").arg(cell)));
+                bench.set(2, column, held);
+                continue;
+            }
+            const int before = bench.server.requests().size();
+            bench.prompter.clear();
+            bench.editor->Doorvoeren();
+            QVERIFY2(bench.prompter.messages().size() == 1, qPrintable(what + s("no refusal")));
+            QVERIFY2(bench.prompter.messages().first().startsWith(
+                         s("Nothing was enrolled. Row %1, %2: ").arg(row + 1).arg(rule.field)),
+                     qPrintable(what + bench.prompter.messages().first()));
+            QCoreApplication::processEvents();
+            QCOMPARE(bench.server.requests().size(), before);
+            ++walked;
+        }
+        bench.set(2, column, held);
+        QVERIFY2(bench.model().typedProblem(row).isEmpty(), qPrintable(layout.headerText(column)));
+    }
+    QVERIFY(walked > 100);
+    // A good value in every column goes out.
+    for (int column = UserTableLayout::NameColumn; column < layout.columnCount(); ++column)
+        bench.set(2, column, fieldinventory::goodInput(layout.rule(column)));
+    // The record itself knows the language codes.
+    bench.set(2, UserTableLayout::LanguageColumn, s("nl"));
+    QCOMPARE(bench.model().typedProblem(row), QString());
+    const int before = bench.server.requests().size();
+    const QStringList shown = enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(bench.settle());
+    QVERIFY2(enroltest::sentFrames(bench, before).contains(s("172:2:2")),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    const UserRecord sent = enroltest::sentRecord(bench, before, 2);
+    QCOMPARE(sent.name(), s("x"));
+    QVERIFY(sent.groupList().contains(s("10")));
 }
 
 void tst_UserEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()

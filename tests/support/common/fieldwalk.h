@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-// Walks a window's table of typed fields (shell/fieldtable.h) through the bad inputs of each
+// Walks a window's table of typed fields (ui/fieldtable.h) through the bad inputs of each
 // field's kind (fieldinventory.h), typed into the real widgets.
 #pragma once
 

@@ -6,7 +6,7 @@
 
 #include "fieldinventory.h"
 
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,19 +44,19 @@ inline bool type(QWidget *control, const QString &text)
 /// For each field the window shows and each bad input of its rule: types it, runs `attempt` (the
 /// window's send or OK), which returns the refusal the user saw, and checks that it names the field
 /// and that `sent` (what went out so far) did not grow.
-inline void walk(const konfex::TypedFields &fields, const std::function<QString()> &attempt,
+inline void walk(const QVector<fieldtable::Field> &fields, const std::function<QString()> &attempt,
                  const std::function<int()> &sent)
 {
-    for (const konfex::TypedFields::Row &row : fields.rows()) {
+    for (const fieldtable::Field &row : fields) {
         // A row the window hides (by protocol, by right) cannot be typed in.
-        if (row.control->isHidden())
+        if (row.widget->isHidden())
             continue;
-        const QString before = konfex::TypedFields::textOf(row.control);
+        const QString before = fieldtable::textOf(row.widget, row.rule);
         for (const fieldinventory::Input &input : fieldinventory::badInputs(row.rule)) {
             if (input.text == before)
                 continue;
             const int sentBefore = sent();
-            if (type(row.control, input.text)) {
+            if (type(row.widget, input.text)) {
                 const QString refusal = attempt();
                 QVERIFY2(refusal.contains(row.rule.field + QLatin1String(": ")),
                          qPrintable(row.rule.field + QLatin1String(" / ") +
@@ -65,17 +65,17 @@ inline void walk(const konfex::TypedFields &fields, const std::function<QString(
             QVERIFY2(sent() == sentBefore,
                      qPrintable(row.rule.field + QLatin1String(" / ") + QLatin1String(input.what)));
         }
-        type(row.control, before);
+        type(row.widget, before);
     }
 }
 
 /// Types a good value of its kind into every field; returns the texts typed, by field.
-inline QMap<QString, QString> typeGoodValues(const konfex::TypedFields &fields)
+inline QMap<QString, QString> typeGoodValues(const QVector<fieldtable::Field> &fields)
 {
     QMap<QString, QString> typed;
-    for (const konfex::TypedFields::Row &row : fields.rows()) {
+    for (const fieldtable::Field &row : fields) {
         const QString good = fieldinventory::goodInput(row.rule);
-        if (type(row.control, good))
+        if (type(row.widget, good))
             typed.insert(row.rule.field, good);
     }
     return typed;

@@ -9,6 +9,7 @@
 #include "fieldinventory.h"
 #include "fieldtyping.h"
 #include "net/tcpclient.h"
+#include "quality/correctvaluewidget.h"
 #include "quality/validationsamplemodel.h"
 #include "testtext.h"
 #include "wire/framereader.h"
@@ -77,6 +78,8 @@ private slots:
     void correctsSelectedSamples();
     void leavesRowsAFormulaGivesNoNumberFor();
     void refusesSeparatorsInCorrections();
+    void refusesEveryBadCorrectionNamingTheField();
+    void asksBeforeARefreshDropsCorrections();
     void presetsTheDialogFromTheRow();
     void enrollsCorrectionsAndFetchesAgain();
     void withoutTheWriteRightSendsNothing();
@@ -555,6 +558,136 @@ void tst_ValidationWidget::refusesSeparatorsInCorrections()
         1);
     QCOMPARE(m_prompter->messages().size(), 1);
     QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), QString());
+}
+
+/// The corrections' table: the value, the formula and the comment of the correction dialog, and
+/// the minimum and maximum a Min or Max correction takes from the settings fields. Each bad
+/// input, typed into its field, is refused naming the field, and the row keeps what it held;
+/// a good input of each goes into the row.
+void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    const QVector<fieldcheck::Rule> dialogRules = CorrectValueWidget::fieldRules();
+    const QVector<fieldcheck::Rule> settings = ValidationWidget::settingsRules();
+    struct CorrectionField
+    {
+        fieldcheck::Rule rule;
+        const char *widget; ///< in the dialog, or the window's settings field
+        const char *choice; ///< the radio button, or "formula"
+    };
+    const QVector<CorrectionField> fields{
+        {dialogRules.at(CorrectValueWidget::ValueField), "leValue", "rbManual"},
+        {dialogRules.at(CorrectValueWidget::FormulaField), "leFormula", "formula"},
+        {dialogRules.at(CorrectValueWidget::CommentField), "leComment", "rbManual"},
+        {settings.at(1), "leMin", "rbMin"},
+        {settings.at(2), "leMax", "rbMax"},
+    };
+    const auto choose = [](QDialog &dialog, const char *choice) {
+        const bool formula = QByteArray(choice) == "formula";
+        dialog.findChild<QGroupBox *>(s("gbFormula"))->setChecked(formula);
+        dialog.findChild<QGroupBox *>(s("gbValue"))->setChecked(!formula);
+        if (!formula)
+            dialog.findChild<QRadioButton *>(QLatin1String(choice))->setChecked(true);
+        dialog.findChild<QLineEdit *>(s("leValue"))->setText(s("4"));
+        dialog.findChild<QLineEdit *>(s("leFormula"))->setText(s("x*2"));
+    };
+    const QString corrected = cell(0, ValidationSampleModel::CorrectedColumn);
+    const QString comment = cell(0, ValidationSampleModel::CommentColumn);
+    int walked = 0;
+    for (const CorrectionField &field : fields) {
+        auto *setting = part<QLineEdit>(field.widget);
+        const QString held = setting ? setting->text() : QString();
+        for (const fieldinventory::Input &input : fieldinventory::badInputs(field.rule)) {
+            if (setting) {
+                fieldtyping::typeInto(setting, input.text);
+                if (setting->text() != input.text)
+                    continue; // the field's own validator keeps it out
+            }
+            m_prompter->clear();
+            bool typed = true;
+            correct(
+                {0},
+                [&](QDialog &dialog) {
+                    choose(dialog, field.choice);
+                    if (setting)
+                        return;
+                    auto *edit = dialog.findChild<QLineEdit *>(QLatin1String(field.widget));
+                    fieldtyping::typeInto(edit, input.text);
+                    typed = edit->text() == input.text;
+                },
+                1);
+            if (!typed)
+                continue;
+            const QString what = field.rule.field + QLatin1String(" / ") +
+                                 QLatin1String(input.what) + QLatin1String(": ");
+            QVERIFY2(m_prompter->messages().size() == 1, qPrintable(what + s("not refused")));
+            QVERIFY2(m_prompter->messages().first().startsWith(field.rule.field + s(": ")),
+                     qPrintable(what + m_prompter->messages().first()));
+            QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), corrected);
+            QCOMPARE(cell(0, ValidationSampleModel::CommentColumn), comment);
+            ++walked;
+        }
+        if (setting)
+            setting->setText(held);
+    }
+    QVERIFY(walked > 15);
+    // Good ones go into the row.
+    for (const CorrectionField &field : fields) {
+        m_prompter->clear();
+        correct({0}, [&](QDialog &dialog) {
+            choose(dialog, field.choice);
+            if (auto *edit = dialog.findChild<QLineEdit *>(QLatin1String(field.widget)))
+                edit->setText(fieldinventory::goodInput(field.rule));
+        });
+        QCOMPARE(m_prompter->messages(), QStringList());
+        QVERIFY(!cell(0, ValidationSampleModel::OperationColumn).isEmpty());
+    }
+    QCOMPARE(cell(0, ValidationSampleModel::CommentColumn), s("x"));
+}
+
+/// A refresh, the "all data" switch and paging refill the table: corrections not sent are not
+/// dropped without asking, and a No leaves them and the window as they were.
+void tst_ValidationWidget::asksBeforeARefreshDropsCorrections()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    loadSamples();
+    correct({1},
+            [](QDialog &dialog) { dialog.findChild<QLineEdit *>(s("leValue"))->setText(s("2")); });
+    QCOMPARE(cell(1, ValidationSampleModel::CorrectedColumn), s("2.00"));
+    auto *showAll = part<QCheckBox>("cbShowAllData");
+    part<QDateTimeEdit>("dtStart")->setDateTime(validationNow.addDays(-1));
+    const int asked = sent(363).size();
+    const QList<std::function<void()>> refills{
+        [this] { part<QPushButton>("pbUpdate")->click(); },
+        [showAll] { showAll->click(); },
+        [this] { part<QPushButton>("pbNext")->click(); },
+        [this] { part<QPushButton>("pbPrev")->click(); },
+        [objects] { objects->setCurrentIndex(objects->findText(s("Flow"))); },
+    };
+    for (const auto &refill : refills) {
+        m_prompter->clear();
+        m_prompter->answerDialog(QMessageBox::No);
+        refill();
+        QCOMPARE(m_prompter->questions().size(), 1);
+        QVERIFY(m_prompter->questions().first().text.contains(s("not sent")));
+        QTRY_COMPARE(objects->currentText(), s("Level (m)"));
+        QCOMPARE(cell(1, ValidationSampleModel::CorrectedColumn), s("2.00"));
+        QVERIFY(showAll->isChecked());
+        QCOMPARE(sent(363).size(), asked);
+    }
+    // Let go: the refresh asks the server.
+    m_prompter->clear();
+    m_prompter->answerDialog(QMessageBox::Yes);
+    part<QPushButton>("pbUpdate")->click();
+    QCOMPARE(m_prompter->questions().size(), 1);
+    QCOMPARE(sent(363).size(), asked + 1);
 }
 
 void tst_ValidationWidget::presetsTheDialogFromTheRow()

@@ -2,6 +2,7 @@
 #include "users/useraccountdialogs.h"
 #include "users/userrules.h"
 
+#include "fieldwalk.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
@@ -32,6 +33,7 @@ private slots:
     void passwordFieldsHideAndMask();
     void accountTypeChoice();
     void nameFieldsTakeAsManyCharactersAsTheRule();
+    void everyTypedFieldIsRefusedBeforeOk();
 };
 
 void tst_UserAccountDialogs::userNameRule_data()
@@ -43,6 +45,8 @@ void tst_UserAccountDialogs::userNameRule_data()
     QTest::newRow("range # to _") << s("$%'*+,-./:<=>?[\\]^_#") << true;
     QTest::newRow("& @ ( )") << s("a&b@(c)") << true;
     QTest::newRow("semicolon splits the record") << s("a;b") << false;
+    QTest::newRow("line break splits the record") << s("a\nb") << false;
+    QTest::newRow("tab") << s("a\tb") << false;
     QTest::newRow("bar splits the list") << s("a|b") << false;
     QTest::newRow("exclamation") << s("hi!") << false;
     QTest::newRow("double quote") << s("a\"b") << false;
@@ -86,16 +90,19 @@ void tst_UserAccountDialogs::addUser_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::newRow("empty name") << QString() << s("secret") << s("Enter a username");
-    QTest::newRow("bar in name") << s("a|b") << s("secret") << s("Invalid character in username");
-    QTest::newRow("! in name") << s("a!") << s("secret") << s("Invalid character in username");
-    QTest::newRow("; in name") << s("a;b") << s("secret") << s("Invalid character in username");
+    QTest::newRow("bar in name") << s("a|b") << s("secret") << s("Name: it may not hold \"|\"");
+    QTest::newRow("! in name") << s("a!") << s("secret") << s("Name: it may not hold \"!\"");
+    QTest::newRow("; in name") << s("a;b") << s("secret") << s("Name: it may not hold \";\"");
     QTest::newRow("blank in password")
-        << s("anna") << s("se cret") << s("Invalid character in password");
+        << s("anna") << s("se cret") << s("Password: it may not hold \" \"");
     QTest::newRow("empty password") << s("anna") << QString() << s("Enter a password");
     QTest::newRow("password is name in capitals")
         << s("anna") << s("ANNA") << s("Password should not be equal to username\n");
-    QTest::newRow("blanks around are trimmed for the checks")
-        << s("  anna  ") << s(" secret ") << QString();
+    // The fields travel as typed: blanks around a name are blanks it may hold, around a
+    // password they are not.
+    QTest::newRow("blanks around a name") << s("  anna  ") << s("secret") << QString();
+    QTest::newRow("blanks around a password")
+        << s("anna") << s(" secret ") << s("Password: it may not hold \" \"");
 }
 
 void tst_UserAccountDialogs::addUser()
@@ -128,7 +135,7 @@ void tst_UserAccountDialogs::changeUsername_data()
     QTest::newRow("unchanged") << s("anna") << int(QDialog::Rejected) << QString();
     QTest::newRow("unchanged with blanks") << s(" anna ") << int(QDialog::Rejected) << QString();
     QTest::newRow("empty") << s("  ") << -1 << s("Enter a new username");
-    QTest::newRow("bar") << s("a|b") << -1 << s("Invalid character in username");
+    QTest::newRow("bar") << s("a|b") << -1 << s("Name: it may not hold \"|\"");
 }
 
 void tst_UserAccountDialogs::changeUsername()
@@ -163,9 +170,9 @@ void tst_UserAccountDialogs::changeUserPassword_data()
     QTest::newRow("empty is refused") << s("anna") << QString() << QString()
                                       << s("Enter a password");
     QTest::newRow("blank") << s("anna") << s("a b") << s("a b")
-                           << s("Invalid character in password");
+                           << s("New password: it may not hold \" \"");
     QTest::newRow("refused character wins over a differing confirmation")
-        << s("anna") << s("a,b") << s("x") << s("Invalid character in password");
+        << s("anna") << s("a,b") << s("x") << s("New password: it may not hold \",\"");
     QTest::newRow("confirmation in other capitals")
         << s("anna") << s("secret") << s("SECRET")
         << s("New Password and confirmation are not equal");
@@ -242,6 +249,50 @@ void tst_UserAccountDialogs::nameFieldsTakeAsManyCharactersAsTheRule()
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), typed.left(UserNameRule::maximumLength));
     }
+}
+
+/// Every bad input of each dialog's fields, typed into its line edit, is refused on OK with a
+/// message naming the field, and the dialog stays open; the fields typed back, OK goes through.
+void tst_UserAccountDialogs::everyTypedFieldIsRefusedBeforeOk()
+{
+    ScriptedPrompter prompter;
+    AddUser add;
+    add.leUserName->setText(s("anna"));
+    add.leUserPassword->setText(s("secret1"));
+    ChangeUsername rename;
+    rename.laUserName->setText(s("anna"));
+    rename.leNewUserName->setText(s("piet"));
+    ChangeUserPassword password;
+    password.laUserName->setText(s("anna"));
+    password.leNewPassword->setText(s("secret1"));
+    password.leConfirmation->setText(s("secret1"));
+    const QList<QDialog *> dialogs{&add, &rename, &password};
+    const QList<QVector<fieldtable::Field>> tables{add.typedFields(), rename.typedFields(),
+                                                   password.typedFields()};
+    const QList<QPushButton *> oks{add.pbOk, rename.pbOk, password.pbOk};
+    QCOMPARE(tables.at(0).size(), 2);
+    QCOMPARE(tables.at(1).size(), 1);
+    QCOMPARE(tables.at(2).size(), 1);
+    for (int i = 0; i < dialogs.size(); ++i) {
+        QDialog *dialog = dialogs.at(i);
+        int walked = 0;
+        const QString fault = fieldwalk::walk(
+            tables.at(i),
+            [&] {
+                prompter.clear();
+                oks.at(i)->click();
+            },
+            [&] { return prompter.messages().value(0); }, [&] { return dialog->result() == 0; },
+            &walked);
+        QVERIFY2(fault.isEmpty(), qPrintable(dialog->objectName() + QLatin1String(": ") + fault));
+        QVERIFY(walked > 0);
+        prompter.clear();
+        oks.at(i)->click();
+        QVERIFY2(prompter.messages().isEmpty(), qPrintable(prompter.messages().value(0)));
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(add.leUserName->text(), s("anna"));
+    QCOMPARE(add.leUserPassword->text(), s("secret1"));
 }
 
 QTEST_MAIN(tst_UserAccountDialogs)
