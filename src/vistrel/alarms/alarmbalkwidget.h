@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/alarmbarhandle.h"
+#include "host/linkedpanel.h"
 // The registration hands out its link: the type must be complete wherever it is used.
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
@@ -23,9 +25,10 @@ class tofObject;
 /// server gives it a ready summary (369/370), asked again every 20 seconds; until a first
 /// answer comes it follows one summary tag per station ("AA" and the station number). A left
 /// click opens the alarm list.
-class AlarmBalkWidget : public QWidget
+class AlarmBalkWidget : public QWidget, public LinkedPanel, public AlarmBarHandle
 {
     Q_OBJECT
+    Q_INTERFACES(LinkedPanel AlarmBarHandle)
 public:
     /// How often the server-fed bar asks again (milliseconds).
     static constexpr int refreshIntervalMs = 20000;
@@ -64,10 +67,10 @@ public:
     int tagObjectCount() const { return m_tagObjects.size(); }
 
 public slots:
-    void setTcpClient(TcpClient *tcpClient);
-    void buildAlarmBalk();
+    void setTcpClient(TcpClient *tcpClient) override;
+    void buildAlarmBalk() override;
     void setIconSize(const QSize &iconSize);
-    void Clear();
+    void Clear() override;
     void addToUpdateList(const QRectF &r);
     void updateAlarmBalk();
     void checkTagSubscriptions();

@@ -2,6 +2,7 @@
 #pragma once
 #include "analysis/analysiscursor.h"
 #include "analysis/analysishistory.h"
+#include "host/analysisplayerhandle.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -30,9 +31,10 @@ class geoObject;
 /// of every tag and the alarm events of its stations at once, and moves a current time over the
 /// period (play, steps, slider), putting the value each tag had then into a data store of its
 /// own, which the pictures are bound to. Times are minutes from the begin.
-class AnalyseToolWidget : public QWidget
+class AnalyseToolWidget : public QWidget, public AnalysisPlayerHandle
 {
     Q_OBJECT
+    Q_INTERFACES(AnalysisPlayerHandle)
 public:
     /// `tcpClient` may be null (nothing is requested); `unused` is what the shell passes
     /// between interval and parent.
@@ -98,7 +100,7 @@ public slots:
     void fastBackButton();
     void updateScene();
     void valueChanged(int iNewValue);
-    void receiveFile(QString fileName, qint16 iCompressie, QByteArray ba);
+    void receiveFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba) override;
     void loadPicture3();
     void receiveSmartTrendData(qint16 iFunction, qint16 iCompressie, QByteArray trendData);
     void receiveTrendData(qint16 compression, QByteArray trenddata);
@@ -113,8 +115,8 @@ public slots:
     void toggleAlarms(bool b);
     void AutoFocusMap();
     /// The shell's names for `setAnalyseName` and the auto-focus flag.
-    void setFileName(QString fileName) { setAnalyseName(fileName); }
-    void setAutoFocus(bool on) { m_autoFocus = on; }
+    void setFileName(const QString &fileName) override { setAnalyseName(fileName); }
+    void setAutoFocus(bool on) override { m_autoFocus = on; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -32,7 +32,8 @@ constexpr qreal mapDefaultLongitude = 4.630651;
 constexpr qreal mapDefaultZoom = 8.0;
 } // namespace
 
-void AnalyseToolWidget::receiveFile(QString fileName, qint16 iCompressie, QByteArray ba)
+void AnalyseToolWidget::receiveFile(const QString &fileName, qint16 iCompressie,
+                                    const QByteArray &ba)
 {
     const QByteArray data = wire::unpackPayload(iCompressie, ba);
     DBMemory &store = *m_dataStore;

@@ -10,6 +10,7 @@
 #include "data/tagtarget.h"
 #include "data/updatenotifier.h"
 #include "data/userrecord.h"
+#include "host/useridsource.h"
 #include "records/grouprecord.h"
 #include "records/useraccounttype.h"
 
@@ -36,9 +37,10 @@ class ExpressionEngine;
 /// forgotten when they are destroyed. Targets (picture objects) are registered and followed by
 /// the store's `TagTargetListener`, which takes a destroyed target off with `removeTarget`, so
 /// that the store never hands out a freed one.
-class DBMemory : public QObject
+class DBMemory : public QObject, public UserIdSource
 {
     Q_OBJECT
+    Q_INTERFACES(UserIdSource)
 public:
     /// `analyse` selects the analysis player's store, whose cache lies in a folder of its own.
     explicit DBMemory(bool analyse = false, QObject *parent = nullptr);
@@ -47,7 +49,7 @@ public:
     // The logged-on user.
     UserRecord &user() { return m_user; }
     const UserRecord &user() const { return m_user; }
-    Q_INVOKABLE quint16 userId() const { return quint16(m_user.id()); }
+    quint16 userId() const override { return quint16(m_user.id()); }
     /// 0 while nobody is logged on.
     int userLevel() const { return m_user.userLevel(); }
     bool showTreeview() const { return m_user.showTreeview() != 0; }

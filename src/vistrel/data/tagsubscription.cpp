@@ -1,9 +1,9 @@
 // Copyright (c) Vistrel developers
 #include "data/tagsubscription.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/logging.h"
+#include "host/tagrequests.h"
 
 #include <utility>
 
@@ -15,11 +15,16 @@ bool isClientTag(const QString &name)
     return name.startsWith(QLatin1String("SYSTEM")) || name.startsWith(QLatin1String("LOCAL"));
 }
 
-void sendToClient(QObject *client, const char *slot, const QStringList &list)
+/// Queued, after the event in hand, as the link's other requests; dropped when the link is gone
+/// by then.
+void sendToClient(QObject *client, void (TagRequests::*request)(const QStringList &),
+                  const QStringList &list)
 {
-    // The store sits below the server link and reaches it by name.
-    if (!list.isEmpty())
-        namedcall::invoke(client, slot, Qt::QueuedConnection, Q_ARG(QStringList, list));
+    auto *requests = qobject_cast<TagRequests *>(client);
+    if (!requests || list.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        client, [requests, request, list] { (requests->*request)(list); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -49,7 +54,7 @@ void TagSubscription::subscribe(const QStringList &tags)
         m_tags.append(tag);
         requested.append(tag);
     }
-    sendToClient(m_client, "RequestTagRefs", requested);
+    sendToClient(m_client, &TagRequests::RequestTagRefs, requested);
 }
 
 void TagSubscription::subscribeWindow(QObject *window, const QStringList &tags)
@@ -83,6 +88,6 @@ QMap<QString, QString> TagSubscription::release()
             freed.append(tagRef);
     }
     if (m_onRelease == OnRelease::Unsubscribe)
-        sendToClient(m_client, "unsubcribeTagRefs", freed);
+        sendToClient(m_client, &TagRequests::unsubcribeTagRefs, freed);
     return values;
 }

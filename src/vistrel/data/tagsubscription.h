@@ -19,7 +19,7 @@ public:
     enum class OnRelease { Unsubscribe, KeepSubscribed };
 
     /// `context` is the registration context of the window's objects and of the window itself
-    /// in the store; `client` the server link, which is called by slot name.
+    /// in the store; `client` the server link (its `TagRequests`); null asks the server nothing.
     TagSubscription(DBMemory *store, QObject *client, const QString &context,
                     OnRelease onRelease = OnRelease::Unsubscribe);
     ~TagSubscription();

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/iconsizehandle.h"
 #include "lists/listpager.h"
 #include "lists/perioddates.h"
 // The registration hands out its link: the type must be complete wherever it is used.
@@ -30,9 +31,10 @@ class QToolButton;
 /// filters, sorts and cuts into pages, a column of period and tool buttons and a pager. Every
 /// change of period, page, page size or sort asks the server again; the subclass says what its
 /// filter holds, which request carries it and what its answer does.
-class SmartListWidget : public QWidget
+class SmartListWidget : public QWidget, public IconSizeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(IconSizeHandle)
 public:
     /// What a request and its answer are for (`iFunction`).
     enum Purpose : qint16 { ShowPage = 0, Print = 1, Export = 2 };
@@ -55,7 +57,7 @@ public:
     QStringList filterList(qint16 iFunction) const;
 
 public slots:
-    virtual void setIconSize(const QSize &iconSize);
+    void setIconSize(const QSize &iconSize) override;
     void refreshButtonPressed();
     void nextPage();
     void prevPage();

@@ -1,7 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "maps/layerwidget.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "wire/compression.h"
@@ -23,7 +22,6 @@ const char *const transparentStyle = "background-color: rgba(255, 255, 255, 0);\
 LayerWidget::LayerWidget(QWidget *mapWidget, QObject *tcpClient, DBMemory *dbMemory)
     : QWidget(mapWidget)
     , m_ui(std::make_unique<Ui::LayerWidget>())
-    , mapWidget(mapWidget)
     , tcpClient(tcpClient)
     , dbMemory(dbMemory)
 {
@@ -80,9 +78,8 @@ int LayerWidget::activeLayer() const
 
 void LayerWidget::switchLayer(bool b)
 {
-    if (!b || !mapWidget)
-        return;
-    namedcall::invoke(mapWidget, "switchLayer", Qt::QueuedConnection, Q_ARG(int, activeLayer()));
+    if (b)
+        emit layerChosen(activeLayer());
 }
 
 void LayerWidget::setActiveLayer(int iLayer)
@@ -134,9 +131,7 @@ QStringList LayerWidget::visibleStations() const
 void LayerWidget::typeClicked(bool b)
 {
     Q_UNUSED(b)
-    if (mapWidget)
-        namedcall::invoke(mapWidget, "updateVisibleStations", Qt::QueuedConnection,
-                          Q_ARG(QStringList, visibleStations()));
+    emit stationsChosen(visibleStations());
 }
 
 QString LayerWidget::typePicture(const QString &type) const

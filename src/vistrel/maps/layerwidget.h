@@ -21,7 +21,7 @@ class LayerWidget : public QWidget
 {
     Q_OBJECT
 public:
-    /// The map window is the parent and receives "switchLayer" and "updateVisibleStations".
+    /// The map window is the parent; it follows `layerChosen` and `stationsChosen`.
     LayerWidget(QWidget *mapWidget, QObject *tcpClient, DBMemory *dbMemory);
     ~LayerWidget() override;
 
@@ -40,6 +40,10 @@ public:
 signals:
     /// A station-type list has been read.
     void stationTypesReceived();
+    /// The operator chose the layer the map shows.
+    void layerChosen(int layer);
+    /// The operator checked or unchecked a type: the stations the map shows now.
+    void stationsChosen(const QStringList &stations);
 
 public slots:
     void switchLayer(bool b);
@@ -54,7 +58,6 @@ private:
     void clearTypes();
 
     std::unique_ptr<Ui::LayerWidget> m_ui;
-    QPointer<QWidget> mapWidget;
     QPointer<QObject> tcpClient;
     DBMemory *dbMemory = nullptr;
     qint16 widgetRef = 0;

@@ -40,7 +40,7 @@ MapGadget::~MapGadget()
     delete m_map;
 }
 
-void MapGadget::updateStationInfo(QString lokRef)
+void MapGadget::updateStationInfo(const QString &lokRef)
 {
     if (lokRef.toInt(nullptr, 10) == m_station.toInt(nullptr, 10))
         return;

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/stationpanel.h"
 #include "maps/maphome.h"
 
 #include <QPointer>
@@ -17,9 +18,10 @@ class TcpClient;
 /// The station position gadget: a small map without controls that shows where the selected
 /// station lies. Each station selected (by number) clears the map, puts the station on it,
 /// fits the view to it and zooms out two levels.
-class MapGadget : public QWidget
+class MapGadget : public QWidget, public StationPanel
 {
     Q_OBJECT
+    Q_INTERFACES(StationPanel)
 public:
     /// Where the map starts: latitude and longitude in degrees, and the zoom level.
     static constexpr double startLatitude = maphome::latitude;
@@ -37,7 +39,9 @@ public:
     QString currentStation() const { return m_station; }
 
 public slots:
-    void updateStationInfo(QString lokRef);
+    void updateStationInfo(const QString &lokRef) override;
+    /// The map keeps the last station: nothing asks the position gadget to show none.
+    void clearStationInfo() override {}
 
 private:
     std::unique_ptr<Ui::MapGadget> m_ui;

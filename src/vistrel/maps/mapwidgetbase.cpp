@@ -64,7 +64,7 @@ void MapWidgetBase::setServerLink(QObject *newLink)
         widgetRef = client->registerWidget(this);
 }
 
-QString MapWidgetBase::stationToolTip(QString lokRef) const
+QString MapWidgetBase::stationToolTip(const QString &lokRef) const
 {
     Q_UNUSED(lokRef)
     return {};
@@ -82,7 +82,7 @@ void MapWidgetBase::buildStationLayer()
     pendingFiles = 0;
 }
 
-void MapWidgetBase::stationClicked(QString lokRef)
+void MapWidgetBase::stationClicked(const QString &lokRef)
 {
     if (!dbMemory || dbMemory->hasPrivilege(Privilege::StationPictures, Access::None))
         return;

@@ -1,5 +1,8 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/overviewmaphandle.h"
+#include "maps/mapitemowner.h"
+
 #include <QGeoRectangle>
 #include <QMap>
 #include <QPointer>
@@ -18,11 +21,12 @@ class geoObject;
 /// position gadget, the analysis player), and the state they share: the server link and the
 /// widget reference, the data store, the station objects per data layer, the icon style, the
 /// provider name and the default view. It registers with the link, asks for the map
-/// information and serves a click on a station; the rest is the concrete window's. Every slot
-/// is virtual, so a call by name reaches the override.
-class MapWidgetBase : public QWidget
+/// information and serves a click on a station; the rest is the concrete window's. Any of them
+/// may stand in the Overview tab: the main window drives it as its `OverviewMapHandle`.
+class MapWidgetBase : public QWidget, public OverviewMapHandle, public MapItemOwner
 {
     Q_OBJECT
+    Q_INTERFACES(OverviewMapHandle MapItemOwner)
 public:
     /// `tcpClient` and `dbMemory` are not owned and may be null; `parent` is also the main
     /// window that answers the settings and opens pictures (none for the gadget).
@@ -35,21 +39,21 @@ public:
     static bool isValidCoordinate(qreal latitude, qreal longitude);
 
     /// With a link: registers anew (dropping the previous reference) and keeps the reference.
-    Q_INVOKABLE virtual void setServerLink(QObject *tcpClient);
+    void setServerLink(QObject *tcpClient) override;
     virtual qint16 getWidgetRef() const { return widgetRef; }
     /// Takes every station object off the map (log-off, the gadget's next station).
-    Q_INVOKABLE virtual void clearMap() {}
-    Q_INVOKABLE virtual void setMapProvider(QString providerName) { Q_UNUSED(providerName) }
+    void clearMap() override {}
+    void setMapProvider(const QString &providerName) override { Q_UNUSED(providerName) }
     virtual void setMapProvider(QString providerName, QMap<QString, QVariant> parameters)
     {
         Q_UNUSED(providerName)
         Q_UNUSED(parameters)
     }
-    Q_INVOKABLE virtual QString stationToolTip(QString lokRef) const;
+    QString stationToolTip(const QString &lokRef) const override;
     Q_INVOKABLE virtual void showZoomLevel(qreal zoomLevel) { Q_UNUSED(zoomLevel) }
-    Q_INVOKABLE virtual int zoomSliderValue() const { return 0; }
+    int zoomSliderValue() const override { return 0; }
     /// False without a map; else the centre and the zoom level cut to a whole level.
-    Q_INVOKABLE virtual bool currentMapCoords(qreal &latitude, qreal &longitude, int &zoomLevel)
+    bool currentMapCoords(qreal &latitude, qreal &longitude, int &zoomLevel) override
     {
         Q_UNUSED(latitude)
         Q_UNUSED(longitude)
@@ -57,7 +61,7 @@ public:
         return false;
     }
     Q_INVOKABLE virtual void retranslate() {}
-    Q_INVOKABLE virtual qreal zoomLevel() const { return 0; }
+    qreal zoomLevel() const override { return 0; }
     virtual void setZoomLevel(qreal zoomLevel) { Q_UNUSED(zoomLevel) }
     virtual void addMapObject(GeoMapObject *object) { Q_UNUSED(object) }
 
@@ -71,17 +75,17 @@ signals:
 public slots:
     virtual void fitInViewport(QGeoRectangle bounds, bool preserveViewportCenter) = 0;
     void fitInViewport(QGeoRectangle bounds) { fitInViewport(bounds, false); }
-    virtual void fitInViewport(qreal minlat, qreal minlon, qreal maxlat, qreal maxlon) = 0;
+    void fitInViewport(qreal minlat, qreal minlon, qreal maxlat, qreal maxlon) override = 0;
     virtual void addRtu(QString lokRef, qreal latitude, qreal longitude, QString station,
                         QString toolTipText) = 0;
     virtual void processMapInfo(qint16 iCompressie, QByteArray mapInfo) = 0;
     virtual void addToUpdateList(QRectF r) = 0;
-    virtual void moveMapCoords(qreal latitude, qreal longitude, qreal zoomlevel) = 0;
-    virtual void setDefaultMapCoords(qreal ctrLat, qreal ctrLon, qreal ctrZoom) = 0;
-    virtual void pinPointStation(qint16 lokRef) = 0;
+    void moveMapCoords(qreal latitude, qreal longitude, qreal zoomlevel) override = 0;
+    void setDefaultMapCoords(qreal ctrLat, qreal ctrLon, qreal ctrZoom) override = 0;
+    void pinPointStation(qint16 lokRef) override = 0;
     virtual void resetMapView() {}
     virtual void sliderValueChanged(int zoomLevel) { Q_UNUSED(zoomLevel) }
-    virtual void mapZoomLevelChanged(qreal zoomLevel) { Q_UNUSED(zoomLevel) }
+    void mapZoomLevelChanged(qreal zoomLevel) override { Q_UNUSED(zoomLevel) }
     virtual void zoomIn() {}
     virtual void zoomOut() {}
     virtual void scrollLeft() {}
@@ -89,11 +93,11 @@ public slots:
     virtual void scrollUp() {}
     virtual void scrollDown() {}
     /// Asks for the map information (119 with "P1RUN", "P2RUN"); nothing without a link.
-    void buildStationLayer();
+    void buildStationLayer() override;
     virtual void showNavigationCross(bool bShow) { Q_UNUSED(bShow) }
     /// Opens the station's first picture, or the data page of a data group ("key_id").
-    void stationClicked(QString lokRef);
-    virtual void setStationIconStyle(int iNewStyle) { stationIconStyle = iNewStyle; }
+    void stationClicked(const QString &lokRef) override;
+    void setStationIconStyle(int iNewStyle) override { stationIconStyle = iNewStyle; }
     virtual void streetMap() {}
     virtual void satelliteMapDay() {}
     virtual void terrainMap() {}
@@ -104,7 +108,7 @@ public slots:
         return nullptr;
     }
     /// True enables.
-    virtual void enableNavigation(bool bDisable) { Q_UNUSED(bDisable) }
+    void enableNavigation(bool bDisable) override { Q_UNUSED(bDisable) }
     virtual void showNavigation(bool bShow) { Q_UNUSED(bShow) }
     virtual void showLegend() {}
     virtual void receiveFile(QString fileName, QByteArray ba)

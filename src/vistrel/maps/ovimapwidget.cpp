@@ -178,6 +178,11 @@ void OviMapWidget::buildControls()
     m_layerWidget->hide();
     connect(m_layerWidget, &LayerWidget::stationTypesReceived, this,
             &OviMapWidget::stationTypesReceived);
+    // Queued: the map rebuilds its layers after the chooser's button has finished its click.
+    connect(m_layerWidget, &LayerWidget::layerChosen, this, &OviMapWidget::switchLayer,
+            Qt::QueuedConnection);
+    connect(m_layerWidget, &LayerWidget::stationsChosen, this,
+            &OviMapWidget::updateVisibleStations, Qt::QueuedConnection);
     auto *layerBox = new QVBoxLayout;
     layerBox->addWidget(dataLayersButton);
     layerBox->addWidget(m_layerWidget);

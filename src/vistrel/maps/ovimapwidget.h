@@ -51,9 +51,9 @@ public:
 
     void setServerLink(QObject *tcpClient) override;
     void clearMap() override;
-    void setMapProvider(QString providerName) override;
+    void setMapProvider(const QString &providerName) override;
     void setMapProvider(QString providerName, QMap<QString, QVariant> parameters) override;
-    QString stationToolTip(QString lokRef) const override;
+    QString stationToolTip(const QString &lokRef) const override;
     void showZoomLevel(qreal z) override;
     int zoomSliderValue() const override;
     bool currentMapCoords(qreal &latitude, qreal &longitude, int &zoomLevel) override;
@@ -77,7 +77,7 @@ signals:
 
 public slots:
     /// The map's window closed: its tiles are not kept while nobody sees them.
-    void releaseMapMemory();
+    void releaseMapMemory() override;
     void resetMapView() override;
     void sliderValueChanged(int zoomLevel) override;
     void mapZoomLevelChanged(qreal zoomLevel) override;

@@ -68,7 +68,7 @@ void OviMapWidget::startProvider(const QString &name, QMap<QString, QVariant> &p
     }
 }
 
-void OviMapWidget::setMapProvider(QString name)
+void OviMapWidget::setMapProvider(const QString &name)
 {
     QMap<QString, QVariant> parameters;
     startProvider(name, parameters);

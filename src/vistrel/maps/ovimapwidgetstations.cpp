@@ -567,7 +567,7 @@ void OviMapWidget::removeAnimatedStation()
     }
 }
 
-QString OviMapWidget::stationToolTip(QString lokRef) const
+QString OviMapWidget::stationToolTip(const QString &lokRef) const
 {
     if (!dbMemory || lokRef.isEmpty())
         return {};

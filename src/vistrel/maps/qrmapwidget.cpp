@@ -2,8 +2,8 @@
 #include "maps/qrmapwidget.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "geomap/geomapobject.h"
+#include "maps/mapitemowner.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -20,8 +20,6 @@ constexpr double halfLifeMs = 300;    // a glide halves its speed in this time
 constexpr double stopSpeed = 0.005;   // pixels per millisecond, x and y together
 constexpr double keySpeed = 0.3;      // pixels per millisecond
 constexpr double fastKeySpeed = 1.0;  // with Shift
-const char *const clickSlot = "stationClicked(QString)";
-const char *const toolTipSlot = "stationToolTip(QString)";
 } // namespace
 
 QRMapWidget::QRMapWidget(GeoMappingManager *manager, QObject *owner)
@@ -54,11 +52,6 @@ void QRMapWidget::setMouseClickCoordQuery(bool state)
 void QRMapWidget::enableNavigation(bool bEnable)
 {
     navigationEnabled = bEnable;
-}
-
-bool QRMapWidget::ownerOffers(const char *signature) const
-{
-    return owner && owner->metaObject()->indexOfMethod(signature) >= 0;
 }
 
 void QRMapWidget::panFloatWrapper(const QPointF &offset)
@@ -127,10 +120,13 @@ void QRMapWidget::mousePressEvent(QGraphicsSceneMouseEvent *event)
     lastMoveTime = now();
 
     const QList<GeoMapObject *> hits = mapObjectsAtScreenPosition(event->pos());
-    // An owner without the slot (the analysis designer) is simply not told.
-    if (!hits.isEmpty() && ownerOffers(clickSlot)) {
-        namedcall::invoke(owner.data(), "stationClicked", Qt::QueuedConnection,
-                          Q_ARG(QString, stationKey(hits.last()->objectName())));
+    // An owner that is no map window (the analysis designer) is simply not told.
+    auto *mapWindow = qobject_cast<MapItemOwner *>(owner.data());
+    if (!hits.isEmpty() && mapWindow) {
+        const QString key = stationKey(hits.last()->objectName());
+        QMetaObject::invokeMethod(
+            owner.data(), [mapWindow, key] { mapWindow->stationClicked(key); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -287,14 +283,13 @@ void QRMapWidget::keyReleaseEvent(QKeyEvent *event)
 
 void QRMapWidget::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (!ownerOffers(toolTipSlot))
+    const auto *mapWindow = qobject_cast<MapItemOwner *>(owner.data());
+    if (!mapWindow)
         return;
     const QList<GeoMapObject *> hits = mapObjectsAtScreenPosition(event->pos());
     if (hits.isEmpty())
         return;
-    QString text;
-    namedcall::invokeReturning(owner.data(), "stationToolTip", Q_RETURN_ARG(QString, text),
-                               Q_ARG(QString, stationKey(hits.last()->objectName())));
+    const QString text = mapWindow->stationToolTip(stationKey(hits.last()->objectName()));
     if (!text.isEmpty())
         QToolTip::showText(event->screenPos(), text);
 }

@@ -15,9 +15,8 @@
 /// moving, lets the map glide on and slow down; the arrow keys pan at a steady speed (faster
 /// with Shift); the wheel, a double click and the Plus and Minus keys zoom; T steps through
 /// street, satellite and terrain maps. A left click on a station object is reported to the
-/// owner window by slot name ("stationClicked(QString)") and the owner's
-/// "stationToolTip(QString)" gives the tooltip of the station under the mouse; an owner
-/// without them gets neither. Times come from the monotonic clock of the clock seam.
+/// owner window (after the event in hand), and the owner gives the tooltip of the station
+/// under the mouse, both as its `MapItemOwner`; an owner without it gets neither. Times come from the monotonic clock of the clock seam.
 class QRMapWidget : public GeoMap
 {
     Q_OBJECT
@@ -79,7 +78,6 @@ private:
     /// Pans by a fraction of pixels, keeping what is left for the next time.
     void panFloatWrapper(const QPointF &offset);
     void computeKeySpeed();
-    bool ownerOffers(const char *signature) const;
 
     bool coordQueryMode = false;
     bool panning = false;

@@ -76,12 +76,9 @@ QVector<AnswerHandler> loginAnswers()
     row.progress = {{ProgressStep::At::BeforeRead, startedPercent,
                      QT_TRANSLATE_NOOP("TcpClient", "Logging on")},
                     {ProgressStep::At::AfterRead, recordReadPercent, nullptr}};
-    // The log-on continues on the window through the client (ProceedAfterUpdateCheck).
+    // The log-on continues on the window through the client (ProceedAfterUpdateCheck), typed.
     row.otherSlots = {{AnswerReceiver::DataStore, setUserSlot},
                       {AnswerReceiver::Window, messageboxSlot},
-                      {AnswerReceiver::Window, "RequestAlarmPrioDescription()"},
-                      {AnswerReceiver::Window, "setUserPreferences()"},
-                      {AnswerReceiver::Window, "OpenTreeview()"},
                       {AnswerReceiver::MainWindow, messageboxSlot},
                       {AnswerReceiver::MainWindow, initProgressSlot}};
     return {customAnswer(row, &handleLogOn)};

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "net/tcpclient.h"
 
+#include "host/logonsteps.h"
 #include "net/displayanswers.h"
 #include "net/logging.h"
 #include "net/requestprogress.h"
@@ -84,13 +85,15 @@ void TcpClient::ProceedAfterUpdateCheck(QObject *widget)
     if (const qint16 reference = lowestReference(widget))
         QMetaObject::invokeMethod(
             this, [this, reference] { RequestAccountPrivileges(reference); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(widget, "RequestAlarmPrioDescription", Qt::DirectConnection);
-    // The window's own slots may close it or end the connection; each step checks again.
-    if (window)
-        QMetaObject::invokeMethod(window, "setUserPreferences", Qt::DirectConnection);
+    // The window's own steps may close it or end the connection; each step checks again.
+    const auto steps = [&window] { return qobject_cast<LogOnSteps *>(window.data()); };
+    if (LogOnSteps *logOn = steps())
+        logOn->RequestAlarmPrioDescription();
+    if (LogOnSteps *logOn = steps())
+        logOn->setUserPreferences();
     requestprogress::start(parent(), tr("Logged on"), loggedOnPercent);
-    if (window)
-        QMetaObject::invokeMethod(window, "OpenTreeview", Qt::DirectConnection);
+    if (LogOnSteps *logOn = steps())
+        logOn->OpenTreeview();
     RequestMissingValue();
 }
 

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/tagrequests.h"
 #include "link/serverlink.h"
 
 #include <QAbstractSocket>
@@ -10,9 +11,10 @@ class QTcpSocket;
 /// The operator display's one connection to the server: owns the socket, writes every request
 /// as one frame, and routes every answer by its widget reference to the window that asked.
 /// It never reconnects by itself; its owner reacts to the three connection signals.
-class TcpClient : public ServerLink
+class TcpClient : public ServerLink, public TagRequests
 {
     Q_OBJECT
+    Q_INTERFACES(TagRequests)
 public:
     /// dataStore receives the tag answers by slot name and is not owned; parent (the main
     /// window) receives the progress calls and the server's messages.
@@ -34,9 +36,9 @@ public:
     void sendFrame(const QByteArray &frame);
 
     /// The rest of an accepted log-on, for the window that logged on: asks for the account
-    /// privileges (277, queued), lets the window ask for the alarm priority descriptions (312)
-    /// and apply the user's preferences, shows "Logged on", lets the window open its station
-    /// tree and asks for the missing-value text (258).
+    /// privileges (277, queued), lets the window (its `LogOnSteps`) ask for the alarm priority
+    /// descriptions (312) and apply the user's preferences, shows "Logged on", lets the window
+    /// open its station tree and asks for the missing-value text (258).
     Q_INVOKABLE void ProceedAfterUpdateCheck(QObject *widget);
 
 signals:
@@ -77,12 +79,12 @@ public slots:
     void RequestPicture(qint16 widgetRef, const QString &picture);
     /// One 103 frame per file, in list order; nothing for an empty list.
     void RequestFiles(qint16 widgetRef, const QStringList &files);
-    void RequestTagRefs(const QStringList &tags);
+    void RequestTagRefs(const QStringList &tags) override;
     /// The end marker carries the widget reference only; the name is not sent.
     void RequestEndMarker(qint16 widgetRef, const QString &fileName);
     /// The user id goes first, in the place of a widget reference.
     void sendSetpoint(const QStringList &toSend, quint16 userId);
-    void unsubcribeTagRefs(const QStringList &tagRefs);
+    void unsubcribeTagRefs(const QStringList &tagRefs) override;
     void requestUserShapes(qint16 widgetRef, quint16 userId);
     void requestMapInfo(qint16 widgetRef, const QStringList &mapInfoReq);
     void commandResetConnection(quint16 iUser, qint16 iLokRef);

@@ -3,6 +3,7 @@
 // number followed by the fields in wire order, which is not always the parameter order.
 #include "net/tcpclient.h"
 
+#include "host/useridsource.h"
 #include "net/compressionsetting.h"
 #include "link/useradminrequests.h"
 #include "wire/framewriter.h"
@@ -35,12 +36,8 @@ qint16 TcpClient::compressionSetting() const
 
 quint16 TcpClient::loggedOnUserId() const
 {
-    quint16 id = 0;
-    QObject *store = dataStore();
-    if (!store || store->metaObject()->indexOfMethod("userId()") < 0)
-        return id;
-    QMetaObject::invokeMethod(store, "userId", Qt::DirectConnection, Q_RETURN_ARG(quint16, id));
-    return id;
+    const auto *store = qobject_cast<UserIdSource *>(dataStore());
+    return store ? store->userId() : quint16(0);
 }
 
 // Generic senders.

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/iconsizehandle.h"
+#include "host/reportwindowhandle.h"
 #include "reports/reportcatalogue.h"
 // The registration hands out its link: the type must be complete wherever it is used.
 #include "net/tcpclient.h"
@@ -33,9 +35,10 @@ class WebView;
 /// as HTML (200/201), which the window shows, prints and exports as PDF, or sends as CSV
 /// (230/231). Selections are saved on the server under a name (223, 225) and the server can
 /// make their reports by itself (the automatic report entry, 243/241).
-class ReportTemplateWidget : public QWidget
+class ReportTemplateWidget : public QWidget, public ReportWindowHandle, public IconSizeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(ReportWindowHandle IconSizeHandle)
 public:
     /// The tabs of `tabWidget`.
     enum Tab { MultiStation = 0, FreeSelection = 1, Predefined = 2, Region = 3 };
@@ -86,7 +89,7 @@ public:
     const ReportCatalogue &catalogue() const { return m_catalogue; }
 
 public slots:
-    void setIconSize(const QSize &iconSize);
+    void setIconSize(const QSize &iconSize) override;
     void toggleMaandButton(bool);
     void toggleWeekButton(bool b);
     void toggleJaarButton(bool b);
@@ -115,12 +118,12 @@ public slots:
     void moveSelectionUp();
     void moveSelectionDown();
     void loadReport(const QString &startDate, const QString &endDate, const QString &lokRef,
-                    const QString &templateName);
+                    const QString &templateName) override;
 
     // What the main window sets before it asks for a saved configuration.
-    void setStationText(const QString &station);
-    void setPeriod(const QString &start, const QString &end);
-    void setConfigurationName(const QString &name);
+    void setStationText(const QString &station) override;
+    void setPeriod(const QString &start, const QString &end) override;
+    void setConfigurationName(const QString &name) override;
 
     // Answers and exports.
     void commandReportError(qint16 errorCode, const QString &errorMessage);
@@ -135,7 +138,7 @@ public slots:
     void saveReport();
     void doSaveTrend();
     void responseSaveReportConfiguration(const QString &fileName, qint16 iReturnCode);
-    void requestReportConfiguration(const QString &templateName);
+    void requestReportConfiguration(const QString &templateName) override;
     void responseReportConfiguration(const QString &fileName, qint16 iCompressie,
                                      const QByteArray &baConfig);
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/gadgetpanel.h"
 
-#include "core/namedcall.h"
+#include "host/stationpanel.h"
 #include "shell/logging.h"
 #include "shell/mainwindow.h"
 
@@ -68,9 +68,8 @@ void GadgetPanel::showStation(int station)
 {
     const QString key = QString::number(station);
     for (const QPointer<QWidget> &gadget : m_gadgets) {
-        if (gadget)
-            namedcall::invoke(gadget, "updateStationInfo", Qt::DirectConnection,
-                              Q_ARG(QString, key));
+        if (auto *panel = qobject_cast<StationPanel *>(gadget.data()))
+            panel->updateStationInfo(key);
     }
 }
 
@@ -80,11 +79,11 @@ void GadgetPanel::setVisible(bool visible)
         if (auto *dock = gadget ? qobject_cast<QDockWidget *>(gadget->parentWidget()) : nullptr)
             dock->setVisible(visible);
     }
-    QWidget *link = gadget(Gadget::Link);
+    auto *link = qobject_cast<StationPanel *>(gadget(Gadget::Link));
     if (visible || !link)
         return;
-    namedcall::invoke(link, "clearStationInfo", Qt::DirectConnection);
-    namedcall::invoke(link, "resetStationNumber", Qt::DirectConnection);
+    link->clearStationInfo();
+    link->resetStationNumber();
 }
 
 void GadgetPanel::clear()

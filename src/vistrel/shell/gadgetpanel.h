@@ -12,7 +12,8 @@ class QWidget;
 
 /// The gadgets beside a station picture, each in a dock of its own on the right of the main
 /// window: built at log-on from the user's list, following the station of the active picture,
-/// and removed at log-off. The areas that hold the gadgets register their creators at start.
+/// and removed at log-off. The areas that hold the gadgets register their creators at start; a
+/// gadget follows the station as its `StationPanel`.
 class GadgetPanel
 {
     Q_DECLARE_TR_FUNCTIONS(GadgetPanel)

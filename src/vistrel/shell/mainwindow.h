@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "host/displayhost.h"
+#include "host/logonsteps.h"
 
 #include <QAbstractSocket>
 #include <QMainWindow>
@@ -34,13 +35,14 @@ struct DisplaySettings;
 /// data store and the settings for the program's life, and frames every module in a tabbed
 /// MDI area with menus, tool bars, docks and a status bar. The work is done by the parts it
 /// owns: the log-on session, the module opener, the setpoint sender, the gadget panel and the
-/// store's answers. Other windows reach it mostly by slot name: the slot names and argument
-/// types below are a contract that fails silently at run time when broken, and each slot
-/// hands its call to the part that does the work.
-class MainWindow : public QMainWindow, public DisplayHost
+/// store's answers. Windows reach it typed, as their `DisplayHost`, and the server link ends a
+/// log-on on it as its `LogOnSteps`; by slot name only the answer table and the dashboard
+/// plug-in reach it: those slot names and argument types are a contract that fails silently
+/// at run time when broken, and each slot hands its call to the part that does the work.
+class MainWindow : public QMainWindow, public DisplayHost, public LogOnSteps
 {
     Q_OBJECT
-    Q_INTERFACES(DisplayHost)
+    Q_INTERFACES(DisplayHost LogOnSteps)
     /// The server link reads the compression setting of its parent under this name.
     Q_PROPERTY(qint16 Compressie READ compressionLevel)
 public:
@@ -188,17 +190,13 @@ signals:
     void configurationChanged();
 
 private slots:
-    // Reached by name: the answer table's slots, the server link's steps after the log-on and
-    // the dashboard's report request.
+    // Reached by name: the answer table's slots and the dashboard's report request.
     // Progress of long requests: any percentage outside 0..100 ends the display.
     void initProgressBar(const QString &text, int percent);
     void updateProgressBar(int percent);
     /// iSoort 2 warning, 3 critical, 4 question, else information; one Ok button.
     void Messagebox(const QString &melding, int iSoort);
     void CheckVersionTag(const QString &tarnelVersionTag);
-    void setUserPreferences();
-    void OpenTreeview();
-    void RequestAlarmPrioDescription();
     void RequestReportXML(const QString &reportParameters);
     void responseAccountPrivileges(const QString &privileges);
     void responseAlarmPrioDescription(qint16 iCompressie, const QByteArray &baDesc);
@@ -272,6 +270,11 @@ private:
     void pinPointStation(qint16 station) override;
     void ensureMapVisible(qreal leftLat, qreal topLon, qreal rightLat, qreal bottomLon) override;
     void addTrendConfiguration(const QString &name) override;
+
+    // The server link's steps after an accepted log-on.
+    void RequestAlarmPrioDescription() override;
+    void setUserPreferences() override;
+    void OpenTreeview() override;
 
     void TreeviewDone();
     void updateStationInfo(const QString &s);

@@ -2,10 +2,11 @@
 // The main window's docks, status bar, progress display, messages and help.
 #include "shell/mainwindow.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
+#include "host/alarmbarhandle.h"
+#include "host/overviewmaphandle.h"
+#include "host/stationpanel.h"
 #include "host/stationtreehandle.h"
-#include "shell/logging.h"
 #include "shell/logonsession.h"
 #include "ui/aboutbox.h"
 #include "ui/helplauncher.h"
@@ -30,20 +31,6 @@ constexpr int defaultDockWidth = 260; // pixels: room for the station names of t
 bool isPercentage(int percent)
 {
     return percent >= 0 && percent <= percentMaximum;
-}
-
-/// Invokes a slot without arguments, queued, when the object offers it: the panels that offer
-/// it come with their own windows.
-void invokeWhenOffered(QObject *receiver, const char *slot)
-{
-    if (!receiver)
-        return;
-    const QByteArray signature = QByteArray(slot) + "()";
-    if (receiver->metaObject()->indexOfMethod(signature.constData()) < 0) {
-        qCDebug(lcShell) << receiver->metaObject()->className() << "offers no" << signature;
-        return;
-    }
-    namedcall::invoke(receiver, slot, Qt::QueuedConnection);
 }
 
 const BuildInfo displayBuild = {QLatin1String(MainWindow::releaseText), QStringLiteral("2065"),
@@ -206,14 +193,18 @@ void MainWindow::toggleAlarmBalk(bool b)
 
 void MainWindow::updateStationInfo(const QString &s)
 {
+    // Until the station area puts its panel in the dock, the dock holds a plain widget.
     QWidget *panel = dock(Dock::StationInformation)->widget();
-    if (panel && panel->metaObject()->indexOfMethod("updateStationInfo(QString)") >= 0)
-        namedcall::invoke(panel, "updateStationInfo", Qt::QueuedConnection, Q_ARG(QString, s));
+    if (auto *station = qobject_cast<StationPanel *>(panel))
+        QMetaObject::invokeMethod(
+            panel, [station, s] { station->updateStationInfo(s); }, Qt::QueuedConnection);
 }
 
 void MainWindow::TreeviewDone()
 {
-    invokeWhenOffered(m_overviewMap, "buildStationLayer");
+    OverviewMapHandle::post(m_overviewMap, [](OverviewMapHandle &map) { map.buildStationLayer(); });
     fitMapAroundStations();
-    invokeWhenOffered(m_alarmBar, "buildAlarmBalk");
+    if (auto *bar = qobject_cast<AlarmBarHandle *>(m_alarmBar.data()))
+        QMetaObject::invokeMethod(
+            m_alarmBar.data(), [bar] { bar->buildAlarmBalk(); }, Qt::QueuedConnection);
 }

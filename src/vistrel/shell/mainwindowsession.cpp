@@ -4,12 +4,15 @@
 // of saved trend and report configurations.
 #include "shell/mainwindow.h"
 
-#include "core/namedcall.h"
 #include "core/translationfiles.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/alarmbarhandle.h"
+#include "host/linkedpanel.h"
 #include "host/picturehandle.h"
+#include "host/stationpanel.h"
 #include "host/stationtreehandle.h"
+#include "host/statuspanelhandle.h"
 #include "net/tcpclient.h"
 #include "shell/displaysettings.h"
 #include "shell/gadgetpanel.h"
@@ -30,27 +33,31 @@
 namespace {
 constexpr int hideProgress = -1;
 
-/// Calls a slot without arguments when the receiver offers it: the panels that offer these
-/// slots come with their own windows.
-void callWhenOffered(QObject *receiver, const char *name,
-                     Qt::ConnectionType connection = Qt::DirectConnection)
-{
-    const QByteArray signature = QByteArray(name) + "()";
-    if (namedcall::offers(receiver, signature.constData()))
-        namedcall::invoke(receiver, name, connection);
-}
-
+/// Hands the link to a panel that keeps one: the panels come with their own windows, and until
+/// then the docks hold plain widgets.
 void handLink(QObject *panel, TcpClient *link)
 {
-    if (namedcall::offers(panel, "setTcpClient(TcpClient*)"))
-        namedcall::invoke(panel, "setTcpClient", Qt::DirectConnection, Q_ARG(TcpClient *, link));
+    if (auto *linked = qobject_cast<LinkedPanel *>(panel))
+        linked->setTcpClient(link);
 }
 
-void showServerLine(QObject *statusPanel, const QString &text, int state)
+StatusPanelHandle *statusPanelOf(QWidget *dockWidget)
 {
-    if (namedcall::offers(statusPanel, "updateTarnelStatus(QString,int)"))
-        namedcall::invoke(statusPanel, "updateTarnelStatus", Qt::DirectConnection,
-                          Q_ARG(QString, text), Q_ARG(int, state));
+    return qobject_cast<StatusPanelHandle *>(dockWidget);
+}
+
+/// After the event in hand, as the status panel asks with its own requests.
+void fetchStatusInfo(QWidget *dockWidget)
+{
+    if (StatusPanelHandle *panel = statusPanelOf(dockWidget))
+        QMetaObject::invokeMethod(
+            dockWidget, [panel] { panel->FetchAndAddStatusInfo(); }, Qt::QueuedConnection);
+}
+
+void showServerLine(QWidget *dockWidget, const QString &text, int state)
+{
+    if (StatusPanelHandle *panel = statusPanelOf(dockWidget))
+        panel->updateTarnelStatus(text, state);
 }
 
 } // namespace
@@ -62,8 +69,7 @@ void MainWindow::connectSession()
     connect(m_session.get(), &LogOnSession::loggedOff, this, &MainWindow::clearSession);
     connect(m_session.get(), &LogOnSession::reconnecting, this, [this] {
         handLinkToPanels(m_client.get());
-        callWhenOffered(dock(Dock::StatusInfo)->widget(), "FetchAndAddStatusInfo",
-                        Qt::QueuedConnection);
+        fetchStatusInfo(dock(Dock::StatusInfo)->widget());
     });
 }
 
@@ -88,8 +94,7 @@ void MainWindow::showSession()
         panelDock->toggleViewAction()->setEnabled(true);
     };
     openDock(Dock::Treeview, user.showTreeview() != 0);
-    callWhenOffered(dock(Dock::StatusInfo)->widget(), "FetchAndAddStatusInfo",
-                    Qt::QueuedConnection);
+    fetchStatusInfo(dock(Dock::StatusInfo)->widget());
     openDock(Dock::StatusInfo, user.showStatusInfo() != 0);
 
     const bool alarmBarShown = user.showAlarmBar() != 0;
@@ -169,7 +174,8 @@ void MainWindow::clearSession()
     dock(Dock::StatusInfo)->setVisible(true);
     dock(Dock::StationInformation)->setVisible(false);
     if (m_alarmBar) {
-        callWhenOffered(m_alarmBar, "Clear");
+        if (auto *bar = qobject_cast<AlarmBarHandle *>(m_alarmBar.data()))
+            bar->Clear();
         m_alarmBar->hide();
     }
     action(Action::AlarmBar)->setChecked(false);
@@ -177,19 +183,20 @@ void MainWindow::clearSession()
     // Dialogs still open belong to the session that ends.
     const auto dialogs = findChildren<QDialog *>();
     for (QDialog *dialog : dialogs) {
-        if (dialog->inherits("UserSettings"))
-            handLink(dialog, nullptr);
+        handLink(dialog, nullptr);
         QMetaObject::invokeMethod(dialog, &QDialog::close, Qt::QueuedConnection);
     }
 
-    QWidget *tree = dock(Dock::Treeview)->widget();
-    callWhenOffered(tree, "clearTree");
+    if (auto *tree = qobject_cast<StationTreeHandle *>(dock(Dock::Treeview)->widget()))
+        tree->clearTree();
     QWidget *statusPanel = dock(Dock::StatusInfo)->widget();
     showServerLine(statusPanel, tr("Not connected to Tarnel"), 0);
-    callWhenOffered(statusPanel, "clearStatusInfo");
+    if (StatusPanelHandle *panel = statusPanelOf(statusPanel))
+        panel->clearStatusInfo();
     handLinkToPanels(nullptr);
     QWidget *stationInformation = dock(Dock::StationInformation)->widget();
-    callWhenOffered(stationInformation, "clearStationInfo");
+    if (auto *panel = qobject_cast<StationPanel *>(stationInformation))
+        panel->clearStationInfo();
     handLink(stationInformation, nullptr);
 
     if (m_overviewMap) {
@@ -216,7 +223,7 @@ void MainWindow::handLinkToPanels(TcpClient *link)
 
 void MainWindow::UpdateStatusBar(bool connected)
 {
-    QObject *statusPanel = dock(Dock::StatusInfo)->widget();
+    QWidget *statusPanel = dock(Dock::StatusInfo)->widget();
     if (m_connectionLabel && connected) {
         m_connectionLabel->setPixmap(
             QPixmap(QStringLiteral(":/connection"))

@@ -7,7 +7,9 @@
 #include "data/configurationnames.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
+#include "host/analysisplayerhandle.h"
 #include "host/picturehandle.h"
+#include "host/reportwindowhandle.h"
 #include "host/stationtreehandle.h"
 #include "net/requestprogress.h"
 #include "shell/displaysettings.h"
@@ -132,10 +134,13 @@ void ModuleOpener::openNewsFlash(const QString &fileName, qint16 compression,
                                  const QByteArray &data)
 {
     QMdiSubWindow *open = findSubWindowByTitle(tr("Newsflash"));
-    if (open && open->widget()) {
-        namedcall::invoke(open->widget(), "ResponseNewsFlash", Qt::QueuedConnection,
-                          Q_ARG(QString, fileName), Q_ARG(qint16, compression),
-                          Q_ARG(QByteArray, data));
+    if (auto *news = open ? qobject_cast<NewsFlashWidget *>(open->widget()) : nullptr) {
+        QMetaObject::invokeMethod(
+            news,
+            [news, fileName, compression, data] {
+                news->ResponseNewsFlash(fileName, compression, data);
+            },
+            Qt::QueuedConnection);
         m_window.mdiArea()->setActiveSubWindow(open);
         return;
     }
@@ -500,12 +505,17 @@ void ModuleOpener::openAlarmAnalysis(qint16 station, const QString &stamp)
         openModule(Module::AnalysisPlayer, request, {tr("Analyse Tool"), ":/analysetool"});
     if (!subWindow)
         return;
-    QWidget *player = subWindow->widget();
+    QWidget *window = subWindow->widget();
+    auto *player = qobject_cast<AnalysisPlayerHandle *>(window);
+    if (!player)
+        return;
     const QString fileName = tr("Alarm analysis") + QStringLiteral(".ana");
-    namedcall::invoke(player, "setFileName", Qt::DirectConnection, Q_ARG(QString, fileName));
-    namedcall::invoke(player, "setAutoFocus", Qt::DirectConnection, Q_ARG(bool, true));
-    namedcall::invoke(player, "receiveFile", Qt::QueuedConnection, Q_ARG(QString, fileName),
-                      Q_ARG(qint16, 0), Q_ARG(QByteArray, write(stations)));
+    player->setFileName(fileName);
+    player->setAutoFocus(true);
+    const QByteArray analysis = write(stations);
+    QMetaObject::invokeMethod(
+        window, [player, fileName, analysis] { player->receiveFile(fileName, 0, analysis); },
+        Qt::QueuedConnection);
 }
 
 void ModuleOpener::openTrendModule()
@@ -587,28 +597,33 @@ void ModuleOpener::openReport(const QString &reportItem)
         applyReportItem(subWindow->widget(), reportItem, configuration, station, reportTemplate);
 }
 
-void ModuleOpener::applyReportItem(QWidget *reports, const QString &item,
+void ModuleOpener::applyReportItem(QWidget *window, const QString &item,
                                    const QString &configuration, const QString &station,
                                    const QString &reportTemplate)
 {
+    auto *reports = qobject_cast<ReportWindowHandle *>(window);
+    if (!reports)
+        return;
     const QDate yesterday = Clock::instance().now().date().addDays(-1);
     const QString start =
         QDateTime(yesterday, QTime(0, 0, 0)).toString(QLatin1String(reportStampFormat));
     const QString end =
         QDateTime(yesterday, QTime(23, 59, 59)).toString(QLatin1String(reportStampFormat));
     if (!reportTemplate.isEmpty()) {
-        namedcall::invoke(reports, "loadReport", Qt::QueuedConnection, Q_ARG(QString, start),
-                          Q_ARG(QString, end), Q_ARG(QString, station),
-                          Q_ARG(QString, reportTemplate));
+        QMetaObject::invokeMethod(
+            window,
+            [reports, start, end, station, reportTemplate] {
+                reports->loadReport(start, end, station, reportTemplate);
+            },
+            Qt::QueuedConnection);
         return;
     }
-    namedcall::invoke(reports, "setStationText", Qt::DirectConnection, Q_ARG(QString, station));
-    namedcall::invoke(reports, "setPeriod", Qt::DirectConnection, Q_ARG(QString, start),
-                      Q_ARG(QString, end));
-    namedcall::invoke(reports, "requestReportConfiguration", Qt::QueuedConnection,
-                      Q_ARG(QString, configuration));
-    namedcall::invoke(reports, "setConfigurationName", Qt::DirectConnection,
-                      Q_ARG(QString, before(item, itemSeparator)));
+    reports->setStationText(station);
+    reports->setPeriod(start, end);
+    QMetaObject::invokeMethod(
+        window, [reports, configuration] { reports->requestReportConfiguration(configuration); },
+        Qt::QueuedConnection);
+    reports->setConfigurationName(before(item, itemSeparator));
 }
 
 void ModuleOpener::openStandardReport(const QString &reportItem)
@@ -729,6 +744,8 @@ void ModuleOpener::deliverReportXml(qint16 compression, const QByteArray &report
     QMdiSubWindow *dashboard = findSubWindowByTitle(tr("Dashboard"));
     if (text.isEmpty() || !dashboard || !dashboard->widget())
         return;
+    // The dashboard is a plug-in's window that the display does not link: known only by its
+    // meta-object, it is reached by slot name.
     namedcall::invoke(dashboard->widget(), "ResponseReportXML", Qt::QueuedConnection,
                       Q_ARG(QString, text));
 }

@@ -121,8 +121,9 @@ private:
     /// The station tree's current station; 0 without a tree or a station item.
     int currentTreeStation() const;
     void selectStationInTree(int station, const QString &picture);
-    /// Hands a report item to the report templates window (see openReport).
-    void applyReportItem(QWidget *reports, const QString &item, const QString &configuration,
+    /// Hands a report item to the report templates window (see openReport), as its
+    /// `ReportWindowHandle`.
+    void applyReportItem(QWidget *window, const QString &item, const QString &configuration,
                          const QString &station, const QString &reportTemplate);
 
     // The command keywords' requests.

@@ -3,10 +3,11 @@
 
 #include "ui_options.h"
 
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "geomap/geoserviceprovider.h"
+#include "host/iconsizehandle.h"
+#include "host/overviewmaphandle.h"
 #include "shell/connectiontest.h"
 #include "shell/displaysettings.h"
 #include "ui/fieldtable.h"
@@ -38,9 +39,6 @@ constexpr int otherMaintenanceTool = 1;
 constexpr int largestCompression = 9;
 constexpr int smallestCompression = -1;
 
-/// The module windows that take the icon size, in the order they are told.
-const char *const iconSizeWindows[] = {"SmartAlarmWidget", "SmartEventWidget", "ChannelWidget",
-                                       "tofWidget", "ReportTemplateWidget"};
 /// The tool bars that take the icon size; the Info bar keeps its own.
 constexpr MainWindow::ToolBar sizedToolBars[] = {
     MainWindow::ToolBar::Main, MainWindow::ToolBar::Window, MainWindow::ToolBar::Navigation,
@@ -449,10 +447,8 @@ void Options::applySettings()
     // Without an installed provider the map keeps the service it has.
     if (!provider.isEmpty() && provider != settings.mapType) {
         settings.mapType = provider;
-        QWidget *map = m_mainWindow->overviewMap();
-        if (namedcall::offers(map, "setMapProvider(QString)"))
-            namedcall::invoke(map, "setMapProvider", Qt::DirectConnection,
-                              Q_ARG(QString, provider));
+        if (auto *map = qobject_cast<OverviewMapHandle *>(m_mainWindow->overviewMap()))
+            map->setMapProvider(provider);
     }
     m_mainWindow->writeSettings();
 
@@ -468,11 +464,10 @@ void Options::sendIconSizeToModules(int iconSize)
 {
     const QSize size = iconSize > 0 ? QSize(iconSize, iconSize) : QSize(0, 0);
     const QList<QWidget *> windows = m_mainWindow->findChildren<QWidget *>();
-    for (const char *className : iconSizeWindows) {
-        for (QWidget *window : windows) {
-            if (window->inherits(className))
-                namedcall::invoke(window, "setIconSize", Qt::QueuedConnection, Q_ARG(QSize, size));
-        }
+    for (QWidget *window : windows) {
+        if (auto *sized = qobject_cast<IconSizeHandle *>(window))
+            QMetaObject::invokeMethod(
+                window, [sized, size] { sized->setIconSize(size); }, Qt::QueuedConnection);
     }
 }
 

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "smarttrend/smartruler.h"
 
-#include "core/namedcall.h"
+#include "smarttrend/smarttrendview.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
@@ -17,7 +17,7 @@ constexpr qreal labelGap = 2.0;
 } // namespace
 
 SmartRuler::SmartRuler(const QColor &color, Qt::PenStyle penStyle, bool stickLeft,
-                       bool stickRight, QObject *view, QGraphicsItem *parent)
+                       bool stickRight, SmartTrendView *view, QGraphicsItem *parent)
     : QGraphicsItem(parent)
     , m_view(view)
     , m_color(color)
@@ -120,7 +120,8 @@ void SmartRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     setPos(m_position);
     m_stickLeft = false;
     m_stickRight = false;
-    if (m_view)
-        namedcall::invoke(m_view, "updateRulers", Qt::QueuedConnection);
+    // After the event in hand, as the view moves the rulers' labels and values itself.
+    if (SmartTrendView *view = m_view)
+        QMetaObject::invokeMethod(view, [view] { view->updateRulers(); }, Qt::QueuedConnection);
     event->accept();
 }

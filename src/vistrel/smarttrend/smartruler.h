@@ -4,6 +4,8 @@
 #include <QGraphicsItem>
 #include <QPointer>
 
+class SmartTrendView;
+
 /// A measuring ruler of the smart trend view: a vertical line across the plot with its time as
 /// a label above it, dragged sideways within the plot. Until it is dragged or moved it sticks to
 /// the plot's left or right edge. Lives in chart coordinates as a child of the chart item.
@@ -11,7 +13,7 @@ class SmartRuler : public QGraphicsItem
 {
 public:
     SmartRuler(const QColor &color, Qt::PenStyle penStyle, bool stickLeft, bool stickRight,
-               QObject *view, QGraphicsItem *parent = nullptr);
+               SmartTrendView *view, QGraphicsItem *parent = nullptr);
 
     void setPlotArea(const QRectF &rect);
     /// Places the ruler; it no longer sticks to an edge.
@@ -40,7 +42,7 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    QPointer<QObject> m_view;
+    QPointer<SmartTrendView> m_view;
     QString m_label;
     QPointF m_position;
     QRectF m_plotArea;

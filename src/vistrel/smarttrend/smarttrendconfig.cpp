@@ -4,11 +4,11 @@
 #include "smarttrend/smarttrendview.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "net/widgetregistration.h"
 #include "smarttrend/logging.h"
+#include "smarttrend/smarttrendwidget.h"
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
 #include "trend/stationtrendlists.h"
@@ -331,12 +331,9 @@ QString SmartTrendView::trendExportList() const
             list += QLatin1Char('&') + station + QStringLiteral(" - ") + curve->description() +
                     QLatin1Char('|') + curve->unit() + QLatin1Char('|') + curve->trendRef();
         } else if (known && fixed && curve->nr > 0) {
-            QString trendText;
             // Only the trend window knows the texts of its trend selectors.
-            QObject *owner = m_owner.object();
-            if (owner && owner->metaObject()->indexOfMethod("trendText(int)") >= 0)
-                namedcall::invokeReturning(owner, "trendText", Q_RETURN_ARG(QString, trendText),
-                                           Q_ARG(int, curve->nr));
+            const auto *window = qobject_cast<const SmartTrendWidget *>(m_owner.object());
+            const QString trendText = window ? window->trendText(curve->nr) : QString();
             list += station + QStringLiteral(" - ") + trendText + QLatin1Char('|') + value;
         } else {
             list += curve->trendRef();

@@ -22,7 +22,7 @@ public:
     ~SmartTrendWidget() override;
 
     /// The text of row `iTrendNr` - 1's trend selector; the chart names export lines with it.
-    Q_INVOKABLE QString trendText(int iTrendNr) const;
+    QString trendText(int iTrendNr) const;
     QString trendName() const { return m_graphName; }
     SmartTrendView *view() const { return m_graph; }
     void printFooter(QPainter *painter, const QRect &page) const;

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/iconsizehandle.h"
 #include "stations/stationlinewindow.h"
 
 #include <QPersistentModelIndex>
@@ -23,9 +24,10 @@ class QTimer;
 /// stores the central values under a name and prints the list. Requests go to the server link
 /// by slot name; setpoints through the main window's `sendSetpoint`, which checks the rights
 /// again. The list asks for itself every ten seconds while no value is being edited.
-class ChannelWidget : public StationLineWindow
+class ChannelWidget : public StationLineWindow, public IconSizeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(IconSizeHandle)
 public:
     /// `stationNumber` as decimal text; `mainWindow` receives setpoints and messages by slot
     /// name. Link and store are not owned; either may be null. The window deletes itself when
@@ -43,7 +45,7 @@ public slots:
                                const QByteArray &channelList);
 
     /// A width of 0 or less means 32 by 32 pixels.
-    void setIconSize(const QSize &iconSize);
+    void setIconSize(const QSize &iconSize) override;
     void print();
     void refresh();
     /// Opens the editor of a channel's central value.

@@ -57,7 +57,7 @@ public slots:
     void clearStationInfo() override;
     /// Forgets the station, so that the next station given is asked for even when it is the
     /// one shown.
-    void resetStationNumber();
+    void resetStationNumber() override;
     void responseStationLink(qint16 iCompressie, const QByteArray &baDesc);
     void drawStationInfo();
     /// The store's notice that a live tag of one of the station objects changed.

@@ -8,8 +8,7 @@ class QWidget;
 class TcpClient;
 
 /// What the station panels, gadgets and status lists share: their requests to the server link,
-/// the main window's compression level and the resources. The main window is reached by slot
-/// name through `namedcall`.
+/// building a panel into its dock, refusals and the resources.
 namespace panelsupport {
 
 /// Sends a request through the link, queued, so that it leaves after what the panel does now:

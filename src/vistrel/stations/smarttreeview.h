@@ -2,6 +2,7 @@
 #pragma once
 #include "data/privileges.h"
 #include "host/displayhost.h"
+#include "host/linkedpanel.h"
 #include "host/stationtreehandle.h"
 #include "net/tcpclient.h" // the registration hands out the link
 #include "net/widgetregistration.h"
@@ -33,12 +34,12 @@ class StationTreeModel;
 /// which its `StationDirectory` applies to the data store and follows live, shows them through
 /// a `StationTreeModel` in their group folders with their alarm state, and lets the operator
 /// open pictures, trends, reports and lists for the selected station or group through the main
-/// window. Docked in the main window, which reaches it by slot name; every window it opens goes
-/// through the main window's open slots.
-class SmartTreeView : public QWidget, public StationTreeHandle
+/// window. Docked in the main window, which reaches it as its `StationTreeHandle` and hands it
+/// the link as a `LinkedPanel`; every window it opens goes through the main window's host.
+class SmartTreeView : public QWidget, public StationTreeHandle, public LinkedPanel
 {
     Q_OBJECT
-    Q_INTERFACES(StationTreeHandle)
+    Q_INTERFACES(StationTreeHandle LinkedPanel)
 public:
     /// `parent` is the main window: it receives the tree's calls and gives its compression
     /// setting (property "Compressie"). Link and store are not owned; the link may be null.
@@ -64,7 +65,7 @@ public:
     QString stationTypeColor(const QString &type) const;
 
 public slots:
-    void setTcpClient(TcpClient *tcp);
+    void setTcpClient(TcpClient *tcp) override;
     void clearTree() override;
     void FetchAndAddStations() override;
     void buildSmartTreeView(qint16 iCompressie, const QByteArray &baTreeview);

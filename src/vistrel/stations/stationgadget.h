@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/stationpanel.h"
 #include "net/tcpclient.h" // the registration hands out the link
 #include "net/widgetregistration.h"
 
@@ -12,12 +13,13 @@ class QDateTime;
 class DBMemory;
 
 /// What the gadgets beside a station picture share. The main window builds each with its link,
-/// its store, no station and -1 (the server chooses the packing), and tells it by name which
-/// station to show (`updateStationInfo`) and when to show none (`clearStationInfo`). The base
-/// holds the store and the gadget's registration with the link, under which it asks.
-class StationGadget : public QWidget
+/// its store, no station and -1 (the server chooses the packing), and tells it as its
+/// `StationPanel` which station to show and when to show none. The base holds the store and
+/// the gadget's registration with the link, under which it asks.
+class StationGadget : public QWidget, public StationPanel
 {
     Q_OBJECT
+    Q_INTERFACES(StationPanel)
 public:
     /// Link and store are not owned; either may be null.
     StationGadget(TcpClient *client, DBMemory *store, qint16 compression, QWidget *parent);
@@ -25,9 +27,9 @@ public:
 
 public slots:
     /// Shows the station of the key; the gadget asks the server when it must.
-    virtual void updateStationInfo(const QString &lokRef) = 0;
+    void updateStationInfo(const QString &lokRef) override = 0;
     /// Shows no station.
-    virtual void clearStationInfo() = 0;
+    void clearStationInfo() override = 0;
 
 protected:
     DBMemory *store() const;

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/linkedpanel.h"
+#include "host/stationpanel.h"
 #include "net/widgetregistration.h"
 
 #include <QPointer>
@@ -18,9 +20,10 @@ class TcpClient;
 /// number, building-registry id, name and address. It reads them from the station's entry in
 /// the data store and asks the server (316) only for what the entry lacks; the answers (317,
 /// 160) are cached in the entry for every later reader.
-class StationInfo : public QWidget
+class StationInfo : public QWidget, public LinkedPanel, public StationPanel
 {
     Q_OBJECT
+    Q_INTERFACES(LinkedPanel StationPanel)
 public:
     /// Side of the photo the panel keeps (pixels); the label shows it within half of that.
     static constexpr int photoSide = 128;
@@ -40,10 +43,10 @@ public:
 public slots:
     /// A new session (or none): registers anew and forgets the remembered station, so that the
     /// first selection of the next session is always shown.
-    void setTcpClient(TcpClient *client);
-    void clearStationInfo();
+    void setTcpClient(TcpClient *client) override;
+    void clearStationInfo() override;
     void stationToStationInfo(const QString &station);
-    void updateStationInfo(const QString &lokRef);
+    void updateStationInfo(const QString &lokRef) override;
     void responseSmartStationInfo(quint16 iLokRef, qint16 iCompressie, const QByteArray &baDesc);
     void fillStationAddressPhoto(qint16 iCompressie, qint16 stationRef,
                                  const QByteArray &stationAddressPhoto);

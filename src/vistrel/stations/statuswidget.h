@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/linkedpanel.h"
+#include "host/statuspanelhandle.h"
 #include "net/widgetregistration.h"
 
 #include <QHash>
@@ -28,10 +30,11 @@ class tofObject;
 /// server's communicator with its description, the station it is busy with and its state.
 /// It asks for the ports once per log-on (112) and then follows each port's tag through a
 /// hidden live object that the data store tells of every change. The main window reaches it
-/// by slot name.
-class StatusWidget : public QWidget
+/// as its `StatusPanelHandle`.
+class StatusWidget : public QWidget, public LinkedPanel, public StatusPanelHandle
 {
     Q_OBJECT
+    Q_INTERFACES(LinkedPanel StatusPanelHandle)
 public:
     /// Link and store are not owned; either may be null.
     StatusWidget(TcpClient *tcpClient, DBMemory *dataStore, QWidget *parent = nullptr);
@@ -43,9 +46,9 @@ public:
 
 public slots:
     /// Registers with the link, or lets go of it for null.
-    void setTcpClient(TcpClient *tcpClient);
+    void setTcpClient(TcpClient *tcpClient) override;
     /// Asks the server for the ports (112) while a link is set.
-    void FetchAndAddStatusInfo();
+    void FetchAndAddStatusInfo() override;
     /// The data store's change notice for a port object.
     void addToUpdateList(const QRectF &r);
     /// Answer 112: items "port name|port status text"; the rows are built afresh.
@@ -53,9 +56,9 @@ public slots:
     /// Sets the rows of the port ("C" and its number, any letter case) from a status text.
     void updateStatusInfo(const QString &tagRef, const QString &tagRaw);
     /// The server line: `iStatus` 1 shows the green lamp, anything else the red one.
-    void updateTarnelStatus(const QString &newStatusText, int iStatus);
+    void updateTarnelStatus(const QString &newStatusText, int iStatus) override;
     /// Empties the rows and lets go of the ports' tags.
-    void clearStatusInfo();
+    void clearStatusInfo() override;
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -2,13 +2,13 @@
 #include "users/advancedusersettings.h"
 #include "ui_advancedusersettings.h"
 
-#include "core/namedcall.h"
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "users/useradminparent.h"
 #include "users/usersresources.h"
 
 #include <QButtonGroup>
@@ -582,12 +582,9 @@ void AdvancedUserSettings::useCurrentCoords_clicked()
     double latitude = 0.0;
     double longitude = 0.0;
     int zoomLevel = 0;
-    bool known = false;
     // The parent is the user administration dialog, which asks the main window's map.
-    if (!namedcall::invokeReturning(parent(), "currentMapCoords", Q_RETURN_ARG(bool, known),
-                                    Q_ARG(double *, &latitude), Q_ARG(double *, &longitude),
-                                    Q_ARG(int *, &zoomLevel)) ||
-        !known)
+    auto *administration = qobject_cast<UserAdminParent *>(parent());
+    if (!administration || !administration->currentMapCoords(&latitude, &longitude, &zoomLevel))
         return;
     m_ui->leLongitude->setText(decimal(longitude));
     m_ui->leLatitude->setText(decimal(latitude));

@@ -1,12 +1,14 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/userrecord.h"
+#include "host/linkedpanel.h"
 #include "net/tcpclient.h" // WidgetRegistration and the slot signature need the whole class
 #include "net/widgetregistration.h"
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
 #include "ui/grouprequests.h"
+#include "users/useradminparent.h"
 
 #include <QDialog>
 #include <QMap>
@@ -23,9 +25,13 @@ class UserSettings;
 /// The user administration: lists the server's user accounts, shows the selected one and sends
 /// every change of users and station groups to the server, showing it when the server confirms.
 /// Its sub-dialogs work on the six maps it keeps and hand their results back to it.
-class UserSettings : public QDialog, private GroupRequests
+class UserSettings : public QDialog,
+                     public LinkedPanel,
+                     public UserAdminParent,
+                     private GroupRequests
 {
     Q_OBJECT
+    Q_INTERFACES(LinkedPanel UserAdminParent)
 public:
     /// The main window's map position, for "Use current coordinates" in the full settings.
     using MapCoordsSource = std::function<bool(double *latitude, double *longitude, int *zoom)>;
@@ -38,7 +44,7 @@ public:
     void setMapProvider(const QString &provider) { m_mapProvider = provider; }
 
     /// False when no map position is known.
-    Q_INVOKABLE bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel);
+    bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel) override;
 
 signals:
     void groupUpdated(QString groupRef);
@@ -46,12 +52,12 @@ signals:
 
 public slots:
     /// With none the dialog gives its reference back and sends nothing more (log-off).
-    void setTcpClient(TcpClient *client);
+    void setTcpClient(TcpClient *client) override;
 
     void ResponseActionList(QByteArray actionList);
     void ResponseAllStations(QByteArray allStations);
     void ResponseAllUsers(QByteArray userList);
-    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus);
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus) override;
     void ResponseRemoveUser(quint16 userId, qint16 iStatus);
     void ResponseOneUser(QString user);
     void ResponseAllGroupTypes(QString groupTypes);

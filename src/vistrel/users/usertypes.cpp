@@ -2,7 +2,6 @@
 #include "users/usertypes.h"
 #include "ui_usertypes.h"
 
-#include "core/namedcall.h"
 #include "crypto/cipherkeys.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
@@ -14,6 +13,7 @@
 #include "ui/userdialogresources.h"
 #include "ui/usertypesettings.h"
 #include "ui/prompter.h"
+#include "users/useradminparent.h"
 
 #include <QStringList>
 
@@ -157,8 +157,16 @@ void UserTypes::responseUpdateAccountType(QString accounttype)
 
 void UserTypes::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
 {
-    namedcall::invoke(parent(), "ResponseUpdateUser", Qt::QueuedConnection, Q_ARG(quint16, iAction),
-                      Q_ARG(QString, user), Q_ARG(qint16, iStatus));
+    // The user administration that opened this dialog shows the answer, after the event in hand.
+    auto *administration = qobject_cast<UserAdminParent *>(parent());
+    if (!administration)
+        return;
+    QMetaObject::invokeMethod(
+        parent(),
+        [administration, iAction, user, iStatus] {
+            administration->ResponseUpdateUser(iAction, user, iStatus);
+        },
+        Qt::QueuedConnection);
 }
 
 void UserTypes::send(Action action, const UserAccountType &type)

@@ -1,17 +1,19 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "calllog.h"
+#include "host/useridsource.h"
 
 #include <QObject>
 
 /// Stands in for the data store: records the tag and missing-value answers it receives and the
 /// publishing of the logged-on user.
-class DataStoreDouble : public QObject
+class DataStoreDouble : public QObject, public UserIdSource
 {
     Q_OBJECT
+    Q_INTERFACES(UserIdSource)
 public:
     explicit DataStoreDouble(CallLog *log, QObject *parent = nullptr);
-    Q_INVOKABLE quint16 userId() const { return m_userId; }
+    quint16 userId() const override { return m_userId; }
     void setUserId(quint16 id) { m_userId = id; }
 
 public slots:

@@ -154,9 +154,10 @@ void tst_AnalyseToolWidget::offersTheAnswerSlots()
                                 {105, 110, 215, 217, 219, 293, 326}),
              QStringList());
     QCOMPARE(missingAnswerSlots(AnalysePeriode::staticMetaObject, {265}), QStringList());
-    for (const char *slot : {"setFileName(QString)", "setAutoFocus(bool)", "AutoFocusMap()",
-                             "addToUpdateList(QRectF)", "setIconSize(QSize)"})
-        QVERIFY2(AnalyseToolWidget::staticMetaObject.indexOfMethod(slot) >= 0, slot);
+    // The store's repaint notice comes by name; the main window plays an analysis typed.
+    QVERIFY(AnalyseToolWidget::staticMetaObject.indexOfMethod("addToUpdateList(QRectF)") >= 0);
+    AnalyseToolWidget player(nullptr, s("x.ana"), QDateTime(), QDateTime(), 5, 5);
+    QVERIFY(qobject_cast<AnalysisPlayerHandle *>(&player));
 }
 
 void tst_AnalyseToolWidget::loadsAfterTheLastBatchAndAsksForTheHistory()

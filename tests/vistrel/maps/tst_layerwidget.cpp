@@ -14,17 +14,24 @@
 #include <QRadioButton>
 #include <QTest>
 
-/// A window standing in for the map: records what the chooser asks of it by name.
+/// A window standing in for the map: records what the chooser tells it, connected as the map
+/// window connects.
 class ChooserMapDouble : public QWidget
 {
     Q_OBJECT
 public:
     QStringList calls;
-public slots:
-    void switchLayer(int iLayer) { calls << QStringLiteral("switchLayer:%1").arg(iLayer); }
-    void updateVisibleStations(const QStringList &stations)
+
+    void follow(LayerWidget &chooser)
     {
-        calls << QStringLiteral("visible:") + stations.join(QLatin1Char(','));
+        connect(&chooser, &LayerWidget::layerChosen, this,
+                [this](int layer) { calls << QStringLiteral("switchLayer:%1").arg(layer); },
+                Qt::QueuedConnection);
+        connect(&chooser, &LayerWidget::stationsChosen, this,
+                [this](const QStringList &stations) {
+                    calls << QStringLiteral("visible:") + stations.join(QLatin1Char(','));
+                },
+                Qt::QueuedConnection);
     }
 };
 
@@ -89,6 +96,7 @@ void tst_LayerWidget::readsTheStationTypes()
     QFETCH(QString, gemaalPicture);
     for (const qint16 packing : {qint16(0), qint16(9)}) {
         LayerWidget chooser(m_map.get(), nullptr, m_store.get());
+        m_map->follow(chooser);
         chooser.responseStationTypes(packing, fake::packed(payload, packing));
         QStringList texts;
         for (const QCheckBox *box : chooser.findChildren<QCheckBox *>()) {
@@ -107,6 +115,7 @@ void tst_LayerWidget::readsTheStationTypes()
 void tst_LayerWidget::checkedTypesChooseTheStations()
 {
     LayerWidget chooser(m_map.get(), nullptr, m_store.get());
+    m_map->follow(chooser);
     chooser.responseStationTypes(0, QByteArray("A|a|i|a.tof|12|3;B|b|j|b.tof|12"));
     QCOMPARE(chooser.visibleStations(), (textList({"12", "3", "12"})));
     const auto boxes = chooser.findChildren<QCheckBox *>();
@@ -119,6 +128,7 @@ void tst_LayerWidget::checkedTypesChooseTheStations()
 void tst_LayerWidget::aChosenLayerReachesTheMapButASetOneDoesNot()
 {
     LayerWidget chooser(m_map.get(), nullptr, m_store.get());
+    m_map->follow(chooser);
     chooser.setActiveLayer(1);
     QCOMPARE(chooser.activeLayer(), 1);
     chooser.setActiveLayer(5);

@@ -17,6 +17,8 @@
 #include "wire/framewriter.h"
 
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -349,10 +351,27 @@ void tst_OviMapWidget::aClickOpensTheStationsFirstPicture()
     m_map->stationClicked(QStringLiteral("99"));
     QTRY_COMPARE(log, textList({"OpenPicture:NOORD.TOF#12", "OpenPicture:NOORD.TOF#12"}));
 
+    // A press on a station object of the map item reaches the window after the press.
+    QRMapWidget *item = m_map->mapItem();
+    item->resize(200, 200);
+    QPixmap symbol(20, 20);
+    symbol.fill(Qt::red);
+    GeoMapPixmapObject marker(item->center(), QPoint(-10, -10), symbol);
+    marker.setObjectName(QStringLiteral("12 Noord"));
+    item->addMapObject(&marker);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setPos(item->coordinateToScreenPosition(item->center()));
+    press.setButton(Qt::LeftButton);
+    item->scene()->sendEvent(item, &press);
+    QCOMPARE(log.size(), 2);
+    QTRY_COMPARE(log.size(), 3);
+    QCOMPARE(log.last(), QStringLiteral("OpenPicture:NOORD.TOF#12"));
+    item->removeMapObject(&marker);
+
     store.user().setPrivilege(6, 0); // held at no level
     m_map->stationClicked(QStringLiteral("12"));
     QVERIFY(displaylinkbench::sync(&m_window->client(), *m_server));
-    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.size(), 3);
     delete m_map;
 }
 

@@ -22,6 +22,7 @@
 
 #include <QGraphicsView>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -361,9 +362,10 @@ void tst_OviMapWidgetStations::layersShowTheirObjects()
     GeoMapObject *marker = m_map->mapItem()->mapObjects().constFirst();
     QVERIFY(qobject_cast<GeoMapPixmapObject *>(marker));
 
-    m_map->switchLayer(1);
+    // The chooser's button switches the layer after its click.
+    m_map->layerWidget()->findChild<QRadioButton *>(s("rbDataOk"))->click();
     QCOMPARE(m_map->mapItem()->mapObjects().size(), 1);
-    QVERIFY(qobject_cast<GeoMapCustomObject *>(m_map->mapItem()->mapObjects().constFirst()));
+    QTRY_VERIFY(qobject_cast<GeoMapCustomObject *>(m_map->mapItem()->mapObjects().constFirst()));
     // No station type is checked in the chooser: the objects are there, hidden.
     QVERIFY(!m_map->mapItem()->mapObjects().constFirst()->isVisible());
     m_map->updateVisibleStations({s("5")});

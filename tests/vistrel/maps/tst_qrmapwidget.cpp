@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "geomap/geomappixmapobject.h"
 #include "geomap/geoserviceprovider.h"
+#include "maps/mapitemowner.h"
 #include "maps/qrmapwidget.h"
 
 #include <QGraphicsScene>
@@ -20,16 +21,16 @@ namespace {
 const QGeoCoordinate home(52.0, 4.5);
 
 /// A map window as the map item sees it: it records clicks and answers tooltips.
-class Owner : public QObject
+class Owner : public QObject, public MapItemOwner
 {
     Q_OBJECT
+    Q_INTERFACES(MapItemOwner)
 public:
     QStringList clicked;
-    QStringList asked;
+    mutable QStringList asked;
 
-public slots:
-    void stationClicked(QString lokRef) { clicked.append(lokRef); }
-    QString stationToolTip(QString lokRef)
+    void stationClicked(const QString &lokRef) override { clicked.append(lokRef); }
+    QString stationToolTip(const QString &lokRef) const override
     {
         asked.append(lokRef);
         return QStringLiteral("Station ") + lokRef;
@@ -67,7 +68,7 @@ private slots:
     void reportsTheStationKeyOfAClickedObject_data();
     void reportsTheStationKeyOfAClickedObject();
     void asksTheOwnerForTooltips();
-    void ownerWithoutSlotsIsLeftAlone();
+    void anOwnerThatIsNoMapWindowIsLeftAlone();
     void coordinateQueryReportsTheClickedPoint();
 
 private:
@@ -394,7 +395,7 @@ void tst_QRMapWidget::asksTheOwnerForTooltips()
     QCOMPARE(m_owner->asked, QStringList{QStringLiteral("12")});
 }
 
-void tst_QRMapWidget::ownerWithoutSlotsIsLeftAlone()
+void tst_QRMapWidget::anOwnerThatIsNoMapWindowIsLeftAlone()
 {
     QObject plainOwner;
     auto *map = new QRMapWidget(m_provider->mappingManager(), &plainOwner);

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 // The log-on answer against a scripted server: what it does with the record, and the order in
 // which the requests after an accepted log-on reach the wire.
+#include "host/logonsteps.h"
 #include "net/logonuser.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
@@ -53,10 +54,12 @@ private:
 
 } // namespace
 
-/// The window that logs on, as the main window does: it sends 312 itself when asked.
-class LogOnWindow : public QObject
+/// The window that logs on, as the main window does: it takes the log-on steps typed and sends
+/// 312 itself when asked.
+class LogOnWindow : public QObject, public LogOnSteps
 {
     Q_OBJECT
+    Q_INTERFACES(LogOnSteps)
 public:
     LogOnWindow(CallLog *log, TcpClient *client)
         : m_log(log)
@@ -64,19 +67,20 @@ public:
     {}
     qint16 reference = 0;
 
+    void RequestAlarmPrioDescription() override
+    {
+        m_log->append(QStringLiteral("priorities"));
+        m_client->RequestAlarmPrioDescription(reference, -1);
+    }
+    void setUserPreferences() override { m_log->append(QStringLiteral("preferences")); }
+    void OpenTreeview() override { m_log->append(QStringLiteral("tree")); }
+
 public slots:
     void CheckVersionTag(const QString &tag) { m_log->append(QStringLiteral("check:") + tag); }
     void Messagebox(const QString &melding, int iSoort)
     {
         m_log->append(QStringLiteral("window box:%1:%2").arg(iSoort).arg(melding));
     }
-    void RequestAlarmPrioDescription()
-    {
-        m_log->append(QStringLiteral("priorities"));
-        m_client->RequestAlarmPrioDescription(reference, -1);
-    }
-    void setUserPreferences() { m_log->append(QStringLiteral("preferences")); }
-    void OpenTreeview() { m_log->append(QStringLiteral("tree")); }
 
 private:
     CallLog *m_log;

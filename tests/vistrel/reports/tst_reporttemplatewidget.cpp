@@ -39,7 +39,7 @@ private slots:
     void init();
     void cleanup();
 
-    void offersTheSlotsCalledByName();
+    void offersItsAnswerSlotsAndHandles();
     void asksForTheCatalogueAtStart();
     void fillsTheLayoutCombosAndStationLists();
     void buildsTheParametersOfEachTab();
@@ -114,15 +114,15 @@ void tst_ReportTemplateWidget::selectPredefined(const QString &station)
     templateEntry(part<QListWidget>("lbSSTStations"), station)->setSelected(true);
 }
 
-void tst_ReportTemplateWidget::offersTheSlotsCalledByName()
+void tst_ReportTemplateWidget::offersItsAnswerSlotsAndHandles()
 {
     QCOMPARE(missingAnswerSlots(ReportTemplateWidget::staticMetaObject,
                                 {150, 199, 201, 202, 224, 226, 231, 242, 244}),
              QStringList());
-    for (const char *slot : {"loadReport(QString,QString,QString,QString)", "setStationText(QString)",
-                             "setPeriod(QString,QString)", "requestReportConfiguration(QString)",
-                             "setConfigurationName(QString)", "setIconSize(QSize)", "doRefresh()"})
-        QVERIFY2(ReportTemplateWidget::staticMetaObject.indexOfSlot(slot) >= 0, slot);
+    // The main window reaches it typed: opening a report item and the Options' icon size.
+    QObject *window = makeWindow();
+    QVERIFY(qobject_cast<ReportWindowHandle *>(window));
+    QVERIFY(qobject_cast<IconSizeHandle *>(window));
 }
 
 void tst_ReportTemplateWidget::asksForTheCatalogueAtStart()

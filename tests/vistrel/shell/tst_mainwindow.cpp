@@ -5,6 +5,10 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "framewidgets.h"
+#include "host/alarmbarhandle.h"
+#include "host/linkedpanel.h"
+#include "host/stationpanel.h"
+#include "host/statuspanelhandle.h"
 #include "link/answertable.h"
 #include "net/displayanswers.h"
 #include "net/tcpclient.h"
@@ -77,15 +81,48 @@ private:
     bool *m_bothAlive;
 };
 
-class GadgetDouble : public QWidget
+class GadgetDouble : public QWidget, public StationPanel
 {
     Q_OBJECT
+    Q_INTERFACES(StationPanel)
 public:
     QStringList calls;
-public slots:
-    void updateStationInfo(const QString &station) { calls << QStringLiteral("update ") + station; }
-    void clearStationInfo() { calls << QStringLiteral("clear"); }
-    void resetStationNumber() { calls << QStringLiteral("reset"); }
+    void updateStationInfo(const QString &station) override
+    {
+        calls << QStringLiteral("update ") + station;
+    }
+    void clearStationInfo() override { calls << QStringLiteral("clear"); }
+    void resetStationNumber() override { calls << QStringLiteral("reset"); }
+};
+/// A docked panel or the alarm bar, as the frame drives them over a session: records what it is
+/// told, whichever of the panels' handles the frame uses.
+class SessionPanelDouble : public QWidget,
+                           public LinkedPanel,
+                           public StationPanel,
+                           public StatusPanelHandle,
+                           public AlarmBarHandle
+{
+    Q_OBJECT
+    Q_INTERFACES(LinkedPanel StationPanel StatusPanelHandle AlarmBarHandle)
+public:
+    QStringList calls;
+    void setTcpClient(TcpClient *link) override
+    {
+        calls << (link ? QStringLiteral("link") : QStringLiteral("unlink"));
+    }
+    void updateStationInfo(const QString &station) override
+    {
+        calls << QStringLiteral("update ") + station;
+    }
+    void clearStationInfo() override { calls << QStringLiteral("clear station"); }
+    void FetchAndAddStatusInfo() override { calls << QStringLiteral("fetch"); }
+    void updateTarnelStatus(const QString &text, int state) override
+    {
+        calls << QStringLiteral("server %1 %2").arg(text).arg(state);
+    }
+    void clearStatusInfo() override { calls << QStringLiteral("clear status"); }
+    void buildAlarmBalk() override { calls << QStringLiteral("build"); }
+    void Clear() override { calls << QStringLiteral("clear bar"); }
 };
 } // namespace
 
@@ -132,6 +169,7 @@ private slots:
     void writesSettingsOnlyWhenAsked();
     void switchesToAnotherConfiguration();
     void gadgetsFollowTheActivePicture();
+    void thePanelsFollowTheSession();
     void showsTheAlarmBarOnRequest();
     void opensAPlaceholderTab();
     void showsTheAboutBoxAndTheHelp();
@@ -440,19 +478,18 @@ void tst_MainWindow::reachesItsSlotsByName()
     const auto window = makeWindow();
     MainWindow *w = window.get();
     const QString text = QStringLiteral("x");
-    // The calls the server link and the dashboard make by name, with the argument types they
-    // pass; the windows reach the main window typed, as its DisplayHost.
+    // The calls the answer table and the dashboard make by name, with the argument types they
+    // pass; the windows reach the main window typed, as its DisplayHost, and the server link
+    // ends a log-on on it as its LogOnSteps.
     const QVector<std::function<bool()>> calls = {
         [&] { return QMetaObject::invokeMethod(w, "RequestReportXML", Q_ARG(QString, text)); },
         [&] { return QMetaObject::invokeMethod(w, "CheckVersionTag", Q_ARG(QString, text)); },
-        [&] { return QMetaObject::invokeMethod(w, "setUserPreferences"); },
-        [&] { return QMetaObject::invokeMethod(w, "OpenTreeview"); },
-        [&] { return QMetaObject::invokeMethod(w, "RequestAlarmPrioDescription"); },
     };
 
     for (int i = 0; i < calls.size(); ++i)
         QVERIFY2(calls.at(i)(), qPrintable(QStringLiteral("call %1").arg(i)));
     QVERIFY(qobject_cast<DisplayHost *>(w));
+    QVERIFY(qobject_cast<LogOnSteps *>(w));
 }
 
 void tst_MainWindow::showsMessagesOfEachKind_data()
@@ -674,6 +711,38 @@ void tst_MainWindow::gadgetsFollowTheActivePicture()
     window->mdiArea()->addSubWindow(new SvgWidget(0))->show();
     QTRY_VERIFY(!dutyDock->isVisible());
     QCOMPARE(link->calls, texts({"update 12", "clear", "reset"}));
+}
+
+void tst_MainWindow::thePanelsFollowTheSession()
+{
+    const auto window = makeWindow();
+    auto *status = new SessionPanelDouble;
+    auto *information = new SessionPanelDouble;
+    auto *bar = new SessionPanelDouble;
+    window->dock(MainWindow::Dock::StatusInfo)->setWidget(status);
+    window->dock(MainWindow::Dock::StationInformation)->setWidget(information);
+    window->setAlarmBar(bar);
+
+    emit window->logOnSession().loggedOn();
+    QCOMPARE(status->calls, texts({"link"}));
+    QTRY_COMPARE(status->calls, texts({"link", "fetch"})); // asked after the log-on's event
+    QCOMPARE(information->calls, texts({"link"}));
+    QCOMPARE(bar->calls, texts({"link"}));
+
+    // The tree is built: the bar builds after the event in hand; a station chosen is shown.
+    auto &host = static_cast<DisplayHost &>(*window);
+    host.treeBuilt();
+    host.showStationInfo(QStringLiteral("12"));
+    QCOMPARE(bar->calls, texts({"link"}));
+    QTRY_COMPARE(bar->calls, texts({"link", "build"}));
+    QTRY_COMPARE(information->calls, texts({"link", "update 12"}));
+
+    for (SessionPanelDouble *panel : {status, information, bar})
+        panel->calls.clear();
+    emit window->logOnSession().loggedOff();
+    QCOMPARE(status->calls, texts({"server Not connected to Tarnel 0", "clear status", "unlink"}));
+    QCOMPARE(information->calls, texts({"clear station", "unlink"}));
+    QCOMPARE(bar->calls, texts({"clear bar", "unlink"}));
 }
 
 void tst_MainWindow::showsTheAlarmBarOnRequest()

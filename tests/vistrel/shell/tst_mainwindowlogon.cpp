@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "fakeserver.h"
 #include "framewidgets.h"
+#include "host/linkedpanel.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "shell/login.h"
@@ -113,10 +114,10 @@ public:
 } // namespace
 
 /// The station tree as the main window sees it: it asks for its stations when told.
-class LogonTreeDouble : public QWidget, public StationTreeHandleStub
+class LogonTreeDouble : public QWidget, public StationTreeHandleStub, public LinkedPanel
 {
     Q_OBJECT
-    Q_INTERFACES(StationTreeHandle)
+    Q_INTERFACES(StationTreeHandle LinkedPanel)
 public:
     explicit LogonTreeDouble(TcpClient *client)
         : m_client(client)
@@ -137,8 +138,7 @@ public:
             Qt::QueuedConnection);
     }
 
-public slots:
-    void setTcpClient(TcpClient *client) { m_client = client; }
+    void setTcpClient(TcpClient *client) override { m_client = client; }
 
 private:
     QPointer<TcpClient> m_client;

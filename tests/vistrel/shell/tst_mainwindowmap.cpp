@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-/// The main window drives the overview map by the map's own slot names.
+/// The main window drives the overview map through its handle.
 class tst_MainWindowMap : public QObject
 {
     Q_OBJECT

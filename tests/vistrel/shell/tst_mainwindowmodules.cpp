@@ -3,6 +3,8 @@
 #include "data/dbmemory.h"
 #include "fakewebview.h"
 #include "framewidgets.h"
+#include "host/analysisplayerhandle.h"
+#include "host/reportwindowhandle.h"
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
 #include "shell/mainwindow.h"
@@ -36,37 +38,46 @@ struct Built
     QDateTime runEnd;
 };
 
-/// A module window that records the calls the main window makes on it by name.
-class ModuleDouble : public QWidget
+/// A module window that records the calls the main window makes on it: typed on the report
+/// window's and the player's handles, by name on the dashboard plug-in's slot.
+class ModuleDouble : public QWidget, public ReportWindowHandle, public AnalysisPlayerHandle
 {
     Q_OBJECT
+    Q_INTERFACES(ReportWindowHandle AnalysisPlayerHandle)
 public:
     QStringList calls;
+
+    void setStationText(const QString &station) override
+    {
+        calls << QStringLiteral("station ") + station;
+    }
+    void setPeriod(const QString &start, const QString &end) override
+    {
+        calls << QStringLiteral("period %1 %2").arg(start, end);
+    }
+    void requestReportConfiguration(const QString &name) override
+    {
+        calls << QStringLiteral("request ") + name;
+    }
+    void setConfigurationName(const QString &name) override
+    {
+        calls << QStringLiteral("name ") + name;
+    }
+    void loadReport(const QString &start, const QString &end, const QString &station,
+                    const QString &reportTemplate) override
+    {
+        calls << QStringLiteral("load %1 %2 %3 %4").arg(start, end, station, reportTemplate);
+    }
+    void setFileName(const QString &name) override { calls << QStringLiteral("file ") + name; }
+    void setAutoFocus(bool on) override { calls << QStringLiteral("focus %1").arg(on); }
+    void receiveFile(const QString &name, qint16 iCompressie, const QByteArray &ba) override
+    {
+        calls << QStringLiteral("receive %1 %2 %3").arg(name).arg(iCompressie).arg(ba.size());
+    }
 
 public slots:
     void setTypeFilter(const QString &type) { calls << QStringLiteral("type ") + type; }
     void refreshButtonPressed() { calls << QStringLiteral("refresh"); }
-    void setStationText(const QString &station) { calls << QStringLiteral("station ") + station; }
-    void setPeriod(const QString &start, const QString &end)
-    {
-        calls << QStringLiteral("period %1 %2").arg(start, end);
-    }
-    void requestReportConfiguration(const QString &name)
-    {
-        calls << QStringLiteral("request ") + name;
-    }
-    void setConfigurationName(const QString &name) { calls << QStringLiteral("name ") + name; }
-    void loadReport(const QString &start, const QString &end, const QString &station,
-                    const QString &reportTemplate)
-    {
-        calls << QStringLiteral("load %1 %2 %3 %4").arg(start, end, station, reportTemplate);
-    }
-    void setFileName(const QString &name) { calls << QStringLiteral("file ") + name; }
-    void setAutoFocus(bool on) { calls << QStringLiteral("focus %1").arg(on); }
-    void receiveFile(const QString &name, qint16 iCompressie, const QByteArray &ba)
-    {
-        calls << QStringLiteral("receive %1 %2 %3").arg(name).arg(iCompressie).arg(ba.size());
-    }
     void ResponseReportXML(const QString &xml) { calls << QStringLiteral("xml ") + xml; }
 };
 

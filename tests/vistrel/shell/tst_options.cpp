@@ -7,6 +7,7 @@
 #include "documentserver.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
+#include "host/iconsizehandle.h"
 #include "recordingmap.h"
 #include "scriptedprompter.h"
 #include "shell/displaysettings.h"
@@ -36,23 +37,15 @@
 
 using accesslevel::read;
 
-/// Module windows that take the icon size by name; their class names are what the dialog
-/// looks for.
-class SmartAlarmWidget : public QWidget
+/// A module window whose tool icons take the Options' icon size.
+class SizedWindowDouble : public QWidget, public IconSizeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(IconSizeHandle)
 public:
     using QWidget::QWidget;
     QSize size;
-public slots:
-    void setIconSize(const QSize &iconSize) { size = iconSize; }
-};
-
-class tofWidget : public SmartAlarmWidget
-{
-    Q_OBJECT
-public:
-    using SmartAlarmWidget::SmartAlarmWidget;
+    void setIconSize(const QSize &iconSize) override { size = iconSize; }
 };
 
 /// The Options dialog against a main window whose settings come from an ini file.
@@ -369,8 +362,8 @@ void tst_Options::theNewProxyIsInPlaceBeforeTheProviderSwitch()
 
 void tst_Options::iconSizesReachToolBarsAndModuleWindows()
 {
-    auto *alarms = new SmartAlarmWidget(m_window.get());
-    auto *picture = new tofWidget(m_window.get());
+    auto *alarms = new SizedWindowDouble(m_window.get());
+    auto *picture = new SizedWindowDouble(m_window.get());
     alarms->size = picture->size = QSize(-1, -1);
     {
         Options dialog(m_window.get(), m_providers);

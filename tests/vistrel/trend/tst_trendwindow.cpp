@@ -147,7 +147,7 @@ void tst_TrendWindow::offersEverySlotUnderItsSignature_data()
                                                  s("toggleEventBar(bool)"),
                                                  s("getTrendRefsAndInfo()"),
                                                  s("updateRulerValues(int,QString,QString)")};
-    QTest::newRow("smart trend") << true << QStringList{s("trendText(int)")};
+    QTest::newRow("smart trend") << true << QStringList();
 }
 
 void tst_TrendWindow::offersEverySlotUnderItsSignature()

@@ -1,25 +1,27 @@
 // Copyright (c) Vistrel developers
 // What the user administration tests share: the user administration dialog's stand-in, which
-// receives what its sub-dialogs hand on by name, and the ciphers of the payloads.
+// receives what its sub-dialogs hand on, and the ciphers of the payloads.
 #pragma once
 #include "crypto/cipherkeys.h"
 #include "fakeserver.h"
+#include "users/useradminparent.h"
 #include "wire/framereader.h"
 
 #include <QStringList>
 #include <QWidget>
 
-/// Records the calls the user administration's sub-dialogs make on their parent by name.
-class UserAdminHost : public QWidget
+/// Records the calls the user administration's sub-dialogs make on their parent.
+class UserAdminHost : public QWidget, public UserAdminParent
 {
     Q_OBJECT
-public slots:
-    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+    Q_INTERFACES(UserAdminParent)
+public:
+    void ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus) override
     {
         calls.append(
             QStringLiteral("ResponseUpdateUser:%1,%2,%3").arg(iAction).arg(user).arg(iStatus));
     }
-    Q_INVOKABLE bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel)
+    bool currentMapCoords(double *latitude, double *longitude, int *zoomLevel) override
     {
         *latitude = 52.5;
         *longitude = 4.25;
@@ -27,7 +29,6 @@ public slots:
         return true;
     }
 
-public:
     QStringList calls;
 };
 

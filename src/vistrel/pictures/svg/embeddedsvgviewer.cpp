@@ -2,7 +2,6 @@
 #include "pictures/svg/embeddedsvgviewer.h"
 
 #include "core/clock.h"
-#include "core/namedcall.h"
 #include "data/dbmemory.h"
 #include "pictures/svg/engine/svgnode.h"
 #include "pictures/svg/engine/svgrenderer.h"
@@ -230,6 +229,5 @@ void EmbeddedSvgViewer::mouseReleaseEvent(QMouseEvent *event)
     if (!node)
         return;
     setCursor(Qt::PointingHandCursor);
-    if (m_owner)
-        namedcall::invoke(m_owner, "nodeClicked", Qt::QueuedConnection, Q_ARG(QString, node->id()));
+    emit nodeClicked(node->id());
 }

@@ -15,9 +15,8 @@ class QSvgRenderer;
 
 /// The view of one live SVG picture inside its picture window: the picture's view box scaled
 /// onto the whole widget around the picture's middle, a pointing hand over elements with
-/// actions, live tooltips over elements with a tooltip source, and a queued
-/// `nodeClicked(QString)` on the picture window for a released click on an element with
-/// actions. It repaints only what the window reports changed.
+/// actions, live tooltips over elements with a tooltip source, and `nodeClicked` for a
+/// released click on an element with actions. It repaints only what the window reports changed.
 class EmbeddedSvgViewer : public QWidget
 {
     Q_OBJECT
@@ -25,8 +24,8 @@ public:
     /// Mouse moves closer together than this are ignored (milliseconds).
     static constexpr qint64 moveThrottleMs = 50;
 
-    /// `owner` is the picture window that hears of clicks; tooltips read the tag values of
-    /// `dataStore` (null: the tooltip source is shown as it is).
+    /// `owner` is the picture window; tooltips read the tag values of `dataStore` (without
+    /// either, the tooltip source is shown as it is).
     EmbeddedSvgViewer(QObject *owner, DBMemory *dataStore);
     ~EmbeddedSvgViewer() override;
 
@@ -54,6 +53,10 @@ public:
     void repaintChanged(const QVector<QRect> &oldAreas, const QVector<ChangedNode> &nodes);
     /// The tooltip text shown at the last processed move; empty when none.
     QString shownTooltip() const { return m_shownTooltip; }
+
+signals:
+    /// An element with actions was clicked (its id); the picture window runs them.
+    void nodeClicked(const QString &nodeId);
 
 public slots:
     void setZoom(int percent);

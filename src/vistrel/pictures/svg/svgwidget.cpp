@@ -153,6 +153,9 @@ SvgWidget::SvgWidget(TcpClient *serverLink, DBMemory *dataStore, int stationNumb
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     m_viewer = new EmbeddedSvgViewer(this, dataStore);
+    // Queued: the actions may close this window, and with it the viewer that reports the click.
+    connect(m_viewer, &EmbeddedSvgViewer::nodeClicked, this, &SvgWidget::nodeClicked,
+            Qt::QueuedConnection);
     m_ui->horizontalLayout_2->insertWidget(0, m_viewer, 1);
     // The picture keeps two thirds of the height beside a station graph.
     m_ui->verticalLayout_3->setStretch(0, 2);

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/pictureobjectowner.h"
 #include "pictures/common/picturewindow.h"
 #include "pictures/svg/embeddedsvgviewer.h"
 
@@ -31,9 +32,10 @@ class QSvgStyleProperty;
 /// actions of clicked elements and of opening and closing, shows sub-pictures beside itself,
 /// carries the station's tool bar and graph, prints, and at the end releases exactly the tags
 /// it took, keeping their last values in the cache.
-class SvgWidget : public PictureWindow
+class SvgWidget : public PictureWindow, public PictureObjectOwner
 {
     Q_OBJECT
+    Q_INTERFACES(PictureObjectOwner)
 public:
     /// The blink and evaluation period (milliseconds).
     static constexpr int blinkIntervalMs = 1000;
@@ -82,12 +84,12 @@ public slots:
     void nodeClicked(const QString &nodeid);
     void sendSetpoint(const QString &tagRef, const QString &valueToBeParsed,
                       const QString &condition, const QString &ackText, const QString &min,
-                      const QString &max);
-    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
-    void closeTofWidget(const QString &toClose);
-    void openTofWidget(const QString &toOpen);
-    void openSubTofWidget(const QString &toOpen);
-    void processMenuItem(const QString &action);
+                      const QString &max) override;
+    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend) override;
+    void closeTofWidget(const QString &toClose) override;
+    void openTofWidget(const QString &toOpen) override;
+    void openSubTofWidget(const QString &toOpen) override;
+    void processMenuItem(const QString &action) override;
     void updateProgressBar(const QString &text, int percent);
 
 protected:

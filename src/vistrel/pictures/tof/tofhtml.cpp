@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "pictures/tof/tofhtml.h"
 
+#include "host/pictureobjectowner.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
@@ -42,15 +44,10 @@ QString tofHtml::textAsHtml(const QString &text)
 
 void tofHtml::initialize()
 {
-    if (!owner)
-        return;
-    bool read = false;
-    QString text;
     // The view reads the cached file; the model does not know the view's class.
-    if (!QMetaObject::invokeMethod(owner, "readTextFile", Qt::DirectConnection,
-                                   Q_RETURN_ARG(bool, read), Q_ARG(QString, fileName.toUpper()),
-                                   Q_ARG(QString *, &text)) ||
-        !read)
+    const auto *view = qobject_cast<PictureObjectOwner *>(owner.data());
+    QString text;
+    if (!view || !view->readTextFile(fileName.toUpper(), &text))
         return;
     html = fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? textAsHtml(text)
                                                                            : text;

@@ -63,8 +63,9 @@ public:
         AmpereKind = 17
     };
 
-    /// The owner is the view or window the object belongs to; click actions and repaint
-    /// requests reach it by slot name. Not owned; may be null.
+    /// The owner is the view or window the object belongs to; click actions reach it as its
+    /// `PictureObjectOwner`, repaint requests through the store's update notifier. Not owned;
+    /// may be null.
     explicit tofObject(QObject *owner = nullptr);
     ~tofObject() override;
     tofObject(const tofObject &) = delete;
@@ -123,9 +124,10 @@ public:
     /// A clickable object flashes and queues its actions; a group without enable source
     /// passes the press to its members, which react inside their own rectangles.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    /// Turns each action text into a request to the owner, by slot name: setpoints, values to
-    /// ask, pictures to close, open or replace, menu commands (EXECUTE among them, so that the
-    /// main window's rules for programs and addresses apply). Queued unless `direct`.
+    /// Turns each action text into a request to the owner (its `PictureObjectOwner`):
+    /// setpoints, values to ask, pictures to close, open or replace, menu commands (EXECUTE
+    /// among them, so that the main window's rules for programs and addresses apply). Queued
+    /// unless `direct`.
     void executePictureActions(const QStringList &actionList, bool direct);
 
     /// The object rectangle truncated toward zero: left, top, width and height.

@@ -3,7 +3,7 @@
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofobject.h"
 
-#include "core/namedcall.h"
+#include "host/pictureobjectowner.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsSceneMouseEvent>
@@ -57,7 +57,7 @@ class ActionRunner
 public:
     ActionRunner(QObject *owner, bool direct)
         : m_owner(owner)
-        , m_type(direct ? Qt::DirectConnection : Qt::QueuedConnection)
+        , m_direct(direct)
     {}
 
     void run(const QString &entry)
@@ -74,7 +74,7 @@ public:
                 return;
             }
         }
-        call("processMenuItem", {entry});
+        menuCommand(entry);
     }
 
 private:
@@ -85,10 +85,10 @@ private:
             askValue(rest);
             break;
         case ActionKind::Close:
-            eachName(rest, "closeTofWidget");
+            eachName(rest, &PictureObjectOwner::closeTofWidget);
             break;
         case ActionKind::Open:
-            eachName(rest, "openSubTofWidget");
+            eachName(rest, &PictureObjectOwner::openSubTofWidget);
             break;
         case ActionKind::Replace:
             replace(rest);
@@ -96,7 +96,7 @@ private:
         case ActionKind::Execute:
             // The main window's command interpreter holds the rules for programs and
             // addresses (allow-list, confirmation); a picture never starts anything itself.
-            call("processMenuItem", {QStringLiteral("EXECUTE ") + rest});
+            menuCommand(QStringLiteral("EXECUTE ") + rest);
             break;
         case ActionKind::Setpoint:
         case ActionKind::MenuCommand:
@@ -145,7 +145,9 @@ private:
             if (second >= 0)
                 condition = remainder.mid(second + 1);
         }
-        call("sendSetpoint", {tagRef, value, condition, ackText, min, max});
+        call([tagRef, value, condition, ackText, min, max](PictureObjectOwner &owner) {
+            owner.sendSetpoint(tagRef, value, condition, ackText, min, max);
+        });
     }
 
     void askValue(const QString &rest)
@@ -153,19 +155,33 @@ private:
         const int space = rest.indexOf(QLatin1Char(' '));
         if (space < 0)
             return;
-        call("askvalSetpoint", {rest.left(space), rest.mid(space + 1).trimmed()});
+        const QString sendTo = rest.left(space);
+        const QString formula = rest.mid(space + 1).trimmed();
+        call([sendTo, formula](PictureObjectOwner &owner) {
+            owner.askvalSetpoint(sendTo, formula);
+        });
     }
 
-    void eachName(QString rest, const char *slot)
+    void menuCommand(const QString &action)
     {
+        call([action](PictureObjectOwner &owner) { owner.processMenuItem(action); });
+    }
+
+    using PictureRequest = void (PictureObjectOwner::*)(const QString &);
+
+    void eachName(QString rest, PictureRequest request)
+    {
+        const auto callFor = [this, request](const QString &name) {
+            call([request, name](PictureObjectOwner &owner) { (owner.*request)(name); });
+        };
         int space = rest.indexOf(QLatin1Char(' '));
         while (space >= 0) {
-            call(slot, {rest.left(space)});
+            callFor(rest.left(space));
             rest.remove(0, space + 1);
             space = rest.indexOf(QLatin1Char(' '));
         }
         if (!rest.isEmpty())
-            call(slot, {rest});
+            callFor(rest);
     }
 
     void replace(const QString &rest)
@@ -177,35 +193,27 @@ private:
         const QString newName = rest.mid(space).trimmed();
         if (oldName.isEmpty() || newName.isEmpty())
             return;
-        call("closeTofWidget", {oldName});
-        call("openTofWidget", {newName});
+        call([oldName](PictureObjectOwner &owner) { owner.closeTofWidget(oldName); });
+        call([newName](PictureObjectOwner &owner) { owner.openTofWidget(newName); });
     }
 
-    /// Every request carries texts only; the owner's slot decides what they mean.
-    void call(const char *slot, const QStringList &arguments)
+    /// Directly, or after the event in hand unless the owner is gone by then.
+    template<typename Request>
+    void call(Request request)
     {
-        if (!m_owner)
+        auto *owner = qobject_cast<PictureObjectOwner *>(m_owner);
+        if (!owner)
             return;
-        const auto arg = [&arguments](int i) { return Q_ARG(QString, arguments.at(i)); };
-        switch (arguments.size()) {
-        case 1:
-            namedcall::invoke(m_owner, slot, m_type, arg(0));
-            break;
-        case 2:
-            namedcall::invoke(m_owner, slot, m_type, arg(0), arg(1));
-            break;
-        case 6:
-            namedcall::invoke(m_owner, slot, m_type, arg(0), arg(1), arg(2), arg(3), arg(4),
-                              arg(5));
-            break;
-        default:
-            Q_ASSERT(false);
-            break;
+        if (m_direct) {
+            request(*owner);
+            return;
         }
+        QMetaObject::invokeMethod(
+            m_owner, [owner, request] { request(*owner); }, Qt::QueuedConnection);
     }
 
     QObject *m_owner;
-    Qt::ConnectionType m_type;
+    bool m_direct;
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/pictureobjectowner.h"
+
 #include <QGraphicsView>
 #include <QList>
 #include <QRectF>
@@ -15,9 +17,10 @@ class TofParser;
 /// picture's own settings (extent, window mode, location, open and close actions), fits the
 /// picture into the widget, repaints what the store and the blink ask for, and passes the
 /// requests of the objects' click actions on to the main window after its own checks.
-class TofView : public QGraphicsView
+class TofView : public QGraphicsView, public PictureObjectOwner
 {
     Q_OBJECT
+    Q_INTERFACES(PictureObjectOwner)
 public:
     /// `serverLink` is handed to graph objects; `window` is the picture window (the parent).
     TofView(QObject *serverLink, DBMemory *dataStore, QWidget *window);
@@ -56,7 +59,7 @@ public:
     QWidget *pictureWindow() const { return m_window; }
 
     /// Reads a cached file as Latin-1 text; false when the cache lacks it.
-    Q_INVOKABLE bool readTextFile(const QString &name, QString *text) const;
+    bool readTextFile(const QString &name, QString *text) const override;
     /// Asks the picture window to forget a sub-picture; false without one or when unknown.
     bool forgetOpenedPicture(const QString &name);
 
@@ -67,12 +70,12 @@ public slots:
     void BlinkObjects();
     void sendSetpoint(const QString &tagRef, const QString &valueToBeParsed,
                       const QString &condition, const QString &ackText, const QString &min,
-                      const QString &max);
-    void closeTofWidget(const QString &toClose);
-    void openTofWidget(const QString &toOpen);
-    void processMenuItem(const QString &action);
-    void openSubTofWidget(const QString &toOpen);
-    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend);
+                      const QString &max) override;
+    void closeTofWidget(const QString &toClose) override;
+    void openTofWidget(const QString &toOpen) override;
+    void processMenuItem(const QString &action) override;
+    void openSubTofWidget(const QString &toOpen) override;
+    void askvalSetpoint(const QString &sendTo, const QString &formulaToAppend) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "host/iconsizehandle.h"
 #include "pictures/common/picturewindow.h"
 
 #include <QRectF>
@@ -13,9 +14,10 @@ class TofView;
 /// there, gives the picture's tags their first values and subscribes the rest, follows the
 /// station's communication status (icon and connection state), blinks the picture, and at the
 /// end releases exactly the tags it took, keeping their last values in the cache.
-class tofWidget : public PictureWindow
+class tofWidget : public PictureWindow, public IconSizeHandle
 {
     Q_OBJECT
+    Q_INTERFACES(IconSizeHandle)
 public:
     /// Blink period of the picture (milliseconds).
     static constexpr int blinkIntervalMs = 500;
@@ -46,6 +48,8 @@ public:
 
     /// The text after "GRAPHMODULE " of the station graph: empty for none.
     QString graphName() const;
+    /// The Options' icon size, kept for the station graph's tool bar.
+    void setIconSize(const QSize &size) override { PictureWindow::setIconSize(size); }
 
 public slots:
     void closeMe();

@@ -591,12 +591,12 @@ void tst_SvgWidget::slotsForwardToTheOwner()
 void tst_SvgWidget::offersItsAnswerSlots()
 {
     QCOMPARE(missingAnswerSlots(SvgWidget::staticMetaObject, {103, 105, 143}), QStringList());
-    // What the store and the viewer call by name; the main window and the tool bar reach the
-    // window as its PictureHandle.
-    for (const char *method : {"addToUpdateList(QString,QString)", "nodeClicked(QString)"})
-        QVERIFY2(SvgWidget::staticMetaObject.indexOfMethod(method) >= 0, method);
+    // What the store calls by name; the main window and the tool bar reach the window as its
+    // PictureHandle, its picture objects as their PictureObjectOwner.
+    QVERIFY(SvgWidget::staticMetaObject.indexOfMethod("addToUpdateList(QString,QString)") >= 0);
     const QPointer<SvgWidget> window = open(s("PUMP.SVG#7"));
     QVERIFY(qobject_cast<PictureHandle *>(window.data()));
+    QVERIFY(qobject_cast<PictureObjectOwner *>(window.data()));
     delete window;
 }
 

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 // Action texts turned into requests to the owner, and presses on objects and groups.
+#include "host/pictureobjectowner.h"
 #include "pictures/tof/tofgroup.h"
 #include "pictures/tof/tofrectangle.h"
 #include "testtext.h"
@@ -10,35 +11,36 @@
 #include <QSignalSpy>
 #include <QTest>
 
-/// Records every request an object makes of its owner as "slot:arg|arg|...".
-class ActionOwnerDouble : public QObject
+/// Records every request an object makes of its owner as "request:arg|arg|...".
+class ActionOwnerDouble : public QObject, public PictureObjectOwner
 {
     Q_OBJECT
+    Q_INTERFACES(PictureObjectOwner)
 public:
     QStringList calls;
+
+    void sendSetpoint(const QString &tagRef, const QString &value, const QString &condition,
+                      const QString &ackText, const QString &min, const QString &max) override
+    {
+        record("sendSetpoint", {tagRef, value, condition, ackText, min, max});
+    }
+    void askvalSetpoint(const QString &sendTo, const QString &formula) override
+    {
+        record("askvalSetpoint", {sendTo, formula});
+    }
+    void closeTofWidget(const QString &name) override { record("closeTofWidget", {name}); }
+    void openTofWidget(const QString &name) override { record("openTofWidget", {name}); }
+    void openSubTofWidget(const QString &name) override { record("openSubTofWidget", {name}); }
+    void processMenuItem(const QString &action) override { record("processMenuItem", {action}); }
 
 signals:
     void called();
 
-public slots:
-    void sendSetpoint(const QString &tagRef, const QString &value, const QString &condition,
-                      const QString &ackText, const QString &min, const QString &max)
-    {
-        record("sendSetpoint", {tagRef, value, condition, ackText, min, max});
-    }
-    void askvalSetpoint(const QString &sendTo, const QString &formula)
-    {
-        record("askvalSetpoint", {sendTo, formula});
-    }
-    void closeTofWidget(const QString &name) { record("closeTofWidget", {name}); }
-    void openTofWidget(const QString &name) { record("openTofWidget", {name}); }
-    void openSubTofWidget(const QString &name) { record("openSubTofWidget", {name}); }
-    void processMenuItem(const QString &action) { record("processMenuItem", {action}); }
-
 private:
-    void record(const char *slot, const QStringList &arguments)
+    void record(const char *request, const QStringList &arguments)
     {
-        calls.append(QLatin1String(slot) + QLatin1Char(':') + arguments.join(QLatin1Char('|')));
+        calls.append(QLatin1String(request) + QLatin1Char(':') +
+                     arguments.join(QLatin1Char('|')));
         emit called();
     }
 };
