@@ -185,13 +185,25 @@ void StationWizard::buildTypedFields()
         name->setMaxLength(StationListModel::nameRule({}).longest);
 }
 
-QString StationWizard::typedProblems() const
+QString StationWizard::typedProblems(const QWidget *page) const
 {
     // The rows a protocol hides are not stored from; what the server sent is its own.
-    return fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
-        return !field.widget->isHidden() &&
+    return fieldtable::message(m_typedFields, [this, page](const fieldtable::Field &field) {
+        return (!page || page->isAncestorOf(field.widget)) && !field.widget->isHidden() &&
                changed(m_fieldOf.value(field.widget).toLatin1().constData());
     });
+}
+
+bool StationWizard::validateCurrentPage()
+{
+    // Refused where it was typed: at the last page the administrator would have to go back
+    // and look for it.
+    if (const QString typed = typedProblems(currentPage()); !typed.isEmpty()) {
+        QMyMessageBox::critical(this, tr("Konfex"),
+                                tr("This page holds values that cannot be stored:\n\n") + typed);
+        return false;
+    }
+    return QWizard::validateCurrentPage();
 }
 
 StationWizard::~StationWizard() = default;

@@ -42,6 +42,8 @@ public slots:
 
 protected:
     void initializePage(int id) override;
+    /// Next stays on a page whose typed fields cannot be stored, and says why.
+    bool validateCurrentPage() override;
 
 private:
     /// For a new station every field; for an existing one those whose page was shown and whose
@@ -57,8 +59,9 @@ private:
     void writeAddress();
     void writeTemplate();
     void buildTypedFields();
-    /// Why the fields the administrator typed cannot be stored, one a line.
-    QString typedProblems() const;
+    /// Why the fields the administrator typed cannot be stored, one a line; with a page only
+    /// those on it.
+    QString typedProblems(const QWidget *page = nullptr) const;
 
     int m_recordNumber = 0;
     StationRecord *m_record = nullptr;

@@ -54,10 +54,15 @@ struct WizardDrive
         const QWidget *widget = find<QWidget>(name);
         return widget->isVisibleTo(widget->parentWidget());
     }
+    /// Presses Next up to the last page; stops where a page refuses to be left.
     void walk() const
     {
-        while (wizard->nextId() != -1)
+        while (wizard->nextId() != -1) {
+            const int page = wizard->currentId();
             wizard->next();
+            if (wizard->currentId() == page)
+                return;
+        }
     }
     /// Walks to the last page and presses Finish; true when the wizard closed accepted.
     bool finish() const
@@ -545,15 +550,20 @@ void tst_StationWizard::refusesAPlantNumberThatIsNoNumber()
     auto *plant = drive.find<QLineEdit>("lePlantNumber");
     plant->selectAll();
     QTest::keyClicks(plant, s("abc"));
+    // Next refuses on the page where it was typed, and Finish (reached otherwise) as well.
     drive.walk();
-    drive.wizard->accept();
-    QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
+    QCOMPARE(drive.wizard->currentId(), int(StationWizard::GeneralPage));
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY2(prompter.messages().first().contains(s("Plant number: \"abc\" is not a whole number")),
              qPrintable(prompter.messages().first()));
+    drive.wizard->accept();
+    QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages().size(), 2);
     QCOMPARE(plant->text(), s("abc"));
     QCOMPARE(drive.record.plantNumber(), QString());
     plant->setText(s("8"));
+    drive.walk();
+    QCOMPARE(prompter.messages().size(), 2);
     drive.wizard->accept();
     QCOMPARE(drive.wizard->result(), int(QDialog::Accepted));
     QCOMPARE(drive.record.plantNumber(), s("8"));
