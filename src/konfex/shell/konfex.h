@@ -54,10 +54,9 @@ public:
     /// The files the user asked the server for and their answers.
     konfex::ServerFiles &serverFiles();
     konfex::DBMemory &dataStore() override { return m_dataStore; }
-    konfex::TcpClient *tcpClient() const override
-    {
-        return m_session ? m_session->link() : nullptr;
-    }
+    /// The link of the log-on at hand, which the log-on session owns; null while nobody is
+    /// logged on. The areas never get it: they send through the request relay.
+    konfex::TcpClient *tcpClient() const { return m_session ? m_session->link() : nullptr; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
     qint16 widgetRef() const override { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
