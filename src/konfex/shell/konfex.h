@@ -28,7 +28,6 @@ class Login;
 class MainAreaHandler;
 class RequestRelay;
 class ServerFiles;
-class TcpClient;
 class TreeViewHandler;
 class WorkAreaForwards;
 } // namespace konfex
@@ -54,9 +53,6 @@ public:
     /// The files the user asked the server for and their answers.
     konfex::ServerFiles &serverFiles();
     konfex::DBMemory &dataStore() override { return m_dataStore; }
-    /// The link of the log-on at hand, which the log-on session owns; null while nobody is
-    /// logged on. The areas never get it: they send through the request relay.
-    konfex::TcpClient *tcpClient() const { return m_session ? m_session->link() : nullptr; }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
     qint16 widgetRef() const override { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }
