@@ -26,7 +26,7 @@ constexpr quint16 tableUser = 17;
 /// Rows that need no write right name no privilege.
 constexpr int noPrivilege = 0;
 
-QByteArray packedAt(const char *plain, int level)
+QByteArray relayTablePacked(const char *plain, int level)
 {
     return fake::packed(QByteArray(plain), level);
 }
@@ -119,7 +119,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         [](auto &relay, qint16 ref) { return relay.saveStationLink(ref, 12, s("12;3|7|Weir")); },
         true, 347,
         [](qint16 r) {
-            return FrameWriter::frame(347, r, quint16(12), qint16(-1), packedAt("12;3|7|Weir", -1));
+            return FrameWriter::frame(347, r, quint16(12), qint16(-1), relayTablePacked("12;3|7|Weir", -1));
         });
     row(
         "station enrolment",
@@ -129,7 +129,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         true, 373,
         [](qint16 r) {
             return FrameWriter::frame(373, r, QStringList{s("1|Update")}, tableLevel,
-                                      packedAt("<stations/>", tableLevel));
+                                      relayTablePacked("<stations/>", tableLevel));
         });
     privilege = 34; // the tags
     row(
@@ -140,7 +140,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         true, 373,
         [](qint16 r) {
             return FrameWriter::frame(373, r, QStringList{s("UpdateStation")}, tableLevel,
-                                      packedAt("<stations/>", tableLevel));
+                                      relayTablePacked("<stations/>", tableLevel));
         });
     privilege = 37; // the INI configurator
     row(
@@ -150,7 +150,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         },
         true, 192,
         [](qint16 r) {
-            return FrameWriter::frame(192, r, tableLevel, packedAt("GENERAL|DEBUG|1", tableLevel),
+            return FrameWriter::frame(192, r, tableLevel, relayTablePacked("GENERAL|DEBUG|1", tableLevel),
                                       s("ALARMHANDLER"));
         });
     row(
@@ -161,7 +161,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         true, 192,
         [](qint16) {
             return FrameWriter::frame(192, RelayBench::mainRef, qint16(5),
-                                      packedAt("MAIL|HOST|x", 5), s("PELGRIN"));
+                                      relayTablePacked("MAIL|HOST|x", 5), s("PELGRIN"));
         });
     privilege = 35; // the automatic reports
     row(
@@ -172,7 +172,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         true, 241,
         [](qint16 r) {
             return FrameWriter::frame(241, r, tableLevel,
-                                      packedAt("A_1;Av;AUTO;rep;1;0;0;0;0;0;a@x.nl", tableLevel));
+                                      relayTablePacked("A_1;Av;AUTO;rep;1;0;0;0;0;0;a@x.nl", tableLevel));
         });
     privilege = 3; // the trend settings
     row(
@@ -180,14 +180,14 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         [](auto &relay, qint16 ref) { return relay.saveDefaultTrends(ref, s("ClearAll")); }, true,
         290,
         [](qint16 r) {
-            return FrameWriter::frame(290, r, tableLevel, packedAt("ClearAll", tableLevel));
+            return FrameWriter::frame(290, r, tableLevel, relayTablePacked("ClearAll", tableLevel));
         });
     row(
         "trend metatag save",
         [](auto &relay, qint16 ref) { return relay.saveTrendMetaTags(ref, s("LEVEL|FLOW")); }, true,
         296,
         [](qint16 r) {
-            return FrameWriter::frame(296, r, tableLevel, packedAt("LEVEL|FLOW", tableLevel));
+            return FrameWriter::frame(296, r, tableLevel, relayTablePacked("LEVEL|FLOW", tableLevel));
         });
     privilege = 22; // the station import
     row(
@@ -205,7 +205,7 @@ void tst_RequestRelay::sendsUnderTheRightOnly_data()
         true, 342,
         [](qint16) {
             return FrameWriter::frame(342, RelayBench::mainRef, tableUser, tableLevel,
-                                      packedAt("2|a.zip|15", tableLevel));
+                                      relayTablePacked("2|a.zip|15", tableLevel));
         });
     // The log-file window's fetches, which it offers only with the write right.
     privilege = 38;
