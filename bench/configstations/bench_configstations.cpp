@@ -36,8 +36,7 @@ public:
     int openActionCount() const override { return 0; }
     int failedConfigurationCount() const override { return 0; }
     bool configurationActionsPending() const override { return false; }
-    konfex::TcpClient *tcpClient() const override { return nullptr; }
-    qint16 compression() const override { return 0; }
+    konfex::RequestRelay *relay() const override { return nullptr; }
     void message(const QString &, int) override {}
 };
 

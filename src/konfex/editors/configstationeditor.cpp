@@ -16,7 +16,7 @@
 #include "editors/stationcolumns.h"
 #include "editors/stationenrolment.h"
 #include "editors/stationlistfile.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
 #include "data/unsentedits.h"
@@ -32,7 +32,6 @@
 namespace konfex {
 
 namespace {
-constexpr quint16 msgTemplateFile = 377;
 
 QString stationListTitle()
 {
@@ -512,24 +511,15 @@ void ConfigStationEditor::Doorvoeren()
     }
     ++m_pendingMarkers;
     m_waitStartedMs = Clock::instance().monotonicMs();
-    const qint16 compression = this->compression();
-    QPointer<TcpClient> client = m_tcpClient;
-    const qint16 ref = m_widgetRef;
-    for (const QString &name : check.templates) {
-        QMetaObject::invokeMethod(
-            client.data(),
-            [client, ref, compression, name] {
-                client->requestQIntQString(msgTemplateFile, ref, compression, name);
-            },
-            Qt::QueuedConnection);
-    }
+    for (const QString &name : check.templates)
+        m_relay->requestTemplateFile(m_widgetRef, name);
     if (check.templates.isEmpty()) {
         QMetaObject::invokeMethod(this, &ConfigStationEditor::requestEndTrendMarker,
                                   Qt::QueuedConnection);
         return;
     }
-    QMetaObject::invokeMethod(
-        client.data(), [client, ref] { client->RequestEndTrendMarker(ref); }, Qt::QueuedConnection);
+    // Answered once every template before it was.
+    m_relay->requestEndMarker(m_widgetRef);
 }
 
 void ConfigStationEditor::responseTemplateFile(QString fileName, qint16 iCompressie,
@@ -545,7 +535,7 @@ void ConfigStationEditor::checkEnrolmentWait()
 {
     if (!isWaitingForEndMarker())
         return;
-    const bool linkGone = !m_tcpClient || !m_tcpClient->isConnected();
+    const bool linkGone = !m_relay || !m_relay->isConnected();
     if (!linkGone && Clock::instance().monotonicMs() - m_waitStartedMs <= endMarkerLimitMs)
         return;
     m_pendingMarkers = 0;
@@ -581,11 +571,10 @@ void ConfigStationEditor::requestEndTrendMarker()
         setWidgetsEnabled(true);
         return;
     }
-    const qint16 compression = this->compression();
-    const QByteArray payload = StationEnrolment::payload(plan, compression);
     // Edits the server took stay marked until its reports refresh the rows; a clean result
     // clears the mark, a refusal keeps it.
-    if (sendConfigurationActions(plan.actions, compression, payload))
+    if (sendConfigurationActions(&RequestRelay::enrollStationConfigurations, plan.actions,
+                                 StationEnrolment::document(plan)))
         unsentedits::mark(this, false);
     setWidgetsEnabled(true);
 }

@@ -5,7 +5,7 @@
 #include "editors/editorresources.h"
 #include "editors/editortablerows.h"
 #include "editors/progresswidget.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/listfileprompts.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -22,9 +22,6 @@ namespace konfex {
 
 namespace {
 constexpr int buttonRefreshMs = 1000;
-constexpr int maxCompression = 9;
-constexpr int minCompression = -1;
-constexpr quint16 msgConfigurationActions = 373;
 
 /// The background of a row changed here and on the server since.
 QBrush changedOnServerColour()
@@ -60,17 +57,17 @@ ConfigTableEditor::ConfigTableEditor(EditorHost *host, const QString &boxTitle, 
 {
     initEditorResources();
     setAttribute(Qt::WA_DeleteOnClose);
-    m_tcpClient = m_host ? m_host->tcpClient() : nullptr;
-    if (m_tcpClient)
-        m_widgetRef = m_tcpClient->registerWidget(this);
+    m_relay = m_host ? m_host->relay() : nullptr;
+    if (m_relay)
+        m_widgetRef = m_relay->registerReceiver(this);
 }
 
 ConfigTableEditor::~ConfigTableEditor()
 {
     if (m_buttonTimer)
         m_buttonTimer->stop();
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 void ConfigTableEditor::useTable(QTableWidget *table)
@@ -229,7 +226,7 @@ bool ConfigTableEditor::refuseWhileActionsPending()
 
 bool ConfigTableEditor::refuseWithoutConnection()
 {
-    if (m_tcpClient && m_tcpClient->isConnected())
+    if (m_relay && m_relay->isConnected())
         return false;
     QMyMessageBox::critical(this, tr("Konfex"),
                             tr("There is no connection to the server; nothing was enrolled."));
@@ -248,27 +245,12 @@ bool ConfigTableEditor::refuseUnfitText(const QString &title, const QString &unf
     return true;
 }
 
-qint16 ConfigTableEditor::compression() const
+bool ConfigTableEditor::sendConfigurationActions(ActionsRequest request, const QStringList &actions,
+                                                 const QString &document)
 {
-    return m_host ? qint16(std::clamp<int>(m_host->compression(), minCompression, maxCompression))
-                  : 0;
-}
-
-bool ConfigTableEditor::sendConfigurationActions(const QStringList &actions, qint16 compression,
-                                                 const QByteArray &payload)
-{
-    ProgressWidget progress(m_tcpClient, this);
-    if (QPointer<TcpClient> client = m_tcpClient) {
-        const qint16 ref = progress.widgetRef();
-        QMetaObject::invokeMethod(
-            client.data(),
-            [client, ref, actions, compression, payload] {
-                if (client)
-                    client->requestQStringListQByteArray(msgConfigurationActions, ref, actions,
-                                                         compression, payload);
-            },
-            Qt::QueuedConnection);
-    }
+    ProgressWidget progress(m_relay, this);
+    if (!m_relay || !(m_relay.data()->*request)(progress.widgetRef(), actions, document))
+        return false;
     Prompter::instance().exec(progress);
     return progress.succeeded();
 }

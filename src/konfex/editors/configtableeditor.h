@@ -22,7 +22,7 @@ class QTimer;
 
 namespace konfex {
 class EditorHost;
-class TcpClient;
+class RequestRelay;
 
 /// What the station and the tag editors of XML configuration mode do alike: a table whose rows
 /// carry their record's id on the first cell, the clipboard and list files, the checks before
@@ -86,12 +86,15 @@ protected:
     bool refuseWithoutConnection();
     /// True, after telling so, when a field (`unfit` names it) holds text Latin-1 lacks.
     bool refuseUnfitText(const QString &title, const QString &unfit);
-    /// The host's compression level within what the server unpacks; 0 without a host.
-    qint16 compression() const;
+    /// How the relay sends an editor's configuration actions with their document under a
+    /// reference (the progress dialog's); false when it did not send them.
+    using ActionsRequest = bool (RequestRelay::*)(qint16 widgetRef, const QStringList &actions,
+                                                  const QString &document);
     /// Sends the actions with their document and waits in the progress dialog; true when the
-    /// server reported success.
-    bool sendConfigurationActions(const QStringList &actions, qint16 compression,
-                                  const QByteArray &payload);
+    /// server reported success. A request the relay refuses (the right, a character) opens no
+    /// dialog: the relay says why in the event list.
+    bool sendConfigurationActions(ActionsRequest request, const QStringList &actions,
+                                  const QString &document);
 
     virtual void clearTableView() = 0;
     virtual void setWidgetsEnabled(bool enabled) = 0;
@@ -114,7 +117,7 @@ protected:
     };
 
     EditorHost *m_host;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     Protocol m_protocol;
     TableClipboard m_clipboard;

@@ -11,7 +11,7 @@
 #include "editors/tagcolumns.h"
 #include "editors/taglistfile.h"
 #include "lists/serverchanges.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "records/configtag.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
@@ -515,9 +515,9 @@ void ConfigTagEditor::Doorvoeren()
         setWidgetsEnabled(true);
         return;
     }
-    const qint16 compression = this->compression();
-    const QByteArray payload = TagEnrolment::payload(sent, compression);
-    if (sendConfigurationActions({QString::fromLatin1(updateStationAction)}, compression, payload))
+    if (sendConfigurationActions(&RequestRelay::enrollTagConfiguration,
+                                 {QString::fromLatin1(updateStationAction)},
+                                 TagEnrolment::document(sent)))
         setUnsent(false);
     setWidgetsEnabled(true);
 }

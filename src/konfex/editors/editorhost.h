@@ -3,11 +3,11 @@
 #include <QString>
 
 namespace konfex {
-class TcpClient;
+class RequestRelay;
 
 /// What the configuration editors ask of the main window: the user's rights, the state of the
-/// server's configuration actions, the server link and its compression level, and the event
-/// list. The program passes an adapter of its main window; tests pass a double.
+/// server's configuration actions, the request relay and the event list. The program passes an
+/// adapter of its main window; tests pass a double.
 class EditorHost
 {
 public:
@@ -18,10 +18,8 @@ public:
     virtual int failedConfigurationCount() const = 0;
     /// Open actions, or stations whose last action failed.
     virtual bool configurationActionsPending() const = 0;
-    /// Null until the user has logged on.
-    virtual TcpClient *tcpClient() const = 0;
-    /// The level request payloads are packed with; 0 packs nothing.
-    virtual qint16 compression() const = 0;
+    /// The relay the editors send through; null without a main window.
+    virtual RequestRelay *relay() const = 0;
     /// An entry of the main window's event list: kind 1 information, 3 error.
     virtual void message(const QString &text, int kind) = 0;
 };

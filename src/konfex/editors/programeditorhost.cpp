@@ -57,16 +57,10 @@ bool ProgramEditorHost::configurationActionsPending() const
     return host && host->configurationActionsPending();
 }
 
-TcpClient *ProgramEditorHost::tcpClient() const
+RequestRelay *ProgramEditorHost::relay() const
 {
     ProgramHost *host = program();
-    return host ? host->tcpClient() : nullptr;
-}
-
-qint16 ProgramEditorHost::compression() const
-{
-    ProgramHost *host = program();
-    return host ? host->compression() : 0;
+    return host ? &host->requestRelay() : nullptr;
 }
 
 void ProgramEditorHost::message(const QString &text, int kind)

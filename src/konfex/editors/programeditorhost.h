@@ -26,8 +26,7 @@ public:
     int openActionCount() const override;
     int failedConfigurationCount() const override;
     bool configurationActionsPending() const override;
-    TcpClient *tcpClient() const override;
-    qint16 compression() const override;
+    RequestRelay *relay() const override;
     void message(const QString &text, int kind) override;
 
 private:

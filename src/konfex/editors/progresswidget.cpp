@@ -4,7 +4,7 @@
 
 #include "core/clock.h"
 #include "editors/editorresources.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "wire/compression.h"
 
 #include <QTimer>
@@ -30,15 +30,15 @@ bool splitNumbered(const QString &item, int *number, QString *rest)
 }
 } // namespace
 
-ProgressWidget::ProgressWidget(TcpClient *tcpClient, QWidget *parent)
+ProgressWidget::ProgressWidget(RequestRelay *relay, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::ProgressWidget>())
-    , m_tcpClient(tcpClient)
+    , m_relay(relay)
 {
     initEditorResources();
     m_ui->setupUi(this);
-    if (m_tcpClient)
-        m_widgetRef = m_tcpClient->registerWidget(this);
+    if (m_relay)
+        m_widgetRef = m_relay->registerReceiver(this);
     m_ui->pbOk->setEnabled(false);
     connect(m_ui->pbOk, &QPushButton::clicked, this, &QDialog::accept);
     m_lastHeardMs = Clock::instance().monotonicMs();
@@ -49,8 +49,8 @@ ProgressWidget::ProgressWidget(TcpClient *tcpClient, QWidget *parent)
 
 ProgressWidget::~ProgressWidget()
 {
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 QIcon ProgressWidget::statusIcon(int status)
@@ -178,7 +178,7 @@ void ProgressWidget::checkLink()
 {
     if (isFinished())
         return;
-    const bool linkGone = !m_tcpClient || !m_tcpClient->isConnected();
+    const bool linkGone = !m_relay || !m_relay->isConnected();
     const bool silent = Clock::instance().monotonicMs() - m_lastHeardMs > silenceLimitMs;
     if (!linkGone && !silent)
         return;

@@ -13,7 +13,7 @@ class ProgressWidget;
 }
 
 namespace konfex {
-class TcpClient;
+class RequestRelay;
 
 /// Follows one request of configuration actions while the server carries it out: the steps it
 /// announced with their status icons, its messages, and Ok once it reports the end. When the
@@ -26,8 +26,8 @@ public:
     /// Silence after which the dialog stops waiting (milliseconds, on the clock seam).
     static constexpr qint64 silenceLimitMs = 30000;
 
-    /// Registers with the link (may be null) so that no answer to the request is missed.
-    explicit ProgressWidget(TcpClient *tcpClient, QWidget *parent = nullptr);
+    /// Registers with the relay (may be null) so that no answer to the request is missed.
+    explicit ProgressWidget(RequestRelay *relay, QWidget *parent = nullptr);
     ~ProgressWidget() override;
 
     qint16 widgetRef() const { return m_widgetRef; }
@@ -54,7 +54,7 @@ private:
     static QIcon statusIcon(int status);
 
     std::unique_ptr<Ui::ProgressWidget> m_ui;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     QTimer *m_linkTimer = nullptr;
     qint64 m_lastHeardMs = 0;

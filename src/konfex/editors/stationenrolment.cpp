@@ -8,7 +8,6 @@
 #include "records/latin1.h"
 #include "records/stationchangetexts.h"
 #include "records/stationxml.h"
-#include "wire/compression.h"
 
 #include <map>
 
@@ -241,12 +240,10 @@ QString StationEnrolment::nonLatin1Field(const Plan &plan)
     return records::nonLatin1Field(stationsOf(plan), true);
 }
 
-QByteArray StationEnrolment::payload(const Plan &plan, qint16 compression)
+QString StationEnrolment::document(const Plan &plan)
 {
     const std::map<int, StationConfiguration> stations = stationsOf(plan);
-    const QByteArray text =
-        stations.empty() ? QByteArray() : records::stationsToXml(stations, true).toLatin1();
-    return wire::packPayload(compression, text);
+    return stations.empty() ? QString() : records::stationsToXml(stations, true);
 }
 
 } // namespace konfex

@@ -50,8 +50,9 @@ public:
     /// The send phase: the stations to delete, create and update.
     static Plan plan(std::vector<Row> rows, const QMap<int, StationConfiguration> &stored,
                      const QMap<QString, QString> &templateCache, const Protocol &protocol);
-    /// The station XML of the plan's stations, Latin-1, packed at the level when it is not 0.
-    static QByteArray payload(const Plan &plan, qint16 compression);
+    /// The station XML of the plan's stations; empty when the plan holds none. It travels as
+    /// Latin-1, packed by the relay.
+    static QString document(const Plan &plan);
     /// The first text of the plan's stations that Latin-1, the document's coding, cannot hold
     /// (as `records::nonLatin1Field` names it); empty when every text fits.
     static QString nonLatin1Field(const Plan &plan);

@@ -5,7 +5,6 @@
 #include "protocols/protocol.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
-#include "wire/compression.h"
 
 #include <algorithm>
 
@@ -154,10 +153,9 @@ StationConfiguration TagEnrolment::stationToSend(const StationConfiguration &sta
     return sent;
 }
 
-QByteArray TagEnrolment::payload(const StationConfiguration &station, qint16 compression)
+QString TagEnrolment::document(const StationConfiguration &station)
 {
-    const QByteArray xml = records::stationsToXml({{station.id(), station}}, true).toLatin1();
-    return wire::packPayload(compression, xml);
+    return records::stationsToXml({{station.id(), station}}, true);
 }
 
 } // namespace konfex

@@ -52,9 +52,9 @@ public:
     /// for its tags after the plan, and the plan's changes as its only tags.
     static StationConfiguration stationToSend(const StationConfiguration &station, const Plan &plan,
                                               const Protocol &protocol);
-    /// The station XML of the station with its tags, Latin-1, packed at the level when it is
-    /// not 0.
-    static QByteArray payload(const StationConfiguration &station, qint16 compression);
+    /// The station XML of the station with its tags; it travels as Latin-1, packed by the
+    /// relay.
+    static QString document(const StationConfiguration &station);
 };
 
 } // namespace konfex

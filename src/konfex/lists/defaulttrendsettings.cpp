@@ -9,7 +9,7 @@
 #include "ui_defaulttrendsettings.h"
 
 #include "core/fieldcheck.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -30,9 +30,8 @@ QString trendKey(int nr)
 }
 } // namespace
 
-DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompressie,
-                                           QWidget *parent)
-    : TrendListDialog(tcpClient, iCompressie, parent)
+DefaultTrendSettings::DefaultTrendSettings(RequestRelay *relay, QWidget *parent)
+    : TrendListDialog(relay, parent)
     , m_ui(std::make_unique<Ui::DefaultTrendSettings>())
 {
     initListIcons();
@@ -56,7 +55,7 @@ DefaultTrendSettings::DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompres
     connect(m_ui->pbApply, &QPushButton::clicked, this, &DefaultTrendSettings::applyButton);
     connect(m_ui->lwTrends, &QListWidget::currentItemChanged, this,
             &DefaultTrendSettings::currentItemChanged);
-    askForList(m_ui->pbApply, m_ui->pbCancel, &TcpClient::requestDefaultTrends);
+    askForList(m_ui->pbApply, m_ui->pbCancel, &RequestRelay::requestDefaultTrends);
 }
 
 DefaultTrendSettings::~DefaultTrendSettings()
@@ -205,7 +204,7 @@ void DefaultTrendSettings::applyButton()
         m_ui->lblError->show();
         return;
     }
-    sendList(saveText(), &TcpClient::requestSaveDefaultTrendSettings,
+    sendList(saveText(), &RequestRelay::saveDefaultTrends,
              tr("There will be no default trends available after this.\n Are you sure?"));
 }
 

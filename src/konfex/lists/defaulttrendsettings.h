@@ -17,7 +17,7 @@ class DefaultTrendSettings;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 class Trend;
 
 /// The modal dialog in which an administrator edits the server's sixteen default trends: each
@@ -30,8 +30,8 @@ class DefaultTrendSettings : public TrendListDialog
 public:
     static constexpr int trendCount = 16;
 
-    /// tcpClient may be null: then nothing is asked or sent.
-    DefaultTrendSettings(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent = nullptr);
+    /// relay may be null: then nothing is asked or sent.
+    DefaultTrendSettings(RequestRelay *relay, QWidget *parent = nullptr);
     ~DefaultTrendSettings() override;
 
     /// The record of a trend number, 1 to 16; null for another number.

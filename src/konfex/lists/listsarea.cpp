@@ -91,7 +91,7 @@ public:
     bool updateStations(const QString &lines) override
     {
         ProgramHost *host = program();
-        if (!host || !host->tcpClient())
+        if (!host || !host->requestRelay().hasLink())
             return false;
         QPointer<QObject> window = m_window;
         QMetaObject::invokeMethod(
@@ -109,7 +109,7 @@ public:
     bool enrollStations(const QString &references, bool countsAsOpenAction) override
     {
         ProgramHost *host = program();
-        if (!host || !host->tcpClient())
+        if (!host || !host->requestRelay().hasLink())
             return false;
         if (countsAsOpenAction)
             host->requestRelay().addOpenConfigurationAction();
@@ -181,15 +181,14 @@ void registerListsArea(WorkAreaWindows &workArea)
         [](const DialogContext &context) -> std::unique_ptr<QDialog> {
             if (!mayChangeTrendSettings(context))
                 return nullptr;
-            return std::make_unique<DefaultTrendSettings>(context.link, context.compression,
+            return std::make_unique<DefaultTrendSettings>(&context.host.requestRelay(),
                                                           &context.window);
         });
     dialogcreators::registerCreator(
         KonfexDialog::TrendMetaTags, [](const DialogContext &context) -> std::unique_ptr<QDialog> {
             if (!mayChangeTrendSettings(context))
                 return nullptr;
-            return std::make_unique<TrendMetaTags>(context.link, context.compression,
-                                                   &context.window);
+            return std::make_unique<TrendMetaTags>(&context.host.requestRelay(), &context.window);
         });
 }
 

@@ -1,25 +1,24 @@
 // Copyright (c) Vistrel developers
 #include "lists/trendlistdialog.h"
 
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 
 #include <QPushButton>
 
 namespace konfex {
 
-TrendListDialog::TrendListDialog(TcpClient *tcpClient, qint16 compression, QWidget *parent)
+TrendListDialog::TrendListDialog(RequestRelay *relay, QWidget *parent)
     : QDialog(parent)
-    , m_tcpClient(tcpClient)
-    , m_compression(compression)
+    , m_relay(relay)
 {
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
 }
 
 TrendListDialog::~TrendListDialog()
 {
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 void TrendListDialog::askForList(QPushButton *apply, QPushButton *cancel, ListRequest request)
@@ -28,14 +27,9 @@ void TrendListDialog::askForList(QPushButton *apply, QPushButton *cancel, ListRe
     // Apply replaces the server's whole list, so it waits until that list is here.
     apply->setEnabled(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (m_tcpClient)
-        QMetaObject::invokeMethod(
-            m_tcpClient.data(),
-            [client = m_tcpClient, ref = m_widgetRef, level = m_compression, request] {
-                if (client)
-                    (client->*request)(ref, level);
-            },
-            Qt::QueuedConnection);
+    // The relay queues it, so that the answer finds the dialog built.
+    if (m_relay)
+        (m_relay.data()->*request)(m_widgetRef);
 }
 
 bool TrendListDialog::readList(qint16 compression, const QByteArray &payload, QString *text)
@@ -50,8 +44,7 @@ bool TrendListDialog::readList(qint16 compression, const QByteArray &payload, QS
 void TrendListDialog::sendList(const QString &text, trendlistexchange::SaveRequest request,
                                const QString &clearQuestion)
 {
-    trendlistexchange::sendList(this, m_tcpClient, m_widgetRef, m_compression, text, request,
-                                clearQuestion);
+    trendlistexchange::sendList(this, m_relay, m_widgetRef, text, request, clearQuestion);
 }
 
 } // namespace konfex

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// The base of the dialogs in which an administrator keeps one of the server's trend lists (the
-/// default trends, the trend metatags): registered with the link for its answers, it asks for
+/// default trends, the trend metatags): registered with the relay for its answers, it asks for
 /// the list when it opens and sends the whole list back on Apply, which waits until the list
 /// has arrived.
 class TrendListDialog : public QDialog
@@ -22,11 +22,11 @@ public:
     ~TrendListDialog() override;
 
 protected:
-    /// A request of the link that asks for one list.
-    using ListRequest = void (TcpClient::*)(qint16 widgetRef, qint16 compression);
+    /// A request of the relay that asks for one list.
+    using ListRequest = bool (RequestRelay::*)(qint16 widgetRef);
 
-    /// tcpClient may be null: then nothing is asked or sent.
-    TrendListDialog(TcpClient *tcpClient, qint16 compression, QWidget *parent);
+    /// relay may be null: then nothing is asked or sent.
+    TrendListDialog(RequestRelay *relay, QWidget *parent);
 
     /// Keeps `apply` disabled until the list is read, lets `cancel` reject the dialog and asks
     /// for the list, queued so that the answer finds the dialog built.
@@ -39,9 +39,8 @@ protected:
                   const QString &clearQuestion);
 
 private:
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
-    qint16 m_compression;
     QPushButton *m_apply = nullptr;
 };
 

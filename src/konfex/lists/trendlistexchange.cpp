@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "lists/trendlistexchange.h"
 
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -32,30 +32,15 @@ bool readList(QWidget *parent, qint16 compression, const QByteArray &payload, QS
     return true;
 }
 
-bool sendList(QWidget *parent, const QPointer<TcpClient> &link, qint16 widgetRef,
-              qint16 compression, QString text, SaveRequest request,
-              const QString &clearQuestion)
+bool sendList(QWidget *parent, const QPointer<RequestRelay> &relay, qint16 widgetRef, QString text,
+              SaveRequest request, const QString &clearQuestion)
 {
     if (text.isEmpty()) {
         if (QMyMessageBox::question(parent, trendBoxTitle(), clearQuestion) != QMessageBox::Yes)
             return false;
         text = QStringLiteral("ClearAll");
     }
-    if (!link)
-        return false;
-    QMetaObject::invokeMethod(
-        link,
-        [link, widgetRef, compression, request, payload = packList(text, compression)] {
-            if (link)
-                (link.data()->*request)(widgetRef, compression, payload);
-        },
-        Qt::QueuedConnection);
-    return true;
-}
-
-QByteArray packList(const QString &text, qint16 compression)
-{
-    return wire::packPayload(compression, text.toLatin1());
+    return relay && (relay.data()->*request)(widgetRef, text);
 }
 
 void showSaveStatus(QWidget *parent, qint16 status)

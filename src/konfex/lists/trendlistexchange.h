@@ -8,7 +8,7 @@ class QWidget;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// What the default trend and trend metatag dialogs do alike with their "|"-separated lists:
 /// the payload both ways, sending a list and the save answer's box.
@@ -16,16 +16,12 @@ namespace trendlistexchange {
 
 /// The list text of an answer; false, after a box on parent, when the payload does not unpack.
 bool readList(QWidget *parent, qint16 compression, const QByteArray &payload, QString *text);
-/// The Latin-1 bytes of a save text, packed at the level when that is not 0.
-QByteArray packList(const QString &text, qint16 compression);
-/// A request of the link that saves one packed list.
-using SaveRequest = void (TcpClient::*)(qint16 widgetRef, qint16 compression,
-                                        const QByteArray &payload);
-/// Sends a list with the request, queued on the link; an empty list is sent as "ClearAll" only
-/// after the user confirms the question. False when nothing was sent.
-bool sendList(QWidget *parent, const QPointer<TcpClient> &link, qint16 widgetRef,
-              qint16 compression, QString text, SaveRequest request,
-              const QString &clearQuestion);
+/// A request of the relay that saves one list.
+using SaveRequest = bool (RequestRelay::*)(qint16 widgetRef, const QString &list);
+/// Sends a list with the relay's request; an empty list is sent as "ClearAll" only after the
+/// user confirms the question. False when nothing was sent.
+bool sendList(QWidget *parent, const QPointer<RequestRelay> &relay, qint16 widgetRef, QString text,
+              SaveRequest request, const QString &clearQuestion);
 /// The box for a save answer's status: 1 or more saved, -2 file error, -1 data error.
 void showSaveStatus(QWidget *parent, qint16 status);
 

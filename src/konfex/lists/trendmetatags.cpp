@@ -8,15 +8,15 @@
 #include "ui_trendmetatags.h"
 
 #include "core/fieldcheck.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/qmymessagebox.h"
 
 #include <QListWidgetItem>
 
 namespace konfex {
 
-TrendMetaTags::TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent)
-    : TrendListDialog(tcpClient, iCompressie, parent)
+TrendMetaTags::TrendMetaTags(RequestRelay *relay, QWidget *parent)
+    : TrendListDialog(relay, parent)
     , m_ui(std::make_unique<Ui::TrendMetaTags>())
 {
     initListIcons();
@@ -29,7 +29,7 @@ TrendMetaTags::TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *
     connect(m_ui->pbChange, &QPushButton::clicked, this, &TrendMetaTags::changeButton);
     connect(m_ui->lwMetaTags, &QListWidget::currentItemChanged, this,
             &TrendMetaTags::currentItemChanged);
-    askForList(m_ui->pbApply, m_ui->pbCancel, &TcpClient::requestTrendMetaTags);
+    askForList(m_ui->pbApply, m_ui->pbCancel, &RequestRelay::requestTrendMetaTags);
 }
 
 TrendMetaTags::~TrendMetaTags() = default;
@@ -134,7 +134,7 @@ void TrendMetaTags::applyButton()
 {
     if (!m_ui->pbApply->isEnabled())
         return;
-    sendList(metaTags().join(QLatin1Char('|')), &TcpClient::requestSaveTrendMetaTags,
+    sendList(metaTags().join(QLatin1Char('|')), &RequestRelay::saveTrendMetaTags,
              tr("There will be no trend metatags available after this.\n Are you sure?"));
 }
 

@@ -13,7 +13,7 @@ class TrendMetaTags;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// The modal dialog in which an administrator keeps the server's list of trend metatags: it
 /// asks for the list when it opens, adds, renames and removes names (upper case when typed) and
@@ -22,8 +22,8 @@ class TrendMetaTags : public TrendListDialog
 {
     Q_OBJECT
 public:
-    /// tcpClient may be null: then nothing is asked or sent.
-    TrendMetaTags(TcpClient *tcpClient, qint16 iCompressie, QWidget *parent = nullptr);
+    /// relay may be null: then nothing is asked or sent.
+    TrendMetaTags(RequestRelay *relay, QWidget *parent = nullptr);
     ~TrendMetaTags() override;
 
     /// The names in list order.

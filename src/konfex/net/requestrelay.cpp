@@ -20,6 +20,14 @@ constexpr quint16 stationXmlMessage = 371;
 /// The station document with its tags, unpacked; the server expects these values.
 constexpr qint16 stationXmlWithTags = 1;
 constexpr qint16 stationXmlUnpacked = -1;
+constexpr quint16 templateFileMessage = 377;
+constexpr quint16 configurationActionsMessage = 373;
+/// The server keeps station links packed at zlib's default level, whatever the ini file says.
+constexpr qint16 stationLinkLevel = -1;
+/// The backup archives go out as they are read: they are zip files already.
+constexpr qint16 archiveUnpacked = 0;
+constexpr qint16 loggingToFile = 1;
+constexpr qint16 loggingOff = 0;
 
 } // namespace
 
@@ -41,6 +49,11 @@ void RequestRelay::setLink(TcpClient *link, const Receivers &receivers)
 TcpClient *RequestRelay::link() const
 {
     return m_link;
+}
+
+bool RequestRelay::isConnected() const
+{
+    return m_link && m_link->isConnected();
 }
 
 bool RequestRelay::hasPrivilege(int privilege, int level) const
@@ -94,6 +107,15 @@ bool RequestRelay::mayChange(int privilege, const QString &what) const
     return false;
 }
 
+bool RequestRelay::mayFetch(int privilege, const QString &what) const
+{
+    if (hasPrivilege(privilege, konfex::privilege::levelWrite))
+        return true;
+    qCWarning(lcKonfexLink) << "request refused: no write right on privilege" << privilege;
+    message(tr("%1 not sent: you have no right to fetch it.").arg(what), messagekind::error);
+    return false;
+}
+
 bool RequestRelay::carries(const QString &text, const QString &what) const
 {
     // It would reach the server as "?".
@@ -112,11 +134,17 @@ bool RequestRelay::carries(const QString &text, const QString &what) const
 
 bool RequestRelay::travels(const QString &text, const QString &what, QByteArray *bytes) const
 {
+    return travels(text, what, bytes, m_compression);
+}
+
+bool RequestRelay::travels(const QString &text, const QString &what, QByteArray *bytes,
+                           qint16 level) const
+{
     const int end = text.indexOf(QChar(0));
     const QString sent = end < 0 ? text : text.left(end);
     if (!carries(sent, what))
         return false;
-    *bytes = wire::packPayload(m_compression, sent.toLatin1());
+    *bytes = wire::packPayload(level, sent.toLatin1());
     return true;
 }
 
@@ -461,6 +489,222 @@ bool RequestRelay::removeGroup(qint16 widgetRef, const QString &groupRef)
     return toReceiver(widgetRef, [widgetRef, groupRef](TcpClient &link) {
         link.RequestRemoveGroup(widgetRef, groupRef);
     });
+}
+
+// ---- Windows that receive their own answers --------------------------------------------------
+
+bool RequestRelay::requestStationTagList(qint16 widgetRef, quint16 stationRef)
+{
+    return toReceiver(widgetRef, [widgetRef, stationRef, level = m_compression](TcpClient &link) {
+        link.RequestStationTagList(widgetRef, stationRef, level);
+    });
+}
+
+bool RequestRelay::requestStationLink(qint16 widgetRef, quint16 stationRef)
+{
+    return toReceiver(widgetRef, [widgetRef, stationRef](TcpClient &link) {
+        link.requestStationLink(widgetRef, stationRef, stationLinkLevel);
+    });
+}
+
+bool RequestRelay::saveStationLink(qint16 widgetRef, quint16 stationRef, const QString &description)
+{
+    const QString what = tr("Station link");
+    QByteArray bytes;
+    if (!mayChange(privilege::stationList, what) ||
+        !travels(description, what, &bytes, stationLinkLevel))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, stationRef, bytes](TcpClient &link) {
+        link.requestSaveStationLink(widgetRef, stationRef, stationLinkLevel, bytes);
+    });
+}
+
+bool RequestRelay::requestTemplateFile(qint16 widgetRef, const QString &templateName)
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, templateName](TcpClient &link) {
+        link.requestQIntQString(templateFileMessage, widgetRef, level, templateName);
+    });
+}
+
+bool RequestRelay::sendConfigurationActions(int privilege, const QString &what, qint16 widgetRef,
+                                            const QStringList &actions, const QString &document)
+{
+    QByteArray bytes;
+    if (!mayChange(privilege, what) || !travels(document, what, &bytes))
+        return false;
+    return toReceiver(widgetRef,
+                      [widgetRef, actions, level = m_compression, bytes](TcpClient &link) {
+                          link.requestQStringListQByteArray(configurationActionsMessage, widgetRef,
+                                                            actions, level, bytes);
+                      });
+}
+
+bool RequestRelay::enrollStationConfigurations(qint16 widgetRef, const QStringList &actions,
+                                               const QString &document)
+{
+    return sendConfigurationActions(privilege::stationList, tr("Station enrolment"), widgetRef,
+                                    actions, document);
+}
+
+bool RequestRelay::enrollTagConfiguration(qint16 widgetRef, const QStringList &actions,
+                                          const QString &document)
+{
+    return sendConfigurationActions(privilege::tags, tr("Tag enrolment"), widgetRef, actions,
+                                    document);
+}
+
+bool RequestRelay::requestProgramParamList(qint16 widgetRef, const QString &application)
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, application](TcpClient &link) {
+        link.requestProgramParamList(widgetRef, level, application);
+    });
+}
+
+bool RequestRelay::updateProgramParamList(qint16 widgetRef, const QString &application,
+                                          const QString &paramList)
+{
+    const QString what = tr("Settings of %1").arg(application);
+    QByteArray bytes;
+    if (!mayChange(privilege::iniConfigurator, what) || !travels(paramList, what, &bytes))
+        return false;
+    return toReceiver(widgetRef,
+                      [widgetRef, level = m_compression, bytes, application](TcpClient &link) {
+                          link.updateProgramParamList(widgetRef, level, bytes, application);
+                      });
+}
+
+bool RequestRelay::updateProgramParamList(const QString &application, qint16 level,
+                                          const QString &paramList)
+{
+    const QString what = tr("Settings of %1").arg(application);
+    QByteArray bytes;
+    if (!mayChange(privilege::iniConfigurator, what) || !travels(paramList, what, &bytes, level))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, level, bytes, application](TcpClient &link) {
+        link.updateProgramParamList(ref, level, bytes, application);
+    });
+}
+
+bool RequestRelay::requestAutoReportSettings(qint16 widgetRef)
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
+        link.requestAutoReportSettings(widgetRef, level);
+    });
+}
+
+bool RequestRelay::saveAutoReportSettings(qint16 widgetRef, const QString &entries)
+{
+    const QString what = tr("Automatic report settings");
+    QByteArray bytes;
+    if (!mayChange(privilege::autoReport, what) || !travels(entries, what, &bytes))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
+        link.requestSaveAutoReportSettings(widgetRef, level, bytes);
+    });
+}
+
+bool RequestRelay::requestDefaultTrends(qint16 widgetRef)
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
+        link.requestDefaultTrends(widgetRef, level);
+    });
+}
+
+bool RequestRelay::saveDefaultTrends(qint16 widgetRef, const QString &trendList)
+{
+    const QString what = tr("Default trend settings");
+    QByteArray bytes;
+    if (!mayChange(privilege::trendSettings, what) || !travels(trendList, what, &bytes))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
+        link.requestSaveDefaultTrendSettings(widgetRef, level, bytes);
+    });
+}
+
+bool RequestRelay::requestTrendMetaTags(qint16 widgetRef)
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
+        link.requestTrendMetaTags(widgetRef, level);
+    });
+}
+
+bool RequestRelay::saveTrendMetaTags(qint16 widgetRef, const QString &metaTags)
+{
+    const QString what = tr("Trend metatags");
+    QByteArray bytes;
+    if (!mayChange(privilege::trendSettings, what) || !travels(metaTags, what, &bytes))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
+        link.requestSaveTrendMetaTags(widgetRef, level, bytes);
+    });
+}
+
+bool RequestRelay::sendBackupFile(qint16 widgetRef, const QString &fileName,
+                                  const QByteArray &archive)
+{
+    if (!mayChange(privilege::stationImport, tr("Station backup")))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, user = quint16(m_store.userId()), fileName,
+                                  archive](TcpClient &link) {
+        link.requestSendBackupFile(widgetRef, user, fileName, archiveUnpacked, archive);
+    });
+}
+
+// ---- The log-file and import dialogs ------------------------------------------------------
+
+bool RequestRelay::requestLogFile(const QString &type, const QString &stamp)
+{
+    if (!mayFetch(privilege::logFileFetch, tr("Log file request")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, level = m_compression, type,
+                   stamp](TcpClient &link) { link.requestLogFile(ref, level, type, stamp); });
+}
+
+bool RequestRelay::requestDatabaseFile(const QString &fileName)
+{
+    if (!mayFetch(privilege::logFileFetch, tr("File request")))
+        return false;
+    return toLink(
+        [ref = m_receivers.mainWindow, user = quint16(m_store.userId()), level = m_compression,
+         fileName](TcpClient &link) { link.requestDatabaseFile(ref, user, level, fileName); });
+}
+
+bool RequestRelay::requestConfigurationBackup()
+{
+    if (!mayFetch(privilege::logFileFetch, tr("Configuration backup request")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()),
+                   level = m_compression](TcpClient &link) {
+        link.requestConfigurationBackup(ref, user, level);
+    });
+}
+
+bool RequestRelay::requestDataDump(const QStringList &parameters)
+{
+    if (!mayFetch(privilege::logFileFetch, tr("Data dump request")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, parameters](TcpClient &link) {
+        link.requestDataDump(ref, parameters);
+    });
+}
+
+bool RequestRelay::setServerLogging(bool toFile)
+{
+    if (!mayChange(privilege::logging, tr("TCP logging setting")))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, setting = toFile ? loggingToFile : loggingOff](
+                      TcpClient &link) { link.commandSetLogging(ref, setting); });
+}
+
+bool RequestRelay::importStations(const QString &importList)
+{
+    const QString what = tr("Station import list");
+    QByteArray bytes;
+    if (!mayChange(privilege::stationImport, what) || !travels(importList, what, &bytes))
+        return false;
+    return toLink([ref = m_receivers.mainWindow, user = quint16(m_store.userId()),
+                   level = m_compression,
+                   bytes](TcpClient &link) { link.requestImportStation(ref, user, level, bytes); });
 }
 
 } // namespace konfex

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -47,6 +48,8 @@ public:
     TcpClient *link() const;
     /// A log-on's link is at hand.
     bool hasLink() const { return link() != nullptr; }
+    /// A log-on's link is at hand and its connection has not ended.
+    bool isConnected() const;
     const Receivers &receivers() const { return m_receivers; }
     /// The level payloads are packed at; 0 packs nothing.
     void setCompression(qint16 level) { m_compression = level; }
@@ -124,17 +127,71 @@ public:
     /// The end marker after a run of requests: its answer says that all before it were answered.
     bool requestEndMarker(qint16 widgetRef);
 
+    // The requests of windows that receive their own answers.
+    /// A station's tag list, at the configured level.
+    bool requestStationTagList(qint16 widgetRef, quint16 stationRef);
+    /// The links between a station and the stations it pumps to and from.
+    bool requestStationLink(qint16 widgetRef, quint16 stationRef);
+    /// `description` is the station link's text form.
+    bool saveStationLink(qint16 widgetRef, quint16 stationRef, const QString &description);
+    /// A station template's document, for the checks of an enrolment.
+    bool requestTemplateFile(qint16 widgetRef, const QString &templateName);
+    /// The configuration actions of the station editor with the document of the stations.
+    bool enrollStationConfigurations(qint16 widgetRef, const QStringList &actions,
+                                     const QString &document);
+    /// The configuration actions of the tag editor with the document of its station.
+    bool enrollTagConfiguration(qint16 widgetRef, const QStringList &actions,
+                                const QString &document);
+    /// A server program's settings list ("ALARMHANDLER", "COMMUNICATOR" ...).
+    bool requestProgramParamList(qint16 widgetRef, const QString &application);
+    /// Sends a server program's changed settings as one list update.
+    bool updateProgramParamList(qint16 widgetRef, const QString &application,
+                                const QString &paramList);
+    /// The same for the list the main window asked for (the Pelgrin program's): it goes back at
+    /// the level of the answer it edits, not the configured one.
+    bool updateProgramParamList(const QString &application, qint16 level, const QString &paramList);
+    bool requestAutoReportSettings(qint16 widgetRef);
+    /// `entries` are the changed report entries in their "|"-separated text form.
+    bool saveAutoReportSettings(qint16 widgetRef, const QString &entries);
+    bool requestDefaultTrends(qint16 widgetRef);
+    bool saveDefaultTrends(qint16 widgetRef, const QString &trendList);
+    bool requestTrendMetaTags(qint16 widgetRef);
+    bool saveTrendMetaTags(qint16 widgetRef, const QString &metaTags);
+    /// Uploads a station backup archive of the several-stations import under its file name.
+    bool sendBackupFile(qint16 widgetRef, const QString &fileName, const QByteArray &archive);
+
+    // The requests of the log-file and import dialogs, whose answers reach the main window.
+    /// A day's log file of a type ("TCP", "SQL_act" ...), stamped "yyyyMMddHHmmss".
+    bool requestLogFile(const QString &type, const QString &stamp);
+    /// A file of the server's database folder by name.
+    bool requestDatabaseFile(const QString &fileName);
+    bool requestConfigurationBackup();
+    /// A data dump by its "key|value" parameter list.
+    bool requestDataDump(const QStringList &parameters);
+    /// Switches the server's TCP logging to its file, or off.
+    bool setServerLogging(bool toFile);
+    /// The import list of the several-stations import, after its archives were uploaded.
+    bool importStations(const QString &importList);
+
 signals:
     void rightsChanged();
     void pendingActionsChanged();
 
 private:
     bool mayChange(int privilege, const QString &what) const;
+    /// A request the window guards with a write right although it changes nothing on the server
+    /// (the fetches of the log-file window); refused like a change.
+    bool mayFetch(int privilege, const QString &what) const;
     /// The Latin-1 bytes of text up to its first NUL, packed; false with an event entry when a
     /// character cannot travel.
     bool travels(const QString &text, const QString &what, QByteArray *bytes) const;
+    /// The same packed at a level of the request's own.
+    bool travels(const QString &text, const QString &what, QByteArray *bytes, qint16 level) const;
     /// False, with an event entry, when a character of text cannot travel as Latin-1.
     bool carries(const QString &text, const QString &what) const;
+    /// The 373 request of an editor, checked for the editor's right.
+    bool sendConfigurationActions(int privilege, const QString &what, qint16 widgetRef,
+                                  const QStringList &actions, const QString &document);
     /// Hands the request to the link, queued; false without a link.
     bool toLink(std::function<void(TcpClient &)> request) const;
     /// The same under a window's own reference; false when the link at hand did not give it.

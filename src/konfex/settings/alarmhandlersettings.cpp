@@ -6,7 +6,6 @@
 #include "settings/portchoices.h"
 #include "ui_alarmhandlersettings.h"
 
-#include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 
 namespace konfex {
@@ -89,9 +88,8 @@ QString alarmPortValue(const QString &text, const QString &notUsed)
 }
 } // namespace
 
-AlarmHandlerSettings::AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompressie, bool mayWrite,
-                                           QWidget *parent)
-    : ServerProgramSettings(tcpClient, iCompressie, mayWrite, alarmKey(alarmApplication), parent)
+AlarmHandlerSettings::AlarmHandlerSettings(RequestRelay *relay, bool mayWrite, QWidget *parent)
+    : ServerProgramSettings(relay, mayWrite, alarmKey(alarmApplication), parent)
     , m_ui(std::make_unique<Ui::AlarmHandlerSettings>())
 {
     // Before the form is built, so that no field is polished with the inherited gradient.

@@ -10,7 +10,7 @@ class AlarmHandlerSettings;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// The modal dialog in which an administrator edits the settings of the server's alarm handler
 /// program: its drives, folders and host, its dial-out port and modem, the channels it passes
@@ -21,10 +21,9 @@ class AlarmHandlerSettings : public ServerProgramSettings
 {
     Q_OBJECT
 public:
-    /// tcpClient may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at
-    /// the write level) the values are shown read-only and OK is hidden.
-    AlarmHandlerSettings(TcpClient *tcpClient, qint16 iCompressie, bool mayWrite,
-                         QWidget *parent = nullptr);
+    /// relay may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at the
+    /// write level) the values are shown read-only and OK is hidden.
+    AlarmHandlerSettings(RequestRelay *relay, bool mayWrite, QWidget *parent = nullptr);
     ~AlarmHandlerSettings() override;
 
 public slots:

@@ -8,7 +8,7 @@
 
 #include "data/dbmemory.h"
 #include "core/fieldcheck.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "data/unsentedits.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -46,13 +46,11 @@ QTableWidgetItem *reportCheckItem(int flag)
 }
 } // namespace
 
-AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, qint16 iCompressie,
-                                   QWidget *parent)
+AutoReportWidget::AutoReportWidget(RequestRelay *relay, const DBMemory *store, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::AutoReportWidget>())
-    , m_tcpClient(tcpClient)
+    , m_relay(relay)
     , m_store(store)
-    , m_iCompressie(iCompressie)
 {
     // Before the form is built, so that no field is polished with the inherited gradient.
     setStyleSheet(dialogstyle::palette());
@@ -60,8 +58,8 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, 
     setWindowIcon(QIcon(QStringLiteral(":/automaticreportsettings")));
     m_ui->reloadButton->setIcon(QIcon(QStringLiteral(":/verversen")));
     m_ui->saveButton->setIcon(QIcon(QStringLiteral(":/bewaren")));
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &AutoReportWidget::resetTableView);
     connect(m_ui->tableWidget, &QTableWidget::itemChanged, this, &AutoReportWidget::updateUnsent);
     if (mayWrite())
@@ -73,8 +71,8 @@ AutoReportWidget::AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, 
 
 AutoReportWidget::~AutoReportWidget()
 {
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 bool AutoReportWidget::mayWrite() const
@@ -84,15 +82,8 @@ bool AutoReportWidget::mayWrite() const
 
 void AutoReportWidget::requestSettings()
 {
-    if (!m_tcpClient)
-        return;
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie] {
-            if (client)
-                client->requestAutoReportSettings(ref, level);
-        },
-        Qt::QueuedConnection);
+    if (m_relay)
+        m_relay->requestAutoReportSettings(m_widgetRef);
 }
 
 void AutoReportWidget::resetTableView()
@@ -243,6 +234,7 @@ void AutoReportWidget::Bewaren()
     }
     QStringList texts;
     QString changes;
+    QStringList problems;
     QMap<QString, AutoReportRecord> changed;
     for (int row = 0; row < m_ui->tableWidget->rowCount(); ++row) {
         AutoReportRecord entry = rowEntry(row);
@@ -252,26 +244,22 @@ void AutoReportWidget::Bewaren()
         entry.path = loaded->path;
         if (entry == *loaded)
             continue;
-        const QString problem = fieldcheck::textProblem(entry.email, QStringLiteral("|"));
-        if (!problem.isEmpty()) {
-            QMyMessageBox::critical(
-                this, reportTitle(),
-                tr("Nothing was saved. %1")
-                    .arg(fieldcheck::refusal(
-                        tr("EMAIL of %1").arg(m_ui->tableWidget->item(row, NameColumn)->text()),
-                        problem)));
-            return;
-        }
+        problems += typedProblems(row, entry);
         texts.append(entry.toText());
         changes += tr("Change row: ") + QString::number(row + 1) + QLatin1Char(' ') +
                    m_ui->tableWidget->item(row, NameColumn)->text() + QLatin1Char('\n');
         changed.insert(entry.key, entry);
     }
+    if (!problems.isEmpty()) {
+        QMyMessageBox::critical(this, reportTitle(),
+                                tr("Nothing was sent.\n%1").arg(problems.join(QLatin1Char('\n'))));
+        return;
+    }
     if (changes.isEmpty()) {
         QMyMessageBox::critical(this, reportTitle(), tr("No changes to save !"));
         return;
     }
-    if (!m_tcpClient || !m_tcpClient->isConnected()) {
+    if (!m_relay || !m_relay->isConnected()) {
         QMyMessageBox::critical(this, reportTitle(),
                                 tr("The connection to the server is closed: nothing was saved. "
                                    "Your changes stay in the table."));
@@ -282,16 +270,54 @@ void AutoReportWidget::Bewaren()
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    m_sentEntries = changed;
-    const QByteArray payload =
-        wire::packPayload(m_iCompressie, texts.join(reportEntrySeparator).toLatin1());
-    QMetaObject::invokeMethod(
-        m_tcpClient,
-        [client = m_tcpClient, ref = m_widgetRef, level = m_iCompressie, payload] {
-            if (client)
-                client->requestSaveAutoReportSettings(ref, level, payload);
-        },
-        Qt::QueuedConnection);
+    // A refusal (the right, a character) is told in the event list; the rows stay unsent.
+    if (m_relay->saveAutoReportSettings(m_widgetRef, texts.join(reportEntrySeparator)))
+        m_sentEntries = changed;
+}
+
+const QVector<fieldcheck::Rule> &AutoReportWidget::columnRules()
+{
+    static const QVector<fieldcheck::Rule> rules = [] {
+        // The addresses are kept with the entry on the server, as the texts of its settings.
+        constexpr int longestAddresses = 255;
+        QVector<fieldcheck::Rule> table(ColumnCount);
+        const std::pair<int, const char *> flags[] = {
+            {DailyColumn, QT_TR_NOOP("DAILY")},     {WeeklyColumn, QT_TR_NOOP("WEEKLY")},
+            {MonthlyColumn, QT_TR_NOOP("MONTHLY")}, {YearlyColumn, QT_TR_NOOP("YEARLY")},
+            {PrinterColumn, QT_TR_NOOP("PRINTER")}, {DiskColumn, QT_TR_NOOP("DISK")}};
+        for (const auto &[column, header] : flags)
+            table[column] = fieldcheck::Rule::flag(tr(header));
+        // The entries travel "|"-separated; the addresses are ";"-separated within their field.
+        table[EmailColumn] =
+            fieldcheck::Rule::text(tr("EMAIL"), longestAddresses, false, QStringLiteral("|"));
+        return table;
+    }();
+    return rules;
+}
+
+QStringList AutoReportWidget::typedProblems(int row, const AutoReportRecord &entry) const
+{
+    const AutoReportRecord shown = m_shownEntries.value(entry.key);
+    const auto flag = [](int value) { return QString::number(value); };
+    const std::pair<int, std::pair<QString, QString>> fields[] = {
+        {DailyColumn, {flag(entry.day), flag(shown.day)}},
+        {WeeklyColumn, {flag(entry.week), flag(shown.week)}},
+        {MonthlyColumn, {flag(entry.month), flag(shown.month)}},
+        {YearlyColumn, {flag(entry.year), flag(shown.year)}},
+        {PrinterColumn, {flag(entry.printer), flag(shown.printer)}},
+        {DiskColumn, {flag(entry.disk), flag(shown.disk)}},
+        {EmailColumn, {entry.email, shown.email}}};
+    QStringList problems;
+    for (const auto &[column, texts] : fields) {
+        if (texts.first == texts.second)
+            continue;
+        const fieldcheck::Rule &rule = columnRules().at(column);
+        const QString problem = fieldcheck::problem(rule, texts.first);
+        if (!problem.isEmpty())
+            problems.append(
+                fieldcheck::refusal(tr("Row %1, %2").arg(row + 1).arg(rule.field), problem));
+    }
+    return problems;
 }
 
 void AutoReportWidget::responseSaveAutoReportSettings(qint16 iStatus)

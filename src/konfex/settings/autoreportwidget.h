@@ -2,8 +2,11 @@
 #pragma once
 #include "records/autoreportrecord.h"
 
+#include "core/fieldcheck.h"
+
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +18,7 @@ class AutoReportWidget;
 namespace konfex {
 
 class DBMemory;
-class TcpClient;
+class RequestRelay;
 
 /// The work area's page of the automatic reports the server makes: for each report whom it
 /// belongs to, its tree part and name, the periods it is made for, where it goes and who gets
@@ -39,11 +42,14 @@ public:
         ColumnCount
     };
 
-    /// tcpClient may be null: then nothing is asked or sent. store gives the privilege check and
+    /// relay may be null: then nothing is asked or sent. store gives the privilege check and
     /// the station names (not owned).
-    AutoReportWidget(TcpClient *tcpClient, const DBMemory *store, qint16 iCompressie,
-                     QWidget *parent = nullptr);
+    AutoReportWidget(RequestRelay *relay, const DBMemory *store, QWidget *parent = nullptr);
     ~AutoReportWidget() override;
+
+    /// The rule of each column of the table, by `Column`; the columns that travel (the flags
+    /// and the addresses) carry the fields a save checks, the others none (an empty field).
+    static const QVector<fieldcheck::Rule> &columnRules();
 
     /// The entries as the server last confirmed them, by group name.
     QMap<QString, AutoReportRecord> loadedEntries() const { return m_loadedEntries; }
@@ -64,12 +70,14 @@ private:
     bool mayWrite() const;
     /// Keeps the work area's unsent-edits mark in step with the table.
     void updateUnsent();
+    /// Why the fields the user changed in a row cannot be sent, one a field, each naming its
+    /// row and column; the values the server sent pass as they are.
+    QStringList typedProblems(int row, const AutoReportRecord &entry) const;
 
     std::unique_ptr<Ui::AutoReportWidget> m_ui;
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     const DBMemory *m_store;
     qint16 m_widgetRef = 0;
-    qint16 m_iCompressie = 0;
     QMap<QString, AutoReportRecord> m_loadedEntries;
     /// Rows sent with the last save, taken over once the server confirms it.
     QMap<QString, AutoReportRecord> m_sentEntries;

@@ -9,7 +9,6 @@
 #include "ui_communicatorsettings.h"
 
 #include "core/fieldcheck.h"
-#include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 
 namespace konfex {
@@ -165,9 +164,8 @@ QString commPortNumber(const QString &value)
 }
 } // namespace
 
-CommunicatorSettings::CommunicatorSettings(TcpClient *tcpClient, qint16 compression, bool mayWrite,
-                                           QWidget *parent)
-    : ServerProgramSettings(tcpClient, compression, mayWrite, commKey(commApplication), parent)
+CommunicatorSettings::CommunicatorSettings(RequestRelay *relay, bool mayWrite, QWidget *parent)
+    : ServerProgramSettings(relay, mayWrite, commKey(commApplication), parent)
     , m_ui(std::make_unique<Ui::CommunicatorSettings>())
 {
     // Before the form is built, so that no field is polished with the inherited gradient.

@@ -13,7 +13,7 @@ class CommunicatorSettings;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// The modal dialog in which an administrator edits the settings of the server's communicator
 /// program on four pages: network, general port settings, the settings of each of the 32
@@ -24,10 +24,9 @@ class CommunicatorSettings : public ServerProgramSettings
 {
     Q_OBJECT
 public:
-    /// tcpClient may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at
-    /// the write level) the values are shown read-only and OK is hidden.
-    CommunicatorSettings(TcpClient *tcpClient, qint16 iCompressie, bool mayWrite,
-                         QWidget *parent = nullptr);
+    /// relay may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at the
+    /// write level) the values are shown read-only and OK is hidden.
+    CommunicatorSettings(RequestRelay *relay, bool mayWrite, QWidget *parent = nullptr);
     ~CommunicatorSettings() override;
 
 public slots:

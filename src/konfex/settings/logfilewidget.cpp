@@ -8,7 +8,7 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -18,15 +18,16 @@ namespace konfex {
 
 namespace {
 constexpr char logFileStamp[] = "yyyyMMddHHmmss";
+/// File names on the server, with their folders.
+constexpr int longestFileName = 255;
 } // namespace
 
-LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widgetRef,
-                             LogFileHost host, QWidget *parent)
+LogFileWidget::LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFileHost host,
+                             QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::LogFileWidget>())
-    , m_link(link)
+    , m_relay(relay)
     , m_store(store)
-    , m_widgetRef(widgetRef)
     , m_host(std::move(host))
 {
     m_ui->setupUi(this);
@@ -36,6 +37,15 @@ LogFileWidget::LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widg
     m_ui->leOutputDir->setText(m_host.outputDir);
     m_ui->rbTCP->setChecked(true);
     m_ui->deDate->setDateTime(Clock::instance().now());
+    // The file name travels on its own; the data dump's goes in a "FileName|name" item.
+    m_typedFields.add(m_ui->deDate, fieldcheck::Rule::date(TypedFields::captionOf(m_ui->deDate),
+                                                           m_ui->deDate->displayFormat()));
+    m_typedFields.add(
+        m_ui->leFileToFetch,
+        fieldcheck::Rule::text(m_ui->gbDatabaseFile->title(), longestFileName, true, QString()));
+    m_typedFields.add(m_ui->leDataDumpFileName,
+                      fieldcheck::Rule::text(TypedFields::captionOf(m_ui->leDataDumpFileName),
+                                             longestFileName, true, QStringLiteral("|")));
 
     if (mayFetch()) {
         connect(m_ui->pbOutputDir, &QPushButton::clicked, this, &LogFileWidget::changeOutputDir);
@@ -77,24 +87,25 @@ bool LogFileWidget::mayChangeLogging() const
 
 void LogFileWidget::expectFile(ServerFileRequests::Kind kind, const QString &name)
 {
-    if (m_link && m_host.expectFile)
+    if (m_host.expectFile)
         m_host.expectFile(kind, name);
 }
 
-template<typename Request>
-void LogFileWidget::send(Request request)
+bool LogFileWidget::refuseTyped(const QWidget *field)
 {
-    TcpClient *link = m_link;
-    if (!link)
-        return;
-    QMetaObject::invokeMethod(
-        link, [link, request] { request(*link); }, Qt::QueuedConnection);
+    const QString problem =
+        m_typedFields.message([field](const QWidget *control) { return control == field; });
+    m_ui->lblError->setText(problem.isEmpty() ? QString()
+                                              : tr("Nothing was sent.\n%1").arg(problem));
+    m_ui->lblError->setVisible(!problem.isEmpty());
+    return !problem.isEmpty();
 }
 
 QStringList LogFileWidget::dataDumpParameters(const QString &fileName) const
 {
     QStringList parameters{QStringLiteral("FileName|") + fileName,
-                           QStringLiteral("Compressie|") + QString::number(m_host.compression)};
+                           QStringLiteral("Compressie|") +
+                               QString::number(m_relay ? m_relay->compression() : 0)};
     if (m_ui->cbUserList->isChecked())
         parameters.append(QStringLiteral("UserList|1"));
     if (m_ui->cbStationList->isChecked())
@@ -108,7 +119,7 @@ QStringList LogFileWidget::dataDumpParameters(const QString &fileName) const
 
 void LogFileWidget::requestLogFile()
 {
-    if (!mayFetch())
+    if (!mayFetch() || !m_relay || refuseTyped(m_ui->deDate))
         return;
     QString type = QStringLiteral("TCP");
     if (m_ui->rbSQLAct->isChecked())
@@ -118,10 +129,9 @@ void LogFileWidget::requestLogFile()
     else if (m_ui->rbREP->isChecked())
         type = QStringLiteral("REP");
     const QString stamp = m_ui->deDate->dateTime().toString(QLatin1String(logFileStamp));
-    expectFile(ServerFileRequests::Kind::LogFile, QString());
-    send([ref = m_widgetRef, level = m_host.compression, type, stamp](TcpClient &link) {
-        link.requestLogFile(ref, level, type, stamp);
-    });
+    // The answer is expected from now on: the relay queues the request behind this call.
+    if (m_relay->requestLogFile(type, stamp))
+        expectFile(ServerFileRequests::Kind::LogFile, QString());
 }
 
 void LogFileWidget::changeOutputDir()
@@ -139,31 +149,28 @@ void LogFileWidget::changeOutputDir()
 
 void LogFileWidget::tcpLogToFile()
 {
-    if (!mayChangeLogging())
-        return;
-    send([ref = m_widgetRef](TcpClient &link) { link.commandSetLogging(ref, 1); });
+    if (mayChangeLogging() && m_relay)
+        m_relay->setServerLogging(true);
 }
 
 void LogFileWidget::tcpDisableLogging()
 {
-    if (!mayChangeLogging())
-        return;
-    send([ref = m_widgetRef](TcpClient &link) { link.commandSetLogging(ref, 0); });
+    if (mayChangeLogging() && m_relay)
+        m_relay->setServerLogging(false);
 }
 
 void LogFileWidget::requestDatabaseFile()
 {
-    const QString name = m_ui->leFileToFetch->text().trimmed();
-    if (name.isEmpty() || !mayFetch())
+    if (!mayFetch() || !m_relay || refuseTyped(m_ui->leFileToFetch))
         return;
-    expectFile(ServerFileRequests::Kind::DatabaseFile, name);
-    send([ref = m_widgetRef, user = quint16(m_store->userId()), level = m_host.compression,
-          name](TcpClient &link) { link.requestDatabaseFile(ref, user, level, name); });
+    const QString name = m_ui->leFileToFetch->text().trimmed();
+    if (!name.isEmpty() && m_relay->requestDatabaseFile(name))
+        expectFile(ServerFileRequests::Kind::DatabaseFile, name);
 }
 
 void LogFileWidget::requestBackup()
 {
-    if (!mayFetch())
+    if (!mayFetch() || !m_relay)
         return;
     const int answer = QMyMessageBox::question(
         nullptr, tr("Konfex"),
@@ -171,27 +178,17 @@ void LogFileWidget::requestBackup()
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    expectFile(ServerFileRequests::Kind::Backup, QString());
-    send([ref = m_widgetRef, user = quint16(m_store->userId()), level = m_host.compression](
-             TcpClient &link) { link.requestConfigurationBackup(ref, user, level); });
+    if (m_relay->requestConfigurationBackup())
+        expectFile(ServerFileRequests::Kind::Backup, QString());
 }
 
 void LogFileWidget::requestDataDump()
 {
+    if (!mayFetch() || !m_relay || refuseTyped(m_ui->leDataDumpFileName))
+        return;
     const QString name = m_ui->leDataDumpFileName->text().trimmed();
-    m_ui->lblError->clear();
-    m_ui->lblError->hide();
-    if (name.isEmpty() || !mayFetch())
-        return;
-    // The list's items are key|value: a "|" in the name would make a second value.
-    if (name.contains(QLatin1Char('|'))) {
-        m_ui->lblError->setText(tr("The file name may not hold \"|\"."));
-        m_ui->lblError->show();
-        return;
-    }
-    send([ref = m_widgetRef, parameters = dataDumpParameters(name)](TcpClient &link) {
-        link.requestDataDump(ref, parameters);
-    });
+    if (!name.isEmpty())
+        m_relay->requestDataDump(dataDumpParameters(name));
 }
 
 } // namespace konfex

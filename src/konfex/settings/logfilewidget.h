@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/serverfilerequests.h"
+#include "lists/typedfields.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,13 +17,11 @@ class LogFileWidget;
 namespace konfex {
 
 class DBMemory;
-class TcpClient;
+class RequestRelay;
 
 /// What the "Logfiles" dialog takes from the main window; the defaults stand for no main window.
 struct LogFileHost
 {
-    /// The ini file's compression level; -1 without a main window.
-    qint16 compression = -1;
     /// The output folder the main window writes received files into.
     QString outputDir;
     /// Makes a folder the main window's output folder; empty without a main window.
@@ -33,19 +32,22 @@ struct LogFileHost
 
 /// The modal "Logfiles" dialog: asks the server for a day's log file, a file by name, a
 /// configuration backup or a data dump, switches the server's TCP logging, and chooses the
-/// output folder. It only sends requests, under the main window's widget reference, so the
-/// answers reach the main window, which writes the files and reports in its event list.
+/// output folder. It only sends requests, through the relay under the main window's widget
+/// reference, so the answers reach the main window, which writes the files and reports in its
+/// event list.
 class LogFileWidget : public QDialog
 {
     Q_OBJECT
 public:
-    /// link may be null (nothing is sent); store gives the rights and the user's number.
-    LogFileWidget(TcpClient *link, const DBMemory *store, qint16 widgetRef, LogFileHost host,
+    /// relay may be null (nothing is sent); store gives the rights.
+    LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFileHost host,
                   QWidget *parent = nullptr);
     ~LogFileWidget() override;
 
     /// The data dump's parameter list for the file name, by the check boxes.
     QStringList dataDumpParameters(const QString &fileName) const;
+    /// The fields that are typed and travel, each with the rule its text must keep.
+    const TypedFields &typedFields() const { return m_typedFields; }
 
 private slots:
     void requestLogFile();
@@ -61,14 +63,15 @@ private:
     bool mayFetch() const;
     bool mayChangeLogging() const;
     void expectFile(ServerFileRequests::Kind kind, const QString &name);
-    template<typename Request>
-    void send(Request request);
+    /// Shows why the field cannot be sent ("Nothing was sent." and the problem); false, with
+    /// the message cleared, when it can.
+    bool refuseTyped(const QWidget *field);
 
     std::unique_ptr<Ui::LogFileWidget> m_ui;
-    QPointer<TcpClient> m_link;
+    QPointer<RequestRelay> m_relay;
     const DBMemory *m_store;
-    qint16 m_widgetRef;
     LogFileHost m_host;
+    TypedFields m_typedFields;
 };
 
 } // namespace konfex

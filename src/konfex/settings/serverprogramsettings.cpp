@@ -3,7 +3,7 @@
 
 #include "settings/programparamlist.h"
 
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,23 +11,21 @@
 
 namespace konfex {
 
-ServerProgramSettings::ServerProgramSettings(TcpClient *tcpClient, qint16 compression,
-                                             bool mayWrite, const QString &application,
-                                             QWidget *parent)
+ServerProgramSettings::ServerProgramSettings(RequestRelay *relay, bool mayWrite,
+                                             const QString &application, QWidget *parent)
     : QDialog(parent)
-    , m_tcpClient(tcpClient)
-    , m_compression(compression)
+    , m_relay(relay)
     , m_mayWrite(mayWrite)
     , m_application(application)
 {
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
 }
 
 ServerProgramSettings::~ServerProgramSettings()
 {
-    if (m_tcpClient)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 void ServerProgramSettings::setUpButtons(QPushButton *ok, QPushButton *cancel, QLabel *message,
@@ -48,17 +46,11 @@ void ServerProgramSettings::setUpButtons(QPushButton *ok, QPushButton *cancel, Q
 
 void ServerProgramSettings::askForLists(const QStringList &applications)
 {
-    if (!m_tcpClient)
+    if (!m_relay)
         return;
-    QMetaObject::invokeMethod(
-        m_tcpClient.data(),
-        [client = m_tcpClient, ref = m_widgetRef, level = m_compression, applications] {
-            for (const QString &application : applications) {
-                if (client)
-                    client->requestProgramParamList(ref, level, application);
-            }
-        },
-        Qt::QueuedConnection);
+    // The relay queues each, so the answers find the dialog built.
+    for (const QString &application : applications)
+        m_relay->requestProgramParamList(m_widgetRef, application);
 }
 
 bool ServerProgramSettings::readList(qint16 compression, const QByteArray &payload)
@@ -130,8 +122,8 @@ void ServerProgramSettings::okClicked()
         m_message->show();
         return;
     }
-    SettingsControls::sendOnOk(*this, m_message, m_tcpClient, m_widgetRef, m_compression,
-                               pendingChanges(), m_application);
+    SettingsControls::sendOnOk(*this, m_message, m_relay, m_widgetRef, pendingChanges(),
+                               m_application);
 }
 
 void ServerProgramSettings::cancelClicked()

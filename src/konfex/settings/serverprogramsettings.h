@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// The base of the modal dialogs in which an administrator edits the settings list of one of
 /// the server's programs (the alarm handler, the communicator): it asks for the list when it
@@ -38,11 +38,11 @@ public slots:
     void cancelClicked();
 
 protected:
-    /// tcpClient may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at
-    /// the write level) the values are shown read-only and OK is hidden. `application` names
-    /// the program whose list OK updates.
-    ServerProgramSettings(TcpClient *tcpClient, qint16 compression, bool mayWrite,
-                          const QString &application, QWidget *parent);
+    /// relay may be null: then nothing is asked or sent. Without mayWrite (privilege 37 at the
+    /// write level) the values are shown read-only and OK is hidden. `application` names the
+    /// program whose list OK updates.
+    ServerProgramSettings(RequestRelay *relay, bool mayWrite, const QString &application,
+                          QWidget *parent);
 
     /// Wires OK and Cancel. Without the write right OK is hidden and the controls below `pages`
     /// but those in `kept` are read-only. `message` says why nothing was sent.
@@ -81,9 +81,8 @@ protected:
     QVector<fieldtable::Field> m_typedFields;
 
 private:
-    QPointer<TcpClient> m_tcpClient;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
-    qint16 m_compression = 0;
     bool m_mayWrite = false;
     QString m_application;
     bool m_listArrived = false;

@@ -38,7 +38,7 @@ std::unique_ptr<QDialog> createSettingsDialog(const DialogContext &context)
 {
     if (!settingsMayOpen(context))
         return nullptr;
-    return std::make_unique<SettingsDialog>(context.link, context.compression,
+    return std::make_unique<SettingsDialog>(&context.host.requestRelay(),
                                             settingsMayWrite(context.store), &context.window);
 }
 
@@ -46,13 +46,12 @@ std::unique_ptr<QDialog> createLogFiles(const DialogContext &context)
 {
     ProgramHost *program = &context.host;
     LogFileHost host;
-    host.compression = context.compression;
     host.outputDir = program->tempDir();
     host.setOutputDir = [program](const QString &dir) { program->setTempDir(dir); };
     host.expectFile = [program](ServerFileRequests::Kind kind, const QString &name) {
         program->expectServerFile(kind, name);
     };
-    return std::make_unique<LogFileWidget>(context.link, &context.store, context.widgetRef,
+    return std::make_unique<LogFileWidget>(&program->requestRelay(), &context.store,
                                            std::move(host), &context.window);
 }
 } // namespace
@@ -72,8 +71,7 @@ void registerSettingsArea(WorkAreaWindows &workArea)
     workArea.setCreator("AutoReportWidget",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
                              auto *host = qobject_cast<ProgramHost *>(from.mainWindow);
-                             return new AutoReportWidget(from.tcpClient, from.dataStore,
-                                                         host ? host->compression() : 0,
+                             return new AutoReportWidget(from.relay, from.dataStore,
                                                          host ? host->dialogParent() : nullptr);
                          },
                          nullptr});

@@ -1,8 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "settings/settingscontrols.h"
 
-#include "net/tcpclient.h"
-#include "settings/programparamlist.h"
+#include "net/requestrelay.h"
 #include "ui/qmymessagebox.h"
 
 #include <QAbstractButton>
@@ -11,7 +10,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace konfex {
 
@@ -58,36 +56,30 @@ void SettingsControls::makeReadOnly(QWidget *root, const QList<QWidget *> &kept)
     }
 }
 
-void SettingsControls::sendOnOk(QDialog &dialog, QLabel *message, TcpClient *client,
-                                qint16 widgetRef, qint16 compression, const QString &changes,
+void SettingsControls::sendOnOk(QDialog &dialog, QLabel *message, RequestRelay *relay,
+                                qint16 widgetRef, const QString &changes,
                                 const QString &application)
 {
     if (changes.isEmpty()) {
         dialog.accept();
         return;
     }
-    if (!client || !client->isConnected()) {
+    if (!relay || !relay->isConnected()) {
         message->setText(QCoreApplication::translate(
             "SettingsControls", "The connection to the server is closed: nothing was sent. "
                                 "Your changes stay in the dialog."));
         message->show();
         return;
     }
-    sendProgramParamList(client, widgetRef, compression, changes, application);
+    // The relay says why in the event list.
+    if (!relay->updateProgramParamList(widgetRef, application, changes)) {
+        message->setText(QCoreApplication::translate("SettingsControls",
+                                                     "Nothing was sent: see the event list. "
+                                                     "Your changes stay in the dialog."));
+        message->show();
+        return;
+    }
     dialog.accept();
-}
-
-void SettingsControls::sendProgramParamList(TcpClient *client, qint16 widgetRef, qint16 compression,
-                                            const QString &text, const QString &application)
-{
-    QMetaObject::invokeMethod(
-        client,
-        [link = QPointer<TcpClient>(client), widgetRef, compression, application,
-         payload = ProgramParamList::toPayload(text, compression)] {
-            if (link)
-                link->updateProgramParamList(widgetRef, compression, payload, application);
-        },
-        Qt::QueuedConnection);
 }
 
 void SettingsControls::cancelDroppingChanges(QDialog &dialog, bool hasChanges)

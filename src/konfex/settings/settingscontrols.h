@@ -10,7 +10,7 @@ class QWidget;
 
 namespace konfex {
 
-class TcpClient;
+class RequestRelay;
 
 /// What the settings dialogs' controls showed when their values were loaded, so that only the
 /// values of controls the user changed are written back: a value a control cannot show (an
@@ -29,14 +29,10 @@ public:
     static void makeReadOnly(QWidget *root, const QList<QWidget *> &kept);
 
     /// OK of a server program's settings dialog: closes it when nothing changed, else sends
-    /// the changes as one parameter list update and closes it; with the link closed it stays
-    /// open with its edits and says so in `message`.
-    static void sendOnOk(QDialog &dialog, QLabel *message, TcpClient *client, qint16 widgetRef,
-                         qint16 compression, const QString &changes, const QString &application);
-    /// Queues a parameter list update (192) of the program's list text, packed at the level; it
-    /// is dropped when the link is gone by the time it runs.
-    static void sendProgramParamList(TcpClient *client, qint16 widgetRef, qint16 compression,
-                                     const QString &text, const QString &application);
+    /// the changes as one parameter list update through the relay and closes it; with the link
+    /// closed, or the update refused, it stays open with its edits and says so in `message`.
+    static void sendOnOk(QDialog &dialog, QLabel *message, RequestRelay *relay, qint16 widgetRef,
+                         const QString &changes, const QString &application);
     /// Cancel: closes at once without changes, else only after the user confirms dropping them.
     static void cancelDroppingChanges(QDialog &dialog, bool hasChanges);
 

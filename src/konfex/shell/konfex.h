@@ -28,7 +28,6 @@ class Login;
 class MainAreaHandler;
 class RequestRelay;
 class ServerFiles;
-class TcpClient;
 class TreeViewHandler;
 class WorkAreaForwards;
 } // namespace konfex
@@ -54,10 +53,6 @@ public:
     /// The files the user asked the server for and their answers.
     konfex::ServerFiles &serverFiles();
     konfex::DBMemory &dataStore() override { return m_dataStore; }
-    konfex::TcpClient *tcpClient() const override
-    {
-        return m_session ? m_session->link() : nullptr;
-    }
     konfex::TreeViewHandler *treeViewHandler() const { return m_treeViewHandler.get(); }
     qint16 widgetRef() const override { return m_session ? m_session->widgetRef() : 0; }
     konfex::MainAreaHandler *mainAreaHandler() const { return m_mainAreaHandler.get(); }

@@ -4,11 +4,10 @@
 #include "shell/konfex.h"
 
 #include "data/messagekind.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "settings/programparamdialog.h"
 #include "settings/programparamlist.h"
 #include "settings/settingsarea.h"
-#include "settings/settingscontrols.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -38,15 +37,14 @@ void Konfex::responseProgramParamList(qint16 iCompressie, QByteArray programList
                        konfex::messagekind::information);
             return;
         }
-        konfex::TcpClient *client = tcpClient();
-        if (client && client->isConnected())
+        if (m_relay->isConnected())
             break;
         // Shown again with the edits in place.
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("The connection to the server is closed: nothing was sent. "
                                    "Your changes stay in the dialog."));
     }
-    konfex::SettingsControls::sendProgramParamList(tcpClient(), widgetRef(), iCompressie,
-                                                   dialog.paramList(), application);
-    Messagebox(tr("%1 settings sent.").arg(application), konfex::messagekind::information);
+    // Back at the answer's level; a refusal is told in the event list by the relay.
+    if (m_relay->updateProgramParamList(application, iCompressie, dialog.paramList()))
+        Messagebox(tr("%1 settings sent.").arg(application), konfex::messagekind::information);
 }

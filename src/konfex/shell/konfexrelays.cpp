@@ -38,7 +38,6 @@ void runKonfexDialog(Konfex &window, konfex::KonfexDialog kind, const char *slot
     }
     const konfex::DialogContext context{window,
                                         window,
-                                        window.tcpClient(),
                                         window.dataStore(),
                                         window.widgetRef(),
                                         window.compressie(),

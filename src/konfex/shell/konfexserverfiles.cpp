@@ -11,7 +11,6 @@
 
 #include "core/safefilename.h"
 #include "net/requestrelay.h"
-#include "net/tcpclient.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/fieldtype.h"
@@ -103,9 +102,8 @@ void Konfex::sendStationBackup(const QString &fileName, int position, quint16 wh
 {
     constexpr int highestPosition = 32767;
     const QString name = fileName.trimmed();
-    konfex::TcpClient *client = tcpClient();
     if (name.isEmpty() || position <= 0 || position > highestPosition || !QFile::exists(name) ||
-        !client)
+        !m_relay->hasLink())
         return;
     if (!uploadAllowed(*this, fileright::stationImport, tr("Station backup")))
         return;

@@ -105,7 +105,6 @@ bool LogOnSession::logOn(const QString &name, const QString &password)
     m_treeWidgetRef = client->registerWidget(&m_tree);
     m_workAreaWidgetRef = client->registerWidget(&m_workArea);
     m_relay.setLink(client, {m_widgetRef, m_treeWidgetRef, m_workAreaWidgetRef});
-    m_workArea.setServerLink(client, m_workAreaWidgetRef);
     SimpleCrypt cipher = CipherKeys::cipher(CipherRole::Credentials);
     const QString cipheredName = cipher.encryptToString(name);
     const QString cipheredPassword = cipher.encryptToString(password);

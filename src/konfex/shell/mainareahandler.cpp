@@ -12,7 +12,6 @@
 #include "data/dbmemory.h"
 #include "data/stationrefreshflags.h"
 #include "net/requestrelay.h"
-#include "net/tcpclient.h"
 #include "records/stationxml.h"
 #include "stations/groupsingleton.h"
 #include "wire/compression.h"
@@ -104,12 +103,6 @@ void MainAreaHandler::setRequestRelay(RequestRelay *relay)
     m_relay = relay;
 }
 
-void MainAreaHandler::setServerLink(TcpClient *client, qint16 widgetRef)
-{
-    m_tcpClient = client;
-    m_widgetRef = widgetRef;
-}
-
 // ---- Looking windows up ----------------------------------------------------------------------
 
 QWidget *MainAreaHandler::findWindow(const char *className, const QString &name) const
@@ -141,7 +134,6 @@ WorkAreaWindowSource MainAreaHandler::source(const QString &name) const
     source.mainWindow = m_mainWindow;
     source.relay = m_relay;
     source.dataStore = m_dataStore;
-    source.tcpClient = m_tcpClient;
     source.workArea = const_cast<MainAreaHandler *>(this);
     source.name = name;
     return source;

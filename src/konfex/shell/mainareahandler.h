@@ -54,8 +54,6 @@ public:
 
     void setCreator(const QByteArray &className, WorkAreaWindowCreator creator) override;
     void setWizardRunner(WizardRunner runner) override { m_wizardRunner = std::move(runner); }
-    /// The link of the current log-on and the work area's widget reference on it.
-    void setServerLink(TcpClient *client, qint16 widgetRef);
     /// The relay its windows send their requests through (not owned).
     void setRequestRelay(RequestRelay *relay);
     /// Where its answers for others and its event entries go (not owned; outlives it).
@@ -190,10 +188,8 @@ private:
     QPointer<QStackedWidget> m_stack;
     QPointer<QObject> m_mainWindow;
     QPointer<QTableWidget> m_stationTable;
-    QPointer<TcpClient> m_tcpClient;
     QPointer<RequestRelay> m_relay;
     WorkAreaHost *m_host = nullptr;
-    qint16 m_widgetRef = 0;
     QMap<QByteArray, WorkAreaWindowCreator> m_creators;
     WizardRunner m_wizardRunner;
 

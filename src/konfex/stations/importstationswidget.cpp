@@ -8,10 +8,9 @@
 
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
-#include "wire/compression.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,21 +47,18 @@ bool holdsNameSeparator(const QString &name)
 }
 } // namespace
 
-ImportStationsWidget::ImportStationsWidget(const DBMemory *store, TcpClient *link,
-                                           qint16 mainWidgetRef, qint16 compression,
+ImportStationsWidget::ImportStationsWidget(const DBMemory *store, RequestRelay *relay,
                                            QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::ImportStationsWidget>())
     , m_store(store)
-    , m_link(link)
-    , m_mainWidgetRef(mainWidgetRef)
-    , m_compression(compression)
+    , m_relay(relay)
     , m_positionCount(ImportStationWidget::positionCount(store ? store->user().maxStation() : 0))
 {
     m_ui->setupUi(this);
     setStyleSheet(dialogstyle::flatIndicators());
-    if (link)
-        m_widgetRef = link->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
     m_ui->leImport->setEnabled(false);
     m_ui->pbImport->setEnabled(false);
     connect(m_ui->pbBrowse, &QPushButton::clicked, this, &ImportStationsWidget::browse_clicked);
@@ -77,8 +73,8 @@ ImportStationsWidget::ImportStationsWidget(const DBMemory *store, TcpClient *lin
 
 ImportStationsWidget::~ImportStationsWidget()
 {
-    if (m_link)
-        m_link->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 bool ImportStationsWidget::isStation(int position) const
@@ -277,15 +273,11 @@ void ImportStationsWidget::SendBackupFiles()
     if (getImportPath().isEmpty() || m_entries.isEmpty() || !m_awaitedUpload.isEmpty() ||
         m_awaitingEndMarker)
         return;
-    TcpClient *link = m_link;
-    if (!link)
+    if (!m_relay)
         return;
     if (m_uploads.isEmpty()) {
         // Answered once the server has handled every upload before it.
-        m_awaitingEndMarker = true;
-        QMetaObject::invokeMethod(
-            link, [link, ref = m_widgetRef] { link->RequestEndTrendMarker(ref); },
-            Qt::QueuedConnection);
+        m_awaitingEndMarker = m_relay->requestEndMarker(m_widgetRef);
         return;
     }
     const QString name = m_uploads.takeFirst();
@@ -308,15 +300,11 @@ void ImportStationsWidget::SendBackupFiles()
                                   Qt::QueuedConnection);
         return;
     }
+    // A refusal (the right) is told in the event list; the upload stops there.
+    if (!m_relay->sendBackupFile(m_widgetRef, name, bytes))
+        return;
     Messagebox(tr("Uploading: ") + name, progressSeverity);
     m_awaitedUpload = name;
-    const quint16 user = m_store ? quint16(m_store->userId()) : 0;
-    QMetaObject::invokeMethod(
-        link,
-        [link, ref = m_widgetRef, user, name, bytes] {
-            link->requestSendBackupFile(ref, user, name, 0, bytes);
-        },
-        Qt::QueuedConnection);
 }
 
 void ImportStationsWidget::ResponseSendBackupFile(QString fileName, qint16 iStatus)
@@ -337,17 +325,13 @@ void ImportStationsWidget::requestEndTrendMarker()
     if (!m_awaitingEndMarker)
         return;
     m_awaitingEndMarker = false;
-    TcpClient *link = m_link;
-    if (m_entries.isEmpty() || !link) {
+    if (m_entries.isEmpty() || !m_relay) {
         Messagebox(tr("No backup file could be read: nothing imported"), messagekind::error);
         accept();
         return;
     }
     Messagebox(tr("Sending import list"), progressSeverity);
-    const QByteArray payload = wire::packPayload(m_compression, importList().toLatin1());
-    const qint16 ref = m_mainWidgetRef != 0 ? m_mainWidgetRef : m_widgetRef;
-    const quint16 user = m_store ? quint16(m_store->userId()) : 0;
-    link->requestImportStation(ref, user, m_compression, payload);
+    m_relay->importStations(importList());
     accept();
 }
 

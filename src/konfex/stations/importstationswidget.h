@@ -13,7 +13,7 @@ class ImportStationsWidget;
 namespace konfex {
 
 class DBMemory;
-class TcpClient;
+class RequestRelay;
 
 /// The "Import several stations from backup" dialog: lists the station backup archives of a
 /// folder, gives each a free station position that the administrator may change, uploads the
@@ -33,11 +33,9 @@ public:
         ColumnCount
     };
 
-    /// link may be null (nothing is uploaded); the import list's answers come under
-    /// mainWidgetRef (0: under the dialog's own reference). The progress lines go out as
-    /// `message`.
-    ImportStationsWidget(const DBMemory *store, TcpClient *link, qint16 mainWidgetRef,
-                         qint16 compression, QWidget *parent = nullptr);
+    /// relay may be null (nothing is uploaded); the uploads' answers come to the dialog, the
+    /// import list's to the main window. The progress lines go out as `message`.
+    ImportStationsWidget(const DBMemory *store, RequestRelay *relay, QWidget *parent = nullptr);
     ~ImportStationsWidget() override;
 
     /// The parts to import of a table row: 1, 2, 4 and 8 for the four check box columns.
@@ -78,10 +76,8 @@ private:
 
     std::unique_ptr<Ui::ImportStationsWidget> m_ui;
     const DBMemory *m_store;
-    QPointer<TcpClient> m_link;
-    qint16 m_mainWidgetRef;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
-    qint16 m_compression;
     int m_positionCount;
     QStringList m_uploads;
     QList<ImportEntry> m_entries;

@@ -76,9 +76,8 @@ void registerStationWindows(WorkAreaWindows &workArea)
             station->responseSaveDgIni(status);
     };
     workArea.setCreator("StationWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                              return new StationWidget(from.relay,
-                                                                       from.dataStore,
-                                                                       from.tcpClient, from.name);
+                                              return new StationWidget(from.relay, from.dataStore,
+                                                                       from.name);
                                           },
                                           nullptr, stationWidgetCalls});
     // The station configuration tabs (info type 8) with their tag editor.
@@ -140,8 +139,7 @@ void registerImportDialogs()
             if (!mayImportStations(context))
                 return nullptr;
             auto dialog = std::make_unique<ImportStationsWidget>(
-                &context.store, context.link, context.widgetRef, context.compression,
-                &context.window);
+                &context.store, &context.host.requestRelay(), &context.window);
             ProgramHost *host = &context.host;
             // The event list takes the lines after the event in hand, as before.
             QObject::connect(

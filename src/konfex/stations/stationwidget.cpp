@@ -13,7 +13,6 @@
 #include "net/requestrelay.h"
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
-#include "net/tcpclient.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -32,7 +31,6 @@ constexpr int keyColumn = 0;
 // Picture names with an extension may be longer by the extension itself.
 constexpr int longestPictureName = 20;
 constexpr int longestPictureFileName = 24;
-constexpr qint16 defaultCompression = -1;
 const QChar rowSeparator = QLatin1Char(';');
 
 const char *const columnHeaders[columnCount] = {
@@ -61,19 +59,17 @@ quint16 stationNumber(const QString &stationRef)
 } // namespace
 
 StationWidget::StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *dataStore,
-                             konfex::TcpClient *tcpClient, const QString &stationRef,
-                             QWidget *parent)
+                             const QString &stationRef, QWidget *parent)
     : QTabWidget(parent)
     , m_ui(std::make_unique<Ui::StationWidget>())
     , m_relay(relay)
     , m_dataStore(dataStore)
-    , m_tcpClient(tcpClient)
     , m_stationRef(stationRef)
 {
     Q_INIT_RESOURCE(konfexstations);
     m_ui->setupUi(this);
-    if (tcpClient)
-        m_widgetRef = tcpClient->registerWidget(this);
+    if (relay)
+        m_widgetRef = relay->registerReceiver(this);
     const bool mayWrite = maySave();
     if (m_relay)
         m_ui->enrollButton->setEnabled(mayWrite);
@@ -110,8 +106,8 @@ StationWidget::StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *data
 
 StationWidget::~StationWidget()
 {
-    if (m_tcpClient && m_widgetRef != 0)
-        m_tcpClient->unregisterWidget(m_widgetRef);
+    if (m_relay && m_widgetRef != 0)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 bool StationWidget::maySave() const
@@ -373,17 +369,8 @@ void StationWidget::showStatus(qint16 status, const QString &success,
 
 void StationWidget::requestStationLink()
 {
-    konfex::TcpClient *client = m_tcpClient;
-    if (!client)
-        return;
-    const qint16 widgetRef = m_widgetRef;
-    const quint16 station = stationNumber(m_stationRef);
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, station] {
-            client->requestStationLink(widgetRef, station, defaultCompression);
-        },
-        Qt::QueuedConnection);
+    if (m_relay)
+        m_relay->requestStationLink(m_widgetRef, stationNumber(m_stationRef));
 }
 
 void StationWidget::clearLinkBoxes()
@@ -417,8 +404,7 @@ void StationWidget::responseStationLink(qint16 iCompressie, QByteArray baDesc)
 
 void StationWidget::saveStationLink()
 {
-    konfex::TcpClient *client = m_tcpClient;
-    if (!client || !maySave())
+    if (!m_relay || !maySave())
         return;
     const QString references = m_ui->lePumpsToRefs->text();
     if (references.contains(QLatin1Char('|')) || references.contains(rowSeparator)) {
@@ -438,15 +424,7 @@ void StationWidget::saveStationLink()
                                 QMessageBox::Ok);
         return;
     }
-    const QByteArray packed = qCompress(description.toLatin1(), defaultCompression);
-    const qint16 widgetRef = m_widgetRef;
-    const quint16 station = stationNumber(m_stationRef);
-    QMetaObject::invokeMethod(
-        client,
-        [client, widgetRef, station, packed] {
-            client->requestSaveStationLink(widgetRef, station, defaultCompression, packed);
-        },
-        Qt::QueuedConnection);
+    m_relay->saveStationLink(m_widgetRef, stationNumber(m_stationRef), description);
 }
 
 void StationWidget::responseSaveStationLink(quint16 iLokRef, qint16 iStatus)

@@ -19,7 +19,6 @@ namespace konfex {
 class DBMemory;
 class RequestRelay;
 class TableClipboard;
-class TcpClient;
 } // namespace konfex
 
 /// A station's window in the configuration program's work area: its settings read-only, the
@@ -33,11 +32,10 @@ public:
     /// Rows of the sub-station table.
     static constexpr int rowCount = 32;
 
-    /// The relay sends the DG ini requests and answers the right question; each of the first
-    /// three may be null.
+    /// The relay sends the window's requests and answers the right question; relay and
+    /// dataStore may be null.
     StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *dataStore,
-                  konfex::TcpClient *tcpClient, const QString &stationRef,
-                  QWidget *parent = nullptr);
+                  const QString &stationRef, QWidget *parent = nullptr);
     ~StationWidget() override;
 
     QString stationRef() const { return m_stationRef; }
@@ -85,7 +83,6 @@ private:
     std::unique_ptr<Ui::StationWidget> m_ui;
     QPointer<konfex::RequestRelay> m_relay;
     konfex::DBMemory *m_dataStore;
-    QPointer<konfex::TcpClient> m_tcpClient;
     qint16 m_widgetRef = 0;
     QString m_stationRef;
     QMap<int, SubStationRow> m_rows;

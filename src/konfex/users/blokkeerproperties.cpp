@@ -6,7 +6,7 @@
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 #include "lists/dialogstyle.h"
-#include "net/tcpclient.h"
+#include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -120,21 +120,20 @@ const QMap<int, StationRecord> &blokPropNoStations()
 }
 } // namespace
 
-BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression,
-                                       const BlockingRule &rule, TcpClient *link, QWidget *parent)
+BlokkeerProperties::BlokkeerProperties(const DBMemory *store, const BlockingRule &rule,
+                                       RequestRelay *relay, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::BlokkeerProperties>())
     , m_store(store)
-    , m_link(link)
-    , m_compression(compression)
+    , m_relay(relay)
 {
     m_ui->setupUi(this);
     // The main window's gradient background, inherited by every child, paints combo boxes
     // black; the dialog draws with the palette instead.
     setStyleSheet(dialogstyle::palette() +
                   QStringLiteral(" QLineEdit:disabled { background-color: palette(window); }"));
-    if (m_link)
-        m_widgetRef = m_link->registerWidget(this);
+    if (m_relay)
+        m_widgetRef = m_relay->registerReceiver(this);
     m_ui->lbXOfY->setText(QString::number(rule.id) + QStringLiteral(" / ") +
                           QString::number(blokPropRuleCount));
     setRule(rule);
@@ -154,8 +153,8 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, qint16 compression
 BlokkeerProperties::~BlokkeerProperties()
 {
     closeChildMessageBoxes(this);
-    if (m_link)
-        m_link->unregisterWidget(m_widgetRef);
+    if (m_relay)
+        m_relay->unregisterReceiver(m_widgetRef);
 }
 
 void BlokkeerProperties::buildTypedFields()
@@ -206,37 +205,18 @@ const QMap<int, StationRecord> &BlokkeerProperties::stations() const
 
 bool BlokkeerProperties::askTags(int station)
 {
-    TcpClient *client = m_link;
-    if (!client || m_tagLists.contains(quint16(station)) || m_asked.contains(quint16(station)))
+    if (!m_relay || m_tagLists.contains(quint16(station)) || m_asked.contains(quint16(station)))
+        return false;
+    if (!m_relay->requestStationTagList(m_widgetRef, quint16(station)))
         return false;
     m_asked.insert(quint16(station));
-    QPointer<TcpClient> guarded(client);
-    const qint16 ref = m_widgetRef;
-    const qint16 level = m_compression;
-    QMetaObject::invokeMethod(
-        client,
-        [guarded, ref, station, level] {
-            if (guarded)
-                guarded->RequestStationTagList(ref, quint16(station), level);
-        },
-        Qt::QueuedConnection);
     return true;
 }
 
 void BlokkeerProperties::askEndMarker()
 {
-    TcpClient *client = m_link;
-    if (!client)
-        return;
-    QPointer<TcpClient> guarded(client);
-    const qint16 ref = m_widgetRef;
-    QMetaObject::invokeMethod(
-        client,
-        [guarded, ref] {
-            if (guarded)
-                guarded->RequestEndTrendMarker(ref);
-        },
-        Qt::QueuedConnection);
+    if (m_relay)
+        m_relay->requestEndMarker(m_widgetRef);
 }
 
 int BlokkeerProperties::showStation(bool block)

@@ -23,7 +23,7 @@ class BlokkeerProperties;
 namespace konfex {
 
 class DBMemory;
-class TcpClient;
+class RequestRelay;
 
 /// Edits one alarm-blocking rule: the watched station and tag with its activation and
 /// deactivation conditions, and either the blocking of that station or an alarm number with a
@@ -34,10 +34,10 @@ class BlokkeerProperties : public QDialog
 {
     Q_OBJECT
 public:
-    /// store gives the station map; without link nothing is asked and the lists keep the rule's
-    /// texts. The tag lists are asked for at the compression level given.
-    BlokkeerProperties(const DBMemory *store, qint16 compression, const BlockingRule &rule,
-                       TcpClient *link, QWidget *parent = nullptr);
+    /// store gives the station map; without relay (or its link) nothing is asked and the lists
+    /// keep the rule's texts.
+    BlokkeerProperties(const DBMemory *store, const BlockingRule &rule, RequestRelay *relay,
+                       QWidget *parent = nullptr);
     ~BlokkeerProperties() override;
 
     /// Writes the form into the rule (its other fields stay); the station fields carry station
@@ -75,8 +75,7 @@ private:
 
     std::unique_ptr<Ui::BlokkeerProperties> m_ui;
     QPointer<const DBMemory> m_store;
-    QPointer<TcpClient> m_link;
-    qint16 m_compression = 0;
+    QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;
     QMap<quint16, QList<TagRecord>> m_tagLists;
     /// Stations whose list was asked for: asked once, even while the answer is under way.

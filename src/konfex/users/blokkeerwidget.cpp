@@ -35,14 +35,11 @@ QString blokkeerBoxTitle()
 }
 } // namespace
 
-BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, LinkSource link,
-                               qint16 compression, QWidget *parent)
+BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::BlokkeerWidget>())
     , m_relay(relay)
     , m_store(store)
-    , m_link(std::move(link))
-    , m_compression(compression)
     , m_model(new BlockingTableModel(store, this))
     , m_sorted(new QSortFilterProxyModel(this))
 {
@@ -278,7 +275,7 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
 
 bool BlokkeerWidget::editRule(BlockingRule &rule)
 {
-    BlokkeerProperties dialog(m_store, m_compression, rule, m_link ? m_link() : nullptr, this);
+    BlokkeerProperties dialog(m_store, rule, m_relay, this);
     const QPointer<BlokkeerWidget> alive(this);
     const int result = Prompter::instance().exec(dialog);
     // The work area may have closed the page while the dialog ran.

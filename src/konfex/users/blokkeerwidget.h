@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QSortFilterProxyModel;
@@ -22,7 +21,6 @@ class BlockingTableModel;
 class DBMemory;
 class RequestRelay;
 class TableClipboard;
-class TcpClient;
 
 /// The work area's page of the server's alarm-blocking rules: a table of the rule numbers 1 to
 /// 100, edited in place or through the rule dialog, whose new and changed rules are saved in one
@@ -33,14 +31,10 @@ class BlokkeerWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int tableRows = 100;
-    /// The server link of the current log-on (null when there is none); the page outlives a
-    /// log-on when it holds unsent edits.
-    using LinkSource = std::function<TcpClient *()>;
-
-    /// The relay sends the requests; store gives the rights and the stations; the rule dialog
-    /// asks the link for station tags with the given compression level.
-    BlokkeerWidget(RequestRelay *relay, const DBMemory *store, LinkSource link, qint16 compression,
-                   QWidget *parent = nullptr);
+    /// The relay sends the requests, also the rule dialog's for station tags, on the link of
+    /// the log-on at hand (the page outlives a log-on when it holds unsent edits); store gives
+    /// the rights and the stations.
+    BlokkeerWidget(RequestRelay *relay, const DBMemory *store, QWidget *parent = nullptr);
     ~BlokkeerWidget() override;
 
     BlockingTableModel *model() const { return m_model; }
@@ -82,8 +76,6 @@ private:
     std::unique_ptr<Ui::BlokkeerWidget> m_ui;
     QPointer<RequestRelay> m_relay;
     QPointer<const DBMemory> m_store;
-    LinkSource m_link;
-    qint16 m_compression = 0;
     BlockingTableModel *m_model;
     QSortFilterProxyModel *m_sorted;
     std::unique_ptr<TableClipboard> m_clipboard;

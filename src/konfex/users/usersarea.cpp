@@ -70,17 +70,8 @@ void registerUsersArea(WorkAreaWindows &workArea)
                          },
                          nullptr, userEditorCalls});
     workArea.setCreator("BlokkeerWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
-                                               const QPointer<QObject> main = from.mainWindow;
-                                               auto *host = qobject_cast<ProgramHost *>(main);
-                                               // The link of the log-on at hand, also for a page
-                                               // kept across log-ons.
-                                               auto link = [main]() -> TcpClient * {
-                                                   auto *now = qobject_cast<ProgramHost *>(main);
-                                                   return now ? now->tcpClient() : nullptr;
-                                               };
-                                               return new BlokkeerWidget(
-                                                   from.relay, from.dataStore, link,
-                                                   host ? host->compression() : qint16(0));
+                                               return new BlokkeerWidget(from.relay,
+                                                                         from.dataStore);
                                            },
                                            nullptr, blockingCalls});
     dialogcreators::registerCreator(

@@ -14,7 +14,6 @@ namespace konfex {
 
 class DBMemory;
 class ProgramHost;
-class TcpClient;
 
 /// The modal dialogs of the main window's menus that other areas build.
 enum class KonfexDialog {
@@ -31,14 +30,13 @@ enum class KonfexDialog {
     ImportStations,
 };
 
-/// What a creator gets to build its dialog; valid while the dialog runs.
+/// What a creator gets to build its dialog; valid while the dialog runs. A dialog that talks to
+/// the server takes the host's request relay.
 struct DialogContext
 {
     ProgramHost &host;
     /// The main window: the dialog's parent.
     QWidget &window;
-    /// Null while nobody is logged on.
-    TcpClient *link;
     DBMemory &store;
     /// The main window's own widget reference: answers under it reach the main window.
     qint16 widgetRef;

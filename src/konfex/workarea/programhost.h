@@ -12,10 +12,10 @@ namespace konfex {
 
 class DBMemory;
 class RequestRelay;
-class TcpClient;
 
-/// The configuration program as the windows of its areas see it: the store, the link of the
-/// log-on at hand, the request relay, the output folder of fetched files and the event list.
+/// The configuration program as the windows of its areas see it: the store, the request relay
+/// (which holds the link of the log-on at hand), the output folder of fetched files and the
+/// event list.
 /// The main window implements it; an area's creator finds it with qobject_cast on the main
 /// window it is handed.
 class ProgramHost
@@ -27,8 +27,6 @@ public:
     virtual QWidget *dialogParent() = 0;
     virtual DBMemory &dataStore() = 0;
     virtual RequestRelay &requestRelay() const = 0;
-    /// Null while nobody is logged on.
-    virtual TcpClient *tcpClient() const = 0;
     /// The main window's own widget reference: answers under it reach the main window.
     virtual qint16 widgetRef() const = 0;
     /// The ini file's compression level; 0 packs nothing.

@@ -19,7 +19,6 @@ namespace konfex {
 
 class DBMemory;
 class RequestRelay;
-class TcpClient;
 
 /// What a window of the work area is built from; a creator takes what its class needs.
 struct WorkAreaWindowSource
@@ -28,7 +27,6 @@ struct WorkAreaWindowSource
     QObject *mainWindow = nullptr;
     RequestRelay *relay = nullptr;
     DBMemory *dataStore = nullptr;
-    TcpClient *tcpClient = nullptr;
     QWidget *workArea = nullptr;
     /// The window's object name.
     QString name;

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-/// A main window for the editors: rights, action state and link as the test sets them, and the
+/// A main window for the editors: rights, action state and relay as the test sets them, and the
 /// event-list entries it was given.
 class EditorHostDouble : public konfex::EditorHost
 {
@@ -13,8 +13,7 @@ public:
     bool kindZero = true;
     int openActions = 0;
     int failedStations = 0;
-    konfex::TcpClient *link = nullptr;
-    qint16 level = 0;
+    konfex::RequestRelay *requestRelay = nullptr;
     QStringList messages;
 
     bool hasPrivilege(int, int) const override { return mayWrite; }
@@ -25,8 +24,7 @@ public:
     {
         return openActions + failedStations > 0;
     }
-    konfex::TcpClient *tcpClient() const override { return link; }
-    qint16 compression() const override { return level; }
+    konfex::RequestRelay *relay() const override { return requestRelay; }
     void message(const QString &text, int kind) override
     {
         messages << QStringLiteral("%1 %2").arg(kind).arg(text);

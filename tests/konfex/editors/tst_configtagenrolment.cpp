@@ -10,6 +10,7 @@
 #include "editors/tagcolumns.h"
 #include "editors/tagenrolment.h"
 #include "fakeserver.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "protocols/protocol.h"
 #include "protocols/protocolcatalogue.h"
@@ -62,7 +63,11 @@ struct TagEnrolBench
         QVERIFY(server.listen());
         client =
             std::make_unique<konfex::TcpClient>(&store, server.port(), QStringLiteral("127.0.0.1"));
-        host.link = client.get();
+        // The right the relay checks again before it sends the enrolment.
+        store.user().setUserLevel(2);
+        store.user().setPrivilege(34, 3);
+        relay.setLink(client.get(), {});
+        host.requestRelay = &relay;
         editor = std::make_unique<konfex::ConfigTagEditor>(tagfixture::station(), &host);
         table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
         QTRY_COMPARE(server.connectionCount(), 1);
@@ -122,6 +127,7 @@ struct TagEnrolBench
 
     fake::FakeServer server;
     konfex::DBMemory store;
+    konfex::RequestRelay relay{store};
     EditorHostDouble host;
     ScriptedPrompter prompter;
     std::unique_ptr<konfex::TcpClient> client;
@@ -352,7 +358,8 @@ void tst_ConfigTagEnrolment::oneRequestWithOnlyTheAffectedTags()
     const TagEnrolment::Plan plan = TagEnrolment::plan(rows, reference, protocol);
     const StationConfiguration expected =
         tagPayloadStations(
-            TagEnrolment::payload(TagEnrolment::stationToSend(reference, plan, protocol), 0))
+            TagEnrolment::document(TagEnrolment::stationToSend(reference, plan, protocol))
+                .toLatin1())
             .front();
     QVERIFY(station == expected);
     QVERIFY(!bench.editor->hasUnsentEdits());
@@ -362,7 +369,7 @@ void tst_ConfigTagEnrolment::oneRequestWithOnlyTheAffectedTags()
 void tst_ConfigTagEnrolment::packedPayload()
 {
     TagEnrolBench bench;
-    bench.host.level = -1;
+    bench.relay.setCompression(-1);
     bench.table->item(2, TagColumns::Unit)->setText(s("x"));
     bench.answer373(0);
     bench.prompter.answerDialog(QMessageBox::Yes);

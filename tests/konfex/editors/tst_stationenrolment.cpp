@@ -10,6 +10,7 @@
 #include "editors/stationcolumns.h"
 #include "editors/stationenrolment.h"
 #include "fakeserver.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "protocols/iprotocol.h"
 #include "protocols/protocol.h"
@@ -242,7 +243,11 @@ struct EnrolBench
             store.setConfigStation(id, enrolStation(id, QStringLiteral("S%1").arg(id)));
         client = std::make_unique<konfex::TcpClient>(&store, server.port(),
                                                      QStringLiteral("127.0.0.1"));
-        host.link = client.get();
+        // The right the relay checks again before it sends the enrolment.
+        store.user().setUserLevel(2);
+        store.user().setPrivilege(31, 3);
+        relay.setLink(client.get(), {});
+        host.requestRelay = &relay;
         editor = std::make_unique<konfex::ConfigStationEditor>(&host, &store);
         table = editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
         table->setSortingEnabled(false);
@@ -275,6 +280,7 @@ struct EnrolBench
 
     fake::FakeServer server;
     konfex::DBMemory store;
+    konfex::RequestRelay relay{store};
     EditorHostDouble host;
     ScriptedPrompter prompter;
     std::unique_ptr<konfex::TcpClient> client;
@@ -370,7 +376,7 @@ void tst_StationEnrolment::bothPhasesAtTheServer()
 void tst_StationEnrolment::unchangedTableSendsAnEmptyRequest()
 {
     EnrolBench bench;
-    bench.host.level = 6;
+    bench.relay.setCompression(6);
     bench.server.expect(373, QList<QByteArray>());
     bench.prompter.answerDialog([&](QDialog &) {
         // Closed once the request is there, as an administrator closes it early.

@@ -65,7 +65,7 @@ void tst_DefaultTrendSettings::asksAtOpeningAndSavesOnlyAfterTheAnswer()
     TrendDialogLink link;
     QVERIFY(link.client);
     answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
-    DefaultTrendSettings dialog(link.client.get(), 6);
+    DefaultTrendSettings dialog(link.at(6));
     auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
     QVERIFY(!apply->isEnabled());
     QTRY_VERIFY(apply->isEnabled());
@@ -90,7 +90,7 @@ void tst_DefaultTrendSettings::clearingEverythingAsksFirst()
     QVERIFY(link.client);
     answerDefaultTrends(link, "");
     ScriptedPrompter prompter;
-    DefaultTrendSettings dialog(link.client.get(), 0);
+    DefaultTrendSettings dialog(link.at(0));
     auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
     QTRY_VERIFY(apply->isEnabled());
     // An empty answer makes no item current.
@@ -109,7 +109,7 @@ void tst_DefaultTrendSettings::clearingEverythingAsksFirst()
 
 void tst_DefaultTrendSettings::takesTheServersTrendsByNumber()
 {
-    DefaultTrendSettings dialog(nullptr, 0);
+    DefaultTrendSettings dialog(nullptr);
     selectTrend(dialog, 5);
     dialog.responseDefaultTrends(
         0, "ref;3;#0000ff;1;9;1;12;1;LEVEL;1;1;4|;99;#ffffff;;;0;;0;X;0;0;0|;4;;;;0;;0;;0;0;0");
@@ -136,7 +136,7 @@ void tst_DefaultTrendSettings::takesTheServersTrendsByNumber()
 void tst_DefaultTrendSettings::keepsThePickedColourAsAValue()
 {
     ScriptedPrompter prompter;
-    DefaultTrendSettings dialog(nullptr, 0);
+    DefaultTrendSettings dialog(nullptr);
     selectTrend(dialog, 2);
     prompter.answerColor(QColor(1, 2, 3));
     QTest::mouseClick(trendWidget<QPushButton>(dialog, "pbColor"), Qt::LeftButton);
@@ -151,7 +151,7 @@ void tst_DefaultTrendSettings::keepsThePickedColourAsAValue()
 
 void tst_DefaultTrendSettings::refusesTheListSeparators()
 {
-    DefaultTrendSettings dialog(nullptr, 0);
+    DefaultTrendSettings dialog(nullptr);
     dialog.show();
     selectTrend(dialog, 1);
     for (const char *name : {"leMetaTag", "leMinimum", "leMaximum"}) {
@@ -184,7 +184,7 @@ void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers()
     TrendDialogLink link;
     QVERIFY(link.client);
     answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
-    DefaultTrendSettings dialog(link.client.get(), 0);
+    DefaultTrendSettings dialog(link.at(0));
     dialog.show();
     auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
     QTRY_VERIFY(apply->isEnabled());
@@ -226,7 +226,7 @@ void tst_DefaultTrendSettings::reportsTheSaveStatus()
         icon = static_cast<QMessageBox &>(dialog).icon();
         return int(QMessageBox::Ok);
     });
-    DefaultTrendSettings dialog(nullptr, 0);
+    DefaultTrendSettings dialog(nullptr);
     dialog.responseSaveDefaultTrends(qint16(status));
     QCOMPARE(prompter.messages(), QStringList{text});
     QCOMPARE(icon, box == s("information") ? QMessageBox::Information : QMessageBox::Critical);

@@ -46,7 +46,7 @@ void tst_TrendMetaTags::asksAtOpeningAndSendsTheListBack()
                                                           fake::packed("A||b", level))};
     });
     ScriptedPrompter prompter;
-    TrendMetaTags dialog(link.client.get(), -1);
+    TrendMetaTags dialog(link.at(-1));
     auto *apply = metaTagWidget<QPushButton>(dialog, "pbApply");
     QVERIFY(!apply->isEnabled());
     QTRY_VERIFY(apply->isEnabled());
@@ -105,7 +105,7 @@ void tst_TrendMetaTags::editsTheList()
     QFETCH(QStringList, list);
     QFETCH(QString, message);
     ScriptedPrompter prompter;
-    TrendMetaTags dialog(nullptr, 0);
+    TrendMetaTags dialog(nullptr);
     dialog.responseTrendMetaTags(0, "LEVEL|flow");
     auto *names = metaTagWidget<QListWidget>(dialog, "lwMetaTags");
     names->setCurrentRow(current);
@@ -117,7 +117,7 @@ void tst_TrendMetaTags::editsTheList()
 
 void tst_TrendMetaTags::refusesTheRecordSeparator()
 {
-    TrendMetaTags dialog(nullptr, 0);
+    TrendMetaTags dialog(nullptr);
     auto *edit = metaTagWidget<QLineEdit>(dialog, "leMetaTag");
     QTest::keyClicks(edit, s("a|b;"));
     QCOMPARE(edit->text(), s("ab;"));

@@ -4,6 +4,7 @@
 #include "stations/importstationswidget.h"
 
 #include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<konfex::TcpClient> m_client;
+    std::unique_ptr<konfex::RequestRelay> m_relay;
     std::unique_ptr<ScriptedPrompter> m_prompter;
 };
 
@@ -89,6 +91,9 @@ void tst_ImportStationsWidget::init()
     m_store.clear();
     m_store.user().clear();
     m_store.user().setId(folderUser);
+    // The station import right, which the relay checks again.
+    m_store.user().setUserLevel(2);
+    m_store.user().setPrivilege(22, 3);
     for (const int number : {1, 3}) {
         StationRecord record;
         record.setRecordNumber(number);
@@ -108,12 +113,15 @@ void tst_ImportStationsWidget::init()
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
     m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), s("127.0.0.1"));
+    m_relay = std::make_unique<konfex::RequestRelay>(m_store);
+    m_relay->setLink(m_client.get(), {folderMainRef, 0, 0});
     m_prompter = std::make_unique<ScriptedPrompter>();
 }
 
 void tst_ImportStationsWidget::cleanup()
 {
     m_prompter.reset();
+    m_relay.reset();
     m_client.reset();
     m_server.reset();
     m_folder.reset();
@@ -121,8 +129,8 @@ void tst_ImportStationsWidget::cleanup()
 
 std::unique_ptr<konfex::ImportStationsWidget> tst_ImportStationsWidget::dialog(qint16 compression)
 {
-    auto shown = std::make_unique<konfex::ImportStationsWidget>(&m_store, m_client.get(),
-                                                                folderMainRef, compression);
+    m_relay->setCompression(compression);
+    auto shown = std::make_unique<konfex::ImportStationsWidget>(&m_store, m_relay.get());
     QObject::connect(shown.get(), &konfex::ImportStationsWidget::message, &m_events,
                      &EventListDouble::Messagebox);
     return shown;
@@ -346,7 +354,7 @@ void tst_ImportStationsWidget::aCancelledFolderChoiceKeepsTheListing()
 
 void tst_ImportStationsWidget::withoutALinkNothingIsUploaded()
 {
-    konfex::ImportStationsWidget shown(&m_store, nullptr, folderMainRef, 0);
+    konfex::ImportStationsWidget shown(&m_store, nullptr);
     browse(shown);
     const int before = m_server->requests().size();
     shown.findChild<QPushButton *>(s("pbImport"))->click();

@@ -9,6 +9,7 @@
 #include "shell/templatearchive.h"
 
 #include "data/userrecord.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -222,7 +223,7 @@ QList<fake::ReceivedRequest> tst_KonfexServerFiles::sentAfter(Konfex &window,
 {
     const int before = m_server->requests().size();
     actions();
-    konfex::TcpClient *client = window.tcpClient();
+    konfex::TcpClient *client = window.requestRelay().link();
     constexpr quint16 sentinel = 1;
     QMetaObject::invokeMethod(
         &window,

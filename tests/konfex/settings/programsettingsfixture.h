@@ -48,7 +48,7 @@ void checkSentOnOk(SettingsLink &link, std::initializer_list<int> levels, const 
                    const char *okButton, const QString &update, const QString &program)
 {
     for (const int level : levels) {
-        Dialog dialog(link.client.get(), qint16(level), true);
+        Dialog dialog(link.at(level), true);
         QTRY_VERIFY(dialog.listArrived());
         for (const QString &edit : edits) {
             setControl(dialog, edit.section(QLatin1Char('='), 0, 0),
@@ -90,7 +90,7 @@ inline void checkOkWithoutLink(SettingsLink &link, konfex::ServerProgramSettings
 template<typename Dialog>
 void checkTypedFields(SettingsLink &link, const char *okButton)
 {
-    Dialog dialog(link.client.get(), 0, true);
+    Dialog dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     const QVector<fieldtable::Field> &fields = dialog.typedFields();
     QVERIFY(fields.size() > 0);

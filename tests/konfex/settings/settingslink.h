@@ -1,7 +1,10 @@
 // Copyright (c) Vistrel developers
 // A configuration program's server link to a scripted server that answers the parameter list
-// requests, for the settings windows that talk to the server themselves.
+// requests, and the request relay over it that the settings windows send through, for a user
+// who holds the settings' rights.
 #pragma once
+#include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 
 #include "fakeserver.h"
@@ -18,9 +21,15 @@ struct SettingsLink
 {
     SettingsLink()
     {
+        constexpr int readWrite = 3;
+        store.user().setUserLevel(2);
+        // The INI configurator, the automatic reports, the log files and the TCP logging.
+        for (const int privilege : {37, 35, 38, 39})
+            store.user().setPrivilege(privilege, readWrite);
         if (server.listen())
             client = std::make_unique<konfex::TcpClient>(nullptr, server.port(),
                                                          QStringLiteral("127.0.0.1"));
+        relay.setLink(client.get(), {});
         server.respondTo(190, [this](const fake::ReceivedRequest &request) {
             wire::FrameReader reader = request.reader();
             const qint16 ref = reader.readInt16();
@@ -31,6 +40,13 @@ struct SettingsLink
             return QList<QByteArray>{wire::FrameWriter::frame(
                 191, ref, level, fake::packed(lists.value(program), level), program)};
         });
+    }
+
+    /// The relay, packing at the level.
+    konfex::RequestRelay *at(int level)
+    {
+        relay.setCompression(qint16(level));
+        return &relay;
     }
 
     /// The requests of that number the server has received once every request sent before
@@ -63,6 +79,9 @@ struct SettingsLink
 
     fake::FakeServer server;
     std::unique_ptr<konfex::TcpClient> client;
+    /// The rights the relay checks; the windows may be handed it too.
+    konfex::DBMemory store;
+    konfex::RequestRelay relay{store};
     /// The list the server answers per program; programs not listed get no answer.
     QHash<QString, QByteArray> lists;
 };

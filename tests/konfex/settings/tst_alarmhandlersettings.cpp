@@ -61,7 +61,7 @@ void tst_AlarmHandlerSettings::loadsTheForm()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     QComboBox *port = child<QComboBox>(dialog, "cbPort");
     QStringList items;
@@ -101,7 +101,7 @@ void tst_AlarmHandlerSettings::selectsPortAndBaudRate()
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"),
                       "PRINTER|" + printer + ";PHYSICAL|COM1|Standard port|COM2||COM3|modem");
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     QCOMPARE(child<QComboBox>(dialog, "cbPort")->currentText(), port);
     QCOMPARE(child<QComboBox>(dialog, "cbBaudrate")->currentText(), baudrate);
@@ -146,14 +146,14 @@ void tst_AlarmHandlerSettings::sendsNothingBeforeTheListOrWithoutChanges()
     SettingsLink link;
     QVERIFY(link.client);
     {
-        AlarmHandlerSettings dialog(link.client.get(), 0, true);
+        AlarmHandlerSettings dialog(link.at(0), true);
         QTRY_COMPARE(link.server.requests(190).size(), 1);
         QVERIFY(!child<QPushButton>(dialog, "okButton")->isEnabled());
         dialog.okClicked();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, false);
+    AlarmHandlerSettings dialog(link.at(0), false);
     QTRY_VERIFY(dialog.listArrived());
     // Without the write right: read-only, no OK, nothing sent by a call by name either.
     QVERIFY(child<QPushButton>(dialog, "okButton")->isHidden());
@@ -168,7 +168,7 @@ void tst_AlarmHandlerSettings::asksBeforeDroppingChanges()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     ScriptedPrompter prompter;
     dialog.cancelClicked(); // nothing changed: no question
@@ -192,7 +192,7 @@ void tst_AlarmHandlerSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     child<QCheckBox>(dialog, "cbDebug")->setChecked(true);
     checkOkWithoutLink(link, dialog, s("PRINTER|DEBUG|1"));
@@ -203,7 +203,7 @@ void tst_AlarmHandlerSettings::refusesAliveTimesThatAreNoCount()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     auto *master = child<QLineEdit>(dialog, "leMasterAlive");
     auto *slave = child<QLineEdit>(dialog, "leSlaveAlive");

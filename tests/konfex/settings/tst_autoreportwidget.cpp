@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 
+#include "celltyping.h"
 #include "scriptedprompter.h"
 #include "settingslink.h"
 #include "testtext.h"
@@ -75,8 +76,8 @@ struct ReportFixture
         return level == 0 ? payload : qUncompress(payload);
     }
 
-    konfex::DBMemory store;
     SettingsLink link;
+    konfex::DBMemory &store = link.store;
     QByteArray entries = plainEntries;
     qint16 saveStatus = 1;
 };
@@ -96,6 +97,8 @@ private slots:
     void takesOverTheRowsOnlyOnceSaved();
     void refusesWithoutTheRightOrTheLink();
     void marksUnsentEditsForTheWorkArea();
+    void refusesEveryBadAddressTypedBeforeSending();
+    void sendsTheServersOwnValuesAndGoodTypedOnes();
 };
 
 void tst_AutoReportWidget::showsTheEntriesNewestFirst()
@@ -103,7 +106,7 @@ void tst_AutoReportWidget::showsTheEntriesNewestFirst()
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
     fixture.entries += oddEntries;
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 6);
+    AutoReportWidget page(fixture.link.at(6), &fixture.store);
     auto *table = page.findChild<QTableWidget *>();
     QTRY_COMPARE(table->rowCount(), 5);
     wire::FrameReader asked = fixture.link.server.requests(239).first().reader();
@@ -131,7 +134,7 @@ void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()
 {
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 6);
+    AutoReportWidget page(fixture.link.at(6), &fixture.store);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
     fixture.tick(page, 1, AutoReportWidget::DailyColumn);
     page.findChild<QTableWidget *>()
@@ -141,7 +144,7 @@ void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()
     // The entries travel "|"-separated: an address holding one is refused, not altered.
     QTest::mouseClick(page.findChild<QPushButton *>(s("saveButton")), Qt::LeftButton);
     QCOMPARE(prompter.messages(),
-             QStringList{s("Nothing was saved. EMAIL of Pumps: it may not hold \"|\"")});
+             QStringList{s("Nothing was sent.\nRow 2, EMAIL: it may not hold \"|\"")});
     QVERIFY(page.property("unsentEdits").toBool());
     page.findChild<QTableWidget *>()
         ->item(1, AutoReportWidget::EmailColumn)
@@ -165,7 +168,7 @@ void tst_AutoReportWidget::marksUnsentEditsForTheWorkArea()
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
     fixture.entries += oddEntries; // rows the record cannot read back as they came
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 5);
     QVERIFY(!page.property("unsentEdits").toBool());
     fixture.tick(page, 2, AutoReportWidget::DiskColumn);
@@ -180,7 +183,7 @@ void tst_AutoReportWidget::savesNothingWithoutChangesOrAnswerYes()
 {
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
     ScriptedPrompter prompter;
     page.Bewaren();
@@ -221,7 +224,7 @@ void tst_AutoReportWidget::takesOverTheRowsOnlyOnceSaved()
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
     fixture.saveStatus = qint16(status);
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
     fixture.tick(page, 2, AutoReportWidget::PrinterColumn);
     ScriptedPrompter prompter;
@@ -238,7 +241,7 @@ void tst_AutoReportWidget::refusesWithoutTheRightOrTheLink()
     {
         ReportFixture fixture(1);
         QVERIFY(fixture.link.client);
-        AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+        AutoReportWidget page(fixture.link.at(0), &fixture.store);
         QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
         QVERIFY(!page.findChild<QPushButton *>(s("saveButton"))->isEnabled());
         fixture.tick(page, 0, AutoReportWidget::DailyColumn);
@@ -250,7 +253,7 @@ void tst_AutoReportWidget::refusesWithoutTheRightOrTheLink()
     }
     ReportFixture fixture;
     QVERIFY(fixture.link.client);
-    AutoReportWidget page(fixture.link.client.get(), &fixture.store, 0);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
     QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
     fixture.tick(page, 0, AutoReportWidget::DailyColumn);
     fixture.link.client->closeConnection();
@@ -259,6 +262,58 @@ void tst_AutoReportWidget::refusesWithoutTheRightOrTheLink()
     page.Bewaren();
     QVERIFY(prompter.messages().value(0).startsWith(s("The connection to the server is closed")));
     QCOMPARE(page.rowEntry(0).day, 1); // the edit stays
+}
+
+void tst_AutoReportWidget::refusesEveryBadAddressTypedBeforeSending()
+{
+    ReportFixture fixture;
+    QVERIFY(fixture.link.client);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
+    auto *table = page.findChild<QTableWidget *>();
+    QTRY_COMPARE(table->rowCount(), 3);
+    const QVector<fieldcheck::Rule> &rules = AutoReportWidget::columnRules();
+    QCOMPARE(rules.size(), int(AutoReportWidget::ColumnCount));
+    // Each field is named as its column is headed.
+    for (int column = AutoReportWidget::DailyColumn; column < rules.size(); ++column)
+        QCOMPARE(rules.at(column).field, table->horizontalHeaderItem(column)->text());
+    ScriptedPrompter prompter;
+    const QString unrefused = celltyping::firstUnrefusedInput(
+        *table, 1, rules, [](int column) { return column == AutoReportWidget::EmailColumn; },
+        [&] {
+            prompter.clear();
+            page.Bewaren();
+            return prompter.messages().join(s(" | "));
+        },
+        s("Nothing was sent.\nRow 2, "));
+    QVERIFY2(unrefused.isEmpty(), qPrintable(unrefused));
+    QVERIFY(fixture.lastSave().isEmpty());
+    QCOMPARE(prompter.messages().size(), 1); // refused before the question
+    QCOMPARE(fixture.cell(page, 2, AutoReportWidget::EmailColumn), s("a@x.nl"));
+}
+
+void tst_AutoReportWidget::sendsTheServersOwnValuesAndGoodTypedOnes()
+{
+    ReportFixture fixture;
+    QVERIFY(fixture.link.client);
+    // An address list the server keeps with a line break, which nobody typed here.
+    fixture.entries = "A_1;Availability;AUTO;rep;0;0;0;1;1;0;a@x.nl\nb@x.nl|"
+                      "ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;a@x.nl";
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
+    auto *table = page.findChild<QTableWidget *>();
+    QTRY_COMPARE(table->rowCount(), 2);
+    fixture.tick(page, 1, AutoReportWidget::DailyColumn);
+    const fieldcheck::Rule &email =
+        AutoReportWidget::columnRules().at(AutoReportWidget::EmailColumn);
+    const QString good = fieldinventory::goodInput(email) + s("@x.nl,c@x.nl");
+    QVERIFY(celltyping::typeInto(*table, table->model()->index(0, AutoReportWidget::EmailColumn),
+                                 good));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::Yes);
+    page.Bewaren();
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(fixture.lastSave(),
+             QByteArray("ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;x@x.nl;c@x.nl|"
+                        "A_1;Availability;AUTO;rep;1;0;0;1;1;0;a@x.nl\nb@x.nl"));
 }
 
 QTEST_MAIN(tst_AutoReportWidget)

@@ -64,7 +64,7 @@ void tst_CommunicatorSettings::loadsThePages()
     QVERIFY(link.client);
     link.lists.insert(s("MODEM"), modemList);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    CommunicatorSettings dialog(link.client.get(), 6, true);
+    CommunicatorSettings dialog(link.at(6), true);
     QTRY_VERIFY(dialog.listArrived());
     // The modem presets are asked for first, then the communicator's list.
     const QList<fake::ReceivedRequest> asked = link.server.requests(190);
@@ -145,7 +145,7 @@ void tst_CommunicatorSettings::showsAValueAsItsControlReadsIt()
                                 : s("POORT");
     link.lists.insert(s("COMMUNICATOR"),
                       communicatorList + ';' + (section + QLatin1Char('|') + pair).toLatin1());
-    CommunicatorSettings dialog(link.client.get(), 0, true);
+    CommunicatorSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     QWidget *widget = dialog.findChild<QWidget *>(control);
     if (auto *box = qobject_cast<QComboBox *>(widget))
@@ -227,7 +227,7 @@ void tst_CommunicatorSettings::refusesNumbersThatDoNotRead()
     QVERIFY(link.client);
     link.lists.insert(s("MODEM"), modemList);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    CommunicatorSettings dialog(link.client.get(), 0, true);
+    CommunicatorSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     auto *edit = child<QLineEdit>(dialog, field.constData());
     edit->selectAll();
@@ -253,7 +253,7 @@ void tst_CommunicatorSettings::writesStoreInDatabaseAlways()
     QByteArray list = communicatorList;
     list.replace("CHANNEL|1", "CHANNEL|0");
     link.lists.insert(s("COMMUNICATOR"), list);
-    CommunicatorSettings dialog(link.client.get(), 0, true);
+    CommunicatorSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     QVERIFY(child<QCheckBox>(dialog, "cbChannel")->isChecked());
     QVERIFY(!child<QCheckBox>(dialog, "cbChannel")->isEnabled());
@@ -274,7 +274,7 @@ void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
     link.lists.insert(s("MODEM"), modemList);
     {
         // No list: OK is disabled, and a call by name sends nothing either.
-        CommunicatorSettings dialog(link.client.get(), 0, true);
+        CommunicatorSettings dialog(link.at(0), true);
         QTRY_COMPARE(child<QComboBox>(dialog, "cbModemType")->count(), 2);
         QVERIFY(!child<QPushButton>(dialog, "pbOk")->isEnabled());
         child<QLineEdit>(dialog, "leDrive")->setText(s("E:"));
@@ -285,7 +285,7 @@ void tst_CommunicatorSettings::sendsNothingBeforeTheListOrWithoutChanges()
     // The modem presets may come after the list: selecting a port's type then is no change.
     link.lists.remove(s("MODEM"));
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    CommunicatorSettings dialog(link.client.get(), 0, true);
+    CommunicatorSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     dialog.responseModemIni(0, modemList, s("MODEM"));
     QCOMPARE(child<QComboBox>(dialog, "cbModemType")->currentText(), s("Custom"));
@@ -306,7 +306,7 @@ void tst_CommunicatorSettings::keepsTheDialogOpenWhileTheLinkIsClosed()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    CommunicatorSettings dialog(link.client.get(), 0, true);
+    CommunicatorSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     child<QLineEdit>(dialog, "leHost")->setText(s("other"));
     checkOkWithoutLink(link, dialog, s("NETWERK|HOST|other"));
@@ -318,7 +318,7 @@ void tst_CommunicatorSettings::showsReadOnlyWithoutTheRight()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
-    CommunicatorSettings dialog(link.client.get(), 0, false);
+    CommunicatorSettings dialog(link.at(0), false);
     QTRY_VERIFY(dialog.listArrived());
     QVERIFY(child<QPushButton>(dialog, "pbOk")->isHidden());
     QVERIFY(child<QLineEdit>(dialog, "leDrive")->isReadOnly());

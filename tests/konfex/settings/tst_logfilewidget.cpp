@@ -5,16 +5,20 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
 #include "fakeserver.h"
 #include "requestcheck.h"
+#include "fieldinventory.h"
+#include "fieldtyping.h"
 #include "scriptedprompter.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +63,7 @@ private slots:
     void withoutRightsTheButtonsAreDisabled();
     void changesTheOutputFolderOnlyForANewChoice();
     void closesWithCloseAndEscape();
+    void refusesEveryBadTypedFieldBeforeSending();
 
 private:
     /// The frames the server received after the actions ran, told by a sentinel request.
@@ -67,6 +72,7 @@ private:
     konfex::DBMemory m_store;
     std::unique_ptr<fake::FakeServer> m_server;
     std::unique_ptr<konfex::TcpClient> m_client;
+    std::unique_ptr<konfex::RequestRelay> m_relay;
 };
 
 void tst_LogFileWidget::init()
@@ -76,10 +82,13 @@ void tst_LogFileWidget::init()
     m_server = std::make_unique<fake::FakeServer>();
     QVERIFY(m_server->listen());
     m_client = std::make_unique<konfex::TcpClient>(&m_store, m_server->port(), text("127.0.0.1"));
+    m_relay = std::make_unique<konfex::RequestRelay>(m_store);
+    m_relay->setLink(m_client.get(), {mainRef, 0, 0});
 }
 
 void tst_LogFileWidget::cleanup()
 {
+    m_relay.reset();
     m_client.reset();
     m_server.reset();
 }
@@ -110,9 +119,8 @@ void tst_LogFileWidget::requestsLogFileOfTheCheckedTypeAndStamp()
     QFETCH(QString, radio);
     QFETCH(QString, type);
     const QDateTime before = Clock::instance().now().addSecs(-1);
-    konfex::LogFileHost host;
-    host.compression = 6;
-    konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, host);
+    m_relay->setCompression(6);
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
     const QDateTime after = Clock::instance().now().addSecs(1);
     if (!radio.isEmpty())
         dialog.findChild<QRadioButton *>(radio)->setChecked(true);
@@ -138,7 +146,7 @@ void tst_LogFileWidget::buildsTheDataDumpList_data()
         << 0 << QStringList{text("cbTrendReportList")}
         << QStringList{text("FileName|export1"), text("Compressie|0"), text("TrendList|1"),
                        text("ReportList|1")};
-    QTest::newRow("no main window: level -1, all boxes")
+    QTest::newRow("level -1, all boxes")
         << -1
         << QStringList{text("cbUserList"), text("cbStationList"), text("cbTrendReportList"),
                        text("cbTagList")}
@@ -152,9 +160,8 @@ void tst_LogFileWidget::buildsTheDataDumpList()
     QFETCH(int, compression);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, parameters);
-    konfex::LogFileHost host;
-    host.compression = qint16(compression);
-    konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, host);
+    m_relay->setCompression(qint16(compression));
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
     for (const QString &box : boxes)
         dialog.findChild<QCheckBox *>(box)->setChecked(true);
     dialog.findChild<QLineEdit *>(text("leDataDumpFileName"))->setText(text("  export1 "));
@@ -169,9 +176,8 @@ void tst_LogFileWidget::buildsTheDataDumpList()
 void tst_LogFileWidget::sendsFileBackupAndLoggingRequests()
 {
     ScriptedPrompter prompter;
-    konfex::LogFileHost host;
-    host.compression = 6;
-    konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, host);
+    m_relay->setCompression(6);
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
     dialog.findChild<QLineEdit *>(text("leFileToFetch"))->setText(text(" D:\\data\\plant.mdb "));
     prompter.answerDialog(QMessageBox::No);
     prompter.answerDialog(QMessageBox::Yes);
@@ -200,7 +206,7 @@ void tst_LogFileWidget::sendsFileBackupAndLoggingRequests()
 
 void tst_LogFileWidget::emptyOrUnsafeNamesSendNothing()
 {
-    konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, {});
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
     dialog.findChild<QLineEdit *>(text("leFileToFetch"))->setText(text("   "));
     dialog.findChild<QLineEdit *>(text("leDataDumpFileName"))->setText(text("a|UserList"));
     const auto received = receivedAfter([&] {
@@ -224,7 +230,7 @@ void tst_LogFileWidget::withoutRightsTheButtonsAreDisabled()
          {Case{{38}, true, false}, Case{{39}, false, true}, Case{{}, false, false}}) {
         m_store.user().clear();
         giveRights(m_store, rights.rights);
-        konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, {});
+        konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
         for (const char *name : {"pbOutputDir", "pbRequestLogFile", "pbRequestGetFile",
                                  "pbRequestBackup", "pbRequestDataDump"})
             QCOMPARE(dialog.findChild<QPushButton *>(text(name))->isEnabled(), rights.fetch);
@@ -246,7 +252,7 @@ void tst_LogFileWidget::changesTheOutputFolderOnlyForANewChoice()
     konfex::LogFileHost host;
     host.outputDir = text("/data/out");
     host.setOutputDir = [&stored](const QString &dir) { stored.append(dir); };
-    konfex::LogFileWidget dialog(m_client.get(), &m_store, mainRef, host);
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, host);
     auto *shown = dialog.findChild<QLineEdit *>(text("leOutputDir"));
     QCOMPARE(shown->text(), text("/data/out"));
     QVERIFY(!shown->isEnabled());
@@ -265,7 +271,7 @@ void tst_LogFileWidget::changesTheOutputFolderOnlyForANewChoice()
 
 void tst_LogFileWidget::closesWithCloseAndEscape()
 {
-    konfex::LogFileWidget dialog(nullptr, &m_store, mainRef, {});
+    konfex::LogFileWidget dialog(nullptr, &m_store, {});
     QCOMPARE(dialog.windowTitle(), text("Logfiles"));
     dialog.show();
     dialog.findChild<QPushButton *>(text("pbClose"))->click();
@@ -274,6 +280,49 @@ void tst_LogFileWidget::closesWithCloseAndEscape()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.findChild<QDateEdit *>(text("deDate"))->date(), Clock::instance().now().date());
+}
+
+void tst_LogFileWidget::refusesEveryBadTypedFieldBeforeSending()
+{
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
+    const konfex::TypedFields &fields = dialog.typedFields();
+    QCOMPARE(fields.size(), 3);
+    // The button that sends each field.
+    const QHash<QString, QString> senders{{text("deDate"), text("pbRequestLogFile")},
+                                          {text("leFileToFetch"), text("pbRequestGetFile")},
+                                          {text("leDataDumpFileName"), text("pbRequestDataDump")}};
+    const QLabel *error = dialog.findChild<QLabel *>(text("lblError"));
+    for (const konfex::TypedFields::Row &row : fields.rows()) {
+        auto *send = dialog.findChild<QPushButton *>(senders.value(row.control->objectName()));
+        QVERIFY2(send, qPrintable(row.control->objectName()));
+        const QString before = konfex::TypedFields::textOf(row.control);
+        for (const fieldinventory::Input &bad : fieldinventory::badInputs(row.rule)) {
+            const QString what = row.rule.field + text(" / ") + text(bad.what);
+            fieldtyping::typeInto(row.control, bad.text);
+            if (fieldtyping::shownText(row.control) != bad.text) {
+                // The control itself did not take it.
+                QVERIFY2(konfex::TypedFields::textOf(row.control) == before, qPrintable(what));
+                continue;
+            }
+            const auto received = receivedAfter([send] { send->click(); });
+            QVERIFY2(received.isEmpty(), qPrintable(what));
+            QVERIFY2(
+                error->text().startsWith(text("Nothing was sent.\n") + row.rule.field + text(": ")),
+                qPrintable(what + text(": ") + error->text()));
+        }
+        // A good value goes out.
+        fieldtyping::typeInto(row.control, fieldinventory::goodInput(row.rule));
+        const auto received = receivedAfter([send] { send->click(); });
+        QVERIFY2(received.size() == 1, qPrintable(row.rule.field));
+        QVERIFY(error->isHidden());
+    }
+    const auto logFile = m_server->requests(220);
+    QCOMPARE(logFile.size(), 1);
+    wire::FrameReader reader = logFile.first().reader();
+    reader.readInt16();
+    reader.readInt16();
+    reader.readString();
+    QVERIFY(reader.readString().startsWith(text("20260329")));
 }
 
 QTEST_MAIN(tst_LogFileWidget)

@@ -47,7 +47,7 @@ void tst_SettingsDemo::adminEditsTheCommunicatorSettings()
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
     {
-        konfex::CommunicatorSettings dialog(window.tcpClient(), window.compressie(), true, &window);
+        konfex::CommunicatorSettings dialog(&window.requestRelay(), true, &window);
         QTRY_VERIFY(dialog.listArrived());
         QCOMPARE(demoChild<QLineEdit>(dialog, "leHost")->text(), s("tarnel-demo"));
         demoChild<QListWidget>(dialog, "listWidget")->setCurrentRow(2);
@@ -65,7 +65,7 @@ void tst_SettingsDemo::adminEditsTheCommunicatorSettings()
         QTest::mouseClick(demoChild<QPushButton>(dialog, "pbOk"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    konfex::CommunicatorSettings again(window.tcpClient(), window.compressie(), true, &window);
+    konfex::CommunicatorSettings again(&window.requestRelay(), true, &window);
     QTRY_COMPARE(demoChild<QLineEdit>(again, "leHost")->text(), s("tarnel-two"));
     QVERIFY(demoChild<QCheckBox>(again, "cbLumacom")->isChecked());
     QVERIFY(demoChild<QCheckBox>(again, "cbTBox")->isChecked());
@@ -78,13 +78,13 @@ void tst_SettingsDemo::adminEditsTheAlarmHandlerAndPelgrinSettings()
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
     {
-        konfex::AlarmHandlerSettings dialog(window.tcpClient(), window.compressie(), true, &window);
+        konfex::AlarmHandlerSettings dialog(&window.requestRelay(), true, &window);
         QTRY_VERIFY(dialog.listArrived());
         QCOMPARE(demoChild<QComboBox>(dialog, "cbPort")->currentText(), s("COM2 (Modem)"));
         demoChild<QCheckBox>(dialog, "cbDebug")->setChecked(true);
         dialog.okClicked();
     }
-    konfex::AlarmHandlerSettings again(window.tcpClient(), window.compressie(), true, &window);
+    konfex::AlarmHandlerSettings again(&window.requestRelay(), true, &window);
     QTRY_VERIFY(again.listArrived());
     QVERIFY(demoChild<QCheckBox>(again, "cbDebug")->isChecked());
 

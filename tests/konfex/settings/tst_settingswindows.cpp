@@ -6,6 +6,7 @@
 #include "../konfexworkbench.h"
 
 #include "data/userrecord.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "settings/alarmhandlersettings.h"
 #include "settings/autoreportwidget.h"
@@ -99,7 +100,7 @@ QList<fake::ReceivedRequest> tst_SettingsWindows::pelgrinRound(Konfex &window,
     QMetaObject::invokeMethod(
         &window,
         [&window] {
-            konfex::TcpClient *client = window.tcpClient();
+            konfex::TcpClient *client = window.requestRelay().link();
             QMetaObject::invokeMethod(
                 client, [client] { client->request3QInts(sentinel, 0, 0, 0, 0); },
                 Qt::QueuedConnection);
@@ -159,7 +160,7 @@ void tst_SettingsWindows::keepsThePelgrinEditsWhileTheLinkIsClosed()
         auto *host = dialog.findChild<QLineEdit *>(s("MAIL-HOST"));
         shownHosts.append(host->text());
         host->setText(s("other"));
-        window.tcpClient()->closeConnection();
+        window.requestRelay().link()->closeConnection();
         return int(QDialog::Accepted);
     });
     prompter.answerDialog(QMessageBox::Ok);

@@ -221,7 +221,7 @@ QList<fake::ReceivedRequest> tst_KonfexRelays::relayed(Konfex &window, const Rel
         &window,
         [&window, call] {
             call(window.requestRelay());
-            konfex::TcpClient *client = window.tcpClient();
+            konfex::TcpClient *client = window.requestRelay().link();
             QMetaObject::invokeMethod(
                 client, [client] { client->request3QInts(relaySentinel, 0, 0, 0, 0); },
                 Qt::QueuedConnection);
@@ -584,7 +584,8 @@ void tst_KonfexRelays::reportsAStationExportThatIsNotAnswered()
     // A call of the link's own timer shows when the wait has been looked at.
     const auto lookedAt = [&window] {
         const auto ticked = std::make_shared<bool>(false);
-        window.tcpClient()->delayedCalls()->callAfter(0, &window, [ticked] { *ticked = true; });
+        window.requestRelay().link()->delayedCalls()->callAfter(0, &window,
+                                                                [ticked] { *ticked = true; });
         return QTest::qWaitFor([ticked] { return *ticked; });
     };
     clock.advanceSeconds(59);

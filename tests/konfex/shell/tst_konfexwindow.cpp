@@ -10,6 +10,7 @@
 #include "crypto/cipherkeys.h"
 #include "data/userrecord.h"
 #include "lists/dialogstyle.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/framereader.h"
 
@@ -175,7 +176,7 @@ void tst_KonfexWindow::onlyLogInAndAboutAtStart()
     // The big-list conversion touches no server.
     QCOMPARE(triggerableActions(window),
              (QStringList{latin("&About"), latin("&Log in..."), latin("Convert big list...")}));
-    QVERIFY(!window.tcpClient());
+    QVERIFY(!window.requestRelay().link());
 }
 
 void tst_KonfexWindow::takesTheIniFileFromTheCommandLine_data()
@@ -331,7 +332,7 @@ void tst_KonfexWindow::refusedLogOnLeavesNoLink()
         return true;
     });
     window.logInLogOut();
-    QTRY_VERIFY(!window.tcpClient());
+    QTRY_VERIFY(!window.requestRelay().link());
     QTRY_COMPARE(konfexEventTexts(window).value(0), latin("User name or password is not correct"));
     QCOMPARE(window.dataStore().userLevel(), 0);
 }
@@ -347,7 +348,7 @@ void tst_KonfexWindow::logOffRestoresTextsAndStates()
     // The big-list conversion touches no server.
     QCOMPARE(triggerableActions(window),
              (QStringList{latin("&About"), latin("&Log in..."), latin("Convert big list...")}));
-    QVERIFY(!window.tcpClient());
+    QVERIFY(!window.requestRelay().link());
 }
 
 void tst_KonfexWindow::droppedLinkTurnsTheLamp()

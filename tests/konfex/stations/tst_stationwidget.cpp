@@ -157,7 +157,7 @@ void tst_StationWidget::cleanup()
 
 StationWidget *tst_StationWidget::makeWindow(const QString &stationRef)
 {
-    m_window = std::make_unique<StationWidget>(&m_main->relay, m_store.get(), m_client, stationRef);
+    m_window = std::make_unique<StationWidget>(&m_main->relay, m_store.get(), stationRef);
     m_window->setObjectName(stationRef);
     return m_window.get();
 }
@@ -616,7 +616,7 @@ void tst_StationWidget::linkAnswerWithoutStoreOrTextEmptiesTheBoxes()
     window->responseStationLink(9, qCompress(QByteArray()));
     QCOMPARE(pumpsTo->text(), QString());
 
-    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, m_client, s("12"));
+    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, s("12"));
     auto *noStore = m_window->findChild<QLineEdit *>(s("lePumpsToText"));
     noStore->setText(s("typed"));
     m_window->responseStationLink(0, "12;Weir");
@@ -785,7 +785,7 @@ void tst_StationWidget::fillsPropertiesFromTheRecord()
     QCOMPARE(window->findChild<QLineEdit *>(s("leLongitude"))->text(), s("4.7"));
     QCOMPARE(window->findChild<QLineEdit *>(s("leStationRef"))->text(), s("12"));
     // Without a store every box stays empty.
-    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, nullptr, s("12"));
+    m_window = std::make_unique<StationWidget>(&m_main->relay, nullptr, s("12"));
     QCOMPARE(m_window->findChild<QLineEdit *>(s("leStationRef"))->text(), QString());
 }
 

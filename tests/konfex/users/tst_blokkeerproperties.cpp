@@ -5,6 +5,7 @@
 #include "data/stationrecord.h"
 #include "fakeserver.h"
 #include "lists/tagrecord.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -146,7 +147,7 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven()
     Stations stations;
     BlockingRule given;
     QVERIFY(given.fromString(rule));
-    BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
+    BlokkeerProperties dialog(&stations.store, given, nullptr);
     QCOMPARE(part<QLabel>(dialog, "lbXOfY")->text(), number);
     // The link delivers the answers by name.
     for (const char *slot :
@@ -178,7 +179,7 @@ void tst_BlokkeerProperties::getRuleReadsTheForm()
     BlockingRule given =
         ruleOf("6|12|14|4|9|2|8|1|-1|A17|aux10||ACT|0612|ret1|ret2|012|LEVEL |7|> 5|"
                "aux20|60|< 1|aux23|30|busy|012|P1CMD |1|012|P1CMD |0");
-    BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
+    BlokkeerProperties dialog(&stations.store, given, nullptr);
     QCOMPARE(part<QComboBox>(dialog, "cbActOperator")->currentText(), s(">"));
     QCOMPARE(part<QLineEdit>(dialog, "leActValue")->text(), s("5"));
 
@@ -218,7 +219,7 @@ void tst_BlokkeerProperties::keepsTheRulesTagsUntilTheListsArrive()
     Stations stations;
     const BlockingRule given = ruleOf("6|12|14|0|0|0|0|0|0|A7 |||||||012|LEVEL ||> 2||30|< 1||60|"
                                       "|014|BLOCK |5|014|BLOCK |6");
-    BlokkeerProperties dialog(&stations.store, 0, given, nullptr);
+    BlokkeerProperties dialog(&stations.store, given, nullptr);
     BlockingRule back = given;
     QVERIFY(dialog.getRule(back));
     QCOMPARE(back.blokActItem, s("014"));
@@ -236,6 +237,10 @@ void tst_BlokkeerProperties::asksEachStationsTagsOnceAndRebuildsAtTheEndMarker()
     fake::FakeServer server;
     QVERIFY(server.listen());
     konfex::TcpClient client(nullptr, server.port(), s("127.0.0.1"));
+    konfex::DBMemory rights;
+    konfex::RequestRelay relay(rights);
+    relay.setLink(&client, {});
+    relay.setCompression(6);
     server.respondTo(120, [](const fake::ReceivedRequest &request) {
         wire::FrameReader reader = request.reader();
         const qint16 ref = reader.readInt16();
@@ -252,7 +257,7 @@ void tst_BlokkeerProperties::asksEachStationsTagsOnceAndRebuildsAtTheEndMarker()
     Stations stations;
     const BlockingRule given = ruleOf("6|12|14|0|0|0|0|0|0|A7 |||||||012|LEVEL ||> 2||30|< 1||60|"
                                       "|012|P1CMD |1|012|P1CMD |0");
-    auto dialog = std::make_unique<BlokkeerProperties>(&stations.store, 6, given, &client);
+    auto dialog = std::make_unique<BlokkeerProperties>(&stations.store, given, &relay);
     QTRY_COMPARE(server.requests(215).size(), 1);
     // Both stations' lists, at the compression level, then the end marker.
     const QList<fake::ReceivedRequest> asked = server.requests();
@@ -300,7 +305,7 @@ void tst_BlokkeerProperties::offersOnlyMrcTagsAtOwnProtocolStations()
 {
     Stations stations;
     stations.store.setStation(s("12"), stationOf(12, "1012", "Gemaal Noord", "LUMA_RTC"));
-    BlokkeerProperties dialog(&stations.store, 0,
+    BlokkeerProperties dialog(&stations.store,
                               ruleOf("5|12|0|0|0|0|0|0|0|BLOK|||||||||||||||||||||||"), nullptr);
     dialog.buildStationTags(12, -1, qCompress(station12Tags()));
     dialog.requestEndTrendMarker();
@@ -318,7 +323,7 @@ void tst_BlokkeerProperties::refusesSeparatorsInItsTexts()
 {
     ScriptedPrompter prompter;
     Stations stations;
-    BlokkeerProperties dialog(&stations.store, 0, BlockingRule(), nullptr);
+    BlokkeerProperties dialog(&stations.store, BlockingRule(), nullptr);
     part<QLineEdit>(dialog, "leActReturnCode")->setText(s("done;ok"));
     part<QLineEdit>(dialog, "leActRepeat")->setText(s("abc"));
     dialog.accept();
@@ -339,7 +344,7 @@ void tst_BlokkeerProperties::checksEveryTypedField()
 {
     ScriptedPrompter prompter;
     Stations stations;
-    BlokkeerProperties dialog(&stations.store, 0,
+    BlokkeerProperties dialog(&stations.store,
                               ruleOf("5|12|0|0|0|0|0|0|0|BLOK|||||||||||||||||||||||"), nullptr);
     int accepted = 0;
     const auto attempt = [&] {

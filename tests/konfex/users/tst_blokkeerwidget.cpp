@@ -96,7 +96,7 @@ struct Fixture
         store.user().setPrivilege(40, level);
         store.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
         store.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
-        page = std::make_unique<konfex::BlokkeerWidget>(&main.relay, &store, nullptr, 0);
+        page = std::make_unique<konfex::BlokkeerWidget>(&main.relay, &store);
         main.settle();
         page->responseBlokkeer(0, rules.toLatin1());
     }
@@ -163,7 +163,7 @@ void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
     store.user().setUserLevel(1);
     store.user().setPrivilege(40, 3);
     BlockingLink main;
-    konfex::BlokkeerWidget page(&main.relay, &store, nullptr, 0);
+    konfex::BlokkeerWidget page(&main.relay, &store);
     QAbstractItemModelTester tester(page.model());
     QVERIFY(main.settle());
     QCOMPARE(main.asked(), 1);
@@ -345,7 +345,7 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     loadingMap.user().setPrivilege(40, 3);
     loadingMap.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
     BlockingLink main;
-    konfex::BlokkeerWidget loading(&main.relay, &loadingMap, nullptr, 0);
+    konfex::BlokkeerWidget loading(&main.relay, &loadingMap);
     loading.responseBlokkeer(
         0, (s(rule5) + s(";7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"))
                .toLatin1());
@@ -369,7 +369,7 @@ void tst_BlokkeerWidget::holdsBackRulesWhoseStationIsNotKnownYet()
     QVERIFY(unsentedits::has(&loading));
 
     // Emptied, the unknown station goes: the rule is sent without it, to be removed.
-    konfex::BlokkeerWidget removing(&main.relay, &loadingMap, nullptr, 0);
+    konfex::BlokkeerWidget removing(&main.relay, &loadingMap);
     removing.responseBlokkeer(
         0, QByteArrayLiteral("7|14|0|0|0|0|0|0|0|BLOK|||||||001|LEVEL ||> 2||30|< 1||60|||||||"));
     QVERIFY(removing.model()->setData(removing.model()->index(6, M::RtuIdColumn), QString()));

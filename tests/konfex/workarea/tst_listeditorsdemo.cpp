@@ -94,8 +94,7 @@ void tst_ListEditorsDemo::adminEnrolsTheCiwList()
 
 void tst_ListEditorsDemo::adminSeesTheDefaultTrends()
 {
-    konfex::DefaultTrendSettings dialog(m_window->tcpClient(), m_window->compressie(),
-                                        m_window);
+    konfex::DefaultTrendSettings dialog(&m_window->requestRelay(), m_window);
     QTRY_VERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pbApply"))->isEnabled());
     QCOMPARE(dialog.trend(1)->metaTag(), QStringLiteral("LEVEL"));
     QCOMPARE(dialog.trend(2)->metaTag(), QStringLiteral("FLOW"));
@@ -104,7 +103,7 @@ void tst_ListEditorsDemo::adminSeesTheDefaultTrends()
 
 void tst_ListEditorsDemo::adminSeesTheTrendMetaTags()
 {
-    konfex::TrendMetaTags dialog(m_window->tcpClient(), m_window->compressie(), m_window);
+    konfex::TrendMetaTags dialog(&m_window->requestRelay(), m_window);
     QTRY_COMPARE(dialog.metaTags(), (QStringList{QStringLiteral("LEVEL"), QStringLiteral("FLOW")}));
     QVERIFY(screenshot(dialog));
 }

@@ -10,6 +10,7 @@
 #include "stations/stationwizard.h"
 
 #include "data/userrecord.h"
+#include "net/requestrelay.h"
 #include "net/tcpclient.h"
 #include "wire/compression.h"
 #include "wire/framereader.h"
@@ -92,7 +93,7 @@ bool tst_StationWindowServer::logOn()
 bool tst_StationWindowServer::drained()
 {
     constexpr quint16 sentinel = 1; // no message has this number
-    konfex::TcpClient *client = m_window->tcpClient();
+    konfex::TcpClient *client = m_window->requestRelay().link();
     const int before = m_server->requests(sentinel).size();
     // Queued twice: behind the window's queued relay and the relay's queued request.
     QMetaObject::invokeMethod(
