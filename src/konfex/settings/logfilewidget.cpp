@@ -38,14 +38,15 @@ LogFileWidget::LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFile
     m_ui->rbTCP->setChecked(true);
     m_ui->deDate->setDateTime(Clock::instance().now());
     // The file name travels on its own; the data dump's goes in a "FileName|name" item.
-    m_typedFields.add(m_ui->deDate, fieldcheck::Rule::date(TypedFields::captionOf(m_ui->deDate),
-                                                           m_ui->deDate->displayFormat()));
-    m_typedFields.add(
-        m_ui->leFileToFetch,
-        fieldcheck::Rule::text(m_ui->gbDatabaseFile->title(), longestFileName, true, QString()));
-    m_typedFields.add(m_ui->leDataDumpFileName,
-                      fieldcheck::Rule::text(TypedFields::captionOf(m_ui->leDataDumpFileName),
-                                             longestFileName, true, QStringLiteral("|")));
+    m_typedFields = {
+        {fieldcheck::Rule::date(fieldtable::captionOf(m_ui->deDate), m_ui->deDate->displayFormat()),
+         m_ui->deDate},
+        {fieldcheck::Rule::text(m_ui->gbDatabaseFile->title(), longestFileName, true, QString()),
+         m_ui->leFileToFetch},
+        {fieldcheck::Rule::text(fieldtable::captionOf(m_ui->leDataDumpFileName), longestFileName,
+                                true, QStringLiteral("|")),
+         m_ui->leDataDumpFileName},
+    };
 
     if (mayFetch()) {
         connect(m_ui->pbOutputDir, &QPushButton::clicked, this, &LogFileWidget::changeOutputDir);
@@ -94,7 +95,8 @@ void LogFileWidget::expectFile(ServerFileRequests::Kind kind, const QString &nam
 bool LogFileWidget::refuseTyped(const QWidget *field)
 {
     const QString problem =
-        m_typedFields.message([field](const QWidget *control) { return control == field; });
+        fieldtable::message(m_typedFields,
+                            [field](const fieldtable::Field &typed) { return typed.widget == field; });
     m_ui->lblError->setText(problem.isEmpty() ? QString()
                                               : tr("Nothing was sent.\n%1").arg(problem));
     m_ui->lblError->setVisible(!problem.isEmpty());

@@ -1,7 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/serverfilerequests.h"
-#include "lists/typedfields.h"
+#include "ui/fieldtable.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -47,7 +47,7 @@ public:
     /// The data dump's parameter list for the file name, by the check boxes.
     QStringList dataDumpParameters(const QString &fileName) const;
     /// The fields that are typed and travel, each with the rule its text must keep.
-    const TypedFields &typedFields() const { return m_typedFields; }
+    const QVector<fieldtable::Field> &typedFields() const { return m_typedFields; }
 
 private slots:
     void requestLogFile();
@@ -71,7 +71,7 @@ private:
     QPointer<RequestRelay> m_relay;
     const DBMemory *m_store;
     LogFileHost m_host;
-    TypedFields m_typedFields;
+    QVector<fieldtable::Field> m_typedFields;
 };
 
 } // namespace konfex

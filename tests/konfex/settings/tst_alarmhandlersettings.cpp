@@ -128,6 +128,8 @@ void tst_AlarmHandlerSettings::sendsOnlyWhatTheUserChanged_data()
         << s("STORINGEN|AFGEVALLENALARMENDOORMELDEN|1"
              "|HERSTELMELDING|Back:");
     QTest::newRow("changed back") << QStringList{s("leHost=x"), s("leHost=srv")} << QString();
+    QTest::newRow("a number with blanks around it")
+        << QStringList{s("leMasterAlive= 90 ")} << s("NETWERK|MASTERALIVE|90");
 }
 
 void tst_AlarmHandlerSettings::sendsOnlyWhatTheUserChanged()
@@ -249,7 +251,7 @@ void tst_AlarmHandlerSettings::fitsALowScreenWithAMessageOfThreeLines()
     SettingsLink link;
     QVERIFY(link.client);
     link.lists.insert(s("ALARMHANDLER"), alarmHandlerList);
-    AlarmHandlerSettings dialog(link.client.get(), 0, true);
+    AlarmHandlerSettings dialog(link.at(0), true);
     QTRY_VERIFY(dialog.listArrived());
     child<QListWidget>(dialog, "listWidget")->setCurrentRow(1);
     auto *message = child<QLabel>(dialog, "lblMessage");

@@ -285,23 +285,23 @@ void tst_LogFileWidget::closesWithCloseAndEscape()
 void tst_LogFileWidget::refusesEveryBadTypedFieldBeforeSending()
 {
     konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
-    const konfex::TypedFields &fields = dialog.typedFields();
+    const QVector<fieldtable::Field> &fields = dialog.typedFields();
     QCOMPARE(fields.size(), 3);
     // The button that sends each field.
     const QHash<QString, QString> senders{{text("deDate"), text("pbRequestLogFile")},
                                           {text("leFileToFetch"), text("pbRequestGetFile")},
                                           {text("leDataDumpFileName"), text("pbRequestDataDump")}};
     const QLabel *error = dialog.findChild<QLabel *>(text("lblError"));
-    for (const konfex::TypedFields::Row &row : fields.rows()) {
-        auto *send = dialog.findChild<QPushButton *>(senders.value(row.control->objectName()));
-        QVERIFY2(send, qPrintable(row.control->objectName()));
-        const QString before = konfex::TypedFields::textOf(row.control);
+    for (const fieldtable::Field &row : fields) {
+        auto *send = dialog.findChild<QPushButton *>(senders.value(row.widget->objectName()));
+        QVERIFY2(send, qPrintable(row.widget->objectName()));
+        const QString before = fieldtable::textOf(row.widget, row.rule);
         for (const fieldinventory::Input &bad : fieldinventory::badInputs(row.rule)) {
             const QString what = row.rule.field + text(" / ") + text(bad.what);
-            fieldtyping::typeInto(row.control, bad.text);
-            if (fieldtyping::shownText(row.control) != bad.text) {
+            fieldtyping::typeInto(row.widget, bad.text);
+            if (fieldtyping::shownText(row.widget) != bad.text) {
                 // The control itself did not take it.
-                QVERIFY2(konfex::TypedFields::textOf(row.control) == before, qPrintable(what));
+                QVERIFY2(fieldtable::textOf(row.widget, row.rule) == before, qPrintable(what));
                 continue;
             }
             const auto received = receivedAfter([send] { send->click(); });
@@ -311,7 +311,7 @@ void tst_LogFileWidget::refusesEveryBadTypedFieldBeforeSending()
                 qPrintable(what + text(": ") + error->text()));
         }
         // A good value goes out.
-        fieldtyping::typeInto(row.control, fieldinventory::goodInput(row.rule));
+        fieldtyping::typeInto(row.widget, fieldinventory::goodInput(row.rule));
         const auto received = receivedAfter([send] { send->click(); });
         QVERIFY2(received.size() == 1, qPrintable(row.rule.field));
         QVERIFY(error->isHidden());

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
+#include "host/useridsource.h"
 
 #include "answerslots.h"
 #include "core/clock.h"
@@ -147,16 +148,15 @@ void tst_DBMemory::offersTheSlotsTheServerLinkCalls()
         missingAnswerSlots(DBMemory::staticMetaObject, {104, 106, 259}, AnswerReceiver::DataStore),
         QStringList());
     const QMetaObject &meta = DBMemory::staticMetaObject;
-    for (const char *signature :
-         {"userId()", "setUser()", "setAlarmPrioDescription(QString,QString)"})
+    for (const char *signature : {"setUser()", "setAlarmPrioDescription(QString,QString)"})
         QVERIFY2(meta.indexOfMethod(signature) >= 0, signature);
-    QCOMPARE(meta.method(meta.indexOfMethod("userId()")).returnType(), int(QMetaType::UShort));
 
+    // The link asks the store for the user's number through its typed face.
     DBMemory store;
     store.user().setId(17);
-    quint16 id = 0;
-    QVERIFY(QMetaObject::invokeMethod(&store, "userId", Q_RETURN_ARG(quint16, id)));
-    QCOMPARE(id, quint16(17));
+    const auto *users = qobject_cast<UserIdSource *>(&store);
+    QVERIFY(users);
+    QCOMPARE(users->userId(), quint16(17));
     QVERIFY(
         QMetaObject::invokeMethod(&store, "setMissingValue", Q_ARG(QString, QStringLiteral("?"))));
     QCOMPARE(store.missingValue(), QStringLiteral("?"));
