@@ -75,6 +75,19 @@ QString captionOf(const QWidget *widget)
     return widget->objectName();
 }
 
+QString sentText(const QVector<Field> &fields, const QWidget *widget)
+{
+    for (const Field &field : fields) {
+        if (field.widget != widget)
+            continue;
+        const QString text = textOf(widget, field.rule);
+        const bool number = field.rule.kind == fieldcheck::Kind::Whole ||
+                            field.rule.kind == fieldcheck::Kind::Decimal;
+        return number ? text.trimmed() : text;
+    }
+    return textOf(widget, fieldcheck::Rule{});
+}
+
 QString lineRefusal(const fieldcheck::Rule &rule, const QString &text)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -38,6 +38,11 @@ QString textOf(const QWidget *widget, const fieldcheck::Rule &rule);
 /// has none.
 QString captionOf(const QWidget *widget);
 
+/// The text a widget sends: for a number field of the table without the blanks around it (the
+/// check reads it so, and the other end need not), anything else as textOf gives it. A widget
+/// without a row gives its text as it stands.
+QString sentText(const QVector<Field> &fields, const QWidget *widget);
+
 /// "<field>: <problem>" when the field's text cannot travel; empty when it can. A plain text
 /// edit holds one item a line (unless the field says otherwise), and each line is checked on
 /// its own; numbers are checked without the blanks around them, as they are read.

@@ -169,7 +169,7 @@ void AlarmHandlerSettings::gather()
     store(m_ui->cbPort, "PRINTER-COM", alarmPortValue(m_ui->cbPort->currentText(), tr("Not used")));
     store(m_ui->cbBaudrate, "PRINTER-BAUDRATE", m_ui->cbBaudrate->currentText());
     for (const AlarmText &text : alarmTexts)
-        store((*m_ui).*text.edit, text.key, ((*m_ui).*text.edit)->text());
+        store((*m_ui).*text.edit, text.key, fieldtable::sentText(m_typedFields, (*m_ui).*text.edit));
     for (const AlarmFlag &flag : alarmFlags)
         store((*m_ui).*flag.box, flag.key,
               ((*m_ui).*flag.box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

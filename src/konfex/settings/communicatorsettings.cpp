@@ -605,7 +605,8 @@ void CommunicatorSettings::storePortPage(int index)
 void CommunicatorSettings::storeVeltranePage()
 {
     for (const CommText &text : commVeltraneTexts)
-        storeChanged((*m_ui).*text.edit, commKey(text.key), ((*m_ui).*text.edit)->text());
+        storeChanged((*m_ui).*text.edit, commKey(text.key),
+                     fieldtable::sentText(m_typedFields, (*m_ui).*text.edit));
     const int size =
         qBound(commChopMccMinimum, m_ui->leChopMCC->text().toInt(), commChopMccMaximum);
     storeChanged(m_ui->leChopMCC, commKey("VELTRANE-CHOPMCC"), QString::number(size));
@@ -625,7 +626,8 @@ void CommunicatorSettings::storeVeltranePage()
 void CommunicatorSettings::storeNetworkPage()
 {
     for (const CommText &text : commNetworkTexts)
-        storeChanged((*m_ui).*text.edit, commKey(text.key), ((*m_ui).*text.edit)->text());
+        storeChanged((*m_ui).*text.edit, commKey(text.key),
+                     fieldtable::sentText(m_typedFields, (*m_ui).*text.edit));
     storeChanged(m_ui->cbComStart, commKey("NETWERK-COM_START"), m_ui->cbComStart->currentText());
 }
 
@@ -643,7 +645,8 @@ void CommunicatorSettings::storeGeneralPortPage()
                                         : QStringLiteral("N"));
     storeChanged(m_ui->cbStopbits, commKey("POORT-STOPBITS"), m_ui->cbStopbits->currentText());
     for (const CommText &text : commGeneralTexts)
-        storeChanged((*m_ui).*text.edit, commKey(text.key), ((*m_ui).*text.edit)->text());
+        storeChanged((*m_ui).*text.edit, commKey(text.key),
+                     fieldtable::sentText(m_typedFields, (*m_ui).*text.edit));
     for (const CommText &text : commInitTexts)
         storeChanged((*m_ui).*text.edit, commKey(text.key),
                      QString(((*m_ui).*text.edit)->text()).replace(QLatin1String("|"), commSep));

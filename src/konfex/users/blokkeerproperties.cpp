@@ -487,12 +487,13 @@ void BlokkeerProperties::followStation(bool block)
 
 bool BlokkeerProperties::getRule(BlockingRule &rule) const
 {
-    rule.actLimit =
-        m_ui->cbActOperator->currentText() + QLatin1Char(' ') + m_ui->leActValue->text();
-    rule.pasLimit =
-        m_ui->cbPasOperator->currentText() + QLatin1Char(' ') + m_ui->lePasValue->text();
-    rule.actDelay = m_ui->leActDelay->text();
-    rule.pasDelay = m_ui->lePasDelay->text();
+    const auto sent = [this](const QWidget *control) {
+        return fieldtable::sentText(m_typedFields, control);
+    };
+    rule.actLimit = m_ui->cbActOperator->currentText() + QLatin1Char(' ') + sent(m_ui->leActValue);
+    rule.pasLimit = m_ui->cbPasOperator->currentText() + QLatin1Char(' ') + sent(m_ui->lePasValue);
+    rule.actDelay = sent(m_ui->leActDelay);
+    rule.pasDelay = sent(m_ui->lePasDelay);
     rule.actRepeatDelay = m_ui->leActRepDelay->text().toInt();
     rule.actRepeats = m_ui->leActRepeat->text().toInt();
     rule.pasRepeatDelay = m_ui->lePasRepDelay->text().toInt();

@@ -210,6 +210,16 @@ void tst_BlokkeerProperties::getRuleReadsTheForm()
     QCOMPARE(part<QLineEdit>(dialog, "leActCode")->text(), s("SET 12:BLOK"));
     QCOMPARE(part<QComboBox>(dialog, "cbLocationBlock")->currentIndex(), 0);
     QVERIFY(!part<QComboBox>(dialog, "cbAlarm")->isEnabled());
+
+    // Numbers pass the check with blanks around them, and travel without.
+    part<QComboBox>(dialog, "cbActOperator")->setCurrentIndex(1);
+    part<QLineEdit>(dialog, "leActValue")->setText(s(" 2.5 "));
+    part<QLineEdit>(dialog, "leActDelay")->setText(s(" 30"));
+    part<QLineEdit>(dialog, "lePasDelay")->setText(s("40 "));
+    QVERIFY(dialog.getRule(back));
+    QCOMPARE(back.actLimit, s("> 2.5"));
+    QCOMPARE(back.actDelay, s("30"));
+    QCOMPARE(back.pasDelay, s("40"));
 }
 
 void tst_BlokkeerProperties::keepsTheRulesTagsUntilTheListsArrive()
