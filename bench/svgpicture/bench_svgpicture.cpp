@@ -5,7 +5,11 @@
 // store as answer-106 items and includes the next tick: evaluation, writing the nodes and the
 // repaint of what changed into the offscreen window. The baseline pushes the same changes into
 // a store whose same tags are registered by a window that does nothing with them. At most 2 x.
+// Printed beside it, without a target: the live run's phases, and the floor of the repaint,
+// Qt's own drawing of the same rectangles at the window's scale with nothing of the engine
+// around it, so that what the picture adds over pushes and drawing shows.
 #include "data/dbmemory.h"
+#include "pictures/svg/embeddedsvgviewer.h"
 #include "pictures/svg/svgwidget.h"
 
 #include "besttime.h"
@@ -13,9 +17,14 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -29,6 +38,10 @@ constexpr int pushesPerRun = 10;
 constexpr int rounds = 7;
 constexpr double allowedRatio = 2.0;
 constexpr int levelRange = 100;
+/// The colour table's four bands over the level range, for fill and line alike.
+constexpr QRgb bandColours[] = {qRgb(0, 120, 220), qRgb(0, 180, 80), qRgb(230, 160, 0),
+                                qRgb(220, 30, 30)};
+constexpr int bands = int(std::size(bandColours));
 
 /// Hears of every change of its tags and does nothing with it.
 class IdleWindow : public QObject
@@ -78,13 +91,11 @@ QByteArray benchColours()
     QDataStream out(&table, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    const QRgb colours[] = {qRgb(0, 120, 220), qRgb(0, 180, 80), qRgb(230, 160, 0), qRgb(220, 30, 30)};
-    constexpr int bands = 4;
     for (int band = 0; band < bands; ++band) {
         out << float(band * levelRange / bands) << float((band + 1) * levelRange / bands);
         for (int part = 0; part < 3; ++part)
-            out << qint32(qRed(colours[band])) << qint32(qGreen(colours[band]))
-                << qint32(qBlue(colours[band]));
+            out << qint32(qRed(bandColours[band])) << qint32(qGreen(bandColours[band]))
+                << qint32(qBlue(bandColours[band]));
         out << qint8(0) << qint8(0) << qint8(0) << qint8(0);
     }
     return table;
@@ -135,14 +146,25 @@ struct Fixture
 
     void run()
     {
+        QElapsedTimer phase;
+        phase.start();
         for (int push = 0; push < pushesPerRun; ++push) {
             store.updateTags(pushes[next++]);
             QCoreApplication::sendPostedEvents();
         }
-        if (window) {
-            window->blinkObjects();
-            QCoreApplication::processEvents(); // the repaint of what changed
-        }
+        if (!window)
+            return;
+        keepShortest(&shortestPushesMs, &phase);
+        window->blinkObjects();
+        keepShortest(&shortestTickMs, &phase);
+        QCoreApplication::processEvents(); // the repaint of what changed
+        keepShortest(&shortestRepaintMs, &phase);
+    }
+
+    static void keepShortest(double *shortest, QElapsedTimer *phase)
+    {
+        *shortest = std::min(*shortest, double(phase->nsecsElapsed()) / 1e6);
+        phase->start();
     }
 
     DBMemory store;
@@ -150,6 +172,56 @@ struct Fixture
     std::unique_ptr<SvgWidget> window;
     std::vector<QStringList> pushes;
     size_t next = 0;
+    double shortestPushesMs = 1e300;
+    double shortestTickMs = 1e300;
+    double shortestRepaintMs = 1e300;
+};
+
+/// The picture's rectangles as the engine draws them (band colour for fill and line, the SVG
+/// pen, a level clip each), straight onto an image of the viewer's size at the viewer's scale.
+class BareDrawing
+{
+public:
+    explicit BareDrawing(const QSize &viewer)
+        : m_image(viewer, QImage::Format_ARGB32_Premultiplied)
+    {
+        const int rows = elementCount / columns;
+        const double scale = std::min(double(viewer.width()) / (columns * cell),
+                                      double(viewer.height()) / (rows * cell));
+        m_transform.translate((viewer.width() - columns * cell * scale) / 2,
+                              (viewer.height() - rows * cell * scale) / 2);
+        m_transform.scale(scale, scale);
+    }
+
+    void run()
+    {
+        constexpr double side = 16;
+        QPainter painter(&m_image);
+        painter.fillRect(m_image.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(m_transform);
+        ++m_round;
+        for (int i = 0; i < elementCount; ++i) {
+            const int level = (i * 37 + m_round * 11) % levelRange;
+            const QColor colour = QColor::fromRgb(bandColours[level * bands / levelRange]);
+            QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(4);
+            painter.setPen(pen);
+            painter.setBrush(colour);
+            const QRectF rect((i % columns) * cell, (i / columns) * cell, side, side);
+            const double fraction = double(level) / levelRange;
+            painter.setClipRect(
+                QRectF(rect.x(), rect.y() + side * (1 - fraction), side, side * fraction),
+                Qt::IntersectClip);
+            painter.drawRect(rect);
+            painter.setClipping(false);
+        }
+    }
+
+private:
+    QImage m_image;
+    QTransform m_transform;
+    int m_round = 0;
 };
 
 } // namespace
@@ -163,19 +235,38 @@ int main(int argc, char *argv[])
 
     Fixture baseline(false);
     Fixture live(true);
+    QWidget *viewer = live.window->findChild<EmbeddedSvgViewer *>();
+    BareDrawing drawing(viewer ? viewer->size() : live.window->size());
     baseline.run(); // warm
     live.run();
+    drawing.run();
+    live.shortestPushesMs = live.shortestTickMs = live.shortestRepaintMs = 1e300;
     const std::vector<double> times =
-        bestTimesInTurnMs(rounds, {[&baseline] { baseline.run(); }, [&live] { live.run(); }});
+        bestTimesInTurnMs(rounds, {[&baseline] { baseline.run(); }, [&live] { live.run(); },
+                                   [&drawing] { drawing.run(); }});
     const double baselineMs = times[0];
     const double liveMs = times[1];
+    const double drawingMs = times[2];
 
     const int changes = pushesPerRun * changesPerPush;
     out << QStringLiteral("%1 changes into a store with an idle window: %2 ms\n")
-               .arg(changes).arg(baselineMs, 0, 'f', 1);
+               .arg(changes)
+               .arg(baselineMs, 0, 'f', 1);
     out << QStringLiteral("%1 changes into a live picture of %2 elements, tick and repaint "
                           "included: %3 ms\n")
-               .arg(changes).arg(elementCount).arg(liveMs, 0, 'f', 1);
+               .arg(changes)
+               .arg(elementCount)
+               .arg(liveMs, 0, 'f', 1);
+    out << QStringLiteral("  shortest of each phase: pushes %1 ms, tick %2 ms, repaint %3 ms\n")
+               .arg(live.shortestPushesMs, 0, 'f', 1)
+               .arg(live.shortestTickMs, 0, 'f', 1)
+               .arg(live.shortestRepaintMs, 0, 'f', 1);
+    out << QStringLiteral(
+               "Qt's own drawing of the same %1 rectangles at the viewer's scale: %2 ms\n")
+               .arg(elementCount)
+               .arg(drawingMs, 0, 'f', 1);
+    out << QStringLiteral("floor, (pushes + Qt's drawing) / baseline: %1 (no target)\n")
+               .arg((live.shortestPushesMs + drawingMs) / baselineMs, 0, 'f', 2);
     const double ratio = liveMs / baselineMs;
     out << QStringLiteral("live picture / baseline: %1 (allowed %2) %3\n")
                .arg(ratio, 0, 'f', 2)
