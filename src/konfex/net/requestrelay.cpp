@@ -585,58 +585,56 @@ bool RequestRelay::updateProgramParamList(const QString &application, qint16 lev
     });
 }
 
+bool RequestRelay::fetchSettings(qint16 widgetRef, void (TcpClient::*fetch)(qint16, qint16))
+{
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, fetch](TcpClient &link) {
+        (link.*fetch)(widgetRef, level);
+    });
+}
+
+bool RequestRelay::saveSettings(qint16 widgetRef, int privilege, const QString &what,
+                                const QString &text,
+                                void (TcpClient::*save)(qint16, qint16, const QByteArray &))
+{
+    QByteArray bytes;
+    if (!mayChange(privilege, what) || !travels(text, what, &bytes))
+        return false;
+    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes, save](TcpClient &link) {
+        (link.*save)(widgetRef, level, bytes);
+    });
+}
+
 bool RequestRelay::requestAutoReportSettings(qint16 widgetRef)
 {
-    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
-        link.requestAutoReportSettings(widgetRef, level);
-    });
+    return fetchSettings(widgetRef, &TcpClient::requestAutoReportSettings);
 }
 
 bool RequestRelay::saveAutoReportSettings(qint16 widgetRef, const QString &entries)
 {
-    const QString what = tr("Automatic report settings");
-    QByteArray bytes;
-    if (!mayChange(privilege::autoReport, what) || !travels(entries, what, &bytes))
-        return false;
-    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
-        link.requestSaveAutoReportSettings(widgetRef, level, bytes);
-    });
+    return saveSettings(widgetRef, privilege::autoReport, tr("Automatic report settings"), entries,
+                        &TcpClient::requestSaveAutoReportSettings);
 }
 
 bool RequestRelay::requestDefaultTrends(qint16 widgetRef)
 {
-    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
-        link.requestDefaultTrends(widgetRef, level);
-    });
+    return fetchSettings(widgetRef, &TcpClient::requestDefaultTrends);
 }
 
 bool RequestRelay::saveDefaultTrends(qint16 widgetRef, const QString &trendList)
 {
-    const QString what = tr("Default trend settings");
-    QByteArray bytes;
-    if (!mayChange(privilege::trendSettings, what) || !travels(trendList, what, &bytes))
-        return false;
-    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
-        link.requestSaveDefaultTrendSettings(widgetRef, level, bytes);
-    });
+    return saveSettings(widgetRef, privilege::trendSettings, tr("Default trend settings"),
+                        trendList, &TcpClient::requestSaveDefaultTrendSettings);
 }
 
 bool RequestRelay::requestTrendMetaTags(qint16 widgetRef)
 {
-    return toReceiver(widgetRef, [widgetRef, level = m_compression](TcpClient &link) {
-        link.requestTrendMetaTags(widgetRef, level);
-    });
+    return fetchSettings(widgetRef, &TcpClient::requestTrendMetaTags);
 }
 
 bool RequestRelay::saveTrendMetaTags(qint16 widgetRef, const QString &metaTags)
 {
-    const QString what = tr("Trend metatags");
-    QByteArray bytes;
-    if (!mayChange(privilege::trendSettings, what) || !travels(metaTags, what, &bytes))
-        return false;
-    return toReceiver(widgetRef, [widgetRef, level = m_compression, bytes](TcpClient &link) {
-        link.requestSaveTrendMetaTags(widgetRef, level, bytes);
-    });
+    return saveSettings(widgetRef, privilege::trendSettings, tr("Trend metatags"), metaTags,
+                        &TcpClient::requestSaveTrendMetaTags);
 }
 
 bool RequestRelay::sendBackupFile(qint16 widgetRef, const QString &fileName,

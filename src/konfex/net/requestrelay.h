@@ -196,6 +196,10 @@ private:
     bool toLink(std::function<void(TcpClient &)> request) const;
     /// The same under a window's own reference; false when the link at hand did not give it.
     bool toReceiver(qint16 widgetRef, std::function<void(TcpClient &)> request) const;
+    /// A window's settings fetched, and saved back under its right, at the configured level.
+    bool fetchSettings(qint16 widgetRef, void (TcpClient::*fetch)(qint16, qint16));
+    bool saveSettings(qint16 widgetRef, int privilege, const QString &what, const QString &text,
+                      void (TcpClient::*save)(qint16, qint16, const QByteArray &));
     void message(const QString &text, int kind) const;
 
     DBMemory &m_store;

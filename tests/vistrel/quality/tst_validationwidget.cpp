@@ -89,6 +89,8 @@ private:
     ValidationWidget *makeWindow(int station = 0);
     void loadLists();
     void loadSamples();
+    /// The window on station 1 with its lists, showing the object "Level (m)".
+    QComboBox *openOnLevel();
     qint16 reference() const { return m_bench->client->lowestReference(m_window); }
     template<typename T>
     T *part(const char *name) const
@@ -138,6 +140,15 @@ void tst_ValidationWidget::loadLists()
         m_bench->deliver({FrameWriter::frame(324, reference(), qint16(0), validationTrendLists)}));
     QVERIFY(m_bench->deliver(
         {FrameWriter::frame(362, reference(), qint16(5), fake::packed(validationSettings, 5))}));
+}
+
+QComboBox *tst_ValidationWidget::openOnLevel()
+{
+    makeWindow(1);
+    loadLists();
+    auto *objects = part<QComboBox>("cbObject");
+    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    return objects;
 }
 
 void tst_ValidationWidget::loadSamples()
@@ -210,10 +221,7 @@ void tst_ValidationWidget::asksForTrendsThenSettingsAndFillsTheLists()
 
 void tst_ValidationWidget::requestsSamplesOncePerChange()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     part<QPushButton>("pbUpdate")->click();
     part<QPushButton>("pbUpdate")->click();
     QCOMPARE(sent(363).size(), 1);
@@ -231,10 +239,7 @@ void tst_ValidationWidget::requestsSamplesOncePerChange()
 
 void tst_ValidationWidget::showsSamplesWithTheirRules()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     loadSamples();
     QCOMPARE(model()->rowCount(), 4);
     QCOMPARE(cell(0, 0), s("2024-03-11 12:00:00"));
@@ -301,10 +306,7 @@ void tst_ValidationWidget::pagesThroughObjectsAndStations()
 
 void tst_ValidationWidget::enrollsSettingsAndShowsARefusal()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    QComboBox *objects = openOnLevel();
     part<QLineEdit>("leMax")->setText(s(" 120 "));
     part<QPushButton>("pbEnrollValidationSettings")->click();
     QCOMPARE(sent(367).size(), 1);
@@ -364,10 +366,7 @@ void tst_ValidationWidget::refusesLimitsThatAreNoNumbers()
     QFETCH(QByteArray, field);
     QFETCH(QString, typed);
     QFETCH(QString, named);
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     auto *edit = part<QLineEdit>(field.constData());
     edit->clear();
     edit->insert(typed);
@@ -388,10 +387,7 @@ void tst_ValidationWidget::checksEverySettingByItsRule()
                                   "lePosDeltaTime", "leNegDelta", "leNegDeltaTime"};
     const QVector<fieldcheck::Rule> rules = ValidationWidget::settingsRules();
     QCOMPARE(rules.size(), int(std::size(fields)));
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     for (int index = 0; index < rules.size(); ++index) {
         auto *edit = part<QLineEdit>(fields[index]);
         const QString held = edit->text();
@@ -489,10 +485,7 @@ void tst_ValidationWidget::correctsSelectedSamples()
     QFETCH(QString, corrected);
     QFETCH(QString, operation);
     QFETCH(bool, marked);
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     if (choice == s("rbMin"))
         part<QLineEdit>("leMin")->clear();
     loadSamples();
@@ -519,10 +512,7 @@ void tst_ValidationWidget::correctsSelectedSamples()
 
 void tst_ValidationWidget::leavesRowsAFormulaGivesNoNumberFor()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     loadSamples();
     for (const QString &formula : {s("Math.sqrt(-1)"), s("while (true) {}"), s("abc")}) {
         m_prompter->clear();
@@ -544,10 +534,7 @@ void tst_ValidationWidget::leavesRowsAFormulaGivesNoNumberFor()
 
 void tst_ValidationWidget::refusesSeparatorsInCorrections()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     loadSamples();
     correct(
         {0},
@@ -566,10 +553,7 @@ void tst_ValidationWidget::refusesSeparatorsInCorrections()
 /// a good input of each goes into the row.
 void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     loadSamples();
     const QVector<fieldcheck::Rule> dialogRules = CorrectValueWidget::fieldRules();
     const QVector<fieldcheck::Rule> settings = ValidationWidget::settingsRules();
@@ -653,10 +637,7 @@ void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
 /// dropped without asking, and a No leaves them and the window as they were.
 void tst_ValidationWidget::asksBeforeARefreshDropsCorrections()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    QComboBox *objects = openOnLevel();
     loadSamples();
     correct({1},
             [](QDialog &dialog) { dialog.findChild<QLineEdit *>(s("leValue"))->setText(s("2")); });
@@ -692,10 +673,7 @@ void tst_ValidationWidget::asksBeforeARefreshDropsCorrections()
 
 void tst_ValidationWidget::presetsTheDialogFromTheRow()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     loadSamples();
     QString value;
     bool formula = false;
@@ -719,10 +697,7 @@ void tst_ValidationWidget::presetsTheDialogFromTheRow()
 
 void tst_ValidationWidget::enrollsCorrectionsAndFetchesAgain()
 {
-    makeWindow(1);
-    loadLists();
-    auto *objects = part<QComboBox>("cbObject");
-    objects->setCurrentIndex(objects->findText(s("Level (m)")));
+    openOnLevel();
     part<QPushButton>("pbUpdate")->click();
     loadSamples();
     correct({1},
