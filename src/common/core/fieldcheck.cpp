@@ -75,6 +75,28 @@ QString decimalProblem(const QString &text, double lowest, double highest, bool 
     return {};
 }
 
+QString timeProblem(const QString &text, bool emptyAllowed)
+{
+    if (text.isEmpty())
+        return emptyAllowed ? QString() : tr("a time of day is needed");
+    constexpr int mostDigits = 2;
+    constexpr int lastHour = 23;
+    constexpr int lastMinute = 59;
+    const auto part = [](const QString &digits, int highest) {
+        if (digits.isEmpty() || digits.size() > mostDigits)
+            return false;
+        for (const QChar digit : digits) {
+            if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
+                return false;
+        }
+        return digits.toInt() <= highest;
+    };
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0 || !part(text.left(colon), lastHour) || !part(text.mid(colon + 1), lastMinute))
+        return tr("\"%1\" is not a time of day (hours 0 to 23, \":\", minutes 0 to 59)").arg(text);
+    return {};
+}
+
 QString refusal(const QString &field, const QString &problem)
 {
     return tr("%1: %2").arg(field, problem);
@@ -140,6 +162,27 @@ Rule Rule::date(const QString &field, const QString &format, bool required)
     return rule;
 }
 
+Rule Rule::time(const QString &field, bool required)
+{
+    Rule rule;
+    rule.field = field;
+    rule.kind = Kind::Time;
+    rule.required = required;
+    return rule;
+}
+
+QString sentText(const Rule &rule, const QString &text)
+{
+    switch (rule.kind) {
+    case Kind::Whole:
+    case Kind::Decimal:
+    case Kind::Time:
+        return text.trimmed();
+    default:
+        return text;
+    }
+}
+
 QString problem(const Rule &rule, const QString &text)
 {
     if (text.isEmpty()) {
@@ -150,13 +193,13 @@ QString problem(const Rule &rule, const QString &text)
     switch (rule.kind) {
     case Kind::Text: {
         const QString problem = textProblem(text, rule.forbidden, rule.longest);
-        if (!problem.isEmpty() || rule.allowed.isEmpty())
+        if (!problem.isEmpty())
             return problem;
         for (const QChar character : text) {
-            if (!rule.allowed.contains(character))
+            if (!rule.allowed.isEmpty() && !rule.allowed.contains(character))
                 return tr("it may not hold %1").arg(quoted(character));
         }
-        return {};
+        return rule.further ? rule.further(text) : QString();
     }
     case Kind::Whole:
         return integerProblem(text, static_cast<qint64>(rule.lowest),
@@ -177,6 +220,8 @@ QString problem(const Rule &rule, const QString &text)
             return {};
         return tr("\"%1\" is not a date in the form %2").arg(text, rule.dateFormat);
     }
+    case Kind::Time:
+        return timeProblem(text, !rule.required);
     }
     return {};
 }

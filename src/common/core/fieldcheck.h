@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /// Checks what an administrator typed into a field before it travels in a record. The records
 /// have no escape and travel as Latin-1, so a separator, a line break or a character Latin-1
 /// lacks would split or garble the record the server stores. Each check returns the reason a
@@ -25,12 +27,17 @@ QString integerProblem(const QString &text, qint64 lowest, qint64 highest,
 QString decimalProblem(const QString &text, double lowest, double highest,
                        bool emptyAllowed = true, bool commaAllowed = false);
 
+/// A time of day as hours, ":" and minutes, one or two digits each ("7:5" is 07:05): hours 0 to
+/// 23, minutes 0 to 59, as the records' time reader takes it; an empty text passes when
+/// `emptyAllowed`.
+QString timeProblem(const QString &text, bool emptyAllowed = true);
+
 /// "<field>: <problem>" for the message shown to the administrator.
 QString refusal(const QString &field, const QString &problem);
 
 /// What a typed field may hold. Windows keep one table of these, a row per field they send or
 /// save, so that every field of a kind is checked the same way.
-enum class Kind { Text, Whole, Decimal, Choice, Date, Flag };
+enum class Kind { Text, Whole, Decimal, Choice, Date, Flag, Time };
 
 struct Rule
 {
@@ -43,6 +50,9 @@ struct Rule
     QString forbidden = separators();
     /// Text: when not empty, the only characters it may hold at all.
     QString allowed;
+    /// Text: a further test of a text that packs several values (a cell holding a number and a
+    /// password), run after the others; the problem, empty when none.
+    std::function<QString(const QString &text)> further;
     /// Whole and Decimal: the range.
     double lowest = 0;
     double highest = 0;
@@ -61,9 +71,15 @@ struct Rule
     static Rule flag(const QString &field, const QString &off = QStringLiteral("0"),
                      const QString &on = QStringLiteral("1"));
     static Rule date(const QString &field, const QString &format, bool required = true);
+    static Rule time(const QString &field, bool required = false);
 };
 
-/// Why `text` cannot be sent in the field, empty when it can.
+/// The text as the field's reader takes it and as it travels: a number or a time without the
+/// blanks around it, any other text as it is.
+QString sentText(const Rule &rule, const QString &text);
+
+/// Why `text` cannot be sent in the field, empty when it can. Blanks around a number count
+/// against it here: check `sentText` where what is typed is sent that way.
 QString problem(const Rule &rule, const QString &text);
 /// The message naming the field ("<field>: <problem>"), empty when the text can be sent.
 QString check(const Rule &rule, const QString &text);

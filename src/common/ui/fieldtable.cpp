@@ -78,12 +78,8 @@ QString captionOf(const QWidget *widget)
 QString sentText(const QVector<Field> &fields, const QWidget *widget)
 {
     for (const Field &field : fields) {
-        if (field.widget != widget)
-            continue;
-        const QString text = textOf(widget, field.rule);
-        const bool number = field.rule.kind == fieldcheck::Kind::Whole ||
-                            field.rule.kind == fieldcheck::Kind::Decimal;
-        return number ? text.trimmed() : text;
+        if (field.widget == widget)
+            return fieldcheck::sentText(field.rule, textOf(widget, field.rule));
     }
     return textOf(widget, fieldcheck::Rule{});
 }
@@ -104,10 +100,8 @@ QString refusal(const Field &field)
     const QString text = textOf(field.widget, field.rule);
     if (field.itemPerLine && qobject_cast<const QPlainTextEdit *>(field.widget))
         return lineRefusal(field.rule, text);
-    const bool number =
-        field.rule.kind == fieldcheck::Kind::Whole || field.rule.kind == fieldcheck::Kind::Decimal;
     // Numbers are read without the blanks around them.
-    return fieldcheck::check(field.rule, number ? text.trimmed() : text);
+    return fieldcheck::check(field.rule, fieldcheck::sentText(field.rule, text));
 }
 
 QString refusal(const QVector<Field> &fields)

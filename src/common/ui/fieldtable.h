@@ -38,9 +38,9 @@ QString textOf(const QWidget *widget, const fieldcheck::Rule &rule);
 /// has none.
 QString captionOf(const QWidget *widget);
 
-/// The text a widget sends: for a number field of the table without the blanks around it (the
-/// check reads it so, and the other end need not), anything else as textOf gives it. A widget
-/// without a row gives its text as it stands.
+/// The text a widget sends: for a number or time field of the table without the blanks around
+/// it (the check reads it so, and the other end need not), anything else as textOf gives it. A
+/// widget without a row gives its text as it stands.
 QString sentText(const QVector<Field> &fields, const QWidget *widget);
 
 /// "<field>: <problem>" when the field's text cannot travel; empty when it can. A plain text

@@ -14,12 +14,14 @@ private slots:
     void refusesWhatWouldBreakARecord();
     void rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne_data();
     void rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne();
+    void numbersAndTimesTravelWithoutTheirBlanks_data();
+    void numbersAndTimesTravelWithoutTheirBlanks();
 };
 
 void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
 {
     // kind: t text (";|", at most 8), g group text (";" only), i integer 0..65535,
-    // s signed integer, d decimal -90..90 with a decimal comma allowed
+    // s signed integer, d decimal -90..90 with a decimal comma allowed, h time of day
     QTest::addColumn<QChar>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("passes");
@@ -52,6 +54,22 @@ void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
     row("decimal out of range", 'd', QStringLiteral("91"), false);
     row("infinity", 'd', QStringLiteral("inf"), false);
     row("two commas", 'd', QStringLiteral("5,2,1"), false);
+    // Times as the records' reader reads them ("7:5" is 07:05), within a day.
+    row("hour of one digit", 'h', QStringLiteral("7:30"), true);
+    row("one o'clock", 'h', QStringLiteral("1:00"), true);
+    row("minute of one digit", 'h', QStringLiteral("7:5"), true);
+    row("two digits each", 'h', QStringLiteral("07:30"), true);
+    row("midnight", 'h', QStringLiteral("0:0"), true);
+    row("last minute", 'h', QStringLiteral("23:59"), true);
+    row("empty time", 'h', QString(), true);
+    row("hour 24", 'h', QStringLiteral("24:00"), false);
+    row("minute 60", 'h', QStringLiteral("7:60"), false);
+    row("no colon", 'h', QStringLiteral("730"), false);
+    row("no minutes", 'h', QStringLiteral("7:"), false);
+    row("seconds", 'h', QStringLiteral("7:30:00"), false);
+    row("three digits", 'h', QStringLiteral("007:30"), false);
+    row("negative hour", 'h', QStringLiteral("-1:30"), false);
+    row("time with letters", 'h', QStringLiteral("7:3a"), false);
 }
 
 void tst_FieldCheck::refusesWhatWouldBreakARecord()
@@ -76,6 +94,11 @@ void tst_FieldCheck::refusesWhatWouldBreakARecord()
     case 'd':
         problem = fieldcheck::decimalProblem(text, -90, 90, true, true);
         break;
+    case 'h':
+        problem = fieldcheck::timeProblem(text);
+        if (!passes)
+            QVERIFY2(problem.contains(QStringLiteral("is not a time of day")), qPrintable(problem));
+        break;
     }
     QCOMPARE(problem.isEmpty(), passes);
     if (!passes)
@@ -94,6 +117,7 @@ void tst_FieldCheck::rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne_data()
     QTest::newRow("choice") << Rule::choice(QStringLiteral("Kind"), {QStringLiteral("A")});
     QTest::newRow("flag") << Rule::flag(QStringLiteral("Alarm"));
     QTest::newRow("date") << Rule::date(QStringLiteral("From"), QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("time") << Rule::time(QStringLiteral("Connection time 1"), true);
 }
 
 void tst_FieldCheck::rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne()
@@ -104,6 +128,31 @@ void tst_FieldCheck::rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne()
         QVERIFY2(message.startsWith(rule.field + QStringLiteral(": ")), input.what);
     }
     QCOMPARE(fieldcheck::check(rule, fieldinventory::goodInput(rule)), QString());
+}
+
+void tst_FieldCheck::numbersAndTimesTravelWithoutTheirBlanks_data()
+{
+    using fieldcheck::Rule;
+    QTest::addColumn<Rule>("rule");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("whole") << Rule::whole(QStringLiteral("SCADA ID"), 0, 9999)
+                           << QStringLiteral(" 5 ") << QStringLiteral("5");
+    QTest::newRow("decimal") << Rule::decimal(QStringLiteral("Max"), -1, 1)
+                             << QStringLiteral("\t0.5 ") << QStringLiteral("0.5");
+    QTest::newRow("time") << Rule::time(QStringLiteral("Time")) << QStringLiteral(" 7:30 ")
+                          << QStringLiteral("7:30");
+    QTest::newRow("text keeps its blanks")
+        << Rule::text(QStringLiteral("Name"), -1) << QStringLiteral(" a ") << QStringLiteral(" a ");
+}
+
+void tst_FieldCheck::numbersAndTimesTravelWithoutTheirBlanks()
+{
+    QFETCH(fieldcheck::Rule, rule);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QCOMPARE(fieldcheck::sentText(rule, typed), sent);
+    QCOMPARE(fieldcheck::problem(rule, fieldcheck::sentText(rule, typed)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_FieldCheck)

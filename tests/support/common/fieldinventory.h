@@ -57,6 +57,12 @@ inline QVector<Input> badInputs(const fieldcheck::Rule &rule)
         inputs.append({"letters", QStringLiteral("abc")});
         inputs.append({"no such day", QStringLiteral("2026-13-45")});
         break;
+    case Kind::Time:
+        inputs.append({"letters", QStringLiteral("abc")});
+        inputs.append({"hour 24", QStringLiteral("24:00")});
+        inputs.append({"minute 60", QStringLiteral("7:60")});
+        inputs.append({"no colon", QStringLiteral("730")});
+        break;
     }
     return inputs;
 }
@@ -77,6 +83,8 @@ inline QString goodInput(const fieldcheck::Rule &rule)
         return rule.choices.value(rule.choices.size() - 1);
     case Kind::Date:
         return QDate(2026, 3, 29).toString(rule.dateFormat);
+    case Kind::Time:
+        return QStringLiteral("7:5");
     }
     return {};
 }
