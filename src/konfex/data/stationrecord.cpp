@@ -2,6 +2,7 @@
 #include "data/stationrecord.h"
 
 #include "core/fieldcheck.h"
+#include "data/stationfieldrules.h"
 #include "records/csvline.h"
 #include "records/recordtext.h"
 
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,17 +33,8 @@ const QChar comma = QLatin1Char(',');
 const QChar doubleQuote = QLatin1Char('"');
 constexpr int lowestNodeNumber = 0;
 constexpr int highestNodeNumber = 255;
-constexpr int longestGroup = 30;
 constexpr int highestPort = 65535;
 constexpr int longestT3 = 86400;
-constexpr qint64 highestBaudrate = 10000000;
-constexpr qint64 highestDatabits = 9;
-constexpr double highestStopbits = 2;
-// Minutes; a day either way is more than any collection schedule uses.
-constexpr qint64 longestMinutes = 1440;
-constexpr qint64 highestMinutes = 10 * 1440;
-constexpr double highestLatitude = 90;
-constexpr double highestLongitude = 180;
 
 } // namespace
 
@@ -385,37 +379,75 @@ void StationRecord::validateColumnTexts(QString &errors) const
         errors += tr("Error in RTU ID\n");
 }
 
-// The server hands names, groups and the rest on in the trees and lists of every operator
-// display, which split at ";" and "|"; a group path is itself joined with "|".
+const fieldcheck::Rule &StationRecord::columnRule(int column)
+{
+    namespace shared = stationfieldrules;
+    using R = StationRecord;
+    using Shared = fieldcheck::Rule (*)(const QString &);
+    static const std::pair<QString R::*, Shared> sharedColumns[] = {
+        {&R::m_name, shared::name},
+        {&R::m_group, shared::group},
+        {&R::m_scadaId, shared::scadaId},
+        {&R::m_password, shared::password},
+        {&R::m_initString, shared::initString},
+        {&R::m_connectionTime1, shared::collectTime},
+        {&R::m_connectionTime2, shared::collectTime},
+        {&R::m_connectionTime3, shared::collectTime},
+        {&R::m_interval, shared::interval},
+        {&R::m_offset, shared::offset},
+        {&R::m_maxConnectionTime, shared::maxConnectionTime},
+        {&R::m_baudrate, shared::baudrate},
+        {&R::m_databits, shared::databits},
+        {&R::m_stopbits, shared::stopbits},
+        {&R::m_latitude, shared::latitude},
+        {&R::m_longitude, shared::longitude},
+    };
+    // Built once: a table of stations asks per cell.
+    static const std::vector<fieldcheck::Rule> rules = [] {
+        std::vector<fieldcheck::Rule> table;
+        for (int index = 0; index < ColumnCount; ++index) {
+            const TextColumn &text = StationRecordColumns::all().at(std::size_t(index));
+            const QString header = QLatin1String(text.header);
+            // The server hands the other texts on in the trees and lists of every operator
+            // display, which split at ";" and "|".
+            fieldcheck::Rule rule = index == RtuIdColumn ? shared::rtuIdCell(header)
+                                                         : fieldcheck::Rule::text(header, -1);
+            for (const auto &[member, sharedRule] : sharedColumns) {
+                if (text.member == member)
+                    rule = sharedRule(header);
+            }
+            table.push_back(rule);
+        }
+        return table;
+    }();
+    static const fieldcheck::Rule anyText = fieldcheck::Rule::text(QString(), -1);
+    return column >= 0 && column < ColumnCount ? rules.at(std::size_t(column)) : anyText;
+}
+
 void StationRecord::validateTravelling(QString &errors) const
 {
     const auto report = [&errors](const char *header, const QString &problem) {
         if (!problem.isEmpty())
             errors += tr("Error in %1\n").arg(fieldcheck::refusal(QLatin1String(header), problem));
     };
-    const QString onlySemicolon = QStringLiteral(";");
-    for (const TextColumn &column : StationRecordColumns::all()) {
+    const auto &columns = StationRecordColumns::all();
+    for (int index = 0; index < ColumnCount; ++index) {
+        const TextColumn &column = columns.at(std::size_t(index));
         if (!column.member)
             continue;
-        const bool pathOrModem = column.member == &StationRecord::m_group ||
-                                 column.member == &StationRecord::m_initString;
-        report(column.header,
-               fieldcheck::textProblem(this->*column.member,
-                                       pathOrModem ? onlySemicolon : fieldcheck::separators()));
+        fieldcheck::Rule rule = columnRule(index);
+        if (column.member == &StationRecord::m_name) {
+            // A slash or a backslash is told above in the record's own words. A line that keeps
+            // its number needs a name; one without a number removes its station.
+            rule.forbidden = fieldcheck::separators();
+            rule.required = m_recordNumber > 0;
+        } else if (column.member == &StationRecord::m_group) {
+            rule.longest = -1; // told above
+        }
+        report(column.header, fieldcheck::problem(rule, this->*column.member));
     }
-    report("RTU ID", fieldcheck::textProblem(m_plantNumber));
-    report("RTU ID", fieldcheck::textProblem(m_stationPassword));
-    report("BAUDRATE", fieldcheck::integerProblem(m_baudrate, 0, highestBaudrate));
-    report("DATABITS", fieldcheck::integerProblem(m_databits, 0, highestDatabits));
-    report("STOPBITS", fieldcheck::decimalProblem(m_stopbits, 0, highestStopbits));
-    report("INTERVAL", fieldcheck::integerProblem(m_interval, 0, highestMinutes));
-    report("OFFSET", fieldcheck::integerProblem(m_offset, -longestMinutes, longestMinutes));
-    report("MAX CONNECTION TIME",
-           fieldcheck::integerProblem(m_maxConnectionTime, 0, highestMinutes));
-    report("LATITUDE",
-           fieldcheck::decimalProblem(m_latitude, -highestLatitude, highestLatitude, true, true));
-    report("LONGITUDE", fieldcheck::decimalProblem(m_longitude, -highestLongitude,
-                                                   highestLongitude, true, true));
+    report("RTU ID", fieldcheck::problem(stationfieldrules::plantNumber({}), m_plantNumber));
+    report("RTU ID", fieldcheck::problem(stationfieldrules::password({}), m_stationPassword));
 }
 
 bool StationRecord::validate(QString &errors) const
@@ -428,7 +460,7 @@ bool StationRecord::validate(QString &errors) const
     }
     if (!m_ipAddress.isEmpty() && !isIpv4Address(m_ipAddress))
         errors += tr("Error in IP Address\n");
-    if (m_group.size() > longestGroup)
+    if (m_group.size() > stationfieldrules::longestGroupPath)
         errors += tr("Groupname too long; will be truncated to 30 characters\n");
     static const QRegularExpression hoursMinutes(QStringLiteral(R"(\A[0-9]{2}:[0-9]{2}\z)"));
     if (!m_communicationWarning.isEmpty() && !hoursMinutes.match(m_communicationWarning).hasMatch())

@@ -1,5 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "core/fieldcheck.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -24,6 +26,9 @@ public:
     bool fromCsvLine(const QString &line);
     /// Appends one line per problem to `errors`; true when there was none.
     bool validate(QString &errors) const;
+    /// What a column of the line may hold, named by its header: the fields the other station
+    /// windows edit too by their shared rules, the other texts without separators.
+    static const fieldcheck::Rule &columnRule(int column);
     /// The line of a removed station: the record number and 37 empty columns.
     QString emptyCsvLine() const;
     /// The text between a leading and a trailing double quote, else the text unchanged.

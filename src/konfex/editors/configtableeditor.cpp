@@ -208,7 +208,9 @@ QString ConfigTableEditor::typedProblem(const QVector<fieldcheck::Rule> &rules,
             if (!before.isEmpty() && text == before.value(column))
                 continue;
             const fieldcheck::Rule &rule = rules.at(column);
-            if (const QString problem = fieldcheck::problem(rule, text); !problem.isEmpty())
+            // A number is read, and sent, without the blanks around it.
+            const QString sent = fieldcheck::sentText(rule, text);
+            if (const QString problem = fieldcheck::problem(rule, sent); !problem.isEmpty())
                 return fieldcheck::refusal(tr("Row %1, %2").arg(row + 1).arg(rule.field), problem);
         }
     }

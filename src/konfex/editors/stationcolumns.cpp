@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "editors/stationcolumns.h"
 
+#include "data/stationfieldrules.h"
 #include "records/keyvaluetext.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
@@ -18,19 +19,8 @@ using records::fromLatin1;
 using records::toLatin1;
 
 constexpr int collectTimeColumns = 3;
-constexpr int maxGroupLength = 30;
 constexpr int maxIec104T3 = 86400;
 constexpr int maxPort = 65535;
-// A name fills a column of the station lists and a line of the operator display's tree.
-constexpr int maxNameLength = 50;
-constexpr qint64 highestScadaId = std::numeric_limits<int>::max();
-constexpr qint64 highestBaudrate = 10000000;
-constexpr qint64 highestDatabits = 9;
-constexpr double highestStopbits = 2;
-constexpr qint64 minutesPerDay = 1440;
-constexpr qint64 highestMinutes = 10 * minutesPerDay;
-constexpr double highestLatitude = 90;
-constexpr double highestLongitude = 180;
 
 const char *const headerTexts[StationColumns::ColumnCount] = {
     QT_TRANSLATE_NOOP("ConfigStationEditor", "RTUNAME"),
@@ -220,7 +210,10 @@ void StationColumns::readRtuId(const QString &cell, StationConfiguration &statio
         if (close > 0)
             text.remove(close, 1);
     }
-    if (const int colon = text.indexOf(QLatin1Char(':')); colon > 0)
+    // A port follows the RTU ID; a ":" after the "/" is the password's own.
+    const int colon = text.indexOf(QLatin1Char(':'));
+    const int firstSlash = text.indexOf(QLatin1Char('/'));
+    if (colon > 0 && (firstSlash < 1 || colon < firstSlash))
         text.truncate(colon);
     QString suffix;
     if (const int slash = text.indexOf(QLatin1Char('/')); slash > 0) {
@@ -288,7 +281,10 @@ QStringList StationColumns::cells(const StationConfiguration &s)
 
 void StationColumns::read(const QStringList &cells, StationConfiguration &s)
 {
-    const auto cell = [&cells](int column) { return cells.value(column); };
+    // Numbers and times pass their check without the blanks around them and are kept so.
+    const auto cell = [&cells](int column) {
+        return fieldcheck::sentText(rules().at(column), cells.value(column));
+    };
     const auto bytes = [&cell](int column) { return toLatin1(cell(column)); };
     // PROTOCOL first: the RTU ID suffix goes where the protocol keeps it.
     s.setProtocol(bytes(ProtocolCode));
@@ -343,54 +339,63 @@ void StationColumns::read(const QStringList &cells, StationConfiguration &s)
 const QVector<fieldcheck::Rule> &StationColumns::rules()
 {
     using fieldcheck::Rule;
+    namespace shared = stationfieldrules;
     static const QVector<Rule> table = [] {
         const QStringList names = translatedHeaders();
-        // Group paths are joined with "|" by the server itself, and modem strings hold it.
-        const QString onlySemicolon = QStringLiteral(";");
         QVector<Rule> rules;
         for (int column = 0; column < ColumnCount; ++column) {
             const QString name = names.at(column);
             switch (column) {
-            case RtuName:
-                // A slash or a backslash would split the station's path on the server.
-                rules << Rule::text(name, maxNameLength, false,
-                                    fieldcheck::separators() + QStringLiteral("/\\"));
+            case RtuName: {
+                // An empty name removes the station from the list.
+                Rule rule = shared::name(name);
+                rule.required = false;
+                rules << rule;
                 break;
+            }
             case Group:
-                rules << Rule::text(name, maxGroupLength, false, onlySemicolon);
+                rules << shared::group(name);
                 break;
-            case InitString:
-                rules << Rule::text(name, -1, false, onlySemicolon);
+            case RtuId:
+                rules << shared::rtuIdCell(name);
                 break;
             case ScadaId:
-                rules << Rule::whole(name, 1, highestScadaId, false);
+                rules << shared::scadaId(name);
+                break;
+            case Password:
+                rules << shared::password(name);
+                break;
+            case InitString:
+                rules << shared::initString(name);
                 break;
             case BaudRate:
-                rules << Rule::whole(name, 0, highestBaudrate, false);
+                rules << shared::baudrate(name);
                 break;
             case DataBits:
-                rules << Rule::whole(name, 0, highestDatabits, false);
+                rules << shared::databits(name);
                 break;
             case StopBits:
-                rules << Rule::decimal(name, 0, highestStopbits, false);
+                rules << shared::stopbits(name);
                 break;
             case CollectTime1:
             case CollectTime2:
             case CollectTime3:
-                rules << Rule::date(name, QStringLiteral("hh:mm"), false);
+                rules << shared::collectTime(name);
                 break;
             case Interval:
+                rules << shared::interval(name);
+                break;
             case MaxConnectionTime:
-                rules << Rule::whole(name, 0, highestMinutes, false);
+                rules << shared::maxConnectionTime(name);
                 break;
             case Offset:
-                rules << Rule::whole(name, -minutesPerDay, minutesPerDay, false);
+                rules << shared::offset(name);
                 break;
             case Latitude:
-                rules << Rule::decimal(name, -highestLatitude, highestLatitude, false);
+                rules << shared::latitude(name);
                 break;
             case Longitude:
-                rules << Rule::decimal(name, -highestLongitude, highestLongitude, false);
+                rules << shared::longitude(name);
                 break;
             default:
                 rules << Rule::text(name, -1);
@@ -417,7 +422,7 @@ bool StationColumns::validate(const StationConfiguration &s, QStringList &errors
         errors << tr("Invalid character in Name: ") + QStringLiteral("\\\n");
     if (s.scadaId().empty() && !s.name().isEmpty())
         errors << tr("Scada Id should not be empty") + QLatin1Char('\n');
-    if (s.groupName().size() > maxGroupLength)
+    if (s.groupName().size() > stationfieldrules::longestGroupPath)
         errors << tr("Groupname too long; will be truncated to 30 characters\n");
     const QString warning = fromLatin1(s.communicationWarning());
     static const QRegularExpression warningPattern(QStringLiteral("^[0-9]{2}:[0-9]{2}$"));

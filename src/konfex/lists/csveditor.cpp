@@ -373,10 +373,10 @@ void CSVEditor::stationRowChanged(const QString &stationRef, bool removed)
     m_model->refreshRow(number - 1, removed ? nullptr : &*stored);
     // A renamed station would otherwise show cut to the width of the old names.
     QTableView *view = m_ui->tableWidget;
-    // No wider than the longest name a station may get: the view elides the rest.
+    // No wider than a long name is shown: the view elides the rest.
     const int nameWidth = view->fontMetrics().horizontalAdvance(
                               m_model->cell(number - 1, StationListModel::NameColumn)
-                                  .left(StationListModel::nameRule({}).longest)) +
+                                  .left(StationListModel::shownTextLength)) +
                           cellPadding;
     if (nameWidth > view->columnWidth(StationListModel::NameColumn))
         view->setColumnWidth(StationListModel::NameColumn, nameWidth);

@@ -88,6 +88,45 @@ void checkTemplate(const StationRecord &record, const StationListEnrolment::Temp
                         .arg(protocol, record.templateName(), number, record.name()));
 }
 
+/// The problems of a row, one a line: those of the server's station in its place are its own
+/// and block nothing, unless a cell typed over them holds them anew.
+QString typedErrors(const StationRecord &record, const QMap<int, StationRecord> &server)
+{
+    QString errors;
+    if (record.validate(errors))
+        return errors;
+    const auto stored = server.constFind(record.recordNumber());
+    if (stored == server.cend())
+        return errors;
+    QString storedErrors;
+    stored->validate(storedErrors);
+    const QStringList held = storedErrors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString &line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!held.contains(line))
+            lines.append(line);
+    }
+    const QStringList cells = StationListModel::cellsOf(record);
+    const QStringList storedCells = StationListModel::cellsOf(*stored);
+    for (int column = 0; column < cells.size(); ++column) {
+        if (cells.at(column) == storedCells.value(column))
+            continue;
+        // Whether the row needs a name is the record's to say, by its number.
+        fieldcheck::Rule rule = StationRecord::columnRule(column);
+        rule.required = false;
+        const QString problem = fieldcheck::problem(rule, cells.at(column));
+        if (problem.isEmpty())
+            continue;
+        // As the record words it, without its line end.
+        const QString line = StationRecord::tr("Error in %1\n")
+                                 .arg(fieldcheck::refusal(rule.field, problem))
+                                 .chopped(1);
+        if (!lines.contains(line))
+            lines.append(line);
+    }
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 } // namespace
 
 QStringList StationListEnrolment::duplicateNames(QStringList names)
@@ -146,15 +185,7 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         }
         table.rowToRecord(row, record);
         const QString number = QString::number(record.recordNumber());
-        QString errors;
-        record.validate(errors);
-        const fieldcheck::Rule name = StationListModel::nameRule(QStringLiteral("RTUNAME"));
-        if (record.name().size() > name.longest &&
-            !sameAsServer(record, server.value(record.recordNumber())))
-            errors +=
-                tr("Error in %1\n")
-                    .arg(fieldcheck::refusal(
-                        name.field, tr("it may hold at most %1 characters").arg(name.longest)));
+        const QString errors = typedErrors(record, server);
         if (!errors.isEmpty()) {
             // One problem a line, each naming its row; the name may itself be what is wrong.
             for (const QString &line : fieldtable::rowProblems(rowText, errors)

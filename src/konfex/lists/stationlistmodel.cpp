@@ -217,13 +217,12 @@ QVariant StationListModel::data(const QModelIndex &index, int role) const
         return isSecret(row, index.column());
     case Qt::SizeHintRole: {
         // Fitted to its contents, one long text would take the whole table's width; the
-        // column stays as wide as the longest name a station may get and the view elides.
+        // column stays as wide as shownTextLength characters and the view elides the rest.
         const QString shown = shownText(row, index.column());
-        const int longest = nameRule({}).longest;
-        if (shown.size() <= longest)
+        if (shown.size() <= shownTextLength)
             return {};
         const QFontMetrics metrics(QGuiApplication::font());
-        return QSize(metrics.horizontalAdvance(shown.left(longest)), metrics.height());
+        return QSize(metrics.horizontalAdvance(shown.left(shownTextLength)), metrics.height());
     }
     case Qt::BackgroundRole:
         switch (rowState(row)) {
@@ -263,7 +262,9 @@ bool StationListModel::setData(const QModelIndex &index, const QVariant &value, 
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
         return false;
     const int row = index.row();
-    const QString text = value.toString();
+    // A number or a time is kept as its check reads it: without the blanks around it.
+    const QString text =
+        fieldcheck::sentText(StationRecord::columnRule(index.column()), value.toString());
     if (cell(row, index.column()) == text)
         return true;
     QStringList &cells = m_rows[row];
@@ -316,7 +317,7 @@ void StationListModel::setRowCells(int row, const QStringList &cells)
         return;
     QStringList merged = rowCells(row);
     for (int column = 0; column < cells.size() && column < ColumnCount; ++column)
-        merged[column] = cells.at(column);
+        merged[column] = fieldcheck::sentText(StationRecord::columnRule(column), cells.at(column));
     m_rows[row] = merged;
     updateEdited(row);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
@@ -450,12 +451,4 @@ void StationListModel::markSent(const QVector<int> &rows)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
                          {Qt::BackgroundRole, Qt::ToolTipRole});
     }
-}
-
-fieldcheck::Rule StationListModel::nameRule(const QString &field)
-{
-    // The stations' trees and the tag lines carry the name; "/" and "\\" separate paths.
-    constexpr int longestName = 50;
-    return fieldcheck::Rule::text(field, longestName, true,
-                                  fieldcheck::separators() + QStringLiteral("/\\"));
 }

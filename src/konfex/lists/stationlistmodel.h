@@ -2,8 +2,6 @@
 #pragma once
 #include "data/stationrecord.h"
 
-#include "core/fieldcheck.h"
-
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QStringList>
@@ -70,6 +68,7 @@ public:
     /// The 38 texts of a row; an empty row gives "0" and empty texts.
     QStringList rowCells(int row) const;
     /// Replaces a row's texts as an edit of the user (fewer texts leave the rest as they are).
+    /// Numbers and times are kept without the blanks around them, as their check reads them.
     void setRowCells(int row, const QStringList &cells);
     /// False when the row does not exist; otherwise the row read into `record`.
     bool rowToRecord(int row, StationRecord &record) const;
@@ -102,8 +101,8 @@ public:
     static bool rtuIdSuffixIsPassword(const QString &protocol);
     /// The fixed text shown in place of a password.
     static QString mask();
-    /// A station name as the station list and the wizard take it, under the window's label.
-    static fieldcheck::Rule nameRule(const QString &field);
+    /// The characters of a long text a column is made wide for; the view elides the rest.
+    static constexpr int shownTextLength = 50;
 
 signals:
     /// The table started or stopped holding unsent edits.

@@ -2,8 +2,8 @@
 #include "stations/stationwizard.h"
 
 #include "data/labelconstants.h"
+#include "data/stationfieldrules.h"
 #include "data/stationrecord.h"
-#include "lists/stationlistmodel.h"
 #include "stations/groupsingleton.h"
 #include "stations/stationaddresspage.h"
 #include "stations/stationautocollectpage.h"
@@ -67,67 +67,50 @@ struct WizardTypedField
 QVector<WizardTypedField> wizardTypedFields()
 {
     using fieldcheck::Rule;
-    // The station line's limits (minutes, degrees, node numbers) and the widths of its texts.
-    constexpr qint64 highestMinutes = 10 * 1440;
-    constexpr qint64 longestOffset = 1440;
-    constexpr qint64 highestPlantNumber = 999999;
+    namespace shared = stationfieldrules;
     constexpr qint64 highestNodeNumber = 255;
-    constexpr int longestShortText = 50;
-    constexpr int longestText = 255;
+    // "LOGGER" or up to 86400 seconds; the record's check reads the value.
     constexpr int longestT3 = 6;
-    constexpr int longestGroupPath = 30;
-    constexpr int longestTime = 5;
-    constexpr double highestLatitude = 90;
-    constexpr double highestLongitude = 180;
+    // "hh:mm", as the record's check wants it.
+    constexpr int longestWarning = 5;
+    // The field's input mask, "9999AA".
+    constexpr int longestZipCode = 6;
     const auto tr = [](const char *text) { return StationWizard::tr(text); };
-    Rule latitude = Rule::decimal(tr("Latitude"), -highestLatitude, highestLatitude, false);
-    latitude.commaAllowed = true;
-    Rule longitude = Rule::decimal(tr("Longitude"), -highestLongitude, highestLongitude, false);
-    longitude.commaAllowed = true;
-    const QString time = QStringLiteral("HH:mm");
+    const int longestText = fieldtable::longestText;
     return {
-        {"leName", "station_wizard.name", StationListModel::nameRule(konfexlabels::fieldName)},
+        {"leName", "station_wizard.name", shared::name(konfexlabels::fieldName)},
         {"lePlantNumber", "station_wizard.plantNumber",
-         Rule::whole(konfexlabels::fieldPlantNumber, 0, highestPlantNumber)},
-        {"leScadaId", "station_wizard.scadaId",
-         Rule::whole(konfexlabels::fieldScadaId, 0, highestPlantNumber, false)},
-        {"leRtuCode", "station_wizard.rtuCode",
-         Rule::text(konfexlabels::fieldPlantCode, longestShortText)},
-        {"lePassword", "station_wizard.password", Rule::text(tr("Password"), longestShortText)},
+         shared::plantNumber(konfexlabels::fieldPlantNumber)},
+        {"leScadaId", "station_wizard.scadaId", shared::scadaId(konfexlabels::fieldScadaId)},
+        {"leRtuCode", "station_wizard.rtuCode", Rule::text(konfexlabels::fieldPlantCode, -1)},
+        {"lePassword", "station_wizard.password", shared::password(tr("Password"))},
         {"leNodeNumber", "station_wizard.nodeNumber",
          Rule::whole(tr("Node number"), 0, highestNodeNumber, false)},
         {"leIec104T3", "station_wizard.iec104T3", Rule::text(tr("IEC104 T3"), longestT3)},
-        // A group path joins its groups with "|".
-        {"cbGroup", "station_wizard.group",
-         Rule::text(konfexlabels::fieldGroup, longestGroupPath, false, QStringLiteral(";"))},
-        {"lePhoneNumber", "station_wizard.phoneNumber",
-         Rule::text(tr("Phone number"), longestShortText)},
+        {"cbGroup", "station_wizard.group", shared::group(konfexlabels::fieldGroup)},
+        {"lePhoneNumber", "station_wizard.phoneNumber", Rule::text(tr("Phone number"), -1)},
         {"leConnectionTime", "station_wizard.connectionTime",
-         Rule::whole(tr("Max. Connection time"), 0, highestMinutes, false)},
-        // Modem commands may hold "|"; the list of the line splits only at ";".
+         shared::maxConnectionTime(tr("Max. Connection time"))},
         {"leInitString", "station_wizard.initString",
-         Rule::text(tr("Initialization string"), longestText, false, QStringLiteral(";"))},
+         shared::initString(tr("Initialization string"))},
         {"leXmlExport", "station_wizard.xmlExport", Rule::text(tr("XML Export"), longestText)},
         {"leCommunicationWarning", "station_wizard.communicationWarning",
-         Rule::text(tr("Communication Warning W1"), longestTime)},
+         Rule::text(tr("Communication Warning W1"), longestWarning)},
         {"leCommunicationAlarm", "station_wizard.communicationAlarm",
-         Rule::text(tr("Communication Alarm W1xN"), longestShortText)},
+         Rule::text(tr("Communication Alarm W1xN"), -1)},
         {"leConnectionTime1", "station_wizard.connectionTime1",
-         Rule::date(tr("Connection time 1"), time, false)},
+         shared::collectTime(tr("Connection time 1"))},
         {"leConnectionTime2", "station_wizard.connectionTime2",
-         Rule::date(tr("Connection time 2"), time, false)},
-        {"leInterval", "station_wizard.interval",
-         Rule::whole(tr("Interval"), 0, highestMinutes, false)},
-        {"leOffset", "station_wizard.offset",
-         Rule::whole(tr("Offset"), -longestOffset, longestOffset, false)},
-        {"leOverviewTof", "station_wizard.overviewTof",
-         Rule::text(tr("Overview TOF"), longestShortText)},
-        {"leBagId", "station_wizard.bagId", Rule::text(tr("Bag Object ID"), longestShortText)},
+         shared::collectTime(tr("Connection time 2"))},
+        {"leInterval", "station_wizard.interval", shared::interval(tr("Interval"))},
+        {"leOffset", "station_wizard.offset", shared::offset(tr("Offset"))},
+        {"leOverviewTof", "station_wizard.overviewTof", Rule::text(tr("Overview TOF"), -1)},
+        {"leBagId", "station_wizard.bagId", Rule::text(tr("Bag Object ID"), -1)},
         {"leStreet", "station_wizard.straatNaam", Rule::text(tr("Streetname"), longestText)},
-        {"leZipCode", "station_wizard.postcode", Rule::text(tr("Zipcode"), longestTime + 1)},
+        {"leZipCode", "station_wizard.postcode", Rule::text(tr("Zipcode"), longestZipCode)},
         {"leCity", "station_wizard.plaats", Rule::text(tr("City"), longestText)},
-        {"leLatitude", "station_wizard.latitude", latitude},
-        {"leLongitude", "station_wizard.longitude", longitude},
+        {"leLatitude", "station_wizard.latitude", shared::latitude(tr("Latitude"))},
+        {"leLongitude", "station_wizard.longitude", shared::longitude(tr("Longitude"))},
         {"lePhotoName", "station_wizard.fotoNaam", Rule::text(tr("Photo"), longestText)},
     };
 }
@@ -181,8 +164,6 @@ void StationWizard::buildTypedFields()
         m_typedFields.append({typed.rule, control});
         m_fieldOf.insert(control, QLatin1String(typed.field));
     }
-    if (auto *name = findChild<QLineEdit *>(QStringLiteral("leName")))
-        name->setMaxLength(StationListModel::nameRule({}).longest);
 }
 
 QString StationWizard::typedProblems(const QWidget *page) const
@@ -226,8 +207,15 @@ bool StationWizard::changed(const char *name) const
 
 void StationWizard::take(const char *name, void (StationRecord::*setter)(const QString &))
 {
-    if (changed(name))
-        (m_record->*setter)(wizardField(*this, name));
+    if (!changed(name))
+        return;
+    QString text = wizardField(*this, name);
+    // A number or a time passes its check without the blanks around it, and is stored so.
+    for (const fieldtable::Field &typed : qAsConst(m_typedFields)) {
+        if (m_fieldOf.value(typed.widget) == QLatin1String(name))
+            text = fieldcheck::sentText(typed.rule, text);
+    }
+    (m_record->*setter)(text);
 }
 
 QComboBox *StationWizard::box(const char *objectName) const

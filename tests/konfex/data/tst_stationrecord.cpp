@@ -376,6 +376,34 @@ void tst_StationRecord::validates_data()
         << none << none << none << s("plant") << s("12\u2082")
         << s("Error in RTU ID: the character \"\u2082\" cannot be sent (only Latin-1 characters "
              "can)\n");
+    // The rules the station windows share: what the line carries passes.
+    QTest::newRow("an address as plant number")
+        << none << s("TBOX_IP") << none << s("plant") << s("10.1.2.3") << none;
+    QTest::newRow("a name of 60 characters")
+        << none << none << none << s("name") << QString(60, QLatin1Char('n')) << none;
+    QTest::newRow("an init string chained with ;")
+        << none << none << none << s("init") << s("AT&F;E0|X") << none;
+    QTest::newRow("a line break in the init string")
+        << none << none << none << s("init") << s("AT\nZ")
+        << s("Error in INITSTRING: it may not hold a line break\n");
+    QTest::newRow("separators in the password")
+        << none << none << none << s("password") << s("p;w|1") << none;
+    QTest::newRow("separators in the protocol password")
+        << none << s("LUMA") << none << s("station password") << s("p;w|1") << none;
+    QTest::newRow("SCADA id 0") << none << none << none << s("scada") << s("0") << none;
+    QTest::newRow("SCADA id of letters") << none << none << none << s("scada") << s("A1")
+                                         << s("Error in SCADA ID: \"A1\" is not a whole number\n");
+    QTest::newRow("a collection hour of one digit")
+        << none << none << none << s("time") << s("7:5") << none;
+    QTest::newRow("collection hour 24")
+        << none << none << none << s("time") << s("24:00")
+        << s("Error in HISTDATACOLLECT TIME 1: \"24:00\" is not a time of day (hours 0 to 23, "
+             "\":\", minutes 0 to 59)\n");
+    QTest::newRow("a station that keeps its number without a name")
+        << none << none << none << s("number") << s("4")
+        << s("Error in RTUNAME: it may not be empty\n");
+    QTest::newRow("a line without a number or name")
+        << none << none << none << s("number") << s("0") << none;
 }
 
 void tst_StationRecord::validates()
@@ -404,6 +432,18 @@ void tst_StationRecord::validates()
         record.setPassword(value);
     else if (field == QLatin1String("plant"))
         record.setPlantNumber(value);
+    else if (field == QLatin1String("init"))
+        record.setInitString(value);
+    else if (field == QLatin1String("scada"))
+        record.setScadaId(value);
+    else if (field == QLatin1String("time"))
+        record.setConnectionTime1(value);
+    else if (field == QLatin1String("number"))
+        record.setRecordNumber(value.toInt());
+    if (field == QLatin1String("station password")) {
+        record.setPlantNumber(s("12"));
+        record.setStationPassword(value);
+    }
     QString found;
     QCOMPARE(record.validate(found), errors.isEmpty());
     QCOMPARE(found, errors);

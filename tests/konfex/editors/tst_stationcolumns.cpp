@@ -99,6 +99,11 @@ void tst_StationColumns::rtuIdReadsBack_data()
     QTest::newRow("tbox brackets") << s("TBOX_IP") << s("[10.1.2.3]/pw") << s("10.1.2.3") << s("PASSWORD")
                                    << s("pw");
     QTest::newRow("port dropped") << s("TBOX_IP") << s("1.2.3.4:502") << s("1.2.3.4") << s("") << s("");
+    QTest::newRow("password holding a colon")
+        << s("LUMA") << s("12/pa:ss") << s("12") << s("PASSWORD") << s("pa:ss");
+    QTest::newRow("tbox password holding separators")
+        << s("TBOX_IP") << s("[10.1.2.3]/p;w|1:2") << s("10.1.2.3") << s("PASSWORD")
+        << s("p;w|1:2");
     QTest::newRow("empty brackets kept") << s("X") << s("[]5") << s("]5") << s("") << s("");
     QTest::newRow("slash first is no suffix") << s("MODBUS") << s("/5") << s("/5") << s("") << s("");
 }

@@ -108,6 +108,8 @@ private slots:
     void anotherWindowsChangeIsShownBeforeSending();
     void refusesBadTypedCellsBeforeSending();
     void typedValuesOfEachKindAreSent();
+    void cellsTakeWhatTheDocumentCarries_data();
+    void cellsTakeWhatTheDocumentCarries();
 };
 
 void tst_StationEnrolment::init()
@@ -532,6 +534,93 @@ void tst_StationEnrolment::typedValuesOfEachKindAreSent()
     QCOMPARE(sent.front().latitude(), std::string("52.25"));
     QCOMPARE(sent.front().dataCollectTimes(), std::vector<int>{6 * 60 + 30});
     QCOMPARE(sent.front().city(), s("Zo\u00eblen"));
+}
+
+void tst_StationEnrolment::cellsTakeWhatTheDocumentCarries_data()
+{
+    // A cell typed into station 1's row and the field of the station sent ("times" in minutes,
+    // an option by its key); or the refusal shown.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("sent");
+    const auto sends = [](const char *row, int column, const QString &typed, const char *field,
+                          const QString &sent) {
+        QTest::newRow(row) << column << typed << QString::fromLatin1(field) << sent;
+    };
+    const auto refuses = [](const char *row, int column, const QString &typed,
+                            const QString &refusal) {
+        QTest::newRow(row) << column << typed << QString() << refusal;
+    };
+    sends("an init string chained with ;", StationColumns::InitString, s("AT&F;E0|X"), "INITSTRING",
+          s("AT&F;E0|X"));
+    sends("a PPP password with separators", StationColumns::Password, s("p;w|1"), "PPP password",
+          s("p;w|1"));
+    sends("a protocol password with separators", StationColumns::RtuId, s("10.1.2.3/p;w:1"),
+          "PASSWORD", s("p;w:1"));
+    sends("an address as RTU ID", StationColumns::RtuId, s("10.1.2.3/p;w:1"), "rtu id",
+          s("10.1.2.3"));
+    sends("SCADA id 0", StationColumns::ScadaId, s("0"), "scada id", s("0"));
+    sends("a SCADA id with blanks", StationColumns::ScadaId, s(" 5 "), "scada id", s("5"));
+    sends("a name of 60 characters", StationColumns::RtuName, QString(60, QLatin1Char('n')), "name",
+          QString(60, QLatin1Char('n')));
+    sends("7:5", StationColumns::CollectTime1, s("7:5"), "times", s("425"));
+    sends("1:00", StationColumns::CollectTime1, s("1:00"), "times", s("60"));
+    sends("a time with blanks", StationColumns::CollectTime1, s(" 7:30 "), "times", s("450"));
+    sends("an interval with blanks", StationColumns::Interval, s(" 15 "), "interval", s("15"));
+    sends("a latitude with a comma", StationColumns::Latitude, s("52,25"), "latitude", s("52.25"));
+    const QString time = s("HISTDATACOLLECT TIME 1: \"24:00\" is not a time of day (hours 0 to "
+                           "23, \":\", minutes 0 to 59)");
+    refuses("hour 24", StationColumns::CollectTime1, s("24:00"), time);
+    refuses("a separator in the RTU ID", StationColumns::RtuId, s("1;2/pw"),
+            s("RTU ID: it may not hold \";\""));
+    refuses("a line break in the init string", StationColumns::InitString, s("AT\nZ"),
+            s("INITSTRING: it may not hold a line break"));
+    refuses("a SCADA id below 0", StationColumns::ScadaId, s("-1"),
+            s("SCADA ID: -1 is outside 0 to 2147483647"));
+}
+
+void tst_StationEnrolment::cellsTakeWhatTheDocumentCarries()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, sent);
+    EnrolBench bench;
+    QVERIFY(celltyping::typeInto(*bench.table, bench.table->model()->index(0, column), typed));
+    if (field.isEmpty()) {
+        bench.enrol();
+        QCOMPARE(bench.prompter.messages(), QStringList{s("Nothing was enrolled. Row 1, ") + sent});
+        QCoreApplication::processEvents();
+        QVERIFY(bench.server.requests().isEmpty());
+        return;
+    }
+    bench.updateIsStored();
+    bench.enrol();
+    QTRY_COMPARE(bench.server.requests(373).size(), 1);
+    wire::FrameReader request = bench.server.requests(373).first().reader();
+    request.readInt16();
+    request.readStringList();
+    request.readInt16();
+    const std::vector<StationConfiguration> stations = readBack(request.readByteArray());
+    QCOMPARE(stations.size(), std::size_t(1));
+    const StationConfiguration &station = stations.front();
+    QString value = QString::fromLatin1(station.option(field.toLatin1().toStdString()).c_str());
+    if (field == QLatin1String("rtu id"))
+        value = QString::fromStdString(station.stationId());
+    else if (field == QLatin1String("scada id"))
+        value = QString::fromStdString(station.scadaId());
+    else if (field == QLatin1String("name"))
+        value = station.name();
+    else if (field == QLatin1String("times"))
+        value = station.dataCollectTimes().empty()
+                    ? QString()
+                    : QString::number(station.dataCollectTimes().front());
+    else if (field == QLatin1String("interval"))
+        value = QString::number(station.interval());
+    else if (field == QLatin1String("latitude"))
+        value = QString::fromStdString(station.latitude());
+    QCOMPARE(value, sent);
 }
 
 QTEST_MAIN(tst_StationEnrolment)

@@ -2,6 +2,7 @@
 // The station list editor's enrolment: what it lists, what it sends and what it refuses.
 #include "lists/csveditor.h"
 #include "lists/stationlistmodel.h"
+#include "records/csvline.h"
 
 #include "stationlisthostdouble.h"
 
@@ -84,6 +85,10 @@ private slots:
     void keepsTheEditsWhenNothingCouldBeSent();
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
     void anEnrolmentTheServerDidNotStoreSaysSo();
+    void aStationThatKeepsItsNumberNeedsAName();
+    void cellsTravelAsTheLineCarriesThem_data();
+    void cellsTravelAsTheLineCarriesThem();
+    void whatTheServerHoldsBlocksNothing();
 };
 
 void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
@@ -183,6 +188,7 @@ void tst_StationListEnrolment::thirtyChangesListTwentyAndSendAll()
         bench.edit(row, 3, s("code"));
     // Two rows with one station number, both changed.
     bench.edit(31, 0, s("5"));
+    bench.edit(31, StationListModel::NameColumn, s("S5 bis"));
     bench.answer(QMessageBox::Ok);
     bench.editor->Doorvoeren();
     QVERIFY(bench.listing().startsWith(s("Duplicate ReferenceId: 5\n")));
@@ -366,6 +372,125 @@ void tst_StationListEnrolment::anEnrolmentTheServerDidNotStoreSaysSo()
     bench.host->stationMap[3].setName(s("Zuiderdijk"));
     bench.editor->refreshStationRow(s("3"));
     QCOMPARE(model.rowState(2), StationListModel::RowState::Stored);
+}
+
+void tst_StationListEnrolment::aStationThatKeepsItsNumberNeedsAName()
+{
+    EnrolBench bench(enrolStations(4));
+    bench.edit(3, StationListModel::NameColumn, QString());
+    bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.host->sent.isEmpty());
+    QCOMPARE(bench.prompter.messages().last(),
+             s("Error(s) encountered.\nThese changes cannot be enrolled."));
+    QCOMPARE(bench.listing(), s("Row 4: Error in RTUNAME: it may not be empty\n"));
+    // Without its number as well, the row removes the station.
+    bench.edit(3, 0, QString());
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.listing(1), s("Remove: 4 \n"));
+    QCOMPARE(bench.host->sent,
+             QStringList{s("140:4") + QString(38, QLatin1Char(',')) + s("0\r\n")});
+}
+
+void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
+{
+    // A cell typed into station 2's row, and its column of the line sent; or the refusal.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("refusal");
+    const int name = StationListModel::NameColumn;
+    const int rtuId = StationListModel::RtuIdColumn;
+    const int time1 = 11;
+    const int interval = 14;
+    const int password = StationListModel::PasswordColumn;
+    const int latitude = StationListModel::LatitudeColumn;
+    const int initString = 26;
+    const int scadaId = 32;
+    const auto travels = [](const char *row, int column, const QString &typed,
+                            const QString &sent) {
+        QTest::newRow(row) << column << typed << sent << QString();
+    };
+    const auto refused = [](const char *row, int column, const QString &typed,
+                            const QString &refusal) {
+        QTest::newRow(row) << column << typed << QString() << refusal;
+    };
+    travels("an init string chained with ;", initString, s("AT&F;E0"), s("AT&F;E0"));
+    travels("an init string holding |", initString, s("AT|Z"), s("AT|Z"));
+    travels("a password with separators", password, s("p;w|1"), s("p;w|1"));
+    travels("SCADA id 0", scadaId, s("0"), s("0"));
+    travels("a SCADA id with blanks", scadaId, s(" 5 "), s("5"));
+    travels("an address as plant number", rtuId, s("10.1.2.3"), s("10.1.2.3"));
+    travels("a name of 60 characters", name, QString(60, QLatin1Char('n')),
+            QString(60, QLatin1Char('n')));
+    travels("an hour of one digit", time1, s("7:5"), s("7:5"));
+    travels("an interval with blanks", interval, s(" 15 "), s("15"));
+    travels("a latitude with blanks and a comma", latitude, s(" 52,5 "), s("52,5"));
+    refused("a line break in the init string", initString, s("AT\nZ"),
+            s("Error in INITSTRING: it may not hold a line break"));
+    refused("a password outside Latin-1", password, s("\u0141\u00f3d\u017a"),
+            s("Error in PASSWORD: the character \"\u0141\" cannot be sent (only Latin-1 "
+              "characters can)"));
+    refused("a SCADA id below 0", scadaId, s("-1"),
+            s("Error in SCADA ID: -1 is outside 0 to 2147483647"));
+    refused("a SCADA id of letters", scadaId, s("A1"),
+            s("Error in SCADA ID: \"A1\" is not a whole number"));
+    refused("a separator in the plant number", rtuId, s("2;00"),
+            s("Error in RTU ID: it may not hold \";\""));
+    refused("a separator in the name", name, s("a|b"),
+            s("Error in RTUNAME: it may not hold \"|\""));
+    refused("hour 24", time1, s("24:00"),
+            s("Error in HISTDATACOLLECT TIME 1: \"24:00\" is not a time of day (hours 0 to 23, "
+              "\":\", minutes 0 to 59)"));
+    refused("minute 60", time1, s("7:60"),
+            s("Error in HISTDATACOLLECT TIME 1: \"7:60\" is not a time of day (hours 0 to 23, "
+              "\":\", minutes 0 to 59)"));
+}
+
+void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, refusal);
+    EnrolBench bench(enrolStations(3));
+    bench.edit(1, column, typed);
+    bench.answer(refusal.isEmpty() ? QMessageBox::Yes : QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    if (!refusal.isEmpty()) {
+        QVERIFY(bench.host->sent.isEmpty());
+        QCOMPARE(bench.listing(), s("Row 2: ") + refusal + QLatin1Char('\n'));
+        return;
+    }
+    QCOMPARE(bench.host->sent.size(), 1);
+    const QStringList fields = records::splitCsvLine(bench.host->sent.first().mid(4));
+    QCOMPARE(records::csvFieldText(fields.value(column)), sent);
+}
+
+void tst_StationListEnrolment::whatTheServerHoldsBlocksNothing()
+{
+    constexpr int streetColumn = 28;
+    constexpr int cityColumn = 30;
+    QMap<int, StationRecord> stations = enrolStations(3);
+    // The displays' address lists split at ";": typed, it is refused; stored, it is the server's.
+    stations[2].setStreet(s("Dijk;1"));
+    EnrolBench bench(stations);
+    bench.edit(1, cityColumn, s("Zwolle"));
+    bench.edit(2, StationListModel::NameColumn, s("Zuiderdijk"));
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.listing(), s("Change: 2 S2\nChange: 3 Zuiderdijk\n"));
+    QCOMPARE(bench.host->sent.size(), 1);
+    QCOMPARE(bench.host->sent.first().count(s("\r\n")), 2);
+
+    // Typed over it, the same text is refused.
+    bench.edit(1, streetColumn, s("Dijk;2"));
+    bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QVERIFY2(bench.listing(1).startsWith(s("Row 2: Error in STREET: it may not hold \";\"\n")),
+             qPrintable(bench.listing(1)));
+    QCOMPARE(bench.host->sent.size(), 1);
 }
 
 #include "tst_stationlistenrolment.moc"

@@ -107,7 +107,8 @@ private slots:
     void invalidRecordKeepsTheWizardOpen();
     void groupListChangesOnlyWhenAccepted();
     void loadsPhotosAsPngWithinACap();
-    void refusesAPlantNumberThatIsNoNumber();
+    void takesWhatTheRecordAndTheListsTake_data();
+    void takesWhatTheRecordAndTheListsTake();
     void checksEveryTypedField();
 };
 
@@ -538,35 +539,87 @@ void tst_StationWizard::loadsPhotosAsPngWithinACap()
     QVERIFY(drive.record.photo().isEmpty());
 }
 
-void tst_StationWizard::refusesAPlantNumberThatIsNoNumber()
+void tst_StationWizard::takesWhatTheRecordAndTheListsTake_data()
 {
+    // The field typed, its text, and the column of the station line that takes it, as sent;
+    // or the refusal shown.
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("refusal");
+    const int rtuId = 2;
+    const int time1 = 11;
+    const int interval = 14;
+    const int initString = 26;
+    const int scadaId = 32;
+    const auto takes = [](const char *name, const char *field, const QString &typed, int column,
+                          const QString &stored) {
+        QTest::newRow(name) << QByteArray(field) << typed << column << stored << QString();
+    };
+    const auto refuses = [](const char *name, const char *field, const QString &typed,
+                            const QString &refusal) {
+        QTest::newRow(name) << QByteArray(field) << typed << -1 << QString() << refusal;
+    };
+    takes("an address as plant number", "lePlantNumber", s("10.1.2.3"), rtuId, s("10.1.2.3/pw"));
+    takes("a plant number of seven digits", "lePlantNumber", s("1234567"), rtuId, s("1234567/pw"));
+    takes("a name of 60 characters", "leName", QString(60, QLatin1Char('n')), 1,
+          QString(60, QLatin1Char('n')));
+    takes("SCADA id 0", "leScadaId", s("0"), scadaId, s("0"));
+    takes("a SCADA id with blanks", "leScadaId", s(" 5 "), scadaId, s("5"));
+    takes("an init string chained with ;", "leInitString", s("AT&F;E0|X"), initString,
+          s("AT&F;E0|X"));
+    takes("a password with separators", "lePassword", s("p;w|1"), rtuId, s("9/p;w|1"));
+    takes("an hour of one digit", "leConnectionTime1", s("7:30"), time1, s("7:30"));
+    takes("1:00", "leConnectionTime1", s("1:00"), time1, s("1:00"));
+    takes("a minute of one digit", "leConnectionTime1", s("7:5"), time1, s("7:5"));
+    takes("an interval with blanks", "leInterval", s(" 15 "), interval, s("15"));
+    refuses("a semicolon in the plant number", "lePlantNumber", s("1;2"),
+            s("Plant number: it may not hold \";\""));
+    refuses("a pipe in the plant number", "lePlantNumber", s("1|2"),
+            s("Plant number: it may not hold \"|\""));
+    refuses("a line break in the plant number", "lePlantNumber", s("1\n2"),
+            s("Plant number: it may not hold a line break"));
+    refuses("hour 24", "leConnectionTime1", s("24:00"),
+            s("Connection time 1: \"24:00\" is not a time of day"));
+    refuses("minute 60", "leConnectionTime2", s("7:60"),
+            s("Connection time 2: \"7:60\" is not a time of day"));
+    refuses("a SCADA id below 0", "leScadaId", s("-1"), s("Scada id: -1 is outside 0 to "));
+    refuses("a line break in the init string", "leInitString", s("AT\nZ"),
+            s("Initialization string: it may not hold a line break"));
+    refuses("a password outside Latin-1", "lePassword", s("\u0141\u00f3d\u017a"),
+            s("Password: the character \"\u0141\" cannot be sent"));
+}
+
+void tst_StationWizard::takesWhatTheRecordAndTheListsTake()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
     ScriptedPrompter prompter;
     WizardDrive drive;
-    drive.open({s("Stad")}, 8);
-    auto *name = drive.find<QLineEdit>("leName");
-    QTest::keyClicks(name, QString(300, QLatin1Char('x')));
-    // The name stops where the station list's rule does.
-    QCOMPARE(name->text().size(), StationListModel::nameRule({}).longest);
-    auto *plant = drive.find<QLineEdit>("lePlantNumber");
-    plant->selectAll();
-    QTest::keyClicks(plant, s("abc"));
-    // Next refuses on the page where it was typed, and Finish (reached otherwise) as well.
+    drive.open({s("Stad")}, 9);
+    // A protocol that keeps its password in the RTU ID.
+    drive.choose("cbProtocol", s("Landustrie"));
+    drive.find<QLineEdit>("leName")->setText(s("Gemaal"));
+    drive.find<QLineEdit>("lePassword")->setText(s("pw"));
     drive.walk();
-    QCOMPARE(drive.wizard->currentId(), int(StationWizard::GeneralPage));
-    QCOMPARE(prompter.messages().size(), 1);
-    QVERIFY2(prompter.messages().first().contains(s("Plant number: \"abc\" is not a whole number")),
-             qPrintable(prompter.messages().first()));
+    auto *line = drive.find<QLineEdit>(field.constData());
+    QVERIFY(line);
+    line->setText(typed);
     drive.wizard->accept();
-    QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
-    QCOMPARE(prompter.messages().size(), 2);
-    QCOMPARE(plant->text(), s("abc"));
-    QCOMPARE(drive.record.plantNumber(), QString());
-    plant->setText(s("8"));
-    drive.walk();
-    QCOMPARE(prompter.messages().size(), 2);
-    drive.wizard->accept();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(drive.wizard->result(), int(QDialog::Rejected));
+        QCOMPARE(prompter.messages().size(), 1);
+        QVERIFY2(prompter.messages().first().contains(refusal),
+                 qPrintable(prompter.messages().first()));
+        return;
+    }
+    QVERIFY2(prompter.messages().isEmpty(), qPrintable(prompter.messages().join(s(" | "))));
     QCOMPARE(drive.wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(drive.record.plantNumber(), s("8"));
+    QCOMPARE(StationListModel::cellsOf(drive.record).at(column), stored);
 }
 
 void tst_StationWizard::checksEveryTypedField()
