@@ -283,7 +283,10 @@ QStringList TagColumns::cells(const ConfigTag &tag)
 
 void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly)
 {
-    const auto cell = [&cells](int column) { return cells.value(column); };
+    // Numbers pass their check without the blanks around them and are kept so.
+    const auto cell = [&cells](int column) {
+        return fieldcheck::sentText(rules().at(column), cells.value(column));
+    };
     for (const TagTextColumn &text : tagTextColumns) {
         if (!carriedOnly || isCarried(text.column))
             (tag.*text.set)(toLatin1(cell(text.column)));

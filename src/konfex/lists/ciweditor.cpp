@@ -243,6 +243,8 @@ void CIWEditor::Openen()
             badLines.append(i + 1);
             continue;
         }
+        for (int field = 0; field < CiwRecord::fieldCount; ++field)
+            record.setTypedField(field, record.field(field));
         const int number = record.recordNr().toInt();
         if (number >= 1 && number <= rowCount)
             loaded.insert(number, record);

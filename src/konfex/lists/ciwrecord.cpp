@@ -102,13 +102,20 @@ const QVector<fieldcheck::Rule> &CiwRecord::rules()
     return table;
 }
 
+void CiwRecord::setTypedField(int index, const QString &value)
+{
+    setField(index, fieldcheck::sentText(rules().at(index), value));
+}
+
 QString CiwRecord::typedProblem(const CiwRecord *held) const
 {
     for (int i = 0; i < fieldCount; ++i) {
         const QString &text = m_fields[size_t(i)];
         if (held && text == held->field(i))
             continue;
-        if (const QString refusal = fieldcheck::check(rules().at(i), text); !refusal.isEmpty())
+        const fieldcheck::Rule &rule = rules().at(i);
+        const QString sent = fieldcheck::sentText(rule, text);
+        if (const QString refusal = fieldcheck::check(rule, sent); !refusal.isEmpty())
             return refusal;
     }
     return {};

@@ -37,6 +37,9 @@ public:
 
     const QString &field(int index) const { return m_fields[size_t(index)]; }
     void setField(int index, const QString &value) { m_fields[size_t(index)] = value; }
+    /// Sets a field as typed or loaded: a number without the blanks around it, as its check
+    /// reads it and as it is sent.
+    void setTypedField(int index, const QString &value);
 
     void clear();
     void assign(const CiwRecord &other) { *this = other; }

@@ -39,12 +39,12 @@ bool CiwTableModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::EditRole)
         return false;
-    const QString text = value.toString();
     CiwRecord &row = m_rows[index.row()];
     const int field = ciwFieldOfColumn(index.column());
-    if (row.field(field) == text)
+    const QString before = row.field(field);
+    row.setTypedField(field, value.toString());
+    if (row.field(field) == before)
         return true;
-    row.setField(field, text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -73,7 +73,9 @@ void DefaultTrendSettings::storeForm(Trend &trend) const
     trend.setMetaTag(m_ui->leMetaTag->text());
     trend.digital = m_ui->cbDigital->isChecked();
     trend.setAutoNominal(m_ui->cbAutoNominal->isChecked());
-    trend.setMinMax(m_ui->leMinimum->text(), m_ui->leMaximum->text());
+    // Numbers are kept as their check reads them: without the blanks around them.
+    trend.setMinMax(fieldcheck::sentText(fieldRules().at(MinimumRule), m_ui->leMinimum->text()),
+                    fieldcheck::sentText(fieldRules().at(MaximumRule), m_ui->leMaximum->text()));
     trend.setDecimals(m_ui->spDecimals->value());
     trend.showLeft = m_ui->rbLeft->isChecked();
     trend.showRight = !trend.showLeft && m_ui->rbRight->isChecked();

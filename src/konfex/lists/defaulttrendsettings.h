@@ -44,6 +44,7 @@ public:
     QString typedProblem() const;
     /// The rules of a trend's meta tag, minimum and maximum, in that order.
     static const QVector<fieldcheck::Rule> &fieldRules();
+    enum RuleIndex { MetaTagRule, MinimumRule, MaximumRule };
 
 public slots:
     void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);

@@ -315,8 +315,8 @@ QString TagEditor::typedProblem() const
             if (typed.field(field) == before.field(field))
                 continue;
             const fieldcheck::Rule &rule = rules.at(column);
-            if (const QString problem = fieldcheck::problem(rule, typed.field(field));
-                !problem.isEmpty())
+            const QString text = fieldcheck::sentText(rule, typed.field(field));
+            if (const QString problem = fieldcheck::problem(rule, text); !problem.isEmpty())
                 return fieldcheck::refusal(tr("Row %1, %2").arg(row + 1).arg(rule.field), problem);
         }
     }

@@ -172,8 +172,10 @@ bool TagProperties::storeTag(TagRecord &target)
     const auto storeTexts = [&](const auto &fields) {
         for (const TextField &text : fields) {
             const QLineEdit *edit = m_ui.get()->*text.edit;
+            // A number is kept as its check reads it: without the blanks around it.
             if (changed(edit))
-                stored.setField(text.field, edit->text());
+                stored.setField(text.field, fieldcheck::sentText(TagTableModel::rule(text.field),
+                                                                 edit->text()));
         }
     };
     // A cleared box keeps an empty field empty.
@@ -237,8 +239,9 @@ QString TagProperties::typedProblem() const
             const QLineEdit *edit = m_ui.get()->*text.edit;
             if (!m_shown.changed(edit))
                 continue;
+            const fieldcheck::Rule &rule = TagTableModel::rule(text.field);
             const QString refusal =
-                fieldcheck::check(TagTableModel::rule(text.field), edit->text());
+                fieldcheck::check(rule, fieldcheck::sentText(rule, edit->text()));
             if (!refusal.isEmpty())
                 return refusal;
         }

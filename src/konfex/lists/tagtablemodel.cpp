@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QColor>
 
+#include <limits>
+
 namespace {
 // A tag line has 56 to 61 fields, the last of them the closing field.
 constexpr int fewestTagFields = 56;
@@ -65,7 +67,10 @@ bool TagTableModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::EditRole)
         return false;
-    m_rows[index.row()].setField(TagRecord::csvField(index.column()), value.toString());
+    // A number is kept as its check reads it: without the blanks around it.
+    m_rows[index.row()].setField(
+        TagRecord::csvField(index.column()),
+        fieldcheck::sentText(rules().at(index.column()), value.toString()));
     m_cut.remove(cellKey(index.row(), index.column()));
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
     emit edited();
@@ -103,7 +108,9 @@ const QVector<fieldcheck::Rule> &TagTableModel::rules()
         constexpr qint64 highestPriority = 99;
         constexpr qint64 highestDecimals = 15;
         constexpr qint64 highestRecordNumber = 99999;
-        constexpr int valueLength = 20;
+        // A flag is set when it reads above 0, as the record reads it; the server keeps more
+        // than 0 and 1 in some (a SETPOINT of 2).
+        constexpr qint64 highestFlag = std::numeric_limits<int>::max();
         // The line has no escape: a double quote ends a field anywhere, "," one that is neither
         // quoted nor a number whose decimal comma becomes a point. HMI MIN and MAX may hold a
         // text ('...) for string tags.
@@ -116,18 +123,19 @@ const QVector<fieldcheck::Rule> &TagTableModel::rules()
             case Field::RecordNr:
                 rules << Rule::whole(name, 0, highestRecordNumber, false);
                 break;
-            case Field::RtuName:
             case Field::Description:
-            case Field::Extra1:
-            case Field::Extra2:
+                // A row keeps the first textLimit characters when it is read into a record.
                 rules << Rule::text(name, textLimit, false, quoted);
                 break;
+            case Field::RtuName:
+            case Field::Extra1:
+            case Field::Extra2:
             case Field::Unit:
                 rules << Rule::text(name, -1, false, quoted);
                 break;
             case Field::Item:
             case Field::SubItem:
-                rules << Rule::text(name, textLimit, false, plain);
+                rules << Rule::text(name, -1, false, plain);
                 break;
             case Field::AlarmPriority:
                 rules << Rule::whole(name, 0, highestPriority, false);
@@ -152,7 +160,7 @@ const QVector<fieldcheck::Rule> &TagTableModel::rules()
             case Field::RawRtuValue:
             case Field::HmiValue:
             case Field::HgrValue:
-                rules << Rule::text(name, valueLength, false, quoted);
+                rules << Rule::text(name, -1, false, quoted);
                 break;
             case Field::LocalAlarm:
             case Field::CentralAlarm:
@@ -167,12 +175,9 @@ const QVector<fieldcheck::Rule> &TagTableModel::rules()
             case Field::YearReport:
             case Field::VisibleInReport:
             case Field::LocalEvent:
-            case Field::CentralEvent: {
-                Rule flag = Rule::flag(name);
-                flag.required = false; // empty is off
-                rules << flag;
+            case Field::CentralEvent:
+                rules << Rule::whole(name, 0, highestFlag, false); // empty is off
                 break;
-            }
             default:
                 rules << Rule::text(name, -1, false, plain);
                 break;
@@ -257,7 +262,8 @@ QList<int> TagTableModel::loadCsv(const QByteArray &bytes, const QString &statio
         const int row = number - 1;
         // The last field of a line is its closing field.
         for (int column = 0; column < fields.size() - 1; ++column) {
-            QString text = records::csvFieldText(fields.at(column));
+            QString text =
+                fieldcheck::sentText(rules().at(column), records::csvFieldText(fields.at(column)));
             if (column == 1 && text.trimmed().isEmpty())
                 text = stationName;
             const qint64 key = cellKey(row, column);

@@ -157,6 +157,7 @@ private slots:
     void anotherWindowsChangeIsShownBeforeSending();
     void refusesBadTypedCellsBeforeSending();
     void theAlarmFlagIsShownAndSentAsTheDocumentCarriesIt();
+    void numbersTypedWithBlanksAreSentWithout();
 };
 
 void tst_ConfigTagEnrolment::init()
@@ -566,6 +567,34 @@ void tst_ConfigTagEnrolment::theAlarmFlagIsShownAndSentAsTheDocumentCarriesIt()
     bench.editor->setStationConfiguration(sent.front());
     QCOMPARE(bench.table->item(row, TagColumns::CentralAlarm)->text(), s("0"));
     QVERIFY(!bench.editor->hasUnsentEdits());
+}
+
+void tst_ConfigTagEnrolment::numbersTypedWithBlanksAreSentWithout()
+{
+    TagEnrolBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 40001)
+        ++row;
+    QAbstractItemModel *model = bench.table->model();
+    // The document carries the priority of an alarm.
+    QVERIFY(
+        celltyping::typeInto(*bench.table, model->index(row, TagColumns::CentralAlarm), s("1")));
+    QVERIFY(
+        celltyping::typeInto(*bench.table, model->index(row, TagColumns::AlarmPriority), s(" 3 ")));
+    QVERIFY(celltyping::typeInto(*bench.table, model->index(row, TagColumns::Decimals), s("2 ")));
+    bench.answer373(0);
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool succeeded = false;
+    bench.followProgress(&succeeded);
+    bench.enrol();
+    QTRY_VERIFY(succeeded);
+    wire::FrameReader request = bench.enrolmentRequest();
+    request.readInt16();
+    const std::vector<StationConfiguration> sent = tagPayloadStations(request.readByteArray());
+    QCOMPARE(sent.size(), std::size_t(1));
+    const ConfigTag &tag = sent.front().tags().at(40001);
+    QCOMPARE(tag.alarmPriority(), std::string("3"));
+    QCOMPARE(tag.decimals(), 2);
 }
 
 QTEST_MAIN(tst_ConfigTagEnrolment)

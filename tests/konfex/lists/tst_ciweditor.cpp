@@ -193,6 +193,12 @@ void tst_CIWEditor::enrolsTheWholeListAfterACheck_data()
         << s("The following changes will be enrolled.\nAre you sure?")
         << s("Change: 2 -> 9 1 second\n")
         << s("1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,second,155000.5,,,,,,\r\n");
+    // Read without its blanks, as it is sent.
+    QTest::newRow("a coordinate with blanks")
+        << QStringList{s("1,5, 155000.5 ")}
+        << s("The following changes will be enrolled.\nAre you sure?")
+        << s("Change: 2 -> 9 1 second\n")
+        << s("1,7,1,A,,first,,,,,,,\r\n2,9,1,B,,second,155000.5,,,,,,\r\n");
 }
 
 void tst_CIWEditor::enrolsTheWholeListAfterACheck()

@@ -30,6 +30,7 @@ private slots:
     void refusesTheListSeparators();
     void refusesBoundsThatAreNoNumbers_data();
     void refusesBoundsThatAreNoNumbers();
+    void boundsTravelWithoutTheirBlanks();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
 };
@@ -202,6 +203,26 @@ void tst_DefaultTrendSettings::refusesBoundsThatAreNoNumbers()
     QTest::keyClicks(edit, s("12.5"));
     QTest::mouseClick(apply, Qt::LeftButton);
     QTRY_COMPARE(link.server.requests(290).size(), 1);
+}
+
+void tst_DefaultTrendSettings::boundsTravelWithoutTheirBlanks()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
+    DefaultTrendSettings dialog(link.at(0));
+    dialog.show();
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    selectTrend(dialog, 2);
+    QTest::keyClicks(trendWidget<QLineEdit>(dialog, "leMetaTag"), s("FLOW"));
+    QTest::keyClicks(trendWidget<QLineEdit>(dialog, "leMinimum"), s(" 2.5"));
+    QTest::keyClicks(trendWidget<QLineEdit>(dialog, "leMaximum"), s("10 "));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(trendWidget<QLabel>(dialog, "lblError")->text(), QString());
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    QCOMPARE(dialog.trend(2)->minimum(), s("2.5"));
+    QCOMPARE(dialog.trend(2)->maximum(), s("10"));
 }
 
 void tst_DefaultTrendSettings::reportsTheSaveStatus_data()

@@ -105,6 +105,9 @@ private slots:
     void refreshAsksBeforeDroppingEdits();
     void aFileThatCannotBeReadKeepsTheTable_data();
     void aFileThatCannotBeReadKeepsTheTable();
+    void aStoredSetpointOfTwoTravelsInAFreeRow();
+    void typedCellsTravelAsTheRecordReadsThem_data();
+    void typedCellsTravelAsTheRecordReadsThem();
 };
 
 void tst_TagEditor::reloadPutsTagsInTheRowsOfTheirNumbers()
@@ -491,6 +494,98 @@ void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable()
              qPrintable(prompter.messages().first()));
     QCOMPARE(cell(editor, 0, 13), s("Tag 1"));
     QCOMPARE(cell(editor, 1, 13), s("Tag 2"));
+}
+
+void tst_TagEditor::aStoredSetpointOfTwoTravelsInAFreeRow()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    TagRecord setpoint = editorTag(1);
+    setpoint.setSetpoint(s("2"));
+    auto *editor = new TagEditor({setpoint, editorTag(2)}, 7, s("Gemaal"), &host.relay, &area);
+    // Duplicated into the free row 3, as the properties dialog does.
+    TagRecord copy = setpoint;
+    copy.setRecordNr(s("3"));
+    copy.setItem(s("003"));
+    editor->setTag(2, copy);
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    QVERIFY(host.received().first().contains(copy.toCsvLine()));
+}
+
+void tst_TagEditor::typedCellsTravelAsTheRecordReadsThem_data()
+{
+    // A cell typed into the free row 3, and the field as sent; or the refusal shown.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("refusal");
+    const int rtuName = 1;
+    const int item = 2;
+    const int priority = 4;
+    const int localAlarm = 6;
+    const int setpoint = 12;
+    const int description = 13;
+    const int hmiValue = 22;
+    const int extra2 = 59;
+    const QString sixty(60, QLatin1Char('x'));
+    const auto travels = [](const char *row, int column, const QString &typed,
+                            const QString &sent) {
+        QTest::newRow(row) << column << typed << sent << QString();
+    };
+    const auto refused = [](const char *row, int column, const QString &typed,
+                            const QString &refusal) {
+        QTest::newRow(row) << column << typed << QString() << refusal;
+    };
+    travels("SETPOINT 2", setpoint, s("2"), s("2"));
+    travels("LOCAL ALARM 3", localAlarm, s("3"), s("3"));
+    travels("a flag with blanks", setpoint, s(" 1 "), s("1"));
+    travels("a priority with blanks", priority, s(" 5 "), s("5"));
+    travels("an RTUNAME of 60", rtuName, sixty, sixty);
+    travels("an ITEM of 60", item, sixty, sixty);
+    travels("an EXTRA 2 of 60", extra2, sixty, sixty);
+    travels("a HMI VALUE of 30", hmiValue, QString(30, QLatin1Char('7')),
+            QString(30, QLatin1Char('7')));
+    refused("a negative SETPOINT", setpoint, s("-1"), s("SETPOINT: -1 is outside 0 to 2147483647"));
+    refused("a SETPOINT of letters", setpoint, s("ja"),
+            s("SETPOINT: \"ja\" is not a whole number"));
+    // A row keeps the first 50 characters of its description.
+    refused("a DESCRIPTION of 51", description, QString(51, QLatin1Char('d')),
+            s("DESCRIPTION: it may hold at most 50 characters"));
+}
+
+void tst_TagEditor::typedCellsTravelAsTheRecordReadsThem()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, refusal);
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, &area);
+    QAbstractItemModel *model = editor->model();
+    model->setData(model->index(2, 0), s("3"));
+    model->setData(model->index(2, column), typed);
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    prompter.answerText(s("Force apply changes"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(prompter.messages(), QStringList{s("Nothing was enrolled. Row 3, ") + refusal});
+        QCoreApplication::processEvents();
+        QVERIFY(host.received().isEmpty());
+        return;
+    }
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    TagRecord row;
+    QVERIFY(editor->getTag(2, row));
+    QCOMPARE(row.field(TagRecord::csvField(column)), sent);
+    QVERIFY(host.received().first().contains(row.toCsvLine()));
 }
 
 QTEST_MAIN(tst_TagEditor)

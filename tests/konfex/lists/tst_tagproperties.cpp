@@ -285,9 +285,13 @@ void tst_TagProperties::typedFieldsAreCheckedBeforeTheyAreWritten()
     press(dialog, "okButton");
     QVERIFY2(prompter.messages().value(0).startsWith(s("DECIMALS: ")),
              qPrintable(prompter.messages().value(0)));
-    lineEdit(dialog, "leDecimals")->setText(s("2"));
+    // A number with blanks around it passes as it reads, and is kept without them.
+    lineEdit(dialog, "leDecimals")->setText(s(" 2 "));
     press(dialog, "okButton");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    TagRecord stored;
+    QVERIFY(dialog.storeTag(stored));
+    QCOMPARE(stored.decimals(), s("2"));
 }
 
 QTEST_MAIN(tst_TagProperties)
