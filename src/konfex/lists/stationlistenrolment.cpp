@@ -88,7 +88,41 @@ void checkTemplate(const StationRecord &record, const StationListEnrolment::Temp
                         .arg(protocol, record.templateName(), number, record.name()));
 }
 
+/// The problems of the row, a line each naming it; none for a row as the server holds it.
+QStringList rowRefusals(int row, const StationRecord &record,
+                        const QMap<int, StationRecord> &server)
+{
+    if (StationListEnrolment::sameAsServer(record, server.value(record.recordNumber())))
+        return {};
+    QString errors;
+    record.validate(errors);
+    const fieldcheck::Rule name = StationListModel::nameRule(QStringLiteral("RTUNAME"));
+    if (record.name().size() > name.longest)
+        errors += StationListEnrolment::tr("Error in %1\n")
+                      .arg(fieldcheck::refusal(
+                          name.field, StationListEnrolment::tr("it may hold at most %1 characters")
+                                          .arg(name.longest)));
+    // One problem a line, each naming its row; the name may itself be what is wrong.
+    return fieldtable::rowProblems(QString::number(row + 1), errors)
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
+
+QString StationListEnrolment::refusals(const StationListModel &table,
+                                       const QMap<int, StationRecord> &server)
+{
+    Listing listing;
+    StationRecord record;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.isUntouchedBlankRow(row))
+            continue;
+        table.rowToRecord(row, record);
+        for (const QString &line : rowRefusals(row, record, server))
+            listing.add(line + QLatin1Char('\n'));
+    }
+    return listing.text();
+}
 
 QStringList StationListEnrolment::duplicateNames(QStringList names)
 {
@@ -146,19 +180,8 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         }
         table.rowToRecord(row, record);
         const QString number = QString::number(record.recordNumber());
-        QString errors;
-        record.validate(errors);
-        const fieldcheck::Rule name = StationListModel::nameRule(QStringLiteral("RTUNAME"));
-        if (record.name().size() > name.longest &&
-            !sameAsServer(record, server.value(record.recordNumber())))
-            errors +=
-                tr("Error in %1\n")
-                    .arg(fieldcheck::refusal(
-                        name.field, tr("it may hold at most %1 characters").arg(name.longest)));
-        if (!errors.isEmpty()) {
-            // One problem a line, each naming its row; the name may itself be what is wrong.
-            for (const QString &line : fieldtable::rowProblems(rowText, errors)
-                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QStringList refused = rowRefusals(row, record, server); !refused.isEmpty()) {
+            for (const QString &line : refused)
                 listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;
