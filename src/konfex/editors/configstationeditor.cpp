@@ -190,6 +190,12 @@ QStringList ConfigStationEditor::groupNames() const
     return names;
 }
 
+QString ConfigStationEditor::typedProblem() const
+{
+    return ConfigTableEditor::typedProblem(
+        StationColumns::rules(), [this](int row) { return m_serverCells.value(rowId(row)); });
+}
+
 void ConfigStationEditor::resetTableView()
 {
     clearTableView();
@@ -388,7 +394,7 @@ void ConfigStationEditor::Openen()
 void ConfigStationEditor::Bewaren()
 {
     const QString fileName = askSaveFileName();
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || refuseTypedForFile(stationListTitle()))
         return;
     QTableWidget *table = m_ui->tableWidget;
     if (table->rowCount() == 0) {
@@ -475,16 +481,8 @@ std::vector<Row> ConfigStationEditor::readRows()
 
 void ConfigStationEditor::Doorvoeren()
 {
-    if (!m_host || refuseWhileActionsPending())
-        return;
-    const QString problem = typedProblem(
-        StationColumns::rules(), [this](int row) { return m_serverCells.value(rowId(row)); });
-    if (!problem.isEmpty()) {
-        QMyMessageBox::critical(this, stationListTitle(),
-                                tr("Nothing was enrolled. %1").arg(problem));
-        return;
-    }
-    if (refuseWithoutConnection())
+    if (!m_host || refuseWhileActionsPending() || refuseTypedForEnrolment(stationListTitle()) ||
+        refuseWithoutConnection())
         return;
     if (!m_serverChanges.isEmpty()) {
         QStringList rows;

@@ -46,6 +46,9 @@ public:
     bool upsertStation(const StationConfiguration &station);
     bool validateRow(const StationConfiguration &station, QStringList &errors) const;
     QStringList groupNames() const;
+    /// Cells compare with the station the row carries, as the server last gave it; a row of a
+    /// loaded file carries the stored station of its name.
+    QString typedProblem() const override;
 
     /// True between the request of the end marker and its answer.
     bool isWaitingForEndMarker() const { return m_pendingMarkers > 0; }

@@ -33,6 +33,8 @@ TableClipboard::Options clipboardOptions(const QString &boxTitle)
 {
     TableClipboard::Options options;
     options.boxTitle = boxTitle;
+    // A cell shown only keeps what the server holds; a paste there would never be sent.
+    options.keepReadOnlyCells = true;
     return options;
 }
 } // namespace
@@ -134,6 +136,12 @@ bool ConfigTableEditor::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QTableWidgetItem *ConfigTableEditor::newCell(int column, const QString &text) const
+{
+    Q_UNUSED(column)
+    return new QTableWidgetItem(text);
+}
+
 void ConfigTableEditor::appendBlankRow(const QString &firstText)
 {
     const int column = std::max(m_table->currentColumn(), 0);
@@ -144,7 +152,7 @@ void ConfigTableEditor::appendBlankRow(const QString &firstText)
         m_filling = true;
         m_table->setRowCount(row + 1);
         for (int c = 0; c < m_table->columnCount(); ++c)
-            m_table->setItem(row, c, new QTableWidgetItem());
+            m_table->setItem(row, c, newCell(c));
         QTableWidgetItem *first = m_table->item(row, 0);
         if (!firstText.isEmpty())
             first->setText(firstText);
@@ -215,6 +223,44 @@ QString ConfigTableEditor::typedProblem(const QVector<fieldcheck::Rule> &rules,
         }
     }
     return {};
+}
+
+QString ConfigTableEditor::unfitCellProblem() const
+{
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            const QTableWidgetItem *cell = m_table->item(row, column);
+            if (!cell)
+                continue;
+            const QString problem = fieldcheck::textProblem(cell->text(), QString());
+            if (problem.isEmpty())
+                continue;
+            const QTableWidgetItem *header = m_table->horizontalHeaderItem(column);
+            return fieldcheck::refusal(
+                tr("Row %1, %2").arg(row + 1).arg(header ? header->text() : QString()), problem);
+        }
+    }
+    return {};
+}
+
+bool ConfigTableEditor::refuseTypedForEnrolment(const QString &title)
+{
+    const QString problem = typedProblem();
+    if (problem.isEmpty())
+        return false;
+    QMyMessageBox::critical(this, title, tr("Nothing was enrolled. %1").arg(problem));
+    return true;
+}
+
+bool ConfigTableEditor::refuseTypedForFile(const QString &title)
+{
+    QString problem = typedProblem();
+    if (problem.isEmpty())
+        problem = unfitCellProblem();
+    if (problem.isEmpty())
+        return false;
+    QMyMessageBox::critical(this, title, tr("Nothing was saved. %1").arg(problem));
+    return true;
 }
 
 bool ConfigTableEditor::refuseWhileActionsPending()

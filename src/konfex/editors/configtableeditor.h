@@ -36,6 +36,9 @@ public:
     ~ConfigTableEditor() override;
 
     int rowCount() const;
+    /// Why a cell typed since the server's last report cannot be enrolled, naming its row and
+    /// column; empty when every one can. The enrolment and the list file ask the same.
+    virtual QString typedProblem() const = 0;
     /// The id a row's first cell carries; 0 when it carries none.
     int rowId(int row) const;
     void selectRow(int row);
@@ -58,6 +61,8 @@ protected:
     void startWatching();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// A cell of the column as every row of the table has it, whatever made the row.
+    virtual QTableWidgetItem *newCell(int column, const QString &text = QString()) const;
     /// Appends a blank row with a temporary id and moves the current cell into it.
     void appendBlankRow(const QString &firstText);
     /// Colours a row changed here and on the server since, its tool tip naming `changes`.
@@ -75,6 +80,13 @@ protected:
     /// cells as the server holds them (none for a new row), so untouched cells pass as they are.
     QString typedProblem(const QVector<fieldcheck::Rule> &rules,
                          const std::function<QStringList(int row)> &stored) const;
+    /// True, after naming the row and the field, when typedProblem() finds a cell that cannot
+    /// be enrolled.
+    bool refuseTypedForEnrolment(const QString &title);
+    /// The same check before a list file is written, and also a cell whose text the file's
+    /// Latin-1 cannot hold (a text nobody typed, which the enrolment refuses too): true, after
+    /// naming the row and the field, when the file must not be written.
+    bool refuseTypedForFile(const QString &title);
     /// Writes a list file and tells how it went; `error` is what making `content` reported.
     void writeListFile(const QString &title, const QString &fileName, const QByteArray &content,
                        filesave::Access access, const QString &error);
@@ -132,6 +144,10 @@ private slots:
     void del();
 
 private:
+    /// A cell whose text Latin-1 cannot hold, or that holds a line break, named as
+    /// typedProblem() names one; empty when there is none.
+    QString unfitCellProblem() const;
+
     QString m_boxTitle;
     QTableWidget *m_table = nullptr;
     QTimer *m_buttonTimer = nullptr;

@@ -142,7 +142,7 @@ void ConfigTagEditor::setStationConfiguration(const StationConfiguration &config
         rows->setRowCount(row + 1);
         rows->setRowHeight(row, rowHeight);
         for (int column = 0; column < cells.size(); ++column)
-            rows->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+            rows->setItem(row, column, newCell(column, cells.at(column)));
     }
     m_filling = false;
     setUnsent(unsent);
@@ -193,16 +193,22 @@ void ConfigTagEditor::fillRow(int row, const ConfigTag &tag)
     }
     const QStringList cells = TagColumns::cells(tag);
     for (int column = 0; column < cells.size(); ++column) {
-        auto *cell = new QTableWidgetItem(cells.at(column));
-        if (!TagColumns::isCarried(column)) {
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-            cell->setToolTip(TagColumns::notCarriedReason());
-        }
+        QTableWidgetItem *cell = newCell(column, cells.at(column));
         if (column == TagColumns::RtuName)
             cell->setData(Qt::UserRole, tag.recordNr());
         table->setItem(row, column, cell);
     }
     m_filling = wasFilling;
+}
+
+QTableWidgetItem *ConfigTagEditor::newCell(int column, const QString &text) const
+{
+    QTableWidgetItem *cell = ConfigTableEditor::newCell(column, text);
+    if (!TagColumns::isCarried(column)) {
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        cell->setToolTip(TagColumns::notCarriedReason());
+    }
+    return cell;
 }
 
 bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
@@ -276,9 +282,9 @@ void ConfigTagEditor::clearTableView()
     table->setRowCount(blankRowCount);
     for (int row = 0; row < blankRowCount; ++row) {
         table->setRowHeight(row, rowHeight);
-        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("0")));
+        table->setItem(row, 0, newCell(0, QStringLiteral("0")));
         for (int column = 1; column < TagColumns::ColumnCount; ++column)
-            table->setItem(row, column, new QTableWidgetItem());
+            table->setItem(row, column, newCell(column));
     }
     m_filling = false;
     sizeColumns();
@@ -396,14 +402,14 @@ void ConfigTagEditor::Openen()
 void ConfigTagEditor::Bewaren()
 {
     const QString fileName = askSaveFileName();
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || refuseTypedForFile(tagEditorTitle()))
         return;
+    // The rows as the enrolment reads them: onto their stored tags, so that what the table
+    // only shows is written as the server holds it, and without the blank rows of a loaded file.
     std::vector<ConfigTag> tags;
-    for (int row = 0; row < rowCount(); ++row) {
-        ConfigTag tag;
-        // The blank rows a file was loaded into are no tags.
-        if (readRow(row, tag) && !(tag.recordNr() == 0 && isBlankTag(tag)))
-            tags.push_back(tag);
+    for (const TagEnrolment::Row &row : enrolmentRows()) {
+        if (row.readable)
+            tags.push_back(row.tag);
     }
     if (tags.empty()) {
         QMyMessageBox::critical(this, tagEditorTitle(), tr("Nothing to export"));
@@ -416,13 +422,28 @@ void ConfigTagEditor::Bewaren()
 
 QString ConfigTagEditor::typedProblem() const
 {
-    // Only what was typed: the texts of a tag the server holds are its own.
-    return typedProblem(TagColumns::rules(), [this](int row) {
-        const int id = rowId(row);
+    // Only what was typed: the texts of a tag the server holds are its own, also in a row
+    // loaded from a file, which finds its tag by its key.
+    const QHash<QString, int> byKey = storedTagsByKey();
+    return typedProblem(TagColumns::rules(), [this, &byKey](int row) {
+        int id = rowId(row);
+        if (ConfigTag read; id == 0 && readRow(row, read))
+            id = byKey.value(TagEnrolment::key(read).toCaseFolded());
         const auto tag = m_station.tags().find(id);
         return id != 0 && tag != m_station.tags().end() ? TagColumns::cells(tag->second)
                                                         : QStringList();
     });
+}
+
+QHash<QString, int> ConfigTagEditor::storedTagsByKey() const
+{
+    QHash<QString, int> byKey;
+    for (const auto &[id, tag] : m_station.tags()) {
+        const QString key = TagEnrolment::key(tag);
+        if (!key.isEmpty())
+            byKey.insert(key.toCaseFolded(), id);
+    }
+    return byKey;
 }
 
 void ConfigTagEditor::reloadTable()
@@ -433,13 +454,8 @@ void ConfigTagEditor::reloadTable()
 
 std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
 {
-    // Stored tags by their case-folded key, for rows that lost their id (loaded or pasted).
-    QHash<QString, int> storedByKey;
-    for (const auto &[id, tag] : m_station.tags()) {
-        const QString key = TagEnrolment::key(tag);
-        if (!key.isEmpty())
-            storedByKey.insert(key.toCaseFolded(), id);
-    }
+    // For rows that lost their id (loaded or pasted).
+    const QHash<QString, int> storedByKey = storedTagsByKey();
     int nextId = -1;
     nextTemporaryTagId(nextId, 0);
     std::vector<TagEnrolment::Row> rows;
@@ -469,14 +485,8 @@ std::vector<TagEnrolment::Row> ConfigTagEditor::enrolmentRows() const
 
 void ConfigTagEditor::Doorvoeren()
 {
-    if (!m_host || refuseWhileActionsPending())
-        return;
-    const QString problem = typedProblem();
-    if (!problem.isEmpty()) {
-        QMyMessageBox::critical(this, tr("Konfex"), tr("Nothing was enrolled. %1").arg(problem));
-        return;
-    }
-    if (refuseWithoutConnection())
+    if (!m_host || refuseWhileActionsPending() || refuseTypedForEnrolment(tr("Konfex")) ||
+        refuseWithoutConnection())
         return;
     setWidgetsEnabled(false);
     const TagEnrolment::Plan plan = TagEnrolment::plan(enrolmentRows(), m_station, m_protocol);

@@ -4,6 +4,8 @@
 #include "editors/tagenrolment.h"
 #include "records/stationconfiguration.h"
 
+#include <QHash>
+
 #include <memory>
 #include <vector>
 
@@ -43,8 +45,9 @@ public:
     /// row does not exist or has no first cell. A first cell without an id reads as id 0.
     bool readRow(int row, ConfigTag &tag) const;
     /// Why a cell the administrator typed cannot be enrolled, naming its row and column; empty
-    /// when all can.
-    QString typedProblem() const;
+    /// when all can. A row without an id is compared with the stored tag of its ITEM.SUBITEM,
+    /// as the enrolment matches it; one that matches none is new and checked whole.
+    QString typedProblem() const override;
     using ConfigTableEditor::typedProblem;
     /// Puts the user's edits of a row back over the server's new texts; true when any stays.
     bool keepEdits(int row, const QStringList &typed, const QStringList &before);
@@ -80,6 +83,10 @@ private slots:
     void addNewConfigTag();
 
 private:
+    /// Only the columns the station document carries take typing, in every row.
+    QTableWidgetItem *newCell(int column, const QString &text = QString()) const override;
+    /// The stored tags' ids by their case-folded ITEM.SUBITEM, for rows without an id.
+    QHash<QString, int> storedTagsByKey() const;
     bool mayEdit() const;
     void setWidgetsEnabled(bool enabled) override;
     void markEdited() override;

@@ -207,6 +207,15 @@ void CSVEditor::Bewaren()
     const QString fileName = listfileprompts::askSaveName(this);
     if (fileName.isEmpty())
         return;
+    // What the enrolment would refuse is not written either: a character Latin-1 lacks would
+    // reach the file as "?".
+    if (const QString refused = StationListEnrolment::refusals(*m_model, m_host->stations());
+        !refused.isEmpty()) {
+        QMyMessageBox::withDetails(nullptr, QMessageBox::Critical, listTitle(),
+                                   tr("Error(s) encountered.\nNothing was saved."), refused,
+                                   QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
     if (m_model->rowCount() == 0) {
         QMyMessageBox::critical(this, listTitle(), tr("Nothing to export"));
         return;

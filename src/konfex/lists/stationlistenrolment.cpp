@@ -127,7 +127,33 @@ QString typedErrors(const StationRecord &record, const QMap<int, StationRecord> 
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+/// The problems of the row, a line each naming it; none for a row as the server holds it.
+QStringList rowRefusals(int row, const StationRecord &record,
+                        const QMap<int, StationRecord> &server)
+{
+    if (StationListEnrolment::sameAsServer(record, server.value(record.recordNumber())))
+        return {};
+    // One problem a line, each naming its row; the name may itself be what is wrong.
+    return fieldtable::rowProblems(QString::number(row + 1), typedErrors(record, server))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
+
+QString StationListEnrolment::refusals(const StationListModel &table,
+                                       const QMap<int, StationRecord> &server)
+{
+    Listing listing;
+    StationRecord record;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.isUntouchedBlankRow(row))
+            continue;
+        table.rowToRecord(row, record);
+        for (const QString &line : rowRefusals(row, record, server))
+            listing.add(line + QLatin1Char('\n'));
+    }
+    return listing.text();
+}
 
 QStringList StationListEnrolment::duplicateNames(QStringList names)
 {
@@ -185,11 +211,8 @@ StationListEnrolment::Changes StationListEnrolment::changes(const StationListMod
         }
         table.rowToRecord(row, record);
         const QString number = QString::number(record.recordNumber());
-        const QString errors = typedErrors(record, server);
-        if (!errors.isEmpty()) {
-            // One problem a line, each naming its row; the name may itself be what is wrong.
-            for (const QString &line : fieldtable::rowProblems(rowText, errors)
-                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QStringList refused = rowRefusals(row, record, server); !refused.isEmpty()) {
+            for (const QString &line : refused)
                 listing.add(line + QLatin1Char('\n'));
             result.errors = true;
             continue;

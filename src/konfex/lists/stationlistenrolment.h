@@ -60,6 +60,10 @@ public:
 
     static Changes changes(const StationListModel &table, const QMap<int, StationRecord> &server,
                            const Templates &templates);
+    /// Why the table cannot be enrolled or saved: a line per problem of the rows the user
+    /// changed, each naming its row, at most `listedLines` of them; empty when there is none.
+    /// A row as the server holds its station is the server's own and passes.
+    static QString refusals(const StationListModel &table, const QMap<int, StationRecord> &server);
     /// Rows of the ranges that start in the name column, each equal to the server's station.
     static Enforcement enforcement(const StationListModel &table,
                                    const QMap<int, StationRecord> &server,

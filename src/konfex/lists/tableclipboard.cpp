@@ -74,8 +74,10 @@ void TableClipboard::del() const
         return;
     QAbstractItemModel *model = m_table->model();
     const QModelIndexList cells = selection->selectedIndexes();
-    for (const QModelIndex &cell : cells)
-        model->setData(cell, QString(), Qt::EditRole);
+    for (const QModelIndex &cell : cells) {
+        if (writable(cell))
+            model->setData(cell, QString(), Qt::EditRole);
+    }
 }
 
 bool TableClipboard::paste() const
@@ -129,10 +131,17 @@ bool TableClipboard::pasteBlock(const QString &block) const
                 break;
             if (column == 0 && m_options.skipFirstColumn)
                 continue;
-            model->setData(model->index(row, column), cells.at(j), Qt::EditRole);
+            const QModelIndex cell = model->index(row, column);
+            if (writable(cell))
+                model->setData(cell, cells.at(j), Qt::EditRole);
         }
     }
     return true;
+}
+
+bool TableClipboard::writable(const QModelIndex &cell) const
+{
+    return !m_options.keepReadOnlyCells || (cell.flags() & Qt::ItemIsEditable);
 }
 
 QAction *addClipboardKey(QWidget *where, QKeySequence::StandardKey key)

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class QModelIndex;
 class QTableView;
 
 namespace konfex {
@@ -27,6 +28,7 @@ public:
         QString boxTitle;                     ///< title of the size-check message
         RefusalBox box = RefusalBox::Program; ///< our message box, or the toolkit's own
         bool skipFirstColumn = false;         ///< column 0 holds keys that a paste never writes
+        bool keepReadOnlyCells = false;       ///< a paste or a delete leaves them as they are
     };
 
     TableClipboard(QTableView *table, Options options);
@@ -51,6 +53,8 @@ public:
     static QVector<QStringList> splitBlock(const QString &block);
 
 private:
+    bool writable(const QModelIndex &cell) const;
+
     QTableView *m_table;
     Options m_options;
 };

@@ -68,6 +68,7 @@ private slots:
     void anotherWindowsChangeKeepsTypedCells();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
+    void saveAndEnrolCheckOnlyWhatWasTyped();
     void buttonsFollowRightsAndPendingActions();
     void passwordsAreMasked();
     void editsAreUnsentUntilReload();
@@ -238,6 +239,47 @@ void tst_ConfigStationEditor::filesAreReadBackByHeader()
     QCOMPARE(bench.editor->rowId(0), 3);
     QCOMPARE(bench.editor->rowId(1), -1);
     QVERIFY(unsentedits::has(bench.editor));
+}
+
+void tst_ConfigStationEditor::saveAndEnrolCheckOnlyWhatWasTyped()
+{
+    QTemporaryDir dir;
+    StationEditorBench bench;
+    // A stored baud rate in words: the server's own text, which no one could type.
+    StationConfiguration odd = storedStation(3, QStringLiteral("Gemaal 3"));
+    odd.setStationParam("BAUDRATE", "auto");
+    bench.store.setConfigStation(3, odd);
+    bench.editor->updateStation(QStringLiteral("3"));
+    QCOMPARE(bench.cell(0, StationColumns::BaudRate), QStringLiteral("auto"));
+
+    bench.table->item(1, StationColumns::City)->setText(s("\u0141\u00f3d\u017a"));
+    const QString path = dir.filePath(QStringLiteral("stations.csv"));
+    bench.prompter.answerPath(path);
+    bench.call("Bewaren");
+    QVERIFY2(bench.prompter.messages().last().startsWith(s("Nothing was saved. Row 2, CITY: ")),
+             qPrintable(bench.prompter.messages().last()));
+    QVERIFY(!QFile::exists(path));
+
+    bench.table->item(1, StationColumns::City)->setText(s("Lodz"));
+    bench.prompter.answerPath(path);
+    bench.call("Bewaren");
+    QCOMPARE(bench.prompter.messages().last(), s("File saved: ") + path);
+
+    // Loaded back, the rows are the stored stations again: only what differs is checked.
+    bench.prompter.answerDialog(QMessageBox::Discard); // the typed city was not enrolled
+    bench.prompter.answerPath(path);
+    bench.call("Openen");
+    QCOMPARE(bench.editor->rowId(0), 3);
+    QCOMPARE(bench.cell(0, StationColumns::BaudRate), QStringLiteral("auto"));
+    bench.prompter.clear();
+    bench.call("Doorvoeren");
+    QCOMPARE(bench.prompter.messages(),
+             QStringList{s("There is no connection to the server; nothing was enrolled.")});
+    bench.table->item(0, StationColumns::City)->setText(s("\u0141\u00f3d\u017a"));
+    bench.prompter.clear();
+    bench.call("Doorvoeren");
+    QVERIFY2(bench.prompter.messages().first().startsWith(s("Nothing was enrolled. Row 1, CITY: ")),
+             qPrintable(bench.prompter.messages().first()));
 }
 
 void tst_ConfigStationEditor::fileLinesOfTheWrongLengthAreReported()

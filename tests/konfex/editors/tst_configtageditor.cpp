@@ -45,6 +45,7 @@ private slots:
     void cellsReadBackIntoFields();
     void rangesAndUncarriedColumnsChangeNothingUntouched();
     void downOnTheLastRowAddsATemporaryRow();
+    void everyRowShowsTheUncarriedColumnsOnly();
     void copyAndPasteBlocks();
     void clearingARowKeepsItsId();
     void dialogResultsLandInTheirRows();
@@ -165,6 +166,47 @@ void tst_ConfigTagEditor::downOnTheLastRowAddsATemporaryRow()
     QCOMPARE(bench.table->currentColumn(), 2);
 }
 
+void tst_ConfigTagEditor::everyRowShowsTheUncarriedColumnsOnly()
+{
+    TagEditorBench bench;
+    // The first column whose cell in the row takes typing other than the document carries it.
+    const auto wrongColumn = [&bench](int row) {
+        for (int column = 0; column < TagColumns::ColumnCount; ++column) {
+            const QTableWidgetItem *cell = bench.table->item(row, column);
+            if (!cell || bool(cell->flags() & Qt::ItemIsEditable) != TagColumns::isCarried(column))
+                return TagColumns::header(column);
+        }
+        return QString();
+    };
+    QCOMPARE(wrongColumn(0), QString()); // a stored tag
+
+    bench.table->setCurrentCell(2, 2);
+    QTest::keyClick(bench.table, Qt::Key_Down);
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(wrongColumn(3), QString());
+    // A pasted block fills only what the document carries: HGR VALUE and ALARM POLARITY stay.
+    bench.table->clearSelection();
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(3, 13, 3, 13), true);
+    QApplication::clipboard()->setText(s("9\t3\t1"));
+    bench.call("paste");
+    QCOMPARE(bench.cell(3, TagColumns::HgrValue), QString());
+    QCOMPARE(bench.cell(3, TagColumns::AlarmPriority), s("3"));
+    QCOMPARE(bench.cell(3, TagColumns::AlarmPolarity), QString());
+
+    // The new row is kept, made anew, when the server reports the station meanwhile.
+    bench.table->item(3, TagColumns::Item)->setText(s("P2"));
+    bench.editor->setStationConfiguration(tagfixture::station());
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.cell(3, TagColumns::Item), s("P2"));
+    QCOMPARE(wrongColumn(3), QString());
+
+    // The blank table a file is loaded into.
+    bench.call("clearTableView");
+    QCOMPARE(bench.table->rowCount(), ConfigTagEditor::blankRowCount);
+    QCOMPARE(wrongColumn(0), QString());
+    QCOMPARE(wrongColumn(ConfigTagEditor::blankRowCount - 1), QString());
+}
+
 void tst_ConfigTagEditor::copyAndPasteBlocks()
 {
     TagEditorBench bench;
@@ -173,10 +215,10 @@ void tst_ConfigTagEditor::copyAndPasteBlocks()
     QCOMPARE(QApplication::clipboard()->text(), s("Level\tNIV\t1\nFlow\tDEB\t1"));
 
     bench.table->clearSelection();
-    bench.table->setRangeSelected(QTableWidgetSelectionRange(2, 20, 2, 20), true);
+    bench.table->setRangeSelected(QTableWidgetSelectionRange(2, 21, 2, 21), true);
     bench.call("paste");
-    QCOMPARE(bench.cell(2, 20), s("Level"));
-    QCOMPARE(bench.cell(2, 22), s("1"));
+    QCOMPARE(bench.cell(2, 21), s("Level"));
+    QCOMPARE(bench.cell(2, 23), s("1"));
     QCOMPARE(bench.table->rowCount(), 3); // the block ran over the edge and was cut
 
     bench.table->clearSelection();
@@ -194,6 +236,7 @@ void tst_ConfigTagEditor::clearingARowKeepsItsId()
     bench.table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 58), true);
     bench.call("cut");
     QCOMPARE(bench.editor->rowId(1), 40002);
+    QCOMPARE(bench.cell(1, TagColumns::DataType), s("ANALOG")); // shown only: left as it is
     ConfigTag tag;
     QVERIFY(bench.editor->readRow(1, tag));
     QCOMPARE(tag.recordNr(), 40002);

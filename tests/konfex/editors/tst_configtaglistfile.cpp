@@ -42,6 +42,17 @@ QByteArray tagLine(const ConfigTag &tag)
     return line;
 }
 
+/// Station 4 of the fixture, its tag 40002 holding a stored priority in words, which no one
+/// could type, and a value the station document cannot carry.
+StationConfiguration tagListOddities()
+{
+    StationConfiguration station = tagfixture::station();
+    ConfigTag &flow = station.tags().at(40002);
+    flow.setAlarmPriority("hoog", false);
+    flow.setHgrValue("7", false);
+    return station;
+}
+
 } // namespace
 
 class tst_ConfigTagListFile : public QObject
@@ -58,6 +69,8 @@ private slots:
     void oddLines();
     void editorSavesAndLoads();
     void editorSaveRefusals();
+    void editorSavesWhatItWouldEnrol();
+    void aListLoadedBackIsCheckedWhereItDiffers();
     void loadedLinesKeepTheirRows();
 };
 
@@ -258,12 +271,78 @@ void tst_ConfigTagListFile::editorSaveRefusals()
         ->setText(s("two\nlines"));
     prompter.answerPath(name);
     QVERIFY(QMetaObject::invokeMethod(&tags, "Bewaren"));
-    QVERIFY(prompter.messages().last().startsWith(s("Could not save file: ") + name));
+    QVERIFY(prompter.messages().last().startsWith(s("Nothing was saved. Row 1, UNIT: ")));
     QVERIFY(!QFile::exists(name));
 
     prompter.answerPath(QString()); // cancelled
     QVERIFY(QMetaObject::invokeMethod(&tags, "Bewaren"));
     QCOMPARE(prompter.messages().size(), 2);
+}
+
+void tst_ConfigTagListFile::editorSavesWhatItWouldEnrol()
+{
+    QTemporaryDir folder;
+    EditorHostDouble host;
+    ScriptedPrompter prompter;
+    ConfigTagEditor editor(tagListOddities(), &host);
+    auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    table->item(0, TagColumns::Description)->setText(s("\u0141\u00f3d\u017a"));
+    const QString name = folder.filePath(QStringLiteral("tags.csv"));
+    prompter.answerPath(name);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "Bewaren"));
+    QVERIFY2(prompter.messages().last().startsWith(s("Nothing was saved. Row 1, DESCRIPTION: ")),
+             qPrintable(prompter.messages().last()));
+    QVERIFY(!QFile::exists(name));
+
+    // Mended, the rows go out as the enrolment reads them: the stored texts nobody typed, and
+    // what the table only shows, stay as the server holds them.
+    table->item(0, TagColumns::Description)->setText(s("Lodz"));
+    prompter.answerPath(name);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "Bewaren"));
+    QCOMPARE(prompter.messages().last(), s("File saved: ") + name);
+    const TagListFile::Contents saved = TagListFile::read(tagFileBytes(name), QString());
+    QCOMPARE(saved.lines.size(), size_t(3));
+    QCOMPARE(saved.lines[0].tag.description(), s("Lodz"));
+    QCOMPARE(saved.lines[1].recordNr, 2);
+    QCOMPARE(saved.lines[1].tag.alarmPriority(), std::string("hoog"));
+    QCOMPARE(saved.lines[1].tag.hgrValue(), std::string("7"));
+}
+
+void tst_ConfigTagListFile::aListLoadedBackIsCheckedWhereItDiffers()
+{
+    QTemporaryDir folder;
+    EditorHostDouble host;
+    ScriptedPrompter prompter;
+    ConfigTagEditor editor(tagListOddities(), &host);
+    auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    const QString name = folder.filePath(QStringLiteral("tags.csv"));
+    prompter.answerPath(name);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "Bewaren"));
+    prompter.answerPath(name);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "Openen"));
+    QVERIFY(!table->item(1, 0)->data(Qt::UserRole).isValid());
+    const auto enrol = [&] {
+        prompter.clear();
+        QVERIFY(QMetaObject::invokeMethod(&editor, "Doorvoeren"));
+    };
+    // The loaded rows are the stored tags: the priority in words is the server's own.
+    enrol();
+    QCOMPARE(prompter.messages(),
+             QStringList{s("There is no connection to the server; nothing was enrolled.")});
+
+    table->item(1, TagColumns::Description)->setText(s("\u0141\u00f3d\u017a"));
+    enrol();
+    QVERIFY2(
+        prompter.messages().first().startsWith(s("Nothing was enrolled. Row 2, DESCRIPTION: ")),
+        qPrintable(prompter.messages().first()));
+    table->item(1, TagColumns::Description)->setText(s("Flow"));
+
+    // Under a key no stored tag has, the row is a new tag, and every cell of it is checked.
+    table->item(1, TagColumns::Item)->setText(s("DEB2"));
+    enrol();
+    QVERIFY2(
+        prompter.messages().first().startsWith(s("Nothing was enrolled. Row 2, ALARMPRIORITY: ")),
+        qPrintable(prompter.messages().first()));
 }
 
 void tst_ConfigTagListFile::loadedLinesKeepTheirRows()

@@ -80,6 +80,7 @@ private slots:
     void rtuIdCellsFollowTheProtocol();
     void passwordsAreMaskedAndEditedHidden();
     void aSaveReadsBackThroughAFile();
+    void aSaveRefusesWhatTheEnrolmentRefuses();
     void loadsFilesLineByLine();
     void aMissingFileLeavesTheTable();
     void serverRefreshKeepsUnsentRows();
@@ -234,6 +235,43 @@ void tst_CSVEditor::aSaveReadsBackThroughAFile()
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readLine().endsWith("COMMUNICATION WARNING,COMMUNICATION ALARM,CLOSING_0\r\n"));
+}
+
+void tst_CSVEditor::aSaveRefusesWhatTheEnrolmentRefuses()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    // An address the check refuses, as the server holds it: its own, which may stand.
+    StationRecord held = listStation(2, s("Twee"));
+    held.setIpAddress(s("999.1.1.1"));
+    const EditorBench bench({{1, listStation(1, s("Een"))}, {2, held}});
+    bench.edit(0, StationListModel::NameColumn, s("\u0141\u00f3d\u017a"));
+    const QString fileName = folder.filePath(s("list.csv"));
+    QString listing;
+    const auto noteListing = [&prompter, &listing] {
+        prompter.answerDialog([&listing](QDialog &dialog) {
+            listing = static_cast<QMessageBox &>(dialog).informativeText();
+            return int(QMessageBox::Ok);
+        });
+    };
+    prompter.answerPath(fileName);
+    noteListing();
+    bench.editor->Bewaren();
+    QVERIFY(!QFile::exists(fileName));
+    QVERIFY2(listing.startsWith(s("Row 1: Error in RTUNAME: ")), qPrintable(listing));
+    QVERIFY2(!listing.contains(s("Row 2")), qPrintable(listing));
+    // The enrolment refuses the same rows through the same check.
+    listing.clear();
+    noteListing();
+    bench.editor->Doorvoeren();
+    QVERIFY(bench.host->sent.isEmpty());
+    QVERIFY2(listing.startsWith(s("Row 1: Error in RTUNAME: ")), qPrintable(listing));
+    QVERIFY2(!listing.contains(s("Row 2")), qPrintable(listing));
+
+    bench.edit(0, StationListModel::NameColumn, s("Lodz"));
+    prompter.answerPath(fileName);
+    bench.editor->Bewaren();
+    QVERIFY(prompter.messages().last().startsWith(s("File saved: ") + fileName));
 }
 
 void tst_CSVEditor::loadsFilesLineByLine()

@@ -16,10 +16,11 @@ constexpr int radialRadius = 2;
 constexpr int radialFocusX = 3;
 constexpr int radialFocusY = 4;
 
-// What SVG gives a coordinate no element of the link chain wrote (fx and fy follow cx and cy).
+// What SVG gives a coordinate no element of the link chain wrote, in percent (the focus takes
+// the centre instead, see `coordinate`).
 constexpr std::array<double, QSvgGradientStyle::coordinateCount> linearDefaults = {0, 0, 100, 0, 0};
-constexpr std::array<double, QSvgGradientStyle::coordinateCount> radialDefaults = {50, 50, 50, 0,
-                                                                                   0};
+constexpr std::array<double, QSvgGradientStyle::coordinateCount> radialDefaults = {50, 50, 50, 50,
+                                                                                   50};
 
 } // namespace
 
@@ -110,9 +111,10 @@ void QSvgGradientStyle::resolveStops()
 double QSvgGradientStyle::coordinate(int index, bool userSpace) const
 {
     const bool radial = isRadial();
-    std::optional<QSvgGradientLength> written = m_coordinates.at(std::size_t(index));
+    const std::optional<QSvgGradientLength> written = m_coordinates.at(std::size_t(index));
+    // A focus the chain left out lies on the centre, whether the chain wrote that or not.
     if (!written && radial && (index == radialFocusX || index == radialFocusY))
-        written = m_coordinates.at(std::size_t(index - radialFocusX));
+        return coordinate(index - radialFocusX, userSpace);
     const QSvgGradientLength length = written.value_or(QSvgGradientLength{
         (radial ? radialDefaults : linearDefaults).at(std::size_t(index)), true});
     if (!length.percent)

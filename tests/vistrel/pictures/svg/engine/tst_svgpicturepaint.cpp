@@ -113,6 +113,22 @@ void tst_SvgPicturePaint::gradientsFillAsWritten_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QColor>("expected");
 
+    // Nothing written: centre and focus in the middle of the box, radius half of it; the same
+    // through a gradient that only links to it.
+    const QByteArray plain = "<radialGradient id='g'>" + redToBlue + "</radialGradient>";
+    const QByteArray linked = "<radialGradient id='base'>" + redToBlue +
+                              "</radialGradient><radialGradient id='g' xlink:href='#base'/>";
+    for (const auto &[name, gradients] : {std::pair("radial defaults", plain),
+                                          std::pair("radial defaults through a link", linked)}) {
+        const QByteArray bytes = gradientSquare(gradients);
+        const QByteArray tag(name);
+        QTest::newRow(tag + ", centre") << bytes << QPoint(50, 50) << red;
+        QTest::newRow(tag + ", top left") << bytes << QPoint(2, 2) << blue;
+        QTest::newRow(tag + ", bottom right") << bytes << QPoint(97, 97) << blue;
+        // Half way out the colour is half way too.
+        QTest::newRow(tag + ", half way") << bytes << QPoint(75, 50) << QColor(128, 0, 128);
+    }
+
     const QByteArray percentages = gradientSquare(
         "<radialGradient id='g' cx='50%' cy='50%' r='50%'>" + redToBlue + "</radialGradient>");
     QTest::newRow("radial percentages, centre") << percentages << QPoint(50, 50) << red;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -53,6 +54,8 @@ private slots:
     void drawsAsQtSvgDoes();
     void drawsAtLeastWhatQtSvgDraws_data();
     void drawsAtLeastWhatQtSvgDraws();
+    void gradientsDrawAsQtSvgDoes_data();
+    void gradientsDrawAsQtSvgDoes();
     void radialGradientTurnsInItsBox();
     void nestedPictureDrawsInPlace();
 };
@@ -169,6 +172,142 @@ void tst_SvgReference::drawsAtLeastWhatQtSvgDraws()
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         actual.save(base + QStringLiteral("-ours.png"));
         expected.save(base + QStringLiteral("-qtsvg.png"));
+    }
+    QVERIFY2(share <= shapeShare,
+             qPrintable(QString::number(share * 100, 'f', 2) + QStringLiteral(" % differ")));
+}
+
+// Gradients as the attributes they write and inherit through their links draw them. QtSvg takes
+// only stops and transform through a link, so where a link passes more, it draws the same
+// gradient written out in full (`reference`, empty when the picture is the same).
+void tst_SvgReference::gradientsDrawAsQtSvgDoes_data()
+{
+    QTest::addColumn<QByteArray>("gradients");
+    QTest::addColumn<QByteArray>("reference");
+    QTest::addColumn<QByteArray>("paint"); // how the rectangle uses the gradient `g`
+    const QByteArray stops = "<stop offset='0' stop-color='red'/>"
+                             "<stop offset='0.5' stop-color='yellow'/>"
+                             "<stop offset='1' stop-color='blue'/>";
+    const auto radial = [&stops](const QByteArray &attributes) {
+        return "<radialGradient id='g' " + attributes + ">" + stops + "</radialGradient>";
+    };
+    const auto linear = [&stops](const QByteArray &attributes) {
+        return "<linearGradient id='g' " + attributes + ">" + stops + "</linearGradient>";
+    };
+    const auto base = [&stops](const QByteArray &element, const QByteArray &attributes) {
+        return "<" + element + " id='base' " + attributes + ">" + stops + "</" + element + ">";
+    };
+    const QByteArray fill = "fill='url(#g)'";
+    const QByteArray none;
+
+    QTest::newRow("radial, nothing written") << radial("") << none << fill;
+    QTest::newRow("radial, a bare link")
+        << base("radialGradient", "") + "<radialGradient id='g' xlink:href='#base'/>" << none
+        << fill;
+    QTest::newRow("radial, a link further down")
+        << "<radialGradient id='g' xlink:href='#base'/>" + base("radialGradient", "") << none
+        << fill;
+    // The corners lie beyond the radius, where the spread shows. In user space the centre left
+    // out is the middle of the view box (200 by 150).
+    for (const char *spread : {"pad", "reflect", "repeat"}) {
+        const QByteArray method = "spreadMethod='" + QByteArray(spread) + "'";
+        QTest::newRow(qPrintable(QStringLiteral("radial, spread %1").arg(QLatin1String(spread))))
+            << radial(method) << none << fill;
+        QTest::newRow(
+            qPrintable(QStringLiteral("radial, user space spread %1").arg(QLatin1String(spread))))
+            << radial("gradientUnits='userSpaceOnUse' r='30' " + method)
+            << radial("gradientUnits='userSpaceOnUse' cx='100' cy='75' r='30' " + method) << fill;
+    }
+    QTest::newRow("radial, transform") << radial("gradientTransform='scale(0.5)'") << none << fill;
+    QTest::newRow("radial, transform through a link")
+        << base("radialGradient", "gradientTransform='scale(0.5)'") +
+               "<radialGradient id='g' xlink:href='#base'/>"
+        << none << fill;
+    QTest::newRow("radial, stops of a linear gradient")
+        << base("linearGradient", "x1='1' x2='0'") + "<radialGradient id='g' xlink:href='#base'/>"
+        << none << fill;
+    QTest::newRow("radial, on a stroke")
+        << radial("") << none << QByteArray("fill='none' stroke='url(#g)' stroke-width='40'");
+    QTest::newRow("radial, centre x only, link writes the focus x")
+        << base("radialGradient", "cx='0.3'") +
+               "<radialGradient id='g' xlink:href='#base' fx='0.6'/>"
+        << radial("cx='0.3' fx='0.6'") << fill;
+    QTest::newRow("radial, focus written, link writes the centre")
+        << base("radialGradient", "fx='0.2' fy='0.3'") +
+               "<radialGradient id='g' xlink:href='#base' cx='0.6'/>"
+        << radial("cx='0.6' fx='0.2' fy='0.3'") << fill;
+    QTest::newRow("radial, radius and spread only, through a link")
+        << base("radialGradient", "gradientUnits='userSpaceOnUse' r='30' spreadMethod='repeat'") +
+               "<radialGradient id='g' xlink:href='#base'/>"
+        << radial("gradientUnits='userSpaceOnUse' cx='100' cy='75' r='30' spreadMethod='repeat'")
+        << fill;
+    QTest::newRow("radial, centre y in the middle of a chain")
+        << base("radialGradient", "") + "<radialGradient id='mid' xlink:href='#base' cy='0.3'/>"
+                                        "<radialGradient id='g' xlink:href='#mid' fx='0.4'/>"
+        << radial("cy='0.3' fx='0.4'") << fill;
+    // 50 % of the view box (200 by 150); the radius is 50 % of its normalised diagonal.
+    QTest::newRow("radial, user space defaults through a link")
+        << base("radialGradient", "gradientUnits='userSpaceOnUse'") +
+               "<radialGradient id='g' xlink:href='#base'/>"
+        << radial("gradientUnits='userSpaceOnUse' cx='100' cy='75' r='88.388'") << fill;
+    QTest::newRow("radial, user space centre through a link")
+        << base("radialGradient", "gradientUnits='userSpaceOnUse' cx='60' cy='50' r='40'") +
+               "<radialGradient id='g' xlink:href='#base'/>"
+        << radial("gradientUnits='userSpaceOnUse' cx='60' cy='50' r='40'") << fill;
+
+    QTest::newRow("linear, nothing written") << linear("") << none << fill;
+    QTest::newRow("linear, a bare link")
+        << base("linearGradient", "") + "<linearGradient id='g' xlink:href='#base'/>" << none
+        << fill;
+    QTest::newRow("linear, end y through a link")
+        << base("linearGradient", "y2='1'") + "<linearGradient id='g' xlink:href='#base'/>"
+        << linear("y2='1'") << fill;
+    QTest::newRow("linear, start x through a link, end written")
+        << base("linearGradient", "x1='0.5'") +
+               "<linearGradient id='g' xlink:href='#base' x2='0.8'/>"
+        << linear("x1='0.5' x2='0.8'") << fill;
+    QTest::newRow("linear, user space through a link")
+        << base("linearGradient", "gradientUnits='userSpaceOnUse' x1='30' x2='170'") +
+               "<linearGradient id='g' xlink:href='#base'/>"
+        << linear("gradientUnits='userSpaceOnUse' x1='30' x2='170'") << fill;
+    // 0 % and 100 % of the view box's width.
+    QTest::newRow("linear, user space defaults through a link")
+        << base("linearGradient", "gradientUnits='userSpaceOnUse'") +
+               "<linearGradient id='g' xlink:href='#base'/>"
+        << linear("gradientUnits='userSpaceOnUse' x1='0' x2='200'") << fill;
+    QTest::newRow("linear, box units written over a user space link")
+        << base("linearGradient", "gradientUnits='userSpaceOnUse' x1='30' x2='170'") +
+               "<linearGradient id='g' xlink:href='#base' gradientUnits='objectBoundingBox'/>"
+        << linear("x1='30' x2='170'") << fill;
+}
+
+void tst_SvgReference::gradientsDrawAsQtSvgDoes()
+{
+    QFETCH(QByteArray, gradients);
+    QFETCH(QByteArray, reference);
+    QFETCH(QByteArray, paint);
+    // A box that is not square, away from the origin, so that x, y and the box's corner count.
+    const auto picture = [&paint](const QByteArray &defs) {
+        return "<svg xmlns='http://www.w3.org/2000/svg' "
+               "xmlns:xlink='http://www.w3.org/1999/xlink' width='200' height='150' "
+               "viewBox='0 0 200 150'><defs>" +
+               defs + "</defs><rect x='30' y='20' width='140' height='100' " + paint + "/></svg>";
+    };
+    ::QSvgRenderer qtsvg(picture(reference.isEmpty() ? gradients : reference));
+    vsvg::QSvgRenderer ours(picture(gradients));
+    QVERIFY(qtsvg.isValid());
+    QVERIFY(ours.isValid());
+    const QSize size(200, 150);
+    const QImage expected = svgtest::renderPicture(qtsvg, size);
+    const QImage actual = svgtest::renderPicture(ours, size);
+    const double share = differingShare(actual, expected);
+    if (share > shapeShare || qEnvironmentVariableIsSet("SVG_REFERENCE_IMAGES")) {
+        const QString base = QDir::temp().filePath(
+            QString::fromLatin1(QTest::currentDataTag())
+                .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")));
+        actual.save(base + QStringLiteral("-ours.png"));
+        expected.save(base + QStringLiteral("-qtsvg.png"));
+        qInfo("%.2f %% of the pixels differ; images in %s-*.png", share * 100, qPrintable(base));
     }
     QVERIFY2(share <= shapeShare,
              qPrintable(QString::number(share * 100, 'f', 2) + QStringLiteral(" % differ")));
