@@ -407,29 +407,38 @@ const QVector<fieldcheck::Rule> &StationColumns::rules()
     return table;
 }
 
-bool StationColumns::validate(const StationConfiguration &s, QStringList &errors)
+bool StationColumns::validate(const StationConfiguration &s, QStringList &errors,
+                              const StationConfiguration *held)
 {
     const int before = errors.size();
+    const auto typed = [held, &s](auto field) { return !held || field(*held) != field(s); };
     const QString address = fromLatin1(s.connectionAddress());
-    if (!address.isEmpty()) {
+    if (!address.isEmpty() &&
+        typed([](const StationConfiguration &c) { return c.connectionAddress(); })) {
         const QString error = connectionAddressError(address);
         if (!error.isEmpty())
             errors << error;
     }
-    if (s.name().contains(QLatin1Char('/')))
-        errors << tr("Invalid character in Name: ") + QStringLiteral("/\n");
-    if (s.name().contains(QLatin1Char('\\')))
-        errors << tr("Invalid character in Name: ") + QStringLiteral("\\\n");
-    if (s.scadaId().empty() && !s.name().isEmpty())
+    if (typed([](const StationConfiguration &c) { return c.name(); })) {
+        if (s.name().contains(QLatin1Char('/')))
+            errors << tr("Invalid character in Name: ") + QStringLiteral("/\n");
+        if (s.name().contains(QLatin1Char('\\')))
+            errors << tr("Invalid character in Name: ") + QStringLiteral("\\\n");
+    }
+    if (s.scadaId().empty() && !s.name().isEmpty() &&
+        typed([](const StationConfiguration &c) { return c.scadaId(); }))
         errors << tr("Scada Id should not be empty") + QLatin1Char('\n');
-    if (s.groupName().size() > stationfieldrules::longestGroupPath)
+    if (s.groupName().size() > stationfieldrules::longestGroupPath &&
+        typed([](const StationConfiguration &c) { return c.groupName(); }))
         errors << tr("Groupname too long; will be truncated to 30 characters\n");
     const QString warning = fromLatin1(s.communicationWarning());
     static const QRegularExpression warningPattern(QStringLiteral("^[0-9]{2}:[0-9]{2}$"));
-    if (!warning.isEmpty() && !warningPattern.match(warning).hasMatch())
+    if (!warning.isEmpty() && !warningPattern.match(warning).hasMatch() &&
+        typed([](const StationConfiguration &c) { return c.communicationWarning(); }))
         errors << tr("Error in Communication warning [hh:MM]\n");
     const QString t3 = fromLatin1(s.option("IEC104T3"));
-    if (!t3.isEmpty() && t3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive) != 0) {
+    if (!t3.isEmpty() && t3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive) != 0 &&
+        typed([](const StationConfiguration &c) { return c.option("IEC104T3"); })) {
         static const QRegularExpression digits(QStringLiteral("^\\d+$"));
         bool ok = false;
         const int seconds = t3.toInt(&ok);

@@ -52,7 +52,10 @@ public:
     static const QVector<fieldcheck::Rule> &rules();
 
     /// Appends one text per failed check; true when every check passed.
-    static bool validate(const StationConfiguration &station, QStringList &errors);
+    /// With `held`, the server's own station in the row's place, a field that still holds the
+    /// server's value is not checked: that value is the server's, not the user's to mend.
+    static bool validate(const StationConfiguration &station, QStringList &errors,
+                         const StationConfiguration *held = nullptr);
 };
 
 } // namespace konfex

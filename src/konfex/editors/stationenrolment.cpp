@@ -72,11 +72,14 @@ StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
                         QStringLiteral("%1 %2 %3\n").arg(row.number).arg(0).arg(QString()));
             continue;
         }
+        // What the server's own station already holds is not the user's to mend: a field
+        // still holding it blocks nothing.
+        const auto held = s.id() > 0 ? stored.constFind(s.id()) : stored.constEnd();
         QStringList errors;
-        if (!StationColumns::validate(s, errors)) {
+        StationColumns::validate(s, errors, held != stored.constEnd() ? &*held : nullptr);
+        errors.removeAll(QString());
+        if (!errors.isEmpty()) {
             for (const QString &error : qAsConst(errors)) {
-                if (error.isEmpty())
-                    continue;
                 QString line = tr("Error in row: ") +
                                QStringLiteral("%1 %2 %3").arg(row.number).arg(s.name(), error);
                 if (!error.endsWith(QLatin1Char('\n')))

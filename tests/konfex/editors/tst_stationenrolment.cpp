@@ -97,6 +97,8 @@ private slots:
     void cleanup();
     void checkRefuses_data();
     void checkRefuses();
+    void checkLeavesWhatTheServerHolds_data();
+    void checkLeavesWhatTheServerHolds();
     void reportIsCutAfterTwentyLines_data();
     void reportIsCutAfterTwentyLines();
     void planSortsRows();
@@ -150,6 +152,44 @@ void tst_StationEnrolment::checkRefuses()
         rows.push_back(rowOf(int(rows.size()) + 1, enrolStation(-int(rows.size()) - 1, name)));
     const StationEnrolment::Check check = StationEnrolment::check(rows, {}, {});
     QCOMPARE(check.report, report);
+}
+
+void tst_StationEnrolment::checkLeavesWhatTheServerHolds_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("refused");
+    const QString heldAddress = s("999.1.1.1");
+    const QString heldGroup = QString(31, QLatin1Char('G'));
+    QTest::newRow("as the server holds it") << 5 << s("Gemaal") << heldAddress << heldGroup << false;
+    QTest::newRow("another field typed") << 5 << s("Gemaal Oost") << heldAddress << heldGroup
+                                         << false;
+    QTest::newRow("address typed anew") << 5 << s("Gemaal") << s("1.2.3") << heldGroup << true;
+    QTest::newRow("group typed anew") << 5 << s("Gemaal") << heldAddress
+                                      << QString(31, QLatin1Char('H')) << true;
+    QTest::newRow("a new station") << -1 << s("Gemaal") << heldAddress << s("G") << true;
+}
+
+void tst_StationEnrolment::checkLeavesWhatTheServerHolds()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, group);
+    QFETCH(bool, refused);
+    StationConfiguration held = enrolStation(5, s("Gemaal"));
+    held.setConnectionAddress("999.1.1.1");
+    held.setGroupName(QString(31, QLatin1Char('G')));
+    StationConfiguration row = held;
+    row.setId(id);
+    row.setName(name);
+    row.setConnectionAddress(address.toStdString());
+    row.setGroupName(group);
+    const StationEnrolment::Check check =
+        StationEnrolment::check({rowOf(1, row)}, {{held.id(), held}}, {});
+    QCOMPARE(!check.report.isEmpty(), refused);
 }
 
 void tst_StationEnrolment::reportIsCutAfterTwentyLines_data()
