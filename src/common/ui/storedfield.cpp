@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPoint>
-#include <QSpinBox>
 #include <QVariant>
 
 #include <algorithm>
@@ -79,25 +77,8 @@ void fill(QComboBox *box, const QString &stored)
     }
 }
 
-void fill(QSpinBox *box, int stored)
-{
-    if (!box)
-        return;
-    // The range the box had for choosing is noted once: each fill widens from it again.
-    if (!box->property(limitProperty).isValid())
-        box->setProperty(limitProperty, QPoint(box->minimum(), box->maximum()));
-    const QPoint range = box->property(limitProperty).toPoint();
-    box->setRange(std::min(range.x(), stored), std::max(range.y(), stored));
-    box->setValue(stored);
-    box->setProperty(storedProperty, stored);
-}
-
 bool untouched(const QWidget *widget)
 {
-    if (const auto *spin = qobject_cast<const QSpinBox *>(widget)) {
-        const QVariant stored = spin->property(storedProperty);
-        return stored.isValid() && spin->value() == stored.toInt();
-    }
     const QLineEdit *edit = editOf(widget);
     if (!edit)
         return false;

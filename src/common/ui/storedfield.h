@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
 class QWidget;
 
 /// A value the program puts into a field from what the server, a record or a file holds. A
@@ -20,9 +19,6 @@ namespace storedfield {
 void fill(QLineEdit *edit, const QString &stored);
 /// The same for the text of an editable combo box; an entry equal to `stored` becomes current.
 void fill(QComboBox *box, const QString &stored);
-/// Shows `stored` in the spin box even outside its range: the range the box had widens to hold
-/// it, anew at each fill.
-void fill(QSpinBox *box, int stored);
 
 /// Whether the widget was filled by `fill` and still shows that value unchanged.
 bool untouched(const QWidget *widget);

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTest>
 
 /// A stored value goes into a field whole, whatever the field's limits for typing, and the
@@ -17,7 +16,6 @@ private slots:
     void showsAStoredTextWhole();
     void typingIsStillHeldToTheLimit();
     void anEditableBoxTakesALongEntryWhole();
-    void aSpinBoxWidensToTheStoredValue();
     void theTableChecksOnlyWhatWasChanged_data();
     void theTableChecksOnlyWhatWasChanged();
 };
@@ -99,23 +97,6 @@ void tst_StoredField::anEditableBoxTakesALongEntryWhole()
         box.setEditText(QStringLiteral("Stad"));
         QVERIFY(!storedfield::untouched(&box));
     }
-}
-
-void tst_StoredField::aSpinBoxWidensToTheStoredValue()
-{
-    QSpinBox box;
-    box.setRange(1, 365);
-    storedfield::fill(&box, 0);
-    QCOMPARE(box.value(), 0);
-    QVERIFY(storedfield::untouched(&box));
-    box.setValue(5);
-    QVERIFY(!storedfield::untouched(&box));
-    // Each fill widens from the range the box had.
-    storedfield::fill(&box, 400);
-    QCOMPARE(box.value(), 400);
-    QCOMPARE(box.minimum(), 1);
-    storedfield::fill(&box, 7);
-    QCOMPARE(box.maximum(), 365);
 }
 
 void tst_StoredField::theTableChecksOnlyWhatWasChanged_data()
