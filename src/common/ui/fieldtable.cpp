@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "ui/fieldtable.h"
 
+#include "ui/storedfield.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,11 +99,20 @@ QString lineRefusal(const fieldcheck::Rule &rule, const QString &text)
 
 QString refusal(const Field &field)
 {
+    // A stored value the window filled in and nobody changed is not the user's to mend.
+    if (storedfield::untouched(field.widget))
+        return {};
     const QString text = textOf(field.widget, field.rule);
     if (field.itemPerLine && qobject_cast<const QPlainTextEdit *>(field.widget))
         return lineRefusal(field.rule, text);
     // Numbers are read without the blanks around them.
-    return fieldcheck::check(field.rule, fieldcheck::sentText(field.rule, text));
+    if (const QString message =
+            fieldcheck::check(field.rule, fieldcheck::sentText(field.rule, text));
+        !message.isEmpty())
+        return message;
+    // Edited, a value longer than the field takes in typing is held to that length.
+    const QString longer = storedfield::lengthProblem(field.widget);
+    return longer.isEmpty() ? QString() : fieldcheck::refusal(field.rule.field, longer);
 }
 
 QString refusal(const QVector<Field> &fields)

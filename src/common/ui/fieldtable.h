@@ -45,7 +45,9 @@ QString sentText(const QVector<Field> &fields, const QWidget *widget);
 
 /// "<field>: <problem>" when the field's text cannot travel; empty when it can. A plain text
 /// edit holds one item a line (unless the field says otherwise), and each line is checked on
-/// its own; numbers are checked without the blanks around them, as they are read.
+/// its own; numbers are checked without the blanks around them, as they are read. A stored
+/// value put in with `storedfield::fill` passes while it stands unchanged; edited, it is also
+/// held to the length the field takes in typing.
 QString refusal(const Field &field);
 
 /// The refusal of the first field whose text cannot travel; empty when all can.

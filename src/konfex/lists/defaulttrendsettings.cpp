@@ -12,6 +12,7 @@
 #include "net/requestrelay.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 
 #include <QListWidgetItem>
 
@@ -95,11 +96,12 @@ void DefaultTrendSettings::showColor(const QColor &color)
 
 void DefaultTrendSettings::showTrend(const Trend *trend)
 {
-    m_ui->leMetaTag->setText(trend ? trend->metaTag() : QString());
+    // Whole, though typing holds the fields to less: storing the form back must not cut them.
+    storedfield::fill(m_ui->leMetaTag, trend ? trend->metaTag() : QString());
     m_ui->cbDigital->setChecked(trend && trend->digital);
     m_ui->cbAutoNominal->setChecked(trend && trend->autoNominal());
-    m_ui->leMinimum->setText(trend ? trend->minimum() : QString());
-    m_ui->leMaximum->setText(trend ? trend->maximum() : QString());
+    storedfield::fill(m_ui->leMinimum, trend ? trend->minimum() : QString());
+    storedfield::fill(m_ui->leMaximum, trend ? trend->maximum() : QString());
     m_ui->spDecimals->setValue(trend ? trend->decimals() : 0);
     if (trend && trend->showLeft)
         m_ui->rbLeft->setChecked(true);
@@ -141,6 +143,7 @@ void DefaultTrendSettings::responseDefaultTrends(qint16 iCompressie, QByteArray 
         trend->showLeft = received.showLeft;
         trend->showRight = received.showRight;
         trend->setColor(received.color());
+        m_received.insert(trend->nr(), {trend->metaTag(), trend->minimum(), trend->maximum()});
     }
     if (m_ui->lwTrends->count() == 0)
         return;
@@ -179,13 +182,21 @@ const QVector<fieldcheck::Rule> &DefaultTrendSettings::fieldRules()
 QString DefaultTrendSettings::typedProblem() const
 {
     QStringList problems;
+    const QLineEdit *const edits[] = {m_ui->leMetaTag, m_ui->leMinimum, m_ui->leMaximum};
     for (const Trend *trend : m_trends) {
         if (trend->metaTag().isEmpty())
             continue;
         const QString texts[] = {trend->metaTag(), trend->minimum(), trend->maximum()};
+        const QStringList received = m_received.value(trend->nr());
         for (int field = 0; field < fieldRules().size(); ++field) {
+            // What the server sent is its own: only what was changed is checked.
+            if (field < received.size() && texts[field] == received.at(field))
+                continue;
             const fieldcheck::Rule &rule = fieldRules().at(field);
-            const QString problem = fieldcheck::problem(rule, texts[field]);
+            QString problem = fieldcheck::problem(rule, texts[field]);
+            const int typed = storedfield::typingLimit(edits[field]);
+            if (problem.isEmpty() && typed >= 0 && texts[field].size() > typed)
+                problem = fieldcheck::textProblem(texts[field], QString(), typed);
             if (!problem.isEmpty())
                 problems.append(fieldcheck::refusal(
                     tr("Trend %1, %2").arg(trend->nr()).arg(rule.field), problem));

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<Ui::DefaultTrendSettings> m_ui;
     /// Keyed by the number as text, so "10" comes before "2" as the server expects.
     QMap<QString, Trend *> m_trends;
+    /// Each trend's meta tag, minimum and maximum as the server sent them, by number.
+    QMap<int, QStringList> m_received;
     QColor m_shownColor;
 };
 

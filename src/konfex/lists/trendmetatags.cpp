@@ -10,6 +10,7 @@
 #include "core/fieldcheck.h"
 #include "net/requestrelay.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 
 #include <QListWidgetItem>
 
@@ -59,6 +60,9 @@ void TrendMetaTags::tell(const QString &text)
 
 bool TrendMetaTags::refused(const QString &name)
 {
+    // A name picked from the list and left alone is the server's own.
+    if (storedfield::untouched(m_ui->leMetaTag))
+        return false;
     // The default trends carry the same names, by the same rule.
     const QString refusal = fieldcheck::check(DefaultTrendSettings::fieldRules().first(), name);
     if (refusal.isEmpty())
@@ -70,8 +74,8 @@ bool TrendMetaTags::refused(const QString &name)
 void TrendMetaTags::currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
     Q_UNUSED(previous)
-    if (current)
-        m_ui->leMetaTag->setText(current->text());
+    if (current) // whole, though typing holds the field to less
+        storedfield::fill(m_ui->leMetaTag, current->text());
 }
 
 void TrendMetaTags::responseTrendMetaTags(qint16 iCompressie, QByteArray baData)

@@ -4,6 +4,7 @@
 #include "data/stationrecord.h"
 #include "stations/stationphoto.h"
 #include "ui/prompter.h"
+#include "ui/storedfield.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ void StationAddressPage::initializePage()
     m_bagId->setText(m_record->bagId());
     m_street->setText(m_record->street());
     m_city->setText(m_record->city());
-    m_zipCode->setText(m_record->zipCode());
+    storedfield::fill(m_zipCode, m_record->zipCode()); // whole, also where the mask does not fit
     m_latitude->setText(m_record->latitude());
     m_longitude->setText(m_record->longitude());
     m_photoName->setText(m_record->photoName());

@@ -4,6 +4,7 @@
 #include "data/stationrecord.h"
 #include "data/labelconstants.h"
 #include "stations/groupsingleton.h"
+#include "ui/storedfield.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -131,15 +132,11 @@ void StationGeneralPage::showRecord()
         m_protocol->setCurrentIndex(m_protocol->count() - 1);
     }
     m_plantNumber->setText(m_record->plantNumber());
-    m_name->setText(m_record->name());
+    storedfield::fill(m_name, m_record->name()); // whole: stored names may be longer
     m_scadaId->setText(m_record->scadaId());
     m_rtuCode->setText(m_record->rtuCode());
     m_iec104T3->setText(m_record->iec104T3());
-    const int groupRow = m_group->findText(m_record->group(), Qt::MatchExactly);
-    if (groupRow >= 0)
-        m_group->setCurrentIndex(groupRow);
-    else
-        m_group->setCurrentText(m_record->group());
+    storedfield::fill(m_group, m_record->group());
     const QString alarmText = QStringLiteral("alarmcode %1").arg(m_record->alarmCode());
     int alarmRow = m_alarmCode->findText(alarmText, Qt::MatchExactly);
     if (alarmRow < 0 && !m_record->alarmCode().isEmpty()) {

@@ -305,14 +305,32 @@ void UserTableLayout::readCells(const QVector<QString> &cells, const QVector<QSt
     }
 }
 
+bool UserTableLayout::readCheckAnswer(const QString &text, bool *checked)
+{
+    // A file follows the language of the program that wrote it; the programs run in English
+    // or in Dutch, and either reads the other's files.
+    const QString answer = text.trimmed();
+    const auto isOneOf = [&answer](std::initializer_list<QString> words) {
+        return std::any_of(words.begin(), words.end(), [&answer](const QString &word) {
+            return answer.compare(word, Qt::CaseInsensitive) == 0;
+        });
+    };
+    bool yes = false;
+    if (isOneOf({tr("Yes"), QStringLiteral("Yes"), QStringLiteral("Ja")}))
+        yes = true;
+    else if (!answer.isEmpty() && !isOneOf({tr("No"), QStringLiteral("No"), QStringLiteral("Nee")}))
+        return false;
+    if (checked)
+        *checked = yes;
+    return true;
+}
+
 QString UserTableLayout::checkCellOf(const QString &text)
 {
-    const QString answer = text.trimmed();
-    if (answer.compare(tr("Yes"), Qt::CaseInsensitive) == 0)
-        return checkedText();
-    if (answer.isEmpty() || answer.compare(tr("No"), Qt::CaseInsensitive) == 0)
-        return {};
-    return text;
+    bool checked = false;
+    if (!readCheckAnswer(text, &checked))
+        return text;
+    return checked ? checkedText() : QString();
 }
 
 fieldcheck::Rule UserTableLayout::rule(int column) const
@@ -379,18 +397,18 @@ QString UserTableLayout::typedProblem(int column, const QString &text) const
         // Read as the table reads numbers: without the blanks around them.
         return fieldcheck::problem(typed, text.trimmed());
     case fieldcheck::Kind::Flag:
-        // The cell holds the answer read, or the text that was no answer.
-        if (text.isEmpty() || text == checkedText())
+        // The cell holds the answer read, or the text the reader took for no answer.
+        if (text == checkedText() || readCheckAnswer(text))
             return {};
         return fieldcheck::problem(typed, text);
     case fieldcheck::Kind::Choice:
-        // The type and paging names are looked up in any case; a level is read as written:
-        // "rw" would go as no right at all.
-        if (!isActionColumn(column)) {
-            for (const QString &choice : typed.choices) {
-                if (choice.compare(text, Qt::CaseInsensitive) == 0)
-                    return {};
-            }
+        // A level passes as its reader takes it ("WR" is "RW"); the type and paging names are
+        // looked up in any case.
+        if (isActionColumn(column))
+            return readsAsLevel(text) ? QString() : fieldcheck::problem(typed, text);
+        for (const QString &choice : typed.choices) {
+            if (choice.compare(text, Qt::CaseInsensitive) == 0)
+                return {};
         }
         return fieldcheck::problem(typed, text);
     default:
@@ -467,6 +485,18 @@ QString UserTableLayout::levelText(int level)
     if (level & 2)
         text += tr("W");
     return text.isEmpty() ? tr("N") : text;
+}
+
+bool UserTableLayout::readsAsLevel(const QString &text)
+{
+    if (text.isEmpty() || text == tr("N"))
+        return true;
+    // Only the letters of the rights, each in the case the table writes it: "rw" would be
+    // read as no right at all.
+    QString rest = text;
+    rest.remove(tr("R"));
+    rest.remove(tr("W"));
+    return rest.isEmpty();
 }
 
 int UserTableLayout::levelOf(const QString &text)

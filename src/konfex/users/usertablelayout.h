@@ -76,10 +76,13 @@ public:
     static QString emptySortKey() { return QStringLiteral("zzzzzzzzzzzzzzzzzzzz"); }
     /// What a check cell holds when checked.
     static QString checkedText() { return QStringLiteral("1"); }
-    /// The check cell of a typed, pasted or loaded text: checked for "Yes", unchecked for
-    /// "No" or nothing (any case, blanks around), else the text itself, which enrolment
-    /// refuses: a group membership is never dropped for a text that is no answer.
+    /// The check cell of a typed, pasted or loaded text as `readCheckAnswer` reads it, else
+    /// the text itself, which enrolment refuses: a group membership is never dropped for a
+    /// text that is no answer.
     static QString checkCellOf(const QString &text);
+    /// Whether a check text is an answer, and which: "Yes" or "No" in the program's words, in
+    /// English or in Dutch ("Ja", "Nee"), any case, blanks around; nothing is "No".
+    static bool readCheckAnswer(const QString &text, bool *checked = nullptr);
 
     UserTableLayout() { prepareTexts(); }
     UserTableLayout(QVector<Group> groups, QVector<Action> actions,
@@ -146,6 +149,9 @@ public:
     static QString levelText(int level);
     /// 1 for an "R" in the text plus 2 for a "W"; "N" gives 0.
     static int levelOf(const QString &text);
+    /// Whether `levelOf` reads the text as the rights it names: "N", the letters "R" and "W"
+    /// in any order ("WR" is "RW"), or nothing, which leaves the level as it was.
+    static bool readsAsLevel(const QString &text);
     /// The highest paging type number whose text equals this one (any case); 0 when none.
     static int pagingTypeNumber(const QString &text);
 

@@ -14,6 +14,7 @@
 #include "net/tcpclient.h"
 #include "ui_smartalarmwidget.h"
 #include "ui/childmessageboxes.h"
+#include "ui/storedfield.h"
 #include "wire/compression.h"
 
 #include <QHeaderView>
@@ -354,8 +355,9 @@ void SmartAlarmWidget::applyCellFilter(int column, const QString &text, bool exc
         }
         break;
     }
+    // A cell's value goes in whole, though its filter field takes less in typing.
     case AlarmListModel::GroupColumn:
-        m_ui->lneGroup->setText(text);
+        storedfield::fill(m_ui->lneGroup, text);
         m_ui->cbExcludeGroup->setChecked(exclude);
         break;
     case AlarmListModel::StationColumn:
@@ -363,11 +365,11 @@ void SmartAlarmWidget::applyCellFilter(int column, const QString &text, bool exc
         m_ui->cbExcludeStation->setChecked(exclude);
         break;
     case AlarmListModel::AlarmIdColumn:
-        m_ui->lneAlarmID->setText(text);
+        storedfield::fill(m_ui->lneAlarmID, text);
         m_ui->cbExcludeAlarmId->setChecked(exclude);
         break;
     case AlarmListModel::DescriptionColumn:
-        m_ui->lneDescription->setText(text);
+        storedfield::fill(m_ui->lneDescription, text);
         m_ui->cbExcludeDescription->setChecked(exclude);
         break;
     case AlarmListModel::PriorityColumn: {
@@ -378,7 +380,7 @@ void SmartAlarmWidget::applyCellFilter(int column, const QString &text, bool exc
         break;
     }
     case AlarmListModel::SentToColumn:
-        m_ui->lneGemeldAan->setText(text);
+        storedfield::fill(m_ui->lneGemeldAan, text);
         m_ui->cbExcludeSentTo->setChecked(exclude);
         break;
     default:

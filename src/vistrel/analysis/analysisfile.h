@@ -55,6 +55,13 @@ struct View
     bool showAlarmList = false;
 };
 
+/// The scale of a station's mini picture in percent: what the designer offers, and what the
+/// reader holds a file's scale to, so that nobody meets a picture drawn thousands of times its
+/// size, or a scale no number can hold.
+constexpr int lowestScalePercent = 1;
+constexpr int highestScalePercent = 800;
+constexpr int fullScalePercent = 100;
+
 /// A station's mini picture: the picture's name without extension, its station (0: none) and
 /// its scale in percent.
 struct Station

@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "analysis/analysisreader.h"
 
+#include "analysis/analysisfile.h"
+
 #include "core/keyrules.h"
 #include "data/dbmemory.h"
 #include "maps/geocircle.h"
@@ -92,6 +94,16 @@ const ObjectPropertyReader::KeyTable &analysisKeyTable()
     return table;
 }
 
+/// A station picture's scale as the file gives it, held to what the designer offers; none, or
+/// one of 0 or below, is the natural size, as the player has always drawn it.
+float stationScale(float percent)
+{
+    if (!(percent > 0))
+        return float(analysisfile::fullScalePercent);
+    return std::clamp(percent, float(analysisfile::lowestScalePercent),
+                      float(analysisfile::highestScalePercent));
+}
+
 enum class AnalysisShape { Rectangle, Circle, Tof, Text, Pixmap, Polygon, Polyline, Line };
 
 struct AnalysisBlockTag
@@ -148,7 +160,7 @@ public:
                                {Field::Action, Field::FileName, Field::CentreLatitude,
                                 Field::CentreLongitude, Field::FirstLatitude, Field::FirstLongitude,
                                 Field::SecondLatitude, Field::SecondLongitude, Field::ColorTable,
-                                Field::OpenAction, Field::Points, Field::PointText})
+                                Field::OpenAction, Field::Points, Field::PointText, Field::Scale})
         , m_contents(contents)
         , m_name(analysisName)
         , m_stationText(QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0')))
@@ -338,6 +350,11 @@ void AnalysisTextReader::apply(Field field, const QStringRef &value)
     case Field::PointText:
         object.fileName = value.toString();
         object.pointCount = intValue(trimmedRef(value.left(value.indexOf(QLatin1Char(',')))));
+        return;
+    case Field::Scale:
+        applyShared(field, value);
+        if (object.kind == tofObject::MapPictureKind)
+            object.scale = stationScale(object.scale);
         return;
     default:
         applyShared(field, value);

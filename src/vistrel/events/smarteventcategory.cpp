@@ -4,6 +4,7 @@
 #include "events/eventresources.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 #include "ui_smarteventcategory.h"
 
 SmartEventCategory::SmartEventCategory(const QStringList &categories, QWidget *parent)
@@ -63,7 +64,11 @@ bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
         notice(tr("A category cannot hold \"|\""));
         return false;
     }
-    if (const QString problem = fieldcheck::check(nameRule(), text); !problem.isEmpty()) {
+    // A category picked from the list stands as the server holds it; a typed one is held to
+    // what the field takes in typing.
+    if (const QString problem =
+            fieldtable::refusal(fieldtable::Field{nameRule(), m_ui->leCategory});
+        !problem.isEmpty()) {
         notice(problem);
         return false;
     }
@@ -74,7 +79,7 @@ bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
 void SmartEventCategory::currentItemChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (current)
-        m_ui->leCategory->setText(current->text());
+        storedfield::fill(m_ui->leCategory, current->text());
 }
 
 void SmartEventCategory::addButton()

@@ -2,6 +2,7 @@
 #include "events/smarteventproperties.h"
 
 #include "events/eventresources.h"
+#include "ui/storedfield.h"
 #include "ui_smarteventproperties.h"
 
 SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const QString &date,
@@ -24,7 +25,7 @@ SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const
     m_ui->lbValue->setText(value);
     m_ui->lbType->setText(type);
     m_ui->lbGroup->setText(group);
-    m_ui->leEvent->setText(event);
+    storedfield::fill(m_ui->leEvent, event); // whole, however long the server's text
     m_ui->teComment->setPlainText(comment);
     m_ui->teComment->setFocus();
     m_ui->teComment->moveCursor(QTextCursor::End);

@@ -13,6 +13,7 @@
 #include "net/tcpclient.h"
 #include "ui_smarteventwidget.h"
 #include "ui/childmessageboxes.h"
+#include "ui/storedfield.h"
 #include "wire/compression.h"
 
 #include <QHeaderView>
@@ -381,8 +382,8 @@ void SmartEventWidget::showFilterInFields(int column, const QString &text, bool 
             setStationFilter(text);
         else if (column == EventListModel::TypeColumn)
             setTypeFilter(text);
-        else
-            texts[column].edit->setText(text);
+        else // the cell's value whole, though its filter field takes less in typing
+            storedfield::fill(texts[column].edit, text);
         texts[column].exclude->setChecked(exclude);
     }
     firstPage();

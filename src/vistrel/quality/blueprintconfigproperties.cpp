@@ -67,11 +67,11 @@ void BluePrintConfigProperties::setRule(const BluePrintRule &rule)
     m_ui->spDuration->setValue(duration <= 0 || duration > longestDuration ? 1 : duration);
     m_ui->pteAdvice->setPlainText(qualitytables::latin1(rule.advice()));
     m_ui->tbPreview->setText(qualitytables::latin1(rule.advice()));
+    readForm(m_shown);
 }
 
-bool BluePrintConfigProperties::getRule(BluePrintRule &rule) const
+void BluePrintConfigProperties::readForm(BluePrintRule &rule) const
 {
-    rule.setId(current.id());
     rule.setDescription(qualitytables::bytes(m_ui->leDescription->text()));
     rule.setSource(qualitytables::bytes(m_ui->pteSource->toPlainText()));
     rule.setValue(m_ui->leValue->text().toDouble());
@@ -84,6 +84,28 @@ bool BluePrintConfigProperties::getRule(BluePrintRule &rule) const
     rule.setOperation(m_ui->rbGreater->isChecked() ? BluePrintRule::atLeastOperation : 1);
     rule.setDuration(m_ui->spDuration->value());
     rule.setAdvice(qualitytables::bytes(m_ui->pteAdvice->toPlainText()));
+}
+
+bool BluePrintConfigProperties::getRule(BluePrintRule &rule) const
+{
+    BluePrintRule form;
+    readForm(form);
+    // The form cannot show every stored rule exactly (more decimals, a duration out of its
+    // range, another period or operation number, a time of registration): a field left as it
+    // was shown keeps the rule's own value.
+    const auto take = [this, &form](auto get, auto set, BluePrintRule &into) {
+        (into.*set)((form.*get)() == (m_shown.*get)() ? (current.*get)() : (form.*get)());
+    };
+    rule.setId(current.id());
+    take(&BluePrintRule::description, &BluePrintRule::setDescription, rule);
+    take(&BluePrintRule::source, &BluePrintRule::setSource, rule);
+    take(&BluePrintRule::value, &BluePrintRule::setValue, rule);
+    take(&BluePrintRule::unit, &BluePrintRule::setUnit, rule);
+    take(&BluePrintRule::period, &BluePrintRule::setPeriod, rule);
+    take(&BluePrintRule::registrationDate, &BluePrintRule::setRegistrationDate, rule);
+    take(&BluePrintRule::operation, &BluePrintRule::setOperation, rule);
+    take(&BluePrintRule::duration, &BluePrintRule::setDuration, rule);
+    take(&BluePrintRule::advice, &BluePrintRule::setAdvice, rule);
     return true;
 }
 
@@ -154,6 +176,8 @@ void BluePrintConfigProperties::addNewConfig()
     BluePrintRule fresh;
     fresh.setId(editor->nextNewId());
     setRule(fresh);
+    // A new rule has nothing stored to keep: it takes what the form offers (1 day, today).
+    readForm(current);
     ++rowCount;
 }
 

@@ -24,7 +24,8 @@ public:
     ~BluePrintConfigProperties() override;
 
     void setRule(const BluePrintRule &rule);
-    /// Writes the controls into the rule (its station and second value stay); always true.
+    /// Writes the controls into the rule (its station and second value stay): a field still
+    /// as it was shown keeps the value of the rule set; always true.
     bool getRule(BluePrintRule &rule) const;
     /// "<field>: <problem>" for the first field that cannot travel, by the editor's column
     /// rules; empty when all can.
@@ -48,5 +49,10 @@ private:
     std::unique_ptr<Ui::BluePrintConfigProperties> m_ui;
     QPointer<BluePrintConfigWidget> editor;
     int rowCount = 0;
+    /// The form's reading of a rule: what the fields show, as getRule once wrote it whole.
+    void readForm(BluePrintRule &rule) const;
+
     BluePrintRule current;
+    /// What the form read when `current` was set: a field that still reads so is untouched.
+    BluePrintRule m_shown;
 };

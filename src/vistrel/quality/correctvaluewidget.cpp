@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QString &comment,
                                        QWidget *parent, ExpressionEngine *engine)
@@ -119,7 +120,9 @@ bool CorrectValueWidget::readNumber(const QString &text, double *value)
 QVector<fieldcheck::Rule> CorrectValueWidget::fieldRules()
 {
     using fieldcheck::Rule;
-    constexpr double widest = fieldtable::widestValue;
+    // Any number a sample can hold: the window writes a corrected value in single precision,
+    // as the server keeps it, and a larger one would come out as 0.
+    constexpr double widest = std::numeric_limits<float>::max();
     Rule value = Rule::decimal(tr("Value"), -widest, widest, false);
     // The operators type in their own locale as often as in C's.
     value.commaAllowed = true;

@@ -11,6 +11,7 @@
 #include "quality/validationsamplemodel.h"
 #include "trend/stationtrendlists.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 #include "ui_validationwidget.h"
 #include "wire/compression.h"
 
@@ -338,9 +339,10 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
         if (kept != params.cend()) {
             const QStringList values = kept.value().split(QLatin1Char('|'));
             const QList<QLineEdit *> edits = settingsFields();
+            // The server's own: a correction takes them unchecked while they stand.
             if (values.size() >= settingsFieldCount) {
                 for (int i = 0; i < settingsFieldCount; ++i)
-                    edits.at(i)->setText(values.at(i));
+                    storedfield::fill(edits.at(i), values.at(i));
             }
         }
     }

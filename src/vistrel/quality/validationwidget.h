@@ -44,6 +44,9 @@ public:
     /// The rules of the seven settings fields, in the order of the settings text: sample
     /// frequency, minimum, maximum, positive delta and its time, negative delta and its time.
     static QVector<fieldcheck::Rule> settingsRules();
+    /// The rule of the minimum or maximum a Min or Max correction takes from the settings
+    /// field `field`: a number a corrected cell can hold, written with a point.
+    static fieldcheck::Rule correctionLimitRule(const QString &field);
     /// The table's rows, for views and tests.
     ValidationSampleModel *sampleModel() const { return m_model; }
 

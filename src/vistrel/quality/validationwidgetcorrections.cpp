@@ -29,6 +29,15 @@ const QString formulaPrologue = QStringLiteral("var x = @x;\n");
 
 } // namespace
 
+fieldcheck::Rule ValidationWidget::correctionLimitRule(const QString &field)
+{
+    fieldcheck::Rule rule = CorrectValueWidget::fieldRules().at(CorrectValueWidget::ValueField);
+    rule.field = field;
+    // Taken as the settings field holds it, where a comma reads as no number.
+    rule.commaAllowed = false;
+    return rule;
+}
+
 QList<int> ValidationWidget::selectedRows() const
 {
     QList<int> rows;
@@ -97,13 +106,13 @@ void ValidationWidget::correctRows(const QList<int> &rows)
     dialog.choice(mode, text);
     const QString comment = dialog.comment();
     // The dialog's fields, and the limit a Min or Max correction takes from the settings
-    // fields, where it may have been typed and not sent.
+    // fields where it was typed and not sent; the server's own limit stands as it came.
     QVector<fieldtable::Field> typed = dialog.typedFields();
     const QVector<fieldcheck::Rule> limits = settingsRules();
     if (mode == CorrectValueWidget::Min)
-        typed.append({limits.at(minimumSetting), m_ui->leMin});
+        typed.append({correctionLimitRule(limits.at(minimumSetting).field), m_ui->leMin});
     else if (mode == CorrectValueWidget::Max)
-        typed.append({limits.at(maximumSetting), m_ui->leMax});
+        typed.append({correctionLimitRule(limits.at(maximumSetting).field), m_ui->leMax});
     if (const QString refusal = fieldtable::refusal(typed); !refusal.isEmpty()) {
         QMyMessageBox::critical(this, tr("Correct value"), refusal);
         return;

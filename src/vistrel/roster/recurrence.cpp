@@ -5,6 +5,7 @@
 #include "roster/appointmentdata.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 #include "ui_recurrence.h"
 
 namespace {
@@ -183,6 +184,7 @@ void Recurrence::showAppointment()
     if (!m_appointment || !m_appointment->isRecurring())
         return;
     const AppointmentData &appointment = *m_appointment;
+    // The series as the server holds it, whole, though typing holds the fields to less.
 
     switch (appointment.recurrenceType()) {
     case AppointmentData::Daily:
@@ -192,12 +194,12 @@ void Recurrence::showAppointment()
             m_ui->rbEveryWeekday->setChecked(true);
         } else {
             m_ui->rbDailyDays->setChecked(true);
-            m_ui->leEveryDays->setText(QString::number(appointment.dailyInterval()));
+            storedfield::fill(m_ui->leEveryDays, QString::number(appointment.dailyInterval()));
         }
         break;
     case AppointmentData::Weekly:
         choosePattern(WeeklyPage);
-        m_ui->leWeekly->setText(QString::number(appointment.weeklyInterval()));
+        storedfield::fill(m_ui->leWeekly, QString::number(appointment.weeklyInterval()));
         if (appointment.weeklyDays() >= 1) {
             for (int index = 0; index < daysPerWeek; ++index)
                 weekdayBox(index)->setChecked(appointment.weeklyDays() & (1 << index));
@@ -207,21 +209,22 @@ void Recurrence::showAppointment()
         choosePattern(MonthlyPage);
         if (appointment.monthlyOnDay()) {
             m_ui->rbMonthDay->setChecked(true);
-            m_ui->leMonthDay->setText(QString::number(appointment.monthlyDay()));
-            m_ui->leEveryMonth->setText(QString::number(appointment.monthlyInterval()));
+            storedfield::fill(m_ui->leMonthDay, QString::number(appointment.monthlyDay()));
+            storedfield::fill(m_ui->leEveryMonth, QString::number(appointment.monthlyInterval()));
         } else {
             m_ui->rbMonthSpecialDay->setChecked(true);
             selectValue(m_ui->cbMonthWhichDay, appointment.monthlyOrdinal());
             selectValue(m_ui->cbMonthWeekDay, appointment.monthlyWeekDays());
-            m_ui->leEveryLastMonth->setText(QString::number(appointment.monthlyOrdinalInterval()));
+            storedfield::fill(m_ui->leEveryLastMonth,
+                              QString::number(appointment.monthlyOrdinalInterval()));
         }
         break;
     case AppointmentData::Yearly:
         choosePattern(YearlyPage);
-        m_ui->leEveryYear->setText(QString::number(appointment.yearlyInterval()));
+        storedfield::fill(m_ui->leEveryYear, QString::number(appointment.yearlyInterval()));
         if (appointment.yearlyOnDate()) {
             m_ui->rbYearDay->setChecked(true);
-            m_ui->leYearDay->setText(QString::number(appointment.yearlyDay()));
+            storedfield::fill(m_ui->leYearDay, QString::number(appointment.yearlyDay()));
             selectValue(m_ui->cbYearMonth, appointment.yearlyMonth());
         } else {
             m_ui->rbYearSpecialDay->setChecked(true);
@@ -241,7 +244,7 @@ void Recurrence::showAppointment()
         break;
     case AppointmentData::EndAfterCount:
         m_ui->rbEndAfter->setChecked(true);
-        m_ui->leEndAfter->setText(QString::number(appointment.occurrences()));
+        storedfield::fill(m_ui->leEndAfter, QString::number(appointment.occurrences()));
         break;
     case AppointmentData::EndByDate:
         m_ui->rbEndBy->setChecked(true);

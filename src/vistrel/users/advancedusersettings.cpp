@@ -161,6 +161,13 @@ void AdvancedUserSettings::fillLanguages()
         const QString name = languageName(path, code);
         box->addItem(name, code);
     }
+    // A language the user holds though this folder lacks its translation (set elsewhere, or
+    // for another workstation) is offered too, so that OK does not change it to English.
+    const QString stored = m_user.language();
+    if (!stored.isEmpty() && languageIndex(stored) < 0) {
+        const QLocale::Language language = QLocale(stored).language();
+        box->addItem(language == QLocale::C ? stored : QLocale::languageToString(language), stored);
+    }
     box->model()->sort(0);
     int index = languageIndex(wanted);
     if (index < 0)

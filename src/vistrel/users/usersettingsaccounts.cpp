@@ -8,6 +8,7 @@
 #include "ui/groupsettings.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 #include "users/advancedusersettings.h"
 #include "users/useraccountdialogs.h"
 #include "users/usertypes.h"
@@ -89,7 +90,8 @@ void UserSettings::ChangeUsername_clicked()
         return;
     ChangeUsername dialog(this);
     dialog.laUserName->setText(record.name());
-    dialog.leNewUserName->setText(record.name());
+    // Names stored by the configuration program may be longer than a name typed here.
+    storedfield::fill(dialog.leNewUserName, record.name());
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
     record.setName(dialog.leNewUserName->text());

@@ -31,6 +31,7 @@ private slots:
     void refusesBoundsThatAreNoNumbers_data();
     void refusesBoundsThatAreNoNumbers();
     void boundsTravelWithoutTheirBlanks();
+    void keepsTheServersLongerTextsWhole();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
 };
@@ -223,6 +224,35 @@ void tst_DefaultTrendSettings::boundsTravelWithoutTheirBlanks()
     QTRY_COMPARE(link.server.requests(290).size(), 1);
     QCOMPARE(dialog.trend(2)->minimum(), s("2.5"));
     QCOMPARE(dialog.trend(2)->maximum(), s("10"));
+}
+
+/// A meta tag or bound the server holds may be longer than the fields take in typing: shown
+/// whole, left alone and sent back as it came; a changed one is held to the typed length.
+void tst_DefaultTrendSettings::keepsTheServersLongerTextsWhole()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    const QByteArray stored(";3;#102030;-1234.56789;98765.43210;0;;0;NIVEAU_KELDER_POMPPUT;1;0;2");
+    answerDefaultTrends(link, stored);
+    DefaultTrendSettings dialog(link.at(0));
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    selectTrend(dialog, 3);
+    auto *metaTag = trendWidget<QLineEdit>(dialog, "leMetaTag");
+    QCOMPARE(metaTag->text(), s("NIVEAU_KELDER_POMPPUT"));
+    QCOMPARE(trendWidget<QLineEdit>(dialog, "leMinimum")->text(), s("-1234.56789"));
+    QCOMPARE(trendWidget<QLineEdit>(dialog, "leMaximum")->text(), s("98765.43210"));
+    selectTrend(dialog, 1); // the form is stored back into trend 3
+    QCOMPARE(dialog.typedProblem(), QString());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    QCOMPARE(link.lastPayload(290), stored);
+
+    // Changed, the same length is refused, naming the trend and the field.
+    selectTrend(dialog, 3);
+    metaTag->setText(s("NIVEAU_KELDER_POMPPUX"));
+    selectTrend(dialog, 1);
+    QCOMPARE(dialog.typedProblem(), s("Trend 3, Meta tag: it may hold at most 20 characters"));
 }
 
 void tst_DefaultTrendSettings::reportsTheSaveStatus_data()

@@ -24,6 +24,7 @@ private slots:
     void editsTheList_data();
     void editsTheList();
     void refusesTheRecordSeparator();
+    void aLongNamePickedFromTheListStaysWhole();
 };
 
 namespace {
@@ -123,6 +124,29 @@ void tst_TrendMetaTags::refusesTheRecordSeparator()
     QCOMPARE(edit->text(), s("ab;"));
     QTest::keyClick(edit, '|');
     QVERIFY(!metaTagWidget<QLabel>(dialog, "lblError")->text().isEmpty());
+}
+
+/// A name the server holds may be longer than the field takes in typing: picked from the list
+/// it is shown whole, so that Change cannot rename it to its first characters.
+void tst_TrendMetaTags::aLongNamePickedFromTheListStaysWhole()
+{
+    ScriptedPrompter prompter;
+    TrendMetaTags dialog(nullptr);
+    const QString longName = s("NIVEAU_KELDER_POMPPUT_OOST");
+    dialog.responseTrendMetaTags(0, longName.toLatin1() + "|flow");
+    metaTagWidget<QListWidget>(dialog, "lwMetaTags")->setCurrentRow(0);
+    auto *edit = metaTagWidget<QLineEdit>(dialog, "leMetaTag");
+    QCOMPARE(edit->text(), longName);
+    for (const char *button : {"pbChange", "pbAdd"})
+        QTest::mouseClick(metaTagWidget<QPushButton>(dialog, button), Qt::LeftButton);
+    QCOMPARE(dialog.metaTags(), (QStringList{longName, s("flow")}));
+    QCOMPARE(prompter.messages(), QStringList{s("Metatag already exists")});
+
+    prompter.clear();
+    edit->setText(longName.left(24));
+    QTest::mouseClick(metaTagWidget<QPushButton>(dialog, "pbChange"), Qt::LeftButton);
+    QCOMPARE(dialog.metaTags(), (QStringList{longName, s("flow")}));
+    QCOMPARE(prompter.messages(), QStringList{s("Meta tag: it may hold at most 20 characters")});
 }
 
 QTEST_MAIN(tst_TrendMetaTags)

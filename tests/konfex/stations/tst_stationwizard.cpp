@@ -305,6 +305,26 @@ void tst_StationWizard::keepsWhatItsListsLack_data()
     record.setMaxConnectionTime(s("tien"));
     QTest::newRow("stored value that would not pass")
         << record << QStringList{s("leConnectionTime"), s("tien")};
+    // Longer than the fields take in typing, or not in the zip code's form: shown whole.
+    const QString longName = s("Rioolgemaal Kralingse Plaslaan bij de Oude Plantage Noord");
+    record = station();
+    record.setName(longName);
+    QTest::newRow("name beyond the typed length") << record << QStringList{s("leName"), longName};
+    const QString longGroup = s("Polders|Noord|Krimpenerwaard|Oost");
+    record = station();
+    record.setGroup(longGroup);
+    QTest::newRow("group path the list lacks, beyond the typed length")
+        << record << QStringList{s("cbGroup"), longGroup};
+    record = station();
+    record.setGroup(longGroup + s("|Gemaal"));
+    QTest::newRow("group path the list holds, beyond the typed length")
+        << record << QStringList{s("cbGroup"), longGroup + s("|Gemaal")};
+    record = station();
+    record.setZipCode(s("B-1000"));
+    QTest::newRow("zip code outside the mask")
+        << record << QStringList{s("leZipCode"), s("B-1000")};
+    record.setZipCode(s("1234 AB"));
+    QTest::newRow("zip code with a blank") << record << QStringList{s("leZipCode"), s("1234 AB")};
 }
 
 void tst_StationWizard::keepsWhatItsListsLack()
@@ -313,7 +333,8 @@ void tst_StationWizard::keepsWhatItsListsLack()
     QFETCH(QStringList, shown);
     WizardDrive drive;
     drive.record = stored;
-    drive.open({s("Polders|Noord"), s("Stad")}, stored.recordNumber());
+    drive.open({s("Polders|Noord"), s("Stad"), s("Polders|Noord|Krimpenerwaard|Oost|Gemaal")},
+               stored.recordNumber());
     drive.walk();
     const QString name = shown.first();
     QWidget *widget = drive.find<QWidget>(name.toLatin1().constData());

@@ -53,6 +53,8 @@ private slots:
     void readsOnlyLinesOfTheHeadersLength_data();
     void readsOnlyLinesOfTheHeadersLength();
     void groupsAreFoundByNameAndActionsFollowTheFirst();
+    void theTableTakesWhatTheReaderReads_data();
+    void theTableTakesWhatTheReaderReads();
     void savingAnEmptyTableWritesNothing();
     void malformedFilesLoadNoneOfTheirBadLines_data();
     void malformedFilesLoadNoneOfTheirBadLines();
@@ -211,6 +213,73 @@ void tst_UserListFile::groupsAreFoundByNameAndActionsFollowTheFirst()
         UserListFile::load(model, noAction, 255, m_bench->editor->store().users());
     QVERIFY(result.errorLines.isEmpty());
     QVERIFY(model.isEmptyRow(m_bench->rowOf(2)));
+}
+
+void tst_UserListFile::theTableTakesWhatTheReaderReads_data()
+{
+    QTest::addColumn<QString>("follow"); // field 5, a check text
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("checks"); // the three group cells read: 1 checked, 0 not
+    QTest::addColumn<int>("firstLevel");
+    QTest::addColumn<int>("refusedColumn"); // -1: the row can be enrolled
+    QTest::newRow("written in English")
+        << s("No") << s("Yes,no,") << s("RW,N,R,W,N") << s("100") << 3 << -1;
+    QTest::newRow("written in Dutch")
+        << s("Nee") << s("Ja,nee,NEE ") << s("R,N,R,W,N") << s("100") << 1 << -1;
+    QTest::newRow("write before read")
+        << s("no") << s("No,Yes,No") << s("WR,N,N,N,N") << s("010") << 3 << -1;
+    QTest::newRow("letters repeated")
+        << s("no") << s("No,Yes,No") << s("RRW,N,N,N,W") << s("010") << 3 << -1;
+    QTest::newRow("no answer in a group")
+        << s("no") << s("Yes,misschien,No") << s("R,N,N,N,N") << s("1?0") << 1
+        << int(UserTableLayout::FixedColumnCount + 1);
+    QTest::newRow("letters in lower case, read as no right")
+        << s("no") << s("No,No,No") << s("rw,N,N,N,N") << s("000") << 0
+        << int(UserTableLayout::FixedColumnCount + 3);
+    QTest::newRow("another letter beside a right")
+        << s("no") << s("No,No,No") << s("N,NR,N,N,N") << s("000") << 0
+        << int(UserTableLayout::FixedColumnCount + 4);
+}
+
+/// A user file read into the table may be enrolled as it was read: the table's check asks the
+/// reader, which takes "Yes" and "No" in English or Dutch, any case, and a right as its letters
+/// in any order. What the reader takes for no answer or no right is refused, naming the column.
+void tst_UserListFile::theTableTakesWhatTheReaderReads()
+{
+    QFETCH(QString, follow);
+    QFETCH(QString, groups);
+    QFETCH(QString, rights);
+    QFETCH(QString, checks);
+    QFETCH(int, firstLevel);
+    QFETCH(int, refusedColumn);
+    konfex::UserTableModel &model = m_bench->model();
+    const UserTableLayout &layout = model.layout();
+    const QStringList header = QStringList{s("USER REFERENCE")} + layout.headerTexts();
+    QStringList fields =
+        UserListFile::decode(listfiletest::userLine(2, s("piet"), groups, rights).toLatin1())
+            .first();
+    fields[UserTableLayout::FollowColumn] = follow;
+    for (const int choice : {UserTableLayout::TypeColumn, UserTableLayout::PagingTypeColumn})
+        fields[choice] = layout.defaultText(choice);
+    UserListFile::load(model, {header, fields}, 255, m_bench->editor->store().users());
+    const int row = m_bench->rowOf(2);
+    QVERIFY(!model.isChecked(row, UserTableLayout::FollowColumn));
+    for (int group = 0; group < 3; ++group) {
+        if (checks.at(group) != QLatin1Char('?'))
+            QCOMPARE(model.isChecked(row, layout.firstGroupColumn() + group),
+                     checks.at(group) == QLatin1Char('1'));
+    }
+    const QString problem = model.typedProblem(row);
+    if (refusedColumn < 0) {
+        QCOMPARE(problem, QString());
+        UserRecord record;
+        QVERIFY(model.readRow(row, record));
+        QCOMPARE(record.privileges().value(layout.actions().first().id), firstLevel);
+    } else {
+        QVERIFY2(problem.startsWith(layout.headerText(refusedColumn) + s(": ")),
+                 qPrintable(problem));
+    }
 }
 
 void tst_UserListFile::savingAnEmptyTableWritesNothing()

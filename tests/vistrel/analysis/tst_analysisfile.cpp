@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -71,6 +73,8 @@ private slots:
     void writesLineBreaksAsBlanksInLatin1();
     void readsEveryBlockWithAbbreviatedKeys();
     void readsOddKeysAndValues();
+    void holdsNumbersToWhatTheirReadersTake_data();
+    void holdsNumbersToWhatTheirReadersTake();
     void keepsOnlyClosedBlocksAndTheViewAtTheEnd();
     void resolvesAndRegistersExpressions();
     void loadsStationPicturesFromTheCache();
@@ -352,6 +356,48 @@ void tst_AnalysisFile::readsOddKeysAndValues()
     QVERIFY(object.text.isEmpty());
     QCOMPARE(object.lineStyle, 0);
     QCOMPARE(contents.objects.back()->visibleWhen, ' ');
+}
+
+void tst_AnalysisFile::holdsNumbersToWhatTheirReadersTake_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<float>("stationScale");
+    QTest::addColumn<float>("number"); // the view's scale and a corner, read as floats
+    const QByteArray huge = "7522" + QByteArray(75, '0') + "2";
+    const float largest = std::numeric_limits<float>::max();
+    QTest::newRow("80 digits") << huge << 800.0f << largest;
+    QTest::newRow("80 digits below 0") << "-" + huge << 100.0f << -largest;
+    QTest::newRow("beyond double") << QByteArray("1e999") << 100.0f << 0.0f;
+    QTest::newRow("infinity") << QByteArray("inf") << 100.0f << 0.0f;
+    QTest::newRow("no number at all") << QByteArray("nan") << 100.0f << 0.0f;
+    QTest::newRow("zero: the natural size") << QByteArray("0") << 100.0f << 0.0f;
+    QTest::newRow("half a percent") << QByteArray("0.5") << 1.0f << 0.5f;
+    QTest::newRow("75") << QByteArray("75") << 75.0f << 75.0f;
+    QTest::newRow("12.5") << QByteArray("12.5") << 12.5f << 12.5f;
+    QTest::newRow("the largest offered") << QByteArray("800") << 800.0f << 800.0f;
+    QTest::newRow("beyond it") << QByteArray("1000") << 800.0f << 1000.0f;
+}
+
+/// Every number of the file is finite when read; a field kept as a float stays within single
+/// precision, and a station's scale within the percentages the designer offers, so that no
+/// caller converts a number beyond what its type holds.
+void tst_AnalysisFile::holdsNumbersToWhatTheirReadersTake()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(float, stationScale);
+    QFETCH(float, number);
+    const AnalysisContents contents = read(
+        "SCHAAL=" + value + "\r\nXL=" + value + "\r\nGEOXC=" + value +
+        "\r\n<MINITOF>\r\n   FILENAME=a.tof\r\n   SCHAAL=" + value + "\r\n   VISIBLEV=" + value +
+        "\r\n<\\MINITOF>\r\n<CIRCLE>\r\n   SCHAAL=" + value + "\r\n<\\CIRCLE>\r\n");
+    QCOMPARE(contents.objects.size(), size_t(2));
+    QCOMPARE(contents.objects.front()->scale, stationScale);
+    QCOMPARE(contents.objects.back()->scale, number);
+    QCOMPARE(contents.view->scale, number);
+    QCOMPARE(contents.view->xl, number);
+    QVERIFY(std::isfinite(contents.objects.front()->visibleValue));
+    QVERIFY(std::isfinite(contents.view->coordinate().latitude()) ||
+            !contents.view->coordinate().isValid());
 }
 
 void tst_AnalysisFile::keepsOnlyClosedBlocksAndTheViewAtTheEnd()

@@ -41,6 +41,7 @@
 #include "fieldinventory.h"
 
 #include <QTest>
+#include <cmath>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -115,6 +116,7 @@ private slots:
     void aSavedAnalysisLoadsBackAsItWasPlaced();
     void aLoadedAnalysisNamesItsMap_data();
     void aLoadedAnalysisNamesItsMap();
+    void aLoadedScaleStaysWithinWhatTheDesignerOffers();
 
 private:
     AnalyseToolDesignWidget *makeDesigner();
@@ -947,6 +949,29 @@ void tst_AnalyseToolDesignWidget::aLoadedAnalysisNamesItsMap()
     QCOMPARE(objects.first()->pixmap().size(), QSize(50, 50));
     const QPointF centre = map->mapToScene(map->coordinateToScreenPosition({52, 5}));
     QVERIFY(QLineF(objects.first()->pos(), centre).length() < 1);
+}
+
+/// A station object's scale beyond any number the designer takes, as a file may hold it, is
+/// read as the largest the designer offers; one that is no number, as the natural size.
+void tst_AnalyseToolDesignWidget::aLoadedScaleStaysWithinWhatTheDesignerOffers()
+{
+    makeDesigner();
+    const QString huge = s("7522") + QString(75, QLatin1Char('0')) + s("2");
+    QCOMPARE(huge.size(), 80);
+    QString text = s("VERSIE=2\r\n   GEOXC=52\r\n   GEOYC=5\r\n   SCHAAL=") + huge +
+                   s("\r\n   TEKST=nokia,Street\r\n");
+    const QStringList scales{huge, s("-") + huge, s("nan"), s("inf"), s("250"), s("0.5")};
+    for (const QString &scale : scales)
+        text += s("<MINITOF>\r\n   GEOXC=52\r\n   GEOYC=5\r\n   FILENAME=nothere.tof#3\r\n"
+                  "   SCHAAL=%1\r\n<\\MINITOF>\r\n")
+                    .arg(scale);
+    m_designer->receiveFile(s("stored\\x.ana"), 0, text.toLatin1());
+    QVERIFY(m_designer->map());
+    QVERIFY(std::isfinite(m_designer->map()->zoomLevel()));
+    QList<int> read;
+    for (const AnalyseItem *object : sceneItems<AnalyseItem>())
+        read.append(object->scale);
+    QCOMPARE(read, (QList<int>{800, 100, 100, 100, 250, 1}));
 }
 
 QTEST_MAIN(tst_AnalyseToolDesignWidget)

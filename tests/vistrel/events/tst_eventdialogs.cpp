@@ -58,6 +58,7 @@ private slots:
     void addDialogKeepsACategoryThatStillExists();
     void categoriesDialogEditsTheList_data();
     void categoriesDialogEditsTheList();
+    void aLongCategoryPickedFromTheListStaysWhole();
     void categoryListTextForTheServer();
 
 private:
@@ -86,7 +87,8 @@ void tst_EventDialogs::propertiesShowTheEventAndRefuseOkWithoutTheRight()
         QCOMPARE(field<QLabel>(&dialog, "lbDate")->text(), QStringLiteral("05-03-2024"));
         QCOMPARE(field<QLabel>(&dialog, "lbSubitem")->text(), QStringLiteral("P1"));
         QCOMPARE(field<QLabel>(&dialog, "lbGroup")->text(), QString());
-        QCOMPARE(field<QLineEdit>(&dialog, "leEvent")->text(), longEvent.left(100));
+        // Whole, though the field takes 100 characters in typing.
+        QCOMPARE(field<QLineEdit>(&dialog, "leEvent")->text(), longEvent);
         field<QPlainTextEdit>(&dialog, "teComment")->setPlainText(QStringLiteral("new"));
         QCOMPARE(field<QPushButton>(&dialog, "pbOk")->isEnabled(), editable);
         field<QPushButton>(&dialog, "pbOk")->click();
@@ -223,6 +225,30 @@ void tst_EventDialogs::categoriesDialogEditsTheList()
 
     QCOMPARE(m_prompter->messages(), notice.isEmpty() ? QStringList() : QStringList{notice});
     QCOMPARE(dialog.getCategories(), result);
+}
+
+/// A category the server holds may be longer than the field takes in typing: picked from the
+/// list it is shown whole, so that Change cannot rename it to its first characters; a typed
+/// name of that length is refused.
+void tst_EventDialogs::aLongCategoryPickedFromTheListStaysWhole()
+{
+    const QString longName = QStringLiteral("Onderhoud gemalen en stuwen");
+    SmartEventCategory dialog({longName, QStringLiteral("Storing")}, nullptr);
+    field<QListWidget>(&dialog, "lwCategory")->setCurrentRow(0);
+    QLineEdit *name = field<QLineEdit>(&dialog, "leCategory");
+    QCOMPARE(name->text(), longName);
+    m_prompter->answerDialog(int(QMessageBox::Ok));
+    field<QPushButton>(&dialog, "pbChange")->click();
+    QCOMPARE(dialog.getCategories(), (QStringList{longName, QStringLiteral("Storing")}));
+    QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("Category already exists")});
+
+    m_prompter->clear();
+    name->setText(longName.left(24));
+    m_prompter->answerDialog(int(QMessageBox::Ok));
+    field<QPushButton>(&dialog, "pbChange")->click();
+    QCOMPARE(dialog.getCategories(), (QStringList{longName, QStringLiteral("Storing")}));
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("Category: it may hold at most 20 characters")});
 }
 
 void tst_EventDialogs::categoryListTextForTheServer()

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -77,7 +78,7 @@ private slots:
     void copiesAndPastesBlocks();
     void picksPeriodAndOperation();
     void propertiesStepAddAndDuplicate();
-    void propertiesBringRulesIntoRange();
+    void propertiesKeepWhatTheyCannotShow();
 
 private:
     BluePrintConfigWidget *makeWindow(int station = 12);
@@ -547,22 +548,44 @@ void tst_BluePrintConfigWidget::propertiesStepAddAndDuplicate()
     QCOMPARE(table()->item(3, 0)->data(Qt::UserRole).toInt(), -2);
 }
 
-void tst_BluePrintConfigWidget::propertiesBringRulesIntoRange()
+void tst_BluePrintConfigWidget::propertiesKeepWhatTheyCannotShow()
 {
     makeWindow();
+    // The form brings a stored rule into its ranges to show it, but OK on fields nobody touched
+    // gives the rule back as it was: the editor would otherwise send a change.
+    BluePrintRule stored;
+    stored.setId(12);
+    stored.setValue(1.23456);
+    stored.setPeriod(3);
+    stored.setOperation(0);
+    stored.setRegistrationDate(QDateTime(QDate(2025, 6, 1), QTime(13, 45)));
     for (const int duration : {0, -4, 400}) {
-        BluePrintRule rule;
-        rule.setDuration(duration);
-        BluePrintConfigProperties dialog(rule, 0, m_window);
+        stored.setDuration(duration);
+        BluePrintConfigProperties dialog(stored, 0, m_window);
         QCOMPARE(dialog.windowTitle(), s("Blueprint rule properties"));
-        QCOMPARE(dialog.findChild<QSpinBox *>(s("spDuration"))->value(), 1);
-        QCOMPARE(dialog.findChild<QCalendarWidget *>(s("calendarWidget"))->selectedDate(),
-                 rulesNow.date());
+        auto *spin = dialog.findChild<QSpinBox *>(s("spDuration"));
+        QCOMPARE(spin->value(), 1);
+        QCOMPARE(dialog.findChild<QLineEdit *>(s("leValue"))->text(), s("1.235"));
         BluePrintRule back;
         dialog.getRule(back);
-        QCOMPARE(back.duration(), 1);
-        QCOMPARE(back.registrationDate(), QDateTime(rulesNow.date(), QTime(0, 0)));
+        QCOMPARE(BluePrintRule::compare(back, stored), 0);
+        // Changed, a field takes what the form says.
+        spin->setValue(5);
+        dialog.findChild<QRadioButton *>(s("rbWeek"))->setChecked(true);
+        dialog.getRule(back);
+        QCOMPARE(back.duration(), 5);
+        QCOMPARE(back.period(), int(BluePrintRule::PerWeek));
+        QCOMPARE(back.value(), 1.23456);
     }
+    // Without a date the form shows today, and the rule keeps having none.
+    BluePrintRule undated;
+    undated.setId(13);
+    BluePrintConfigProperties dialog(undated, 0, m_window);
+    QCOMPARE(dialog.findChild<QCalendarWidget *>(s("calendarWidget"))->selectedDate(),
+             rulesNow.date());
+    BluePrintRule back;
+    dialog.getRule(back);
+    QVERIFY(!back.registrationDate().isValid());
 }
 
 QTEST_MAIN(tst_BluePrintConfigWidget)

@@ -79,6 +79,8 @@ private slots:
     void leavesRowsAFormulaGivesNoNumberFor();
     void refusesSeparatorsInCorrections();
     void refusesEveryBadCorrectionNamingTheField();
+    void correctionsCheckOnlyWhatWasTyped_data();
+    void correctionsCheckOnlyWhatWasTyped();
     void asksBeforeARefreshDropsCorrections();
     void presetsTheDialogFromTheRow();
     void enrollsCorrectionsAndFetchesAgain();
@@ -87,10 +89,10 @@ private slots:
 
 private:
     ValidationWidget *makeWindow(int station = 0);
-    void loadLists();
+    void loadLists(const QByteArray &settings = validationSettings);
     void loadSamples();
     /// The window on station 1 with its lists, showing the object "Level (m)".
-    QComboBox *openOnLevel();
+    QComboBox *openOnLevel(const QByteArray &settings = validationSettings);
     qint16 reference() const { return m_bench->client->lowestReference(m_window); }
     template<typename T>
     T *part(const char *name) const
@@ -134,18 +136,18 @@ ValidationWidget *tst_ValidationWidget::makeWindow(int station)
     return m_window;
 }
 
-void tst_ValidationWidget::loadLists()
+void tst_ValidationWidget::loadLists(const QByteArray &settings)
 {
     QVERIFY(
         m_bench->deliver({FrameWriter::frame(324, reference(), qint16(0), validationTrendLists)}));
     QVERIFY(m_bench->deliver(
-        {FrameWriter::frame(362, reference(), qint16(5), fake::packed(validationSettings, 5))}));
+        {FrameWriter::frame(362, reference(), qint16(5), fake::packed(settings, 5))}));
 }
 
-QComboBox *tst_ValidationWidget::openOnLevel()
+QComboBox *tst_ValidationWidget::openOnLevel(const QByteArray &settings)
 {
     makeWindow(1);
-    loadLists();
+    loadLists(settings);
     auto *objects = part<QComboBox>("cbObject");
     objects->setCurrentIndex(objects->findText(s("Level (m)")));
     return objects;
@@ -567,8 +569,8 @@ void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
         {dialogRules.at(CorrectValueWidget::ValueField), "leValue", "rbManual"},
         {dialogRules.at(CorrectValueWidget::FormulaField), "leFormula", "formula"},
         {dialogRules.at(CorrectValueWidget::CommentField), "leComment", "rbManual"},
-        {settings.at(1), "leMin", "rbMin"},
-        {settings.at(2), "leMax", "rbMax"},
+        {ValidationWidget::correctionLimitRule(settings.at(1).field), "leMin", "rbMin"},
+        {ValidationWidget::correctionLimitRule(settings.at(2).field), "leMax", "rbMax"},
     };
     const auto choose = [](QDialog &dialog, const char *choice) {
         const bool formula = QByteArray(choice) == "formula";
@@ -618,7 +620,7 @@ void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
         if (setting)
             setting->setText(held);
     }
-    QVERIFY(walked > 15);
+    QVERIFY(walked > 10);
     // Good ones go into the row.
     for (const CorrectionField &field : fields) {
         m_prompter->clear();
@@ -631,6 +633,63 @@ void tst_ValidationWidget::refusesEveryBadCorrectionNamingTheField()
         QVERIFY(!cell(0, ValidationSampleModel::OperationColumn).isEmpty());
     }
     QCOMPARE(cell(0, ValidationSampleModel::CommentColumn), s("x"));
+}
+
+void tst_ValidationWidget::correctionsCheckOnlyWhatWasTyped_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // of R1, the object shown
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("typed");     // into leValue, or into the limit for Min and Max
+    QTest::addColumn<QString>("corrected"); // empty: refused, the row keeps what it held
+    QTest::addColumn<QString>("refusal");
+    const QByteArray wideLimits = "R1|x|10|-2000000000|3e9|5|60|5|60";
+    const QByteArray oddMinimum = "R1|x|10|12,5|3e9|5|60|5|60";
+    // The server's own limits, whatever the settings check thinks of them.
+    QTest::newRow("server's minimum below -1e9")
+        << wideLimits << s("rbMin") << QString() << s("-2000000000.00") << QString();
+    QTest::newRow("server's maximum above 1e9")
+        << wideLimits << s("rbMax") << QString() << s("3000000000.00") << QString();
+    QTest::newRow("Max beside a minimum that is no number")
+        << oddMinimum << s("rbMax") << QString() << s("3000000000.00") << QString();
+    // Typed, a value needs only to be a number a sample can hold.
+    QTest::newRow("manual 5e9") << validationSettings << s("rbManual") << s("5e9")
+                                << s("5000000000.00") << QString();
+    QTest::newRow("manual -1e10") << validationSettings << s("rbManual") << s("-1e10")
+                                  << s("-10000000000.00") << QString();
+    QTest::newRow("typed minimum 2e9")
+        << validationSettings << s("rbMin") << s("2e9") << s("2000000000.00") << QString();
+    QTest::newRow("manual beyond single precision")
+        << validationSettings << s("rbManual") << s("1e39") << QString()
+        << s("Value: 1e39 is outside -3.40282e+38 to 3.40282e+38");
+    QTest::newRow("typed minimum that is no number")
+        << validationSettings << s("rbMin") << s("12,5") << QString()
+        << s("Min: \"12,5\" is not a number");
+}
+
+/// A Min or Max correction takes the window's limit as the server sent it: only a limit the
+/// operator typed is checked, and a typed value only for being a number a sample can hold.
+void tst_ValidationWidget::correctionsCheckOnlyWhatWasTyped()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, choice);
+    QFETCH(QString, typed);
+    QFETCH(QString, corrected);
+    QFETCH(QString, refusal);
+    openOnLevel(settings);
+    loadSamples();
+    const bool limit = choice != s("rbManual");
+    if (limit && !typed.isEmpty())
+        part<QLineEdit>(choice == s("rbMin") ? "leMin" : "leMax")->setText(typed);
+    correct(
+        {0},
+        [&](QDialog &dialog) {
+            dialog.findChild<QRadioButton *>(choice)->setChecked(true);
+            if (!limit)
+                dialog.findChild<QLineEdit *>(s("leValue"))->setText(typed);
+        },
+        refusal.isEmpty() ? 0 : 1);
+    QCOMPARE(m_prompter->messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), corrected);
 }
 
 /// A refresh, the "all data" switch and paging refill the table: corrections not sent are not

@@ -82,6 +82,7 @@ private slots:
     void checksTheDayInTheStartYear();
     void refusesEveryTypedNumberNamingIt();
     void appliesEndAfterACount();
+    void keepsAStoredSeriesBeyondTheTypedLimits();
     void appliesEveryPattern_data();
     void appliesEveryPattern();
     void removesTheRecurrence();
@@ -390,6 +391,35 @@ void tst_Recurrence::appliesEndAfterACount()
     for (QDate date = tuesday; date.year() == 2026; date = date.addDays(1))
         occurrences += appointment.occursOn(date) ? 1 : 0;
     QCOMPARE(occurrences, 5);
+}
+
+/// A series the server holds may have more weeks between its days, or more occurrences, than
+/// the fields take in typing: shown whole and kept on OK; typed, the same numbers are refused.
+void tst_Recurrence::keepsAStoredSeriesBeyondTheTypedLimits()
+{
+    const QDate tuesday(2026, 3, 10);
+    AppointmentData appointment = planned(atTime(tuesday, 8), atTime(tuesday, 8, 30));
+    QCOMPARE(appointment.setWeekly(12345, AppointmentData::TuesdayBit), 1);
+    appointment.setRange(AppointmentData::EndAfterCount, 10000, {});
+    ScriptedPrompter prompter;
+    {
+        Recurrence dialog(atTime(tuesday, 8), atTime(tuesday, 8, 30), false, &appointment);
+        QCOMPARE(text(dialog, "leWeekly"), QStringLiteral("12345"));
+        QCOMPARE(text(dialog, "leEndAfter"), QStringLiteral("10000"));
+        click(dialog, "pbOk");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        AppointmentData kept = appointment;
+        dialog.applyTo(kept);
+        QCOMPARE(kept.weeklyInterval(), 12345);
+        QCOMPARE(kept.occurrences(), 10000);
+    }
+    QVERIFY(prompter.messages().isEmpty());
+    Recurrence dialog(atTime(tuesday, 8), atTime(tuesday, 8, 30), false, &appointment);
+    setText(dialog, "leWeekly", "12344");
+    click(dialog, "pbOk");
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages(),
+             QStringList{QStringLiteral("Recur every week(s): 12344 is outside 1 to 9999")});
 }
 
 void tst_Recurrence::appliesEveryPattern_data()

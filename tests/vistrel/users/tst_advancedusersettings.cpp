@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 /// The lists the user administration hands the dialog.
 struct AdminLists
 {
@@ -257,10 +259,13 @@ void tst_AdvancedUserSettings::offersTheTranslationsOfTheWorkingFolder_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("system nl_NL") << QString() << s("nl_NL") << s("nl");
-    QTest::newRow("system en_US") << QString() << s("en_US") << s("en");
-    QTest::newRow("stored code") << s("de") << s("nl_NL") << s("de");
-    QTest::newRow("stored code without file") << s("fr") << s("nl_NL") << s("en");
+    QTest::addColumn<QString>("added"); // an entry for a stored code the folder lacks
+    QTest::newRow("system nl_NL") << QString() << s("nl_NL") << s("nl") << QString();
+    QTest::newRow("system en_US") << QString() << s("en_US") << s("en") << QString();
+    QTest::newRow("stored code") << s("de") << s("nl_NL") << s("de") << QString();
+    // Kept: OK would otherwise make the user English without anyone choosing it.
+    QTest::newRow("stored code without file") << s("fr") << s("nl_NL") << s("fr") << s("French=fr");
+    QTest::newRow("stored code of no language") << s("xq") << s("nl_NL") << s("xq") << s("xq=xq");
 }
 
 void tst_AdvancedUserSettings::offersTheTranslationsOfTheWorkingFolder()
@@ -268,6 +273,7 @@ void tst_AdvancedUserSettings::offersTheTranslationsOfTheWorkingFolder()
     QFETCH(QString, stored);
     QFETCH(QString, locale);
     QFETCH(QString, selected);
+    QFETCH(QString, added);
     QTemporaryDir folder;
     for (const char *name :
          {"vistrel_nl.qm", "vistrel_de.qm", "vistrel_nl_old.qm", "vistrel_xyz.qm", "other_fr.qm"}) {
@@ -290,8 +296,13 @@ void tst_AdvancedUserSettings::offersTheTranslationsOfTheWorkingFolder()
     for (int i = 0; i < languages->count(); ++i)
         offered.append(languages->itemText(i) + QLatin1Char('=') +
                        languages->itemData(i).toString());
-    QCOMPARE(offered, (QStringList{s("Dutch=nl"), s("English=en"), s("German=de")}));
+    QStringList expected{s("Dutch=nl"), s("English=en"), s("German=de")};
+    if (!added.isEmpty())
+        expected.append(added);
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(offered, expected);
     QCOMPARE(languages->currentData().toString(), selected);
+    QCOMPARE(written(dialog, user).language(), selected);
 }
 
 void tst_AdvancedUserSettings::serverKindChoosesTheContactFields()

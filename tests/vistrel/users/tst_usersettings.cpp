@@ -86,6 +86,7 @@ private slots:
     void aSecondUserListReplacesTheFirst();
     void groupRequestsAndAnswers();
     void eachButtonSendsTheRecord();
+    void renamingShowsAStoredLongNameWhole();
     void deleteAsksAndRefusesWithoutSelection();
     void accountTypeNotChosenSendsNothing();
     void userAnswersUpdateListAndLabels_data();
@@ -464,6 +465,60 @@ void tst_UserSettings::eachButtonSendsTheRecord()
     m_prompter->answerDialog(int(QDialog::Rejected));
     button("pbChangePassword")->click();
     QCOMPARE(sentUsers().size(), cases.size());
+}
+
+/// A name stored by the configuration program may be longer than a name typed here: the
+/// rename dialog shows it whole, OK on it sends nothing, and only a typed name is held to the
+/// limit. The dialog runs its own OK, as the operator would press it.
+void tst_UserSettings::renamingShowsAStoredLongNameWhole()
+{
+    open(accesslevel::read | accesslevel::write);
+    const QString longName = s("Waterschap Hollandse Delta beheer");
+    QVERIFY(longName.size() > UserNameRule::maximumLength);
+    select(1);
+    deliver(FrameWriter::frame(173, reference(), quint16(2),
+                               serverRecord(7, longName, s(otherPassword), 2).toString(),
+                               qint16(1)));
+    QCOMPARE(users()->currentItem()->text(), longName);
+    QString shown;
+    const auto pressOk = [&shown](const QString &typed) {
+        return [&shown, typed](QDialog &dialog) {
+            auto &rename = static_cast<ChangeUsername &>(dialog);
+            shown = rename.leNewUserName->text();
+            if (!typed.isNull())
+                rename.leNewUserName->setText(typed);
+            rename.pbOk->click();
+            return rename.result();
+        };
+    };
+    struct Case
+    {
+        QString typed; // null: left as shown
+        QString message;
+        QString sent; // null: nothing sent
+    };
+    const QList<Case> cases{
+        {QString(), QString(), QString()},
+        {QString(), QString(), QString()}, // again: the first OK did not cut it either
+        {s("  "), s("Enter a new username"), QString()},
+        {longName.left(25), s("Name: it may hold at most 20 characters"), QString()},
+        {s("Waterschap"), QString(), s("Waterschap")},
+    };
+    for (const Case &each : cases) {
+        m_prompter->clear();
+        const int before = sentUsers().size();
+        m_prompter->answerDialog(pressOk(each.typed));
+        button("pbChangeUsername")->click();
+        QCOMPARE(shown, longName);
+        QCOMPARE(m_prompter->messages(),
+                 each.message.isEmpty() ? QStringList() : QStringList{each.message});
+        const QList<SentUser> sent = sentUsers();
+        QCOMPARE(sent.size(), before + (each.sent.isNull() ? 0 : 1));
+        if (!each.sent.isNull()) {
+            QCOMPARE(sent.last().record.name(), each.sent);
+            QCOMPARE(sent.last().record.id(), 7);
+        }
+    }
 }
 
 void tst_UserSettings::deleteAsksAndRefusesWithoutSelection()

@@ -164,7 +164,8 @@ void AnalyseToolDesignWidget::responseEndAnalysisMarker(QString fileName)
         return;
     const int dot = fileName.indexOf(QLatin1Char('.'));
     const QString pictureName = dot >= 1 ? fileName.left(dot) : fileName;
-    const QSize size(int(group->xr), int(group->yr));
+    // Saturated: a picture's size is whatever its file says.
+    const QSize size(tofObject::truncated(group->xr), tofObject::truncated(group->yr));
     const QIcon buttonIcon(group->toPixmap(objectSide, objectSide));
     const QIcon fullIcon(group->toPixmap(size.width(), size.height()));
     // A picture sent again renews its button instead of adding a second one.
@@ -411,7 +412,7 @@ void AnalyseToolDesignWidget::placeLoadedStation(const geoTof &object)
     auto *item = new AnalyseItem(id, icon, size.width(), size.height(), pictureName, m_itemMenu);
     item->setPos(scenePosition(object.coordinate()));
     item->stationNumber = object.pictureNumber();
-    item->scale = int(object.scale);
+    item->scale = int(object.scale); // the reader holds it to the percentages offered
     int width = 0;
     int height = 0;
     if (item->scale != unscaledPercent && !pictureName.isEmpty() &&

@@ -8,6 +8,8 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -164,7 +166,15 @@ double ObjectPropertyReader::numberValue(const QStringRef &text)
     }
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    // "inf" and "nan" read as numbers, but no picture means them.
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+float ObjectPropertyReader::floatValue(const QStringRef &text)
+{
+    // Beyond single precision the conversion is undefined: the value stops at its limits.
+    constexpr double largest = std::numeric_limits<float>::max();
+    return float(std::clamp(numberValue(text), -largest, largest));
 }
 
 QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
@@ -386,7 +396,7 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.hasStringTable = !object.stringTable.isEmpty();
         return;
     case Field::Scale:
-        object.scale = float(numberValue(value));
+        object.scale = floatValue(value);
         return;
     case Field::Text:
         object.text = interned(value);
@@ -431,37 +441,37 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.visibleValue = numberValue(value);
         return;
     case Field::Xl:
-        object.xl = float(numberValue(value));
+        object.xl = floatValue(value);
         return;
     case Field::Xr:
-        object.xr = float(numberValue(value));
+        object.xr = floatValue(value);
         return;
     case Field::Xe:
     case Field::Ye: {
         // A rounded rectangle's file gives the corner's diameters.
-        float corner = float(numberValue(value));
+        float corner = floatValue(value);
         if (object.kind == tofObject::RoundRectKind && corner > 0)
             corner /= 2;
         (field == Field::Xe ? object.xe : object.ye) = corner;
         return;
     }
     case Field::MoveFromX:
-        object.moveFromX = float(numberValue(value));
+        object.moveFromX = floatValue(value);
         return;
     case Field::MoveToX:
-        object.moveToX = float(numberValue(value));
+        object.moveToX = floatValue(value);
         return;
     case Field::Yl:
-        object.yl = float(numberValue(value));
+        object.yl = floatValue(value);
         return;
     case Field::Yr:
-        object.yr = float(numberValue(value));
+        object.yr = floatValue(value);
         return;
     case Field::MoveFromY:
-        object.moveFromY = float(numberValue(value));
+        object.moveFromY = floatValue(value);
         return;
     case Field::MoveToY:
-        object.moveToY = float(numberValue(value));
+        object.moveToY = floatValue(value);
         return;
     default:
         return;

@@ -100,7 +100,10 @@ public:
     // The readings of values, the same for both: plain decimals are read directly, anything
     // else by Qt's conversion, which gives the same for the plain ones; what does not read is 0.
     static int intValue(const QStringRef &text);
+    /// A number of the file, finite; 0 for a text that is no number.
     static double numberValue(const QStringRef &text);
+    /// The same held within single precision, for the fields kept as floats.
+    static float floatValue(const QStringRef &text);
     /// `text` with white space taken off both ends.
     static QStringRef trimmedRef(const QStringRef &text);
     /// The file name with ".EMF" and ".WMF" (any case) made ".SVG".
