@@ -363,6 +363,9 @@ int MainAreaHandler::dropStaleStationWindow(const char *className, const QString
         return -1;
     int shownTab = -1;
     if (QWidget *window = findWindow(className, name)) {
+        // Refreshed in place where the server's data came; dropping it would lose the edits.
+        if (unsentedits::has(window))
+            return -1;
         if (const auto currentTab = callsOf(className).currentTab)
             shownTab = currentTab(window);
         removeWindow(window);
@@ -571,6 +574,31 @@ void MainAreaHandler::clearStationData()
     GroupSingleton::reset();
 }
 
+void MainAreaHandler::stationTagsEnrolled(int stationRef)
+{
+    // In XML configuration mode the server reports the stored configuration itself (379).
+    if (m_dataStore->xmlMode() || stationRef <= 0)
+        return;
+    const QString name = QString::number(stationRef);
+    m_stationTags.remove(quint16(stationRef));
+    m_stationTelegrams.remove(quint16(stationRef));
+    StationRefreshFlags::instance()->set(name, true);
+    if (findWindow("StationConfigTab", name) && m_relay)
+        m_relay->requestStationTags(quint16(stationRef));
+}
+
+void MainAreaHandler::refreshStationTags(quint16 stationRef)
+{
+    const QString name = QString::number(stationRef);
+    QWidget *tabs = findWindow("StationConfigTab", name);
+    const auto stationTags = callsOf("StationConfigTab").stationTags;
+    if (!tabs || !stationTags)
+        return;
+    stationTags(tabs, m_stationTags.value(stationRef), m_stationTelegrams.value(stationRef));
+    // The tabs show what the server holds now; a later open need not build them again.
+    StationRefreshFlags::instance()->set(name, false);
+}
+
 void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,
                                            const QString &stationName, const QString &deleteRef,
                                            StationWindows which)
@@ -694,6 +722,7 @@ void MainAreaHandler::buildStationTags(quint16 iLokRef, qint16 iCompressie, QByt
             tags.append(tag);
     }
     m_stationTags.insert(iLokRef, tags);
+    refreshStationTags(iLokRef);
     if (m_lastInfoType == areaInfoTypeConfiguration)
         mainScreenFactory(m_currentStation, areaInfoTypeConfiguration, true);
 }

@@ -44,6 +44,9 @@ struct WorkAreaWindowCalls
     /// The tab shown, kept when a station's tabs are rebuilt.
     std::function<int(QWidget *)> currentTab;
     std::function<void(QWidget *, int tab)> setCurrentTab;
+    /// The station's tags and telegrams as the server now holds them.
+    std::function<void(QWidget *, const QList<TagRecord> &tags, const QList<TagRecord> &telegrams)>
+        stationTags;
     /// A station of the station list was added or changed, or deleted.
     std::function<void(QWidget *, const QString &stationRef)> stationChanged;
     std::function<void(QWidget *, const QString &stationRef)> stationRemoved;
