@@ -187,6 +187,12 @@ struct WorkAreaFixture
         calls.setCurrentTab = [](QWidget *window, int tab) {
             qobject_cast<workareadoubles::StationConfigTab *>(window)->setCurrentTab(tab);
         };
+        calls.stationTags = [](QWidget *window, const QList<TagRecord> &tags,
+                               const QList<TagRecord> &telegrams) {
+            auto *tabs = qobject_cast<workareadoubles::StationConfigTab *>(window);
+            tabs->tags = tags;
+            tabs->telegrams = telegrams;
+        };
         return calls;
     }
     static konfex::WorkAreaWindowCalls stationListCalls()
@@ -268,6 +274,7 @@ private slots:
     void readsTemplateLists_data();
     void readsTemplateLists();
     void rebuildsFlaggedTabsOnTheShownTab();
+    void aTagImportDoneAsksTheServerAgain();
     void stationTableHoldsOneRow();
     void removesAStationsWindowsAndRow();
     void passesAnswersOnAndRelays();
@@ -478,6 +485,47 @@ void tst_MainAreaHandler::rebuildsFlaggedTabsOnTheShownTab()
     QCOMPARE(f.configTabsBuilt, 2);
     QCOMPARE(f.tabs(QStringLiteral("7"))->tab, 3);
     QVERIFY(!StationRefreshFlags::instance()->isSet(QStringLiteral("7")));
+
+    // Tabs holding unsent edits are not dropped: they stay, edits and all.
+    workareadoubles::StationConfigTab *edited = f.tabs(QStringLiteral("7"));
+    unsentedits::mark(edited, true);
+    StationRefreshFlags::instance()->set(QStringLiteral("7"), true);
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7")), edited);
+    QCOMPARE(f.stack->currentWidget(), edited);
+}
+
+void tst_MainAreaHandler::aTagImportDoneAsksTheServerAgain()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(5, 0, tagLine(1, wl("A")));
+    f.area.buildStationTelegrams(7, 0, "header\n10,4,hourly\n");
+    f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    f.settle();
+    const int asked = f.stationRequests().size();
+
+    // Station 5 has no window open: its lists go and wait for the next open.
+    f.area.stationTagsEnrolled(5);
+    QVERIFY(!f.area.stationTags().contains(5));
+    QVERIFY(StationRefreshFlags::instance()->isSet(QStringLiteral("5")));
+    f.area.stationTagsEnrolled(7);
+    QVERIFY(!f.area.stationTags().contains(7));
+    QVERIFY(!f.area.stationTelegrams().contains(7));
+    f.settle();
+    QCOMPARE(f.stationRequests().mid(asked), (QStringList{wl("121 7"), wl("120 7")}));
+
+    // The open tabs take the answer in place and count as current again.
+    f.area.buildStationTelegrams(7, 0, "header\n20,8,daily\n");
+    f.area.buildStationTags(7, 0, tagLine(1, wl("B")) + tagLine(2, wl("C")));
+    workareadoubles::StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
+    QCOMPARE(f.configTabsBuilt, 1);
+    QCOMPARE(tabs->tags.size(), 2);
+    QCOMPARE(tabs->tags.at(0).item(), wl("B"));
+    QCOMPARE(tabs->telegrams.value(0).telegramStart(), wl("20"));
+    QVERIFY(!StationRefreshFlags::instance()->isSet(QStringLiteral("7")));
+    StationRefreshFlags::instance()->set(QStringLiteral("5"), false);
 }
 
 void tst_MainAreaHandler::stationTableHoldsOneRow()
