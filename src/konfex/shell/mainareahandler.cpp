@@ -580,11 +580,20 @@ void MainAreaHandler::stationTagsEnrolled(int stationRef)
     if (m_dataStore->xmlMode() || stationRef <= 0)
         return;
     const QString name = QString::number(stationRef);
-    m_stationTags.remove(quint16(stationRef));
-    m_stationTelegrams.remove(quint16(stationRef));
+    forgetStationTags(name);
     StationRefreshFlags::instance()->set(name, true);
     if (findWindow("StationConfigTab", name) && m_relay)
         m_relay->requestStationTags(quint16(stationRef));
+}
+
+void MainAreaHandler::forgetStationTags(const QString &stationRef)
+{
+    bool isNumber = false;
+    const uint number = stationRef.toUInt(&isNumber);
+    if (!isNumber)
+        return;
+    m_stationTags.remove(quint16(number));
+    m_stationTelegrams.remove(quint16(number));
 }
 
 void MainAreaHandler::refreshStationTags(quint16 stationRef)
@@ -609,6 +618,8 @@ void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QS
     if (QWidget *form = findWindow("StationInfoFormTab", infoFormName))
         removeWindow(form);
     if (which == StationWindows::All) {
+        // A station later added under the number has tags of its own.
+        forgetStationTags(deleteRef);
         // A deleted station's properties and configuration stayed in view and could still be
         // edited and sent.
         if (QWidget *properties = findWindow("StationWidget", deleteRef))
@@ -945,6 +956,8 @@ QWidget *MainAreaHandler::stationListWindow(const char **className) const
 
 void MainAreaHandler::requestAddStation(QString stationRef)
 {
+    // Lists kept under the number belonged to a station the server no longer has.
+    forgetStationTags(stationRef);
     refreshOverview();
     const char *className = nullptr;
     QWidget *window = stationListWindow(&className);

@@ -161,6 +161,8 @@ private:
     QWidget *stationConfigTab(const QString &name, const std::function<QWidget *()> &make);
     /// Hands open tabs of the station the tags and telegrams just received.
     void refreshStationTags(quint16 stationRef);
+    /// Drops the station's kept tags and telegrams: its next open asks the server.
+    void forgetStationTags(const QString &stationRef);
     /// What the creator of a class registered to pass on to its open windows.
     WorkAreaWindowCalls callsOf(const char *className) const;
     /// Hands an answer to the open window of that class and name; none there takes nothing.

@@ -274,7 +274,7 @@ private slots:
     void readsTemplateLists_data();
     void readsTemplateLists();
     void rebuildsFlaggedTabsOnTheShownTab();
-    void aTagImportDoneAsksTheServerAgain();
+    void keptTagsGoWhenTheServerChangesThem();
     void stationTableHoldsOneRow();
     void removesAStationsWindowsAndRow();
     void passesAnswersOnAndRelays();
@@ -496,7 +496,7 @@ void tst_MainAreaHandler::rebuildsFlaggedTabsOnTheShownTab()
     QCOMPARE(f.stack->currentWidget(), edited);
 }
 
-void tst_MainAreaHandler::aTagImportDoneAsksTheServerAgain()
+void tst_MainAreaHandler::keptTagsGoWhenTheServerChangesThem()
 {
     WorkAreaFixture f;
     f.area.buildStationTags(5, 0, tagLine(1, wl("A")));
@@ -505,6 +505,11 @@ void tst_MainAreaHandler::aTagImportDoneAsksTheServerAgain()
     f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
     f.settle();
     const int asked = f.stationRequests().size();
+
+    // A station the server adds under a number has no lists of an earlier one.
+    f.area.buildStationTags(12, 0, tagLine(1, wl("A")));
+    f.area.requestAddStation(QStringLiteral("12"));
+    QVERIFY(!f.area.stationTags().contains(12));
 
     // Station 5 has no window open: its lists go and wait for the next open.
     f.area.stationTagsEnrolled(5);
@@ -576,8 +581,10 @@ void tst_MainAreaHandler::removesAStationsWindowsAndRow()
     f.stack->addWidget(tagsPage);
     f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
 
-    // A deleted station leaves nothing of it in view.
+    // A deleted station leaves nothing of it in view, nor its tags for a station added under
+    // its number later.
     f.area.deleteStationWindows(QStringLiteral("7"));
+    QVERIFY(!f.area.stationTags().contains(7));
     QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
     QVERIFY(!f.tabs(QStringLiteral("7")));
     QVERIFY(!f.area.findWindow("StationWidget", QStringLiteral("7")));
