@@ -17,6 +17,7 @@
 #include "wire/compression.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -55,6 +56,17 @@ bool areaIsOfClass(const QObject *object, const char *className)
         const QByteArray name = QByteArray::fromRawData(meta->className(),
                                                         int(qstrlen(meta->className())));
         if (name == className || name.endsWith(qualified))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the dialog the user works in now belongs to the window.
+bool areaHoldsModalDialog(const QWidget *window)
+{
+    for (const QWidget *widget = QApplication::activeModalWidget(); widget;
+         widget = widget->parentWidget()) {
+        if (widget == window)
             return true;
     }
     return false;
@@ -363,8 +375,9 @@ int MainAreaHandler::dropStaleStationWindow(const char *className, const QString
         return -1;
     int shownTab = -1;
     if (QWidget *window = findWindow(className, name)) {
-        // Refreshed in place where the server's data came; dropping it would lose the edits.
-        if (unsentedits::has(window))
+        // Refreshed in place where the server's data came; dropping it would lose the edits,
+        // or pull a dialog the user is working in from under him.
+        if (unsentedits::has(window) || areaHoldsModalDialog(window))
             return -1;
         if (const auto currentTab = callsOf(className).currentTab)
             shownTab = currentTab(window);
@@ -603,9 +616,9 @@ void MainAreaHandler::refreshStationTags(quint16 stationRef)
     const auto stationTags = callsOf("StationConfigTab").stationTags;
     if (!tabs || !stationTags)
         return;
+    // In place, so that unsent edits stay; the refresh flag stays too, since a changed station
+    // record (its name, its number) still needs the tabs built anew once nothing is unsent.
     stationTags(tabs, m_stationTags.value(stationRef), m_stationTelegrams.value(stationRef));
-    // The tabs show what the server holds now; a later open need not build them again.
-    StationRefreshFlags::instance()->set(name, false);
 }
 
 void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,

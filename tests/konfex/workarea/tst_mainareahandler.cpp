@@ -13,9 +13,12 @@
 #include "relaybench.h"
 #include "wire/framereader.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -494,6 +497,18 @@ void tst_MainAreaHandler::rebuildsFlaggedTabsOnTheShownTab()
     QCOMPARE(f.configTabsBuilt, 2);
     QCOMPARE(f.tabs(QStringLiteral("7")), edited);
     QCOMPARE(f.stack->currentWidget(), edited);
+
+    // Nor while a dialog of theirs is open: it would go with them.
+    unsentedits::mark(edited, false);
+    QPointer<QDialog> dialog = new QDialog(edited);
+    QTimer::singleShot(0, dialog, [&f, dialog] {
+        f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+        dialog->reject();
+    });
+    dialog->exec();
+    QVERIFY(dialog);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7")), edited);
 }
 
 void tst_MainAreaHandler::keptTagsGoWhenTheServerChangesThem()
@@ -521,7 +536,8 @@ void tst_MainAreaHandler::keptTagsGoWhenTheServerChangesThem()
     f.settle();
     QCOMPARE(f.stationRequests().mid(asked), (QStringList{wl("121 7"), wl("120 7")}));
 
-    // The open tabs take the answer in place and count as current again.
+    // The open tabs take the answer in place, also when another station is the current one.
+    f.area.mainScreenFactory(QStringLiteral("5"), 0, true);
     f.area.buildStationTelegrams(7, 0, "header\n20,8,daily\n");
     f.area.buildStationTags(7, 0, tagLine(1, wl("B")) + tagLine(2, wl("C")));
     workareadoubles::StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
@@ -529,7 +545,10 @@ void tst_MainAreaHandler::keptTagsGoWhenTheServerChangesThem()
     QCOMPARE(tabs->tags.size(), 2);
     QCOMPARE(tabs->tags.at(0).item(), wl("B"));
     QCOMPARE(tabs->telegrams.value(0).telegramStart(), wl("20"));
-    QVERIFY(!StationRefreshFlags::instance()->isSet(QStringLiteral("7")));
+    // Shown again, they are built anew on the station record as it is now.
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7"))->tags.size(), 2);
     StationRefreshFlags::instance()->set(QStringLiteral("5"), false);
 }
 

@@ -130,10 +130,16 @@ void tst_TagsDemo::adminEnrolsAStationsTags()
         QTRY_COMPARE(window.configurationStatus().openActionCount(), 0);
         QVERIFY(!window.requestRelay().configurationActionsPending());
 
-        // The open tabs are refreshed from the server's answer: the enrolled list is the one
+        // The tabs shown are built anew on the server's answer: the enrolled list is the one
         // Refresh shows and the next enrolment compares with, and the Trends tab follows it.
         QTRY_COMPARE(workArea->stationTags().value(1).value(0).description(),
                      QStringLiteral("Niveau oost"));
+        tabs = workArea->findWindow("StationConfigTab", QStringLiteral("1"));
+        QCOMPARE(
+            window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget(),
+            tabs);
+        editor = tabs->findChild<TagEditor *>();
+        trends = tabs->findChild<QTableView *>(QStringLiteral("Trends 001Gemaal Noorderpolder"));
         QCOMPARE(trends->model()->index(0, 3).data().toString(), QStringLiteral("Niveau oost"));
         {
             ScriptedPrompter prompter;
