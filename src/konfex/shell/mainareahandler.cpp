@@ -819,6 +819,13 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
         listed.removeDuplicates();
     }
     m_dataStore->setTemplates(templates);
+    // The list comes anew after a template upload: the station list's template files may be
+    // older than the server's now.
+    const char *className = nullptr;
+    if (QWidget *list = stationListWindow(&className)) {
+        if (const auto changed = callsOf(className).templatesChanged)
+            changed(list);
+    }
     message(tr("Templates loaded"), messagekind::information);
 }
 

@@ -83,6 +83,7 @@ public:
 public slots:
     void refreshStationRow(QString ref) { calls << QStringLiteral("refresh ") + ref; }
     void clearStationRow(QString ref) { calls << QStringLiteral("clear ") + ref; }
+    void forgetTemplates() { calls << QStringLiteral("templates"); }
 };
 
 class StationInfoFormTab : public QWidget
@@ -206,6 +207,9 @@ struct WorkAreaFixture
         };
         calls.stationRemoved = [](QWidget *window, const QString &ref) {
             qobject_cast<workareadoubles::CSVEditor *>(window)->clearStationRow(ref);
+        };
+        calls.templatesChanged = [](QWidget *window) {
+            qobject_cast<workareadoubles::CSVEditor *>(window)->forgetTemplates();
         };
         return calls;
     }
@@ -626,14 +630,21 @@ void tst_MainAreaHandler::passesAnswersOnAndRelays()
     auto *ciw = qobject_cast<workareadoubles::CIWEditor *>(
         f.area.findWindow("CIWEditor", wl("CIW Editor")));
     QCOMPARE(ciw->calls, QStringList{wl("info 2 ciw")});
+    // A template list, as after an upload, tells the station list its template files may be old.
+    f.area.createCSVEditorWindow(wl("Station List"));
+    f.area.ResponseTemplateList(0, "COMLI;a.csv");
+    QCOMPARE(qobject_cast<workareadoubles::CSVEditor *>(
+                 f.area.findWindow("CSVEditor", wl("Station List")))
+                 ->calls,
+             QStringList{wl("templates")});
 
     f.area.fillStationAddress(0, "addr");
     f.area.UpsertConfigStationXML(6, "x");
     f.area.commandSpocStatus(0, "1|2");
     f.settle();
     QCOMPARE(f.mainWindow.calls,
-             (QStringList{wl("fillStationAddress 0 addr"), wl("UpsertConfigStationXML 6"),
-                          wl("commandSpocStatus 0 1|2")}));
+             (QStringList{wl("Messagebox 1 Templates loaded"), wl("fillStationAddress 0 addr"),
+                          wl("UpsertConfigStationXML 6"), wl("commandSpocStatus 0 1|2")}));
 }
 
 void tst_MainAreaHandler::rebuildsTheFormHalfASecondAfterAPhoto()
