@@ -147,7 +147,6 @@ void BlokkeerWidget::resetTableView(QString type)
 
 void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
 {
-    const bool ownSave = std::exchange(m_takeNextList, false);
     bool unpacked = false;
     const QByteArray bytes =
         wire::unpackPayload(iCompressie, baData, wire::defaultUncompressLimit, &unpacked);
@@ -162,7 +161,7 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
     if (bytes.isEmpty())
         return;
     // Rules changed and not saved stay unless the user lets them go.
-    if (!ownSave && hasUnsentEdits()) {
+    if (hasUnsentEdits()) {
         const QPointer<BlokkeerWidget> alive(this);
         const int answer = QMyMessageBox::question(
             this, blokkeerBoxTitle(),
@@ -217,6 +216,7 @@ void BlokkeerWidget::applyButton()
     QString saveText;
     QStringList heldBack;
     QList<int> removed;
+    QMap<int, BlockingRule> sent;
     for (int shownRow = 0; shownRow < m_sorted->rowCount(); ++shownRow) {
         const int row = m_sorted->mapToSource(m_sorted->index(shownRow, 0)).row();
         BlockingRule rule;
@@ -241,13 +241,15 @@ void BlokkeerWidget::applyButton()
         saveText += rule.toString();
         if (rule.rtuId < 1)
             removed.append(rule.id);
+        else
+            sent.insert(rule.id, rule);
     }
     if (!saveText.isEmpty()) {
         // A rule sent without station is the server's to remove; it is not sent twice.
         for (const int id : qAsConst(removed))
             m_rules.remove(id);
-        if (m_relay)
-            m_relay->saveBlocking(saveText);
+        if (m_relay && m_relay->saveBlocking(saveText))
+            m_sentRules = sent;
         updateUnsentMark();
     }
     if (!heldBack.isEmpty())
@@ -260,9 +262,13 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
 {
     constexpr qint16 fileError = -2;
     constexpr qint16 dataError = -1;
+    const QMap<int, BlockingRule> sent = std::exchange(m_sentRules, {});
     if (iStatus >= 1) {
-        // The saved rules become the copy the next save compares with.
-        m_takeNextList = true;
+        // The saved rules become the copy the next save compares with: the list asked for now
+        // replaces the rows without a question unless they were typed over since.
+        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+            m_rules.insert(it.key(), it.value());
+        updateUnsentMark();
         update();
         QMyMessageBox::information(this, blokkeerBoxTitle(), tr("Settings saved successfully"));
         return;

@@ -80,8 +80,8 @@ private:
     QSortFilterProxyModel *m_sorted;
     std::unique_ptr<TableClipboard> m_clipboard;
     QMap<int, BlockingRule> m_rules;
-    /// Set by a confirmed save: the next list is the one just saved and replaces the rows.
-    bool m_takeNextList = false;
+    /// The rules of the last save sent, until the server answers it.
+    QMap<int, BlockingRule> m_sentRules;
 };
 
 } // namespace konfex
