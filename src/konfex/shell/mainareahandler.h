@@ -153,9 +153,8 @@ private:
                      const std::function<QWidget *()> &make);
     QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
     /// A station window whose refresh flag is set is out of date: it goes and the flag is
-    /// cleared; one holding unsent edits or an open dialog stays, as it is, until the next open
-    /// after that.
-    /// Returns the tab it showed, -1 when none went or its class has no tabs.
+    /// cleared; one holding unsent edits or an open dialog stays as it is, its flag still
+    /// raised. Returns the tab it showed, -1 when none went or its class has no tabs.
     int dropStaleStationWindow(const char *className, const QString &name);
     /// The station's configuration tab: an out-of-date one is made anew on the tab it showed,
     /// a missing one is built with make and added. Null when none could be made.
