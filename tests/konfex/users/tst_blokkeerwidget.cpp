@@ -437,6 +437,8 @@ void tst_BlokkeerWidget::reportsTheSaveResult()
     page.page->responseBlokkeer(0, saved.toString().toLatin1() + ';' + rule6);
     QCOMPARE(page.prompter.questions().size(), 1);
     QCOMPARE(page.cell(6, M::ItemColumn), s("002"));
+    // Only the rule typed since stays to be sent.
+    QCOMPARE(page.save(), QStringList{page.page->model()->rule(5).toString()});
 }
 
 void tst_BlokkeerWidget::answersKeepUnsentEditsOnlyWhenAsked()
