@@ -65,6 +65,11 @@ public:
     const DemoReports &reports() const { return m_reports; }
     const DemoAlarmPoints &alarmPoints() const { return m_points; }
     const DemoEventLog &events() const { return m_events; }
+    /// The requests of one number received so far, in order: what the windows asked.
+    QList<fake::ReceivedRequest> requests(quint16 number) const
+    {
+        return m_server.requests(number);
+    }
     /// Log-ons get the configuration program's rights instead of the operator display's.
     void setConfigurationProgram(bool on) { m_configurationProgram = on; }
     /// Moves the network one step and pushes what changed (the timer calls it).

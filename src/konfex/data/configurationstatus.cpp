@@ -16,6 +16,8 @@ const QString lumaProtocol = QStringLiteral("LUMA");
 constexpr int fieldsOfARecord = 4;
 constexpr int statusField = 4;
 constexpr int highestCompletionCode = 7;
+// The enrol result of a tag list the server took over.
+const QString tagsEnrolledResult = QStringLiteral("6");
 
 enum Field { StationNumber, Code, Text, Detail };
 
@@ -98,7 +100,8 @@ QString ConfigurationStatus::stationSuffix(int stationNumber) const
 }
 
 // A result file is named after its time stamp, with the enrol result code after the first "_".
-QString ConfigurationStatus::resultFileMessage(const SpocStatus &record, QString *code) const
+QString ConfigurationStatus::resultFileMessage(const SpocStatus &record, QString *code,
+                                               QString *key) const
 {
     const int underscore = record.text.indexOf(QLatin1Char('_'));
     if (underscore < 0)
@@ -106,8 +109,8 @@ QString ConfigurationStatus::resultFileMessage(const SpocStatus &record, QString
     *code = record.text.mid(underscore + 1);
     bool isNumber = false;
     const int number = code->toInt(&isNumber);
-    const QString key = isNumber ? QString::number(number) : *code;
-    return m_enrolResultTexts.value(key) + stationSuffix(record.stationNumber);
+    *key = isNumber ? QString::number(number) : *code;
+    return m_enrolResultTexts.value(*key) + stationSuffix(record.stationNumber);
 }
 
 void ConfigurationStatus::addEvent(const QString &message)
@@ -129,9 +132,10 @@ void ConfigurationStatus::show(const SpocStatus &record)
     static const QRegularExpression resultFile(QStringLiteral(R"(\A\d{14})"));
     QString message;
     QString code;
+    QString resultKey;
     bool hasCode = false;
     if (resultFile.match(record.text).hasMatch()) {
-        message = resultFileMessage(record, &code);
+        message = resultFileMessage(record, &code, &resultKey);
         hasCode = record.text.contains(QLatin1Char('_'));
     } else if (record.stationNumber > 0) {
         const QString station = QString::number(record.stationNumber);
@@ -156,6 +160,9 @@ void ConfigurationStatus::show(const SpocStatus &record)
     // A code that is no number counts as 0: the action is over.
     if (hasCode && endsTheAction(code.toInt()))
         moveProgress(Progress::Finish);
+    // What the program kept of the station's tags is older than what the server now holds.
+    if (resultKey == tagsEnrolledResult && record.stationNumber > 0 && m_tagsEnrolled)
+        m_tagsEnrolled(record.stationNumber);
 }
 
 QString ConfigurationStatus::stationStatus(int stationNumber) const

@@ -42,10 +42,15 @@ public:
     };
     using EventSink = std::function<void(const QString &message)>;
     using ProgressSink = std::function<void(Progress move)>;
+    /// A station whose tag list the server took over (its result file carries result 6).
+    using TagsEnrolledSink = std::function<void(int stationNumber)>;
 
     /// The store names the stations in the messages and holds the templates. The texts are
     /// translated now, in the language installed at this moment.
     ConfigurationStatus(const konfex::DBMemory &store, EventSink events, ProgressSink progress);
+
+    /// Told of every station whose tag import the server reports done, after its message.
+    void setTagsEnrolledSink(TagsEnrolledSink sink) { m_tagsEnrolled = std::move(sink); }
 
     /// Answer 193: the status list, packed at the compression level when that is not 0.
     void commandSpocStatus(qint16 compression, const QByteArray &statusList);
@@ -73,7 +78,9 @@ public:
 private:
     void fillStatusTexts();
     void show(const SpocStatus &record);
-    QString resultFileMessage(const SpocStatus &record, QString *code) const;
+    /// The message of a result file record; `key` becomes its result code as the text table
+    /// names it ("07" gives "7").
+    QString resultFileMessage(const SpocStatus &record, QString *code, QString *key) const;
     QString stationSuffix(int stationNumber) const;
     void addEvent(const QString &message);
     void moveProgress(Progress move);
@@ -81,6 +88,7 @@ private:
     const konfex::DBMemory &m_store;
     EventSink m_events;
     ProgressSink m_progress;
+    TagsEnrolledSink m_tagsEnrolled;
     QList<SpocStatus> m_records;
     QMap<QString, QString> m_stationStatus;
     int m_openActionCount = 0;

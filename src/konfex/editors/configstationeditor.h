@@ -55,6 +55,8 @@ public:
     /// Ends a wait whose end marker did not come in time or whose link is gone.
     void checkEnrolmentWait();
     const QMap<QString, QString> &templateCache() const { return m_templates; }
+    /// The server's templates changed (an upload): the next enrolment fetches those it needs.
+    void forgetTemplates() { m_templates.clear(); }
 
 public slots:
     /// The server stored or deleted the station (its id as decimal text); the work area calls

@@ -43,6 +43,10 @@ void registerEditorsArea(WorkAreaWindows &workArea)
         if (auto *editor = qobject_cast<ConfigStationEditor *>(window))
             editor->removeStation(stationRef);
     };
+    stationListCalls.templatesChanged = [](QWidget *window) {
+        if (auto *editor = qobject_cast<ConfigStationEditor *>(window))
+            editor->forgetTemplates();
+    };
     workArea.setCreator("ConfigStationEditor", {[](const WorkAreaWindowSource &from) -> QWidget * {
                                                     auto *host =
                                                         qobject_cast<ProgramHost *>(from.mainWindow);

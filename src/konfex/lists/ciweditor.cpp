@@ -21,6 +21,8 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace konfex {
 
 namespace {
@@ -213,9 +215,15 @@ void CIWEditor::responseSaveCiwInfo(QString fileName, qint16 iStatus)
     Q_UNUSED(fileName)
     if (mayWrite())
         m_ui->enrollButton->setEnabled(true);
-    // The server now holds what was enrolled; its list becomes the copy the next check uses.
-    if (iStatus >= 1)
-        askServerList();
+    const QMap<int, CiwRecord> sent = std::exchange(m_sentRows, {});
+    if (iStatus < 1)
+        return;
+    // The server now holds what was enrolled: those rows are no longer the user's unsent
+    // edits, so the list asked for next is taken without a question unless typed over since.
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        m_serverCopy.insert(it.key(), it.value());
+    updateUnsentMark();
+    askServerList();
 }
 
 void CIWEditor::Openen()
@@ -294,6 +302,7 @@ void CIWEditor::Doorvoeren()
     const QMap<int, int> stations = m_store ? m_store->stationScadaIds() : QMap<int, int>();
     QString listed;
     QString sendText;
+    QMap<int, CiwRecord> sentRows;
     QStringList keys;
     int listedCount = 0;
     bool errors = false;
@@ -341,6 +350,7 @@ void CIWEditor::Doorvoeren()
             }
         }
         sendText += line;
+        sentRows.insert(k, record);
     }
     keys.sort(Qt::CaseSensitive);
     QStringList duplicates;
@@ -381,7 +391,9 @@ void CIWEditor::Doorvoeren()
     if (!m_relay)
         return;
     m_relay->restartProgress();
-    m_relay->saveCiwInfo(sendText);
+    if (!m_relay->saveCiwInfo(sendText))
+        return;
+    m_sentRows = sentRows;
     m_ui->enrollButton->setEnabled(false);
 }
 

@@ -76,6 +76,8 @@ private:
     std::unique_ptr<TableClipboard> m_clipboard;
     int m_rowCount = defaultRowCount;
     QMap<int, CiwRecord> m_serverCopy;
+    /// The rows of the last save sent, by record number, until the server answers it.
+    QMap<int, CiwRecord> m_sentRows;
 };
 
 } // namespace konfex

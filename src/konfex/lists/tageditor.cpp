@@ -23,6 +23,9 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMap>
+#include <QVector>
+
+#include <utility>
 
 static void initListsResources()
 {
@@ -171,24 +174,76 @@ void TagEditor::sizeColumns()
     header->setSectionResizeMode(QHeaderView::Interactive);
 }
 
-void TagEditor::resetTableView()
+QVector<TagRecord> TagEditor::tableOf(const QList<TagRecord> &tags)
 {
-    int rows = qMax(m_rowLimit, m_tags.size());
-    for (const TagRecord &tag : qAsConst(m_tags))
+    int rows = qMax(m_rowLimit, tags.size());
+    for (const TagRecord &tag : tags)
         rows = qMax(rows, tag.recordNumber());
     m_rowLimit = qMax(m_rowLimit, rows);
     TagRecord blank;
     blank.setRecordNr(QStringLiteral("0"));
     QVector<TagRecord> table(rows, blank);
-    for (const TagRecord &tag : qAsConst(m_tags)) {
+    for (const TagRecord &tag : tags) {
         const int number = tag.recordNumber();
         if (number > 0)
             table[number - 1].assign(tag);
     }
-    m_model->reset(std::move(table));
+    return table;
+}
+
+void TagEditor::resetTableView()
+{
+    m_model->reset(tableOf(m_tags));
     sizeColumns();
     m_enrolledSinceLoad = false;
     setUnsent(false);
+}
+
+void TagEditor::setServerTags(const QList<TagRecord> &tags)
+{
+    const QList<TagRecord> before = std::exchange(m_tags, tags);
+    if (!m_unsent) {
+        resetTableView();
+        return;
+    }
+    // Each cell as the user left it where he changed it, else as the server now has it.
+    const QVector<TagRecord> was = tableOf(before);
+    const QVector<TagRecord> now = tableOf(m_tags);
+    const int shown = m_model->rowCount();
+    TagRecord blank;
+    blank.setRecordNr(QStringLiteral("0"));
+    QVector<TagRecord> merged(qMax(shown, now.size()), blank);
+    bool unsent = false;
+    for (int row = 0; row < merged.size(); ++row) {
+        const TagRecord &server = row < now.size() ? now.at(row) : blank;
+        if (row >= shown) {
+            merged[row].assign(server);
+            continue;
+        }
+        const TagRecord &typed = m_model->tag(row);
+        const TagRecord &loaded = row < was.size() ? was.at(row) : blank;
+        merged[row].assign(server);
+        for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+            const TagRecord::Field field = TagRecord::csvField(column);
+            if (typed.field(field) != loaded.field(field))
+                merged[row].setField(field, typed.field(field));
+        }
+        unsent = unsent || merged.at(row) != server;
+    }
+    if (merged.size() > shown) {
+        m_model->reset(merged);
+    } else {
+        // Cell by cell: the marks of cut texts stay on the cells the user keeps.
+        for (int row = 0; row < shown; ++row) {
+            for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
+                const TagRecord::Field field = TagRecord::csvField(column);
+                if (merged.at(row).field(field) != m_model->tag(row).field(field))
+                    m_model->setData(m_model->index(row, column), merged.at(row).field(field));
+            }
+        }
+    }
+    m_enrolledSinceLoad = false;
+    setUnsent(unsent);
 }
 
 void TagEditor::reloadTable()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -44,6 +45,10 @@ public:
     void selectRow(int row);
     int rowLimit() const { return m_rowLimit; }
     TagTableModel *model() const { return m_model; }
+    /// The station's tags as the server now holds them: they become the list the enrolment
+    /// compares with. Cells the user changed and has not sent stay as typed; every other cell
+    /// shows the server's text.
+    void setServerTags(const QList<TagRecord> &tags);
 
 signals:
     /// The table differs from what was loaded or sent (true), or holds nothing unsent (false).
@@ -74,6 +79,9 @@ private:
     void sizeColumns();
     void setUnsent(bool unsent);
     void lock();
+    /// The table of a tag list: each tag in the row of its number, blank rows elsewhere, at
+    /// least rowLimit rows (which grows with a longer list).
+    QVector<TagRecord> tableOf(const QList<TagRecord> &tags);
 
     std::unique_ptr<Ui::TagEditor> m_ui;
     QList<TagRecord> m_tags;

@@ -67,6 +67,10 @@ ConfigurationStatus &Konfex::configurationStatus()
                 progressBar->setValue(progressBar->maximum());
                 progressBar->hide();
             });
+        m_configurationStatus->setTagsEnrolledSink([this](int stationNumber) {
+            if (m_mainAreaHandler)
+                m_mainAreaHandler->stationTagsEnrolled(stationNumber);
+        });
     }
     return *m_configurationStatus;
 }

@@ -17,6 +17,7 @@
 #include "wire/compression.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -55,6 +56,17 @@ bool areaIsOfClass(const QObject *object, const char *className)
         const QByteArray name = QByteArray::fromRawData(meta->className(),
                                                         int(qstrlen(meta->className())));
         if (name == className || name.endsWith(qualified))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the dialog the user works in now belongs to the window.
+bool areaHoldsModalDialog(const QWidget *window)
+{
+    for (const QWidget *widget = QApplication::activeModalWidget(); widget;
+         widget = widget->parentWidget()) {
+        if (widget == window)
             return true;
     }
     return false;
@@ -363,6 +375,10 @@ int MainAreaHandler::dropStaleStationWindow(const char *className, const QString
         return -1;
     int shownTab = -1;
     if (QWidget *window = findWindow(className, name)) {
+        // Refreshed in place where the server's data came; dropping it would lose the edits,
+        // or pull a dialog the user is working in from under him.
+        if (unsentedits::has(window) || areaHoldsModalDialog(window))
+            return -1;
         if (const auto currentTab = callsOf(className).currentTab)
             shownTab = currentTab(window);
         removeWindow(window);
@@ -571,6 +587,40 @@ void MainAreaHandler::clearStationData()
     GroupSingleton::reset();
 }
 
+void MainAreaHandler::stationTagsEnrolled(int stationRef)
+{
+    // In XML configuration mode the server reports the stored configuration itself (379).
+    if (m_dataStore->xmlMode() || stationRef <= 0)
+        return;
+    const QString name = QString::number(stationRef);
+    forgetStationTags(name);
+    StationRefreshFlags::instance()->set(name, true);
+    if (findWindow("StationConfigTab", name) && m_relay)
+        m_relay->requestStationTags(quint16(stationRef));
+}
+
+void MainAreaHandler::forgetStationTags(const QString &stationRef)
+{
+    bool isNumber = false;
+    const uint number = stationRef.toUInt(&isNumber);
+    if (!isNumber)
+        return;
+    m_stationTags.remove(quint16(number));
+    m_stationTelegrams.remove(quint16(number));
+}
+
+void MainAreaHandler::refreshStationTags(quint16 stationRef)
+{
+    const QString name = QString::number(stationRef);
+    QWidget *tabs = findWindow("StationConfigTab", name);
+    const auto stationTags = callsOf("StationConfigTab").stationTags;
+    if (!tabs || !stationTags)
+        return;
+    // In place, so that unsent edits stay; the refresh flag stays too, since a changed station
+    // record (its name, its number) still needs the tabs built anew once nothing is unsent.
+    stationTags(tabs, m_stationTags.value(stationRef), m_stationTelegrams.value(stationRef));
+}
+
 void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QString &number,
                                            const QString &stationName, const QString &deleteRef,
                                            StationWindows which)
@@ -581,6 +631,8 @@ void MainAreaHandler::removeStationWindows(const QString &infoFormName, const QS
     if (QWidget *form = findWindow("StationInfoFormTab", infoFormName))
         removeWindow(form);
     if (which == StationWindows::All) {
+        // A station later added under the number has tags of its own.
+        forgetStationTags(deleteRef);
         // A deleted station's properties and configuration stayed in view and could still be
         // edited and sent.
         if (QWidget *properties = findWindow("StationWidget", deleteRef))
@@ -694,6 +746,7 @@ void MainAreaHandler::buildStationTags(quint16 iLokRef, qint16 iCompressie, QByt
             tags.append(tag);
     }
     m_stationTags.insert(iLokRef, tags);
+    refreshStationTags(iLokRef);
     if (m_lastInfoType == areaInfoTypeConfiguration)
         mainScreenFactory(m_currentStation, areaInfoTypeConfiguration, true);
 }
@@ -766,6 +819,13 @@ void MainAreaHandler::ResponseTemplateList(qint16 iCompressie, QByteArray toRecv
         listed.removeDuplicates();
     }
     m_dataStore->setTemplates(templates);
+    // The list comes anew after a template upload: the station list's template files may be
+    // older than the server's now.
+    const char *className = nullptr;
+    if (QWidget *list = stationListWindow(&className)) {
+        if (const auto changed = callsOf(className).templatesChanged)
+            changed(list);
+    }
     message(tr("Templates loaded"), messagekind::information);
 }
 
@@ -916,6 +976,8 @@ QWidget *MainAreaHandler::stationListWindow(const char **className) const
 
 void MainAreaHandler::requestAddStation(QString stationRef)
 {
+    // Lists kept under the number belonged to a station the server no longer has.
+    forgetStationTags(stationRef);
     refreshOverview();
     const char *className = nullptr;
     QWidget *window = stationListWindow(&className);

@@ -65,6 +65,10 @@ public:
     QStringList windowsWithUnsentEdits() const;
     /// Forgets the stations' tags and telegrams: the next server has stations of its own.
     void clearStationData();
+    /// The server took over a tag list of the station (record mode): its kept tags and
+    /// telegrams go and its windows count as changed, so the next open asks the server; open
+    /// tabs of the station are refreshed from the server's answer.
+    void stationTagsEnrolled(int stationRef);
 
     void openStationInfoForm(const QString &stationRef);
     void openStationConfigTab(const StationRecord &record);
@@ -149,11 +153,16 @@ private:
                      const std::function<QWidget *()> &make);
     QWidget *createRegistered(const QByteArray &className, const WorkAreaWindowSource &source);
     /// A station window whose refresh flag is set is out of date: it goes and the flag is
-    /// cleared. Returns the tab it showed, -1 when none went or its class has no tabs.
+    /// cleared; one holding unsent edits or an open dialog stays as it is, its flag still
+    /// raised. Returns the tab it showed, -1 when none went or its class has no tabs.
     int dropStaleStationWindow(const char *className, const QString &name);
     /// The station's configuration tab: an out-of-date one is made anew on the tab it showed,
     /// a missing one is built with make and added. Null when none could be made.
     QWidget *stationConfigTab(const QString &name, const std::function<QWidget *()> &make);
+    /// Hands open tabs of the station the tags and telegrams just received.
+    void refreshStationTags(quint16 stationRef);
+    /// Drops the station's kept tags and telegrams: its next open asks the server.
+    void forgetStationTags(const QString &stationRef);
     /// What the creator of a class registered to pass on to its open windows.
     WorkAreaWindowCalls callsOf(const char *className) const;
     /// Hands an answer to the open window of that class and name; none there takes nothing.

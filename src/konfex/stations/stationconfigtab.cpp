@@ -150,6 +150,19 @@ void StationConfigTab::setStationConfiguration(const StationConfiguration &confi
         hooks.update(m_tagEditor, configuration);
 }
 
+void StationConfigTab::setStationTags(const QList<TagRecord> &tags,
+                                      const QList<TagRecord> &telegrams)
+{
+    auto *editor = qobject_cast<TagEditor *>(m_tagEditor);
+    if (!editor)
+        return;
+    editor->setServerTags(tags);
+    setTagListOnTabs(tags);
+    setTelegramListOnTabs(telegrams);
+    for (StationBaseConfigTab *tab : tableTabs())
+        tab->refreshTable(m_suffix);
+}
+
 void StationConfigTab::setCurrentTab(int index)
 {
     if (index >= 0 && index < m_tabs->count())

@@ -45,6 +45,9 @@ public:
 public slots:
     /// Refreshes every tab from a new configuration of the station.
     void setStationConfiguration(const StationConfiguration &configuration);
+    /// Record variant: refreshes every tab from the station's tags and telegrams as the server
+    /// now holds them; the tag editor keeps its unsent edits on top of them.
+    void setStationTags(const QList<TagRecord> &tags, const QList<TagRecord> &telegrams);
     void setCurrentTab(int index);
     /// The shown tab's index; -1 without tabs.
     int currentTab() const;

@@ -90,6 +90,11 @@ void registerStationWindows(WorkAreaWindows &workArea)
         if (auto *tabs = qobject_cast<StationConfigTab *>(window))
             tabs->setCurrentTab(tab);
     };
+    tabCalls.stationTags = [](QWidget *window, const QList<TagRecord> &tags,
+                              const QList<TagRecord> &telegrams) {
+        if (auto *tabs = qobject_cast<StationConfigTab *>(window))
+            tabs->setStationTags(tags, telegrams);
+    };
     workArea.setCreator(
         "StationConfigTab",
         {[](const WorkAreaWindowSource &from) -> QWidget * {

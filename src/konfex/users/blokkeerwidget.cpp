@@ -148,6 +148,7 @@ void BlokkeerWidget::resetTableView(QString type)
 void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
 {
     const bool ownSave = std::exchange(m_takeNextList, false);
+    const QMap<int, BlockingRule> saved = std::exchange(m_savedRules, {});
     bool unpacked = false;
     const QByteArray bytes =
         wire::unpackPayload(iCompressie, baData, wire::defaultUncompressLimit, &unpacked);
@@ -161,16 +162,28 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
     }
     if (bytes.isEmpty())
         return;
-    // Rules changed and not saved stay unless the user lets them go.
-    if (!ownSave && hasUnsentEdits()) {
+    // Rules changed and not saved stay unless the user lets them go; after the page's own save
+    // the rules it sent count as saved, what was typed over since does not.
+    QMap<int, BlockingRule> stored = m_rules;
+    if (ownSave) {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            stored.insert(it.key(), it.value());
+    }
+    if (differsFrom(stored)) {
         const QPointer<BlokkeerWidget> alive(this);
         const int answer = QMyMessageBox::question(
             this, blokkeerBoxTitle(),
             tr("The server sent its blocking rules. Discard your changes that are not saved yet "
                "and show the server's rules?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (!alive || answer != QMessageBox::Yes)
+        if (!alive)
             return;
+        if (answer != QMessageBox::Yes) {
+            // What the server confirmed is no edit of the user's, whatever he keeps.
+            m_rules = stored;
+            updateUnsentMark();
+            return;
+        }
     }
     const QStringList parts = QString::fromLatin1(bytes).split(QLatin1Char(';'));
     for (const QString &part : parts) {
@@ -181,25 +194,31 @@ void BlokkeerWidget::responseBlokkeer(qint16 iCompressie, QByteArray baData)
     resetTableView(QStringLiteral("Update"));
 }
 
-bool BlokkeerWidget::wouldSend(int row, BlockingRule *rule) const
+bool BlokkeerWidget::wouldSend(int row, BlockingRule *rule,
+                               const QMap<int, BlockingRule> &stored) const
 {
     if (m_model->isWithoutStation(row))
         return false;
     *rule = m_model->rule(row);
-    const auto stored = m_rules.constFind(rule->id);
-    if (stored == m_rules.constEnd())
+    const auto held = stored.constFind(rule->id);
+    if (held == stored.constEnd())
         return rule->rtuId > 0;
-    return !rule->sameEditableFields(*stored);
+    return !rule->sameEditableFields(*held);
+}
+
+bool BlokkeerWidget::differsFrom(const QMap<int, BlockingRule> &stored) const
+{
+    BlockingRule rule;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (wouldSend(row, &rule, stored))
+            return true;
+    }
+    return false;
 }
 
 bool BlokkeerWidget::hasUnsentEdits() const
 {
-    BlockingRule rule;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (wouldSend(row, &rule))
-            return true;
-    }
-    return false;
+    return differsFrom(m_rules);
 }
 
 void BlokkeerWidget::updateUnsentMark()
@@ -217,10 +236,11 @@ void BlokkeerWidget::applyButton()
     QString saveText;
     QStringList heldBack;
     QList<int> removed;
+    QMap<int, BlockingRule> sent;
     for (int shownRow = 0; shownRow < m_sorted->rowCount(); ++shownRow) {
         const int row = m_sorted->mapToSource(m_sorted->index(shownRow, 0)).row();
         BlockingRule rule;
-        if (!wouldSend(row, &rule))
+        if (!wouldSend(row, &rule, m_rules))
             continue;
         // A station the map does not hold yet would go out as "no station" or a wrong one.
         const bool blocksOther = rule.alarmMrc.toUpper() != QLatin1String("BLOK");
@@ -241,13 +261,15 @@ void BlokkeerWidget::applyButton()
         saveText += rule.toString();
         if (rule.rtuId < 1)
             removed.append(rule.id);
+        else
+            sent.insert(rule.id, rule);
     }
     if (!saveText.isEmpty()) {
         // A rule sent without station is the server's to remove; it is not sent twice.
         for (const int id : qAsConst(removed))
             m_rules.remove(id);
-        if (m_relay)
-            m_relay->saveBlocking(saveText);
+        if (m_relay && m_relay->saveBlocking(saveText))
+            m_sentRules = sent;
         updateUnsentMark();
     }
     if (!heldBack.isEmpty())
@@ -260,9 +282,13 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
 {
     constexpr qint16 fileError = -2;
     constexpr qint16 dataError = -1;
+    const QMap<int, BlockingRule> sent = std::exchange(m_sentRules, {});
     if (iStatus >= 1) {
-        // The saved rules become the copy the next save compares with.
+        // The list asked for now holds the saved rules and becomes the copy the next save
+        // compares with; it replaces the rows without a question unless they were typed over
+        // since the save went out.
         m_takeNextList = true;
+        m_savedRules = sent;
         update();
         QMyMessageBox::information(this, blokkeerBoxTitle(), tr("Settings saved successfully"));
         return;

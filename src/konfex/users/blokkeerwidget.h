@@ -64,8 +64,11 @@ public slots:
 
 private:
     bool mayWrite() const;
-    /// What a save of the row sends: a rule, or nothing when it is unchanged or without station.
-    bool wouldSend(int row, BlockingRule *rule) const;
+    /// What a save of the row sends: a rule, or nothing when it is unchanged from the stored
+    /// rules or without station.
+    bool wouldSend(int row, BlockingRule *rule, const QMap<int, BlockingRule> &stored) const;
+    /// Whether a row differs from the stored rules.
+    bool differsFrom(const QMap<int, BlockingRule> &stored) const;
     /// Runs the rule dialog on the rule; true, with the rule edited, when it was accepted.
     bool editRule(BlockingRule &rule);
     void updateUnsentMark();
@@ -80,7 +83,11 @@ private:
     QSortFilterProxyModel *m_sorted;
     std::unique_ptr<TableClipboard> m_clipboard;
     QMap<int, BlockingRule> m_rules;
-    /// Set by a confirmed save: the next list is the one just saved and replaces the rows.
+    /// The rules of the last save sent, until the server answers it.
+    QMap<int, BlockingRule> m_sentRules;
+    /// The rules of a save the server confirmed, until the list asked for after it comes.
+    QMap<int, BlockingRule> m_savedRules;
+    /// Set by a confirmed save: the next list is the one just saved.
     bool m_takeNextList = false;
 };
 

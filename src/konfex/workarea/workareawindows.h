@@ -44,6 +44,9 @@ struct WorkAreaWindowCalls
     /// The tab shown, kept when a station's tabs are rebuilt.
     std::function<int(QWidget *)> currentTab;
     std::function<void(QWidget *, int tab)> setCurrentTab;
+    /// The station's tags and telegrams as the server now holds them.
+    std::function<void(QWidget *, const QList<TagRecord> &tags, const QList<TagRecord> &telegrams)>
+        stationTags;
     /// A station of the station list was added or changed, or deleted.
     std::function<void(QWidget *, const QString &stationRef)> stationChanged;
     std::function<void(QWidget *, const QString &stationRef)> stationRemoved;
@@ -51,6 +54,8 @@ struct WorkAreaWindowCalls
     std::function<void(QWidget *, qint16 compression, const QByteArray &payload)> listAnswer;
     /// The server's verdict on saving the window's list (the CIW list's file name).
     std::function<void(QWidget *, const QString &fileName, qint16 status)> saveAnswer;
+    /// The server's template list came anew: template files the window kept may be old.
+    std::function<void(QWidget *)> templatesChanged;
     /// The server's verdict on a user's enrolment, change or removal.
     std::function<void(QWidget *, quint16 action, const QString &user, qint16 status)> userUpdated;
 };

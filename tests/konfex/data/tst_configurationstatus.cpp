@@ -29,6 +29,8 @@ private slots:
     void activeStationsSetTheOpenActions();
     void failedStationsInTextOrder();
     void readsPackedStatus();
+    void tagImportsDoneAreTold_data();
+    void tagImportsDoneAreTold();
     void templatesOfAProtocol_data();
     void templatesOfAProtocol();
     void logOffStartsClean();
@@ -156,6 +158,33 @@ void tst_ConfigurationStatus::readsPackedStatus()
     // Damaged packing gives an empty list, as an empty answer would.
     m_status->commandSpocStatus(-1, QByteArray("not packed"));
     QVERIFY(m_status->spocStatusList().isEmpty());
+}
+
+void tst_ConfigurationStatus::tagImportsDoneAreTold_data()
+{
+    QTest::addColumn<QByteArray>("statusList");
+    QTest::addColumn<QList<int>>("stations");
+    // As the server reports an import: one action queued, then the station's result file.
+    QTest::newRow("tags enrolled")
+        << QByteArray("0|1||;7|0|20240101120000_6||OK;0|0||") << QList<int>{7};
+    QTest::newRow("result written with a leading zero")
+        << QByteArray("7|0|20240101120000_06||") << QList<int>{7};
+    QTest::newRow("two stations") << QByteArray("7|0|20240101120000_6||;12|0|20240101120001_6||")
+                                  << QList<int>{7, 12};
+    QTest::newRow("tag parameters missing") << QByteArray("7|0|20240101120000_7||") << QList<int>{};
+    QTest::newRow("station parameters") << QByteArray("7|0|20240101120000_0||") << QList<int>{};
+    QTest::newRow("no station") << QByteArray("0|0|20240101120000_6||") << QList<int>{};
+    QTest::newRow("six as a code, not a result") << QByteArray("7|6|||") << QList<int>{};
+}
+
+void tst_ConfigurationStatus::tagImportsDoneAreTold()
+{
+    QFETCH(QByteArray, statusList);
+    QFETCH(QList<int>, stations);
+    QList<int> told;
+    m_status->setTagsEnrolledSink([&told](int station) { told << station; });
+    apply(statusList);
+    QCOMPARE(told, stations);
 }
 
 void tst_ConfigurationStatus::templatesOfAProtocol_data()

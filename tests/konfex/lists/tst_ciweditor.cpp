@@ -362,12 +362,37 @@ void tst_CIWEditor::aSavedListIsAskedForAgain()
     f.set(1, 4, s("moved"));
     f.enrol();
     QVERIFY(!f.button("enrollButton")->isEnabled());
+    // A save that failed leaves the rows as unsent edits.
     f.editor->responseSaveCiwInfo(s("CIWInfo"), -2);
     QVERIFY(f.button("enrollButton")->isEnabled());
+    QVERIFY(unsentedits::has(f.editor.get()));
     QTRY_COMPARE(f.link.asked(), 1);
+    f.enrol();
     f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
     QCoreApplication::processEvents();
     QTRY_COMPARE(f.link.asked(), 2);
+    // The saved rows are no edits of the user's: the list asked for after the save is taken
+    // without a question.
+    QVERIFY(!unsentedits::has(f.editor.get()));
+    f.prompter.clear();
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                   "2,9,1,B,,moved,,,,,,,\r\n"
+                                                   "3,7,2,C,,third,,,,,,,\r\n"));
+    QVERIFY(f.prompter.questions().isEmpty());
+    QCOMPARE(f.cell(2, 4), s("third"));
+
+    // What was typed after a save was sent is still asked about.
+    f.set(1, 4, s("again"));
+    f.enrol();
+    f.set(0, 4, s("typed since"));
+    f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
+    QVERIFY(unsentedits::has(f.editor.get()));
+    f.prompter.clear();
+    f.prompter.answerDialog(QMessageBox::No);
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                   "2,9,1,B,,again,,,,,,,\r\n"));
+    QCOMPARE(f.prompter.questions().size(), 1);
+    QCOMPARE(f.cell(0, 4), s("typed since"));
 }
 
 void tst_CIWEditor::pointNamesShowAsPlainText_data()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,7 @@ private slots:
     void refusesBadTypedCellsBeforeSending();
     void aGoodValueOfEveryColumnIsSent();
     void refreshAsksBeforeDroppingEdits();
+    void theServersTagsKeepUnsentEdits();
     void aFileThatCannotBeReadKeepsTheTable_data();
     void aFileThatCannotBeReadKeepsTheTable();
     void aStoredSetpointOfTwoTravelsInAFreeRow();
@@ -468,6 +470,46 @@ void tst_TagEditor::refreshAsksBeforeDroppingEdits()
     QCOMPARE(prompter.questions().size(), 1);
     QVERIFY(prompter.questions().first().text.startsWith(s("Refresh shows the tags as they were")));
     QCOMPARE(cell(*editor, 0, 13), s("Verzonden"));
+}
+
+void tst_TagEditor::theServersTagsKeepUnsentEdits()
+{
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(2), editorTag(5)}, 7, s("Gemaal"), &host.relay,
+                     nullptr);
+    QSignalSpy unsent(&editor, &TagEditor::unsentEditsChanged);
+    constexpr int recordNr = 0;
+    constexpr int description = 13;
+    constexpr int unit = 24;
+
+    // Nothing typed: the table becomes the server's list.
+    editor.setServerTags({editorTag(1, s("Server 1")), editorTag(2), editorTag(5)});
+    QCOMPARE(cell(editor, 0, description), s("Server 1"));
+    QVERIFY(unsent.isEmpty());
+
+    // Typed cells stay; the cells around them, and the rows nobody touched, follow the server.
+    editor.model()->setData(editor.model()->index(1, description), s("Mine"));
+    editor.model()->setData(editor.model()->index(2, recordNr), s("3"));
+    editor.model()->setData(editor.model()->index(2, description), s("New 3"));
+    TagRecord withUnit = editorTag(2, s("Server 2"));
+    withUnit.setUnit(s("m"));
+    editor.setServerTags({editorTag(1, s("Again 1")), withUnit, editorTag(4)});
+    QCOMPARE(cell(editor, 0, description), s("Again 1"));
+    QCOMPARE(cell(editor, 1, description), s("Mine"));
+    QCOMPARE(cell(editor, 1, unit), s("m"));
+    QCOMPARE(cell(editor, 2, recordNr), s("3"));
+    QCOMPARE(cell(editor, 2, description), s("New 3"));
+    QCOMPARE(cell(editor, 3, description), s("Tag 4"));
+    QCOMPARE(cell(editor, 4, recordNr), s("0"));
+    QCOMPARE(cell(editor, 4, description), QString());
+    QCOMPARE(unsent.constLast().at(0).toBool(), true);
+
+    // A list longer than the table lengthens it, the edits still in place.
+    editor.setServerTags({editorTag(1, s("Again 1")), withUnit, editorTag(4), editorTag(1030)});
+    QCOMPARE(editor.model()->rowCount(), 1030);
+    QCOMPARE(cell(editor, 1029, description), s("Tag 1030"));
+    QCOMPARE(cell(editor, 1, description), s("Mine"));
+    QCOMPARE(cell(editor, 2, description), s("New 3"));
 }
 
 void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable_data()

@@ -424,6 +424,21 @@ void tst_BlokkeerWidget::reportsTheSaveResult()
     page.page->responseBlokkeer(0, saved.toString().toLatin1());
     QVERIFY(page.prompter.messages().isEmpty());
     QVERIFY(!unsentedits::has(page.page.get()));
+
+    // What was typed after the save went out is no part of it: the list asks before it goes.
+    QVERIFY(page.set(5, M::ActLimitColumn, s("> 5")));
+    QCOMPARE(page.save().size(), 1);
+    QVERIFY(page.set(6, M::ItemColumn, s("002")));
+    page.page->responseSaveBlokkeer(1);
+    QVERIFY(unsentedits::has(page.page.get()));
+    page.prompter.clear();
+    page.prompter.answerDialog(QMessageBox::No);
+    saved.actLimit = s("> 5");
+    page.page->responseBlokkeer(0, saved.toString().toLatin1() + ';' + rule6);
+    QCOMPARE(page.prompter.questions().size(), 1);
+    QCOMPARE(page.cell(6, M::ItemColumn), s("002"));
+    // Only the rule typed since stays to be sent.
+    QCOMPARE(page.save(), QStringList{page.page->model()->rule(5).toString()});
 }
 
 void tst_BlokkeerWidget::answersKeepUnsentEditsOnlyWhenAsked()

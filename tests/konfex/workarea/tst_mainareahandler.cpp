@@ -13,9 +13,12 @@
 #include "relaybench.h"
 #include "wire/framereader.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -80,6 +83,7 @@ public:
 public slots:
     void refreshStationRow(QString ref) { calls << QStringLiteral("refresh ") + ref; }
     void clearStationRow(QString ref) { calls << QStringLiteral("clear ") + ref; }
+    void forgetTemplates() { calls << QStringLiteral("templates"); }
 };
 
 class StationInfoFormTab : public QWidget
@@ -187,6 +191,12 @@ struct WorkAreaFixture
         calls.setCurrentTab = [](QWidget *window, int tab) {
             qobject_cast<workareadoubles::StationConfigTab *>(window)->setCurrentTab(tab);
         };
+        calls.stationTags = [](QWidget *window, const QList<TagRecord> &tags,
+                               const QList<TagRecord> &telegrams) {
+            auto *tabs = qobject_cast<workareadoubles::StationConfigTab *>(window);
+            tabs->tags = tags;
+            tabs->telegrams = telegrams;
+        };
         return calls;
     }
     static konfex::WorkAreaWindowCalls stationListCalls()
@@ -197,6 +207,9 @@ struct WorkAreaFixture
         };
         calls.stationRemoved = [](QWidget *window, const QString &ref) {
             qobject_cast<workareadoubles::CSVEditor *>(window)->clearStationRow(ref);
+        };
+        calls.templatesChanged = [](QWidget *window) {
+            qobject_cast<workareadoubles::CSVEditor *>(window)->forgetTemplates();
         };
         return calls;
     }
@@ -268,6 +281,7 @@ private slots:
     void readsTemplateLists_data();
     void readsTemplateLists();
     void rebuildsFlaggedTabsOnTheShownTab();
+    void keptTagsGoWhenTheServerChangesThem();
     void stationTableHoldsOneRow();
     void removesAStationsWindowsAndRow();
     void passesAnswersOnAndRelays();
@@ -478,6 +492,68 @@ void tst_MainAreaHandler::rebuildsFlaggedTabsOnTheShownTab()
     QCOMPARE(f.configTabsBuilt, 2);
     QCOMPARE(f.tabs(QStringLiteral("7"))->tab, 3);
     QVERIFY(!StationRefreshFlags::instance()->isSet(QStringLiteral("7")));
+
+    // Tabs holding unsent edits are not dropped: they stay, edits and all.
+    workareadoubles::StationConfigTab *edited = f.tabs(QStringLiteral("7"));
+    unsentedits::mark(edited, true);
+    StationRefreshFlags::instance()->set(QStringLiteral("7"), true);
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7")), edited);
+    QCOMPARE(f.stack->currentWidget(), edited);
+
+    // Nor while a dialog of theirs is open: it would go with them.
+    unsentedits::mark(edited, false);
+    QPointer<QDialog> dialog = new QDialog(edited);
+    QTimer::singleShot(0, dialog, [&f, dialog] {
+        f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+        dialog->reject();
+    });
+    dialog->exec();
+    QVERIFY(dialog);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7")), edited);
+}
+
+void tst_MainAreaHandler::keptTagsGoWhenTheServerChangesThem()
+{
+    WorkAreaFixture f;
+    f.area.buildStationTags(5, 0, tagLine(1, wl("A")));
+    f.area.buildStationTelegrams(7, 0, "header\n10,4,hourly\n");
+    f.area.buildStationTags(7, 0, tagLine(1, wl("A")));
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    f.settle();
+    const int asked = f.stationRequests().size();
+
+    // A station the server adds under a number has no lists of an earlier one.
+    f.area.buildStationTags(12, 0, tagLine(1, wl("A")));
+    f.area.requestAddStation(QStringLiteral("12"));
+    QVERIFY(!f.area.stationTags().contains(12));
+
+    // Station 5 has no window open: its lists go and wait for the next open.
+    f.area.stationTagsEnrolled(5);
+    QVERIFY(!f.area.stationTags().contains(5));
+    QVERIFY(StationRefreshFlags::instance()->isSet(QStringLiteral("5")));
+    f.area.stationTagsEnrolled(7);
+    QVERIFY(!f.area.stationTags().contains(7));
+    QVERIFY(!f.area.stationTelegrams().contains(7));
+    f.settle();
+    QCOMPARE(f.stationRequests().mid(asked), (QStringList{wl("121 7"), wl("120 7")}));
+
+    // The open tabs take the answer in place, also when another station is the current one.
+    f.area.mainScreenFactory(QStringLiteral("5"), 0, true);
+    f.area.buildStationTelegrams(7, 0, "header\n20,8,daily\n");
+    f.area.buildStationTags(7, 0, tagLine(1, wl("B")) + tagLine(2, wl("C")));
+    workareadoubles::StationConfigTab *tabs = f.tabs(QStringLiteral("7"));
+    QCOMPARE(f.configTabsBuilt, 1);
+    QCOMPARE(tabs->tags.size(), 2);
+    QCOMPARE(tabs->tags.at(0).item(), wl("B"));
+    QCOMPARE(tabs->telegrams.value(0).telegramStart(), wl("20"));
+    // Shown again, they are built anew on the station record as it is now.
+    f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
+    QCOMPARE(f.configTabsBuilt, 2);
+    QCOMPARE(f.tabs(QStringLiteral("7"))->tags.size(), 2);
+    StationRefreshFlags::instance()->set(QStringLiteral("5"), false);
 }
 
 void tst_MainAreaHandler::stationTableHoldsOneRow()
@@ -528,8 +604,10 @@ void tst_MainAreaHandler::removesAStationsWindowsAndRow()
     f.stack->addWidget(tagsPage);
     f.area.mainScreenFactory(QStringLiteral("7"), 8, true);
 
-    // A deleted station leaves nothing of it in view.
+    // A deleted station leaves nothing of it in view, nor its tags for a station added under
+    // its number later.
     f.area.deleteStationWindows(QStringLiteral("7"));
+    QVERIFY(!f.area.stationTags().contains(7));
     QVERIFY(!f.area.findWindow("StationInfoFormTab", QStringLiteral("7")));
     QVERIFY(!f.tabs(QStringLiteral("7")));
     QVERIFY(!f.area.findWindow("StationWidget", QStringLiteral("7")));
@@ -552,14 +630,21 @@ void tst_MainAreaHandler::passesAnswersOnAndRelays()
     auto *ciw = qobject_cast<workareadoubles::CIWEditor *>(
         f.area.findWindow("CIWEditor", wl("CIW Editor")));
     QCOMPARE(ciw->calls, QStringList{wl("info 2 ciw")});
+    // A template list, as after an upload, tells the station list its template files may be old.
+    f.area.createCSVEditorWindow(wl("Station List"));
+    f.area.ResponseTemplateList(0, "COMLI;a.csv");
+    QCOMPARE(qobject_cast<workareadoubles::CSVEditor *>(
+                 f.area.findWindow("CSVEditor", wl("Station List")))
+                 ->calls,
+             QStringList{wl("templates")});
 
     f.area.fillStationAddress(0, "addr");
     f.area.UpsertConfigStationXML(6, "x");
     f.area.commandSpocStatus(0, "1|2");
     f.settle();
     QCOMPARE(f.mainWindow.calls,
-             (QStringList{wl("fillStationAddress 0 addr"), wl("UpsertConfigStationXML 6"),
-                          wl("commandSpocStatus 0 1|2")}));
+             (QStringList{wl("Messagebox 1 Templates loaded"), wl("fillStationAddress 0 addr"),
+                          wl("UpsertConfigStationXML 6"), wl("commandSpocStatus 0 1|2")}));
 }
 
 void tst_MainAreaHandler::rebuildsTheFormHalfASecondAfterAPhoto()
