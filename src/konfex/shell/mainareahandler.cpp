@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -497,6 +498,10 @@ void areaFillTable(QTableWidget *table, const QString &name, const QStringList &
     table->verticalHeader()->setDefaultSectionSize(areaStationTableRowHeight);
     table->verticalHeader()->hide();
     table->verticalHeader()->setStretchLastSection(true);
+    // The form's height of old left the row half hidden under the header and the scroll bar
+    // the columns need: the table is as high as its header, its one row and that bar.
+    table->setFixedHeight(2 * table->frameWidth() + table->horizontalHeader()->sizeHint().height() +
+                          table->rowHeight(0) + table->horizontalScrollBar()->sizeHint().height());
     table->show();
 }
 } // namespace

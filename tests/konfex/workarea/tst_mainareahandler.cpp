@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +285,7 @@ private slots:
     void rebuildsFlaggedTabsOnTheShownTab();
     void keptTagsGoWhenTheServerChangesThem();
     void stationTableHoldsOneRow();
+    void stationTableShowsItsRowWhole();
     void removesAStationsWindowsAndRow();
     void passesAnswersOnAndRelays();
     void rebuildsTheFormHalfASecondAfterAPhoto();
@@ -581,6 +584,21 @@ void tst_MainAreaHandler::stationTableHoldsOneRow()
     f.area.closeAllWindows();
     QCOMPARE(f.table->rowCount(), 0);
     QVERIFY(f.table->isHidden());
+}
+
+void tst_MainAreaHandler::stationTableShowsItsRowWhole()
+{
+    WorkAreaFixture f;
+    // As the main window's form lays it out: low, and narrower than its columns.
+    f.table->setMaximumHeight(50);
+    f.mainWindow.resize(400, 600);
+    f.mainWindow.show();
+    f.area.fillStationTable(f.store.station(QStringLiteral("5")));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+    QTRY_VERIFY(f.table->horizontalScrollBar()->isVisible());
+    QVERIFY(f.table->rowViewportPosition(0) >= 0);
+    QVERIFY(f.table->rowViewportPosition(0) + f.table->rowHeight(0) <=
+            f.table->viewport()->height());
 }
 
 void tst_MainAreaHandler::removesAStationsWindowsAndRow()
