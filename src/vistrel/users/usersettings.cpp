@@ -11,6 +11,7 @@
 #include "users/useradminpayloads.h"
 #include "users/userrules.h"
 
+#include <QEvent>
 #include <QIcon>
 
 namespace {
@@ -41,6 +42,10 @@ UserSettings::UserSettings(QWidget *parent, TcpClient *tcpClient, DBMemory *dbMe
     m_ui->setupUi(this);
     const QIcon userIcon{QLatin1String(userIconPath)};
     m_ui->laUserImage->setPixmap(userIcon.pixmap(userImageSize, userImageSize));
+    // The name's length must not decide the window's width: it is elided to the room it gets.
+    m_ui->laUserName->setSizePolicy(QSizePolicy::Ignored,
+                                    m_ui->laUserName->sizePolicy().verticalPolicy());
+    m_ui->laUserName->installEventFilter(this);
 
     connect(m_ui->pbAddUser, &QPushButton::clicked, this, &UserSettings::AddUser_clicked);
     connect(m_ui->pbDeleteUser, &QPushButton::clicked, this, &UserSettings::DeleteUser_clicked);
@@ -259,15 +264,31 @@ void UserSettings::showUser(const UserRecord &record)
 
 void UserSettings::showName(const QString &name)
 {
-    // A name made elsewhere may be far longer than one typed here; it must not widen the window
-    // past the screen. The whole name stays in the tool tip.
+    m_shownName = name;
+    elideName();
+}
+
+void UserSettings::elideName()
+{
+    // A name made elsewhere may be far longer than one typed here: it takes the room the window
+    // has and never widens it, which would push the buttons past the screen's edge. The whole
+    // name stays in the tool tip.
     QLabel *label = m_ui->laUserName;
     const QFontMetrics metrics = label->fontMetrics();
-    const int room = metrics.horizontalAdvance(
-        QString(UserNameRule::maximumLength, QLatin1Char('W')));
-    const QString shown = metrics.elidedText(name, Qt::ElideRight, room);
+    // Until the window is laid out, the room a typed name would need.
+    const int room = label->isVisible() ? label->contentsRect().width()
+                                        : metrics.horizontalAdvance(QString(
+                                              UserNameRule::maximumLength, QLatin1Char('W')));
+    const QString shown = metrics.elidedText(m_shownName, Qt::ElideRight, room);
     label->setText(shown);
-    label->setToolTip(shown == name ? QString() : name);
+    label->setToolTip(shown == m_shownName ? QString() : m_shownName);
+}
+
+bool UserSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->laUserName && event->type() == QEvent::Resize && !m_shownName.isEmpty())
+        elideName();
+    return QDialog::eventFilter(watched, event);
 }
 
 void UserSettings::ResponseOneUser(QString user)

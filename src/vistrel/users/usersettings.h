@@ -83,6 +83,9 @@ private slots:
     void Close_clicked();
     void currentUserChanged(QListWidgetItem *current, QListWidgetItem *previous);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum class UserAction : quint16 { Add = 1, Change = 2 };
 
@@ -101,8 +104,9 @@ private:
     /// (a summary sent back would empty every other field of the account on the server).
     bool currentFullRecord(UserRecord &record) const;
     void showUser(const UserRecord &record);
-    /// The user name in the header, shortened with an ellipsis where it is very long.
+    /// The user name in the header, shortened with an ellipsis to the room the window gives it.
     void showName(const QString &name);
+    void elideName();
     void showDetailsEnabled(bool enabled, quint16 id);
     void appendUserEntry(quint16 id, const QString &name);
     QListWidgetItem *entryOf(quint16 id) const;
@@ -115,6 +119,7 @@ private:
     void requestLists();
 
     std::unique_ptr<Ui::UserSettings> m_ui;
+    QString m_shownName;
     QWidget *m_mainWindow;
     DBMemory *m_dbMemory;
     WidgetRegistration m_registration;

@@ -741,13 +741,17 @@ void tst_UserSettings::logHoldsNoPasswordsOrLists()
 void tst_UserSettings::aVeryLongNameKeepsTheWindowOnTheScreen()
 {
     open(accesslevel::read | accesslevel::write);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    // Shown, the window keeps its width: a wider one would grow past the screen's right edge.
+    const int width = m_dialog->width();
     // A name of 120 characters, as another program may have stored it.
     const QString longName(120, QLatin1Char('W'));
     deliver(FrameWriter::frame(173, reference(), quint16(2),
                                serverRecord(5, longName, s(ownPassword), 4).toString(),
                                qint16(1)));
-    m_dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_dialog->width(), width);
     widgetfit::keepPicture(*m_dialog, QStringLiteral("usersettings-longname"));
     QVERIFY2(widgetfit::fitsWorkArea(m_dialog->size()), qPrintable(QString::number(m_dialog->width())));
     auto *name = m_dialog->findChild<QLabel *>(s("laUserName"));
