@@ -276,9 +276,10 @@ void UserSettings::elideName()
     QLabel *label = m_ui->laUserName;
     const QFontMetrics metrics = label->fontMetrics();
     // Until the window is laid out, the room a typed name would need.
-    const int room = label->isVisible() ? label->contentsRect().width()
-                                        : metrics.horizontalAdvance(QString(
-                                              UserNameRule::maximumLength, QLatin1Char('W')));
+    const int room =
+        label->isVisible()
+            ? label->contentsRect().width()
+            : metrics.horizontalAdvance(QString(UserNameRule::maximumLength, QLatin1Char('W')));
     const QString shown = metrics.elidedText(m_shownName, Qt::ElideRight, room);
     label->setText(shown);
     label->setToolTip(shown == m_shownName ? QString() : m_shownName);
