@@ -183,6 +183,7 @@ private:
     {
         ResponseUpdateUser(action, user, status);
     }
+    void userAdminListSaved(konfex::UserAdminList list) override;
     /// True when the logged-on user's area ("USER KIND") is 0.
     bool userKindIsZero() const override;
     /// Open actions or stations whose last action failed.

@@ -303,6 +303,11 @@ void Konfex::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
     });
 }
 
+void Konfex::userAdminListSaved(konfex::UserAdminList list)
+{
+    toWorkArea([list](konfex::WorkAreaForwards &area) { area.userAdminListSaved(list); });
+}
+
 void Konfex::responseDgIni(qint16 icompressie, QString dbRef, QByteArray iniData)
 {
     toWorkArea([icompressie, dbRef, iniData](konfex::WorkAreaForwards &area) {

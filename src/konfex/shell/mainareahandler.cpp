@@ -866,6 +866,22 @@ void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 i
     }
 }
 
+void MainAreaHandler::userAdminListSaved(UserAdminList list)
+{
+    if (!m_stack)
+        return;
+    const auto saved = callsOf("UserEditor").userAdminListSaved;
+    if (!saved)
+        return;
+    const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
+    for (QWidget *window : windows) {
+        if (!areaIsOfClass(window, "UserEditor"))
+            continue;
+        QMetaObject::invokeMethod(
+            window, [window, saved, list] { saved(window, list); }, Qt::QueuedConnection);
+    }
+}
+
 void MainAreaHandler::listAnswer(const char *className, const QString &name, qint16 compression,
                                  const QByteArray &payload)
 {

@@ -89,6 +89,9 @@ public:
     QTableWidget *currentTable() const { return m_currentTable; }
     /// Runs the station form rebuilds whose 500 ms have passed on the clock.
     void runDueRebuilds();
+    /// A save of the program changed a list of the user administration on the server: the open
+    /// user editors hear of it, after the event in hand.
+    void userAdminListSaved(UserAdminList list) override;
 
 public slots:
     void mainScreenFactory(QString stationRef, int infoType, bool toBeShown) override;

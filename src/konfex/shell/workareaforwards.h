@@ -1,12 +1,15 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "workarea/useradminlist.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace konfex {
 
 /// What the program passes down to its work area: the answers that arrive under the main
-/// window's reference and the tree's calls for a station's windows. The work area's slots of the
+/// window's reference, the tree's calls for a station's windows and what the program's own
+/// dialogs saved. The work area's slots of the
 /// same names implement it; their argument types are those the answer table delivers.
 class WorkAreaForwards
 {
@@ -27,6 +30,7 @@ public:
     virtual void responseSaveBlokkeer(qint16 status) = 0;
     virtual void ResponseTemplateList(qint16 compression, QByteArray templateList) = 0;
     virtual void ResponseUpdateUser(quint16 action, QString user, qint16 status) = 0;
+    virtual void userAdminListSaved(UserAdminList list) = 0;
     virtual void responseDgIni(qint16 compression, QString dbRef, QByteArray iniData) = 0;
     virtual void responseSaveDgIni(QString dbRef, qint16 status) = 0;
 };

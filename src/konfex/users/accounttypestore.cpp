@@ -38,6 +38,13 @@ void AccountTypeStore::store(const UserAccountType &type)
     m_levels.insert(number, type.privileges());
 }
 
+void AccountTypeStore::clearLevels()
+{
+    m_levels.clear();
+    for (UserAccountType &type : m_types)
+        type.clearPrivileges();
+}
+
 void AccountTypeStore::remove(quint16 number)
 {
     m_types.remove(number);

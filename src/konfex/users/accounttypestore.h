@@ -28,6 +28,10 @@ public:
     /// A type as the server stored it (answer 280): its levels are the ones it carries.
     void store(const UserAccountType &type);
     void remove(quint16 number);
+    /// Forgets the types; the levels stay for the types that come next.
+    void clearTypes() { m_types.clear(); }
+    /// Forgets the levels, those of the types held too.
+    void clearLevels();
 
 private:
     QMap<quint16, UserAccountType> m_types;

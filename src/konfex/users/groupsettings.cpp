@@ -146,6 +146,7 @@ void GroupSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 i
             editGroup(sent.group);
         return;
     }
+    emit groupsSaved();
     const QVector<GroupDefinition> read = usergrouplists::readGroups(group);
     if (read.isEmpty()) {
         qCWarning(lcKonfexUserGroups) << "stored group without a reference, status" << iStatus;
@@ -161,6 +162,7 @@ void GroupSettings::ResponseRemoveGroup(QString groupref, qint16 iStatus)
                                 tr("Error removing Group ") + QString::number(iStatus));
         return;
     }
+    emit groupsSaved();
     forgetGroup(groupref);
 }
 

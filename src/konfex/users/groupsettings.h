@@ -33,6 +33,10 @@ public slots:
     void ResponseUpdateGroup(quint16 iAction, QString group, qint16 iStatus);
     void ResponseRemoveGroup(QString groupref, qint16 iStatus);
 
+signals:
+    /// The server stored or removed a group: the groups differ from what other windows were told.
+    void groupsSaved();
+
 private:
     class Requests;
 

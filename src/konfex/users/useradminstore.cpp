@@ -29,10 +29,15 @@ bool takeField(QString &rest, QString *field)
 
 } // namespace
 
-void UserAdminStore::readGroupList(const QByteArray &payload)
+void UserAdminStore::readGroupList(const QByteArray &payload, Merge merge)
 {
-    const QString plain =
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptBytesToString(payload);
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
+    const QString plain = cipher.decryptBytesToString(payload);
+    if (merge == Merge::Replace) {
+        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
+            return;
+        m_groups.clear();
+    }
     if (plain.isEmpty())
         return;
     for (const QString &record : adminRecords(plain)) {
@@ -62,18 +67,30 @@ void UserAdminStore::readActionList(const QByteArray &payload)
         m_actions);
 }
 
-void UserAdminStore::readAccountTypes(const QString &payload)
+void UserAdminStore::readAccountTypes(const QString &payload, Merge merge)
 {
-    m_accountTypes.readTypes(
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload));
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
+    const QString plain = cipher.decryptToString(payload);
+    if (merge == Merge::Replace) {
+        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
+            return;
+        m_accountTypes.clearTypes();
+    }
+    m_accountTypes.readTypes(plain);
 }
 
-void UserAdminStore::readAccountPrivileges(const QString &payload)
+void UserAdminStore::readAccountPrivileges(const QString &payload, Merge merge)
 {
     if (payload.isEmpty())
         return;
-    m_accountTypes.readLevels(
-        CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(payload));
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
+    const QString plain = cipher.decryptToString(payload);
+    if (merge == Merge::Replace) {
+        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
+            return;
+        m_accountTypes.clearLevels();
+    }
+    m_accountTypes.readLevels(plain);
 }
 
 QVector<quint16> UserAdminStore::readUserList(const QByteArray &payload)

@@ -27,6 +27,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 
+#include <utility>
+
 namespace konfex {
 
 namespace {
@@ -159,7 +161,7 @@ bool UserEditor::checkMayWrite()
 
 void UserEditor::updateEnrollButton()
 {
-    m_ui->enrollButton->setEnabled(mayWrite() && !m_enrolling && !m_opening);
+    m_ui->enrollButton->setEnabled(mayWrite() && !awaitsServer());
 }
 
 bool UserEditor::confirmDiscard(const QString &action)
@@ -240,18 +242,24 @@ void UserEditor::buildUserOverview()
 {
     m_model->build(m_data.layout(), m_data.users(), m_tableRows,
                    m_sortOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    // What the server refused stays as the administrator left it, for the next enrolment.
+    // What the server refused stays as the administrator left it, for the next enrolment, in
+    // the columns of its groups and actions should the lists have changed since it was sent.
+    const UserTableLayout &layout = m_model->layout();
     for (auto it = m_refused.cbegin(); it != m_refused.cend(); ++it) {
         const int row = m_model->rowOfId(it.key());
         if (row < 0)
             continue;
-        m_model->setRowCells(row, it.value().cells, it.value().locked);
+        m_model->setRowCells(
+            row, layout.cellsFrom(m_sentLayout, it.value().cells, m_model->rowCells(row)),
+            it.value().locked);
         m_model->markRefused(it.key());
     }
     m_refused.clear();
-    m_opening = false;
+    const bool opened = std::exchange(m_opening, false);
     resizeColumns();
     updateEnrollButton();
+    if (opened)
+        askAgain();
 }
 
 void UserEditor::fillUserRow(const UserRecord &record)
@@ -275,6 +283,59 @@ void UserEditor::sortUsers(int column)
     if (column != UserTableLayout::SortColumn)
         return;
     m_model->sortByName(m_sortOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void UserEditor::userAdminListSaved(UserAdminList list)
+{
+    if (list == UserAdminList::Groups)
+        m_askGroups = true;
+    else
+        m_askAccountTypes = true;
+    // Asked while the opening's answers still come, the new ones could not be told from them:
+    // the opening's end asks.
+    if (!m_opening)
+        askAgain();
+}
+
+void UserEditor::askAgain()
+{
+    const bool groups = std::exchange(m_askGroups, false);
+    const bool accountTypes = std::exchange(m_askAccountTypes, false);
+    if (!m_relay || (!groups && !accountTypes))
+        return;
+    if (groups)
+        m_relay->requestGroupList(m_widgetRef);
+    if (accountTypes) {
+        m_relay->requestUserAccountTypes(m_widgetRef);
+        m_relay->requestAccountPrivileges(m_widgetRef);
+    }
+    if (!m_relay->requestEndMarker(m_widgetRef))
+        return;
+    ++m_refreshing;
+    updateEnrollButton();
+}
+
+UserAdminStore::Merge UserEditor::listMerge() const
+{
+    // No opening answer is due while lists are asked for again.
+    return m_refreshing > 0 ? UserAdminStore::Merge::Replace : UserAdminStore::Merge::Add;
+}
+
+void UserEditor::takeAskedLists()
+{
+    updateEnrollButton();
+    if (m_model->layout().showsTheSame(m_data.layout()))
+        return;
+    if (!m_model->hasEdits()) {
+        QMetaObject::invokeMethod(this, &UserEditor::buildUserOverview, Qt::QueuedConnection);
+        return;
+    }
+    // The edits were made on these columns and choices; rebuilt, they would be lost or land
+    // elsewhere. The next rebuild takes the new lists.
+    emit message(tr("The groups or account types changed on the server. The user editor shows "
+                    "them at its next reload or enrolment; its changes that are not enrolled "
+                    "stay until then."),
+                 messagekind::information);
 }
 
 void UserEditor::toggleSortCol(int iCol)
@@ -372,6 +433,9 @@ void UserEditor::Openen()
     if (!bytes)
         return;
     commitOpenEditor();
+    // The file is read into the columns of the lists the server holds now.
+    if (!m_model->layout().showsTheSame(m_data.layout()))
+        m_model->reset(m_data.layout(), m_tableRows);
     const UserListFile::LoadResult result =
         UserListFile::load(*m_model, UserListFile::decode(*bytes), m_tableRows, m_data.users());
     // Lines that say what the server holds are no edits.
@@ -405,7 +469,7 @@ bool UserEditor::refusesTyped(const QString &message)
 
 void UserEditor::Doorvoeren()
 {
-    if (!checkMayWrite() || m_enrolling || m_opening)
+    if (!checkMayWrite() || awaitsServer())
         return;
     commitOpenEditor();
     // A value that cannot travel would reach the server as 0 or split the record: nothing goes
@@ -474,6 +538,7 @@ void UserEditor::Doorvoeren()
         QMyMessageBox::critical(this, editorTitle(), tr("There is no connection to the server."));
         return;
     }
+    m_sentLayout = m_model->layout();
     const auto remember = [this](const UserRecord &record, bool added = false) {
         const int row = m_model->rowOfId(record.id());
         SentRow sent;
@@ -575,19 +640,25 @@ void UserEditor::ResponseRemoveUser(quint16 userId, qint16 iStatus)
 
 void UserEditor::requestEndTrendMarker()
 {
+    // No enrolment starts while lists are asked for again, so an enrolment's marker comes
+    // before theirs.
     if (m_enrolling) {
         // Whatever the server has not confirmed by now was refused: keep it for the next run.
         for (auto it = m_sent.cbegin(); it != m_sent.cend(); ++it)
             m_refused.insert(it.key(), it.value());
         m_sent.clear();
         m_enrolling = false;
+    } else if (m_refreshing > 0) {
+        if (--m_refreshing == 0)
+            takeAskedLists();
+        return;
     }
     QMetaObject::invokeMethod(this, &UserEditor::buildUserOverview, Qt::QueuedConnection);
 }
 
 void UserEditor::ResponseGroupList(QByteArray grouplist)
 {
-    m_data.readGroupList(grouplist);
+    m_data.readGroupList(grouplist, listMerge());
 }
 
 void UserEditor::ResponseActionList(QByteArray actionList)
@@ -597,12 +668,12 @@ void UserEditor::ResponseActionList(QByteArray actionList)
 
 void UserEditor::ResponseUserAccountTypes(QString accountTypes)
 {
-    m_data.readAccountTypes(accountTypes);
+    m_data.readAccountTypes(accountTypes, listMerge());
 }
 
 void UserEditor::responseAccountPrivileges(QString privileges)
 {
-    m_data.readAccountPrivileges(privileges);
+    m_data.readAccountPrivileges(privileges, listMerge());
 }
 
 void UserEditor::ResponseAllUsers(QByteArray userList)

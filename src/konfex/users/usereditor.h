@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "users/useradminstore.h"
+#include "workarea/useradminlist.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,8 @@ class UserTableModel;
 /// asks the server for groups, actions, account types, their levels and every user when it
 /// opens, builds the table after the end marker, reads and writes user list files and enrols
 /// the differences. Rows the user changed, and rows the server refused, stay marked until the
-/// server confirms them; the work area asks before it drops them.
+/// server confirms them; the work area asks before it drops them. When a save of the program
+/// changes the groups or account types, it asks for them again.
 class UserEditor : public QWidget
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
     int tableRows() const { return m_tableRows; }
     int sortOrder() const { return m_sortOrder; }
     /// Requests are out whose end marker has not come back yet.
-    bool awaitsServer() const { return m_opening || m_enrolling; }
+    bool awaitsServer() const { return m_opening || m_enrolling || m_refreshing > 0; }
 
     /// Writes the record into the row that carries its id; nothing when no row does.
     void fillUserRow(const UserRecord &record);
@@ -52,6 +54,12 @@ public:
     bool readUserRow(int row, UserRecord &record);
     /// Sorts on the user names in the chosen order; only column 0 sorts.
     void sortUsers(int column);
+
+    /// A save of the program changed the list on the server: asks for it again, and for the
+    /// account types' levels with the types. The table shows the answers at once when it holds
+    /// no unsent edits; otherwise it stays as the edits were made on it, and its next rebuild
+    /// (a reload, a loaded file, the end of an enrolment) shows them.
+    void userAdminListSaved(UserAdminList list);
 
 public slots:
     void resetTableView();
@@ -102,6 +110,12 @@ private:
 
     /// Takes the sent row the answer confirms off the list.
     void confirmSent(quint16 action, const UserRecord &stored);
+    /// Sends the requests for the lists a save changed, once no opening answer is due.
+    void askAgain();
+    /// The end marker after lists asked for again: shows them, or keeps the edited table.
+    void takeAskedLists();
+    /// A list answer asked for again replaces its list; the opening's add to it.
+    UserAdminStore::Merge listMerge() const;
 
     bool mayWrite() const;
     /// False, with a message, for a user without the right to change users.
@@ -136,6 +150,13 @@ private:
     bool m_enrolling = false;
     /// The opening requests are out; the first end marker builds the table.
     bool m_opening = false;
+    /// Lists a save changed that are still to be asked for.
+    bool m_askGroups = false;
+    bool m_askAccountTypes = false;
+    /// Lists asked for again whose end marker has not come back yet.
+    int m_refreshing = 0;
+    /// The layout the last enrolment's rows were read in, for the rows it keeps.
+    UserTableLayout m_sentLayout;
 };
 
 } // namespace konfex

@@ -32,6 +32,18 @@ bool mayManageUsers(const DialogContext &context)
                                           "types."));
     return false;
 }
+
+/// A confirmed save of the dialog goes on to the user editors of the work area, after the
+/// answer in hand.
+template<typename Dialog>
+void passOnSaves(Dialog &dialog, void (Dialog::*saved)(), const DialogContext &context,
+                 UserAdminList list)
+{
+    ProgramHost *host = &context.host;
+    QObject::connect(
+        &dialog, saved, &context.window, [host, list] { host->userAdminListSaved(list); },
+        Qt::QueuedConnection);
+}
 } // namespace
 
 void registerUsersArea(WorkAreaWindows &workArea)
@@ -41,6 +53,10 @@ void registerUsersArea(WorkAreaWindows &workArea)
                                      qint16 status) {
         if (auto *editor = qobject_cast<UserEditor *>(window))
             editor->ResponseUpdateUser(action, user, status);
+    };
+    userEditorCalls.userAdminListSaved = [](QWidget *window, UserAdminList list) {
+        if (auto *editor = qobject_cast<UserEditor *>(window))
+            editor->userAdminListSaved(list);
     };
     WorkAreaWindowCalls blockingCalls;
     blockingCalls.listAnswer = [](QWidget *window, qint16 compression, const QByteArray &rules) {
@@ -79,8 +95,10 @@ void registerUsersArea(WorkAreaWindows &workArea)
             if (!mayManageUsers(context))
                 return nullptr;
             // The context, and with it the station names, outlives the dialog.
-            return std::make_unique<GroupSettings>(&context.host.requestRelay(),
-                                                   &context.stationNames, &context.window);
+            auto dialog = std::make_unique<GroupSettings>(&context.host.requestRelay(),
+                                                          &context.stationNames, &context.window);
+            passOnSaves(*dialog, &GroupSettings::groupsSaved, context, UserAdminList::Groups);
+            return dialog;
         });
     dialogcreators::registerCreator(
         KonfexDialog::UserTypes, [](const DialogContext &context) -> std::unique_ptr<QDialog> {
@@ -96,6 +114,8 @@ void registerUsersArea(WorkAreaWindows &workArea)
                     host->userUpdated(action, user, status);
                 },
                 Qt::QueuedConnection);
+            passOnSaves(*dialog, &UserTypes::accountTypesSaved, context,
+                        UserAdminList::AccountTypes);
             return dialog;
         });
     dialogcreators::registerCreator(

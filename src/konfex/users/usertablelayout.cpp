@@ -125,6 +125,51 @@ QString UserTableLayout::headerText(int column) const
     return {};
 }
 
+QVector<QString> UserTableLayout::cellsFrom(const UserTableLayout &from,
+                                            const QVector<QString> &cells,
+                                            QVector<QString> base) const
+{
+    if (base.size() != columnCount())
+        base = emptyCells();
+    if (cells.size() != from.columnCount())
+        return base;
+    for (int column = 0; column < FixedColumnCount; ++column)
+        base[column] = cells.at(column);
+    // A renamed type is still the row's choice.
+    const quint16 type = from.accountTypeNumber(cells.at(TypeColumn));
+    if (type != 0 && m_accountTypes.contains(type))
+        base[TypeColumn] = accountTypeName(type);
+    for (int i = 0; i < from.m_groups.size(); ++i) {
+        const int at = m_groupPositions.value(QString::number(from.m_groups.at(i).key), -1);
+        if (at >= 0)
+            base[firstGroupColumn() + at] = cells.at(from.firstGroupColumn() + i);
+    }
+    for (int i = 0; i < from.m_actions.size(); ++i) {
+        const quint16 id = from.m_actions.at(i).id;
+        const auto found = std::find_if(m_actions.cbegin(), m_actions.cend(),
+                                        [id](const Action &action) { return action.id == id; });
+        if (found != m_actions.cend())
+            base[firstActionColumn() + int(found - m_actions.cbegin())] =
+                cells.at(from.firstActionColumn() + i);
+    }
+    return base;
+}
+
+bool UserTableLayout::showsTheSame(const UserTableLayout &other) const
+{
+    const auto sameGroup = [](const Group &a, const Group &b) {
+        return a.key == b.key && a.name == b.name;
+    };
+    const auto sameAction = [](const Action &a, const Action &b) {
+        return a.id == b.id && a.name == b.name;
+    };
+    return std::equal(m_groups.cbegin(), m_groups.cend(), other.m_groups.cbegin(),
+                      other.m_groups.cend(), sameGroup) &&
+           std::equal(m_actions.cbegin(), m_actions.cend(), other.m_actions.cbegin(),
+                      other.m_actions.cend(), sameAction) &&
+           m_accountTypes == other.m_accountTypes;
+}
+
 QStringList UserTableLayout::headerTexts() const
 {
     QStringList texts;

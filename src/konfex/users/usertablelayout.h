@@ -114,6 +114,15 @@ public:
     QString defaultText(int column) const;
     /// The cells of a user's row, the sort key first.
     QVector<QString> cellsOf(const UserRecord &record) const;
+    /// A row's `cells` in the layout `from`, placed in this one over `base` (the row's cells
+    /// here): the fixed columns as they are, a group or action column under its group key or
+    /// privilege id, the account type under its number when a type of that number is listed
+    /// here. What `from` lacks keeps the text of `base`.
+    QVector<QString> cellsFrom(const UserTableLayout &from, const QVector<QString> &cells,
+                               QVector<QString> base) const;
+    /// Both have the same groups and actions, with the same names, and the same account types
+    /// with the same levels.
+    bool showsTheSame(const UserTableLayout &other) const;
     /// Reads the cells into the record; the id and the fields without a column stay as the
     /// record has them. Groups and privileges are added to those it holds; an empty privilege
     /// cell leaves that privilege as it was.

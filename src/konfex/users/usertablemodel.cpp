@@ -129,6 +129,14 @@ QString UserTableModel::cell(int row, int column) const
     return entry.cells.isEmpty() ? m_emptyCells.at(column) : entry.cells.at(column);
 }
 
+QVector<QString> UserTableModel::rowCells(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const Row &entry = m_rows.at(row);
+    return entry.cells.isEmpty() ? m_emptyCells : entry.cells;
+}
+
 bool UserTableModel::isEmptyRow(int row) const
 {
     return row >= 0 && row < m_rows.size() && m_rows.at(row).cells.isEmpty();

@@ -49,6 +49,8 @@ public:
     int rowOfId(int id) const { return m_rowOfId.value(id, -1); }
     int idOfRow(int row) const;
     QString cell(int row, int column) const;
+    /// Every cell of the row, the sort key first; empty for a row that does not exist.
+    QVector<QString> rowCells(int row) const;
     bool isChecked(int row, int column) const
     {
         return cell(row, column) == UserTableLayout::checkedText();

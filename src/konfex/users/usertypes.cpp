@@ -183,6 +183,8 @@ void UserTypes::DeleteType_clicked()
         return;
     m_accountTypes.remove(number);
     delete itemOf(number);
+    // A removal has no answer; the server takes requests in order, so a later list is without it.
+    emit accountTypesSaved();
 }
 
 bool UserTypes::send(Action action, const UserAccountType &type)
@@ -219,6 +221,7 @@ void UserTypes::responseUpdateAccountType(QString accounttype)
         item->setToolTip(type.description());
     }
     m_accountTypes.store(type);
+    emit accountTypesSaved();
 }
 
 void UserTypes::reportRefusal()

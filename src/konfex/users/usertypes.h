@@ -51,6 +51,9 @@ public slots:
 signals:
     /// A user-update answer that reached the dialog, for the user editors of the work area.
     void userUpdated(quint16 action, QString user, qint16 status);
+    /// The server stored an addition or change, or a removal went out: the account types or
+    /// their levels differ from what other windows were told.
+    void accountTypesSaved();
 
 private:
     enum class Action : qint16 { Add = 1, Change = 2, Remove = 3 };

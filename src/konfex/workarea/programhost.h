@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "data/serverfilerequests.h"
+#include "workarea/useradminlist.h"
 
 #include <QObject>
 #include <QString>
@@ -54,6 +55,9 @@ public:
     virtual void showStationWindow(const QString &stationRef, int infoType) = 0;
     /// The server's verdict on a user's enrolment, for the user editors of the work area.
     virtual void userUpdated(quint16 action, const QString &user, qint16 status) = 0;
+    /// The server confirmed a save of the groups or account types dialog, for the user editors
+    /// of the work area.
+    virtual void userAdminListSaved(UserAdminList list) = 0;
 };
 
 } // namespace konfex

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #pragma once
 #include "lists/tagrecord.h"
+#include "workarea/useradminlist.h"
 
 #include <QByteArray>
 #include <QList>
@@ -58,6 +59,8 @@ struct WorkAreaWindowCalls
     std::function<void(QWidget *)> templatesChanged;
     /// The server's verdict on a user's enrolment, change or removal.
     std::function<void(QWidget *, quint16 action, const QString &user, qint16 status)> userUpdated;
+    /// A save of the program changed a list of the user administration on the server.
+    std::function<void(QWidget *, UserAdminList list)> userAdminListSaved;
 };
 
 /// Builds a window of a class the work area does not know, and passes a station's new data to

@@ -11,6 +11,7 @@
 #include "shell/workareaforwards.h"
 
 #include "core/clock.h"
+#include "crypto/cipherkeys.h"
 #include "data/configurationstatus.h"
 #include "data/labelconstants.h"
 #include "data/userrecord.h"
@@ -113,6 +114,11 @@ public:
     void ResponseUpdateUser(quint16 a, QString b, qint16 c) override
     {
         note("ResponseUpdateUser", {a, b, c});
+    }
+    void userAdminListSaved(konfex::UserAdminList a) override
+    {
+        note("userAdminListSaved",
+             {a == konfex::UserAdminList::Groups ? relayText("groups") : relayText("types")});
     }
     void responseDgIni(qint16 a, QString b, QByteArray c) override
     {
@@ -690,6 +696,29 @@ void tst_KonfexRelays::areaWindowsReachTheProgram()
     });
     window.manageUserTypes();
     QTRY_COMPARE(area.calls, QStringList{relayText("ResponseUpdateUser(2,cipher,-1)")});
+    // So does a save the server confirmed in the account type or the group dialog; a refused
+    // one does not.
+    area.calls.clear();
+    prompter.answerDialog([](QDialog &dialog) {
+        QMetaObject::invokeMethod(&dialog, "responseUpdateAccountType", Q_ARG(QString, QString()));
+        QMetaObject::invokeMethod(
+            &dialog, "responseUpdateAccountType",
+            Q_ARG(QString, CipherKeys::cipher(CipherRole::UserAdministration)
+                               .encryptToString(relayText("4|Planner|Plans|21,1"))));
+        return int(QDialog::Rejected);
+    });
+    window.manageUserTypes();
+    prompter.answerDialog([](QDialog &dialog) {
+        QMetaObject::invokeMethod(&dialog, "ResponseUpdateGroup", Q_ARG(quint16, 1),
+                                  Q_ARG(QString, relayText("5|Oost|0|")), Q_ARG(qint16, -2));
+        QMetaObject::invokeMethod(&dialog, "ResponseRemoveGroup", Q_ARG(QString, relayText("5")),
+                                  Q_ARG(qint16, 1));
+        return int(QDialog::Rejected);
+    });
+    window.manageGroups();
+    QTRY_COMPARE(area.calls, (QStringList{relayText("userAdminListSaved(types)"),
+                                          relayText("userAdminListSaved(groups)")}));
+    area.calls.clear();
 
     // A double click in the station overview opens that station's window.
     StationRecord record;
@@ -700,8 +729,7 @@ void tst_KonfexRelays::areaWindowsReachTheProgram()
     auto *overview = window.findChild<StationOverview *>();
     QVERIFY(overview);
     overview->dubleClicked(overview->model()->index(0, 1));
-    QTRY_COMPARE(area.calls.size(), 2);
-    QCOMPARE(area.calls.last(), relayText("mainScreenFactory(12,6,true)"));
+    QTRY_COMPARE(area.calls, QStringList{relayText("mainScreenFactory(12,6,true)")});
 }
 
 void tst_KonfexRelays::aboutBoxShowsTheBuild()

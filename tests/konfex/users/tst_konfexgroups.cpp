@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -369,14 +370,19 @@ void tst_KonfexGroups::showsTheAnswersStatus_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("items");
+    // Whether the other windows hear that the groups changed on the server.
+    QTest::addColumn<bool>("saved");
     const QStringList listed{s("North"), s("South")};
     QTest::newRow("change refused")
-        << s("change") << -3 << s("Error in changing group settings -3") << listed;
-    QTest::newRow("addition refused") << s("add") << 0 << s("Error in adding group 0") << listed;
-    QTest::newRow("removal refused") << s("remove") << -2 << s("Error removing Group -2") << listed;
-    QTest::newRow("removal of a group without item") << s("remove unknown") << 1 << s("") << listed;
+        << s("change") << -3 << s("Error in changing group settings -3") << listed << false;
+    QTest::newRow("addition refused")
+        << s("add") << 0 << s("Error in adding group 0") << listed << false;
+    QTest::newRow("removal refused")
+        << s("remove") << -2 << s("Error removing Group -2") << listed << false;
+    QTest::newRow("removal of a group without item")
+        << s("remove unknown") << 1 << s("") << listed << true;
     QTest::newRow("stored group appended")
-        << s("add") << 1 << s("") << QStringList{s("North"), s("South"), s("West")};
+        << s("add") << 1 << s("") << QStringList{s("North"), s("South"), s("West")} << true;
 }
 
 void tst_KonfexGroups::showsTheAnswersStatus()
@@ -385,10 +391,12 @@ void tst_KonfexGroups::showsTheAnswersStatus()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(QStringList, items);
+    QFETCH(bool, saved);
     const QMap<int, QString> stations;
     KonfexGroupSettings dialog(nullptr, &stations);
     dialog.ResponseGroupList(adminBytes(groupList));
     ScriptedPrompter prompter;
+    QSignalSpy told(&dialog, &KonfexGroupSettings::groupsSaved);
     if (answer == QLatin1String("change"))
         dialog.ResponseUpdateGroup(2, s("12|Noord|1"), qint16(status));
     else if (answer == QLatin1String("add"))
@@ -399,6 +407,7 @@ void tst_KonfexGroups::showsTheAnswersStatus()
         dialog.ResponseRemoveGroup(s("99"), qint16(status));
     QCOMPARE(prompter.messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(itemTexts(dialog), items);
+    QCOMPARE(told.count(), saved ? 1 : 0);
 }
 
 void tst_KonfexGroups::refusesSeparatorsInNames()

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -283,11 +284,15 @@ void tst_KonfexUserTypes::sendsAdditionsChangesAndRemovals()
     QCOMPARE(sentTypes(open.link).size(), 2);
     QCOMPARE(sentTypes(open.link).last(), s("2: 3|Mechanic|Field service|1,1|21,0"));
 
-    // A removal takes the item away at once and sends the stored type whole.
+    // A removal takes the item away at once and sends the stored type whole; it has no answer,
+    // so the other windows hear of it once it went out.
+    QSignalSpy told(open.dialog.get(), &UserTypes::accountTypesSaved);
     prompter.answerDialog(QMessageBox::No);
     clickType(*open.dialog, "pbDelete");
+    QCOMPARE(told.count(), 0);
     prompter.answerDialog(QMessageBox::Yes);
     clickType(*open.dialog, "pbDelete");
+    QCOMPARE(told.count(), 1);
     QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("Operator"), s("Visitor")}));
     QTRY_COMPARE(sentTypes(open.link).size(), 3);
     QCOMPARE(sentTypes(open.link).last(), s("3: 2|User|Can read|1,1|21,3"));
@@ -300,16 +305,18 @@ void tst_KonfexUserTypes::followsTheStoredType_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("toolTips");
+    // Whether the other windows hear that the account types changed on the server.
+    QTest::addColumn<bool>("saved");
     QTest::newRow("new number adds")
         << s("8|Guest|Looks on|1,1")
         << QStringList{s("Guest"), s("Mechanic"), s("User"), s("Visitor")}
-        << QStringList{s("Looks on"), s(""), s("Can read"), s("")};
+        << QStringList{s("Looks on"), s(""), s("Can read"), s("")} << true;
     QTest::newRow("known number renames")
         << s("3|Monteur|Buitendienst") << QStringList{s("Monteur"), s("User"), s("Visitor")}
-        << QStringList{s("Buitendienst"), s("Can read"), s("")};
+        << QStringList{s("Buitendienst"), s("Can read"), s("")} << true;
     QTest::newRow("number 0 ignored")
         << s("0|Nobody|x") << QStringList{s("Mechanic"), s("User"), s("Visitor")}
-        << QStringList{s(""), s("Can read"), s("")};
+        << QStringList{s(""), s("Can read"), s("")} << false;
 }
 
 void tst_KonfexUserTypes::followsTheStoredType()
@@ -317,12 +324,15 @@ void tst_KonfexUserTypes::followsTheStoredType()
     QFETCH(QString, stored);
     QFETCH(QStringList, items);
     QFETCH(QStringList, toolTips);
+    QFETCH(bool, saved);
     konfex::DBMemory store;
     UserTypes dialog(nullptr, nullptr, &store);
     dialog.ResponseUserAccountTypes(adminText(typeList));
+    QSignalSpy told(&dialog, &UserTypes::accountTypesSaved);
     dialog.responseUpdateAccountType(adminText(stored));
     QCOMPARE(typeItems(dialog), items);
     QCOMPARE(typeItems(dialog, true), toolTips);
+    QCOMPARE(told.count(), saved ? 1 : 0);
 }
 
 void tst_KonfexUserTypes::refusedChangeIsReportedAndTakenUpAgain()
@@ -337,8 +347,10 @@ void tst_KonfexUserTypes::refusedChangeIsReportedAndTakenUpAgain()
     QString shown;
     prompter.answerDialog(editTypeSettings(QString(), QString(), nullptr, &shown));
     prompter.answerDialog(QMessageBox::No);
+    QSignalSpy told(open.dialog.get(), &UserTypes::accountTypesSaved);
     clickType(*open.dialog, "pbProperties");
     QTRY_COMPARE(prompter.messages().size(), 2);
+    QCOMPARE(told.count(), 0);
     QVERIFY(prompter.messages().first().startsWith(
         s("The server did not store the account type Operator.")));
     QCOMPARE(shown, s("Operator"));

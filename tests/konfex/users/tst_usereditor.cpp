@@ -41,6 +41,23 @@ void selectBlock(const UserEditorBench &bench, int top, int left, int bottom, in
         QItemSelectionModel::ClearAndSelect);
 }
 
+/// The headers of the group columns and the account types' names with their levels.
+QStringList groupHeaders(const UserTableLayout &layout)
+{
+    QStringList names;
+    for (const UserTableLayout::Group &group : layout.groups())
+        names.append(group.name);
+    return names;
+}
+
+QStringList typesWithLevels(const UserTableLayout &layout)
+{
+    QStringList types;
+    for (const UserAccountType &type : layout.accountTypes())
+        types.append(UserAccountType::toText(type));
+    return types;
+}
+
 } // namespace editortest
 
 class tst_UserEditor : public QObject
@@ -59,6 +76,9 @@ private slots:
     void copiesAndPastesBlocks();
     void editsMarkTheWindowUntilTheServersCopyReturns();
     void aReaderGetsNoEditing();
+    void asksAgainForTheListASaveChanged_data();
+    void asksAgainForTheListASaveChanged();
+    void aSaveWhileOpeningIsAskedForAfterIt();
 };
 
 void tst_UserEditor::opensWithTheServersListsAndBuildsAfterTheEndMarker()
@@ -410,6 +430,78 @@ void tst_UserEditor::aReaderGetsNoEditing()
     QCOMPARE(bench.prompter.messages(), QStringList{s("You have no right to change users.")});
     QCoreApplication::processEvents();
     QCOMPARE(bench.server.requests().size(), before);
+}
+
+void tst_UserEditor::asksAgainForTheListASaveChanged_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("levels");
+    QTest::addColumn<QList<quint16>>("asked");
+    QTest::addColumn<QStringList>("shownGroups");
+    QTest::addColumn<QStringList>("shownTypes");
+    QTest::addColumn<QString>("piet");
+    const usertest::ServerUsers before = usertest::smallNetwork();
+    const QStringList oldGroups{s("Polders"), s("Noord"), s("Zuid")};
+    const QStringList oldTypes{s("1|Administrator|All|1,3|2,3|3,3|7,3|21,3"),
+                               s("2|User|Some|1,1|3,1")};
+    // What the server holds after the save: a group or type removed, one renamed, one added.
+    QTest::newRow("groups") << int(konfex::UserAdminList::Groups)
+                            << QStringList{s("10|Polders|1|1|2"), s("30|Zuiderpolder|2|3"),
+                                           s("40|Oost|1")}
+                            << before.types << before.levels << QList<quint16>{166, 215}
+                            << QStringList{s("Polders"), s("Zuiderpolder"), s("Oost")} << oldTypes
+                            << s("User");
+    QTest::newRow("account types")
+        << int(konfex::UserAdminList::AccountTypes) << before.groups
+        << QStringList{s("2|Gebruiker|Some"), s("3|Monteur|Fixes")}
+        << QStringList{s("2|1,3|3,1"), s("3|7,3")} << QList<quint16>{184, 277, 215} << oldGroups
+        << QStringList{s("2|Gebruiker|Some|1,3|3,1"), s("3|Monteur|Fixes|7,3")} << s("Gebruiker");
+}
+
+void tst_UserEditor::asksAgainForTheListASaveChanged()
+{
+    QFETCH(int, list);
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, levels);
+    QFETCH(QList<quint16>, asked);
+    QFETCH(QStringList, shownGroups);
+    QFETCH(QStringList, shownTypes);
+    QFETCH(QString, piet);
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    bench.served().groups = groups;
+    bench.served().types = types;
+    bench.served().levels = levels;
+    const int before = bench.server.requests().size();
+    bench.editor->userAdminListSaved(konfex::UserAdminList(list));
+    QVERIFY(bench.settle());
+    QCOMPARE(bench.numbers(before), asked);
+    // The table shows the server's lists whole: what it no longer holds is gone.
+    QTRY_COMPARE(editortest::groupHeaders(bench.model().layout()), shownGroups);
+    QCOMPARE(editortest::typesWithLevels(bench.model().layout()), shownTypes);
+    QCOMPARE(bench.model().columnCount(), 32 + shownGroups.size() + 5);
+    QCOMPARE(bench.cell(2, UserTableLayout::NameColumn), s("piet"));
+    QCOMPARE(bench.cell(2, UserTableLayout::TypeColumn), piet);
+    QVERIFY(!bench.model().hasEdits());
+    QVERIFY(bench.editor->findChild<QPushButton *>(s("enrollButton"))->isEnabled());
+}
+
+void tst_UserEditor::aSaveWhileOpeningIsAskedForAfterIt()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork(), [&bench] {
+        bench.served().groups = QStringList{s("10|Polders|1|1|2"), s("40|Oost|1")};
+        bench.editor->userAdminListSaved(konfex::UserAdminList::Groups);
+    }));
+    // Asked with the opening's answers still due, its answer could not be told from theirs.
+    QCOMPARE(bench.numbers(),
+             (QList<quint16>{166, 164, 184, 170, 277, 176, 176, 176, 215, 166, 215}));
+    QTRY_COMPARE(editortest::groupHeaders(bench.model().layout()),
+                 (QStringList{s("Polders"), s("Oost")}));
+    QCOMPARE(bench.cell(7, UserTableLayout::NameColumn), s("klaas"));
 }
 
 QTEST_MAIN(tst_UserEditor)

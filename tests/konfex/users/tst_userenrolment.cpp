@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -102,6 +103,7 @@ private slots:
     void everyColumnRefusesItsBadInputs();
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
     void serverNamesShowAsPlainText();
+    void unsentEditsStayOverASavedListAndEnrolAsMade();
 };
 
 void tst_UserEnrolment::listsAndSendsTheDifferences_data()
@@ -564,6 +566,52 @@ void tst_UserEnrolment::serverNamesShowAsPlainText()
     QCOMPARE(formatsShowing(labels, markup), QList<Qt::TextFormat>{Qt::PlainText});
     QCoreApplication::processEvents();
     QCOMPARE(bench.server.requests().size(), before);
+}
+
+void tst_UserEnrolment::unsentEditsStayOverASavedListAndEnrolAsMade()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    const UserTableLayout made = bench.model().layout();
+    const int zuid = made.firstGroupColumn() + 2;
+    const int row = bench.rowOf(2);
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    bench.set(2, zuid, true);
+    bench.set(2, made.columnCount() - 1, s("R"));
+    QSignalSpy told(bench.editor.get(), &konfex::UserEditor::message);
+
+    // Noord goes on the server: Zuid would stand one column further left.
+    bench.served().groups = QStringList{s("10|Polders|1|1|2"), s("30|Zuid|2|3")};
+    const int asked = bench.server.requests().size();
+    bench.editor->userAdminListSaved(konfex::UserAdminList::Groups);
+    QVERIFY(bench.settle());
+    QCOMPARE(bench.numbers(asked), (QList<quint16>{166, 215}));
+    // The table stays as the edits were made on it, and the event list says so.
+    QCOMPARE(bench.model().columnCount(), made.columnCount());
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(bench.model().isChecked(row, zuid));
+    QVERIFY(bench.model().isEdited(row));
+    QCOMPARE(told.count(), 1);
+
+    // The enrolment reads the rows on the columns they were edited in. The server refuses
+    // piet; the table rebuilt on the new groups keeps his row, Zuid in its new column.
+    bench.updateStatus.insert(2, 0);
+    const int before = bench.server.requests().size();
+    enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(bench.settle());
+    const UserRecord sent = enroltest::sentRecord(bench, before, 2);
+    QCOMPARE(sent.firstName(), s("Piet"));
+    QCOMPARE(sent.groupList(), QStringList{s("30")});
+    QCOMPARE(sent.privileges().value(21), 1);
+    const UserTableLayout &now = bench.model().layout();
+    QCOMPARE(now.columnCount(), made.columnCount() - 1);
+    const int newRow = bench.rowOf(2);
+    QVERIFY(bench.model().isRefused(newRow));
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(bench.model().isChecked(newRow, now.firstGroupColumn() + 1));
+    QVERIFY(!bench.model().isChecked(newRow, now.firstGroupColumn()));
+    QCOMPARE(bench.cell(2, now.columnCount() - 1), s("R"));
+    QCOMPARE(bench.cell(2, now.firstActionColumn()), s("N"));
 }
 
 QTEST_MAIN(tst_UserEnrolment)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(konfex::UserRecord)
@@ -83,8 +84,9 @@ public:
         store.user().setPrivilege(konfex::useradminright::privilege, userRight);
     }
 
-    /// Starts the server and opens the editor; true once the table is built.
-    bool open(const ServerUsers &data)
+    /// Starts the server and opens the editor; true once the table is built. `whileOpening`
+    /// runs once the editor has sent its opening requests.
+    bool open(const ServerUsers &data, const std::function<void()> &whileOpening = {})
     {
         m_data = data;
         if (!server.listen())
@@ -96,6 +98,8 @@ public:
         relay.setLink(client.get(), {});
         editor = std::make_unique<konfex::UserEditor>(&relay, &store);
         editor->setInitialPassword(QStringLiteral("Start-01"));
+        if (whileOpening)
+            whileOpening();
         return settle();
     }
 
@@ -107,6 +111,8 @@ public:
                (QCoreApplication::processEvents(), true);
     }
 
+    /// What the server answers from now on.
+    ServerUsers &served() { return m_data; }
     konfex::UserTableModel &model() const { return *editor->model(); }
     int rowOf(int id) const { return model().rowOfId(id); }
     QString cell(int id, int column) const { return model().cell(rowOf(id), column); }
