@@ -549,6 +549,19 @@ void UserEditor::Doorvoeren()
         sent.locked = m_model->isLocked(row);
         m_sent.insert(quint16(record.id()), sent);
     };
+    // A row refused for an error is not sent; the rebuild when the server has answered keeps
+    // it as the administrator left it, to be mended and enrolled again.
+    for (const int position : enrolment.refusedRows()) {
+        const int row = position - 1;
+        const int id = m_model->idOfRow(row);
+        if (id <= 0)
+            continue;
+        SentRow kept;
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            kept.cells.append(m_model->cell(row, column));
+        kept.locked = m_model->isLocked(row);
+        m_refused.insert(quint16(id), kept);
+    }
     for (const UserRecord &record : enrolment.additions()) {
         remember(record, true);
         const QString text = record.toString();

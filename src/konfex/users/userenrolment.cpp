@@ -3,6 +3,7 @@
 
 #include "core/inifile.h"
 #include "crypto/cipherkeys.h"
+#include "users/usertablelayout.h"
 
 #include <QColor>
 
@@ -93,6 +94,7 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
     if (!read) {
         addLine(tr("Error in row: ") + rowText + QLatin1Char(' ') + record.name() +
                 QLatin1Char('\n'));
+        m_refusedRows.append(position);
         return;
     }
     const auto held = m_server.constFind(quint16(record.id()));
@@ -112,6 +114,7 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
         if (!record.validate(messages)) {
             addLine(withLineEnd(tr("Error in row: ") + rowText + QLatin1Char(' ') + name +
                                 QLatin1Char(' ') + messages));
+            m_refusedRows.append(position);
             return;
         }
     }
@@ -121,10 +124,9 @@ void UserEnrolment::addRow(int position, bool read, UserRecord record,
             addLine(withLineEnd(tr("Warning in row: ") + rowText + QLatin1Char(' ') + name +
                                 QLatin1Char(' ') + messages));
     }
-    static const QStringList rightTexts{QStringLiteral("R"), QStringLiteral("W"),
-                                        QStringLiteral("RW"), QStringLiteral("N")};
+    // What the table reads as a right, as its own check says ("WR" is read and write).
     for (const QString &text : actionTexts) {
-        if (!text.isEmpty() && !rightTexts.contains(text, Qt::CaseInsensitive)) {
+        if (!UserTableLayout::readsAsLevel(text)) {
             addLine(tr("Enter R,W,RW or N in the actionsection: ") + rowText + QLatin1Char(' ') +
                     name + QLatin1Char('\n'));
             break;

@@ -51,6 +51,8 @@ public:
     {
         return m_additions.isEmpty() && m_changes.isEmpty() && m_removals.isEmpty();
     }
+    /// The positions of the rows refused with an error: they are not sent.
+    const QList<int> &refusedRows() const { return m_refusedRows; }
     QString summary() const { return m_summary; }
     /// "2 to add, 1 to change, 0 to remove."
     QString countsText() const;
@@ -63,6 +65,7 @@ private:
     QList<UserRecord> m_additions;
     QList<UserRecord> m_changes;
     QList<UserRecord> m_removals;
+    QList<int> m_refusedRows;
     QStringList m_names;
     QString m_summary;
     int m_lines = 0;

@@ -97,6 +97,7 @@ private slots:
     void sendsOnlyWhatWasEdited();
     void listsTwentyLinesAndSendsAll();
     void refusedRowsStayMarkedForTheNextRun();
+    void rowsWithAnErrorStayOverTheRebuild();
     void theInitialPasswordComesFromTheSettings();
     void refusesWhatCannotTravel_data();
     void refusesWhatCannotTravel();
@@ -339,6 +340,29 @@ void tst_UserEnrolment::refusedRowsStayMarkedForTheNextRun()
     bench.prompter.clear();
     bench.editor->ResponseRemoveUser(99, 1);
     QCOMPARE(bench.prompter.messages(), QStringList{s("Error removing User 1")});
+}
+
+void tst_UserEnrolment::rowsWithAnErrorStayOverTheRebuild()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    const int firstAction = bench.model().layout().firstActionColumn();
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    // Read and write, in the order the reader takes too.
+    bench.set(2, firstAction, s("WR"));
+    bench.set(7, 21, s("06!123"));
+    const int before = bench.server.requests().size();
+    const QStringList shown = enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(shown.value(1).contains(s("Error in row: ")));
+    QVERIFY(!shown.value(1).contains(s("actionsection")));
+    QVERIFY(bench.settle());
+    QCOMPARE(enroltest::sentFrames(bench, before), (QStringList{s("172:2:2"), s("215")}));
+
+    // The rebuild after the answers keeps the row that was not sent, to be mended.
+    QCOMPARE(bench.cell(7, 21), s("06!123"));
+    QVERIFY(bench.model().isRefused(bench.rowOf(7)));
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(!bench.model().isEdited(bench.rowOf(2)));
 }
 
 void tst_UserEnrolment::theInitialPasswordComesFromTheSettings()
