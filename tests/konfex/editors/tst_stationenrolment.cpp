@@ -163,12 +163,13 @@ void tst_StationEnrolment::checkLeavesWhatTheServerHolds_data()
     QTest::addColumn<bool>("refused");
     const QString heldAddress = s("999.1.1.1");
     const QString heldGroup = QString(31, QLatin1Char('G'));
-    QTest::newRow("as the server holds it") << 5 << s("Gemaal") << heldAddress << heldGroup << false;
-    QTest::newRow("another field typed") << 5 << s("Gemaal Oost") << heldAddress << heldGroup
-                                         << false;
+    QTest::newRow("as the server holds it")
+        << 5 << s("Gemaal") << heldAddress << heldGroup << false;
+    QTest::newRow("another field typed")
+        << 5 << s("Gemaal Oost") << heldAddress << heldGroup << false;
     QTest::newRow("address typed anew") << 5 << s("Gemaal") << s("1.2.3") << heldGroup << true;
-    QTest::newRow("group typed anew") << 5 << s("Gemaal") << heldAddress
-                                      << QString(31, QLatin1Char('H')) << true;
+    QTest::newRow("group typed anew")
+        << 5 << s("Gemaal") << heldAddress << QString(31, QLatin1Char('H')) << true;
     QTest::newRow("a new station") << -1 << s("Gemaal") << heldAddress << s("G") << true;
 }
 
