@@ -4,7 +4,7 @@
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "pictures/tof/tofobject.h"
-#include "stations/elidedlabel.h"
+#include "ui/elidedlabel.h"
 #include "stations/livestatusobjects.h"
 #include "stations/panelsupport.h"
 #include "stations/portstatus.h"

@@ -3,6 +3,7 @@
 
 #include "data/userrecord.h"
 #include "ui/childmessageboxes.h"
+#include "ui/elidedlabel.h"
 #include "ui/qmymessagebox.h"
 #include "users/userrules.h"
 
@@ -18,12 +19,13 @@ namespace {
 
 QLabel *headerLabel(const QString &design, QWidget *parent)
 {
-    auto *label = new QLabel(design, parent);
+    // Names made elsewhere may be longer than a name typed here: they must not widen the
+    // dialog, and show with an ellipsis where the room runs out, the whole name in the text.
+    auto *label = new ElidedLabel(parent);
+    label->setText(design);
     QFont font = label->font();
     font.setPointSize(11);
     label->setFont(font);
-    // Names made elsewhere may be longer than a name typed here: they must not widen the dialog.
-    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     return label;
 }
 

@@ -46,7 +46,9 @@ inline QStringList cutTexts(const QWidget &root)
         return widget->objectName().isEmpty() ? text : widget->objectName();
     };
     for (const QLabel *label : root.findChildren<QLabel *>()) {
-        if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty())
+        // An elided label ends its text with "..." where the room runs out: nothing is cut.
+        if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() ||
+            label->inherits("ElidedLabel"))
             continue;
         if (label->width() < label->sizeHint().width())
             cut << name(label, label->text());

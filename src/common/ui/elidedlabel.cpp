@@ -1,5 +1,5 @@
 // Copyright (c) Vistrel developers
-#include "stations/elidedlabel.h"
+#include "ui/elidedlabel.h"
 
 #include <QPainter>
 #include <QStyle>
