@@ -393,14 +393,17 @@ void ConfigStationEditor::Openen()
 
 void ConfigStationEditor::Bewaren()
 {
-    const QString fileName = askSaveFileName();
-    if (fileName.isEmpty() || refuseTypedForFile(stationListTitle()))
+    // Checked before the file is chosen: what cannot be written is told before the choice.
+    if (refuseTypedForFile(stationListTitle()))
         return;
     QTableWidget *table = m_ui->tableWidget;
     if (table->rowCount() == 0) {
         QMyMessageBox::critical(this, stationListTitle(), tr("Nothing to export"));
         return;
     }
+    const QString fileName = askSaveFileName();
+    if (fileName.isEmpty())
+        return;
     QStringList headers;
     QList<int> order;
     for (int visual = 0; visual < table->columnCount(); ++visual) {

@@ -401,8 +401,8 @@ void ConfigTagEditor::Openen()
 
 void ConfigTagEditor::Bewaren()
 {
-    const QString fileName = askSaveFileName();
-    if (fileName.isEmpty() || refuseTypedForFile(tagEditorTitle()))
+    // Checked before the file is chosen: what cannot be written is told before the choice.
+    if (refuseTypedForFile(tagEditorTitle()))
         return;
     // The rows as the enrolment reads them: onto their stored tags, so that what the table
     // only shows is written as the server holds it, and without the blank rows of a loaded file.
@@ -415,6 +415,9 @@ void ConfigTagEditor::Bewaren()
         QMyMessageBox::critical(this, tagEditorTitle(), tr("Nothing to export"));
         return;
     }
+    const QString fileName = askSaveFileName();
+    if (fileName.isEmpty())
+        return;
     QString error;
     const QByteArray content = TagListFile::write(tags, &error);
     writeListFile(tagEditorTitle(), fileName, content, filesave::Access::Shared, error);

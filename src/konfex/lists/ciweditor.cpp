@@ -263,9 +263,7 @@ void CIWEditor::Openen()
 
 void CIWEditor::Bewaren()
 {
-    const QString fileName = listfileprompts::askSaveName(this);
-    if (fileName.isEmpty())
-        return;
+    // Checked before the file is chosen: what cannot be written is told before the choice.
     QString lines;
     QStringList refused;
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -280,15 +278,17 @@ void CIWEditor::Bewaren()
         lines += line;
     }
     if (!refused.isEmpty()) {
-        QMyMessageBox::critical(
-            this, ciwBoxTitle(),
-            tr("Could not save file: %1\n%2").arg(fileName, refused.join(QLatin1Char('\n'))));
+        QMyMessageBox::critical(this, ciwBoxTitle(),
+                                tr("Nothing was saved.\n%1").arg(refused.join(QLatin1Char('\n'))));
         return;
     }
     if (lines.isEmpty()) {
         QMyMessageBox::critical(this, ciwBoxTitle(), tr("Nothing to export"));
         return;
     }
+    const QString fileName = listfileprompts::askSaveName(this);
+    if (fileName.isEmpty())
+        return;
     QString header = QStringLiteral("RECORDNR");
     for (int column = 0; column < m_model->columnCount(); ++column)
         header += QLatin1Char(',') + m_model->headerData(column, Qt::Horizontal).toString();

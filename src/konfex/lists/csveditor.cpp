@@ -204,11 +204,8 @@ void CSVEditor::Bewaren()
 {
     if (!mayChange())
         return;
-    const QString fileName = listfileprompts::askSaveName(this);
-    if (fileName.isEmpty())
-        return;
     // What the enrolment would refuse is not written either: a character Latin-1 lacks would
-    // reach the file as "?".
+    // reach the file as "?". Checked before the file is chosen, so told before the choice.
     if (const QString refused = StationListEnrolment::refusals(*m_model, m_host->stations());
         !refused.isEmpty()) {
         QMyMessageBox::withDetails(nullptr, QMessageBox::Critical, listTitle(),
@@ -220,6 +217,9 @@ void CSVEditor::Bewaren()
         QMyMessageBox::critical(this, listTitle(), tr("Nothing to export"));
         return;
     }
+    const QString fileName = listfileprompts::askSaveName(this);
+    if (fileName.isEmpty())
+        return;
     const bool secret = StationListFile::holdsPasswords(*m_model);
     QString error;
     if (!StationListFile::write(fileName, StationListFile::compose(*m_model), secret, &error)) {

@@ -313,9 +313,7 @@ void TagEditor::Openen()
 
 void TagEditor::Bewaren()
 {
-    const QString fileName = listfileprompts::askSaveName(this);
-    if (fileName.isEmpty())
-        return;
+    // Checked before the file is chosen: what cannot be written is told before the choice.
     if (const QString problem = typedProblem(); !problem.isEmpty()) {
         QMyMessageBox::critical(this, boxTitle(), tr("Nothing was saved. %1").arg(problem));
         return;
@@ -342,6 +340,9 @@ void TagEditor::Bewaren()
         QMyMessageBox::critical(this, boxTitle(), tr("Nothing to export"));
         return;
     }
+    const QString fileName = listfileprompts::askSaveName(this);
+    if (fileName.isEmpty())
+        return;
     QStringList header;
     const QHeaderView *view = m_ui->tableWidget->horizontalHeader();
     for (int visual = 0; visual < view->count(); ++visual)

@@ -254,7 +254,7 @@ void tst_ConfigStationEditor::saveAndEnrolCheckOnlyWhatWasTyped()
 
     bench.table->item(1, StationColumns::City)->setText(s("\u0141\u00f3d\u017a"));
     const QString path = dir.filePath(QStringLiteral("stations.csv"));
-    bench.prompter.answerPath(path);
+    // Refused before a file is asked for: no answer is scripted for one.
     bench.call("Bewaren");
     QVERIFY2(bench.prompter.messages().last().startsWith(s("Nothing was saved. Row 2, CITY: ")),
              qPrintable(bench.prompter.messages().last()));

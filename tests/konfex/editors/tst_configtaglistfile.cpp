@@ -260,7 +260,6 @@ void tst_ConfigTagListFile::editorSaveRefusals()
     StationConfiguration empty;
     ConfigTagEditor editor(empty, &host);
     const QString name = folder.filePath(QStringLiteral("none.csv"));
-    prompter.answerPath(name);
     QVERIFY(QMetaObject::invokeMethod(&editor, "Bewaren"));
     QCOMPARE(prompter.messages().last(), s("Nothing to export"));
     QVERIFY(!QFile::exists(name));
@@ -269,11 +268,14 @@ void tst_ConfigTagListFile::editorSaveRefusals()
     tags.findChild<QTableWidget *>(QStringLiteral("tableWidget"))
         ->item(0, TagColumns::Unit)
         ->setText(s("two\nlines"));
-    prompter.answerPath(name);
+    // Refused before a file is asked for: no answer is scripted for one.
     QVERIFY(QMetaObject::invokeMethod(&tags, "Bewaren"));
     QVERIFY(prompter.messages().last().startsWith(s("Nothing was saved. Row 1, UNIT: ")));
     QVERIFY(!QFile::exists(name));
 
+    tags.findChild<QTableWidget *>(QStringLiteral("tableWidget"))
+        ->item(0, TagColumns::Unit)
+        ->setText(s("m"));
     prompter.answerPath(QString()); // cancelled
     QVERIFY(QMetaObject::invokeMethod(&tags, "Bewaren"));
     QCOMPARE(prompter.messages().size(), 2);
@@ -288,7 +290,7 @@ void tst_ConfigTagListFile::editorSavesWhatItWouldEnrol()
     auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
     table->item(0, TagColumns::Description)->setText(s("\u0141\u00f3d\u017a"));
     const QString name = folder.filePath(QStringLiteral("tags.csv"));
-    prompter.answerPath(name);
+    // Refused before a file is asked for: no answer is scripted for one.
     QVERIFY(QMetaObject::invokeMethod(&editor, "Bewaren"));
     QVERIFY2(prompter.messages().last().startsWith(s("Nothing was saved. Row 1, DESCRIPTION: ")),
              qPrintable(prompter.messages().last()));

@@ -315,7 +315,7 @@ void tst_CIWEditor::savesTheRowsAsACsvFile()
     // A row the line cannot carry is named and nothing is written.
     f.set(3, 4, s("a \"b\""));
     f.prompter.clear();
-    f.prompter.answerPath(folder.filePath(s("other.csv")));
+    // Refused before a file is asked for: no answer is scripted for one.
     f.editor->Bewaren();
     QVERIFY2(f.prompter.messages().value(0).contains(s("Row 4:")),
              qPrintable(f.prompter.messages().value(0)));
@@ -323,7 +323,6 @@ void tst_CIWEditor::savesTheRowsAsACsvFile()
 
     f.editor->clearTableView();
     f.prompter.clear();
-    f.prompter.answerPath(folder.filePath(s("empty.csv")));
     f.editor->Bewaren();
     QCOMPARE(f.prompter.messages(), QStringList{s("Nothing to export")});
 }

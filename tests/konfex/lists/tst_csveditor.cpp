@@ -254,7 +254,7 @@ void tst_CSVEditor::aSaveRefusesWhatTheEnrolmentRefuses()
             return int(QMessageBox::Ok);
         });
     };
-    prompter.answerPath(fileName);
+    // Refused before a file is asked for: no answer is scripted for one.
     noteListing();
     bench.editor->Bewaren();
     QVERIFY(!QFile::exists(fileName));

@@ -242,7 +242,7 @@ void tst_TagEditor::refusesToSaveARowTheWriterRefuses()
     TagEditor editor({editorTag(1), editorTag(2, s("a \"quoted\" word"))}, 7, s("Gemaal"),
                      &host.relay, nullptr);
     ScriptedPrompter prompter;
-    prompter.answerPath(folder.filePath(s("refused.csv")));
+    // Refused before a file is asked for: no answer is scripted for one.
     editor.findChild<QPushButton *>(s("saveButton"))->click();
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(prompter.messages().first().contains(s("Row 2:")));
