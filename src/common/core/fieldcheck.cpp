@@ -79,17 +79,20 @@ QString timeProblem(const QString &text, bool emptyAllowed)
 {
     if (text.isEmpty())
         return emptyAllowed ? QString() : tr("a time of day is needed");
-    constexpr int mostDigits = 2;
     constexpr int lastHour = 23;
     constexpr int lastMinute = 59;
+    // Leading zeros read as the records' reader reads them; a part too long for a number is no
+    // part of a time.
     const auto part = [](const QString &digits, int highest) {
-        if (digits.isEmpty() || digits.size() > mostDigits)
+        if (digits.isEmpty())
             return false;
         for (const QChar digit : digits) {
             if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
                 return false;
         }
-        return digits.toInt() <= highest;
+        bool ok = false;
+        const int value = digits.toInt(&ok);
+        return ok && value <= highest;
     };
     const int colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0 || !part(text.left(colon), lastHour) || !part(text.mid(colon + 1), lastMinute))

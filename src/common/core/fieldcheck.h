@@ -27,8 +27,8 @@ QString integerProblem(const QString &text, qint64 lowest, qint64 highest,
 QString decimalProblem(const QString &text, double lowest, double highest,
                        bool emptyAllowed = true, bool commaAllowed = false);
 
-/// A time of day as hours, ":" and minutes, one or two digits each ("7:5" is 07:05): hours 0 to
-/// 23, minutes 0 to 59, as the records' time reader takes it; an empty text passes when
+/// A time of day as hours, ":" and minutes, in digits ("7:5" is 07:05, "007:30" is 07:30): hours
+/// 0 to 23, minutes 0 to 59, as the records' time reader takes it; an empty text passes when
 /// `emptyAllowed`.
 QString timeProblem(const QString &text, bool emptyAllowed = true);
 

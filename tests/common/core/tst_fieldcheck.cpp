@@ -67,7 +67,8 @@ void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
     row("no colon", 'h', QStringLiteral("730"), false);
     row("no minutes", 'h', QStringLiteral("7:"), false);
     row("seconds", 'h', QStringLiteral("7:30:00"), false);
-    row("three digits", 'h', QStringLiteral("007:30"), false);
+    row("leading zeros", 'h', QStringLiteral("007:030"), true);
+    row("hour too long for a number", 'h', QStringLiteral("99999999999:00"), false);
     row("negative hour", 'h', QStringLiteral("-1:30"), false);
     row("time with letters", 'h', QStringLiteral("7:3a"), false);
 }
