@@ -95,12 +95,6 @@ const RuleTable &keyTable()
     return table;
 }
 
-// A part of a text, without the out-of-line copy checks of QStringRef::mid.
-QStringRef sliceOf(const QStringRef &text, int from, int length)
-{
-    return QStringRef(text.string(), text.position() + from, length);
-}
-
 // Whether the line holds the Latin-1 text at the position: Qt's comparisons and searches cost
 // more to set up than the short lines and names of a picture take to compare.
 bool holdsTextAt(const QStringRef &line, int at, QLatin1String text)
@@ -149,35 +143,52 @@ const BlockMarker blockMarkers[] = {
     {QLatin1String("<HTML>"), tofObject::HtmlKind},
 };
 
-// The first marker of the table that the line holds. Each "<" of the line is followed to its ">"
-// and that name looked up, so a line costs one pass instead of a search for every marker.
-const BlockMarker *markerIn(const QStringRef &line)
+/// What a block line does: the object it opens, else whether it closes one.
+struct BlockLineMeaning
 {
-    const BlockMarker *found = nullptr;
+    /// The first marker of the table that the line holds.
+    const BlockMarker *marker = nullptr;
+    /// The line holds a "<\".
+    bool closes = false;
+};
+
+// Each "<" of the line is followed to its ">" and that name looked up, and a "<\" is noted on
+// the way, so a line costs one pass instead of a search for every marker and for the close.
+BlockLineMeaning meaningOf(const QStringRef &line)
+{
+    BlockLineMeaning meaning;
     const QChar *const characters = line.unicode();
     const int size = line.size();
+    // After a "<" without a ">" no name is complete, but a "<\" still closes.
+    bool namesEnded = false;
     for (int at = 0; at < size; ++at) {
         if (characters[at] != QLatin1Char('<'))
+            continue;
+        // Every marker has a letter after its "<": a closing "<\" name is none of them.
+        if (at + 1 < size && characters[at + 1] == QLatin1Char('\\')) {
+            meaning.closes = true;
+            continue;
+        }
+        if (namesEnded)
             continue;
         int end = at + 1;
         while (end < size && characters[end] != QLatin1Char('>'))
             ++end;
-        if (end == size)
-            break;
-        const QStringRef name = sliceOf(line, at, end - at + 1);
-        // Every marker has a letter after its "<": a closing "<\" name is none of them.
-        if (name.size() < 3 || characters[at + 1] == QLatin1Char('\\'))
+        if (end == size) {
+            namesEnded = true;
             continue;
+        }
+        const int nameSize = end - at + 1;
         for (const BlockMarker &marker : blockMarkers) {
-            if (found && &marker >= found)
+            if (meaning.marker && &marker >= meaning.marker)
                 break;
-            if (name.size() == marker.text.size() && holdsTextAt(name, 0, marker.text)) {
-                found = &marker;
+            if (nameSize == marker.text.size() && holdsTextAt(line, at, marker.text)) {
+                meaning.marker = &marker;
                 break;
             }
         }
     }
-    return found;
+    return meaning;
 }
 
 tofObject *newObject(int kind, TofView &view)
@@ -259,11 +270,12 @@ void TofParser::parse(const QByteArray &data)
 
 void TofParser::blockLine(const QStringRef &line)
 {
-    if (const BlockMarker *marker = markerIn(line)) {
-        openObject(marker->kind);
+    const BlockLineMeaning meaning = meaningOf(line);
+    if (meaning.marker) {
+        openObject(meaning.marker->kind);
         return;
     }
-    if (holdsText(line, QLatin1String("<\\")))
+    if (meaning.closes)
         closeObject(holdsText(line, QLatin1String("GROUP")));
 }
 
