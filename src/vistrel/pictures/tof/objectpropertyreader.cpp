@@ -140,25 +140,27 @@ double ObjectPropertyReader::numberValue(const QStringRef &text)
     const QChar *const characters = text.unicode();
     const int size = text.size();
     const bool negative = size > 0 && characters[0] == QLatin1Char('-');
-    int at = negative ? 1 : 0;
-    bool plain = at < size && isDigit(characters[at]);
-    bool inFraction = false;
-    qint64 digits = 0;
-    int digitCount = 0;
+    // The whole digits, then those after a point, each in a loop of its own: the numbers of a
+    // picture's coordinates are read by the hundred thousand. Unsigned, so that an overlong
+    // number, which the full conversion reads instead, wraps without harm.
+    const int wholeFrom = negative ? 1 : 0;
+    int at = wholeFrom;
+    quint64 digits = 0;
+    for (; at < size && isDigit(characters[at]); ++at)
+        digits = digits * decimalBase + (characters[at].unicode() - '0');
+    const int wholeDigits = at - wholeFrom;
     int fractionDigits = 0;
-    for (; plain && at < size; ++at) {
-        const QChar c = characters[at];
-        if (isDigit(c) && digitCount < maxPlainDigits) {
-            ++digitCount;
-            digits = digits * decimalBase + (c.unicode() - '0');
-            fractionDigits += inFraction ? 1 : 0;
-        } else if (c == QLatin1Char('.') && !inFraction) {
-            inFraction = true;
-        } else {
-            plain = false;
-        }
+    bool hasPoint = false;
+    if (at < size && characters[at] == QLatin1Char('.')) {
+        hasPoint = true;
+        const int fractionFrom = ++at;
+        for (; at < size && isDigit(characters[at]); ++at)
+            digits = digits * decimalBase + (characters[at].unicode() - '0');
+        fractionDigits = at - fractionFrom;
     }
-    if (plain && (!inFraction || fractionDigits > 0)) {
+    const bool plain = at == size && wholeDigits > 0 && (!hasPoint || fractionDigits > 0) &&
+                       wholeDigits + fractionDigits <= maxPlainDigits;
+    if (plain) {
         // Whole numbers, half of a picture's coordinates, skip the division's long wait.
         const double value =
             fractionDigits == 0 ? double(digits) : double(digits) / powersOfTen[fractionDigits];
