@@ -295,9 +295,9 @@ void ObjectPropertyReader::readPoints(const QStringRef &value)
 
 QString ObjectPropertyReader::readTooltip(const QStringRef &value)
 {
-    QStringList fresh;
-    const QString source = expression(value, fresh);
-    collect(fresh, false);
+    const Expression &completed = expression(value);
+    const QString source = completed.text;
+    collect(completed.tags, false);
     if (DBMemory *data = store()) {
         bool error = false;
         m_object->setToolTip(plainToolTip(data->evaluateExpression(source, 1, &error)));
@@ -309,11 +309,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
 {
     tofObject &object = *m_object;
     // The expression keys: completed, their tags collected and registered with the object.
-    // The list of their tags is made for them alone: most keys are plain numbers.
     const auto intoExpression = [&](QString &target) {
-        QStringList fresh;
-        target = expression(value, fresh);
-        collect(fresh, true);
+        const Expression &completed = expression(value);
+        target = completed.text;
+        collect(completed.tags, true);
     };
     switch (field) {
     case Field::Alignment:
@@ -329,10 +328,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.backgroundColor = colourValue(value);
         return;
     case Field::Action: {
-        QStringList fresh;
-        object.actions.append(expression(value, fresh));
+        const Expression &completed = expression(value);
+        object.actions.append(completed.text);
         object.setAcceptHoverEvents(true);
-        collect(fresh, true);
+        collect(completed.tags, true);
         return;
     }
     case Field::Bold:
@@ -404,10 +403,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.text = interned(value);
         return;
     case Field::ValueText: {
-        QStringList fresh;
-        const QString source = expression(value, fresh);
+        const Expression &completed = expression(value);
+        const QString source = completed.text;
         object.setAltTagName(source);
-        collect(fresh, true);
+        collect(completed.tags, true);
         if (DBMemory *data = store()) {
             bool error = false;
             object.setValueText(data->evaluateExpression(source, object.alfanumeric, &error));

@@ -369,11 +369,13 @@ DBMemory *TofParser::store() const
     return m_view.dataStore();
 }
 
-QString TofParser::expression(const QStringRef &text, QStringList &fresh)
+const ObjectPropertyReader::Expression &TofParser::expression(const QStringRef &text)
 {
     DBMemory *store = m_view.dataStore();
-    if (!store)
-        return TofView::convertEquals(text.toString());
+    if (!store) {
+        m_converted.text = TofView::convertEquals(text.toString());
+        return m_converted;
+    }
     // A picture repeats its expressions (one tag in colour, text and visibility, objects
     // copied): each distinct text is completed once, and shared by the objects that hold it.
     // The first use takes its references at once (an entry made now is what an evaluation
@@ -383,7 +385,7 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
         CompletedExpression completion;
         completion.text =
             store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
-                                         m_view.pictureName(), completion.taken, completion.listed);
+                                         m_view.pictureName(), completion.taken, completion.tags);
         const int at = m_completedTexts.size();
         m_completedTexts.append(text);
         completed = m_completed.insert(QStringRef(&m_completedTexts, at, text.size()), completion);
@@ -392,25 +394,25 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
     } else if (!completed->taken.isEmpty()) {
         ++completed->laterUses;
     }
-    fresh += completed->listed;
-    return completed->text;
+    // Entries stay in place until the reading ends.
+    return *completed;
 }
 
-void TofParser::collect(const QStringList &fresh, bool registerObject)
+void TofParser::collect(const QStringList &tags, bool registerObject)
 {
     if (m_tags)
-        m_tags->append(fresh);
-    if (registerObject && m_evaluator && !fresh.isEmpty())
-        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, fresh);
+        m_tags->append(tags);
+    if (registerObject && m_evaluator && !tags.isEmpty())
+        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, tags);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)
 {
-    QStringList fresh;
-    QString action = expression(value, fresh);
+    const Expression &completed = expression(value);
+    QString action = completed.text;
     if (action.contains(QLatin1String("XXX")))
         action.replace(QLatin1String("XXX"), QString::number(m_stationText.toInt()));
-    collect(fresh, false);
+    collect(completed.tags, false);
     if (!open) {
         m_view.m_closeActions.append(action);
         return;
