@@ -183,23 +183,42 @@ QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
 {
     constexpr int channels = 3;
     constexpr int channelMax = 255;
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr uint decimalBase = 10;
     int rgb[channels] = {0, 0, 0};
     int channel = 0;
     int start = 0;
     const QChar *const characters = text.unicode();
     const int size = text.size();
     while (channel < channels && start <= size) {
-        int comma = start;
+        // A picture has a colour or two for each of its objects: a plain channel, blanks, an
+        // optional minus and digits up to its comma, is read in the one pass that finds it.
+        int at = start;
+        while (at < size && isSpaceCharacter(characters[at]))
+            ++at;
+        const bool negative = at < size && characters[at] == QLatin1Char('-');
+        at += negative ? 1 : 0;
+        const int digitsFrom = at;
+        uint digits = 0;
+        for (; at < size && isDigit(characters[at]); ++at)
+            digits = digits * decimalBase + (characters[at].unicode() - '0');
+        const int digitCount = at - digitsFrom;
+        while (at < size && isSpaceCharacter(characters[at]))
+            ++at;
+        if (digitCount > 0 && digitCount <= maxPlainDigits &&
+            (at == size || characters[at] == QLatin1Char(','))) {
+            rgb[channel++] = negative ? -int(digits) : int(digits);
+            start = at + 1;
+            continue;
+        }
+        // Anything else is trimmed and read in full.
+        int comma = at;
         while (comma < size && characters[comma] != QLatin1Char(','))
             ++comma;
-        // Trimmed and read in place: a picture has a colour or two for each of its objects.
         int begin = start;
         int end = comma;
         trimPositions(characters, begin, end);
-        int value = 0;
-        rgb[channel++] = plainInt(characters + begin, end - begin, value)
-                             ? value
-                             : intValue(sliceOf(text, begin, end - begin));
+        rgb[channel++] = intValue(sliceOf(text, begin, end - begin));
         start = comma + 1;
     }
     for (int &value : rgb) {
