@@ -49,26 +49,26 @@ inline QStringRef trimmedSlice(const QString &text, int begin, int end)
     return QStringRef(&text, begin, end - begin);
 }
 
-// The position of the first line end or "=" from `at` on; `size` when there is none. Eight
+// The position of the first line end or `other` from `at` on; `size` when there is none. Eight
 // characters are compared at once: the scan over every character of a picture is most of what
 // reading its lines costs, and a call to Qt's search for each line costs more to set up.
-inline int nextLineBreakOrEquals(const QChar *characters, int at, int size)
+inline int nextLineBreakOr(char other, const QChar *characters, int at, int size)
 {
 #if defined(__SSE2__)
     constexpr int lanes = int(sizeof(__m128i) / sizeof(QChar));
     constexpr int bytesPerLane = int(sizeof(QChar));
     const __m128i newline = _mm_set1_epi16(short('\n'));
-    const __m128i equals = _mm_set1_epi16(short('='));
+    const __m128i wanted = _mm_set1_epi16(short(other));
     for (; at + lanes <= size; at += lanes) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
         const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(chunk, newline), _mm_cmpeq_epi16(chunk, equals)));
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, newline), _mm_cmpeq_epi16(chunk, wanted)));
         if (found != 0)
             return at + int(qCountTrailingZeroBits(uint(found))) / bytesPerLane;
     }
 #endif
     for (; at < size; ++at) {
-        if (characters[at] == QLatin1Char('\n') || characters[at] == QLatin1Char('='))
+        if (characters[at] == QLatin1Char('\n') || characters[at] == QLatin1Char(other))
             return at;
     }
     return size;
@@ -251,13 +251,12 @@ void ObjectPropertyReader::readLines(const QString &text)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
-        // One pass finds the line's end and its first "=".
+        // One pass finds the line's end and its first "=": past that only the end is sought.
         int equals = -1;
-        int end = nextLineBreakOrEquals(characters, start, size);
-        while (end < size && characters[end] == QLatin1Char('=')) {
-            if (equals < 0)
-                equals = end - start;
-            end = nextLineBreakOrEquals(characters, end + 1, size);
+        int end = nextLineBreakOr('=', characters, start, size);
+        if (end < size && characters[end] == QLatin1Char('=')) {
+            equals = end - start;
+            end = nextLineBreakOr('\n', characters, end + 1, size);
         }
         const int lineStart = start;
         start = end + 1;
