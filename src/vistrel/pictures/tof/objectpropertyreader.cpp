@@ -264,8 +264,14 @@ void ObjectPropertyReader::readLines(const QString &text)
             if (!m_object)
                 continue;
             const QStringRef value = trimmedSlice(text, lineStart + equals + 1, end);
-            if (!value.isEmpty())
-                keyLine(trimmedSlice(text, lineStart, lineStart + equals), value);
+            if (value.isEmpty())
+                continue;
+            // The blanks that indent nearly every key line are passed in a loop of their own,
+            // which costs a fraction of the full test for white space.
+            int keyStart = lineStart;
+            while (keyStart < lineStart + equals && characters[keyStart] == QLatin1Char(' '))
+                ++keyStart;
+            keyLine(trimmedSlice(text, keyStart, lineStart + equals), value);
             continue;
         }
         blockLine(QStringRef(&text, lineStart, equals >= 0 ? equals : end - lineStart));
