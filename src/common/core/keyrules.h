@@ -23,16 +23,18 @@ struct Rule
     bool graphOnly;
     Field field;
 
-    bool holds(const QStringRef &key) const
+    /// Tested on the key's characters: each key line of a text is tested against several
+    /// rules, and QStringRef::at would reach every character through the string it refers to.
+    bool holds(const QChar *key, int size) const
     {
-        return letterAt(key, position1, letter1) && letterAt(key, position2, letter2) &&
-               (length == 0 || key.size() == length);
+        return letterAt(key, size, position1, letter1) && letterAt(key, size, position2, letter2) &&
+               (length == 0 || size == length);
     }
 
 private:
-    static bool letterAt(const QStringRef &key, int position, char letter)
+    static bool letterAt(const QChar *key, int size, int position, char letter)
     {
-        return position < 0 || (position < key.size() && key.at(position) == QLatin1Char(letter));
+        return position < 0 || (position < size && key[position] == QLatin1Char(letter));
     }
 };
 
@@ -78,10 +80,12 @@ using Table = std::array<std::vector<Rule<Field>>, 26>;
 template<typename Field>
 const Rule<Field> *find(const Table<Field> &table, const QStringRef &key)
 {
-    if (key.isEmpty() || key.at(0) < QLatin1Char('A') || key.at(0) > QLatin1Char('Z'))
+    const QChar *const characters = key.unicode();
+    const int size = key.size();
+    if (size == 0 || characters[0] < QLatin1Char('A') || characters[0] > QLatin1Char('Z'))
         return nullptr;
-    for (const Rule<Field> &rule : table[std::size_t(key.at(0).unicode() - 'A')]) {
-        if (rule.holds(key))
+    for (const Rule<Field> &rule : table[std::size_t(characters[0].unicode() - 'A')]) {
+        if (rule.holds(characters, size))
             return &rule;
     }
     return nullptr;

@@ -175,9 +175,9 @@ private:
     void blockLine(const QStringRef &line) override;
     /// Opens, hands over or closes the current object as the line says.
     void takeBlockLine(const QStringRef &line);
-    /// The expression resolved: "=" doubled, references expanded; its tags in `fresh`.
-    QString expression(const QStringRef &value, QStringList &fresh) override;
-    void collect(const QStringList &fresh, bool registerObject) override;
+    /// The expression resolved: "=" doubled, references expanded.
+    const Expression &expression(const QStringRef &value) override;
+    void collect(const QStringList &tags, bool registerObject) override;
     DBMemory *store() const override { return m_store; }
     void apply(Field field, const QStringRef &value) override;
     void setFileName(const QString &value);
@@ -190,6 +190,8 @@ private:
     DBMemory *m_store;
     QObject *m_owner;
     std::unique_ptr<geoObject> m_current;
+    /// The expression resolved last.
+    Expression m_expression;
     bool m_currentIsView = true;
     int m_sequence = 1;
 };
@@ -239,20 +241,22 @@ void AnalysisTextReader::takeBlockLine(const QStringRef &line)
     m_contents.objects.emplace_back(object);
 }
 
-QString AnalysisTextReader::expression(const QStringRef &value, QStringList &fresh)
+const ObjectPropertyReader::Expression &AnalysisTextReader::expression(const QStringRef &value)
 {
+    m_expression.tags.clear();
     const QString doubled = doubleEqualSigns(value.toString());
-    if (!m_store)
-        return doubled;
-    return m_store->expandTagReferences(doubled, m_stationText, m_name, &fresh);
+    m_expression.text =
+        m_store ? m_store->expandTagReferences(doubled, m_stationText, m_name, &m_expression.tags)
+                : doubled;
+    return m_expression;
 }
 
-void AnalysisTextReader::collect(const QStringList &fresh, bool registerObject)
+void AnalysisTextReader::collect(const QStringList &tags, bool registerObject)
 {
     if (m_tags)
-        m_tags->append(fresh);
-    if (registerObject && m_store && !fresh.isEmpty())
-        PictureObjectEvaluator::of(*m_store).registerObjectTags(m_name, m_current.get(), fresh);
+        m_tags->append(tags);
+    if (registerObject && m_store && !tags.isEmpty())
+        PictureObjectEvaluator::of(*m_store).registerObjectTags(m_name, m_current.get(), tags);
 }
 
 void AnalysisTextReader::setFileName(const QString &value)
@@ -298,7 +302,6 @@ void AnalysisTextReader::loadStationPicture(geoTof &station, const QString &file
 void AnalysisTextReader::apply(Field field, const QStringRef &value)
 {
     geoObject &object = *m_current;
-    QStringList fresh;
     switch (field) {
     case Field::Action:
         if (value == QLatin1String("SHOWALARMLIST")) {
@@ -335,10 +338,12 @@ void AnalysisTextReader::apply(Field field, const QStringRef &value)
             object.colorSource == QLatin1String("2"))
             object.gradient = 2;
         return;
-    case Field::OpenAction:
-        object.actions.append(expression(value, fresh));
-        collect(fresh, false);
+    case Field::OpenAction: {
+        const Expression &completed = expression(value);
+        object.actions.append(completed.text);
+        collect(completed.tags, false);
         return;
+    }
     case Field::Points:
         // A count below 1 gives no points, whatever the object held.
         readPoints(value);

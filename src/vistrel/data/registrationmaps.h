@@ -11,7 +11,6 @@
 #include <atomic>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,8 +79,10 @@ public:
         }
         m_lastTarget = target;
         m_lastIndex = index;
-        const auto [byTag, isNew] = m_byTag.try_emplace(tag);
-        byTag->second.append(target);
+        // A tag's list is erased when its last target goes: an empty one is a new tag.
+        Targets &byTag = m_byTag[tag];
+        const bool isNew = byTag.isEmpty();
+        byTag.append(target);
         if (isNew)
             tagChanged(tag);
         Record &owner = record(index);
@@ -108,7 +109,7 @@ public:
     const Targets *find(const QString &tag) const
     {
         const auto it = m_byTag.find(tag);
-        return it == m_byTag.end() ? nullptr : &it->second;
+        return it == m_byTag.end() ? nullptr : &it.value();
     }
     bool isTracked(Target *target) const { return recordOf(target) != PointerIndex::missing; }
 
@@ -142,7 +143,7 @@ public:
         const auto it = m_byTag.find(tag);
         if (it == m_byTag.end())
             return orphans;
-        const Targets targets = std::move(it->second);
+        const Targets targets = std::move(it.value());
         m_byTag.erase(it);
         tagChanged(tag);
         for (Target *target : targets) {
@@ -319,7 +320,7 @@ private:
         const auto it = m_byTag.find(tag);
         if (it == m_byTag.end())
             return false;
-        Targets &targets = it->second;
+        Targets &targets = it.value();
         const int index = targets.indexOf(target);
         if (index < 0)
             return false;
@@ -359,7 +360,9 @@ private:
         return orphans;
     }
 
-    std::unordered_map<QString, Targets> m_byTag; ///< node-based: lists keep their address
+    /// Node-based: lists keep their address. Its nodes keep their names' hashes, so a look-up
+    /// compares names only when the hashes are equal and never hashes a name again.
+    QHash<QString, Targets> m_byTag;
     QHash<QString, Members> m_byContext;
     /// Target -> its record, for the targets that do not remember theirs here.
     PointerIndex m_index;

@@ -49,26 +49,26 @@ inline QStringRef trimmedSlice(const QString &text, int begin, int end)
     return QStringRef(&text, begin, end - begin);
 }
 
-// The position of the first line end or "=" from `at` on; `size` when there is none. Eight
+// The position of the first line end or `other` from `at` on; `size` when there is none. Eight
 // characters are compared at once: the scan over every character of a picture is most of what
 // reading its lines costs, and a call to Qt's search for each line costs more to set up.
-inline int nextLineBreakOrEquals(const QChar *characters, int at, int size)
+inline int nextLineBreakOr(char other, const QChar *characters, int at, int size)
 {
 #if defined(__SSE2__)
     constexpr int lanes = int(sizeof(__m128i) / sizeof(QChar));
     constexpr int bytesPerLane = int(sizeof(QChar));
     const __m128i newline = _mm_set1_epi16(short('\n'));
-    const __m128i equals = _mm_set1_epi16(short('='));
+    const __m128i wanted = _mm_set1_epi16(short(other));
     for (; at + lanes <= size; at += lanes) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + at));
         const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(chunk, newline), _mm_cmpeq_epi16(chunk, equals)));
+            _mm_or_si128(_mm_cmpeq_epi16(chunk, newline), _mm_cmpeq_epi16(chunk, wanted)));
         if (found != 0)
             return at + int(qCountTrailingZeroBits(uint(found))) / bytesPerLane;
     }
 #endif
     for (; at < size; ++at) {
-        if (characters[at] == QLatin1Char('\n') || characters[at] == QLatin1Char('='))
+        if (characters[at] == QLatin1Char('\n') || characters[at] == QLatin1Char(other))
             return at;
     }
     return size;
@@ -140,25 +140,27 @@ double ObjectPropertyReader::numberValue(const QStringRef &text)
     const QChar *const characters = text.unicode();
     const int size = text.size();
     const bool negative = size > 0 && characters[0] == QLatin1Char('-');
-    int at = negative ? 1 : 0;
-    bool plain = at < size && isDigit(characters[at]);
-    bool inFraction = false;
-    qint64 digits = 0;
-    int digitCount = 0;
+    // The whole digits, then those after a point, each in a loop of its own: the numbers of a
+    // picture's coordinates are read by the hundred thousand. Unsigned, so that an overlong
+    // number, which the full conversion reads instead, wraps without harm.
+    const int wholeFrom = negative ? 1 : 0;
+    int at = wholeFrom;
+    quint64 digits = 0;
+    for (; at < size && isDigit(characters[at]); ++at)
+        digits = digits * decimalBase + (characters[at].unicode() - '0');
+    const int wholeDigits = at - wholeFrom;
     int fractionDigits = 0;
-    for (; plain && at < size; ++at) {
-        const QChar c = characters[at];
-        if (isDigit(c) && digitCount < maxPlainDigits) {
-            ++digitCount;
-            digits = digits * decimalBase + (c.unicode() - '0');
-            fractionDigits += inFraction ? 1 : 0;
-        } else if (c == QLatin1Char('.') && !inFraction) {
-            inFraction = true;
-        } else {
-            plain = false;
-        }
+    bool hasPoint = false;
+    if (at < size && characters[at] == QLatin1Char('.')) {
+        hasPoint = true;
+        const int fractionFrom = ++at;
+        for (; at < size && isDigit(characters[at]); ++at)
+            digits = digits * decimalBase + (characters[at].unicode() - '0');
+        fractionDigits = at - fractionFrom;
     }
-    if (plain && (!inFraction || fractionDigits > 0)) {
+    const bool plain = at == size && wholeDigits > 0 && (!hasPoint || fractionDigits > 0) &&
+                       wholeDigits + fractionDigits <= maxPlainDigits;
+    if (plain) {
         // Whole numbers, half of a picture's coordinates, skip the division's long wait.
         const double value =
             fractionDigits == 0 ? double(digits) : double(digits) / powersOfTen[fractionDigits];
@@ -181,23 +183,42 @@ QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
 {
     constexpr int channels = 3;
     constexpr int channelMax = 255;
+    constexpr int maxPlainDigits = 9; // below 10^9: no overflow
+    constexpr uint decimalBase = 10;
     int rgb[channels] = {0, 0, 0};
     int channel = 0;
     int start = 0;
     const QChar *const characters = text.unicode();
     const int size = text.size();
     while (channel < channels && start <= size) {
-        int comma = start;
+        // A picture has a colour or two for each of its objects: a plain channel, blanks, an
+        // optional minus and digits up to its comma, is read in the one pass that finds it.
+        int at = start;
+        while (at < size && isSpaceCharacter(characters[at]))
+            ++at;
+        const bool negative = at < size && characters[at] == QLatin1Char('-');
+        at += negative ? 1 : 0;
+        const int digitsFrom = at;
+        uint digits = 0;
+        for (; at < size && isDigit(characters[at]); ++at)
+            digits = digits * decimalBase + (characters[at].unicode() - '0');
+        const int digitCount = at - digitsFrom;
+        while (at < size && isSpaceCharacter(characters[at]))
+            ++at;
+        if (digitCount > 0 && digitCount <= maxPlainDigits &&
+            (at == size || characters[at] == QLatin1Char(','))) {
+            rgb[channel++] = negative ? -int(digits) : int(digits);
+            start = at + 1;
+            continue;
+        }
+        // Anything else is trimmed and read in full.
+        int comma = at;
         while (comma < size && characters[comma] != QLatin1Char(','))
             ++comma;
-        // Trimmed and read in place: a picture has a colour or two for each of its objects.
         int begin = start;
         int end = comma;
         trimPositions(characters, begin, end);
-        int value = 0;
-        rgb[channel++] = plainInt(characters + begin, end - begin, value)
-                             ? value
-                             : intValue(sliceOf(text, begin, end - begin));
+        rgb[channel++] = intValue(sliceOf(text, begin, end - begin));
         start = comma + 1;
     }
     for (int &value : rgb) {
@@ -230,13 +251,12 @@ void ObjectPropertyReader::readLines(const QString &text)
     const int size = text.size();
     const QChar *const characters = text.constData();
     while (start <= size) {
-        // One pass finds the line's end and its first "=".
+        // One pass finds the line's end and its first "=": past that only the end is sought.
         int equals = -1;
-        int end = nextLineBreakOrEquals(characters, start, size);
-        while (end < size && characters[end] == QLatin1Char('=')) {
-            if (equals < 0)
-                equals = end - start;
-            end = nextLineBreakOrEquals(characters, end + 1, size);
+        int end = nextLineBreakOr('=', characters, start, size);
+        if (end < size && characters[end] == QLatin1Char('=')) {
+            equals = end - start;
+            end = nextLineBreakOr('\n', characters, end + 1, size);
         }
         const int lineStart = start;
         start = end + 1;
@@ -244,8 +264,14 @@ void ObjectPropertyReader::readLines(const QString &text)
             if (!m_object)
                 continue;
             const QStringRef value = trimmedSlice(text, lineStart + equals + 1, end);
-            if (!value.isEmpty())
-                keyLine(trimmedSlice(text, lineStart, lineStart + equals), value);
+            if (value.isEmpty())
+                continue;
+            // The blanks that indent nearly every key line are passed in a loop of their own,
+            // which costs a fraction of the full test for white space.
+            int keyStart = lineStart;
+            while (keyStart < lineStart + equals && characters[keyStart] == QLatin1Char(' '))
+                ++keyStart;
+            keyLine(trimmedSlice(text, keyStart, lineStart + equals), value);
             continue;
         }
         blockLine(QStringRef(&text, lineStart, equals >= 0 ? equals : end - lineStart));
@@ -293,9 +319,9 @@ void ObjectPropertyReader::readPoints(const QStringRef &value)
 
 QString ObjectPropertyReader::readTooltip(const QStringRef &value)
 {
-    QStringList fresh;
-    const QString source = expression(value, fresh);
-    collect(fresh, false);
+    const Expression &completed = expression(value);
+    const QString source = completed.text;
+    collect(completed.tags, false);
     if (DBMemory *data = store()) {
         bool error = false;
         m_object->setToolTip(plainToolTip(data->evaluateExpression(source, 1, &error)));
@@ -307,11 +333,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
 {
     tofObject &object = *m_object;
     // The expression keys: completed, their tags collected and registered with the object.
-    // The list of their tags is made for them alone: most keys are plain numbers.
     const auto intoExpression = [&](QString &target) {
-        QStringList fresh;
-        target = expression(value, fresh);
-        collect(fresh, true);
+        const Expression &completed = expression(value);
+        target = completed.text;
+        collect(completed.tags, true);
     };
     switch (field) {
     case Field::Alignment:
@@ -327,10 +352,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.backgroundColor = colourValue(value);
         return;
     case Field::Action: {
-        QStringList fresh;
-        object.actions.append(expression(value, fresh));
+        const Expression &completed = expression(value);
+        object.actions.append(completed.text);
         object.setAcceptHoverEvents(true);
-        collect(fresh, true);
+        collect(completed.tags, true);
         return;
     }
     case Field::Bold:
@@ -402,10 +427,10 @@ void ObjectPropertyReader::applyShared(Field field, const QStringRef &value)
         object.text = interned(value);
         return;
     case Field::ValueText: {
-        QStringList fresh;
-        const QString source = expression(value, fresh);
+        const Expression &completed = expression(value);
+        const QString source = completed.text;
         object.setAltTagName(source);
-        collect(fresh, true);
+        collect(completed.tags, true);
         if (DBMemory *data = store()) {
             bool error = false;
             object.setValueText(data->evaluateExpression(source, object.alfanumeric, &error));

@@ -125,11 +125,17 @@ protected:
 
     /// A line that is no key line: the key part of a line whose value is empty, or the line.
     virtual void blockLine(const QStringRef &line) = 0;
-    /// The expression completed as the reader's program completes it; `fresh` receives the
-    /// tags it names.
-    virtual QString expression(const QStringRef &value, QStringList &fresh) = 0;
+    /// An expression as the reader's program completes it, and the tags it names.
+    struct Expression
+    {
+        QString text;
+        QStringList tags;
+    };
+    /// The expression completed; the reader keeps it at least until its next expression, so
+    /// that no list of tags is made for each key that names some.
+    virtual const Expression &expression(const QStringRef &value) = 0;
     /// Lists the tags and, when asked, registers the current object for them.
-    virtual void collect(const QStringList &fresh, bool registerObject) = 0;
+    virtual void collect(const QStringList &tags, bool registerObject) = 0;
     /// Where expressions are evaluated; null: nothing is.
     virtual DBMemory *store() const = 0;
     /// One of the reader's own fields.

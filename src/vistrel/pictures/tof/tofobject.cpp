@@ -119,8 +119,14 @@ QVariant tofObject::itemChange(GraphicsItemChange change, const QVariant &value)
         return QVariant();
     // The scene is read back as a QObject pointer would be: handed on as one, it is copied and
     // freed without the type look-ups, under a lock, that its own pointer type costs.
-    if (change == ItemSceneChange)
-        return QVariant::fromValue(static_cast<QObject *>(value.value<QGraphicsScene *>()));
+    if (change == ItemSceneChange) {
+        // The scene hands its own pointer type: read in place, it needs neither that type's
+        // flags, looked up under a lock, nor a cast.
+        QObject *const scene = value.userType() == qMetaTypeId<QGraphicsScene *>()
+                                   ? *static_cast<QGraphicsScene *const *>(value.constData())
+                                   : value.value<QGraphicsScene *>();
+        return QVariant::fromValue(scene);
+    }
     return QGraphicsItem::itemChange(change, value);
 }
 

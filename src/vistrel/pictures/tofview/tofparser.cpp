@@ -95,12 +95,6 @@ const RuleTable &keyTable()
     return table;
 }
 
-// A part of a text, without the out-of-line copy checks of QStringRef::mid.
-QStringRef sliceOf(const QStringRef &text, int from, int length)
-{
-    return QStringRef(text.string(), text.position() + from, length);
-}
-
 // Whether the line holds the Latin-1 text at the position: Qt's comparisons and searches cost
 // more to set up than the short lines and names of a picture take to compare.
 bool holdsTextAt(const QStringRef &line, int at, QLatin1String text)
@@ -149,35 +143,52 @@ const BlockMarker blockMarkers[] = {
     {QLatin1String("<HTML>"), tofObject::HtmlKind},
 };
 
-// The first marker of the table that the line holds. Each "<" of the line is followed to its ">"
-// and that name looked up, so a line costs one pass instead of a search for every marker.
-const BlockMarker *markerIn(const QStringRef &line)
+/// What a block line does: the object it opens, else whether it closes one.
+struct BlockLineMeaning
 {
-    const BlockMarker *found = nullptr;
+    /// The first marker of the table that the line holds.
+    const BlockMarker *marker = nullptr;
+    /// The line holds a "<\".
+    bool closes = false;
+};
+
+// Each "<" of the line is followed to its ">" and that name looked up, and a "<\" is noted on
+// the way, so a line costs one pass instead of a search for every marker and for the close.
+BlockLineMeaning meaningOf(const QStringRef &line)
+{
+    BlockLineMeaning meaning;
     const QChar *const characters = line.unicode();
     const int size = line.size();
+    // After a "<" without a ">" no name is complete, but a "<\" still closes.
+    bool namesEnded = false;
     for (int at = 0; at < size; ++at) {
         if (characters[at] != QLatin1Char('<'))
+            continue;
+        // Every marker has a letter after its "<": a closing "<\" name is none of them.
+        if (at + 1 < size && characters[at + 1] == QLatin1Char('\\')) {
+            meaning.closes = true;
+            continue;
+        }
+        if (namesEnded)
             continue;
         int end = at + 1;
         while (end < size && characters[end] != QLatin1Char('>'))
             ++end;
-        if (end == size)
-            break;
-        const QStringRef name = sliceOf(line, at, end - at + 1);
-        // Every marker has a letter after its "<": a closing "<\" name is none of them.
-        if (name.size() < 3 || characters[at + 1] == QLatin1Char('\\'))
+        if (end == size) {
+            namesEnded = true;
             continue;
+        }
+        const int nameSize = end - at + 1;
         for (const BlockMarker &marker : blockMarkers) {
-            if (found && &marker >= found)
+            if (meaning.marker && &marker >= meaning.marker)
                 break;
-            if (name.size() == marker.text.size() && holdsTextAt(name, 0, marker.text)) {
-                found = &marker;
+            if (nameSize == marker.text.size() && holdsTextAt(line, at, marker.text)) {
+                meaning.marker = &marker;
                 break;
             }
         }
     }
-    return found;
+    return meaning;
 }
 
 tofObject *newObject(int kind, TofView &view)
@@ -259,11 +270,12 @@ void TofParser::parse(const QByteArray &data)
 
 void TofParser::blockLine(const QStringRef &line)
 {
-    if (const BlockMarker *marker = markerIn(line)) {
-        openObject(marker->kind);
+    const BlockLineMeaning meaning = meaningOf(line);
+    if (meaning.marker) {
+        openObject(meaning.marker->kind);
         return;
     }
-    if (holdsText(line, QLatin1String("<\\")))
+    if (meaning.closes)
         closeObject(holdsText(line, QLatin1String("GROUP")));
 }
 
@@ -357,11 +369,13 @@ DBMemory *TofParser::store() const
     return m_view.dataStore();
 }
 
-QString TofParser::expression(const QStringRef &text, QStringList &fresh)
+const ObjectPropertyReader::Expression &TofParser::expression(const QStringRef &text)
 {
     DBMemory *store = m_view.dataStore();
-    if (!store)
-        return TofView::convertEquals(text.toString());
+    if (!store) {
+        m_converted.text = TofView::convertEquals(text.toString());
+        return m_converted;
+    }
     // A picture repeats its expressions (one tag in colour, text and visibility, objects
     // copied): each distinct text is completed once, and shared by the objects that hold it.
     // The first use takes its references at once (an entry made now is what an evaluation
@@ -371,7 +385,7 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
         CompletedExpression completion;
         completion.text =
             store->completeTagReferences(TofView::convertEquals(text.toString()), m_stationText,
-                                         m_view.pictureName(), completion.taken, completion.listed);
+                                         m_view.pictureName(), completion.taken, completion.tags);
         const int at = m_completedTexts.size();
         m_completedTexts.append(text);
         completed = m_completed.insert(QStringRef(&m_completedTexts, at, text.size()), completion);
@@ -380,25 +394,25 @@ QString TofParser::expression(const QStringRef &text, QStringList &fresh)
     } else if (!completed->taken.isEmpty()) {
         ++completed->laterUses;
     }
-    fresh += completed->listed;
-    return completed->text;
+    // Entries stay in place until the reading ends.
+    return *completed;
 }
 
-void TofParser::collect(const QStringList &fresh, bool registerObject)
+void TofParser::collect(const QStringList &tags, bool registerObject)
 {
     if (m_tags)
-        m_tags->append(fresh);
-    if (registerObject && m_evaluator && !fresh.isEmpty())
-        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, fresh);
+        m_tags->append(tags);
+    if (registerObject && m_evaluator && !tags.isEmpty())
+        m_evaluator->registerObjectTags(m_view.pictureName(), m_object, tags);
 }
 
 void TofParser::pictureAction(const QStringRef &value, bool open)
 {
-    QStringList fresh;
-    QString action = expression(value, fresh);
+    const Expression &completed = expression(value);
+    QString action = completed.text;
     if (action.contains(QLatin1String("XXX")))
         action.replace(QLatin1String("XXX"), QString::number(m_stationText.toInt()));
-    collect(fresh, false);
+    collect(completed.tags, false);
     if (!open) {
         m_view.m_closeActions.append(action);
         return;

@@ -39,8 +39,8 @@ public:
 private:
     void blockLine(const QStringRef &line) override;
     /// Completes an expression for the picture and takes the store's references on its tags.
-    QString expression(const QStringRef &text, QStringList &fresh) override;
-    void collect(const QStringList &fresh, bool registerObject) override;
+    const Expression &expression(const QStringRef &text) override;
+    void collect(const QStringList &tags, bool registerObject) override;
     DBMemory *store() const override;
     void apply(Field field, const QStringRef &value) override;
     void openObject(int kind);
@@ -54,13 +54,10 @@ private:
     void takeLaterReferences();
     bool isOpenGroup(const tofObject *object) const;
 
-    /// An expression as `expression` completes it: its text, the names that take a
-    /// reference and the names it lists.
-    struct CompletedExpression
+    /// An expression as `expression` completes it, with the names that take a reference.
+    struct CompletedExpression : Expression
     {
-        QString text;
         QStringList taken;
-        QStringList listed;
         /// Uses after the first whose references are still to be taken.
         int laterUses = 0;
     };
@@ -75,6 +72,8 @@ private:
     /// The distinct expression texts one after another: keys into the picture's text would
     /// send each look-up's comparison to wherever in megabytes of text the first use was.
     QString m_completedTexts;
+    /// The expression last read without a store: only converted, it names no tags.
+    Expression m_converted;
     std::unique_ptr<tofObject> m_header;
     int m_depth = 0;
     /// Groups opened beyond the deepest level, still to be closed.
