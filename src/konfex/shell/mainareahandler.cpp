@@ -846,40 +846,31 @@ void MainAreaHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
                          iStatus > 0 ? StationWindows::All : StationWindows::InfoForm);
 }
 
-void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+void MainAreaHandler::queueToWindowsOf(const char *className,
+                                       const std::function<void(QWidget *)> &call)
 {
     if (!m_stack)
         return;
-    const auto userUpdated = callsOf("UserEditor").userUpdated;
-    if (!userUpdated)
-        return;
     const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
     for (QWidget *window : windows) {
-        if (!areaIsOfClass(window, "UserEditor"))
-            continue;
-        // After the answer in hand, like every answer the editor takes.
-        QMetaObject::invokeMethod(
-            window, [window, userUpdated, iAction, user, iStatus] {
-                userUpdated(window, iAction, user, iStatus);
-            },
-            Qt::QueuedConnection);
+        if (areaIsOfClass(window, className))
+            QMetaObject::invokeMethod(
+                window, [window, call] { call(window); }, Qt::QueuedConnection);
     }
+}
+
+void MainAreaHandler::ResponseUpdateUser(quint16 iAction, QString user, qint16 iStatus)
+{
+    if (const auto userUpdated = callsOf("UserEditor").userUpdated)
+        queueToWindowsOf("UserEditor", [userUpdated, iAction, user, iStatus](QWidget *window) {
+            userUpdated(window, iAction, user, iStatus);
+        });
 }
 
 void MainAreaHandler::userAdminListSaved(UserAdminList list)
 {
-    if (!m_stack)
-        return;
-    const auto saved = callsOf("UserEditor").userAdminListSaved;
-    if (!saved)
-        return;
-    const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
-    for (QWidget *window : windows) {
-        if (!areaIsOfClass(window, "UserEditor"))
-            continue;
-        QMetaObject::invokeMethod(
-            window, [window, saved, list] { saved(window, list); }, Qt::QueuedConnection);
-    }
+    if (const auto saved = callsOf("UserEditor").userAdminListSaved)
+        queueToWindowsOf("UserEditor", [saved, list](QWidget *window) { saved(window, list); });
 }
 
 void MainAreaHandler::listAnswer(const char *className, const QString &name, qint16 compression,

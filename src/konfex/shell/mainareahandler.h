@@ -168,6 +168,9 @@ private:
     void forgetStationTags(const QString &stationRef);
     /// What the creator of a class registered to pass on to its open windows.
     WorkAreaWindowCalls callsOf(const char *className) const;
+    /// Queues the call for every open window of the class, after the answer in hand, like
+    /// every answer those windows take.
+    void queueToWindowsOf(const char *className, const std::function<void(QWidget *)> &call);
     /// Hands an answer to the open window of that class and name; none there takes nothing.
     void listAnswer(const char *className, const QString &name, qint16 compression,
                     const QByteArray &payload);

@@ -27,18 +27,37 @@ bool takeField(QString &rest, QString *field)
     return true;
 }
 
+QString decipher(SimpleCrypt &cipher, const QByteArray &payload)
+{
+    return cipher.decryptBytesToString(payload);
+}
+
+QString decipher(SimpleCrypt &cipher, const QString &payload)
+{
+    return cipher.decryptToString(payload);
+}
+
+/// A list answer's plain text in `plain`. A list that replaces the held one empties it first
+/// (`clear`), unless it does not decipher: then it replaces nothing and false comes back.
+template<typename Payload, typename Clear>
+bool readList(const Payload &payload, UserAdminStore::Merge merge, QString &plain, Clear clear)
+{
+    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
+    plain = decipher(cipher, payload);
+    if (merge == UserAdminStore::Merge::Replace) {
+        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
+            return false;
+        clear();
+    }
+    return true;
+}
+
 } // namespace
 
 void UserAdminStore::readGroupList(const QByteArray &payload, Merge merge)
 {
-    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
-    const QString plain = cipher.decryptBytesToString(payload);
-    if (merge == Merge::Replace) {
-        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
-            return;
-        m_groups.clear();
-    }
-    if (plain.isEmpty())
+    QString plain;
+    if (!readList(payload, merge, plain, [this] { m_groups.clear(); }) || plain.isEmpty())
         return;
     for (const QString &record : adminRecords(plain)) {
         QString rest = record;
@@ -69,28 +88,18 @@ void UserAdminStore::readActionList(const QByteArray &payload)
 
 void UserAdminStore::readAccountTypes(const QString &payload, Merge merge)
 {
-    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
-    const QString plain = cipher.decryptToString(payload);
-    if (merge == Merge::Replace) {
-        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
-            return;
-        m_accountTypes.clearTypes();
-    }
-    m_accountTypes.readTypes(plain);
+    QString plain;
+    if (readList(payload, merge, plain, [this] { m_accountTypes.clearTypes(); }))
+        m_accountTypes.readTypes(plain);
 }
 
 void UserAdminStore::readAccountPrivileges(const QString &payload, Merge merge)
 {
     if (payload.isEmpty())
         return;
-    SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
-    const QString plain = cipher.decryptToString(payload);
-    if (merge == Merge::Replace) {
-        if (cipher.lastError() != SimpleCrypt::Error::CipherOk)
-            return;
-        m_accountTypes.clearLevels();
-    }
-    m_accountTypes.readLevels(plain);
+    QString plain;
+    if (readList(payload, merge, plain, [this] { m_accountTypes.clearLevels(); }))
+        m_accountTypes.readLevels(plain);
 }
 
 QVector<quint16> UserAdminStore::readUserList(const QByteArray &payload)
