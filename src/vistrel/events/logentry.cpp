@@ -11,16 +11,6 @@
 #include <QPointer>
 #include <QStandardItemModel>
 
-namespace {
-
-/// The separators of the logbook's answer: records at ";", fields at "|", with no escape.
-bool holdsLogbookSeparator(const QString &text)
-{
-    return text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('|'));
-}
-
-} // namespace
-
 LogEntry::LogEntry(QWidget *parent, DBMemory *memory, bool editable, const QString &date,
                    const QString &time, const QString &category, const QString &station,
                    const QString &user, const QString &note, QStringList *categories)
@@ -89,7 +79,8 @@ QVector<fieldtable::Field> LogEntry::typedFields() const
 {
     using fieldcheck::Rule;
     constexpr int longest = fieldtable::longestText;
-    // The note holds lines; each travels as Latin-1.
+    // The note holds lines, each checked on its own; the logbook answer ends its records at ";"
+    // and splits its fields at "|", and travels as Latin-1.
     return {{Rule::text(tr("Note"), longest), m_ui->teNote},
             {Rule::text(tr("Category"), longest), m_ui->cbCategory}};
 }
@@ -115,11 +106,7 @@ void LogEntry::Ok_clicked()
         refuse(tr("Enter a logmessage"));
         return;
     }
-    // The logbook answer has no escape: such a text would split the entry for every reader.
-    if (holdsLogbookSeparator(note()) || holdsLogbookSeparator(m_ui->cbCategory->currentText())) {
-        refuse(tr("A note or category cannot hold \";\" or \"|\"."));
-        return;
-    }
+    // The logbook answer has no escape: a separator would split the entry for every reader.
     if (const QString refusal = fieldtable::refusal(typedFields()); !refusal.isEmpty()) {
         refuse(refusal);
         return;

@@ -49,8 +49,9 @@ bool SmartEventCategory::holds(const QString &name) const
 
 fieldcheck::Rule SmartEventCategory::nameRule()
 {
-    return fieldcheck::Rule::text(tr("Category"), fieldtable::longestText, true,
-                                  QStringLiteral("|"));
+    // The list travels split at "|", and a user event carries its category back in the event
+    // list, whose records end at ";".
+    return fieldcheck::Rule::text(tr("Category"), fieldtable::longestText, true);
 }
 
 bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
@@ -58,10 +59,6 @@ bool SmartEventCategory::typedName(const QString &emptyNotice, QString *name)
     const QString text = m_ui->leCategory->text();
     if (text.isEmpty()) {
         notice(emptyNotice);
-        return false;
-    }
-    if (text.contains(QLatin1Char('|'))) {
-        notice(tr("A category cannot hold \"|\""));
         return false;
     }
     // A category picked from the list stands as the server holds it; a typed one is held to

@@ -1,7 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "events/smarteventproperties.h"
 
+#include "events/eventfields.h"
 #include "events/eventresources.h"
+#include "ui/fieldtable.h"
+#include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
 #include "ui_smarteventproperties.h"
 
@@ -30,13 +33,26 @@ SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const
     m_ui->teComment->setFocus();
     m_ui->teComment->moveCursor(QTextCursor::End);
     if (editable)
-        connect(m_ui->pbOk, &QPushButton::clicked, this, &QDialog::accept);
+        connect(m_ui->pbOk, &QPushButton::clicked, this, &SmartEventProperties::acceptComment);
     else
         m_ui->pbOk->setEnabled(false);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 SmartEventProperties::~SmartEventProperties() = default;
+
+void SmartEventProperties::acceptComment()
+{
+    // The comment comes back in the event list, whose records end at ";" and split at "|".
+    const QString problem =
+        fieldtable::refusal(fieldtable::Field{eventfields::comment(), m_ui->teComment});
+    if (problem.isEmpty()) {
+        accept();
+        return;
+    }
+    m_ui->teComment->setFocus();
+    QMyMessageBox::critical(this, windowTitle(), problem);
+}
 
 QString SmartEventProperties::getComment() const
 {

@@ -9,8 +9,8 @@ class SmartEventProperties;
 }
 
 /// Shows one event of the event list with all its fields and lets the operator write its
-/// comment; the caller reads the comment back and sends it. Without the right to edit, Ok
-/// stays disabled and only Cancel leaves.
+/// comment; the caller reads the comment back and sends it. Ok refuses, by name, a comment the
+/// event list cannot carry. Without the right to edit, Ok stays disabled and only Cancel leaves.
 class SmartEventProperties : public QDialog
 {
     Q_OBJECT
@@ -28,5 +28,8 @@ protected:
     void removeGroupRow();
 
 private:
+    /// Accepts the dialog when the comment can travel; otherwise a box names the field.
+    void acceptComment();
+
     std::unique_ptr<Ui::SmartEventProperties> m_ui;
 };

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "events/usereventdialog.h"
 
+#include "events/eventfields.h"
 #include "events/eventresources.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
@@ -59,24 +60,33 @@ QString UserEventDialog::getUser() const
     return m_user->text();
 }
 
-fieldcheck::Rule UserEventDialog::eventRule()
+QVector<fieldtable::Field> UserEventDialog::typedFields() const
 {
-    return fieldcheck::Rule::text(tr("Event"), fieldtable::longestText, true,
-                                  QStringLiteral("|"));
+    return {{eventfields::eventText(), m_event},
+            {eventfields::category(), m_category},
+            {eventfields::comment(), m_comment}};
 }
 
-bool UserEventDialog::acceptsEventText(QWidget *dialog, QLineEdit *eventEdit)
+bool UserEventDialog::acceptsTypedFields()
 {
-    const QString event = eventEdit->text();
-    // The event travels as one field of a "|"-separated text, which has no escape, in Latin-1.
-    QString problem = event.isEmpty()                    ? tr("Event text should not be empty")
-                      : event.contains(QLatin1Char('|')) ? tr("Event text cannot hold \"|\"")
-                                                         : fieldcheck::check(eventRule(), event);
-    if (problem.isEmpty())
-        return true;
-    eventEdit->setFocus();
-    QMyMessageBox::critical(dialog, tr("Enter an event text"), problem);
-    return false;
+    if (m_event->text().isEmpty()) {
+        m_event->setFocus();
+        QMyMessageBox::critical(this, tr("Enter an event text"),
+                                tr("Event text should not be empty"));
+        return false;
+    }
+    // The event goes out as fields of a "|"-separated text and comes back in the event list,
+    // whose records end at ";": such a text would come back split or altered.
+    for (const fieldtable::Field &field : typedFields()) {
+        const QString problem = fieldtable::refusal(field);
+        if (problem.isEmpty())
+            continue;
+        field.widget->setFocus();
+        QMyMessageBox::critical(
+            this, field.widget == m_event ? tr("Enter an event text") : windowTitle(), problem);
+        return false;
+    }
+    return true;
 }
 
 void UserEventDialog::showGiven(const QDateTime &dateTime, const QString &user,
@@ -99,7 +109,7 @@ void UserEventDialog::showGiven(const QDateTime &dateTime, const QString &user,
 void UserEventDialog::connectButtons(QAbstractButton *ok, QAbstractButton *cancel)
 {
     connect(ok, &QAbstractButton::clicked, this, [this] {
-        if (acceptsEventText(this, m_event))
+        if (acceptsTypedFields())
             accept();
     });
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);

@@ -16,7 +16,7 @@ class QTimeEdit;
 
 /// What the dialogs of a user event share (the older event list's and the smart event list's):
 /// the fixed date, time, user, item and value, the station and category chosen, the event text
-/// and the comment typed, read back by the caller, and the check of the event text on OK. Their
+/// and the comment typed, read back by the caller, and the check of what travels on OK. Their
 /// forms name these parts alike.
 class UserEventDialog : public QDialog
 {
@@ -31,11 +31,9 @@ public:
     QString getComment() const;
     QString getUser() const;
 
-    /// Whether the event text may be sent: not empty and without "|". Otherwise the edit takes
-    /// the focus and a box over the dialog says why.
-    static bool acceptsEventText(QWidget *dialog, QLineEdit *eventEdit);
-    /// The rule of the event text.
-    static fieldcheck::Rule eventRule();
+    /// The typed and chosen fields OK checks, each with its rule: the event text, the category
+    /// and the comment.
+    QVector<fieldtable::Field> typedFields() const;
 
 protected:
     explicit UserEventDialog(QWidget *parent);
@@ -63,6 +61,9 @@ private:
     void showGiven(const QDateTime &dateTime, const QString &user, const QString &item,
                    const QString &value, const QString &event, const QString &comment);
     void connectButtons(QAbstractButton *ok, QAbstractButton *cancel);
+    /// Whether every field may be sent: an event text is there and each field can travel.
+    /// Otherwise the field takes the focus and a box over the dialog names it.
+    bool acceptsTypedFields();
 
     QDateEdit *m_date = nullptr;
     QTimeEdit *m_time = nullptr;

@@ -52,10 +52,12 @@ private slots:
     void cleanup();
 
     void propertiesShowTheEventAndRefuseOkWithoutTheRight();
+    void propertiesRefuseACommentTheListCannotCarry();
     void addDialogReadsTheStationList();
     void addDialogChoosesTheTypeAndKeepsTheTime();
     void addDialogRefusesAnEmptyOrSplittingEventText();
     void addDialogKeepsACategoryThatStillExists();
+    void addDialogRefusesAChosenCategoryTheRecordCannotCarry();
     void categoriesDialogEditsTheList_data();
     void categoriesDialogEditsTheList();
     void aLongCategoryPickedFromTheListStaysWhole();
@@ -97,6 +99,32 @@ void tst_EventDialogs::propertiesShowTheEventAndRefuseOkWithoutTheRight()
     }
 }
 
+/// The comment comes back in the event list's records, which end at ";" and split at "|"; what
+/// they carry passes as typed, lines included.
+void tst_EventDialogs::propertiesRefuseACommentTheListCannotCarry()
+{
+    SmartEventProperties dialog(
+        nullptr, true, QStringLiteral("05-03-2024"), QStringLiteral("14:10:00"),
+        QStringLiteral("Alarm"), QStringLiteral("operator"), QStringLiteral("Noorderpolder"),
+        QStringLiteral("NIVEAU"), QStringLiteral("P1"), QStringLiteral("1.85"),
+        QStringLiteral("Level high"), QStringLiteral("old"), QString());
+    auto *comment = field<QPlainTextEdit>(&dialog, "teComment");
+    for (const QString &refused :
+         {QString::fromUtf8("Pomp 1 gereinigd; caf\xc3\xa9 daarna"), QStringLiteral("a|b")}) {
+        comment->setPlainText(refused);
+        field<QPushButton>(&dialog, "pbOk")->click();
+        QCOMPARE(dialog.result(), 0);
+    }
+    QCOMPARE(m_prompter->messages(),
+             (QStringList{QStringLiteral("Description / Comment: it may not hold \";\""),
+                          QStringLiteral("Description / Comment: it may not hold \"|\"")}));
+    const QString passes = QString::fromUtf8("Pomp 1 gereinigd, caf\xc3\xa9 (daarna)\nregel 2");
+    comment->setPlainText(passes);
+    field<QPushButton>(&dialog, "pbOk")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.getComment(), passes);
+}
+
 void tst_EventDialogs::addDialogReadsTheStationList()
 {
     const auto dialog = addDialog({QStringLiteral("Vezuzav"), QStringLiteral("Polders|001 Noord"),
@@ -136,7 +164,7 @@ void tst_EventDialogs::addDialogRefusesAnEmptyOrSplittingEventText()
     // It went out as "?" for what Latin-1 lacks.
     for (const QString &refused : {QString(), QStringLiteral("a|b"),
                                    QString::fromUtf8("Gemaal \xc5\x81\xc3\xb3\x64\xc5\xba"),
-                                   QString(300, QLatin1Char('x'))}) {
+                                   QString(300, QLatin1Char('x')), QStringLiteral("a;b")}) {
         text->setText(refused);
         m_prompter->answerDialog(int(QMessageBox::Ok));
         field<QPushButton>(dialog.get(), "pbOk")->click();
@@ -147,6 +175,8 @@ void tst_EventDialogs::addDialogRefusesAnEmptyOrSplittingEventText()
     QVERIFY2(m_prompter->messages().at(2).startsWith(QStringLiteral("Event: the character")),
              qPrintable(m_prompter->messages().at(2)));
     QCOMPARE(m_prompter->messages().at(3), QStringLiteral("Event: it may hold at most 255 characters"));
+    QCOMPARE(m_prompter->messages().at(1), QStringLiteral("Event: it may not hold \"|\""));
+    QCOMPARE(m_prompter->messages().at(4), QStringLiteral("Event: it may not hold \";\""));
     text->setText(QStringLiteral("   "));
     field<QPushButton>(dialog.get(), "pbOk")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -165,6 +195,23 @@ void tst_EventDialogs::addDialogKeepsACategoryThatStillExists()
     QCOMPARE(comboTexts(categories), (QStringList{QString(), QStringLiteral("Nieuw")}));
 }
 
+/// A category goes out in the user event and comes back in the event list: one the record cannot
+/// carry is refused by name, not altered on the way.
+void tst_EventDialogs::addDialogRefusesAChosenCategoryTheRecordCannotCarry()
+{
+    const auto dialog = addDialog({}, QStringLiteral("Logbook"),
+                                  {QStringLiteral("Storing; nacht"), QStringLiteral("Inspectie")});
+    field<QLineEdit>(dialog.get(), "leEvent")->setText(QStringLiteral("Pomp 1"));
+    field<QComboBox>(dialog.get(), "cbSubitem")->setCurrentIndex(1);
+    field<QPushButton>(dialog.get(), "pbOk")->click();
+    QCOMPARE(dialog->result(), 0);
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("Categorie: it may not hold \";\"")});
+    field<QComboBox>(dialog.get(), "cbSubitem")->setCurrentIndex(2);
+    field<QPushButton>(dialog.get(), "pbOk")->click();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
 void tst_EventDialogs::categoriesDialogEditsTheList_data()
 {
     QTest::addColumn<QString>("action");
@@ -181,7 +228,11 @@ void tst_EventDialogs::categoriesDialogEditsTheList_data()
     QTest::newRow("add blanks: an empty name, never sent")
         << QStringLiteral("add") << QStringLiteral("  ") << start << QString();
     QTest::newRow("add a separator") << QStringLiteral("add") << QStringLiteral("a|b") << start
-                                     << QStringLiteral("A category cannot hold \"|\"");
+                                     << QStringLiteral("Category: it may not hold \"|\"");
+    // A user event carries its category into the event list, whose records end at ";".
+    QTest::newRow("add a record separator")
+        << QStringLiteral("add") << QStringLiteral("a;b") << start
+        << QStringLiteral("Category: it may not hold \";\"");
     QTest::newRow("add a line break") << QStringLiteral("add") << QStringLiteral("a\nb") << start
                                       << QStringLiteral("Category: it may not hold a line break");
     QTest::newRow("change") << QStringLiteral("change") << QStringLiteral("Controle")

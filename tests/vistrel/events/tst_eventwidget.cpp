@@ -83,6 +83,8 @@ private slots:
     void filtersOnTheClient();
     void sendsACommentForTheEventsMonth();
     void addsAUserEvent();
+    void addEventRefusesASeparatorByName_data();
+    void addEventRefusesASeparatorByName();
     void exportsEveryFilteredRowInTheHeadersOrder();
 
 private:
@@ -351,6 +353,67 @@ void tst_EventWidget::addsAUserEvent()
     m_window->responseAddUserEvent(s("107"), s("2012"), 0, QByteArray("a|b|c|d|e|f|g"));
     QCOMPARE(m_window->model()->rowCount(), 5);
     QCOMPARE(m_prompter->questions().last().title, s("Error in adding user event"));
+}
+
+void tst_EventWidget::addEventRefusesASeparatorByName_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("refusal");
+    // The event list carries records at ";" and fields at "|": such a text came back altered.
+    QTest::newRow("event text with \";\"")
+        << s("Controle gemaal; alles ok (René)") << QString() << s("Event: it may not hold \";\"");
+    QTest::newRow("comment with \";\"")
+        << s("Controle gemaal") << s("Pomp 1 gereinigd; café daarna")
+        << s("Description / Comment: it may not hold \";\"");
+    QTest::newRow("event text with \"|\"")
+        << s("a|b") << QString() << s("Event: it may not hold \"|\"");
+    QTest::newRow("comment with \"|\"") << s("Fence repaired") << s("north|side")
+                                        << s("Description / Comment: it may not hold \"|\"");
+    QTest::newRow("comment outside Latin-1")
+        << s("Fence repaired") << s("Gemaal \xc5\x81\xc3\xb3\x64\xc5\xba")
+        << s("Description / Comment: the character \"\xc5\x81\" cannot be sent (only Latin-1 "
+             "characters can)");
+    // What the record carries goes out as it was typed, lines of the comment included.
+    QTest::newRow("Latin-1, brackets and lines pass")
+        << s("Controle gemaal, alles ok (René)")
+        << s("Pomp 1 gereinigd, café daarna\nmorgen (7:00)") << QString();
+}
+
+/// Through the real OK button: a refusal names the field and nothing is sent; what passes is
+/// sent byte for byte in Latin-1.
+void tst_EventWidget::addEventRefusesASeparatorByName()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, comment);
+    QFETCH(QString, refusal);
+    makeWindow();
+    QString shown;
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(s("leEvent"))->setText(event);
+        dialog.findChild<QPlainTextEdit *>(s("teComment"))->setPlainText(comment);
+        dialog.findChild<QPushButton *>(s("pbOk"))->click();
+        // A refused dialog stays open: the box has been shown, the operator cancels.
+        shown = m_prompter->messages().value(0);
+        return dialog.result();
+    });
+    m_window->addEvent();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(m_bench->sync());
+    const QList<ReceivedRequest> sent = m_bench->requests(272);
+    QCOMPARE(shown, refusal);
+    if (!refusal.isEmpty()) {
+        QVERIFY(sent.isEmpty());
+        return;
+    }
+    QCOMPARE(sent.size(), 1);
+    wire::FrameReader reader = sent.first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    reader.readString();
+    reader.readInt16();
+    QCOMPARE(reader.readByteArray(),
+             (s("Vezuzav|System|%1|Log|||%2").arg(event, comment)).toLatin1());
 }
 
 void tst_EventWidget::exportsEveryFilteredRowInTheHeadersOrder()

@@ -369,6 +369,10 @@ void tst_LogboekWidget::refusesASeparatorInTheNote()
         dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(s("Storing"));
         dialog.findChild<QPlainTextEdit *>(s("teNote"))->setPlainText(s("a|b"));
         dialog.findChild<QPushButton *>(s("okButton"))->click();
+        dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(s("Storing; nacht"));
+        dialog.findChild<QPlainTextEdit *>(s("teNote"))->setPlainText(s("ok"));
+        dialog.findChild<QPushButton *>(s("okButton"))->click();
+        dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(s("Storing"));
         dialog.findChild<QPlainTextEdit *>(s("teNote"))->setPlainText(QString());
         dialog.findChild<QPushButton *>(s("okButton"))->click();
         dialog.findChild<QComboBox *>(s("cbCategory"))->setEditText(QString());
@@ -383,7 +387,7 @@ void tst_LogboekWidget::refusesASeparatorInTheNote()
     });
     m_window->newEntry();
     QCOMPARE(m_prompter->messages(),
-             (QStringList{s("A note or category cannot hold \";\" or \"|\"."),
+             (QStringList{s("Note: it may not hold \"|\""), s("Category: it may not hold \";\""),
                           s("Enter a logmessage"), s("Select a category and/or station"),
                           QString::fromUtf8("Note: the character \"\xc5\x81\" cannot be sent "
                                             "(only Latin-1 characters can)")}));
