@@ -9,6 +9,7 @@
 #include "alarms/alarmresources.h"
 #include "alarms/logging.h"
 #include "core/clock.h"
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
@@ -23,6 +24,7 @@
 #include "ui_alarmpriowidget.h"
 #include "wire/compression.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPrinter>
@@ -61,17 +63,24 @@ private:
 
 /// Why a name cannot name a stored list; empty when it can. The server files the list under
 /// its name, and the name travels in ";"- and "|"-separated texts.
-QString nameProblem(const QString &name)
+/// The name of a stored list: it comes back in the list of lists, whose records ";" and "|"
+/// separate, and names a file on the server, so it holds no path either.
+fieldcheck::Rule listNameRule()
 {
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return QCoreApplication::translate("AlarmPrioWidget", "a control character");
-    }
-    for (const char *part : {"/", "\\", "..", ";", "|"}) {
-        if (name.contains(QLatin1String(part)))
-            return QStringLiteral("\"%1\"").arg(QLatin1String(part));
-    }
-    return {};
+    fieldcheck::Rule rule =
+        fieldcheck::Rule::text(QCoreApplication::translate("AlarmPrioWidget", "Filename"), -1, true,
+                               fieldcheck::separators() + QStringLiteral("/\\"));
+    rule.further = [](const QString &name) {
+        for (const QChar c : name) {
+            if (c.category() == QChar::Other_Control)
+                return QCoreApplication::translate("AlarmPrioWidget",
+                                                   "it may not hold a control character");
+        }
+        if (name.contains(QLatin1String("..")))
+            return QCoreApplication::translate("AlarmPrioWidget", "it may not hold \"..\"");
+        return QString();
+    };
+    return rule;
 }
 
 } // namespace
@@ -441,8 +450,8 @@ void AlarmPrioWidget::opslaanSetpoints(bool b)
     if (!Prompter::instance().text(this, tr("Save alarm prio"), tr("Filename"), &name) || !alive ||
         name.isEmpty())
         return;
-    if (const QString problem = nameProblem(name); !problem.isEmpty()) {
-        warn(tr("The list was not stored: its name may not hold %1.").arg(problem));
+    if (const QString problem = fieldcheck::check(listNameRule(), name); !problem.isEmpty()) {
+        warn(problem + QLatin1Char('\n') + tr("The list was not stored."));
         return;
     }
     QComboBox *lists = m_ui->alarmprioLijsten;

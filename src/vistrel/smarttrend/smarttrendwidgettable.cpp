@@ -366,7 +366,8 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
 {
     const int nr = row + 1;
     const QString text = cellText(row, DescriptionColumn);
-    if (!holdsRecordSeparator(text)) {
+    const QString refusal = descriptionRefusal(text);
+    if (refusal.isEmpty()) {
         m_graph->setTrendDescription(nr, text);
         return;
     }
@@ -378,8 +379,7 @@ void SmartTrendWidget::cellDescriptionChanged(int row)
         if (QTableWidgetItem *item = m_ui->tableWidget->item(row, DescriptionColumn))
             item->setText(curve ? curve->description() : QString());
     }
-    QMyMessageBox::warning(this, tr("Vistrel"),
-                           tr("A value description cannot hold \";\" or \"|\"."));
+    QMyMessageBox::warning(this, tr("Vistrel"), refusal);
 }
 
 void SmartTrendWidget::updateRulerValue(int iTrendNr, float fValue)

@@ -11,6 +11,7 @@
 #include "trend/trend.h"
 #include "trend/trendconfigtext.h"
 #include "trend/valuebox.h"
+#include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -125,10 +126,16 @@ bool TrendArea::commentOnMark(const QPoint &pointer)
             Prompter::instance().text(nullptr, tr("Enter comment"), tr("Comment"), &comment);
         if (!alive)
             return true;
-        if (confirmed &&
-            (comment.contains(QLatin1Char(';')) || comment.contains(QLatin1Char('|')))) {
+        // The corrections payload has no escape for ";" and "|" and travels as Latin-1; a
+        // comment the server holds and nobody changed goes back as it is.
+        const QString refusal =
+            confirmed && comment != sample.comment
+                ? fieldcheck::check(fieldcheck::Rule::text(tr("Comment"), fieldtable::longestText),
+                                    comment)
+                : QString();
+        if (!refusal.isEmpty()) {
             QMyMessageBox::warning(this, tr("Enter comment"),
-                                   tr("A comment cannot hold \";\" or \"|\"; it was not saved."));
+                                   refusal + QLatin1Char('\n') + tr("The comment was not saved."));
         } else if (confirmed && m_trends.contains(curve) &&
                    sendSampleComment(curve->lokRef(), curve->trendRef(), sample, comment)) {
             sample.comment = comment;

@@ -1,12 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendtablecells.h"
 
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "trend/trendwindownames.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QStyle>
@@ -178,8 +180,11 @@ void retireSelector(QTableWidget *table, int row, int column, QObject *receiver)
     old->hide();
 }
 
-bool holdsRecordSeparator(const QString &text)
+QString descriptionRefusal(const QString &text)
 {
-    return text.contains(QLatin1Char(';')) || text.contains(entrySeparator);
+    // The configuration and export records have no escape for ";" and "|" and travel as Latin-1.
+    return fieldcheck::check(
+        fieldcheck::Rule::text(QCoreApplication::translate("TrendWindow", "Value description"), -1),
+        text);
 }
 } // namespace trendtablecells

@@ -58,6 +58,8 @@ void retireSelector(QTableWidget *table, int row, int column, QObject *receiver)
 /// Makes room for a selector placed in `column`: the column grows to the selector's width, and
 /// its popup list to its longest entry, so that neither cuts a trend's name short.
 void fitSelector(QTableWidget *table, int column, QComboBox *selector);
-/// True for a description that holds a separator of the configuration and export records.
-bool holdsRecordSeparator(const QString &text);
+/// Why a typed value description cannot go into the configuration and export records (a
+/// separator of theirs, a line break, a character outside Latin-1), naming the column; empty
+/// when it can.
+QString descriptionRefusal(const QString &text);
 } // namespace trendtablecells

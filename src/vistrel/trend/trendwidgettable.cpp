@@ -399,15 +399,14 @@ void TrendWidget::cellDigitalChanged(int row, Trend &curve)
 void TrendWidget::cellDescriptionChanged(int row, Trend &curve)
 {
     const QString text = cellText(row, DescriptionColumn);
-    if (holdsRecordSeparator(text)) {
+    if (const QString refusal = descriptionRefusal(text); !refusal.isEmpty()) {
         // The description goes into the configuration and export records, which have no
         // escape for their separators.
         {
             const QSignalBlocker blocker(m_ui->tableWidget);
             m_ui->tableWidget->item(row, DescriptionColumn)->setText(curve.description());
         }
-        QMyMessageBox::warning(this, tr("Vistrel"),
-                               tr("A value description cannot hold \";\" or \"|\"."));
+        QMyMessageBox::warning(this, tr("Vistrel"), refusal);
         return;
     }
     curve.setDescription(text);

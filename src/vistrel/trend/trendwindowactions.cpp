@@ -8,6 +8,7 @@
 #include "net/tcpclient.h"
 #include "trend/trendwindownames.h"
 #include "trend/trendwindowslideshow.h"
+#include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -127,9 +128,17 @@ bool TrendWindowActions::reportSaved(const QString &fileName, qint16 status, QOb
 
 bool TrendWindowActions::askTitle(QString *title)
 {
-    if (!Prompter::instance().text(nullptr, tr("Enter a new title"), tr("Graph title"), title))
+    QString typed = *title;
+    if (!Prompter::instance().text(nullptr, tr("Enter a new title"), tr("Graph title"), &typed))
         return false;
-    title->replace(QLatin1Char('|'), QLatin1Char('_')).replace(QLatin1Char(';'), QLatin1Char('_'));
+    // The title goes into the configuration header, whose fields and records ";" and "|"
+    // separate: refused by name rather than changed behind the user's back.
+    const QString refusal = fieldcheck::check(fieldcheck::Rule::text(tr("Graph title"), -1), typed);
+    if (!refusal.isEmpty()) {
+        QMyMessageBox::warning(nullptr, tr("Enter a new title"), refusal);
+        return false;
+    }
+    *title = typed;
     return true;
 }
 

@@ -53,8 +53,8 @@ public:
     static bool reportSaved(const QString &fileName, qint16 status, QObject *mainWindow,
                             DBMemory *store, QWidget *window);
 
-    /// Asks for the graph's title; false when cancelled. "|" and ";" become "_": the title goes
-    /// into the configuration header, whose fields and records these separate.
+    /// Asks for the graph's title; false when cancelled or when the title cannot go into the
+    /// configuration header (";", "|", a character outside Latin-1), which a box names.
     static bool askTitle(QString *title);
     /// Asks for the slide show's interval, with its timer (when there is one) paused meanwhile;
     /// true when the user set one.

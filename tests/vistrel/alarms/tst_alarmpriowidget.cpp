@@ -567,12 +567,15 @@ void tst_AlarmPrioWidget::storesTheTableAsAList_data()
     QTest::addColumn<bool>("refused");
     QTest::newRow("proposed") << "AlarmPriolist_2026-03-03 140509" << 0 << true << 3 << false;
     QTest::newRow("new name") << "Zomer" << 0 << true << 3 << false;
+    QTest::newRow("Latin-1 and brackets")
+        << QString::fromUtf8("Zomer (caf\xc3\xa9)") << 0 << true << 3 << false;
     QTest::newRow("existing, Yes") << "Winter" << int(QMessageBox::Yes) << true << 2 << false;
     QTest::newRow("existing, No") << "Winter" << int(QMessageBox::No) << false << 2 << false;
     QTest::newRow("cancelled") << QString() << 0 << false << 2 << false;
     QTest::newRow("empty") << QStringLiteral("") << 0 << false << 2 << false;
-    for (const char *bad : {"a/b", "a\\b", "..", "a;b", "a|b", "a\tb"})
-        QTest::newRow(bad) << QString::fromLatin1(bad) << 0 << false << 2 << true;
+    // Refused by name: as a separator of the list of lists, a path, or what Latin-1 lacks.
+    for (const char *bad : {"a/b", "a\\b", "..", "a;b", "a|b", "a\tb", "Zomer \xc5\x81"})
+        QTest::newRow(bad) << QString::fromUtf8(bad) << 0 << false << 2 << true;
 }
 
 void tst_AlarmPrioWidget::storesTheTableAsAList()
@@ -604,8 +607,7 @@ void tst_AlarmPrioWidget::storesTheTableAsAList()
     }
     QCOMPARE(child<QComboBox>(m_window, "alarmprioLijsten")->count(), entries);
     QCOMPARE(!m_prompter->messages().isEmpty() &&
-                 m_prompter->messages().last().startsWith(
-                     QStringLiteral("The list was not stored: its name may not hold")),
+                 m_prompter->messages().last().startsWith(QStringLiteral("Filename: ")),
              refused);
 }
 

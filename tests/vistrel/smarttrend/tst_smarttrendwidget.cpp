@@ -105,6 +105,7 @@ private slots:
     void modes_data();
     void modes();
     void rightsFollowTheGraphsStation();
+    void aTitleTheHeaderCannotCarryIsRefusedByName();
     void anEmptyTrendListAnswerOpensTheTable();
     void rangeAnswerSetsTheSlider();
     void periodButtonsFollowTheClockAndSetting_data();
@@ -187,6 +188,26 @@ void tst_SmartTrendWidget::rightsFollowTheGraphsStation()
     // The title button does nothing without the right.
     part<QPushButton>(*reader, "pbTitle")->click();
     QVERIFY(bench.prompter.questions().isEmpty());
+}
+
+/// The title goes into the configuration header, which ";" and "|" separate: it is refused by
+/// name and the old one stays, where it used to be changed without a word.
+void tst_SmartTrendWidget::aTitleTheHeaderCannotCarryIsRefusedByName()
+{
+    SmartTrendWindowBench bench;
+    const auto window = bench.open(s("*012_Pumps"));
+    auto *title = part<QPushButton>(*window, "pbTitle");
+    const QString before = title->text();
+    for (const char *refused : {"Pompen; nacht", "Pompen|Noord"}) {
+        bench.prompter.answerText(s(refused));
+        title->click();
+        QCOMPARE(title->text(), before);
+    }
+    QCOMPARE(bench.prompter.messages(), (QStringList{s("Graph title: it may not hold \";\""),
+                                                     s("Graph title: it may not hold \"|\"")}));
+    bench.prompter.answerText(s("Pompen, nacht (René)"));
+    title->click();
+    QCOMPARE(title->text(), s("Pompen, nacht (René)"));
 }
 
 void tst_SmartTrendWidget::anEmptyTrendListAnswerOpensTheTable()
@@ -380,7 +401,7 @@ void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
     table->item(0, SmartTrendWidget::DescriptionColumn)->setText(s("High;Low"));
     QCOMPARE(cellAt(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
     QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
-    QCOMPARE(bench.prompter.messages().size(), 1);
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Value description: it may not hold \";\"")});
 }
 
 void tst_SmartTrendWidget::replacingAsksFirst()

@@ -1042,6 +1042,8 @@ void tst_TrendArea::commentsOnAValidationMarkWithTheWriteRightOnly()
     prompter.answerText(s("a;b"));
     QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, mark);
     QCOMPARE(prompter.questions().size(), 2); // the question and the refusal
+    QCOMPARE(prompter.messages(),
+             QStringList{s("Comment: it may not hold \";\"\nThe comment was not saved.")});
     QCOMPARE(commentAt(), QString());
 
     prompter.answerText(s("cleaned"));
