@@ -95,7 +95,7 @@ QString ConfigurationStatus::stationSuffix(int stationNumber) const
 {
     if (stationNumber <= 0)
         return {};
-    const QString name = m_store.station(QString::number(stationNumber)).name();
+    const QString name = m_store.knownStation(stationNumber).name();
     return name.isEmpty() ? QString() : tr("-> %1").arg(name);
 }
 

@@ -40,35 +40,62 @@ bool DBMemory::hasStation(const QString &stationRef) const
 void DBMemory::setStation(const QString &stationRef, const StationRecord &record)
 {
     int number = 0;
-    if (stationNumber(stationRef, &number))
-        m_stations.insert(number, record);
+    if (!stationNumber(stationRef, &number))
+        return;
+    m_stations.insert(number, record);
+    stationsChanged();
 }
 
 QStringList DBMemory::stationRefs() const
 {
+    const QMap<int, KnownStation> &stations = knownStations();
     QStringList refs;
-    refs.reserve(m_stations.size());
-    for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it)
+    refs.reserve(stations.size());
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it)
         refs.append(QString::number(it.key()));
     return refs;
 }
 
 QMap<int, int> DBMemory::stationScadaIds() const
 {
+    const QMap<int, KnownStation> &stations = knownStations();
     QMap<int, int> ids;
-    for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it) {
-        if (it.key() <= 0)
-            continue;
-        const int scadaId = it.value().scadaId().toInt();
-        ids.insert(it.key(), scadaId > 0 ? scadaId : it.value().plantNumber().toInt());
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
+        if (it.key() > 0)
+            ids.insert(it.key(), it->scadaNumber());
     }
     return ids;
+}
+
+const QMap<int, KnownStation> &DBMemory::knownStations() const
+{
+    if (!m_knownStale)
+        return m_knownStations;
+    m_knownStations.clear();
+    if (m_xmlMode) {
+        for (auto it = m_configurations.cbegin(); it != m_configurations.cend(); ++it)
+            m_knownStations.insert(it.key(), KnownStation(it.key(), it.value()));
+    } else {
+        for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it)
+            m_knownStations.insert(it.key(), KnownStation(it.value()));
+    }
+    m_knownStale = false;
+    return m_knownStations;
 }
 
 bool DBMemory::removeStation(const QString &stationRef)
 {
     int number = 0;
-    return stationNumber(stationRef, &number) && m_stations.remove(number) > 0;
+    if (!stationNumber(stationRef, &number) || m_stations.remove(number) == 0)
+        return false;
+    stationsChanged();
+    return true;
+}
+
+void DBMemory::setXmlMode(bool on)
+{
+    m_xmlMode = on;
+    stationsChanged();
 }
 
 const StationConfiguration &DBMemory::configStation(int stationRef) const
@@ -80,18 +107,23 @@ const StationConfiguration &DBMemory::configStation(int stationRef) const
 bool DBMemory::setConfigStation(int stationRef, const StationConfiguration &configuration)
 {
     m_configurations.insert(stationRef, configuration);
+    stationsChanged();
     return true;
 }
 
 bool DBMemory::eraseConfigStation(int stationRef)
 {
     m_configurations.remove(stationRef);
+    stationsChanged();
     return true;
 }
 
 bool DBMemory::removeConfigStation(int stationRef)
 {
-    return m_configurations.remove(stationRef) > 0;
+    if (m_configurations.remove(stationRef) == 0)
+        return false;
+    stationsChanged();
+    return true;
 }
 
 void DBMemory::removeFile(const QString &fileName)
@@ -178,6 +210,7 @@ void DBMemory::clear()
     m_files.clear();
     m_tags.clear();
     m_tagRefs.clear();
+    stationsChanged();
 }
 
 } // namespace konfex

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/knownstation.h"
 #include "data/stationrecord.h"
 #include "data/tagvalueentry.h"
 #include "data/userrecord.h"
@@ -16,7 +17,9 @@ namespace konfex {
 /// each protocol, the tag values the server pushes, and the logged-on user with the privilege
 /// check every window asks. It never talks to the server: the server link, the log-on and the
 /// windows write into it. Station references that windows pass as text are decimal numbers; a
-/// text that is no number is a station that is not there.
+/// text that is no number is a station that is not there. Windows that only show or look up
+/// stations ask `knownStations`, which answers in both configuration modes; the station records
+/// are record mode's alone.
 class DBMemory : public QObject
 {
     Q_OBJECT
@@ -30,11 +33,20 @@ public:
     /// Stores a copy, replacing the one there; a reference that is no number stores nothing.
     void setStation(const QString &stationRef, const StationRecord &record);
     const QMap<int, StationRecord> &stations() const { return m_stations; }
-    /// The station numbers in ascending order, as decimal texts.
+    /// The known station numbers in ascending order, as decimal texts.
     QStringList stationRefs() const;
-    /// For every station above 0: its SCADA id as a number, or its plant number when the SCADA
-    /// id is 0 or less (a text that is no number counts as 0).
+    /// For every known station above 0: its SCADA id as a number, or its plant number when the
+    /// SCADA id is 0 or less (a text that is no number counts as 0).
     QMap<int, int> stationScadaIds() const;
+
+    // The stations of either mode.
+    /// Station reference -> its name, plant number, SCADA id, group and protocol: from the
+    /// station records in record mode, from the station configurations in XML configuration
+    /// mode. The map stays the same object; it follows every change of the store.
+    const QMap<int, KnownStation> &knownStations() const;
+    /// An empty station (record number 0) when there is none under the reference.
+    KnownStation knownStation(int stationRef) const { return knownStations().value(stationRef); }
+    bool knowsStation(int stationRef) const { return knownStations().contains(stationRef); }
 
     // Station configurations of XML configuration mode.
     /// The stored configuration, or one empty configuration (always the same object) for a
@@ -52,7 +64,7 @@ public:
     const QMap<QString, QStringList> &templates() const { return m_templates; }
     void setTemplates(const QMap<QString, QStringList> &templates) { m_templates = templates; }
     bool xmlMode() const { return m_xmlMode; }
-    void setXmlMode(bool on) { m_xmlMode = on; }
+    void setXmlMode(bool on);
 
     // The logged-on user.
     UserRecord &user() { return m_user; }
@@ -92,6 +104,7 @@ public slots:
 
 private:
     void publishSystemTag(const QString &tagName, const QString &value);
+    void stationsChanged() { m_knownStale = true; }
 
     QMap<int, StationConfiguration> m_configurations;
     QMap<int, StationRecord> m_stations;
@@ -102,6 +115,9 @@ private:
     QMap<QString, QStringList> m_templates;
     UserRecord m_user;
     const StationConfiguration m_emptyConfiguration;
+    // Built when asked after a change: windows look stations up cell by cell.
+    mutable QMap<int, KnownStation> m_knownStations;
+    mutable bool m_knownStale = true;
 };
 
 } // namespace konfex

@@ -99,7 +99,7 @@ void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray
         return;
     QMap<int, QString> stationNames;
     if (m_store) {
-        const QMap<int, StationRecord> &stations = m_store->stations();
+        const QMap<int, KnownStation> &stations = m_store->knownStations();
         for (auto it = stations.cbegin(); it != stations.cend(); ++it)
             stationNames.insert(it.key(), it->name());
     }

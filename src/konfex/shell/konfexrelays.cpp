@@ -468,7 +468,7 @@ void Konfex::manageUserTypes()
 void Konfex::manageGroups()
 {
     QMap<int, QString> names;
-    const QMap<int, StationRecord> &stations = m_dataStore.stations();
+    const QMap<int, konfex::KnownStation> &stations = m_dataStore.knownStations();
     for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
         if (it->recordNumber() > 0)
             names.insert(it.key(), it->name());

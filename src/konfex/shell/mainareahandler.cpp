@@ -1015,7 +1015,11 @@ void MainAreaHandler::requestRequeryStation(QString stationRef)
     // A renamed station kept its old name in the overview.
     refreshOverview();
     const StationRecord record = m_dataStore->station(stationRef);
-    if (QWidget *form = findWindow("StationInfoFormTab", QString::number(record.recordNumber()))) {
+    // Named by the station's number in either mode; a station the store does not know has none.
+    const int number = m_dataStore->knownStation(stationRef.toInt()).recordNumber();
+    QWidget *form =
+        number > 0 ? findWindow("StationInfoFormTab", QString::number(number)) : nullptr;
+    if (form) {
         const WorkAreaWindowCreator creator = m_creators.value("StationInfoFormTab");
         if (creator.update) {
             WorkAreaWindowSource from = source(form->objectName());

@@ -79,7 +79,7 @@ ImportStationsWidget::~ImportStationsWidget()
 
 bool ImportStationsWidget::isStation(int position) const
 {
-    return m_store && m_store->hasStation(QString::number(position));
+    return m_store && m_store->knowsStation(position);
 }
 
 void ImportStationsWidget::fillPositions()
@@ -95,7 +95,7 @@ void ImportStationsWidget::fillPositions()
     for (int row = 0; row < m_positionCount; ++row) {
         const int position = row + 1;
         if (isStation(position)) {
-            const StationRecord record = m_store->station(QString::number(position));
+            const KnownStation record = m_store->knownStation(position);
             table->setItem(row, RecordColumn,
                            inertItem(QStringLiteral("[%1]").arg(position, folderDigits, 10,
                                                                 QLatin1Char('0'))));

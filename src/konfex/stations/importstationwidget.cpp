@@ -79,9 +79,8 @@ void ImportStationWidget::fillPositions()
     entries.reserve(count + 1);
     entries.append({QString(), 0});
     for (int position = 1; position <= count; ++position) {
-        const QString reference = QString::number(position);
-        if (m_store && m_store->hasStation(reference)) {
-            const StationRecord record = m_store->station(reference);
+        if (m_store && m_store->knowsStation(position)) {
+            const KnownStation record = m_store->knownStation(position);
             entries.append({QStringLiteral("[%1] - %2 %3")
                                 .arg(positionLabel(position))
                                 .arg(wholeNumber(record.shownNumber()))
@@ -134,7 +133,7 @@ quint16 ImportStationWidget::importWhat() const
 void ImportStationWidget::stationChanged(int index)
 {
     const int position = index < 0 ? 0 : m_ui->cbImportInto->itemData(index).toInt();
-    if (position > 0 && m_store && m_store->hasStation(QString::number(position))) {
+    if (position > 0 && m_store && m_store->knowsStation(position)) {
         // An occupied position keeps its configuration.
         m_ui->cbActualData->setEnabled(true);
         m_ui->cbConfiguration->setChecked(false);
@@ -173,11 +172,10 @@ void ImportStationWidget::ok_clicked()
         QMyMessageBox::critical(this, title, tr("Nothing to import"), QMessageBox::Ok);
         return;
     }
-    const QString reference = QString::number(position);
-    if (m_store && m_store->hasStation(reference)) {
+    if (m_store && m_store->knowsStation(position)) {
         const QString text = tr("Configuration and/or data for %1 will be overwritten.\n"
                                 "Are you sure you want to do this?")
-                                 .arg(m_store->station(reference).name());
+                                 .arg(m_store->knownStation(position).name());
         if (QMyMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No,
                                     QMessageBox::No) != QMessageBox::Yes)
             return;

@@ -13,7 +13,7 @@ constexpr int infoTypeProperties = 6;
 constexpr int recordNumberRole = Qt::UserRole + 1;
 } // namespace
 
-StationOverview::StationOverview(const QMap<int, StationRecord> &stations, QWidget *parent)
+StationOverview::StationOverview(const QMap<int, konfex::KnownStation> &stations, QWidget *parent)
     : QWidget(parent)
     , m_stations(stations)
     , m_view(new QTableView(this))
@@ -32,7 +32,7 @@ QList<QStandardItem *> StationOverview::makeRow(const QString &name, const QStri
             new QStandardItem(group), new QStandardItem(QString())};
 }
 
-void StationOverview::setStations(const QMap<int, StationRecord> &stations)
+void StationOverview::setStations(const QMap<int, konfex::KnownStation> &stations)
 {
     m_stations = stations;
     m_model->removeRows(0, m_model->rowCount());
@@ -42,7 +42,7 @@ void StationOverview::setStations(const QMap<int, StationRecord> &stations)
 void StationOverview::fillRows()
 {
     for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it) {
-        const StationRecord &record = it.value();
+        const konfex::KnownStation &record = it.value();
         QList<QStandardItem *> row =
             makeRow(record.name(), record.protocol(), record.plantNumber(), record.group());
         for (QStandardItem *item : row)

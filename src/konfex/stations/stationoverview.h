@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include "data/stationrecord.h"
+#include "data/knownstation.h"
 
 #include <QList>
 #include <QMap>
@@ -11,17 +11,19 @@ class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
-/// A read-only table of every station: name, protocol, plant number and group. The work area
-/// hands it the stations again when they change. A double click asks for that station's window.
+/// A read-only table of every station: name, protocol, plant number and group, in either
+/// configuration mode. The work area hands it the stations again when they change. A double click
+/// asks for that station's window.
 class StationOverview : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StationOverview(const QMap<int, StationRecord> &stations, QWidget *parent = nullptr);
+    explicit StationOverview(const QMap<int, konfex::KnownStation> &stations,
+                             QWidget *parent = nullptr);
     ~StationOverview() override;
 
     /// Shows these stations in place of the ones shown.
-    void setStations(const QMap<int, StationRecord> &stations);
+    void setStations(const QMap<int, konfex::KnownStation> &stations);
     QTableView *view() const { return m_view; }
     QStandardItemModel *model() const { return m_model; }
     static QList<QStandardItem *> makeRow(const QString &name, const QString &protocol,
@@ -38,7 +40,7 @@ private:
     void buildTable();
     void fillRows();
 
-    QMap<int, StationRecord> m_stations;
+    QMap<int, konfex::KnownStation> m_stations;
     QTableView *m_view;
     QStandardItemModel *m_model;
 };

@@ -42,7 +42,7 @@ void registerStationWindows(WorkAreaWindows &workArea)
     workArea.setCreator(
         "StationOverview",
         {[](const WorkAreaWindowSource &from) -> QWidget * {
-             auto *overview = new StationOverview(from.dataStore->stations());
+             auto *overview = new StationOverview(from.dataStore->knownStations());
              const QPointer<QObject> main = from.mainWindow;
              QObject::connect(overview, &StationOverview::stationChosen, overview,
                               [main](const QString &stationRef, int infoType, bool) {
@@ -53,7 +53,7 @@ void registerStationWindows(WorkAreaWindows &workArea)
          },
          [](QWidget *window, const WorkAreaWindowSource &from) {
              if (auto *overview = qobject_cast<StationOverview *>(window))
-                 overview->setStations(from.dataStore->stations());
+                 overview->setStations(from.dataStore->knownStations());
          }});
     workArea.setCreator(
         "StationInfoFormTab",

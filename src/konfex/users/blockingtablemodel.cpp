@@ -2,7 +2,6 @@
 #include "users/blockingtablemodel.h"
 
 #include "data/dbmemory.h"
-#include "data/stationrecord.h"
 
 #include <QColor>
 
@@ -157,12 +156,13 @@ int BlockingTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const StationRecord *BlockingTableModel::station(int reference) const
+const KnownStation *BlockingTableModel::station(int reference) const
 {
     if (!m_store || reference <= 0)
         return nullptr;
-    const auto found = m_store->stations().constFind(reference);
-    return found == m_store->stations().constEnd() ? nullptr : &*found;
+    const QMap<int, KnownStation> &stations = m_store->knownStations();
+    const auto found = stations.constFind(reference);
+    return found == stations.constEnd() ? nullptr : &*found;
 }
 
 bool BlockingTableModel::knowsStation(int reference) const
@@ -177,7 +177,8 @@ int BlockingTableModel::referenceOfPlant(const QString &plantNumber) const
     if (!m_store)
         return -1;
     // The lowest reference wins when two stations share a plant number.
-    for (auto it = m_store->stations().cbegin(); it != m_store->stations().cend(); ++it) {
+    const QMap<int, KnownStation> &stations = m_store->knownStations();
+    for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
         if (it->plantNumber() == plantNumber)
             return it.key();
     }
@@ -191,8 +192,8 @@ QString BlockingTableModel::text(const Row &row, int column) const
     if (row.withoutStation)
         return QStringLiteral("-");
     const BlockingRule &rule = row.rule;
-    const StationRecord *watched = station(rule.rtuId);
-    const StationRecord *blocked = station(rule.blockRtuId);
+    const KnownStation *watched = station(rule.rtuId);
+    const KnownStation *blocked = station(rule.blockRtuId);
     switch (column) {
     case RtuIdColumn:
         return watched ? watched->plantNumber() : QString();

@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <QVector>
 
-class StationRecord;
-
 namespace konfex {
 
 class DBMemory;
+class KnownStation;
 
 /// The alarm-blocking table: one row per rule number (row r is rule r + 1), each row holding the
 /// rule it shows. A row starts from the server's copy of its rule, so fields no column edits
@@ -88,7 +87,7 @@ private:
         bool withoutStation = false;
     };
 
-    const StationRecord *station(int reference) const;
+    const KnownStation *station(int reference) const;
     QString text(const Row &row, int column) const;
     bool isEditable(const Row &row, int column) const;
     /// The station reference of a plant number; 0 for an empty text, -1 when none matches.

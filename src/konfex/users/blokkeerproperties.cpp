@@ -4,7 +4,6 @@
 #include "ui_blokkeerproperties.h"
 
 #include "data/dbmemory.h"
-#include "data/stationrecord.h"
 #include "lists/dialogstyle.h"
 #include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
@@ -91,7 +90,7 @@ void blokPropSorted(QComboBox *list)
     list->model()->sort(0);
 }
 
-void blokPropFillStations(QComboBox *list, const QMap<int, StationRecord> &stations)
+void blokPropFillStations(QComboBox *list, const QMap<int, KnownStation> &stations)
 {
     list->addItem(QIcon(), QString());
     for (auto it = stations.cbegin(); it != stations.cend(); ++it)
@@ -113,9 +112,9 @@ void blokPropShowLimit(QComboBox *op, QLineEdit *value, const QString &limit)
     value->setText(limit.mid(1).trimmed());
 }
 
-const QMap<int, StationRecord> &blokPropNoStations()
+const QMap<int, KnownStation> &blokPropNoStations()
 {
-    static const QMap<int, StationRecord> none;
+    static const QMap<int, KnownStation> none;
     return none;
 }
 } // namespace
@@ -198,9 +197,9 @@ void BlokkeerProperties::buildTypedFields()
     }
 }
 
-const QMap<int, StationRecord> &BlokkeerProperties::stations() const
+const QMap<int, KnownStation> &BlokkeerProperties::stations() const
 {
-    return m_store ? m_store->stations() : blokPropNoStations();
+    return m_store ? m_store->knownStations() : blokPropNoStations();
 }
 
 bool BlokkeerProperties::askTags(int station)
@@ -241,10 +240,10 @@ int BlokkeerProperties::showStation(bool block)
 
 void BlokkeerProperties::setRule(const BlockingRule &rule)
 {
-    const QMap<int, StationRecord> &map = stations();
+    const QMap<int, KnownStation> &map = stations();
     const bool blok = blokPropIsBlok(rule.alarmMrc);
-    const StationRecord *location = map.contains(rule.rtuId) ? &*map.find(rule.rtuId) : nullptr;
-    const StationRecord *blockLocation =
+    const KnownStation *location = map.contains(rule.rtuId) ? &*map.find(rule.rtuId) : nullptr;
+    const KnownStation *blockLocation =
         map.contains(rule.blockRtuId) ? &*map.find(rule.blockRtuId) : nullptr;
     bool asked = location && askTags(rule.rtuId);
     asked = (blockLocation && askTags(rule.blockRtuId)) || asked;
@@ -347,7 +346,7 @@ void BlokkeerProperties::requestEndTrendMarker()
 {
     QString blockText = m_ui->cbBlockTag->currentText();
     QString deblockText = m_ui->cbDeblockTag->currentText();
-    const QMap<int, StationRecord> &map = stations();
+    const QMap<int, KnownStation> &map = stations();
     const bool blok = m_ui->rbMrc->isChecked();
     QString locationProtocol;
     QString blockProtocol;

@@ -14,8 +14,6 @@
 
 #include <memory>
 
-class StationRecord;
-
 namespace Ui {
 class BlokkeerProperties;
 }
@@ -23,6 +21,7 @@ class BlokkeerProperties;
 namespace konfex {
 
 class DBMemory;
+class KnownStation;
 class RequestRelay;
 
 /// Edits one alarm-blocking rule: the watched station and tag with its activation and
@@ -62,7 +61,7 @@ public slots:
     void updateLocBlock();
 
 private:
-    const QMap<int, StationRecord> &stations() const;
+    const QMap<int, KnownStation> &stations() const;
     void setRule(const BlockingRule &rule);
     /// Fills the three station fields from the station list's current entry; the station number.
     int showStation(bool block);

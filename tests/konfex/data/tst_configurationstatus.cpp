@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QTest>
 
@@ -34,6 +35,7 @@ private slots:
     void templatesOfAProtocol_data();
     void templatesOfAProtocol();
     void logOffStartsClean();
+    void xmlModeNamesItsStations();
 
 private:
     /// Applies the status text and returns what it showed: messages and progress moves.
@@ -213,6 +215,16 @@ void tst_ConfigurationStatus::templatesOfAProtocol()
         map.insert(s("LUMA"), {s("L1")});
     m_store.setTemplates(map);
     QCOMPARE(m_status->templatesForProtocol(protocol), templates);
+}
+
+// The stations are configurations there; the record map is empty.
+void tst_ConfigurationStatus::xmlModeNamesItsStations()
+{
+    xmlstationstore::fill(m_store);
+    QCOMPARE(apply("2|10|||;3|0|||ERR;4|0|20260301120000_X||;9|10|||"),
+             (QStringList{s("step"), s("Request to add station received-> Gemaal Zuid"),
+                          s("Station = 3 ERR: Timeout-> Rioolgemaal Oost"), s("-> Stuw West"),
+                          s("finish"), s("step"), s("Request to add station received")}));
 }
 
 void tst_ConfigurationStatus::logOffStartsClean()

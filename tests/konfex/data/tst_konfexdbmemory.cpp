@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QTest>
 
@@ -38,6 +39,7 @@ private slots:
     void stationReferencesAreDecimalNumbers_data();
     void stationReferencesAreDecimalNumbers();
     void listsStationsInNumberOrder();
+    void knowsTheStationsOfEitherMode();
     void scadaIdsFallBackToThePlantNumber();
     void configurations();
     void subscriptionsKeepTheFirstReferenceOfAName();
@@ -108,6 +110,47 @@ void tst_KonfexDBMemory::listsStationsInNumberOrder()
         store.setStation(s(reference), {});
     QCOMPARE(store.stationRefs(), (QStringList{s("2"), s("10"), s("100")}));
     QVERIFY(!store.removeStation(s("3")));
+}
+
+// What the windows show of a station comes from the map the mode fills, and follows its changes.
+void tst_KonfexDBMemory::knowsTheStationsOfEitherMode()
+{
+    DBMemory store;
+    StationRecord record = namedStation("Pump", "", "31");
+    record.setRecordNumber(7);
+    record.setGroup(s("Noord"));
+    record.setProtocol(s("COMLI"));
+    store.setStation(s("7"), record);
+    const konfex::KnownStation pump = store.knownStation(7);
+    QCOMPARE((QStringList{QString::number(pump.recordNumber()), pump.name(), pump.plantNumber(),
+                          pump.shownNumber(), pump.group(), pump.protocol()}),
+             (QStringList{s("7"), s("Pump"), s("31"), s("31"), s("Noord"), s("COMLI")}));
+
+    // XML mode: the configurations, the record map left aside.
+    xmlstationstore::fill(store);
+    store.setStation(s("7"), record);
+    QCOMPARE(store.knownStations().keys(), (QList<int>{1, 2, 3, 4}));
+    QVERIFY(!store.knowsStation(7));
+    const konfex::KnownStation south = store.knownStation(2);
+    QCOMPARE(
+        (QStringList{QString::number(south.recordNumber()), south.name(), south.plantNumber(),
+                     south.shownNumber(), south.group(), south.protocol()}),
+        (QStringList{s("2"), s("Gemaal Zuid"), s("102"), s("45"), s("Polders|Zuid"), s("LUMA")}));
+    QCOMPARE(store.stationRefs(), (QStringList{s("1"), s("2"), s("3"), s("4")}));
+    QCOMPARE(store.stationScadaIds(), (QMap<int, int>{{1, 101}, {2, 45}, {3, 103}, {4, 104}}));
+
+    StationConfiguration renamed = store.configStation(3);
+    renamed.setName(s("Oost"));
+    store.setConfigStation(3, renamed);
+    QCOMPARE(store.knownStation(3).name(), s("Oost"));
+    QVERIFY(store.removeConfigStation(3));
+    store.eraseConfigStation(4);
+    QCOMPARE(store.knownStations().keys(), (QList<int>{1, 2}));
+    QCOMPARE(store.knownStation(4).recordNumber(), 0);
+    store.setXmlMode(false);
+    QCOMPARE(store.knownStations().keys(), QList<int>{7});
+    QVERIFY(store.removeStation(s("7")));
+    QVERIFY(store.knownStations().isEmpty());
 }
 
 void tst_KonfexDBMemory::scadaIdsFallBackToThePlantNumber()

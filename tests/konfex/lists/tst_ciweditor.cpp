@@ -10,6 +10,7 @@
 #include "scriptedprompter.h"
 #include "shownlabels.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -109,6 +110,7 @@ private slots:
     void enrolsTheWholeListAfterACheck_data();
     void enrolsTheWholeListAfterACheck();
     void listsTwentyLinesButEveryUnknownStationBlocks();
+    void xmlModeKnowsItsStations();
     void loadsAFileByRecordNumber();
     void savesTheRowsAsACsvFile();
     void anAnswerAsksBeforeItDropsUnsentEdits();
@@ -244,6 +246,31 @@ void tst_CIWEditor::listsTwentyLinesButEveryUnknownStationBlocks()
     shown = f.enrol();
     QCOMPARE(shown.value(0), s("Error(s) encountered.\nThese changes cannot be enrolled."));
     QVERIFY(f.link.sent().isEmpty());
+}
+
+// The stations are configurations there; the record map is empty.
+void tst_CIWEditor::xmlModeKnowsItsStations()
+{
+    CiwEditorFixture f;
+    xmlstationstore::fill(f.store);
+    const QString server = s("1,1,1,A,,first,,,,,,,\r\n2,4,1,B,,second,,,,,,,\r\n");
+    f.editor->responseCIWInfo(0, server.toLatin1());
+    f.set(1, 4, s("moved"));
+    f.set(2, 0, s("3"));
+    f.set(2, 1, s("2"));
+    QStringList shown = f.enrol();
+    QCOMPARE(shown.value(0), s("The following changes will be enrolled.\nAre you sure?"));
+    QCOMPARE(shown.value(1), s("Change: 2 -> 4 1 moved\nAdd: 3 -> 3 2 \n"));
+    QTRY_COMPARE(f.link.sent(), QStringList{s("1,1,1,A,,first,,,,,,,\r\n2,4,1,B,,moved,,,,,,,\r\n"
+                                              "3,3,2,,,,,,,,,,\r\n")});
+
+    // A station no configuration holds still blocks.
+    f.editor->responseCIWInfo(0, server.toLatin1());
+    f.set(0, 0, s("7"));
+    shown = f.enrol();
+    QCOMPARE(shown.value(0), s("Error(s) encountered.\nThese changes cannot be enrolled."));
+    QVERIFY(shown.value(1).startsWith(s("Unknown Station in row: 1 7 1 first\n")));
+    QCOMPARE(f.link.sent().size(), 1);
 }
 
 void tst_CIWEditor::loadsAFileByRecordNumber()

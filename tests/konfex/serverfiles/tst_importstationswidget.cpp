@@ -11,6 +11,7 @@
 #include "fakeserver.h"
 #include "requestcheck.h"
 #include "scriptedprompter.h"
+#include "xmlstationstore.h"
 #include "testtext.h"
 
 #include <QFile>
@@ -71,6 +72,7 @@ private slots:
     void leavesAnUnreadableArchiveOutOfTheImportList();
     void aCancelledFolderChoiceKeepsTheListing();
     void withoutALinkNothingIsUploaded();
+    void xmlModeKeepsArchivesOffItsStations();
 
 private:
     std::unique_ptr<konfex::ImportStationsWidget> dialog(qint16 compression = 0);
@@ -362,6 +364,26 @@ void tst_ImportStationsWidget::withoutALinkNothingIsUploaded()
     QCOMPARE(m_server->requests().size(), before);
     QCOMPARE(shown.result(), int(QDialog::Rejected)); // still open, nothing accepted
     QCOMPARE(shown.importList(), s("2|a.zip|15;4|B.zip|15"));
+}
+
+// The stations are configurations there; their positions are no free ones.
+void tst_ImportStationsWidget::xmlModeKeepsArchivesOffItsStations()
+{
+    xmlstationstore::fill(m_store);
+    const auto shown = dialog();
+    browse(*shown);
+    QTableWidget *rows = table(*shown);
+    auto row = [rows](int r) {
+        return QStringList{rows->item(r, 0)->text(), rows->item(r, 1)->text()};
+    };
+    QCOMPARE(row(0), (QStringList{s("[001]"), s("101 Gemaal Noord")}));
+    QCOMPARE(row(1), (QStringList{s("[002]"), s("45 Gemaal Zuid")}));
+    QCOMPARE(row(4), (QStringList{s("5"), s("a.zip")}));
+    QCOMPARE(row(5), (QStringList{s("6"), s("B.zip")}));
+    rows->item(4, 0)->setText(s("3"));
+    shown->findChild<QPushButton *>(s("pbImport"))->click();
+    QCOMPARE(m_prompter->messages(), QStringList{s("Station can't be replaced by import: 3\n")});
+    QCOMPARE(shown->importList(), QString());
 }
 
 QTEST_MAIN(tst_ImportStationsWidget)

@@ -7,6 +7,7 @@
 
 #include "scriptedprompter.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ private slots:
     void offersPositionsUpToTheUsersHighest();
     void importChecksInOrder();
     void browsingFillsTheFieldUnlessCancelled();
+    void xmlModeShowsItsStationsAndAsksBeforeOverwriting();
 
 private:
     konfex::DBMemory m_store;
@@ -187,6 +189,34 @@ void tst_ImportStationWidget::browsingFillsTheFieldUnlessCancelled()
     browse->click();
     QCOMPARE(form.file->text(), s("/data/st3.zip"));
     QCOMPARE(prompter.questions().first().title, s("Backupfile to import"));
+}
+
+// The stations are configurations there: an occupied position must not pass for a free one,
+// which would overwrite a station without asking.
+void tst_ImportStationWidget::xmlModeShowsItsStationsAndAsksBeforeOverwriting()
+{
+    xmlstationstore::fill(m_store);
+    ScriptedPrompter prompter;
+    konfex::ImportStationWidget dialog(&m_store);
+    ImportForm form(dialog);
+    QCOMPARE(form.into->itemText(form.into->findData(1)), s("[001] - 101 Gemaal Noord"));
+    QCOMPARE(form.into->itemText(form.into->findData(2)), s("[002] - 45 Gemaal Zuid"));
+    QCOMPARE(form.into->itemText(form.into->findData(5)), s("[005] - Empty"));
+    form.file->setText(s("/data/backup004.zip"));
+    form.choose(4);
+    QVERIFY(form.actual->isEnabled());
+    QVERIFY(!form.configuration->isChecked());
+    prompter.answerDialog(QMessageBox::No);
+    form.import->click();
+    QCOMPARE(prompter.messages(),
+             QStringList{s("Configuration and/or data for Stuw West will be overwritten.\n"
+                           "Are you sure you want to do this?")});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    // A free position takes its backup without a question.
+    form.choose(5);
+    form.import->click();
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_ImportStationWidget)

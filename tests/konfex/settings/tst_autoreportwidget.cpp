@@ -8,6 +8,7 @@
 #include "scriptedprompter.h"
 #include "settingslink.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +100,7 @@ private slots:
     void marksUnsentEditsForTheWorkArea();
     void refusesEveryBadAddressTypedBeforeSending();
     void sendsTheServersOwnValuesAndGoodTypedOnes();
+    void xmlModeNamesItsStations();
 };
 
 void tst_AutoReportWidget::showsTheEntriesNewestFirst()
@@ -128,6 +130,17 @@ void tst_AutoReportWidget::showsTheEntriesNewestFirst()
     QCOMPARE(table->item(4, AutoReportWidget::PrinterColumn)->checkState(), Qt::Unchecked);
     QCOMPARE(fixture.cell(page, 4, AutoReportWidget::EmailColumn), s("a@x.nl"));
     QCOMPARE(page.loadedEntries().size(), 5);
+}
+
+// The stations are configurations there; the record map is empty.
+void tst_AutoReportWidget::xmlModeNamesItsStations()
+{
+    ReportFixture fixture;
+    xmlstationstore::fill(fixture.store);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
+    QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
+    QCOMPARE(fixture.cell(page, 1, AutoReportWidget::TreeColumn), s("Stuw West"));
+    QCOMPARE(fixture.cell(page, 2, AutoReportWidget::TreeColumn), s("Gemaal Noord"));
 }
 
 void tst_AutoReportWidget::savesTheChangedEntriesAfterYes()

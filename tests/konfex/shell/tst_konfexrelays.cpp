@@ -26,6 +26,7 @@
 #include "konfexevents.h"
 #include "requestcheck.h"
 #include "scriptedprompter.h"
+#include "xmlstationstore.h"
 
 #include <QAction>
 #include <QDialog>
@@ -172,7 +173,7 @@ private slots:
     void dialogsOpenThroughTheirCreators();
     void areaWindowsReachTheProgram();
     void aboutBoxShowsTheBuild();
-    void manageGroupsNamesStationsWithARecord();
+    void manageGroupsNamesStationsOfEitherMode();
     void stepsTheProgressBar_data();
     void stepsTheProgressBar();
 
@@ -750,7 +751,7 @@ void tst_KonfexRelays::aboutBoxShowsTheBuild()
                                  relayText("28-02-2017"), relayText("10:44:25")}));
 }
 
-void tst_KonfexRelays::manageGroupsNamesStationsWithARecord()
+void tst_KonfexRelays::manageGroupsNamesStationsOfEitherMode()
 {
     Konfex window;
     for (const int number : {1, 3}) {
@@ -766,8 +767,16 @@ void tst_KonfexRelays::manageGroupsNamesStationsWithARecord()
                                                 return std::unique_ptr<QDialog>();
                                             });
     window.manageGroups();
-    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::GroupSettings, {});
     QCOMPARE(names, (QMap<int, QString>{{1, relayText("Station 1")}}));
+
+    // In XML mode the stations are configurations, and the groups take them from there.
+    xmlstationstore::fill(window.dataStore());
+    window.manageGroups();
+    konfex::dialogcreators::registerCreator(konfex::KonfexDialog::GroupSettings, {});
+    QCOMPARE(names, (QMap<int, QString>{{1, relayText("Gemaal Noord")},
+                                        {2, relayText("Gemaal Zuid")},
+                                        {3, relayText("Rioolgemaal Oost")},
+                                        {4, relayText("Stuw West")}}));
 }
 
 void tst_KonfexRelays::stepsTheProgressBar_data()

@@ -1,5 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationoverview.h"
+#include "stations/stationsarea.h"
+
+#include "data/dbmemory.h"
+#include "workarea/workareawindows.h"
+#include "xmlstationstore.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -20,7 +25,7 @@ public slots:
     }
 };
 
-StationRecord overviewStation(int number, const char *name, const char *plant)
+StationRecord overviewRecord(int number, const char *name, const char *plant)
 {
     StationRecord record;
     record.setRecordNumber(number);
@@ -30,6 +35,31 @@ StationRecord overviewStation(int number, const char *name, const char *plant)
     record.setGroup(QStringLiteral("Polders|Noord"));
     return record;
 }
+
+konfex::KnownStation overviewStation(int number, const char *name, const char *plant)
+{
+    return konfex::KnownStation(overviewRecord(number, name, plant));
+}
+
+/// Keeps the creators an area registers.
+class OverviewWorkArea : public konfex::WorkAreaWindows
+{
+public:
+    void setCreator(const QByteArray &className, konfex::WorkAreaWindowCreator creator) override
+    {
+        creators.insert(className, std::move(creator));
+    }
+    void setWizardRunner(konfex::WizardRunner) override {}
+    QMap<QByteArray, konfex::WorkAreaWindowCreator> creators;
+};
+
+QStringList overviewNames(const StationOverview &overview)
+{
+    QStringList names;
+    for (int row = 0; row < overview.model()->rowCount(); ++row)
+        names << overview.model()->index(row, 0).data().toString();
+    return names;
+}
 } // namespace
 
 class tst_StationOverview : public QObject
@@ -38,6 +68,7 @@ class tst_StationOverview : public QObject
 private slots:
     void showsStationsInKeyOrder();
     void doubleClickOpensTheRowsStation();
+    void showsTheStationsOfEitherMode();
 };
 
 void tst_StationOverview::showsStationsInKeyOrder()
@@ -46,8 +77,8 @@ void tst_StationOverview::showsStationsInKeyOrder()
     QCOMPARE(empty.model()->rowCount(), 0);
     QCOMPARE(empty.model()->columnCount(), 5);
 
-    const QMap<int, StationRecord> stations{{12, overviewStation(12, "Zuid", "120")},
-                                            {3, overviewStation(3, "Noord", "30")}};
+    const QMap<int, konfex::KnownStation> stations{{12, overviewStation(12, "Zuid", "120")},
+                                                   {3, overviewStation(3, "Noord", "30")}};
     StationOverview overview(stations);
     QAbstractItemModelTester tester(overview.model());
     QCOMPARE(overview.model()->rowCount(), 2);
@@ -69,6 +100,38 @@ void tst_StationOverview::doubleClickOpensTheRowsStation()
     // Any cell of the row opens the station by its record number, not its plant number.
     overview.dubleClicked(overview.model()->index(0, 1));
     QTRY_COMPARE(mainWindow.opened, QStringList{QStringLiteral("12 6 1")});
+}
+
+// The work area builds and refreshes the overview from the store, whichever map its mode fills.
+void tst_StationOverview::showsTheStationsOfEitherMode()
+{
+    OverviewWorkArea area;
+    konfex::registerStationsArea(area);
+    const konfex::WorkAreaWindowCreator creator = area.creators.value("StationOverview");
+    QVERIFY(creator.create && creator.update);
+    konfex::DBMemory store;
+    store.setStation(QStringLiteral("3"), overviewRecord(3, "Noord", "30"));
+    konfex::WorkAreaWindowSource from;
+    from.dataStore = &store;
+    std::unique_ptr<QWidget> records(creator.create(from));
+    QCOMPARE(overviewNames(*qobject_cast<StationOverview *>(records.get())),
+             QStringList{QStringLiteral("Noord")});
+
+    xmlstationstore::fill(store);
+    std::unique_ptr<QWidget> window(creator.create(from));
+    auto *overview = qobject_cast<StationOverview *>(window.get());
+    QCOMPARE(overviewNames(*overview),
+             (QStringList{QStringLiteral("Gemaal Noord"), QStringLiteral("Gemaal Zuid"),
+                          QStringLiteral("Rioolgemaal Oost"), QStringLiteral("Stuw West")}));
+    const QStringList row2{overview->model()->index(1, 1).data().toString(),
+                           overview->model()->index(1, 2).data().toString(),
+                           overview->model()->index(1, 3).data().toString()};
+    QCOMPARE(row2, (QStringList{QStringLiteral("LUMA"), QStringLiteral("102"),
+                                QStringLiteral("Polders|Zuid")}));
+    store.eraseConfigStation(1);
+    creator.update(window.get(), from);
+    QCOMPARE(overview->model()->rowCount(), 3);
+    QCOMPARE(overview->model()->index(0, 0).data().toString(), QStringLiteral("Gemaal Zuid"));
 }
 
 QTEST_MAIN(tst_StationOverview)

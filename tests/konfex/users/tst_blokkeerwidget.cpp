@@ -11,6 +11,7 @@
 #include "relaybench.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
+#include "xmlstationstore.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -90,12 +91,18 @@ StationRecord station(const char *plant, const char *name, const char *group)
 /// server's rules received.
 struct Fixture
 {
-    explicit Fixture(int level = 3, const QString &rules = s(rule5) + s(";") + s(rule6))
+    /// In XML mode the store holds the four stations of xmlstationstore instead.
+    explicit Fixture(int level = 3, const QString &rules = s(rule5) + s(";") + s(rule6),
+                     bool xmlMode = false)
     {
         store.user().setUserLevel(1);
         store.user().setPrivilege(40, level);
-        store.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
-        store.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
+        if (xmlMode) {
+            xmlstationstore::fill(store);
+        } else {
+            store.setStation(s("12"), station("1012", "Gemaal Noord", "Noord"));
+            store.setStation(s("14"), station("1014", "Gemaal Zuid", "Zuid"));
+        }
         page = std::make_unique<konfex::BlokkeerWidget>(&main.relay, &store);
         main.settle();
         page->responseBlokkeer(0, rules.toLatin1());
@@ -151,6 +158,7 @@ private slots:
     void reportsTheSaveResult();
     void answersKeepUnsentEditsOnlyWhenAsked();
     void addsAndEditsRulesThroughTheDialog();
+    void xmlModeShowsAndChoosesItsStations();
     void saysWhyNoRuleIsAdded();
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
@@ -501,6 +509,43 @@ void tst_BlokkeerWidget::addsAndEditsRulesThroughTheDialog()
     QVERIFY2(sent.contains(s("5|12|0|4|10|2|20|3|-1|BLOK|aux10|aux11|ACT|0612345678|A|B|P|Q|7.5|"
                              "> 3|aux20|90|< 1|aux23|30|busy|")),
              qPrintable(sent));
+}
+
+// The stations are configurations there; the record map is empty.
+void tst_BlokkeerWidget::xmlModeShowsAndChoosesItsStations()
+{
+    // Rule 6 sets an alarm at station 1 and blocks station 2.
+    Fixture page(3,
+                 s("6|1|2|0|0|0|0|0|0|A7 |||||||001|LEVEL ||> 2||30|< 1||60||001|P1RUN |1|"
+                   "001|P1RUN |0"),
+                 true);
+    const QStringList stationCells = {s("101"), s("Gemaal Noord"), s("Polders|Noord"),
+                                      s("102"), s("Gemaal Zuid"),  s("Polders|Zuid")};
+    for (int column = M::RtuIdColumn; column <= M::BlockGroupNameColumn; ++column)
+        QCOMPARE(page.cell(6, column), stationCells.at(column - M::RtuIdColumn));
+    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.set(6, M::RtuIdColumn, s("104")));
+    QCOMPARE(page.cell(6, M::RtuNameColumn), s("Stuw West"));
+    QCOMPARE(page.save().value(0).section(QLatin1Char('|'), 0, 2), s("6|4|2"));
+
+    // The rule dialog offers the four stations and shows the chosen one's numbers and group.
+    QStringList offered;
+    QStringList shown;
+    page.prompter.answerDialog([&offered, &shown](QDialog &dialog) {
+        auto *location = dialog.findChild<QComboBox *>(s("cbLocation"));
+        for (int index = 0; index < location->count(); ++index)
+            offered << location->itemText(index);
+        location->setCurrentIndex(location->findText(s("Rioolgemaal Oost")));
+        for (const char *name : {"leDbRef", "leRtu", "leGroup"})
+            shown << dialog.findChild<QLineEdit *>(s(name))->text();
+        return int(QDialog::Accepted);
+    });
+    page.page->GearAddClicked();
+    QCOMPARE(offered, (QStringList{QString(), s("Gemaal Noord"), s("Gemaal Zuid"),
+                                   s("Rioolgemaal Oost"), s("Stuw West")}));
+    QCOMPARE(shown, (QStringList{s("3"), s("103"), s("Riool")}));
+    QCOMPARE(page.cell(1, M::RtuNameColumn), s("Rioolgemaal Oost"));
+    QVERIFY(page.save().value(0).startsWith(s("1|3|0|")));
 }
 
 void tst_BlokkeerWidget::saysWhyNoRuleIsAdded()

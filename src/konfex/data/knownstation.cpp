@@ -1,0 +1,34 @@
+// Copyright (c) Vistrel developers
+#include "data/knownstation.h"
+
+#include "data/stationrecord.h"
+#include "records/latin1.h"
+#include "records/stationconfiguration.h"
+
+namespace konfex {
+
+KnownStation::KnownStation(const StationRecord &record)
+    : m_recordNumber(record.recordNumber())
+    , m_name(record.name())
+    , m_plantNumber(record.plantNumber())
+    , m_scadaId(record.scadaId())
+    , m_group(record.group())
+    , m_protocol(record.protocol())
+{}
+
+KnownStation::KnownStation(int stationRef, const StationConfiguration &configuration)
+    : m_recordNumber(stationRef)
+    , m_name(configuration.name())
+    , m_plantNumber(records::fromLatin1(configuration.stationId()))
+    , m_scadaId(records::fromLatin1(configuration.scadaId()))
+    , m_group(configuration.groupName())
+    , m_protocol(records::fromLatin1(configuration.protocol()))
+{}
+
+int KnownStation::scadaNumber() const
+{
+    const int scada = m_scadaId.toInt();
+    return scada > 0 ? scada : m_plantNumber.toInt();
+}
+
+} // namespace konfex
