@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QtNumeric>
 
+#include <optional>
+
 namespace fieldcheck {
 
 namespace {
@@ -183,6 +185,63 @@ QString sentText(const Rule &rule, const QString &text)
         return text.trimmed();
     default:
         return text;
+    }
+}
+
+QString keptText(const Rule &rule, const QString &typed, const QString &current)
+{
+    return typed == current ? current : sentText(rule, typed);
+}
+
+namespace {
+
+/// The number a text of a number field reads as; nothing when it reads as none.
+std::optional<double> numberOf(const Rule &rule, const QString &text)
+{
+    QString plain = text.trimmed();
+    if (rule.kind == Kind::Decimal && rule.commaAllowed && !plain.contains(QLatin1Char('.')))
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.isEmpty() || plain.contains(QLatin1Char(',')))
+        return std::nullopt;
+    bool ok = false;
+    const double value = rule.kind == Kind::Whole ? double(QLocale::c().toLongLong(plain, &ok))
+                                                  : QLocale::c().toDouble(plain, &ok);
+    if (!ok || !qIsFinite(value))
+        return std::nullopt;
+    return value;
+}
+
+/// Minutes after midnight of a time of day; nothing when the text is none.
+std::optional<int> minutesOf(const QString &text)
+{
+    constexpr int minutesPerHour = 60;
+    const QString plain = text.trimmed();
+    if (plain.isEmpty() || !timeProblem(plain, false).isEmpty())
+        return std::nullopt;
+    const int colon = plain.indexOf(QLatin1Char(':'));
+    return plain.left(colon).toInt() * minutesPerHour + plain.mid(colon + 1).toInt();
+}
+
+} // namespace
+
+bool sameValue(const Rule &rule, const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    switch (rule.kind) {
+    case Kind::Whole:
+    case Kind::Decimal: {
+        const std::optional<double> first = numberOf(rule, a);
+        const std::optional<double> second = numberOf(rule, b);
+        return first && second && *first == *second;
+    }
+    case Kind::Time: {
+        const std::optional<int> first = minutesOf(a);
+        const std::optional<int> second = minutesOf(b);
+        return first && second && *first == *second;
+    }
+    default:
+        return false;
     }
 }
 

@@ -78,6 +78,28 @@ struct Rule
 /// blanks around it, any other text as it is.
 QString sentText(const Rule &rule, const QString &text);
 
+/// What a cell or field keeps when `typed` is put where `current` stood: `current` itself when
+/// the text did not change (a stored value nobody touched keeps its blanks), else the typed text
+/// as it travels (`sentText`).
+QString keptText(const Rule &rule, const QString &typed, const QString &current);
+
+/// Whether two texts hold the same value as the field's reader takes them: whole and decimal
+/// numbers as numbers (" 5" and "5", "1,5" and "1.50" where a comma is allowed), times as
+/// minutes ("7:30" and "07:30"), any other text, and a text that does not read as its kind, as
+/// it stands. The server may send back what it stored in a form of its own.
+bool sameValue(const Rule &rule, const QString &a, const QString &b);
+
+/// Whether a check of `record` is the user's to pass: always without the record the server
+/// holds in its place (`held` null); else only when one of the fields the check reads
+/// (`fields`: member pointers, getters or callables taking the record) differs from `held`'s.
+/// A stored value nobody touched is the server's own, and a problem of it blocks nothing.
+template<typename Record, typename... Fields>
+bool typed(const Record &record, const Record *held, const Fields &...fields)
+{
+    static_assert(sizeof...(fields) > 0, "a check reads at least one field");
+    return !held || ((std::invoke(fields, record) != std::invoke(fields, *held)) || ...);
+}
+
 /// Why `text` cannot be sent in the field, empty when it can. Blanks around a number count
 /// against it here: check `sentText` where what is typed is sent that way.
 QString problem(const Rule &rule, const QString &text);

@@ -338,7 +338,7 @@ void StationRecord::readSuffix(const QString &suffix)
         m_stationPassword = suffix;
 }
 
-void StationRecord::validatePhoneNumber(QString &errors) const
+bool StationRecord::phoneNumberValid() const
 {
     bool valid = true;
     if (m_connectionType == QLatin1String("MODEM")) {
@@ -353,15 +353,18 @@ void StationRecord::validatePhoneNumber(QString &errors) const
             valid = isColonAndPort(m_phoneNumber);
         }
     }
-    if (!valid)
-        errors += tr("Error in Phone number\n");
+    return valid;
 }
 
 // The line has no escape: a double quote in any column, or a comma in a column that is not
 // quoted, shifts every later column of the line the server reads.
-void StationRecord::validateColumnTexts(QString &errors) const
+void StationRecord::validateColumnTexts(QString &errors, const StationRecord *held) const
 {
-    const auto check = [&errors](const QString &text, const char *header, bool quoted) {
+    using R = StationRecord;
+    const auto check = [&errors, held, this](QString R::*member, const char *header, bool quoted) {
+        if (!fieldcheck::typed(*this, held, member))
+            return;
+        const QString &text = this->*member;
         if (text.contains(doubleQuote))
             errors += tr("Invalid character \" in %1\n").arg(QLatin1String(header));
         if (!quoted && text.contains(comma))
@@ -369,12 +372,12 @@ void StationRecord::validateColumnTexts(QString &errors) const
     };
     for (const TextColumn &column : StationRecordColumns::all()) {
         if (column.member)
-            check(this->*column.member, column.header, column.quoted);
+            check(column.member, column.header, column.quoted);
     }
-    check(m_plantNumber, "RTU ID", false);
-    check(m_stationPassword, "RTU ID", false);
+    check(&R::m_plantNumber, "RTU ID", false);
+    check(&R::m_stationPassword, "RTU ID", false);
     // A plant number holding "/", ":" or "]" would come back as another station.
-    if (!m_plantNumber.isEmpty() &&
+    if (!m_plantNumber.isEmpty() && fieldcheck::typed(*this, held, &R::m_plantNumber) &&
         decodeRtuId(rtuIdColumn(), m_protocol).plantNumber != m_plantNumber)
         errors += tr("Error in RTU ID\n");
 }
@@ -424,7 +427,7 @@ const fieldcheck::Rule &StationRecord::columnRule(int column)
     return column >= 0 && column < ColumnCount ? rules.at(std::size_t(column)) : anyText;
 }
 
-void StationRecord::validateTravelling(QString &errors) const
+void StationRecord::validateTravelling(QString &errors, const StationRecord *held) const
 {
     const auto report = [&errors](const char *header, const QString &problem) {
         if (!problem.isEmpty())
@@ -433,7 +436,7 @@ void StationRecord::validateTravelling(QString &errors) const
     const auto &columns = StationRecordColumns::all();
     for (int index = 0; index < ColumnCount; ++index) {
         const TextColumn &column = columns.at(std::size_t(index));
-        if (!column.member)
+        if (!column.member || !fieldcheck::typed(*this, held, column.member))
             continue;
         fieldcheck::Rule rule = columnRule(index);
         if (column.member == &StationRecord::m_name) {
@@ -446,28 +449,45 @@ void StationRecord::validateTravelling(QString &errors) const
         }
         report(column.header, fieldcheck::problem(rule, this->*column.member));
     }
-    report("RTU ID", fieldcheck::problem(stationfieldrules::plantNumber({}), m_plantNumber));
-    report("RTU ID", fieldcheck::problem(stationfieldrules::password({}), m_stationPassword));
+    using R = StationRecord;
+    if (fieldcheck::typed(*this, held, &R::m_plantNumber))
+        report("RTU ID", fieldcheck::problem(stationfieldrules::plantNumber({}), m_plantNumber));
+    if (fieldcheck::typed(*this, held, &R::m_stationPassword))
+        report("RTU ID", fieldcheck::problem(stationfieldrules::password({}), m_stationPassword));
 }
 
-bool StationRecord::validate(QString &errors) const
+bool StationRecord::validate(QString &errors, const StationRecord *held) const
 {
+    using R = StationRecord;
     const int lengthBefore = errors.size();
-    validatePhoneNumber(errors);
-    for (const QChar character : {QLatin1Char('/'), QLatin1Char('\\')}) {
-        if (m_name.contains(character))
-            errors += tr("Invalid character in Name: ") + character + QLatin1Char('\n');
+    // The number is checked by the connection type (and, over TCP/IP, the protocol): a type or
+    // protocol typed over a stored number blocks only where it makes a good number wrong.
+    const bool phoneTyped = fieldcheck::typed(*this, held, &R::m_phoneNumber) ||
+                            (fieldcheck::typed(*this, held, &R::m_connectionType, &R::m_protocol) &&
+                             held->phoneNumberValid());
+    if (phoneTyped && !phoneNumberValid())
+        errors += tr("Error in Phone number\n");
+    if (fieldcheck::typed(*this, held, &R::m_name)) {
+        for (const QChar character : {QLatin1Char('/'), QLatin1Char('\\')}) {
+            if (m_name.contains(character))
+                errors += tr("Invalid character in Name: ") + character + QLatin1Char('\n');
+        }
     }
-    if (!m_ipAddress.isEmpty() && !isIpv4Address(m_ipAddress))
+    if (!m_ipAddress.isEmpty() && !isIpv4Address(m_ipAddress) &&
+        fieldcheck::typed(*this, held, &R::m_ipAddress))
         errors += tr("Error in IP Address\n");
-    if (m_group.size() > stationfieldrules::longestGroupPath)
+    if (m_group.size() > stationfieldrules::longestGroupPath &&
+        fieldcheck::typed(*this, held, &R::m_group))
         errors += tr("Groupname too long; will be truncated to 30 characters\n");
     static const QRegularExpression hoursMinutes(QStringLiteral(R"(\A[0-9]{2}:[0-9]{2}\z)"));
-    if (!m_communicationWarning.isEmpty() && !hoursMinutes.match(m_communicationWarning).hasMatch())
+    if (!m_communicationWarning.isEmpty() &&
+        !hoursMinutes.match(m_communicationWarning).hasMatch() &&
+        fieldcheck::typed(*this, held, &R::m_communicationWarning))
         errors += tr("Error in Communication warning [hh:MM]\n");
-    validateColumnTexts(errors);
-    validateTravelling(errors);
-    if (!m_iec104T3.isEmpty() && m_iec104T3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive)) {
+    validateColumnTexts(errors, held);
+    validateTravelling(errors, held);
+    if (!m_iec104T3.isEmpty() && m_iec104T3.compare(QLatin1String("LOGGER"), Qt::CaseInsensitive) &&
+        fieldcheck::typed(*this, held, &R::m_iec104T3)) {
         static const QRegularExpression digits(QStringLiteral(R"(\A\d{1,5}\z)"));
         if (!digits.match(m_iec104T3).hasMatch() || m_iec104T3.toInt() > longestT3)
             errors += tr("Error in IEC104 T3 [LOGGER/0..86400]\n");

@@ -24,8 +24,12 @@ public:
     /// line) or the line holds fewer than the 23 columns up to GROUP; columns after the last one
     /// the line holds keep their values.
     bool fromCsvLine(const QString &line);
-    /// Appends one line per problem to `errors`; true when there was none.
-    bool validate(QString &errors) const;
+    /// Appends one line per problem to `errors`; true when there was none. With `held`, the
+    /// server's station in the record's place, a check runs only where a field it reads was
+    /// typed over the server's value: a problem of a stored value nobody touched is the
+    /// server's, not the user's to mend, and blocks nothing, while a typed value is checked
+    /// whatever the stored one was.
+    bool validate(QString &errors, const StationRecord *held = nullptr) const;
     /// What a column of the line may hold, named by its header: the fields the other station
     /// windows edit too by their shared rules, the other texts without separators.
     static const fieldcheck::Rule &columnRule(int column);
@@ -191,9 +195,9 @@ private:
     void keepRtuIdText(const QString &column);
     void readRtuId(const QString &column, QString *suffix);
     void readSuffix(const QString &suffix);
-    void validatePhoneNumber(QString &errors) const;
-    void validateColumnTexts(QString &errors) const;
-    void validateTravelling(QString &errors) const;
+    bool phoneNumberValid() const;
+    void validateColumnTexts(QString &errors, const StationRecord *held) const;
+    void validateTravelling(QString &errors, const StationRecord *held) const;
 
     QString m_plantNumber;
     QString m_name;

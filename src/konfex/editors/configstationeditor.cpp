@@ -143,7 +143,7 @@ bool ConfigStationEditor::readRow(int row, StationConfiguration &station)
     }
     station.setId(first->data(Qt::UserRole).toInt());
     StationColumns::read(editortablerows::cellTexts(*table, row, StationColumns::ColumnCount),
-                         station);
+                         station, m_serverCells.value(station.id()));
     return true;
 }
 
@@ -326,17 +326,23 @@ void ConfigStationEditor::mergeServerRow(int row, const QStringList &before,
     SortingPause pause(table);
     for (int column = 0; column < StationColumns::ColumnCount; ++column) {
         const QString mine = typed.value(column);
-        if (mine == before.value(column)) {
+        // An untouched cell, and a typed one the server now holds in its own form ("07:30"
+        // for "7:30"), show the server's text.
+        if (mine == before.value(column) ||
+            fieldcheck::sameValue(StationColumns::rules().at(column), mine, fresh.value(column))) {
             if (QTableWidgetItem *cell = table->item(row, column))
                 cell->setText(fresh.value(column));
             continue;
         }
-        if (fresh.value(column) != before.value(column) && fresh.value(column) != mine)
+        if (fresh.value(column) != before.value(column))
             both << serverchanges::difference(headers.value(column), mine, fresh.value(column));
     }
     m_filling = wasFilling;
     if (both.isEmpty()) {
         m_serverChanges.remove(id);
+        // Every typed cell now holds what the server holds: the row is the server's again.
+        if (editortablerows::cellTexts(*table, row, StationColumns::ColumnCount) == fresh)
+            fillRow(row, m_dataStore->configStation(id));
         return;
     }
     const QString text = both.join(QLatin1String("; "));

@@ -160,7 +160,9 @@ bool ConfigTagEditor::keepEdits(int row, const QStringList &typed, const QString
     m_filling = true;
     for (int column = 0; column < TagColumns::ColumnCount; ++column) {
         const QString mine = typed.value(column);
-        if (mine == before.value(column) || mine == fresh.value(column))
+        // A typed value the server now holds in its own form shows the server's text.
+        if (mine == before.value(column) ||
+            fieldcheck::sameValue(TagColumns::rules().at(column), mine, fresh.value(column)))
             continue;
         kept = true;
         if (QTableWidgetItem *cell = table->item(row, column))
@@ -218,9 +220,11 @@ bool ConfigTagEditor::readRow(int row, ConfigTag &tag) const
         return false;
     tag.setRecordNr(rowId(row));
     // A tag the server holds keeps what the document cannot carry: its cells are shown only.
-    const bool stored = m_station.tags().count(rowId(row)) > 0;
-    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag,
-                     stored);
+    // Its cells nobody touched read back as the server filled them.
+    const auto stored = m_station.tags().find(rowId(row));
+    const bool held = stored != m_station.tags().end();
+    TagColumns::read(editortablerows::cellTexts(*table, row, TagColumns::ColumnCount), tag, held,
+                     held ? TagColumns::cells(stored->second) : QStringList());
     return true;
 }
 

@@ -279,11 +279,15 @@ QStringList StationColumns::cells(const StationConfiguration &s)
     return cells;
 }
 
-void StationColumns::read(const QStringList &cells, StationConfiguration &s)
+void StationColumns::read(const QStringList &cells, StationConfiguration &s,
+                          const QStringList &held)
 {
-    // Numbers and times pass their check without the blanks around them and are kept so.
-    const auto cell = [&cells](int column) {
-        return fieldcheck::sentText(rules().at(column), cells.value(column));
+    // Typed numbers and times pass their check without the blanks around them and are kept so.
+    const auto cell = [&cells, &held](int column) {
+        const QString text = cells.value(column);
+        if (column < held.size() && text == held.at(column))
+            return text;
+        return fieldcheck::sentText(rules().at(column), text);
     };
     const auto bytes = [&cell](int column) { return toLatin1(cell(column)); };
     // PROTOCOL first: the RTU ID suffix goes where the protocol keeps it.
@@ -411,7 +415,7 @@ bool StationColumns::validate(const StationConfiguration &s, QStringList &errors
                               const StationConfiguration *held)
 {
     const int before = errors.size();
-    const auto typed = [held, &s](auto field) { return !held || field(*held) != field(s); };
+    const auto typed = [held, &s](auto field) { return fieldcheck::typed(s, held, field); };
     const QString address = fromLatin1(s.connectionAddress());
     if (!address.isEmpty() &&
         typed([](const StationConfiguration &c) { return c.connectionAddress(); })) {

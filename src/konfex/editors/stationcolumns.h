@@ -38,7 +38,11 @@ public:
     /// Reads the cells (missing ones count as empty) into the station. Fields without a column
     /// keep their values; an empty option cell leaves an option the station does not hold
     /// absent, so reading a row onto its stored configuration changes nothing it does not show.
-    static void read(const QStringList &cells, StationConfiguration &station);
+    /// A typed number or time is read without the blanks around it; a cell that still holds
+    /// the text of `held` (the row's cells as the server's station filled them) is read as it
+    /// stands, so that a stored value nobody touched comes back unchanged.
+    static void read(const QStringList &cells, StationConfiguration &station,
+                     const QStringList &held = {});
 
     static QString rtuIdText(const StationConfiguration &station);
     static void readRtuId(const QString &text, StationConfiguration &station);

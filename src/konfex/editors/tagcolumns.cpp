@@ -281,11 +281,15 @@ QStringList TagColumns::cells(const ConfigTag &tag)
     return cells;
 }
 
-void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly)
+void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly,
+                      const QStringList &held)
 {
-    // Numbers pass their check without the blanks around them and are kept so.
-    const auto cell = [&cells](int column) {
-        return fieldcheck::sentText(rules().at(column), cells.value(column));
+    // Typed numbers pass their check without the blanks around them and are kept so.
+    const auto cell = [&cells, &held](int column) {
+        const QString text = cells.value(column);
+        if (column < held.size() && text == held.at(column))
+            return text;
+        return fieldcheck::sentText(rules().at(column), text);
     };
     for (const TagTextColumn &text : tagTextColumns) {
         if (!carriedOnly || isCarried(text.column))

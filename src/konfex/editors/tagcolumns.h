@@ -44,8 +44,12 @@ public:
     static QString notCarriedReason();
     /// Reads the cells (missing ones count as empty) into the tag; fields without a column, and
     /// with `carriedOnly` (a tag the server holds) those of columns the document does not
-    /// carry, keep their values. Numbers that do not read as numbers become 0.
-    static void read(const QStringList &cells, ConfigTag &tag, bool carriedOnly = false);
+    /// carry, keep their values. Numbers that do not read as numbers become 0. A typed number is
+    /// read without the blanks around it; a cell that still holds the text of `held` (the row's
+    /// cells as the server's tag filled them) is read as it stands, so that a stored value
+    /// nobody touched comes back unchanged.
+    static void read(const QStringList &cells, ConfigTag &tag, bool carriedOnly = false,
+                     const QStringList &held = {});
     /// A range value as a cell shows it: with the DECIMALS digits, or in full where those
     /// would round it.
     static QString rangeText(double value, int decimals);

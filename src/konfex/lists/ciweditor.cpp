@@ -44,12 +44,18 @@ int stationNumberOf(const QString &rtuRef)
     return ok && number > 0 ? number : 0;
 }
 
-/// Whether a row holds what the server's record holds; the server may write the record number
-/// otherwise ("05"), so only the fields after it count.
+/// Whether a row holds what the server's record holds, each field as it reads: the server may
+/// write the record number otherwise ("05"), so only the fields after it count, and a number it
+/// sends back in a form of its own ("1.50" for "1.5") is the number sent.
 bool sameAsServer(CiwRecord row, const CiwRecord &held)
 {
     row.setRecordNr(held.recordNr());
-    return row == held;
+    for (int field = 0; field < CiwRecord::fieldCount; ++field) {
+        if (!fieldcheck::sameValue(CiwRecord::rules().at(field), row.field(field),
+                                   held.field(field)))
+            return false;
+    }
+    return true;
 }
 
 QString listedPoint(const CiwRecord &record)

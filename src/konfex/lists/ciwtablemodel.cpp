@@ -42,9 +42,13 @@ bool CiwTableModel::setData(const QModelIndex &index, const QVariant &value, int
     CiwRecord &row = m_rows[index.row()];
     const int field = ciwFieldOfColumn(index.column());
     const QString before = row.field(field);
-    row.setTypedField(field, value.toString());
-    if (row.field(field) == before)
+    // An editor left without typing gives the cell's own text back: a stored number keeps
+    // its blanks, and the row is no edit.
+    const QString text =
+        fieldcheck::keptText(CiwRecord::rules().at(field), value.toString(), before);
+    if (text == before)
         return true;
+    row.setField(field, text);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -74,9 +74,12 @@ void DefaultTrendSettings::storeForm(Trend &trend) const
     trend.setMetaTag(m_ui->leMetaTag->text());
     trend.digital = m_ui->cbDigital->isChecked();
     trend.setAutoNominal(m_ui->cbAutoNominal->isChecked());
-    // Numbers are kept as their check reads them: without the blanks around them.
-    trend.setMinMax(fieldcheck::sentText(fieldRules().at(MinimumRule), m_ui->leMinimum->text()),
-                    fieldcheck::sentText(fieldRules().at(MaximumRule), m_ui->leMaximum->text()));
+    // Typed numbers are kept as their check reads them, without the blanks around them; a
+    // stored bound nobody touched stays as the server holds it.
+    trend.setMinMax(fieldcheck::keptText(fieldRules().at(MinimumRule), m_ui->leMinimum->text(),
+                                         trend.minimum()),
+                    fieldcheck::keptText(fieldRules().at(MaximumRule), m_ui->leMaximum->text(),
+                                         trend.maximum()));
     trend.setDecimals(m_ui->spDecimals->value());
     trend.showLeft = m_ui->rbLeft->isChecked();
     trend.showRight = !trend.showLeft && m_ui->rbRight->isChecked();

@@ -88,43 +88,15 @@ void checkTemplate(const StationRecord &record, const StationListEnrolment::Temp
                         .arg(protocol, record.templateName(), number, record.name()));
 }
 
-/// The problems of a row, one a line: those of the server's station in its place are its own
-/// and block nothing, unless a cell typed over them holds them anew.
+/// The problems of a row, one a line. A check runs where a field it reads was typed over the
+/// server's station in its place: what nobody touched is the server's own and blocks nothing,
+/// and a typed value is checked whatever the stored one held.
 QString typedErrors(const StationRecord &record, const QMap<int, StationRecord> &server)
 {
-    QString errors;
-    if (record.validate(errors))
-        return errors;
     const auto stored = server.constFind(record.recordNumber());
-    if (stored == server.cend())
-        return errors;
-    QString storedErrors;
-    stored->validate(storedErrors);
-    const QStringList held = storedErrors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QStringList lines;
-    for (const QString &line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!held.contains(line))
-            lines.append(line);
-    }
-    const QStringList cells = StationListModel::cellsOf(record);
-    const QStringList storedCells = StationListModel::cellsOf(*stored);
-    for (int column = 0; column < cells.size(); ++column) {
-        if (cells.at(column) == storedCells.value(column))
-            continue;
-        // Whether the row needs a name is the record's to say, by its number.
-        fieldcheck::Rule rule = StationRecord::columnRule(column);
-        rule.required = false;
-        const QString problem = fieldcheck::problem(rule, cells.at(column));
-        if (problem.isEmpty())
-            continue;
-        // As the record words it, without its line end.
-        const QString line = StationRecord::tr("Error in %1\n")
-                                 .arg(fieldcheck::refusal(rule.field, problem))
-                                 .chopped(1);
-        if (!lines.contains(line))
-            lines.append(line);
-    }
-    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QString errors;
+    record.validate(errors, stored == server.cend() ? nullptr : &*stored);
+    return errors;
 }
 
 /// The problems of the row, a line each naming it; none for a row as the server holds it.

@@ -76,6 +76,20 @@ const QStringList &blankCells()
     return cells;
 }
 
+/// Whether two rows hold the same values as their columns read them: what the server sends
+/// back in a form of its own ("07:30" for "7:30") is what was sent.
+bool sameValues(const QStringList &first, const QStringList &second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (int column = 0; column < first.size(); ++column) {
+        if (!fieldcheck::sameValue(StationRecord::columnRule(column), first.at(column),
+                                   second.at(column)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 StationListModel::StationListModel(QObject *parent)
@@ -262,9 +276,10 @@ bool StationListModel::setData(const QModelIndex &index, const QVariant &value, 
     if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
         return false;
     const int row = index.row();
-    // A number or a time is kept as its check reads it: without the blanks around it.
-    const QString text =
-        fieldcheck::sentText(StationRecord::columnRule(index.column()), value.toString());
+    // A typed number or time is kept as its check reads it, without the blanks around it; an
+    // editor left without typing gives the cell's own text back, which stays as it is.
+    const QString text = fieldcheck::keptText(StationRecord::columnRule(index.column()),
+                                              value.toString(), cell(row, index.column()));
     if (cell(row, index.column()) == text)
         return true;
     QStringList &cells = m_rows[row];
@@ -317,7 +332,8 @@ void StationListModel::setRowCells(int row, const QStringList &cells)
         return;
     QStringList merged = rowCells(row);
     for (int column = 0; column < cells.size() && column < ColumnCount; ++column)
-        merged[column] = fieldcheck::sentText(StationRecord::columnRule(column), cells.at(column));
+        merged[column] = fieldcheck::keptText(StationRecord::columnRule(column), cells.at(column),
+                                              merged.at(column));
     m_rows[row] = merged;
     updateEdited(row);
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
@@ -374,7 +390,8 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
     else
         m_server.remove(row + 1);
     const quint8 flags = m_flags.at(row);
-    if ((flags & SentFlag) && record && cellsOf(recordOf(rowCells(row))) != cellsOf(*record)) {
+    if ((flags & SentFlag) && record &&
+        !sameValues(cellsOf(recordOf(rowCells(row))), cellsOf(*record))) {
         // The server's station came back without what was enrolled: the edit stays, marked,
         // so that it is neither lost nor taken for done.
         setFlags(row, quint8(EditedFlag | NotStoredFlag));
@@ -386,7 +403,10 @@ bool StationListModel::refreshRow(int row, const StationRecord *record)
         // The user's edits go on top of the server's new station: a column he did not change
         // takes the server's value, so that enrolling the row sends nothing stale.
         const QStringList fresh = baselineCells(row);
-        const QStringList merged = serverchanges::merged(rowCells(row), before, fresh);
+        const QStringList merged = serverchanges::merged(
+            rowCells(row), before, fresh, [](int column, const QString &a, const QString &b) {
+                return fieldcheck::sameValue(StationRecord::columnRule(column), a, b);
+            });
         m_rows[row] = merged;
         setFlags(row, merged == fresh ? quint8(0) : quint8(EditedFlag | ChangedOnServerFlag));
     } else if (keep) {

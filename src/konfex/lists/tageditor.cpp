@@ -225,7 +225,11 @@ void TagEditor::setServerTags(const QList<TagRecord> &tags)
         merged[row].assign(server);
         for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
             const TagRecord::Field field = TagRecord::csvField(column);
-            if (typed.field(field) != loaded.field(field))
+            // A value the server now holds in a form of its own (an enrolled "1,5" back as
+            // "1.5") is the server's.
+            if (typed.field(field) != loaded.field(field) &&
+                !fieldcheck::sameValue(TagTableModel::rules().at(column), typed.field(field),
+                                       server.field(field)))
                 merged[row].setField(field, typed.field(field));
         }
         unsent = unsent || merged.at(row) != server;
@@ -238,7 +242,7 @@ void TagEditor::setServerTags(const QList<TagRecord> &tags)
             for (int column = 0; column < TagRecord::csvColumnCount; ++column) {
                 const TagRecord::Field field = TagRecord::csvField(column);
                 if (merged.at(row).field(field) != m_model->tag(row).field(field))
-                    m_model->setData(m_model->index(row, column), merged.at(row).field(field));
+                    m_model->setServerText(row, column, merged.at(row).field(field));
             }
         }
     }

@@ -67,14 +67,29 @@ bool TagTableModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::EditRole)
         return false;
-    // A number is kept as its check reads it: without the blanks around it.
-    m_rows[index.row()].setField(
-        TagRecord::csvField(index.column()),
-        fieldcheck::sentText(rules().at(index.column()), value.toString()));
+    // A typed number is kept as its check reads it, without the blanks around it; an editor
+    // left without typing gives the cell's own text back, which is no edit.
+    const TagRecord::Field field = TagRecord::csvField(index.column());
+    const QString current = m_rows.at(index.row()).field(field);
+    const QString text =
+        fieldcheck::keptText(rules().at(index.column()), value.toString(), current);
+    if (text == current)
+        return true;
+    m_rows[index.row()].setField(field, text);
     m_cut.remove(cellKey(index.row(), index.column()));
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
     emit edited();
     return true;
+}
+
+void TagTableModel::setServerText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= TagRecord::csvColumnCount)
+        return;
+    m_rows[row].setField(TagRecord::csvField(column), text);
+    m_cut.remove(cellKey(row, column));
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
 }
 
 QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -37,6 +37,9 @@ public:
     const TagRecord &tag(int row) const { return m_rows.at(row); }
     /// Writes the record into the row; the row's cut marks go.
     void setTag(int row, const TagRecord &record);
+    /// Puts the server's text into a cell as it stands: a refresh, not an edit, so nothing is
+    /// trimmed and `edited` is not emitted. The cell's cut mark goes.
+    void setServerText(int row, int column, const QString &text);
     /// The captions of the cut cells of a row, in column order.
     QStringList cutColumns(int row) const;
 

@@ -266,6 +266,10 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
         return true;
     }
     if (QString *field = blockingTextField(rule, column)) {
+        // An editor left without typing gives the cell's own text back: a stored text keeps
+        // its blanks, and the rule is no edit.
+        if (value.toString() == *field)
+            return true;
         // The rule's text form has no escape for its separators.
         if (typed.contains(QLatin1Char('|')) || typed.contains(QLatin1Char(';')))
             return false;

@@ -278,17 +278,16 @@ bool UserTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (role != Qt::EditRole && role != Qt::CheckStateRole)
         return false;
 
+    QString text = kind == Layout::Kind::Check ? checkCell(value, role) : value.toString();
+    if (kind == Layout::Kind::Choice && text.isEmpty())
+        text = m_layout.defaultText(column);
+    // An editor left without typing gives the cell's own text back: no edit.
+    if (text == cell(row, column))
+        return true;
     Row &entry = materialised(row);
-    if (kind == Layout::Kind::Check) {
-        entry.cells[column] = checkCell(value, role);
-    } else {
-        QString text = value.toString();
-        if (kind == Layout::Kind::Choice && text.isEmpty())
-            text = m_layout.defaultText(column);
-        entry.cells[column] = text;
-        if (column == Layout::NameColumn)
-            entry.cells[Layout::SortColumn] = Layout::sortKeyOf(text);
-    }
+    entry.cells[column] = text;
+    if (column == Layout::NameColumn)
+        entry.cells[Layout::SortColumn] = Layout::sortKeyOf(text);
     setEdited(entry, true);
     const bool follows = entry.cells.at(Layout::FollowColumn) == Layout::checkedText();
     if (column == Layout::FollowColumn || (follows && column == Layout::TypeColumn) ||
@@ -324,7 +323,11 @@ bool UserTableModel::mergeServerUser(const UserRecord &record)
         return fillUser(record);
     const QVector<QString> before = entry.shownCells.isEmpty() ? m_emptyCells : entry.shownCells;
     const QVector<QString> fresh = m_layout.cellsOf(record);
-    entry.cells = serverchanges::merged(entry.cells, before, fresh);
+    // A value the server sends back in a form of its own is the value typed.
+    entry.cells = serverchanges::merged(
+        entry.cells, before, fresh, [this](int column, const QString &typed, const QString &held) {
+            return fieldcheck::sameValue(m_layout.rule(column), typed, held);
+        });
     entry.shownCells = fresh;
     if (entry.cells == fresh)
         return fillUser(record);

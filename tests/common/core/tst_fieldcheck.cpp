@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "core/fieldcheck.h"
 #include "fieldinventory.h"
+#include "testtext.h"
 
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void rulesRefuseEveryBadInputOfTheirKindAndTakeAGoodOne();
     void numbersAndTimesTravelWithoutTheirBlanks_data();
     void numbersAndTimesTravelWithoutTheirBlanks();
+    void valuesCompareAsTheFieldReadsThem_data();
+    void valuesCompareAsTheFieldReadsThem();
 };
 
 void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
@@ -154,6 +157,45 @@ void tst_FieldCheck::numbersAndTimesTravelWithoutTheirBlanks()
     QFETCH(QString, sent);
     QCOMPARE(fieldcheck::sentText(rule, typed), sent);
     QCOMPARE(fieldcheck::problem(rule, fieldcheck::sentText(rule, typed)), QString());
+}
+
+void tst_FieldCheck::valuesCompareAsTheFieldReadsThem_data()
+{
+    using fieldcheck::Rule;
+    QTest::addColumn<Rule>("rule");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("same");
+    const Rule time = Rule::time(QStringLiteral("Time"));
+    const Rule whole = Rule::whole(QStringLiteral("Baudrate"), 0, 100000, false);
+    Rule degrees = Rule::decimal(QStringLiteral("Latitude"), -90, 90, false);
+    degrees.commaAllowed = true;
+    const Rule text = Rule::text(QStringLiteral("City"), -1);
+    QTest::newRow("time, the server's form") << time << s("7:30") << s("07:30") << true;
+    QTest::newRow("time, minutes differ") << time << s("7:30") << s("07:31") << false;
+    QTest::newRow("time of letters") << time << s("x") << s("00:00") << false;
+    QTest::newRow("whole, blanks") << whole << s(" 9600") << s("9600") << true;
+    QTest::newRow("whole, leading zero") << whole << s("030") << s("30") << true;
+    QTest::newRow("whole differs") << whole << s("9600") << s("19200") << false;
+    QTest::newRow("decimal comma and zeros") << degrees << s("52,1") << s("52.10") << true;
+    QTest::newRow("decimal differs") << degrees << s("52.1") << s("52.2") << false;
+    QTest::newRow("no number is its text") << whole << s("abc") << s("abc") << true;
+    QTest::newRow("empty and zero differ") << whole << QString() << s("0") << false;
+    QTest::newRow("text as it stands") << text << s("Emmen ") << s("Emmen") << false;
+}
+
+void tst_FieldCheck::valuesCompareAsTheFieldReadsThem()
+{
+    QFETCH(fieldcheck::Rule, rule);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, same);
+    QCOMPARE(fieldcheck::sameValue(rule, first, second), same);
+    QCOMPARE(fieldcheck::sameValue(rule, second, first), same);
+    // Put back untouched, a stored text keeps its blanks; typed anew, a number loses them.
+    QCOMPARE(fieldcheck::keptText(rule, first, first), first);
+    QCOMPARE(fieldcheck::keptText(rule, first, second == first ? QString() : second),
+             fieldcheck::sentText(rule, first));
 }
 
 QTEST_GUILESS_MAIN(tst_FieldCheck)

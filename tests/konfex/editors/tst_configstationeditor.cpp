@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "editors/maskedcelldelegate.h"
 #include "editors/stationcolumns.h"
+#include "editors/stationenrolment.h"
 #include "records/stationconfiguration.h"
 #include "scriptedprompter.h"
 #include "data/unsentedits.h"
@@ -66,6 +67,8 @@ private slots:
     void cutNameKeepsTheStationsId();
     void serverReportsRefreshRows();
     void anotherWindowsChangeKeepsTypedCells();
+    void theServersFormOfATypedValueIsNoConflict();
+    void untouchedStoredNumbersReadBackAsStored();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
     void saveAndEnrolCheckOnlyWhatWasTyped();
@@ -199,6 +202,63 @@ void tst_ConfigStationEditor::anotherWindowsChangeKeepsTypedCells()
     while (bench.editor->rowId(other) != 3)
         ++other;
     QCOMPARE(bench.cell(other, StationColumns::RtuName), s("Gemaal drie"));
+}
+
+void tst_ConfigStationEditor::theServersFormOfATypedValueIsNoConflict()
+{
+    StationEditorBench bench;
+    constexpr int row = 0;
+    QCOMPARE(bench.editor->rowId(row), 3);
+    bench.table->item(row, StationColumns::CollectTime1)->setText(s("7:30"));
+    bench.table->item(row, StationColumns::Interval)->setText(s(" 15"));
+    bench.table->item(row, StationColumns::City)->setText(s("Zwolle"));
+    // The server stores what was enrolled and reports it in its own form.
+    StationConfiguration enrolled = storedStation(3, s("Gemaal 3"));
+    enrolled.setDataCollectTimes({450});
+    enrolled.setInterval(15);
+    enrolled.setCity(s("Zwolle"));
+    bench.store.setConfigStation(3, enrolled);
+    bench.editor->updateStation(s("3"));
+    QCOMPARE(bench.cell(row, StationColumns::CollectTime1), s("07:30"));
+    QCOMPARE(bench.cell(row, StationColumns::Interval), s("15"));
+    for (const int column : {int(StationColumns::CollectTime1), int(StationColumns::City)})
+        QCOMPARE(bench.table->item(row, column)->toolTip(), QString());
+
+    // A typed time the server holds otherwise is still a change on both sides.
+    bench.table->item(row, StationColumns::CollectTime1)->setText(s("8:00"));
+    enrolled.setDataCollectTimes({451});
+    bench.store.setConfigStation(3, enrolled);
+    bench.editor->updateStation(s("3"));
+    const QString tip = bench.table->item(row, StationColumns::CollectTime1)->toolTip();
+    QVERIFY2(tip.contains(s("yours \"8:00\", the server's \"07:31\"")), qPrintable(tip));
+}
+
+void tst_ConfigStationEditor::untouchedStoredNumbersReadBackAsStored()
+{
+    StationEditorBench bench;
+    // Numbers the server holds with blanks around them, as an older program wrote them.
+    StationConfiguration stored = storedStation(3, s("Gemaal 3"));
+    stored.setScadaId(" 5");
+    stored.setStationParam("BAUDRATE", " 9600");
+    stored.setLatitude(" 52.1");
+    bench.store.setConfigStation(3, stored);
+    bench.editor->updateStation(s("3"));
+    StationConfiguration read = stored;
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(read.scadaId(), std::string(" 5"));
+    QCOMPARE(read.option("BAUDRATE"), std::string(" 9600"));
+    QCOMPARE(read.latitude(), std::string(" 52.1"));
+    QVERIFY(!konfex::StationEnrolment::differs(stored, read));
+    // Read into a fresh configuration, as the properties dialog steps to the row, as well.
+    StationConfiguration fresh;
+    QVERIFY(bench.editor->readRow(0, fresh));
+    QCOMPARE(fresh.option("BAUDRATE"), std::string(" 9600"));
+
+    // Typed, a number goes without its blanks.
+    bench.table->item(0, StationColumns::BaudRate)->setText(s(" 19200 "));
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(read.option("BAUDRATE"), std::string("19200"));
+    QVERIFY(konfex::StationEnrolment::differs(stored, read));
 }
 
 void tst_ConfigStationEditor::filesAreReadBackByHeader()

@@ -44,6 +44,7 @@ private slots:
     void cellsReadBackIntoFields_data();
     void cellsReadBackIntoFields();
     void rangesAndUncarriedColumnsChangeNothingUntouched();
+    void aStoredNumberWithBlanksReadsBackAsStored();
     void downOnTheLastRowAddsATemporaryRow();
     void everyRowShowsTheUncarriedColumnsOnly();
     void copyAndPasteBlocks();
@@ -141,6 +142,23 @@ void tst_ConfigTagEditor::rangesAndUncarriedColumnsChangeNothingUntouched()
     bench.table->item(0, TagColumns::HgrValue)->setText(s("99"));
     QVERIFY(bench.editor->readRow(0, read));
     QCOMPARE(read.hgrValue(), std::string("7"));
+}
+
+void tst_ConfigTagEditor::aStoredNumberWithBlanksReadsBackAsStored()
+{
+    StationConfiguration station = tagfixture::station();
+    station.tags().at(40001).setAlarmPriority(" 5", false);
+    TagEditorBench bench;
+    bench.editor->setStationConfiguration(station);
+    const ConfigTag &stored = station.tags().at(40001);
+    ConfigTag read = stored;
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(read.alarmPriority(), std::string(" 5"));
+    QCOMPARE(ConfigTag::compare(read, stored), 0);
+    // Typed, the number goes without its blanks.
+    bench.table->item(0, TagColumns::AlarmPriority)->setText(s(" 7 "));
+    QVERIFY(bench.editor->readRow(0, read));
+    QCOMPARE(read.alarmPriority(), std::string("7"));
 }
 
 void tst_ConfigTagEditor::downOnTheLastRowAddsATemporaryRow()

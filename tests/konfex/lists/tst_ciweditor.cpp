@@ -115,6 +115,7 @@ private slots:
     void savesTheRowsAsACsvFile();
     void anAnswerAsksBeforeItDropsUnsentEdits();
     void aSavedListIsAskedForAgain();
+    void aCellLeftWithoutTypingIsNoEdit();
     void pointNamesShowAsPlainText_data();
     void pointNamesShowAsPlainText();
 };
@@ -419,6 +420,22 @@ void tst_CIWEditor::aSavedListIsAskedForAgain()
                                                    "2,9,1,B,,again,,,,,,,\r\n"));
     QCOMPARE(f.prompter.questions().size(), 1);
     QCOMPARE(f.cell(0, 4), s("typed since"));
+}
+
+void tst_CIWEditor::aCellLeftWithoutTypingIsNoEdit()
+{
+    CiwEditorFixture f;
+    constexpr int thresholdHeight = 7;
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,, 1.5,,,,\r\n"));
+    QCOMPARE(f.cell(0, thresholdHeight), s(" 1.5"));
+    // A cell editor left without typing gives the cell's own text back.
+    f.set(0, thresholdHeight, f.cell(0, thresholdHeight));
+    QCOMPARE(f.cell(0, thresholdHeight), s(" 1.5"));
+    QVERIFY(!unsentedits::has(f.editor.get()));
+    // Typed, the number goes without its blanks.
+    f.set(0, thresholdHeight, s(" 2.5 "));
+    QCOMPARE(f.cell(0, thresholdHeight), s("2.5"));
+    QVERIFY(unsentedits::has(f.editor.get()));
 }
 
 void tst_CIWEditor::pointNamesShowAsPlainText_data()

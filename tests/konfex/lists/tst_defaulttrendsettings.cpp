@@ -32,6 +32,7 @@ private slots:
     void refusesBoundsThatAreNoNumbers();
     void boundsTravelWithoutTheirBlanks();
     void keepsTheServersLongerTextsWhole();
+    void anUntouchedBoundKeepsItsBlanks();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
 };
@@ -253,6 +254,23 @@ void tst_DefaultTrendSettings::keepsTheServersLongerTextsWhole()
     metaTag->setText(s("NIVEAU_KELDER_POMPPUX"));
     selectTrend(dialog, 1);
     QCOMPARE(dialog.typedProblem(), s("Trend 3, Meta tag: it may hold at most 20 characters"));
+}
+
+void tst_DefaultTrendSettings::anUntouchedBoundKeepsItsBlanks()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    const QByteArray stored(";3;#102030; 5;10 ;0;;0;LEVEL;1;0;2");
+    answerDefaultTrends(link, stored);
+    DefaultTrendSettings dialog(link.at(0));
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    selectTrend(dialog, 3);
+    selectTrend(dialog, 1); // the form is stored back into trend 3
+    QCOMPARE(dialog.trend(3)->minimum(), s(" 5"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    QCOMPARE(link.lastPayload(290), stored);
 }
 
 void tst_DefaultTrendSettings::reportsTheSaveStatus_data()

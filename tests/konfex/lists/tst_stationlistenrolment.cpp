@@ -89,6 +89,10 @@ private slots:
     void cellsTravelAsTheLineCarriesThem_data();
     void cellsTravelAsTheLineCarriesThem();
     void whatTheServerHoldsBlocksNothing();
+    void aTypedValueIsCheckedWhereTheStoredOneWasWrong_data();
+    void aTypedValueIsCheckedWhereTheStoredOneWasWrong();
+    void aCellLeftWithoutTypingKeepsItsStoredText();
+    void anEnrolledValueBackInTheServersFormIsStored();
 };
 
 void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
@@ -491,6 +495,96 @@ void tst_StationListEnrolment::whatTheServerHoldsBlocksNothing()
     QVERIFY2(bench.listing(1).startsWith(s("Row 2: Error in STREET: it may not hold \";\"\n")),
              qPrintable(bench.listing(1)));
     QCOMPARE(bench.host->sent.size(), 1);
+}
+
+void tst_StationListEnrolment::aTypedValueIsCheckedWhereTheStoredOneWasWrong_data()
+{
+    // A cell typed into station 2's row, whose stored phone number, IP address, warning and T3
+    // all fail their checks; the refusal, or none where the typed value is good.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    constexpr int phone = 4;
+    constexpr int ipAddress = 18;
+    constexpr int city = 30;
+    constexpr int t3 = 34;
+    constexpr int warning = 36;
+    QTest::newRow("phone") << phone << s("abc") << s("Error in Phone number");
+    QTest::newRow("IP address") << ipAddress << s("999") << s("Error in IP Address");
+    QTest::newRow("warning") << warning << s("x") << s("Error in Communication warning [hh:MM]");
+    QTest::newRow("T3") << t3 << s("y") << s("Error in IEC104 T3 [LOGGER/0..86400]");
+    QTest::newRow("a good phone") << phone << s("0521 123") << QString();
+    QTest::newRow("a good IP address") << ipAddress << s("10.0.0.9") << QString();
+    QTest::newRow("a good warning") << warning << s("05:00") << QString();
+    QTest::newRow("a good T3") << t3 << s("LOGGER") << QString();
+    QTest::newRow("another field") << city << s("Zwolle") << QString();
+}
+
+void tst_StationListEnrolment::aTypedValueIsCheckedWhereTheStoredOneWasWrong()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QMap<int, StationRecord> stations = enrolStations(3);
+    StationRecord &wrong = stations[2];
+    wrong.setConnectionType(s("MODEM"));
+    wrong.setPhoneNumber(s("12-AB"));
+    wrong.setIpAddress(s("1.2.3"));
+    wrong.setCommunicationWarning(s("5:00"));
+    wrong.setIec104T3(s("x1"));
+    EnrolBench bench(stations);
+    bench.edit(1, column, typed);
+    bench.answer(refusal.isEmpty() ? QMessageBox::Yes : QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    if (!refusal.isEmpty()) {
+        QVERIFY(bench.host->sent.isEmpty());
+        QCOMPARE(bench.listing(), s("Row 2: ") + refusal + QLatin1Char('\n'));
+        return;
+    }
+    // What nobody touched is the server's and goes back as it is.
+    QCOMPARE(bench.listing(), s("Change: 2 S2\n"));
+    QCOMPARE(bench.host->sent.size(), 1);
+}
+
+void tst_StationListEnrolment::aCellLeftWithoutTypingKeepsItsStoredText()
+{
+    constexpr int baudrate = 7;
+    constexpr int scadaId = 32;
+    const int latitude = StationListModel::LatitudeColumn;
+    QMap<int, StationRecord> stations = enrolStations(3);
+    stations[2].setBaudrate(s(" 9600"));
+    stations[2].setScadaId(s(" 5"));
+    stations[2].setCoordinates(s(" 52.1"), s("6.5"));
+    EnrolBench bench(stations);
+    StationListModel &model = *bench.editor->model();
+    // A cell editor left without typing gives the cell's own text back.
+    for (const int column : {baudrate, scadaId, latitude})
+        bench.edit(1, column, model.cell(1, column));
+    QCOMPARE(model.cell(1, baudrate), s(" 9600"));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::Stored);
+    bench.answer(QMessageBox::Ok);
+    bench.editor->Doorvoeren();
+    QCOMPARE(bench.prompter.messages().last(), s("No changes to enroll !"));
+    QVERIFY(bench.host->sent.isEmpty());
+    // Typed, the number goes without its blanks.
+    bench.edit(1, baudrate, s(" 19200 "));
+    QCOMPARE(model.cell(1, baudrate), s("19200"));
+}
+
+void tst_StationListEnrolment::anEnrolledValueBackInTheServersFormIsStored()
+{
+    constexpr int time1 = 11;
+    EnrolBench bench(enrolStations(3));
+    StationListModel &model = *bench.editor->model();
+    bench.edit(1, time1, s("7:30"));
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QCOMPARE(model.rowState(1), StationListModel::RowState::Sent);
+    // The server stores it and sends its station back with the time in its own form.
+    bench.host->stationMap[2].setConnectionTime1(s("07:30"));
+    bench.editor->refreshStationRow(s("2"));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::Stored);
+    QCOMPARE(model.cell(1, time1), s("07:30"));
 }
 
 #include "tst_stationlistenrolment.moc"

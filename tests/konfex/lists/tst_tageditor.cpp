@@ -105,6 +105,7 @@ private slots:
     void aGoodValueOfEveryColumnIsSent();
     void refreshAsksBeforeDroppingEdits();
     void theServersTagsKeepUnsentEdits();
+    void storedNumbersKeepTheirBlanksUntilTyped();
     void aFileThatCannotBeReadKeepsTheTable_data();
     void aFileThatCannotBeReadKeepsTheTable();
     void aStoredSetpointOfTwoTravelsInAFreeRow();
@@ -510,6 +511,35 @@ void tst_TagEditor::theServersTagsKeepUnsentEdits()
     QCOMPARE(cell(editor, 1029, description), s("Tag 1030"));
     QCOMPARE(cell(editor, 1, description), s("Mine"));
     QCOMPARE(cell(editor, 2, description), s("New 3"));
+}
+
+void tst_TagEditor::storedNumbersKeepTheirBlanksUntilTyped()
+{
+    EditorLink host;
+    constexpr int priority = 4;
+    constexpr int description = 13;
+    const TagRecord::Field priorityField = TagRecord::csvField(priority);
+    TagRecord stored = editorTag(1);
+    stored.setField(priorityField, s(" 5"));
+    TagEditor editor({stored, editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
+    QSignalSpy unsent(&editor, &TagEditor::unsentEditsChanged);
+    QAbstractItemModel *model = editor.model();
+    // A cell editor left without typing gives the cell's own text back: no edit.
+    model->setData(model->index(0, priority), cell(editor, 0, priority));
+    QCOMPARE(cell(editor, 0, priority), s(" 5"));
+    QVERIFY(unsent.isEmpty());
+
+    // The server's newer value of an untouched cell comes in as the server holds it.
+    model->setData(model->index(1, description), s("Mine"));
+    TagRecord newer = stored;
+    newer.setField(priorityField, s(" 7"));
+    editor.setServerTags({newer, editorTag(2)});
+    QCOMPARE(cell(editor, 0, priority), s(" 7"));
+    QCOMPARE(cell(editor, 1, description), s("Mine"));
+
+    // Typed, a number goes without its blanks.
+    model->setData(model->index(0, priority), s(" 9 "));
+    QCOMPARE(cell(editor, 0, priority), s("9"));
 }
 
 void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable_data()

@@ -152,6 +152,7 @@ private slots:
     void highlightsRulesAtWork_data();
     void highlightsRulesAtWork();
     void savesChangedRulesFromTheirStoredCopy();
+    void aCellLeftWithoutTypingIsNoEdit();
     void typedPlantNumbersChooseTheStation();
     void holdsBackRulesWhoseStationIsNotKnownYet();
     void reportsTheSaveResult_data();
@@ -313,6 +314,20 @@ void tst_BlokkeerWidget::savesChangedRulesFromTheirStoredCopy()
     // A separator would break the text form, so the cell refuses it.
     QVERIFY(!page.set(6, M::ReturnActColumn, s("done|now")));
     QCOMPARE(page.cell(6, M::ReturnActColumn), QString());
+}
+
+void tst_BlokkeerWidget::aCellLeftWithoutTypingIsNoEdit()
+{
+    Fixture page;
+    // Rule 6's alarm and item texts end in a blank on the server.
+    for (const int column : {int(M::AlarmMrcColumn), int(M::SubitemColumn)})
+        QVERIFY(page.set(6, column, page.cell(6, column)));
+    QCOMPARE(page.cell(6, M::AlarmMrcColumn), s("A7 "));
+    QVERIFY(!unsentedits::has(page.page.get()));
+    QVERIFY(page.save().isEmpty());
+    // Typed, the text goes without its blanks.
+    QVERIFY(page.set(6, M::AlarmMrcColumn, s(" A8 ")));
+    QCOMPARE(page.cell(6, M::AlarmMrcColumn), s("A8"));
 }
 
 void tst_BlokkeerWidget::typedPlantNumbersChooseTheStation()

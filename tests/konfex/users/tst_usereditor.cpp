@@ -402,6 +402,11 @@ void tst_UserEditor::editsMarkTheWindowUntilTheServersCopyReturns()
     UserEditorBench bench;
     QVERIFY(bench.open(usertest::smallNetwork()));
     QVERIFY(!unsentedits::has(bench.editor.get()));
+    // A cell editor left without typing gives the cell's own text back: no edit.
+    for (const int column : {int(UserTableLayout::LatitudeColumn),
+                             int(UserTableLayout::ShowMapColumn), int(UserTableLayout::TypeColumn)})
+        bench.set(2, column, bench.cell(2, column));
+    QVERIFY(!unsentedits::has(bench.editor.get()));
     bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
     QVERIFY(unsentedits::has(bench.editor.get()));
     // Reloading asks first; cancelled, the edit stays.

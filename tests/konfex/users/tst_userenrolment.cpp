@@ -569,6 +569,12 @@ void tst_UserEnrolment::anotherWindowsChangeIsNeitherLostNorOverwritten()
     admin.setLastName(s("Beheer"));
     bench.editor->ResponseUpdateUser(2, admin.toString(), 1);
     QVERIFY(!bench.model().isEdited(bench.rowOf(1)));
+    // So is one the server's copy holds in a form of its own, which the row then shows.
+    bench.set(1, UserTableLayout::ZoomLevelColumn, s("012"));
+    admin.setZoomLevel(12);
+    bench.editor->ResponseUpdateUser(2, admin.toString(), 1);
+    QVERIFY(!bench.model().isEdited(bench.rowOf(1)));
+    QCOMPARE(bench.cell(1, UserTableLayout::ZoomLevelColumn), s("12"));
 }
 
 void tst_UserEnrolment::serverNamesShowAsPlainText()
