@@ -258,8 +258,11 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
     if (column == RtuIdColumn || column == BlockRtuIdColumn) {
         // A plant number no station has leaves the row's station as it was.
         const int reference = referenceOfPlant(typed);
-        if (reference < 0)
+        if (reference < 0) {
+            emit refused(tr("%1: no station has the plant number \"%2\"")
+                             .arg(headerData(column, Qt::Horizontal).toString(), typed));
             return false;
+        }
         (column == RtuIdColumn ? rule.rtuId : rule.blockRtuId) = reference;
         // The whole row: a station decides which cells are shown and how they are coloured.
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
@@ -271,8 +274,13 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
         if (value.toString() == *field)
             return true;
         // The rule's text form has no escape for its separators.
-        if (typed.contains(QLatin1Char('|')) || typed.contains(QLatin1Char(';')))
-            return false;
+        for (const QChar separator : {QLatin1Char('|'), QLatin1Char(';')}) {
+            if (typed.contains(separator)) {
+                emit refused(tr("%1: it may not hold \"%2\"")
+                                 .arg(headerData(column, Qt::Horizontal).toString(), separator));
+                return false;
+            }
+        }
         *field = typed;
     } else if (int *number = blockingNumberField(rule, column)) {
         *number = typed.toInt();

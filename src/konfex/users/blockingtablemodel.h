@@ -80,6 +80,10 @@ public:
     /// Whether the store knows a station of this reference.
     bool knowsStation(int reference) const;
 
+signals:
+    /// A typed cell was not taken; message names the column and the reason.
+    void refused(const QString &message);
+
 private:
     struct Row
     {

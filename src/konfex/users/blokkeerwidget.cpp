@@ -65,6 +65,12 @@ BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, QWidg
         TableClipboard::Options{tr("Konfex"), TableClipboard::RefusalBox::Program, true});
     connect(m_model, &QAbstractItemModel::dataChanged, this, &BlokkeerWidget::updateUnsentMark);
     connect(m_model, &QAbstractItemModel::modelReset, this, &BlokkeerWidget::updateUnsentMark);
+    // Shown once the cell editor has closed: a box from inside its commit would reopen it.
+    connect(m_model, &BlockingTableModel::refused, this,
+            [this](const QString &message) {
+                QMyMessageBox::information(this, blokkeerBoxTitle(), message);
+            },
+            Qt::QueuedConnection);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &BlokkeerWidget::update);
     connect(m_ui->gearaddButton, &QPushButton::clicked, this, &BlokkeerWidget::GearAddClicked);
     connect(m_ui->enrollButton, &QPushButton::clicked, this, &BlokkeerWidget::applyButton);

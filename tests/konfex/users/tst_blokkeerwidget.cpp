@@ -539,6 +539,11 @@ void tst_BlokkeerWidget::xmlModeShowsAndChoosesItsStations()
     for (int column = M::RtuIdColumn; column <= M::BlockGroupNameColumn; ++column)
         QCOMPARE(page.cell(6, column), stationCells.at(column - M::RtuIdColumn));
     QVERIFY(page.save().isEmpty());
+    // A text no station has as its plant number changes nothing, and says so.
+    QVERIFY(!page.set(6, M::RtuIdColumn, s("1/1")));
+    QTRY_COMPARE(page.prompter.messages(),
+                 QStringList{s("RTU ID: no station has the plant number \"1/1\"")});
+    QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
     QVERIFY(page.set(6, M::RtuIdColumn, s("104")));
     QCOMPARE(page.cell(6, M::RtuNameColumn), s("Stuw West"));
     QCOMPARE(page.save().value(0).section(QLatin1Char('|'), 0, 2), s("6|4|2"));
