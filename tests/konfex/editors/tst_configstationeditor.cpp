@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <utility>
@@ -66,6 +67,7 @@ private slots:
     void cutNameKeepsTheStationsId();
     void serverReportsRefreshRows();
     void anotherWindowsChangeKeepsTypedCells();
+    void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
     void saveAndEnrolCheckOnlyWhatWasTyped();
@@ -199,6 +201,27 @@ void tst_ConfigStationEditor::anotherWindowsChangeKeepsTypedCells()
     while (bench.editor->rowId(other) != 3)
         ++other;
     QCOMPARE(bench.cell(other, StationColumns::RtuName), s("Gemaal drie"));
+}
+
+void tst_ConfigStationEditor::aReportWhileTheDialogIsOpenKeepsTheServersNewerValues()
+{
+    StationEditorBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 7)
+        ++row;
+    // While the dialog is open, the server reports station 7: another window set its city.
+    StationConfiguration newer = storedStation(7, s("Gemaal 7"));
+    newer.setCity(s("Kampen"));
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        bench.store.setConfigStation(7, newer);
+        bench.editor->updateStation(s("7"));
+        dialog.findChild<QLineEdit *>(s("leZipCode"))->setText(s("8011AA"));
+        return int(QDialog::Accepted);
+    });
+    bench.table->itemDoubleClicked(bench.table->item(row, StationColumns::City));
+    QCOMPARE(bench.cell(row, StationColumns::ZipCode), s("8011AA"));
+    QCOMPARE(bench.cell(row, StationColumns::City), s("Kampen"));
+    QVERIFY(unsentedits::has(bench.editor));
 }
 
 void tst_ConfigStationEditor::filesAreReadBackByHeader()
