@@ -329,6 +329,8 @@ void ConfigTagEditor::resetTableView()
 void ConfigTagEditor::clearTableView()
 {
     QTableWidget *table = m_ui->tableWidget;
+    // The rows of a file are no rows an enrolment sent.
+    m_sentRows.clear();
     m_filling = true;
     table->clearContents();
     table->setRowCount(0);
