@@ -239,6 +239,9 @@ void ConfigStationEditor::runPropertiesDialog(StationConfiguration station, int 
     QMap<QString, QStringList> templates;
     if (m_dataStore)
         templates = m_dataStore->templates();
+    // Until OK is written into the table, the server's reports wait: merged after it, they keep
+    // what the dialog changed and bring the server's newer values into the rest of the row.
+    const HeldReports::Wait wait(m_heldReports);
     ConfigStationProperties dialog(station, position, count, groupNames(), templates, this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
@@ -277,6 +280,8 @@ void ConfigStationEditor::itemDoubleClicked(QTableWidgetItem *qwi)
 
 void ConfigStationEditor::updateStation(const QString &stationRef)
 {
+    if (m_heldReports.hold([this, stationRef] { updateStation(stationRef); }))
+        return;
     bool ok = false;
     const int id = stationRef.toInt(&ok);
     if (!m_dataStore || !ok || id <= 0)
@@ -352,6 +357,8 @@ void ConfigStationEditor::mergeServerRow(int row, const QStringList &before,
 
 void ConfigStationEditor::removeStation(const QString &stationRef)
 {
+    if (m_heldReports.hold([this, stationRef] { removeStation(stationRef); }))
+        return;
     bool ok = false;
     const int id = stationRef.toInt(&ok);
     if (!ok || id <= 0)
@@ -578,12 +585,24 @@ void ConfigStationEditor::requestEndTrendMarker()
         setWidgetsEnabled(true);
         return;
     }
-    // Edits the server took stay marked until its reports refresh the rows; a clean result
-    // clears the mark, a refusal keeps it.
-    if (sendConfigurationActions(&RequestRelay::enrollStationConfigurations, plan.actions,
-                                 StationEnrolment::document(plan)))
-        unsentedits::mark(this, false);
+    // A clean result clears the mark (sentWasStored), a refusal keeps it.
+    sendConfigurationActions(&RequestRelay::enrollStationConfigurations, plan.actions,
+                             StationEnrolment::document(plan));
     setWidgetsEnabled(true);
+}
+
+void ConfigStationEditor::sentWasStored()
+{
+    // The rows as sent are what the server holds: its reports, which come during the progress
+    // dialog or after it, compare with them and show the stored values in the server's own
+    // form, instead of keeping the sent texts as edits on both sides.
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const int id = rowId(row); id > 0)
+            m_serverCells.insert(id, editortablerows::cellTexts(*m_ui->tableWidget, row,
+                                                                StationColumns::ColumnCount));
+    }
+    m_serverChanges.clear();
+    unsentedits::mark(this, false);
 }
 
 } // namespace konfex

@@ -60,7 +60,8 @@ public:
 
 public slots:
     /// The server stored or deleted the station (its id as decimal text); the work area calls
-    /// these by name.
+    /// these by name. While a dialog of the editor is open (a station's properties, an
+    /// enrolment's progress) they wait until it has closed.
     void updateStation(const QString &stationRef);
     void removeStation(const QString &stationRef);
 
@@ -92,6 +93,7 @@ private:
     void runPropertiesDialog(StationConfiguration station, int position, int count, bool isNew);
     void markEdited() override;
     bool hasUnsentEdits() const override;
+    void sentWasStored() override;
     /// Shows the server's new values of a station in its row, keeping the columns the user
     /// changed since `before` (the row as the server last filled it).
     void mergeServerRow(int row, const QStringList &before, const QStringList &fresh);

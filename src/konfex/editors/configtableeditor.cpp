@@ -299,8 +299,14 @@ bool ConfigTableEditor::sendConfigurationActions(ActionsRequest request, const Q
     ProgressWidget progress(m_relay, this);
     if (!m_relay || !(m_relay.data()->*request)(progress.widgetRef(), actions, document))
         return false;
+    // The server reports what it stored while the dialog still shows the end: merged then, the
+    // rows just sent would count as unsent edits over it (and a new row as a second one).
+    const HeldReports::Wait wait(m_heldReports);
     Prompter::instance().exec(progress);
-    return progress.succeeded();
+    const bool stored = progress.succeeded();
+    if (stored)
+        sentWasStored();
+    return stored;
 }
 
 void ConfigTableEditor::copy()

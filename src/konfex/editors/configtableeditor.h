@@ -2,6 +2,7 @@
 #pragma once
 #include "core/fieldcheck.h"
 #include "core/filesave.h"
+#include "data/heldreports.h"
 #include "lists/dialogstyle.h"
 #include "lists/tableclipboard.h"
 #include "protocols/protocol.h"
@@ -104,9 +105,13 @@ protected:
                                                   const QString &document);
     /// Sends the actions with their document and waits in the progress dialog; true when the
     /// server reported success. A request the relay refuses (the right, a character) opens no
-    /// dialog: the relay says why in the event list.
+    /// dialog: the relay says why in the event list. The server's reports that come during the
+    /// wait are applied after it, once sentWasStored() has run on success.
     bool sendConfigurationActions(ActionsRequest request, const QStringList &actions,
                                   const QString &document);
+    /// The server stored what the last enrolment sent: the rows as sent are no longer unsent
+    /// edits, and the server's report of them is taken as it comes.
+    virtual void sentWasStored() = 0;
 
     virtual void clearTableView() = 0;
     virtual void setWidgetsEnabled(bool enabled) = 0;
@@ -136,6 +141,10 @@ protected:
     bool m_filling = false;
     /// Records changed here and on the server since, by id, with the columns both changed.
     QMap<int, QString> m_serverChanges;
+    /// The server's reports that came while a dialog of the editor's was open, for after it: a
+    /// row's properties dialog holds them (with a Wait) until its OK is written into the table,
+    /// which they are then merged with as with a typed edit.
+    HeldReports m_heldReports;
 
 private slots:
     void copy();

@@ -96,25 +96,41 @@ void ConfigTagEditor::setUnsent(bool unsent)
 
 void ConfigTagEditor::setStationConfiguration(const StationConfiguration &configuration)
 {
-    // Rows the user changed since the server's last report: stored tags as typed with the
-    // texts they were typed over, and rows of tags the server does not hold yet.
+    if (m_heldReports.hold([this, configuration] { setStationConfiguration(configuration); }))
+        return;
+    // Rows the user changed since the server's last report, or since the enrolment the server
+    // stored: stored tags as typed with the texts they were typed over, and rows of tags the
+    // server did not hold, with their keys.
     const QTableWidget *table = m_ui->tableWidget;
     QHash<int, QPair<QStringList, QStringList>> edited;
-    QList<QStringList> added;
+    struct Added
+    {
+        QString key;
+        QStringList cells;
+        QStringList before;
+    };
+    QList<Added> added;
     if (m_unsent) {
         for (int row = 0; row < rowCount(); ++row) {
-            const QStringList cells = editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
+            const QStringList cells =
+                editortablerows::cellTexts(*table, row, TagColumns::ColumnCount);
+            const QStringList sent = m_sentRows.value(row);
             const int id = rowId(row);
             const auto stored = m_station.tags().find(id);
             if (id != 0 && stored != m_station.tags().end()) {
-                const QStringList before = TagColumns::cells(stored->second);
+                const QStringList before =
+                    sent.isEmpty() ? TagColumns::cells(stored->second) : sent;
                 if (cells != before)
                     edited.insert(id, {cells, before});
                 continue;
             }
+            // A new row the server stored, untouched since, is the server's tag now.
+            if (!sent.isEmpty() && cells == sent)
+                continue;
             ConfigTag tag;
             if (readRow(row, tag) && !isBlankTag(tag))
-                added << cells;
+                added.append({TagEnrolment::key(tag).toCaseFolded(), cells,
+                              sent.isEmpty() ? typedOverNewTag(cells) : sent});
         }
     }
     m_station = configuration;
@@ -123,7 +139,7 @@ void ConfigTagEditor::setStationConfiguration(const StationConfiguration &config
     resetTableView();
     if (edited.isEmpty() && added.isEmpty())
         return;
-    bool unsent = !added.isEmpty();
+    bool unsent = false;
     for (int row = 0; row < rowCount(); ++row) {
         const int id = rowId(row);
         const auto found = edited.constFind(id);
@@ -135,17 +151,54 @@ void ConfigTagEditor::setStationConfiguration(const StationConfiguration &config
             m_serverChanges.insert(id, earlier.value(id));
         unsent = kept || unsent;
     }
+    // A new row whose ITEM.SUBITEM the server holds now goes onto that tag's row, its typing
+    // kept over the server's values: the table never shows the key twice.
+    const QHash<QString, int> heldKeys = storedTagsByKey();
     QTableWidget *rows = m_ui->tableWidget;
-    m_filling = true;
-    for (const QStringList &cells : qAsConst(added)) {
-        const int row = rows->rowCount();
-        rows->setRowCount(row + 1);
-        rows->setRowHeight(row, rowHeight);
-        for (int column = 0; column < cells.size(); ++column)
-            rows->setItem(row, column, newCell(column, cells.at(column)));
+    for (const Added &row : qAsConst(added)) {
+        if (const auto held = heldKeys.constFind(row.key);
+            !row.key.isEmpty() && held != heldKeys.cend()) {
+            const int target = editortablerows::rowWithId(*m_ui->tableWidget, *held);
+            unsent = keepEdits(target, row.cells, row.before) || unsent;
+            continue;
+        }
+        m_filling = true;
+        const int at = rows->rowCount();
+        rows->setRowCount(at + 1);
+        rows->setRowHeight(at, rowHeight);
+        for (int column = 0; column < row.cells.size(); ++column)
+            rows->setItem(at, column, newCell(column, row.cells.at(column)));
+        m_filling = false;
+        unsent = true;
     }
-    m_filling = false;
     setUnsent(unsent);
+}
+
+QStringList ConfigTagEditor::typedOverNewTag(const QStringList &cells) const
+{
+    // What a new row shows before anything is typed into it counts as not typed, and so does
+    // an empty cell: neither goes over the server's value.
+    ConfigTag blank;
+    blank.setRtuName(records::toLatin1(m_station.name()));
+    const QStringList untouched = TagColumns::cells(blank);
+    QStringList before = untouched;
+    for (int column = 0; column < cells.size() && column < before.size(); ++column) {
+        if (cells.at(column).isEmpty())
+            before[column] = cells.at(column);
+    }
+    return before;
+}
+
+void ConfigTagEditor::sentWasStored()
+{
+    // Until the server's report comes, the rows as sent are the reference its merge compares
+    // with: a value the server writes in a form of its own is then no edit of the user's.
+    m_sentRows.clear();
+    for (int row = 0; row < rowCount(); ++row)
+        m_sentRows.append(
+            editortablerows::cellTexts(*m_ui->tableWidget, row, TagColumns::ColumnCount));
+    m_serverChanges.clear();
+    setUnsent(false);
 }
 
 bool ConfigTagEditor::keepEdits(int row, const QStringList &typed, const QStringList &before)
@@ -273,12 +326,15 @@ void ConfigTagEditor::resetTableView()
     }
     m_filling = false;
     sizeColumns();
+    m_sentRows.clear();
     setUnsent(false);
 }
 
 void ConfigTagEditor::clearTableView()
 {
     QTableWidget *table = m_ui->tableWidget;
+    // The rows of a file are no rows an enrolment sent.
+    m_sentRows.clear();
     m_filling = true;
     table->clearContents();
     table->setRowCount(0);
@@ -309,6 +365,7 @@ void ConfigTagEditor::addNewConfigTag()
     nextTemporaryTagId(id, 0);
     tag.setRecordNr(id);
     tag.setRtuName(records::toLatin1(m_station.name()));
+    const HeldReports::Wait wait(m_heldReports);
     ConfigTagProperties dialog(tag, rowCount() + 1, rowCount() + 1, this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
@@ -359,6 +416,9 @@ void ConfigTagEditor::itemDoubleClicked(QTableWidgetItem *qwi)
     if (!tagOfRow(row, tag))
         return;
     selectRow(row);
+    // Until OK is written into the table, the server's reports wait: merged after it, they keep
+    // what the dialog changed and bring the server's newer values into the rest of the row.
+    const HeldReports::Wait wait(m_heldReports);
     ConfigTagProperties dialog(tag, row + 1, rowCount(), this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
@@ -532,10 +592,9 @@ void ConfigTagEditor::Doorvoeren()
         setWidgetsEnabled(true);
         return;
     }
-    if (sendConfigurationActions(&RequestRelay::enrollTagConfiguration,
-                                 {QString::fromLatin1(updateStationAction)},
-                                 TagEnrolment::document(sent)))
-        setUnsent(false);
+    sendConfigurationActions(&RequestRelay::enrollTagConfiguration,
+                             {QString::fromLatin1(updateStationAction)},
+                             TagEnrolment::document(sent));
     setWidgetsEnabled(true);
 }
 

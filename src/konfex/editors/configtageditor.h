@@ -34,7 +34,10 @@ public:
                     QWidget *parent = nullptr);
     ~ConfigTagEditor() override;
 
-    /// Replaces the copy and the table; edits in the table are discarded.
+    /// Replaces the copy and the table with the server's configuration. Unsent edits stay over
+    /// its values (a new row whose ITEM.SUBITEM it holds goes onto that tag's row); what an
+    /// enrolment the server stored sent is no edit. While a dialog of the editor is open (a
+    /// tag's properties, an enrolment's progress) it waits until the dialog has closed.
     void setStationConfiguration(const StationConfiguration &configuration);
     const StationConfiguration &stationConfiguration() const { return m_station; }
 
@@ -92,10 +95,16 @@ private:
     void markEdited() override;
     void sizeColumns();
     void setUnsent(bool unsent);
+    void sentWasStored() override;
+    /// The texts a new row's cells were typed over: those of a tag just made, an empty cell
+    /// counting as untouched.
+    QStringList typedOverNewTag(const QStringList &cells) const;
 
     std::unique_ptr<Ui::ConfigTagEditor> m_ui;
     StationConfiguration m_station;
     bool m_unsent = false;
+    /// Each row's cells as the last enrolment the server stored sent them, until its report.
+    QList<QStringList> m_sentRows;
 };
 
 } // namespace konfex

@@ -200,20 +200,39 @@ void CIWEditor::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
         return;
     }
     const QMap<int, CiwRecord> received = CiwRecord::readServerList(QString::fromLatin1(bytes));
-    // Rows changed and not enrolled stay unless the user lets them go; they are then compared
-    // with the list just received.
+    // The rows typed since the server's last list; a row a save still under way sent, and not
+    // typed over since, is no such edit: it is not asked about.
+    QMap<int, CiwRecord> typed;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int number = row + 1;
+        const CiwRecord onScreen = m_model->record(row);
+        const auto sent = m_sentRows.constFind(number);
+        const auto held = m_serverCopy.constFind(number);
+        const bool untouched = sent != m_sentRows.cend()     ? sameAsServer(onScreen, *sent)
+                               : held != m_serverCopy.cend() ? sameAsServer(onScreen, *held)
+                                                             : onScreen.isEmptyRow();
+        if (!untouched)
+            typed.insert(number, onScreen);
+    }
+    // Rows changed and not enrolled stay unless the user lets them go; every other row shows
+    // the list just received, so that no row the user left alone goes back over it.
     const bool keepEdits =
-        hasUnsentEdits() &&
+        !typed.isEmpty() &&
         QMyMessageBox::question(this, ciwBoxTitle(),
                                 tr("The server sent its CIW list. Discard your changes that "
                                    "are not enrolled yet and show the server's list?"),
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) != QMessageBox::Yes;
     m_serverCopy = received;
-    if (keepEdits)
-        updateUnsentMark();
-    else
-        resetTableView();
+    // What a save sent is shown until its answer: a refused save leaves it an unsent edit.
+    QMap<int, CiwRecord> shown = received;
+    for (auto it = m_sentRows.cbegin(); it != m_sentRows.cend(); ++it)
+        shown.insert(it.key(), it.value());
+    if (keepEdits) {
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            shown.insert(it.key(), it.value());
+    }
+    fillTable(qMax(m_rowCount, m_model->rowCount()), shown);
 }
 
 void CIWEditor::responseSaveCiwInfo(QString fileName, qint16 iStatus)

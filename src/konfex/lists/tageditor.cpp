@@ -196,18 +196,22 @@ void TagEditor::resetTableView()
     m_model->reset(tableOf(m_tags));
     sizeColumns();
     m_enrolledSinceLoad = false;
+    m_sentTable.clear();
     setUnsent(false);
 }
 
 void TagEditor::setServerTags(const QList<TagRecord> &tags)
 {
+    if (m_heldReports.hold([this, tags] { setServerTags(tags); }))
+        return;
     const QList<TagRecord> before = std::exchange(m_tags, tags);
     if (!m_unsent) {
         resetTableView();
         return;
     }
-    // Each cell as the user left it where he changed it, else as the server now has it.
-    const QVector<TagRecord> was = tableOf(before);
+    // Each cell as the user left it where he changed it, else as the server now has it. After
+    // an enrolment the cells it sent are no change of the user's: the server's form is shown.
+    const QVector<TagRecord> was = m_enrolledSinceLoad ? m_sentTable : tableOf(before);
     const QVector<TagRecord> now = tableOf(m_tags);
     const int shown = m_model->rowCount();
     TagRecord blank;
@@ -247,6 +251,7 @@ void TagEditor::setServerTags(const QList<TagRecord> &tags)
         }
     }
     m_enrolledSinceLoad = false;
+    m_sentTable.clear();
     setUnsent(unsent);
 }
 
@@ -448,6 +453,10 @@ void TagEditor::Doorvoeren()
     m_relay->addOpenConfigurationAction();
     lock();
     m_enrolledSinceLoad = true;
+    m_sentTable.clear();
+    m_sentTable.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_sentTable.append(m_model->tag(row));
     setUnsent(false);
 }
 
@@ -461,6 +470,9 @@ void TagEditor::itemDoubleClicked(const QModelIndex &index)
     if (!getTag(index.row(), record))
         return;
     selectRow(index.row());
+    // Until OK is written into the table, a refresh of the station's tags waits: merged after
+    // it, the fields the dialog changed stay and the others take the server's newer values.
+    const konfex::HeldReports::Wait wait(m_heldReports);
     TagProperties dialog(record, index.row() + 1, m_model->rowCount(), this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;

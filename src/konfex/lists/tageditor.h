@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "data/heldreports.h"
 #include "lists/tagrecord.h"
 
 #include <QList>
@@ -47,7 +48,7 @@ public:
     TagTableModel *model() const { return m_model; }
     /// The station's tags as the server now holds them: they become the list the enrolment
     /// compares with. Cells the user changed and has not sent stay as typed; every other cell
-    /// shows the server's text.
+    /// shows the server's text. While the properties dialog is open it waits until it closes.
     void setServerTags(const QList<TagRecord> &tags);
 
 signals:
@@ -94,4 +95,8 @@ private:
     bool m_unsent = false;
     /// An enrolment went out since the list was loaded: m_tags no longer shows the server.
     bool m_enrolledSinceLoad = false;
+    /// The table as that enrolment sent it: what the next list of the server is merged over.
+    QVector<TagRecord> m_sentTable;
+    /// Lists of the server that came while the properties dialog was open.
+    konfex::HeldReports m_heldReports;
 };

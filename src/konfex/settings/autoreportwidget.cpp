@@ -10,6 +10,7 @@
 #include "core/fieldcheck.h"
 #include "net/requestrelay.h"
 #include "data/unsentedits.h"
+#include "ui/listfileprompts.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -88,7 +89,9 @@ void AutoReportWidget::requestSettings()
 
 void AutoReportWidget::resetTableView()
 {
-    requestSettings();
+    // The server's answer rebuilds every row: edits not saved yet go only when the user says so.
+    if (listfileprompts::mayDiscard(this, reportTitle(), tr("Refresh"), hasUnsentEdits()))
+        requestSettings();
 }
 
 void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray baLines)

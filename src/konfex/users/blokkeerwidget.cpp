@@ -305,15 +305,25 @@ void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)
     QMyMessageBox::critical(this, blokkeerBoxTitle(), text);
 }
 
-bool BlokkeerWidget::editRule(BlockingRule &rule)
+bool BlokkeerWidget::editRule(BlockingRule &rule, int row)
 {
+    const BlockingRule shown = rule;
     BlokkeerProperties dialog(m_store, rule, m_relay, this);
     const QPointer<BlokkeerWidget> alive(this);
     const int result = Prompter::instance().exec(dialog);
     // The work area may have closed the page while the dialog ran.
-    if (!alive || result != QDialog::Accepted)
+    if (!alive || result != QDialog::Accepted || !dialog.getRule(rule))
         return false;
-    return dialog.getRule(rule);
+    // The server's rules may have come while the dialog ran: only the fields it changed go over
+    // the row as it is now, never the values it opened with over newer ones.
+    const QStringList before = shown.toString().split(QLatin1Char('|'));
+    const QStringList after = rule.toString().split(QLatin1Char('|'));
+    QStringList now = m_model->rule(row).toString().split(QLatin1Char('|'));
+    for (int field = 0; field < after.size() && field < now.size(); ++field) {
+        if (after.at(field) != before.value(field))
+            now[field] = after.at(field);
+    }
+    return rule.fromString(now.join(QLatin1Char('|')));
 }
 
 void BlokkeerWidget::GearAddClicked()
@@ -327,7 +337,7 @@ void BlokkeerWidget::GearAddClicked()
             continue;
         BlockingRule rule;
         rule.id = shown.id;
-        if (!editRule(rule))
+        if (!editRule(rule, row))
             return;
         // A rule without station is never sent: keeping it would look added and vanish.
         if (rule.rtuId < 1) {
@@ -358,7 +368,7 @@ void BlokkeerWidget::itemDoubleClicked(const QModelIndex &index)
     BlockingRule rule = m_model->rule(row);
     if (rule.id < 1)
         return;
-    if (editRule(rule))
+    if (editRule(rule, row))
         unsorted([&] { m_model->setRule(row, rule); });
 }
 

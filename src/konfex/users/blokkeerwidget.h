@@ -69,8 +69,9 @@ private:
     bool wouldSend(int row, BlockingRule *rule, const QMap<int, BlockingRule> &stored) const;
     /// Whether a row differs from the stored rules.
     bool differsFrom(const QMap<int, BlockingRule> &stored) const;
-    /// Runs the rule dialog on the rule; true, with the rule edited, when it was accepted.
-    bool editRule(BlockingRule &rule);
+    /// Runs the rule dialog on the rule of the (model) row; true when it was accepted, with the
+    /// rule as the row holds it now and the fields the dialog changed.
+    bool editRule(BlockingRule &rule, int row);
     void updateUnsentMark();
     /// Clipboard work leaves the rows where they are until it is done.
     template<typename Work>

@@ -21,6 +21,8 @@
 #include <QListWidgetItem>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace konfex {
 
 namespace {
@@ -119,11 +121,27 @@ void UserTypes::editType(Action action, const UserAccountType &shown)
     if (!mayChange())
         return;
     UserAccountType given = shown;
+    // The type as the form first showed it: only what differs from it was changed in the form.
+    std::optional<UserAccountType> untouched;
     QString typedName;
     QString typedDescription;
     for (bool refused = false;; refused = true) {
         UserTypeSettings dialog(given, m_actions, this, QLatin1String(userTypesProgramName),
                                 QLatin1String(userTypesIconPath));
+        if (!untouched) {
+            untouched.emplace();
+            const quint16 number = quint16(shown.number());
+            if (action == Action::Change && m_accountTypes.contains(number) &&
+                m_accountTypes.type(number) != shown) {
+                // A refused change offered again differs from the stored type by that change.
+                const UserTypeSettings stored(m_accountTypes.type(number), m_actions, this,
+                                              QLatin1String(userTypesProgramName),
+                                              QLatin1String(userTypesIconPath));
+                stored.accountType(*untouched);
+            } else {
+                dialog.accountType(*untouched);
+            }
+        }
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("leName"));
         auto *description = dialog.findChild<QPlainTextEdit *>(QStringLiteral("teDescription"));
         // A refused run comes back as it was typed, not as the record form would keep it.
@@ -144,10 +162,41 @@ void UserTypes::editType(Action action, const UserAccountType &shown)
                                 tr("Nothing was sent.\n%1").arg(problems));
     }
     const quint16 number = quint16(given.number());
+    // The server's types may have come while the form was open: the fields it changed go over
+    // the type as it is now, never the values it opened with over newer ones.
+    if (action == Action::Change && m_accountTypes.contains(number))
+        given = changedOnto(*untouched, given, m_accountTypes.type(number));
     if (action == Action::Change && m_accountTypes.contains(number) &&
         m_accountTypes.type(number) == given)
         return;
     send(action, given);
+}
+
+UserAccountType UserTypes::changedOnto(const UserAccountType &untouched,
+                                       const UserAccountType &edited, UserAccountType now)
+{
+    if (edited.name() != untouched.name())
+        now.setName(edited.name());
+    if (edited.description() != untouched.description())
+        now.setDescription(edited.description());
+    QMap<int, int> levels = now.privileges();
+    QList<int> privileges = untouched.privileges().keys() + edited.privileges().keys();
+    for (const int privilege : qAsConst(privileges)) {
+        const auto typed = edited.privileges().constFind(privilege);
+        const auto before = untouched.privileges().constFind(privilege);
+        const bool hadIt = before != untouched.privileges().cend();
+        const bool hasIt = typed != edited.privileges().cend();
+        if (hadIt == hasIt && (!hasIt || *typed == *before))
+            continue;
+        if (hasIt)
+            levels.insert(privilege, *typed);
+        else
+            levels.remove(privilege);
+    }
+    now.clearPrivileges();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        now.setPrivilege(it.key(), it.value());
+    return now;
 }
 
 QString UserTypes::typedProblems(const QDialog &settings)

@@ -66,6 +66,9 @@ private:
     bool mayChange();
     /// Runs the type's settings, starting from `shown`, and sends what was given.
     void editType(Action action, const UserAccountType &shown);
+    /// `now` with what `edited` changes from `untouched` (name, description, each level).
+    static UserAccountType changedOnto(const UserAccountType &untouched,
+                                       const UserAccountType &edited, UserAccountType now);
     /// Why what was typed into the account type's settings cannot be sent, one field a line,
     /// read from its fields before the record form drops its separators.
     static QString typedProblems(const QDialog &settings);

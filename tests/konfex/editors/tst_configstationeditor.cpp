@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <utility>
@@ -69,6 +70,7 @@ private slots:
     void anotherWindowsChangeKeepsTypedCells();
     void theServersFormOfATypedValueIsNoConflict();
     void untouchedStoredNumbersReadBackAsStored();
+    void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
     void saveAndEnrolCheckOnlyWhatWasTyped();
@@ -259,6 +261,27 @@ void tst_ConfigStationEditor::untouchedStoredNumbersReadBackAsStored()
     QVERIFY(bench.editor->readRow(0, read));
     QCOMPARE(read.option("BAUDRATE"), std::string("19200"));
     QVERIFY(konfex::StationEnrolment::differs(stored, read));
+}
+
+void tst_ConfigStationEditor::aReportWhileTheDialogIsOpenKeepsTheServersNewerValues()
+{
+    StationEditorBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 7)
+        ++row;
+    // While the dialog is open, the server reports station 7: another window set its city.
+    StationConfiguration newer = storedStation(7, s("Gemaal 7"));
+    newer.setCity(s("Kampen"));
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        bench.store.setConfigStation(7, newer);
+        bench.editor->updateStation(s("7"));
+        dialog.findChild<QLineEdit *>(s("leZipCode"))->setText(s("8011AA"));
+        return int(QDialog::Accepted);
+    });
+    bench.table->itemDoubleClicked(bench.table->item(row, StationColumns::City));
+    QCOMPARE(bench.cell(row, StationColumns::ZipCode), s("8011AA"));
+    QCOMPARE(bench.cell(row, StationColumns::City), s("Kampen"));
+    QVERIFY(unsentedits::has(bench.editor));
 }
 
 void tst_ConfigStationEditor::filesAreReadBackByHeader()

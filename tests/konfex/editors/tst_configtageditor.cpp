@@ -50,6 +50,7 @@ private slots:
     void copyAndPasteBlocks();
     void clearingARowKeepsItsId();
     void dialogResultsLandInTheirRows();
+    void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
     void rightsDecideWhatMayBeEdited();
     void enrolButtonFollowsPendingActions();
     void editsAreUnsentUntilTheServerReportsThem();
@@ -313,6 +314,28 @@ void tst_ConfigTagEditor::dialogResultsLandInTheirRows()
     QCOMPARE(bench.editor->rowId(3), -1);
     QCOMPARE(bench.cell(0, TagColumns::Unit), s("bar"));
     QCOMPARE(bench.cell(3, TagColumns::Unit), s("bar"));
+}
+
+void tst_ConfigTagEditor::aReportWhileTheDialogIsOpenKeepsTheServersNewerValues()
+{
+    TagEditorBench bench;
+    // While the dialog is open, the server reports the station: another window set the unit.
+    StationConfiguration newer = tagfixture::station();
+    ConfigTag flow = newer.tags().at(40002);
+    flow.setUnit("m3/h");
+    newer.addTag(flow);
+    newer.buildTagIndex();
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        bench.editor->setStationConfiguration(newer);
+        dialog.findChild<QLineEdit *>(QStringLiteral("leDescription"))->setText(s("Mine"));
+        return int(QDialog::Accepted);
+    });
+    QCOMPARE(bench.editor->rowId(1), 40002);
+    bench.table->itemDoubleClicked(bench.table->item(1, 3));
+    QCOMPARE(bench.cell(1, TagColumns::Description), s("Mine"));
+    QCOMPARE(bench.cell(1, TagColumns::Unit), s("m3/h"));
+    QVERIFY(bench.editor->hasUnsentEdits());
+    QCOMPARE(bench.editor->stationConfiguration().tags().at(40002).unit(), std::string("m3/h"));
 }
 
 void tst_ConfigTagEditor::rightsDecideWhatMayBeEdited()

@@ -158,6 +158,9 @@ private slots:
     void refusesBadTypedCellsBeforeSending();
     void theAlarmFlagIsShownAndSentAsTheDocumentCarriesIt();
     void numbersTypedWithBlanksAreSentWithout();
+    void aReportDuringTheProgressWaitShowsANewTagOnce();
+    void aNewRowWhoseKeyTheServerHoldsGoesOntoItsRow();
+    void theServersFormOfWhatWasSentIsNoEdit();
 };
 
 void tst_ConfigTagEnrolment::init()
@@ -595,6 +598,90 @@ void tst_ConfigTagEnrolment::numbersTypedWithBlanksAreSentWithout()
     const ConfigTag &tag = sent.front().tags().at(40001);
     QCOMPARE(tag.alarmPriority(), std::string("3"));
     QCOMPARE(tag.decimals(), 2);
+}
+
+void tst_ConfigTagEnrolment::aReportDuringTheProgressWaitShowsANewTagOnce()
+{
+    TagEnrolBench bench;
+    const ConfigTag added = tagfixture::tag(-1, "NIV3", "1", s("Level 3"));
+    bench.editor->upsertTag(added);
+    // The server stores the tag under an id of its own and reports the station (379) while the
+    // progress dialog still shows "stored", before the administrator closes it.
+    StationConfiguration stored = tagfixture::station();
+    ConfigTag kept = added;
+    kept.setRecordNr(40005);
+    stored.addTag(kept);
+    stored.buildTagIndex();
+    bench.answer373(0);
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool succeeded = false;
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+        succeeded = QTest::qWaitFor([&] { return progress.isFinished(); }) && progress.succeeded();
+        bench.editor->setStationConfiguration(stored);
+        return int(QDialog::Accepted);
+    });
+    bench.enrol();
+    QTRY_VERIFY(succeeded);
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(3), 40005);
+    QCOMPARE(bench.table->item(3, TagColumns::Item)->text(), s("NIV3"));
+    QVERIFY(!bench.editor->hasUnsentEdits());
+
+    // The next change is no duplicate.
+    bench.table->item(0, TagColumns::Unit)->setText(s("cm"));
+    const TagEnrolment::Plan next = TagEnrolment::plan(
+        bench.editor->enrolmentRows(), bench.editor->stationConfiguration(), Protocol());
+    QVERIFY(!next.duplicates);
+    QCOMPARE(next.report, s("Change: 1 Level\n"));
+}
+
+void tst_ConfigTagEnrolment::aNewRowWhoseKeyTheServerHoldsGoesOntoItsRow()
+{
+    TagEnrolBench bench;
+    bench.editor->upsertTag(tagfixture::tag(-1, "NIV3", "1", s("Level 3 here")));
+    // Another window stored a tag of that ITEM.SUBITEM, in another case.
+    StationConfiguration newer = tagfixture::station();
+    newer.addTag(tagfixture::tag(40005, "niv3", "1", s("Level 3 there")));
+    newer.buildTagIndex();
+    bench.editor->setStationConfiguration(newer);
+    QCOMPARE(bench.table->rowCount(), 4);
+    QCOMPARE(bench.editor->rowId(3), 40005);
+    // What was typed stays over the server's values, which the row names.
+    QCOMPARE(bench.table->item(3, TagColumns::Description)->text(), s("Level 3 here"));
+    QVERIFY2(bench.table->item(3, TagColumns::Description)
+                 ->toolTip()
+                 .contains(s("yours \"Level 3 here\", the server's \"Level 3 there\"")),
+             qPrintable(bench.table->item(3, TagColumns::Description)->toolTip()));
+    QVERIFY(bench.editor->hasUnsentEdits());
+    const TagEnrolment::Plan plan = TagEnrolment::plan(
+        bench.editor->enrolmentRows(), bench.editor->stationConfiguration(), Protocol());
+    QVERIFY(!plan.duplicates);
+    QCOMPARE(plan.report, s("Change: 4 Level 3 here\n"));
+}
+
+void tst_ConfigTagEnrolment::theServersFormOfWhatWasSentIsNoEdit()
+{
+    TagEnrolBench bench;
+    bench.table->item(0, TagColumns::RtuMin)->setText(s("1.5"));
+    bench.answer373(0);
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    QVERIFY(bench.enrolToTheEnd());
+    // Typed after the enrolment, before the server's report of it.
+    bench.table->item(1, TagColumns::Unit)->setText(s("l/s"));
+    StationConfiguration stored = tagfixture::station();
+    ConfigTag level = stored.tags().at(40001);
+    level.setRtuMin(1.5);
+    stored.addTag(level);
+    stored.buildTagIndex();
+    bench.editor->setStationConfiguration(stored);
+    QCOMPARE(bench.table->item(0, TagColumns::RtuMin)->text(), s("1.50"));
+    QVERIFY(bench.table->item(0, TagColumns::RtuMin)->toolTip().isEmpty());
+    QCOMPARE(bench.table->item(1, TagColumns::Unit)->text(), s("l/s"));
+    QVERIFY(bench.editor->hasUnsentEdits());
+    const TagEnrolment::Plan next = TagEnrolment::plan(
+        bench.editor->enrolmentRows(), bench.editor->stationConfiguration(), Protocol());
+    QCOMPARE(next.report, s("Change: 2 Flow\n"));
 }
 
 QTEST_MAIN(tst_ConfigTagEnrolment)

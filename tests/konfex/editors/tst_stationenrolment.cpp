@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "data/dbmemory.h"
+#include "data/unsentedits.h"
 #include "editors/progresswidget.h"
 #include "editors/stationcolumns.h"
 #include "editors/stationenrolment.h"
@@ -112,6 +113,7 @@ private slots:
     void typedValuesOfEachKindAreSent();
     void cellsTakeWhatTheDocumentCarries_data();
     void cellsTakeWhatTheDocumentCarries();
+    void aReportDuringTheProgressWaitShowsWhatTheServerStored();
 };
 
 void tst_StationEnrolment::init()
@@ -662,6 +664,62 @@ void tst_StationEnrolment::cellsTakeWhatTheDocumentCarries()
     else if (field == QLatin1String("latitude"))
         value = QString::fromStdString(station.latitude());
     QCOMPARE(value, sent);
+}
+
+void tst_StationEnrolment::aReportDuringTheProgressWaitShowsWhatTheServerStored()
+{
+    EnrolBench bench;
+    int row = 0;
+    while (bench.editor->rowId(row) != 1)
+        ++row;
+    QVERIFY(celltyping::typeInto(
+        *bench.table, bench.table->model()->index(row, StationColumns::CollectTime1), s("7:30")));
+    StationConfiguration added = enrolStation(-1, s("Nieuw"));
+    added.setTemplateName("");
+    bench.editor->upsertStation(added);
+    // The server's reports of what it stored come while the progress dialog shows the end.
+    StationConfiguration stored = bench.store.configStation(1);
+    stored.setDataCollectTimes({7 * 60 + 30});
+    const QString serversForm = StationColumns::cells(stored).at(StationColumns::CollectTime1);
+    QVERIFY(serversForm != s("7:30"));
+    added.setId(5);
+    bench.server.expect(373, [](const fake::ReceivedRequest &request) {
+        const qint16 ref = request.reader().readInt16();
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(375, ref, qint16(0), QStringList{s("1|Update")}),
+            wire::FrameWriter::frame(376, ref, qint16(0), s("Klaar"), qint16(0),
+                                     QByteArray("1|1"))};
+    });
+    bench.prompter.answerDialog(QMessageBox::Yes);
+    bool succeeded = false;
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+        succeeded = QTest::qWaitFor([&] { return progress.isFinished(); }) && progress.succeeded();
+        bench.store.setConfigStation(1, stored);
+        bench.editor->updateStation(s("1"));
+        bench.store.setConfigStation(5, added);
+        bench.editor->updateStation(s("5"));
+        return int(QDialog::Accepted);
+    });
+    bench.enrol();
+    QTRY_VERIFY(succeeded);
+    QCOMPARE(bench.table->rowCount(), 5);
+    QCOMPARE(bench.editor->rowId(4), 5); // the new row, once
+    QTableWidgetItem *time = bench.table->item(row, StationColumns::CollectTime1);
+    QCOMPARE(time->text(), serversForm);
+    QVERIFY2(time->toolTip().isEmpty(), qPrintable(time->toolTip()));
+    QVERIFY(!unsentedits::has(bench.editor.get()));
+
+    // Nothing is left to send, nor a difference to confirm.
+    bench.prompter.clear();
+    bench.server.expect(373, QList<QByteArray>());
+    bench.prompter.answerDialog([&](QDialog &) {
+        return QTest::qWaitFor([&] { return bench.server.isScriptDone(); }) ? int(QDialog::Rejected)
+                                                                            : -1;
+    });
+    bench.enrol();
+    QTRY_VERIFY(bench.server.isScriptDone());
+    QCOMPARE(bench.prompter.questions().size(), 1); // only the progress dialog
 }
 
 QTEST_MAIN(tst_StationEnrolment)

@@ -116,6 +116,7 @@ private slots:
     void anAnswerAsksBeforeItDropsUnsentEdits();
     void aSavedListIsAskedForAgain();
     void aCellLeftWithoutTypingIsNoEdit();
+    void aListDuringASaveTakesTheRowsLeftAlone();
     void pointNamesShowAsPlainText_data();
     void pointNamesShowAsPlainText();
 };
@@ -436,6 +437,36 @@ void tst_CIWEditor::aCellLeftWithoutTypingIsNoEdit()
     f.set(0, thresholdHeight, s(" 2.5 "));
     QCOMPARE(f.cell(0, thresholdHeight), s("2.5"));
     QVERIFY(unsentedits::has(f.editor.get()));
+}
+
+void tst_CIWEditor::aListDuringASaveTakesTheRowsLeftAlone()
+{
+    CiwEditorFixture f;
+    f.set(1, 4, s("moved"));
+    f.enrol();
+    // The server's list comes before the save's answer; another window added point 3.
+    f.prompter.clear();
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                   "2,9,1,B,,second,,,,,,,\r\n"
+                                                   "3,7,2,C,,third,,,,,,,\r\n"));
+    QVERIFY(f.prompter.questions().isEmpty()); // what the save sent is no unsent edit
+    QCOMPARE(f.cell(1, 4), s("moved"));        // shown until the save's answer
+    QCOMPARE(f.cell(2, 4), s("third"));
+    f.editor->responseSaveCiwInfo(s("CIWInfo"), 1);
+    QVERIFY(!unsentedits::has(f.editor.get()));
+
+    // Kept edits stay over a list; the rows nobody touched follow it and are not sent back.
+    f.set(0, 4, s("mine"));
+    f.prompter.answerDialog(QMessageBox::No);
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                   "2,9,1,B,,later,,,,,,,\r\n"
+                                                   "3,7,2,C,,third,,,,,,,\r\n"));
+    QCOMPARE(f.prompter.questions().size(), 1);
+    QCOMPARE(f.cell(0, 4), s("mine"));
+    QCOMPARE(f.cell(1, 4), s("later"));
+    const QStringList shown = f.enrol(QMessageBox::No);
+    QVERIFY2(shown.value(1).contains(s("Change: 1 ")) && !shown.value(1).contains(s("Change: 2 ")),
+             qPrintable(shown.join(s(" | "))));
 }
 
 void tst_CIWEditor::pointNamesShowAsPlainText_data()

@@ -106,6 +106,7 @@ private slots:
     void refreshAsksBeforeDroppingEdits();
     void theServersTagsKeepUnsentEdits();
     void storedNumbersKeepTheirBlanksUntilTyped();
+    void theServersFormOfWhatWasSentIsNoEdit();
     void aFileThatCannotBeReadKeepsTheTable_data();
     void aFileThatCannotBeReadKeepsTheTable();
     void aStoredSetpointOfTwoTravelsInAFreeRow();
@@ -540,6 +541,29 @@ void tst_TagEditor::storedNumbersKeepTheirBlanksUntilTyped()
     // Typed, a number goes without its blanks.
     model->setData(model->index(0, priority), s(" 9 "));
     QCOMPARE(cell(editor, 0, priority), s("9"));
+}
+
+void tst_TagEditor::theServersFormOfWhatWasSentIsNoEdit()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, &area);
+    constexpr int description = 13;
+    constexpr int unit = 24;
+    editor->model()->setData(editor->model()->index(0, unit), s("m "));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::Yes);
+    prompter.answerText(s("Only apply changes if necessary"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    // Typed after the enrolment, before the server's list of what it stored, in its own form.
+    editor->model()->setData(editor->model()->index(1, description), s("Mine"));
+    TagRecord stored = editorTag(1);
+    stored.setUnit(s("m"));
+    editor->setServerTags({stored, editorTag(2)});
+    QCOMPARE(cell(*editor, 0, unit), s("m"));
+    QCOMPARE(cell(*editor, 1, description), s("Mine"));
 }
 
 void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable_data()

@@ -64,6 +64,7 @@ private slots:
     void newAndDuplicateUseTheFirstFreeRow();
     void okLeavesEveryUntouchedFieldAlone();
     void typedFieldsAreCheckedBeforeTheyAreWritten();
+    void aRefreshWhileOpenKeepsTheServersNewerValues();
 };
 
 void tst_TagProperties::stepsThroughTheRows()
@@ -292,6 +293,31 @@ void tst_TagProperties::typedFieldsAreCheckedBeforeTheyAreWritten()
     TagRecord stored;
     QVERIFY(dialog.storeTag(stored));
     QCOMPARE(stored.decimals(), s("2"));
+}
+
+void tst_TagProperties::aRefreshWhileOpenKeepsTheServersNewerValues()
+{
+    TagEditor editor({propertiesTag(1), propertiesTag(2)}, 7, s("Gemaal"), nullptr, nullptr);
+    // While the dialog is open, the station's tags come again (120): another window changed
+    // the unit of tag 1.
+    TagRecord newer = propertiesTag(1);
+    newer.setUnit(s("m3/h"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog([&](QDialog &dialog) {
+        editor.setServerTags({newer, propertiesTag(2)});
+        dialog.findChild<QLineEdit *>(s("leDescription"))->setText(s("Mine"));
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(QMetaObject::invokeMethod(&editor, "itemDoubleClicked",
+                                      Q_ARG(QModelIndex, editor.model()->index(0, 0))));
+    QCOMPARE(prompter.questions().size(), 1);
+    QCOMPARE(editor.model()->tag(0).description(), s("Mine"));
+    QCOMPARE(editor.model()->tag(0).unit(), s("m3/h"));
+
+    // What goes to the server next is the typed description over the newer unit.
+    TagRecord sent;
+    QVERIFY(editor.getTag(0, sent));
+    QCOMPARE(sent.unit(), s("m3/h"));
 }
 
 QTEST_MAIN(tst_TagProperties)

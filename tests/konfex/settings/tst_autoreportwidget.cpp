@@ -98,6 +98,7 @@ private slots:
     void takesOverTheRowsOnlyOnceSaved();
     void refusesWithoutTheRightOrTheLink();
     void marksUnsentEditsForTheWorkArea();
+    void refreshAsksBeforeDroppingUnsentEdits();
     void refusesEveryBadAddressTypedBeforeSending();
     void sendsTheServersOwnValuesAndGoodTypedOnes();
     void xmlModeNamesItsStations();
@@ -190,6 +191,27 @@ void tst_AutoReportWidget::marksUnsentEditsForTheWorkArea()
     QVERIFY(!page.property("unsentEdits").toBool());
     fixture.tick(page, 0, AutoReportWidget::YearlyColumn);
     QVERIFY(page.property("unsentEdits").toBool());
+}
+
+void tst_AutoReportWidget::refreshAsksBeforeDroppingUnsentEdits()
+{
+    ReportFixture fixture;
+    QVERIFY(fixture.link.client);
+    AutoReportWidget page(fixture.link.at(0), &fixture.store);
+    QTRY_COMPARE(page.findChild<QTableWidget *>()->rowCount(), 3);
+    fixture.tick(page, 0, AutoReportWidget::YearlyColumn);
+    ScriptedPrompter prompter;
+    auto *reload = page.findChild<QPushButton *>(QStringLiteral("reloadButton"));
+    prompter.answerDialog(QMessageBox::Cancel);
+    reload->click();
+    QCOMPARE(prompter.questions().size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.link.requestsSoFar(239).size(), 1); // only the opening's
+    QVERIFY(page.property("unsentEdits").toBool());
+    prompter.answerDialog(QMessageBox::Discard);
+    reload->click();
+    QTRY_COMPARE(fixture.link.requestsSoFar(239).size(), 2);
+    QTRY_VERIFY(!page.property("unsentEdits").toBool());
 }
 
 void tst_AutoReportWidget::savesNothingWithoutChangesOrAnswerYes()

@@ -163,6 +163,7 @@ private slots:
     void saysWhyNoRuleIsAdded();
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
+    void aListWhileTheDialogRunsKeepsTheServersNewerValues();
 };
 
 void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
@@ -634,6 +635,23 @@ void tst_BlokkeerWidget::survivesClosingWhileTheDialogRuns()
     });
     page.page->GearAddClicked();
     QVERIFY(!page.page);
+}
+
+void tst_BlokkeerWidget::aListWhileTheDialogRunsKeepsTheServersNewerValues()
+{
+    Fixture page;
+    // While the dialog edits rule 6, the server's rules come: another window set its alarm.
+    QString newer = s(rule6);
+    newer.replace(s("|A7 |"), s("|A8 |"));
+    page.prompter.answerDialog([&](QDialog &dialog) {
+        page.page->responseBlokkeer(0, (s(rule5) + s(";") + newer).toLatin1());
+        dialog.findChild<QLineEdit *>(s("leActDelay"))->setText(s("90"));
+        return int(QDialog::Accepted);
+    });
+    page.page->itemDoubleClicked(page.table()->model()->index(5, M::ItemColumn));
+    const QString sent = page.save().value(0);
+    QVERIFY2(sent.startsWith(s("6|12|14|0|0|0|0|0|0|A8 |")) && sent.contains(s("|> 2||90|< 1|")),
+             qPrintable(sent));
 }
 
 QTEST_MAIN(tst_BlokkeerWidget)

@@ -34,6 +34,7 @@ private slots:
     void followsTheStoredType_data();
     void followsTheStoredType();
     void refusedChangeIsReportedAndTakenUpAgain();
+    void aChangeWhileTheFormIsOpenKeepsTheServersNewerLevels();
     void relaysUserUpdatesToItsParent();
 };
 
@@ -357,6 +358,23 @@ void tst_KonfexUserTypes::refusedChangeIsReportedAndTakenUpAgain()
     QCOMPARE(sentTypes(open.link), (QStringList{s("2: 2|Operator|Can read|1,1|21,3"),
                                                 s("2: 2|Operator|Can read|1,1|21,3")}));
     QCOMPARE(typeItems(*open.dialog), (QStringList{s("Mechanic"), s("User"), s("Visitor")}));
+}
+
+void tst_KonfexUserTypes::aChangeWhileTheFormIsOpenKeepsTheServersNewerLevels()
+{
+    OpenTypes open;
+    QVERIFY(open.ready());
+    open.answerUpdates(false);
+    ScriptedPrompter prompter;
+    selectType(*open.dialog, s("Mechanic"));
+    // While the form is open, another window gives the type write access to the users.
+    prompter.answerDialog([&open](QDialog &dialog) {
+        open.dialog->responseUpdateAccountType(adminText(s("3|Mechanic||1,1|21,3")));
+        return editTypeSettings(QString(), s("Field service"))(dialog);
+    });
+    clickType(*open.dialog, "pbProperties");
+    QTRY_COMPARE(sentTypes(open.link).size(), 1);
+    QCOMPARE(sentTypes(open.link).last(), s("2: 3|Mechanic|Field service|1,1|21,3"));
 }
 
 void tst_KonfexUserTypes::relaysUserUpdatesToItsParent()
