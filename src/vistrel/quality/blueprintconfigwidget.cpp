@@ -376,6 +376,8 @@ void BluePrintConfigWidget::onSave()
                                 tr("You may not change the blueprints of this station."));
         return;
     }
+    // A choice or a value still open in its cell is saved with the rest.
+    takeTypedCells();
     QString summary;
     std::string changes;
     std::string removals;

@@ -95,6 +95,11 @@ private:
     void initTableHeader();
     void emptyCells();
     void showPickList(int row, int column);
+    /// The choice of the pick list open on the cell becomes the cell's, and the list closes.
+    void takePickChoice(int row, int column);
+    /// What the cells' pick lists and editor still hold becomes the cells', as leaving them
+    /// would make it.
+    void takeTypedCells();
     /// Period or operation code of a pick-list text; false for an unknown text.
     static bool codeOf(int column, const QString &text, int *code);
     void runProperties(const BluePrintRule &rule, int rowCount);

@@ -4,6 +4,7 @@
 #include "quality/blueprintconfigwidget.h"
 
 #include "core/clock.h"
+#include "ui/celleditors.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_blueprintconfigwidget.h"
@@ -76,16 +77,31 @@ void BluePrintConfigWidget::currentCellChanged(int, int, int previousRow, int pr
 {
     if (previousColumn != PeriodColumn && previousColumn != OperationColumn)
         return;
+    takePickChoice(previousRow, previousColumn);
+}
+
+void BluePrintConfigWidget::takeTypedCells()
+{
     QTableWidget *table = m_ui->tableWidget;
-    auto *box = qobject_cast<QComboBox *>(table->cellWidget(previousRow, previousColumn));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        takePickChoice(row, PeriodColumn);
+        takePickChoice(row, OperationColumn);
+    }
+    celleditors::commitEditing(table);
+}
+
+void BluePrintConfigWidget::takePickChoice(int row, int column)
+{
+    QTableWidget *table = m_ui->tableWidget;
+    auto *box = qobject_cast<QComboBox *>(table->cellWidget(row, column));
     if (!box)
         return;
     auto *item = new QTableWidgetItem(box->currentText());
     if (box->currentIndex() >= 0)
         item->setData(Qt::UserRole, box->currentData());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    table->removeCellWidget(previousRow, previousColumn);
-    table->setItem(previousRow, previousColumn, item);
+    table->removeCellWidget(row, column);
+    table->setItem(row, column, item);
 }
 
 void BluePrintConfigWidget::del()

@@ -9,12 +9,23 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 constexpr quintptr topLevel = 0;
 constexpr int shortestRangeTip = 4;
 const QColor differs(255, 0, 0);
 const QVector<int> markRoles{Qt::BackgroundRole, ChannelListModel::MarkedRole};
+
+/// A channel's bounds as the list shows it: a record without any gets the widest, so that a
+/// text keeps its whole length, in every answer alike.
+std::pair<QString, QString> boundsOf(const ChannelRecord &record)
+{
+    if (record.minimum.isEmpty() && record.maximum.isEmpty())
+        return {QStringLiteral("-999999"), QStringLiteral("999999")};
+    return {record.minimum, record.maximum};
+}
 } // namespace
 
 ChannelListModel::ChannelListModel(QObject *parent)
@@ -216,12 +227,7 @@ void ChannelListModel::build(const QVector<ChannelRecord> &records)
         entry.unit = record.unit;
         entry.description = record.description;
         entry.type = record.type;
-        entry.minimum = record.minimum;
-        entry.maximum = record.maximum;
-        if (entry.minimum.isEmpty() && entry.maximum.isEmpty()) {
-            entry.minimum = QStringLiteral("-999999");
-            entry.maximum = QStringLiteral("999999");
-        }
+        std::tie(entry.minimum, entry.maximum) = boundsOf(record);
         entry.station =
             channelvalue::format(record.value, entry.minimum, entry.maximum, entry.type);
         entry.central = entry.station;
@@ -255,10 +261,10 @@ void ChannelListModel::updateStationValues(const QVector<ChannelRecord> &records
         if (!found.isValid())
             continue;
         Channel *entry = channelAt(found);
-        entry->station =
-            channelvalue::format(record.value, record.minimum, record.maximum, record.type);
+        const auto [minimum, maximum] = boundsOf(record);
+        entry->station = channelvalue::format(record.value, minimum, maximum, record.type);
         changedCell(found, StationColumn, {Qt::DisplayRole, Qt::EditRole});
-        mark(found, entry->central == entry->station);
+        mark(found, sameAsStation(*entry));
     }
 }
 
@@ -272,11 +278,20 @@ bool ChannelListModel::check(const QModelIndex &index)
     if (reads)
         entry->central =
             channelvalue::format(entry->central, entry->minimum, entry->maximum, entry->type);
-    const bool equal =
-        reads && channelvalue::sameValue(entry->central, entry->station, entry->type);
+    const bool equal = reads && sameAsStation(*entry);
     changedCell(index, CentralColumn, {Qt::DisplayRole, Qt::EditRole});
     mark(index, equal);
     return equal;
+}
+
+bool ChannelListModel::sameAsStation(const Channel &entry)
+{
+    // The server writes a value back in its own form ("" for a blank text, "0" for "-0"): the
+    // value sent is equal when it reads as the same value for the channel.
+    if (entry.central == entry.station)
+        return true;
+    return channelvalue::readsAs(entry.central, entry.maximum, entry.type) &&
+           channelvalue::sameValue(entry.central, entry.station, entry.type);
 }
 
 void ChannelListModel::mark(const QModelIndex &index, bool equal)
@@ -303,7 +318,7 @@ void ChannelListModel::restoreGroup(int topRow)
 {
     Row &group = m_rows[topRow];
     for (const Channel &entry : qAsConst(group.channels)) {
-        if (entry.station != entry.central)
+        if (!sameAsStation(entry))
             return;
     }
     if (!group.marked)
@@ -384,7 +399,8 @@ bool ChannelListModel::setpointItems(bool changedOnly, QStringList *items, QStri
     items->clear();
     for (const QModelIndex &index : channelIndexes()) {
         const Channel *entry = channel(index);
-        if (changedOnly && entry->central == entry->station)
+        // What is marked goes: the same comparison as the mark.
+        if (changedOnly && sameAsStation(*entry))
             continue;
         const QString raw = channelvalue::rawValue(entry->central, entry->type);
         // The channel's rule also keeps out the separators of the setpoint message.

@@ -94,6 +94,9 @@ private:
         QVector<Channel> channels; ///< one for a channel on its own
     };
     Channel *channelAt(const QModelIndex &index);
+    /// The central value is the station's: the same text, or the same value for the channel
+    /// written another way.
+    static bool sameAsStation(const Channel &entry);
     /// Marks the central value equal (plain) or different (and its group).
     void mark(const QModelIndex &channel, bool equal);
     /// Unmarks the channel's group when none of its channels differs any more.

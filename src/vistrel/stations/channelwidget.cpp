@@ -14,6 +14,7 @@
 #include "stations/logging.h"
 #include "stations/panelsupport.h"
 #include "ui/buttonicons.h"
+#include "ui/celleditors.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
 
@@ -258,8 +259,23 @@ void ChannelWidget::setEditing(const QModelIndex &index)
 
 void ChannelWidget::closeEditor(const QModelIndex &index)
 {
+    // What the editor holds is taken first: a Return whose own commit is still queued, a row
+    // change or a send would otherwise drop it.
     if (index.isValid())
-        m_ui->treeView->closePersistentEditor(index.siblingAtColumn(Column::CentralColumn));
+        celleditors::commitPersistent(m_ui->treeView, index.siblingAtColumn(Column::CentralColumn));
+}
+
+void ChannelWidget::takeTypedValues()
+{
+    for (const QModelIndex &index : m_model->channelIndexes()) {
+        if (celleditors::commitPersistent(m_ui->treeView,
+                                          index.siblingAtColumn(Column::CentralColumn)))
+            checkChannel(index);
+    }
+    m_editing = false;
+    // A value taken without leaving its row is compared too.
+    if (const QModelIndex current = m_ui->treeView->currentIndex(); m_model->channel(current))
+        checkChannel(current);
 }
 
 void ChannelWidget::treeItemDoubleClicked(const QModelIndex &index)
@@ -320,9 +336,8 @@ void ChannelWidget::sendSetpoints(bool b)
     m_ui->lbKanaallijstVerzonden->hide();
     if (!mayWrite(int(Privilege::ChannelList)))
         return;
-    // A value still being typed counts as entered.
-    if (const QModelIndex current = m_ui->treeView->currentIndex(); m_model->channel(current))
-        checkChannel(current);
+    // A value still in its editor goes, marked, with the others.
+    takeTypedValues();
     const bool changedOnly = m_ui->rbUpdateChanges->isChecked();
     QStringList items;
     QString refusal;
@@ -339,6 +354,10 @@ void ChannelWidget::sendSetpoints(bool b)
     DisplayHost::post(m_mainWindow.data(), [items, station = station()](DisplayHost &host) {
         host.sendSetpoints(items, int(Privilege::ChannelList), station);
     });
+    // The list is asked for at once, behind the setpoints: the window shows what the server
+    // now holds and how the send goes, not the values it was opened with.
+    m_tickCount = 0;
+    QMetaObject::invokeMethod(this, &ChannelWidget::refresh, Qt::QueuedConnection);
     opslaanSetpoints(true);
 }
 

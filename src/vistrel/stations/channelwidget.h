@@ -93,7 +93,10 @@ private:
 
     // Helpers.
     void setEditing(const QModelIndex &index);
+    /// Takes what the channel's editor holds and closes it.
     void closeEditor(const QModelIndex &index);
+    /// Takes, formats and compares every value still in an editor, and closes the editors.
+    void takeTypedValues();
 
     std::unique_ptr<Ui::ChannelWidget> m_ui;
     bool m_listHeldHere = false;

@@ -114,6 +114,8 @@ void ChannelWidget::opslaanSetpoints(bool b)
     Q_UNUSED(b)
     if (!mayWrite(int(Privilege::ChannelList)))
         return;
+    // The stored list holds what is typed in an editor too.
+    takeTypedValues();
     QString name =
         tr("Channellist_") + Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
     const QPointer<ChannelWidget> self(this);

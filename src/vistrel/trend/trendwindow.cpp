@@ -14,6 +14,7 @@
 #include "trend/trendwindownames.h"
 #include "trend/trendwindowperiod.h"
 #include "ui/buttonicons.h"
+#include "ui/celleditors.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -407,6 +408,8 @@ void TrendWindow::requestEndTrendMarker()
 
 void TrendWindow::save()
 {
+    // A value still in its cell's editor goes into the graph before the graph is saved.
+    celleditors::commitEditing(m_controls.table);
     // Modal: a graph that changed while the dialog stood open would be saved as it then is.
     SaveTrendDialog dialog(m_store, m_saveName, this);
     m_saveDialog = &dialog;

@@ -77,6 +77,7 @@ private slots:
     void propertiesCheckTheirFieldsByTheSameRules();
     void copiesAndPastesBlocks();
     void picksPeriodAndOperation();
+    void savesWhatIsStillOpenInItsCell();
     void propertiesStepAddAndDuplicate();
     void propertiesKeepWhatTheyCannotShow();
 
@@ -510,6 +511,36 @@ void tst_BluePrintConfigWidget::picksPeriodAndOperation()
     m_window->cellPressed(0, BluePrintConfigWidget::OperationColumn);
     box = qobject_cast<QComboBox *>(table()->cellWidget(0, BluePrintConfigWidget::OperationColumn));
     QCOMPARE(box->currentText(), s(">="));
+}
+
+void tst_BluePrintConfigWidget::savesWhatIsStillOpenInItsCell()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three", 2, 1), ruleText(5, "five")});
+    // A pick list whose cell is not left before the save.
+    table()->setCurrentCell(0, BluePrintConfigWidget::PeriodColumn);
+    m_window->cellPressed(0, BluePrintConfigWidget::PeriodColumn);
+    auto *box =
+        qobject_cast<QComboBox *>(table()->cellWidget(0, BluePrintConfigWidget::PeriodColumn));
+    QVERIFY(box);
+    box->setCurrentIndex(box->findText(s("Month")));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QVERIFY(!table()->cellWidget(0, BluePrintConfigWidget::PeriodColumn));
+
+    // A description still in its editor.
+    table()->setCurrentCell(1, BluePrintConfigWidget::DescriptionColumn);
+    table()->editItem(table()->item(1, BluePrintConfigWidget::DescriptionColumn));
+    auto *editor = qobject_cast<QLineEdit *>(table()->indexWidget(table()->currentIndex()));
+    QVERIFY(editor);
+    editor->setText(s("five bis"));
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QVERIFY(!table()->indexWidget(table()->currentIndex()));
+
+    QCOMPARE(saves(),
+             (QStringList{s("2:") + readBack(3, s("three"), 2, 2),
+                          s("2:") + readBack(3, s("three"), 2, 2) + readBack(5, s("five bis"))}));
 }
 
 void tst_BluePrintConfigWidget::propertiesStepAddAndDuplicate()

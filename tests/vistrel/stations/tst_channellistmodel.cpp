@@ -76,6 +76,8 @@ private slots:
     void refusesValuesThatMayNotGoOut();
     void refusesWhatTheTypeCannotCarry_data();
     void refusesWhatTheTypeCannotCarry();
+    void anEchoInTheServersOwnFormIsTheValueSent_data();
+    void anEchoInTheServersOwnFormIsTheValueSent();
 
 private:
     QModelIndex channel(const QString &tag) const { return m_model->findChannel(tag); }
@@ -269,6 +271,68 @@ void tst_ChannelListModel::refusesWhatTheTypeCannotCarry()
     QVERIFY(items.isEmpty());
     QVERIFY2(refusal.contains(channel(tag).data().toString()), qPrintable(refusal));
     QVERIFY2(refusal.contains(QStringLiteral("could carry %1").arg(carried)), qPrintable(refusal));
+}
+
+void tst_ChannelListModel::anEchoInTheServersOwnFormIsTheValueSent_data()
+{
+    QTest::addColumn<QString>("channel"); // the record of the first answer, value "%1"
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::addColumn<QString>("echo");  // the value of the later answer
+    QTest::addColumn<QString>("shown"); // columns 2 and 3
+    QTest::addColumn<bool>("marked");
+
+    const QString level = QStringLiteral("E1|Level|%1|2|m|-5|5|Texts|");
+    // Without bounds a text is shown whole, in every answer.
+    QTest::newRow("text without bounds") << "E1|Code|%1|C||||Texts|"
+                                         << "abcdef"
+                                         << ""
+                                         << "abcdef"
+                                         << "abcdef|abcdef" << false;
+    QTest::newRow("minus zero, echoed as 0") << level << "1"
+                                             << "-0.001"
+                                             << "0"
+                                             << "0.00|-0.00" << false;
+    QTest::newRow("a value the station has not taken") << level << "1"
+                                                       << "0.85"
+                                                       << "1"
+                                                       << "1.00|0.85" << true;
+    QTest::newRow("the value taken") << level << "1"
+                                     << "0.85"
+                                     << "0.850"
+                                     << "0.85|0.85" << false;
+}
+
+void tst_ChannelListModel::anEchoInTheServersOwnFormIsTheValueSent()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, first);
+    QFETCH(QString, typed);
+    QFETCH(QString, echo);
+    QFETCH(QString, shown);
+    QFETCH(bool, marked);
+    const auto answer = [&channel](const QString &value) {
+        return ChannelListText(QStringLiteral("x;0;1;3;") + channel.arg(value)).records();
+    };
+    m_model->build(answer(first));
+    const QModelIndex index = this->channel(QStringLiteral("E1"));
+    if (!typed.isEmpty()) {
+        m_model->setData(index.siblingAtColumn(Column::CentralColumn), typed, Qt::EditRole);
+        m_model->check(index);
+    }
+
+    m_model->updateStationValues(answer(echo));
+
+    QCOMPARE(index.siblingAtColumn(Column::StationColumn).data().toString() + QLatin1Char('|') +
+                 index.siblingAtColumn(Column::CentralColumn).data().toString(),
+             shown);
+    QCOMPARE(index.data(ChannelListModel::MarkedRole).toBool(), marked);
+    QCOMPARE(index.parent().data(ChannelListModel::MarkedRole).toBool(), marked);
+    // What is marked is what goes as a change.
+    QStringList items;
+    QString refusal;
+    QVERIFY(m_model->setpointItems(true, &items, &refusal));
+    QCOMPARE(items.size(), marked ? 1 : 0);
 }
 
 QTEST_MAIN(tst_ChannelListModel)

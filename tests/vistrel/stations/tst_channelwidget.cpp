@@ -20,6 +20,7 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,6 +92,8 @@ private slots:
     void typedValuesAreSentAsReadOrRefused_data();
     void typedValuesAreSentAsReadOrRefused();
     void sendsTheExactSetpointFrames();
+    void valuesLeftInEditorsGoOutMarkedAndTheServersValuesFollow();
+    void aValueLeftInItsEditorIsStored();
     void lineButtonsAndTickFollowTheLineState();
     void refreshesEveryTenTicksWhileNothingIsEdited();
     void closingTellsTheServerOnce_data();
@@ -120,6 +123,12 @@ private:
     QVariant background(const QModelIndex &row, int column) const
     {
         return row.siblingAtColumn(column).data(Qt::BackgroundRole);
+    }
+    /// The editor open on a channel's central value; null when none is.
+    QLineEdit *editorOf(const QModelIndex &row) const
+    {
+        return qobject_cast<QLineEdit *>(
+            tree()->indexWidget(row.siblingAtColumn(Column::CentralColumn)));
     }
     /// Types a central value, as the editor would.
     void setCentral(const QModelIndex &row, const QString &value)
@@ -581,6 +590,70 @@ void tst_ChannelWidget::sendsTheExactSetpointFrames()
     QCOMPARE(m_server->requests(107).first().frame,
              FrameWriter::frame(107, quint16(operatorId), QStringList{QStringLiteral("T3|90")}));
     delete widget;
+}
+
+void tst_ChannelWidget::valuesLeftInEditorsGoOutMarkedAndTheServersValuesFollow()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    tree()->expandAll();
+    const QModelIndex start = row(QStringLiteral("Start level"));
+    const QModelIndex stop = row(QStringLiteral("Stop level"));
+    tree()->setCurrentIndex(start.siblingAtColumn(Column::CentralColumn));
+    m_widget->treeItemDoubleClicked(start.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(editorOf(start));
+    editorOf(start)->setText(QStringLiteral("1.55"));
+    // Typed at speed: the release of Return comes before the editor's own queued commit.
+    QTest::keyClick(editorOf(start), Qt::Key_Return);
+    QCOMPARE(tree()->currentIndex().siblingAtColumn(0), stop);
+    QVERIFY(editorOf(stop));
+    editorOf(stop)->setText(QStringLiteral("0.85"));
+
+    m_widget->sendSetpoints(true);
+
+    QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendSetpoint:T1|1.55;T2|0.85,5,12")});
+    QVERIFY(!editorOf(stop));
+    const QColor red(255, 0, 0);
+    for (const QModelIndex &sent : {start, stop})
+        QCOMPARE(background(sent, Column::CentralColumn).value<QColor>(), red);
+    // The list is asked for at once, and the server's values replace the old ones.
+    flushRequests();
+    QCOMPARE(requests(111).mid(1), QStringList{QStringLiteral("%1 12 $").arg(reference())});
+    m_widget->buildChannelList(0, "x;1;1;3;T1|Start level|1.55|2|m|0|5|Levels|;"
+                                  "T2|Stop level|0.85|2|m|0|5|Levels|");
+    QCOMPARE(rows().mid(0, 3), (QStringList{QStringLiteral("Levels||||"),
+                                            QStringLiteral("  Start level|m|1.55|1.55|"),
+                                            QStringLiteral("  Stop level|m|0.85|0.85|")}));
+    for (const QModelIndex &sent : {start, stop})
+        QVERIFY(!background(sent, Column::CentralColumn).isValid());
+    QVERIFY(!background(row(QStringLiteral("Levels")), 0).isValid());
+    QVERIFY(!child<QLabel>("KanaalTRI")->isHidden());
+    // No editor holds the list back any longer: it keeps being asked for.
+    for (int tick = 0; tick < 10; ++tick)
+        m_widget->updateStatusInfo();
+    flushRequests();
+    QCOMPARE(requests(111).size(), 3);
+}
+
+void tst_ChannelWidget::aValueLeftInItsEditorIsStored()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    const QModelIndex night = row(QStringLiteral("Night start"));
+    tree()->setCurrentIndex(night.siblingAtColumn(Column::CentralColumn));
+    m_widget->treeItemDoubleClicked(night.siblingAtColumn(Column::CentralColumn));
+    editorOf(night)->setText(QStringLiteral("1:30"));
+
+    m_prompter->answerText(QStringLiteral("Evening"));
+    m_widget->opslaanSetpoints(true);
+    flushRequests();
+
+    QCOMPARE(
+        requests(115),
+        QStringList{
+            QStringLiteral("%1 12 Evening T1|1.50;T2|0.90;T3|90;T4|5;T5|abc").arg(reference())});
+    QCOMPARE(text(night, Column::CentralColumn), QStringLiteral("01:30"));
+    QCOMPARE(background(night, Column::CentralColumn).value<QColor>(), QColor(255, 0, 0));
 }
 
 void tst_ChannelWidget::lineButtonsAndTickFollowTheLineState()

@@ -11,6 +11,8 @@
 #include "trendwindowbench.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -105,6 +107,35 @@ void checkSavesUnderItsName(const QString &typed, const QString &item, bool grou
                  s(" saved succesfully"));
 }
 
+template<class Window>
+void checkSavesTheValueLeftInItsCell()
+{
+    TrendWindowBench<Window> bench{"12;1;12.LEVEL|Level|m|0|3|2"};
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    choose(*window, 0, TrendWindow::StationColumn, s("012 Gemaal Noord"));
+    choose(*window, 0, TrendWindow::TrendColumn, s("Level"));
+    QTRY_VERIFY(curve(*window, 1));
+    QTableWidget *table = trendwindowtest::trendTable(*window);
+    table->setCurrentCell(0, TrendWindow::MaxColumn);
+    table->editItem(table->item(0, TrendWindow::MaxColumn));
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(table->currentIndex()));
+    QVERIFY(editor);
+    editor->setText(s("7"));
+
+    bench.prompter.answerDialog(
+        trendwindowtest::saveAs(s("Pumps"), s("012 Gemaal Noord"), false, false));
+    window->template findChild<QPushButton *>(s("saveButton"))->click();
+
+    QVERIFY(bench.sync());
+    QCOMPARE(bench.names(142), QStringList{s("012_Pumps")});
+    QVERIFY(!table->indexWidget(table->currentIndex()));
+    float minimum = 0;
+    float maximum = 0;
+    curve(*window, 1)->getMinMax(minimum, maximum);
+    QCOMPARE(maximum, 7.0F);
+}
+
 template <class Window>
 void checkShutAfterASlideShow()
 {
@@ -135,6 +166,8 @@ private slots:
     void theTrendCellAndItsListShowWholeNames();
     void savesUnderTheirNames_data();
     void savesUnderTheirNames();
+    void savesTheValueLeftInItsCell_data();
+    void savesTheValueLeftInItsCell();
 };
 
 void tst_TrendWindow::offersEverySlotUnderItsSignature_data()
@@ -261,6 +294,22 @@ void tst_TrendWindow::savesUnderTheirNames()
         checkSavesUnderItsName<SmartTrendWidget>(typed, item, group, allUsers, graphModule, sent);
     else
         checkSavesUnderItsName<TrendWidget>(typed, item, group, allUsers, graphModule, sent);
+}
+
+void tst_TrendWindow::savesTheValueLeftInItsCell_data()
+{
+    QTest::addColumn<bool>("smart");
+    QTest::newRow("trend module") << false;
+    QTest::newRow("smart trend") << true;
+}
+
+void tst_TrendWindow::savesTheValueLeftInItsCell()
+{
+    QFETCH(bool, smart);
+    if (smart)
+        checkSavesTheValueLeftInItsCell<SmartTrendWidget>();
+    else
+        checkSavesTheValueLeftInItsCell<TrendWidget>();
 }
 
 QTEST_MAIN(tst_TrendWindow)
