@@ -4,6 +4,7 @@
 #include "stations/channelwidget.h"
 
 #include "core/clock.h"
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "host/displayhost.h"
@@ -125,8 +126,10 @@ void ChannelWidget::opslaanSetpoints(bool b)
     if (!self || !given || name.isEmpty())
         return;
     // The names come back in the list answer as records of ";"- and "|"-separated text.
-    if (name.contains(QLatin1Char(';')) || name.contains(QLatin1Char('|'))) {
-        warn(tr("The name may not hold the characters \";\" and \"|\"."));
+    if (const QString problem =
+            fieldcheck::check(fieldcheck::Rule::text(tr("Filename"), -1, true), name);
+        !problem.isEmpty()) {
+        warn(problem + QLatin1Char('\n') + tr("The list was not stored."));
         return;
     }
     QString text;

@@ -838,6 +838,8 @@ void tst_ChannelWidget::storesTheCentralValuesUnderAName()
     m_widget->opslaanSetpoints(true);
     m_prompter->answerText(QStringLiteral("Bad;name"));
     m_widget->opslaanSetpoints(true);
+    m_prompter->answerText(QStringLiteral("Zomer \u0141"));
+    m_widget->opslaanSetpoints(true);
     flushRequests();
 
     const QString prefix = QStringLiteral("%1 12 ").arg(reference());
@@ -846,7 +848,9 @@ void tst_ChannelWidget::storesTheCentralValuesUnderAName()
     QCOMPARE(
         m_prompter->messages(),
         (QStringList{QStringLiteral("File already exists. Do you want to replace it?"),
-                     QStringLiteral("The name may not hold the characters \";\" and \"|\".")}));
+                     QStringLiteral("Filename: it may not hold \";\"\nThe list was not stored."),
+                     QStringLiteral("Filename: the character \"\u0141\" cannot be sent (only "
+                                    "Latin-1 characters can)\nThe list was not stored.")}));
     // A name that differs only in case is a new entry.
     auto *lists = child<QComboBox>("kanaalLijsten");
     QCOMPARE(lists->count(), 4);
